@@ -1,0 +1,13 @@
+#include "DataPaths.h"
+
+#include <QDir>
+
+QString DataDirectory()
+{
+    return QDir::homePath() + "/Orvalon3";
+}
+
+QString MainSettingsPath()
+{
+    return DataDirectory() + "/orvalon3.ini";
+}

@@ -1,0 +1,4 @@
+#include "CalculsAstronomiques.h"
+
+CalculsAstronomiques::CalculsAstronomiques() = default;
+CalculsAstronomiques::~CalculsAstronomiques() = default;

@@ -1,0 +1,4 @@
+#include "Utils3D.h"
+
+Utils3D::Utils3D() = default;
+Utils3D::~Utils3D() = default;

@@ -1,0 +1,4 @@
+#include "render3D.h"
+
+render3D::render3D() = default;
+render3D::~render3D() = default;

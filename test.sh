@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds and runs the whole test suite under a
+# virtual X display of its own (Xvfb, Mesa's software OpenGL).
+# ORVALON3_SANITIZE=1 builds and runs the suite with ASan + UBSan in build-asan/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+bash "$root/tools/install-deps.sh"
+extra=()
+if [ "${ORVALON3_SANITIZE:-0}" = "1" ]; then
+  export ORVALON3_BUILD_DIR="${ORVALON3_BUILD_DIR:-$root/build-asan}"
+  extra+=(-DORVALON3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+build="${ORVALON3_BUILD_DIR:-$root/build}"
+bash "$root/tools/build.sh" "${extra[@]}"
+
+# A display of our own for the tests that draw with OpenGL.
+display=":$(( 90 + RANDOM % 400 ))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+export DISPLAY="$display"
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

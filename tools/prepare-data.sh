@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Prepares the per-user data directory ($HOME/Orvalon3): creates it and its
+# folders when missing and installs the files the program needs to start,
+# made from the public source data (ORVALON3_DATA_SOURCES, default
+# ../shared/data next to the project). A file the user already has is never
+# overwritten.
+# Usage: prepare-data.sh <build folder>
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+sources="${ORVALON3_DATA_SOURCES:-$root/../shared/data}"
+data="$HOME/Orvalon3"
+
+require_set() {
+  if [ ! -d "$sources/$1" ]; then
+    echo "prepare-data: missing public data set '$1' (expected the folder $sources/$1)." >&2
+    echo "prepare-data: set ORVALON3_DATA_SOURCES to the folder that holds the data sets." >&2
+    exit 1
+  fi
+}
+[ -d "$sources" ] || { echo "prepare-data: the folder of public source data '$sources' does not exist; set ORVALON3_DATA_SOURCES." >&2; exit 1; }
+
+for d in "" crash cat data cache html learning objects modules textures fonts indi docs; do
+  mkdir -p "$data/$d"
+done
+
+# Installs a file made by a command only when the target does not exist yet.
+# install_new <target> <command...>: the command writes to the path in $OUT.
+install_new() {
+  local target="$1"; shift
+  if [ -e "$target" ]; then return 0; fi
+  mkdir -p "$(dirname "$target")"
+  local tmp="$target.part.$$"
+  if OUT="$tmp" "$@"; then
+    mv -f "$tmp" "$target"
+  else
+    rm -f "$tmp"
+    echo "prepare-data: could not make $target" >&2
+    return 1
+  fi
+}
+
+# Steps of the data sets, one file per family under tools/prepare.d/.
+for step in "$root"/tools/prepare.d/*.sh; do
+  [ -e "$step" ] || continue
+  # shellcheck source=/dev/null
+  source "$step"
+done
+echo "prepare-data: data directory ready at $data"
