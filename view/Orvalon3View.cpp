@@ -24,3 +24,6 @@ void QOrvalon3View::paintGL()
     f->glClearColor(0.f, 0.f, 0.f, 1.f);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+void QOrvalon3View::ExitApplication() {}
+void QOrvalon3View::ShutdownAndQuit() {}
