@@ -1,0 +1,235 @@
+// Body routines of the apparent place: the Sun, the planets (and an
+// element-set body) and the Moon, with the light-time and Earth-velocity
+// steps that read the position sources.
+#include "Reductions.h"
+
+#include "Observer.h"
+#include "OrbitElements.h"
+#include "TimeScales.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double DegreesPerRadian = 180.0 / M_PI;
+
+// Right-ascension change wrapped into -pi .. pi.
+double WrapPi(double a)
+{
+    if (a > M_PI)
+        a -= 2.0 * M_PI;
+    else if (a < -M_PI)
+        a += 2.0 * M_PI;
+    return a;
+}
+
+} // namespace
+
+Vector3d EarthVelocity(double jd)
+{
+    if (jd != Reduction.velocityDate) {
+        Vector3d earlier, polar;
+        SolveOrbit(Reduction.earthRecord, earlier, polar, TimeScales.tt - 0.005);
+        Reduction.earthVelocity = (Reduction.earthPosition - earlier) / 0.005;
+        Reduction.velocityDate = jd;
+    }
+    return Reduction.earthVelocity;
+}
+
+void LightTimeCorrection(OrbitElements *elements, Vector3d &q, const Vector3d &e)
+{
+    const Vector3d p0 = q - e;
+    const double E = e.Length();
+    double tau = 0.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vector3d p = q - e;
+        const double P = p.Length();
+        const double Q = q.Length();
+        tau = (P + LightTimeRelativisticTerm * std::log((E + P + Q) / (E - P + Q))) / LightTimeConstant;
+        Vector3d polar;
+        SolveOrbit(elements, q, polar, TimeScales.tt - tau);
+    }
+    ReportCorrection("aberration", p0, (q - e) - p0);
+    const Vector3d v = EarthVelocity(TimeScales.tt);
+    double dRA = 0.0, dDec = 0.0;
+    AngularDifference((q - e) + v * tau, p0, dRA, dDec);
+    Reduction.dradt = dRA / tau;
+    Reduction.ddecdt = dDec / tau;
+}
+
+void ReduceToApparent(OrbitElements *elements, Vector3d q, const Vector3d &e)
+{
+    double *w = Reduction.work;
+    const double tt = TimeScales.tt;
+
+    Vector3d polar;
+    EquatorialToEclipticPolar(q, polar, true, tt);
+    w[0] = polar.x;
+    w[1] = polar.y;
+    w[2] = polar.z;
+    const Vector3d geometric = q;
+
+    LightTimeCorrection(elements, q, e);
+    Vector3d p = q - e;
+    TriangleAngles(p, q, e);
+    const double EO = Reduction.EO;
+    w[3] = (geometric - e).Length();
+    w[4] = 2.0 * elements->semiDiameter / EO;
+    w[5] = elements->magnitude + 2.1715 * std::log(EO * Reduction.SO) - 1.085 * std::log(0.5 * (1.01 + 0.99 * Reduction.pq));
+    w[6] = (1.0 + Reduction.pq) / 2.0;
+
+    p /= EO;
+    LightDeflection(p, q, e);
+    AnnualAberration(p);
+    Precess(p, tt, -1);
+    MeanObliquity(tt);
+    Nutate(p, tt);
+    EquatorialToPolar(p, polar);
+    w[7] = polar.x;
+    w[8] = polar.y;
+
+    p *= EO;
+    EquatorialToEclipticPolar(p, polar, false, tt);
+    w[9] = polar.x;
+    w[10] = polar.y;
+
+    AltAzimuth(Vector3d(w[7], w[8], EO), TimeScales.ut);
+}
+
+void PlacePlanet()
+{
+    Vector3d q, polar;
+    SolveOrbit(Reduction.currentRecord, q, polar, TimeScales.tt);
+    Reduction.work[16] = polar.x;
+    Reduction.work[17] = polar.y;
+    Reduction.work[18] = polar.z;
+    ReduceToApparent(Reduction.currentRecord, q, Reduction.earthPosition);
+}
+
+void PlaceSun()
+{
+    double *w = Reduction.work;
+    const double tt = TimeScales.tt;
+    const Vector3d &earth = Reduction.earthPosition;
+
+    // Geometric Sun.
+    const Vector3d s = earth * -1.0;
+    const double r = earth.Length();
+    Vector3d polar;
+    EquatorialToEclipticPolar(s, polar, true, tt);
+    w[0] = polar.x;
+    w[1] = polar.y;
+    w[2] = polar.z;
+
+    // The Sun seen along the light path: the Earth one light time earlier,
+    // which also carries the annual aberration.
+    Vector3d earlier, earlierPolar;
+    SolveOrbit(Reduction.earthRecord, earlier, earlierPolar, tt - r / LightTimeConstant);
+    const double r1 = earlier.Length();
+    SolveOrbit(Reduction.earthRecord, earlier, earlierPolar, tt - r1 / LightTimeConstant);
+    Vector3d apparent = earlier * -1.0;
+    const Vector3d displacement = earlier - earth;
+    w[16] = displacement.x;
+    w[17] = displacement.y;
+    w[18] = displacement.z;
+
+    double dRA = 0.0, dDec = 0.0;
+    AngularDifference(apparent, s, dRA, dDec);
+    Reduction.dradt = dRA / (r1 / LightTimeConstant);
+    Reduction.ddecdt = dDec / (r1 / LightTimeConstant);
+
+    Precess(apparent, tt, -1);
+    const Vector3d meanOfDate = apparent;
+    MeanObliquity(tt);
+    Nutate(apparent, tt);
+    EquatorialToPolar(apparent, polar);
+    w[7] = polar.x;
+    w[8] = polar.y;
+    const double d = polar.z;
+
+    MeanObliquity(tt);
+    w[9] = PositiveAtan2(meanOfDate.x, meanOfDate.y * Reduction.coseps + meanOfDate.z * Reduction.sineps) + Reduction.nutl;
+
+    AltAzimuth(Vector3d(w[7], w[8], d), TimeScales.ut);
+}
+
+void MoonApparentPosition(Vector3d &rect, Vector3d &polar, double jd)
+{
+    const double tt = TimeScales.tt;
+    MeanObliquity(jd);
+    MoonGeocentric(rect, polar, jd);
+    Reduction.moonPolar = polar;
+
+    // Light time, in longitude only.
+    polar.x -= 0.0118 / DegreesPerRadian * CurrentObserver.earthRadiusAU / polar.z;
+
+    MeanObliquity(jd);
+    const double cl = std::cos(polar.x), sl = std::sin(polar.x);
+    const double cb = std::cos(polar.y), sb = std::sin(polar.y);
+    rect = Vector3d(cb * cl, Reduction.coseps * cb * sl - Reduction.sineps * sb,
+                    Reduction.sineps * cb * sl + Reduction.coseps * sb);
+    Precess(rect, tt, 1);
+
+    const double distance = polar.z;
+    TriangleAngles(rect * distance, rect * distance + Reduction.earthPosition, Reduction.earthPosition);
+
+    Precess(rect, tt, -1);
+    Nutate(rect, tt);
+    Reduction.moonRA = PositiveAtan2(rect.x, rect.y);
+    Reduction.moonDec = std::asin(rect.z);
+    Reduction.work[7] = Reduction.moonRA;
+    Reduction.work[8] = Reduction.moonDec;
+
+    // Apparent ecliptic coordinates with the true obliquity.
+    const double trueEps = Reduction.eps + Reduction.nuto;
+    const double ce = std::cos(trueEps), se = std::sin(trueEps);
+    polar.x = PositiveAtan2(rect.x, rect.y * ce + rect.z * se);
+    polar.y = std::asin(rect.z * ce - rect.y * se);
+    rect *= Reduction.EO;
+}
+
+void PlaceMoon()
+{
+    double *w = Reduction.work;
+    const double tt = TimeScales.tt;
+
+    Vector3d rect, polar;
+    MoonApparentPosition(rect, polar, tt - 0.001);
+    const double ra0 = Reduction.moonRA;
+    const double dec0 = Reduction.moonDec;
+    MoonApparentPosition(rect, polar, tt);
+
+    w[0] = w[16] = polar.x;
+    w[1] = w[17] = polar.y;
+    Reduction.dradt = WrapPi(Reduction.moonRA - ra0) * 1000.0;
+    Reduction.ddecdt = (Reduction.moonDec - dec0) * 1000.0;
+
+    // The apparent Earth, for the phase and the elongation in longitude.
+    const double earthDistance = Reduction.earthPosition.Length();
+    Vector3d u = Reduction.earthPosition / earthDistance;
+    AnnualAberration(u);
+    Precess(u, tt, -1);
+    Nutate(u, tt);
+    const Vector3d E = u * earthDistance;
+    Vector3d earthPolar;
+    EquatorialToEclipticPolar(E, earthPolar, false, tt);
+
+    TriangleAngles(rect, rect + E, E);
+
+    w[10] = polar.y;
+    w[3] = polar.z;
+    w[9] = polar.x;
+
+    const double semiDiameter = [](double distance) {
+        return 0.272453 * CurrentObserver.earthRadiusAU / distance * ArcsecondsPerRadian + 0.0799;
+    }(polar.z);
+    w[4] = 2.0 * semiDiameter;
+    w[6] = (1.0 + Reduction.pq) / 2.0;
+    w[19] = ReduceRadians(polar.x - earthPolar.x) * DegreesPerRadian;
+    w[7] = Reduction.moonRA;
+    w[8] = Reduction.moonDec;
+
+    AltAzimuth(Vector3d(w[7], w[8], polar.z), TimeScales.ut);
+    if (CurrentObserver.topocentricDistance > 0.0)
+        w[4] = 2.0 * (0.272453 * CurrentObserver.earthRadiusAU / CurrentObserver.topocentricDistance * ArcsecondsPerRadian + 0.0799);
+}
