@@ -1,0 +1,962 @@
+// Reader and writer of the settings file orvalon3.ini and the defaults that
+// stand in for it when it is missing.
+#include "FileManager.h"
+
+#include "Basic.h"
+#include "DataPaths.h"
+#include "app/ProgramVersion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <variant>
+
+namespace
+{
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Observation defaults of the reader (degrees on file).
+constexpr double kDefaultLatitudeDegrees = 40.422172;
+constexpr double kDefaultLongitudeDegrees = 3.679025;
+
+enum class Kind {
+    Flag,          // bool, "true"/"false"
+    Int,           // qint32, decimal
+    Byte,          // quint8, decimal, low 8 bits kept
+    Real,          // double
+    SingleViaReal, // float read with the double conversion
+    Single,        // float read with the float conversion
+    Text,          // QString
+    ByteText,      // QByteArray as UTF-8 text
+    IntAsReal,     // qint32 written as a double made from it, read as an integer
+    Latitude,      // LatitudeObservateur, degrees on file
+    Longitude,     // LongitudeObservateur, degrees east positive on file
+    ModeMenu,      // ModeMenu, file numbering of the layouts
+    Language,      // Language, language name on file
+    NightMode,     // nightModeFactor, 1.0 on file for night mode
+    Wireframe,     // primitiveMode, flag on file
+    AnimationX,    // timeRate and savedTimeRate, 'g' shortest text
+    WriteOnlyFlag, // bool written, never read
+    VersionIni,    // program version written; file version number read
+    ScaleBoxes,    // scale_box with the version and range rules
+};
+
+using Member = std::variant<std::monostate, bool FileManager::*, qint32 FileManager::*, quint8 FileManager::*,
+                            double FileManager::*, float FileManager::*, QString FileManager::*,
+                            QByteArray FileManager::*>;
+
+struct KeySpec {
+    const char *key;
+    Kind kind;
+    Member member;
+    double number = 0.0;      // default of numeric and flag kinds
+    const char *text = "";    // default of text kinds
+    bool keepCurrent = false; // absent key leaves the member as it is
+};
+
+struct GroupSpec {
+    const char *group;
+    std::vector<KeySpec> keys;
+};
+
+// Casts a member pointer of a base of FileManager to the variant's form.
+template <class T, class Base> Member m(T Base::*member)
+{
+    return static_cast<T FileManager::*>(member);
+}
+
+// Groups and keys in the writer's order (the object lists and the fonts follow).
+const std::vector<GroupSpec> &settingsGroups()
+{
+    using K = Kind;
+    using F = FileManager;
+    static const std::vector<GroupSpec> groups = {
+        {"Observation Settings",
+         {
+             {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees},
+             {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees},
+             {"Country", K::Text, m(&F::Country)},
+             {"Timezone", K::ByteText, m(&F::TimeZoneId)},
+             {"Daylight", K::Flag, m(&F::Daylight), 0},
+             {"deltaT", K::Text, m(&F::ModeleDeltaT), 0, "Espenak & Meeus"},
+             {"Pressure", K::Real, m(&F::Pression), 1013.0},
+             {"Temperature", K::Real, m(&F::Temperature), 10.0},
+             {"Use weather server", K::Flag, m(&F::UseWeatherServer), 0},
+             {"Elevation", K::Real, m(&F::AltitudeObservateur), 0.0},
+             {"GPS", K::Flag, m(&F::UseGps), 1},
+             {"Year", K::Real, m(&F::Annee), 2023.0},
+             {"Month", K::Real, m(&F::Mois), 1.0},
+             {"Day", K::Real, m(&F::Jour), 1.0},
+             {"Hour", K::Real, m(&F::Heure), 0.0},
+             {"Minute", K::Real, m(&F::Minute), 0.0},
+             {"Second", K::Real, m(&F::Seconde), 0.0},
+         }},
+        {"Application Settings",
+         {
+             {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0), 20.0},
+             {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles), 22.0},
+             {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles), 1.079},
+             {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles), 0.5},
+             {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond), 20.0},
+             {"Milk way luminosity", K::Single, m(&F::luminositevl), 2.0},
+             {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute), 1.0},
+             {"Textured celestial vault", K::Flag, m(&F::textured), 1},
+             {"Night sky luminosity", K::Single, m(&F::skyluminosity), 0.01},
+             {"Constellations Language", K::Int, m(&F::ConstellationsLanguage), 0},
+             {"Stars names Language", K::Int, m(&F::StarsNamesLanguage), 0},
+             {"Landscape elevation", K::Single, m(&F::LandscapeElevation), 50.57},
+             {"Landscape orientation", K::Single, m(&F::LandscapeOrientation), 0.0},
+             {"Landscape transparency", K::Single, m(&F::LandscapeTransparency), 1.0},
+             {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency), 1},
+             {"Cloudy sky", K::Flag, m(&F::cielnuageux), 0},
+             {"Real time cloud map", K::Flag, m(&F::RealTimeCloudMap), 1},
+             {"Planets Names", K::Int, m(&F::PlanetsNames), 1},
+             {"Constellations Names", K::Flag, m(&F::ConstellationsNames), 0},
+             {"Coordinates", K::Flag, m(&F::Coordinates), 0},
+             {"Stars Names", K::Flag, m(&F::StarsNames), 0},
+             {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond), 1},
+             {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond), 0},
+             {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames), 0},
+             {"Use EDSC", K::Flag, m(&F::UseEDSC), 0},
+             {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures), 0},
+             {"Constellations Borders", K::Flag, m(&F::ConstellationsBorders), 0},
+             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings), 0},
+             {"Landscape", K::Flag, m(&F::Landscape), 1},
+             {"Status line", K::Flag, m(&F::StatusLine), 0},
+             {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints), 1},
+             {"Equator", K::Flag, m(&F::Equator), 0},
+             {"Ecliptic", K::Flag, m(&F::Ecliptic), 0},
+             {"Gaia part 1", K::Flag, m(&F::GaiaPartie1), 1},
+             {"Gaia part 2", K::Flag, m(&F::GaiaPartie2), 0},
+             {"Gaia part 3", K::Flag, m(&F::GaiaPart3), 0},
+             {"Gaia part 3 cache", K::Flag, m(&F::GaiaPart3Cache), 1},
+             {"Use galaxies catalogue", K::Flag, m(&F::UseGalaxiesCatalogue), 1},
+             {"Switch galaxies catalogue", K::Flag, m(&F::SwitchGalaxiesCatalogue), 1},
+             {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors), 0},
+             {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures), 1},
+             {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics), 0},
+             {"Compute comets position", K::Flag, m(&F::calculer_cometes), 1},
+             {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides), 1},
+             {"Show comets", K::Flag, m(&F::afficher_cometes), 1},
+             {"Show asteroids", K::Flag, m(&F::afficher_asteroides), 1},
+             {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes), 20.0},
+             {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides), 20.0},
+             {"Compute satellites positions", K::Flag, m(&F::calculer_sondes), 1},
+             {"Show satellites names", K::Flag, m(&F::afficher_sondes), 1},
+             {"Gradient sky", K::Flag, m(&F::GradientSky), 1},
+             {"Seeing", K::Flag, m(&F::Seeing), 1},
+             {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid), 0},
+             {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid), 0},
+             {"Show orbits", K::Flag, m(&F::AfficherOrbites), 0},
+             {"Show Milky Way", K::Flag, m(&F::affichervl), 1},
+             {"Planetarium", K::Flag, m(&F::Planetarium), 1},
+             {"Landscape path", K::Text, m(&F::LandscapePath)},
+             {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup), 0},
+             {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup), 0},
+             {"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert), 0},
+             {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur), 1},
+             {"Show news on maps", K::Flag, m(&F::NewsOnMap), 1},
+             {"Windows animation", K::Flag, m(&F::animation_fenetres), 0},
+             {"Reduction of displayed items", K::Flag, m(&F::vision_centrale), 0},
+             {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), 4},
+             {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil), 1},
+             {"Sky color red", K::Byte, m(&F::SkyColorRed), 5},
+             {"Sky color green", K::Byte, m(&F::SkyColorGreen), 5},
+             {"Sky color blue", K::Byte, m(&F::SkyColorBlue), 5},
+             {"Information box width", K::Int, m(&F::InformationBoxWidth), 0},
+             {"starts", K::Int, m(&F::StartCount), 0},
+         }},
+        {"Update Settings",
+         {
+             {"Automatic", K::Flag, m(&F::AutomaticUpdate), 1},
+             {"Comets", K::Flag, m(&F::UpdateComets), 1},
+             {"Asteroids", K::Flag, m(&F::UpdateAsteroids), 1},
+             {"Satellites", K::Flag, m(&F::UpdateSatellites), 1},
+             {"Last clouds download", K::Real, m(&F::LastCloudsDownload), 0.0},
+             {"Last weather download", K::Real, m(&F::LastWeatherDownload), 0.0},
+             {"Last news download", K::Real, m(&F::LastNewsDownload), 0.0},
+             {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload), 0.0},
+             {"Last parameters download", K::Real, m(&F::LastParametersDownload), 0.0},
+         }},
+        {"DSS Settings",
+         {
+             {"On", K::Flag, m(&F::dss), 0},
+             {"Server", K::Text, m(&F::DssServer)},
+             {"Mode", K::Text, m(&F::DssMode)},
+             {"Options", K::Text, m(&F::DssOptions)},
+             {"Cache", K::Flag, m(&F::CacheDSS), 1},
+             {"Transparence", K::Real, m(&F::TransparenceDSS), 0.5},
+         }},
+        {"Animation Settings",
+         {
+             {"Methode", K::Int, m(&F::AnimationMethod), 0},
+             {"Days span", K::Real, m(&F::DaysSpan), 0.0},
+             {"Hours span", K::Real, m(&F::HoursSpan), 0.0},
+             {"Minutes span", K::Real, m(&F::MinutesSpan), 5.0},
+             {"Secondes span", K::Real, m(&F::SecondsSpan), 0.0},
+             {"FPS limit", K::Int, m(&F::fps_limit), 60},
+             {"Animation X", K::AnimationX, {}, 4096.0},
+             {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
+             {"Real time", K::Flag, m(&F::RealTime), 1},
+         }},
+        {"Camera",
+         {
+             {"luminosity", K::Single, m(&F::camera_luminosity), 1.0},
+             {"azi_correction", K::Single, m(&F::camera_azim_correction), 0.0},
+             {"fov", K::Single, m(&F::CameraFov), 0.8},
+             {"invert", K::Flag, m(&F::invert_camera), 1},
+         }},
+        {"Divers",
+         {
+             {"Main is maximized", K::Flag, m(&F::mainIsMaximized), 0, "", true},
+             {"Main box posx", K::Int, m(&F::mainBoxPosX), 200},
+             {"Main box posy", K::Int, m(&F::mainBoxPosY), 200},
+             {"Main box dimx", K::Int, m(&F::mainBoxDimX), 800},
+             {"Main box dimy", K::Int, m(&F::mainBoxDimY), 600},
+             {"Show presentation box", K::Flag, m(&F::showPresentation), 1},
+             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), 0, "", true},
+             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), 0, "", true},
+             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), 0, "", true},
+             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), 0, "", true},
+             {"UniversalTime", K::Flag, m(&F::heuresTU), 0},
+             {"Geologic Map Moon", K::Flag, m(&F::geologic_moon), 0},
+             {"mode menu", K::ModeMenu, {}, -1},
+             {"language", K::Language, {}},
+             {"Scale boxes", K::ScaleBoxes, {}, 1.0},
+             {"Rotations factor", K::Real, m(&F::scale_rot), 1.0},
+             {"Distance factor", K::Real, m(&F::scale_dist), 1.0},
+             {"Zoom factor", K::Real, m(&F::scale_zoom), 1.0},
+             {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes), 0},
+             {"Version ini", K::VersionIni, {}, 0, "0.0"},
+         }},
+        {"3D Settings",
+         {
+             {"TexturesHR", K::Flag, m(&F::TexturesHR), 1},
+             {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping), 25.0},
+             {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation), 3.0},
+             {"Walk on planets", K::Flag, m(&F::WalkOnPlanets), 0},
+             {"LensFlares", K::Flag, m(&F::ShowLensFlares), 1},
+             {"Reflection", K::Flag, m(&F::Reflection), 1},
+             {"Atmospheres", K::Flag, m(&F::Atmospheres), 1},
+             {"Cloud shadows", K::Flag, m(&F::CloudShadows), 1},
+             {"Cast Shadows", K::Flag, m(&F::CastShadows), 1},
+             {"Wire", K::Flag, m(&F::Wire), 0},
+             {"Star picture", K::Text, m(&F::StarPicture)},
+             {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem), 0},
+             {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium), 0},
+             {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures), 0},
+             {"Full screen", K::Flag, m(&F::PleinEcran), 0},
+             {"Night mode", K::NightMode, {}, 0.0},
+             {"Screen luminosity", K::Single, m(&F::screen_luminosity), 2.1},
+             {"Wireframe", K::Wireframe, {}, 0},
+             {"VSync", K::Flag, m(&F::VSync), 1},
+             {"FPS", K::Flag, m(&F::ShowFPS), 0},
+             {"Buffer", K::Text, m(&F::Buffer), 0, "DoubleBuffer"},
+             {"Multisampling", K::Text, m(&F::Multisampling), 0, "0"},
+             {"OpenGL version", K::Text, m(&F::OpenGLVersion), 0, "auto"},
+         }},
+        {"Internet",
+         {
+             {"Use proxy", K::Flag, m(&F::UseProxy), 0},
+             {"Proxy name", K::Text, m(&F::ProxyName)},
+         }},
+    };
+    return groups;
+}
+
+const char *const kTelescopeGroup = "TELESCOPE";
+
+// Class prefixes of the "Fonts" group, in LabelClass order.
+const char *const kLabelClassPrefixes[LABEL_CLASS_COUNT] = {
+    "Constellations names", "Borders",          "Figures",         "Stars names",  "Planets names",
+    "Deep sky names",       "Ecliptic",         "Equator",         "Comets names", "Asteroids names",
+    "Exoplanets names",     "RA-Dec grid",      "Az-Alt grid",     "Horizon line", "Orbits",
+    "Probes names",         "Satellites names", "Cardinal points", "Status bar",
+};
+
+// "mode menu" on file (index 0..7) -> MODES value.
+constexpr qint32 kModeFromFile[8] = {1, 2, 3, 5, 6, 4, 7, 8};
+
+// LANGUAGES value 1..10 -> "language" on file (index 0 = no language chosen).
+const char *const kLanguageNames[11] = {"",          "english", "french", "spanish",  "german", "russian",
+                                        "bulgarian", "persian", "arabic", "japanese", "chinese"};
+
+struct ObjectListSpec {
+    const char *group;
+    const char *countKey;
+    const char *entryPattern;
+    std::vector<QString> FileManager::*list;
+};
+
+const ObjectListSpec kObjectLists[3] = {
+    {"Comets", "Number of comets", "Comets nb %1", &FileManager::ListeCometes},
+    {"Asteroids", "Number of asteroids", "Asteroids nb %1", &FileManager::ListeAsteroides},
+    {"Satellites", "Number of objects", "Object nb %1", &FileManager::ListeSatellites},
+};
+
+// Text of a stored value; an unquoted list ("a, b") comes back joined.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+// Writes bytes to a file through a temporary that replaces it only when every
+// byte is on disk (a short write, as on a full disk, fails).
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(bytes) == bytes.size() &&
+           out.commit();
+}
+
+// Text form of a settings value for comparisons (lists joined).
+QString comparable(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QChar(0x1F));
+    return value.toString();
+}
+
+// Writes a settings file: QSettings merges the keys set by fill into a staging
+// copy of the file, the staging file is read back from disk and compared with
+// what was meant to be written, and only then does it replace the file (one
+// rename). QSettings alone commits a file cut short by a full disk; this never
+// leaves a truncated or half-written settings file. Returns the QSettings status.
+int writeSettingsFile(const QString &file, const std::function<void(QSettings &)> &fill,
+                      const std::function<void(const QString &)> &log)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString staging = file + QStringLiteral(".saving");
+    QFile::remove(staging);
+    if (QFileInfo::exists(file)) {
+        QFile current(file);
+        if (!current.open(QIODevice::ReadOnly) || !writeWhole(staging, current.readAll())) {
+            QFile::remove(staging);
+            log(QStringLiteral("ERROR: settings file %1 could not be written").arg(file));
+            return QSettings::AccessError;
+        }
+    }
+
+    QSettings::Status status = QSettings::NoError;
+    QStringList allKeys;
+    QHash<QString, QString> written;
+    {
+        QSettings settings(staging, QSettings::IniFormat);
+        settings.setAtomicSyncRequired(true);
+        fill(settings);
+        settings.sync();
+        status = settings.status();
+        allKeys = settings.allKeys();
+        for (const QString &key : std::as_const(allKeys))
+            written.insert(key, comparable(settings.value(key)));
+    }
+
+    bool complete = status != QSettings::AccessError;
+    if (complete) {
+        // A path QSettings has never seen, so that it parses what is on disk.
+        QTemporaryFile check(file + QStringLiteral(".check.XXXXXX"));
+        QFile staged(staging);
+        complete = check.open() && staged.open(QIODevice::ReadOnly);
+        if (complete) {
+            const QByteArray bytes = staged.readAll();
+            complete = check.write(bytes) == bytes.size() && check.flush();
+        }
+        if (complete) {
+            QSettings reread(check.fileName(), QSettings::IniFormat);
+            QStringList keys = reread.allKeys();
+            QStringList expected = allKeys;
+            keys.sort();
+            expected.sort();
+            complete = keys == expected;
+            for (auto it = written.cbegin(); complete && it != written.cend(); ++it)
+                complete = comparable(reread.value(it.key())) == it.value();
+        }
+    }
+    if (!complete ||
+        std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(staging);
+        log(QStringLiteral(
+                "ERROR: settings file %1 could not be written completely; the previous file is kept")
+                .arg(file));
+        return QSettings::AccessError;
+    }
+    return status;
+}
+
+// Main settings file when path is empty.
+QString settingsPathOrMain(const QString &path)
+{
+    return path.isEmpty() ? MainSettingsPath() : path;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace
+{
+
+// Reads one group/key with the conversions of the settings file; every
+// refused value is logged and gives the conversion's empty value.
+class SettingsReader
+{
+  public:
+    SettingsReader(QSettings &settings, std::function<void(const QString &)> log)
+        : m_settings(settings), m_log(std::move(log))
+    {
+    }
+
+    bool contains(const QString &key) const { return m_settings.contains(key); }
+    QVariant raw(const QString &key) const { return m_settings.value(key); }
+
+    QString text(const QString &key, const QString &fallback) const
+    {
+        if (!contains(key))
+            return fallback;
+        return textOf(raw(key));
+    }
+
+    bool flag(const QString &key, bool fallback) const
+    {
+        if (!contains(key))
+            return fallback;
+        const QString stored = text(key, QString()).trimmed();
+        if (stored.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (stored.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const qlonglong number = stored.toLongLong(&ok, 10);
+        if (ok)
+            return number != 0;
+        refuse(key, stored, QStringLiteral("false"));
+        return false;
+    }
+
+    qint32 integer(const QString &key, qint32 fallback) const
+    {
+        if (!contains(key))
+            return fallback;
+        const QString stored = text(key, QString());
+        bool ok = false;
+        const qint32 number = stored.trimmed().toInt(&ok, 10);
+        if (!ok) {
+            refuse(key, stored, QStringLiteral("0"));
+            return 0;
+        }
+        return number;
+    }
+
+    double real(const QString &key, double fallback) const
+    {
+        if (!contains(key))
+            return fallback;
+        const QString stored = text(key, QString());
+        bool ok = false;
+        const double number = stored.trimmed().toDouble(&ok);
+        // Infinities and NaN convert but would poison every computation.
+        if (!ok || !std::isfinite(number)) {
+            refuse(key, stored, QStringLiteral("0"));
+            return 0.0;
+        }
+        return number;
+    }
+
+    float singleViaReal(const QString &key, double fallback) const
+    {
+        const double number = real(key, fallback);
+        if (std::fabs(number) > std::numeric_limits<float>::max()) {
+            refuse(key, text(key, QString()), QStringLiteral("0"));
+            return 0.0f;
+        }
+        return static_cast<float>(number);
+    }
+
+    float single(const QString &key, double fallback) const
+    {
+        if (!contains(key))
+            return static_cast<float>(fallback);
+        const QString stored = text(key, QString());
+        bool ok = false;
+        const float number = stored.trimmed().toFloat(&ok);
+        if (!ok || !std::isfinite(number)) {
+            refuse(key, stored, QStringLiteral("0"));
+            return 0.0f;
+        }
+        return number;
+    }
+
+    void refuse(const QString &key, const QString &stored, const QString &used) const
+    {
+        m_log(QStringLiteral("ERROR: settings file: %1 = \"%2\" is not a valid value, %3 used")
+                  .arg(key, stored.left(80), used));
+    }
+
+    void log(const QString &text) const { m_log(text); }
+
+  private:
+    QSettings &m_settings;
+    std::function<void(const QString &)> m_log;
+};
+
+// Days in a month of the proleptic Gregorian calendar (month 1..12).
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+bool isWhole(double value)
+{
+    return std::floor(value) == value;
+}
+
+} // namespace
+
+int FileManager::ChargementCFG(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 1;
+    if (info.size() > MaxSettingsFileSize) {
+        traceSettings(QStringLiteral("ERROR: settings file %1 refused: %2 bytes, more than %3")
+                          .arg(path)
+                          .arg(info.size())
+                          .arg(MaxSettingsFileSize));
+        return QSettings::FormatError;
+    }
+
+    ListeCometes.clear();
+    ListeAsteroides.clear();
+    ListeSatellites.clear();
+    IndexListeCometes.fill(-1);
+    IndexListeAsteroides.fill(-1);
+    IndexListeSatellites.fill(-1);
+
+    QSettings settings(path, QSettings::IniFormat);
+    const SettingsReader reader(settings, [this](const QString &text) { traceSettings(text); });
+    if (settings.status() != QSettings::NoError)
+        traceSettings(QStringLiteral("ERROR: settings file %1 is damaged (status %2); what cannot be read "
+                                     "keeps its default")
+                          .arg(path)
+                          .arg(int(settings.status())));
+
+    // File version number: last part of the writing program's version.
+    {
+        const QString version = reader.text(QStringLiteral("Divers/Version ini"), QStringLiteral("0.0"));
+        bool ok = false;
+        const qint32 number = version.mid(version.lastIndexOf(QLatin1Char('.')) + 1).toInt(&ok, 10);
+        FileVersionNumber = ok ? number : 0;
+    }
+
+    for (const GroupSpec &group : settingsGroups()) {
+        const QString prefix = QString::fromLatin1(group.group) + QLatin1Char('/');
+        for (const KeySpec &spec : group.keys) {
+            const QString key = prefix + QString::fromLatin1(spec.key);
+            if (spec.keepCurrent && !reader.contains(key))
+                continue;
+            switch (spec.kind) {
+            case Kind::Flag:
+                this->*std::get<bool FileManager::*>(spec.member) = reader.flag(key, spec.number != 0.0);
+                break;
+            case Kind::Int:
+            case Kind::IntAsReal:
+                this->*std::get<qint32 FileManager::*>(spec.member) =
+                    reader.integer(key, static_cast<qint32>(spec.number));
+                break;
+            case Kind::Byte:
+                this->*std::get<quint8 FileManager::*>(spec.member) =
+                    static_cast<quint8>(reader.integer(key, static_cast<qint32>(spec.number)) & 0xFF);
+                break;
+            case Kind::Real:
+                this->*std::get<double FileManager::*>(spec.member) = reader.real(key, spec.number);
+                break;
+            case Kind::SingleViaReal:
+                this->*std::get<float FileManager::*>(spec.member) = reader.singleViaReal(key, spec.number);
+                break;
+            case Kind::Single:
+                this->*std::get<float FileManager::*>(spec.member) = reader.single(key, spec.number);
+                break;
+            case Kind::Text:
+                this->*std::get<QString FileManager::*>(spec.member) =
+                    reader.text(key, QString::fromUtf8(spec.text));
+                break;
+            case Kind::ByteText:
+                this->*std::get<QByteArray FileManager::*>(spec.member) =
+                    reader.text(key, QString::fromUtf8(spec.text)).toUtf8();
+                break;
+            case Kind::Latitude:
+                LatitudeObservateur = reader.real(key, spec.number) / kDegreesPerRadian;
+                break;
+            case Kind::Longitude:
+                LongitudeObservateur = -reader.real(key, spec.number) / kDegreesPerRadian;
+                break;
+            case Kind::ModeMenu: {
+                const qint32 onFile = reader.integer(key, static_cast<qint32>(spec.number));
+                if (onFile >= 0 && onFile <= 7)
+                    ModeMenu = kModeFromFile[onFile];
+                break;
+            }
+            case Kind::Language: {
+                const QString name = reader.text(key, QString());
+                for (int value = 1; value <= 10; ++value)
+                    if (name == QLatin1String(kLanguageNames[value]))
+                        Language = value;
+                break;
+            }
+            case Kind::NightMode:
+                nightModeFactor = reader.real(key, spec.number) == 1.0 ? 0.3f : 1.0f;
+                break;
+            case Kind::Wireframe:
+                primitiveMode = reader.flag(key, spec.number != 0.0) ? 3 : 5;
+                break;
+            case Kind::AnimationX:
+                timeRate = reader.real(key, spec.number);
+                savedTimeRate = timeRate;
+                break;
+            case Kind::WriteOnlyFlag:
+            case Kind::VersionIni:
+                break;
+            case Kind::ScaleBoxes:
+                scale_box = reader.real(key, spec.number);
+                if (scale_box < 0.5 || scale_box > 3.0) {
+                    reader.log(
+                        QStringLiteral("ERROR: settings file: Divers/Scale boxes = %1 is outside 0.5 to "
+                                       "3.0, 1 used")
+                            .arg(scale_box));
+                    scale_box = 1.0;
+                }
+                // Files written by old versions never start with scaled boxes.
+                if (FileVersionNumber <= 100)
+                    scale_box = 1.0;
+                break;
+            }
+        }
+    }
+
+    // Values that would leave the program unusable.
+    if (fps_limit <= 0 || fps_limit > 1000) {
+        const qint32 refused = fps_limit;
+        fps_limit = fps_limit <= 0 ? 60 : 1000;
+        reader.log(
+            QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
+                           "%2 used")
+                .arg(refused)
+                .arg(fps_limit));
+    }
+    // Date fields that name no calendar day would stall the day searches.
+    const auto fixDateField = [&reader](double &field, double lowest, double highest, bool whole,
+                                        double fallback, const char *key) {
+        if (field >= lowest && field <= highest && (!whole || isWhole(field)))
+            return;
+        reader.log(
+            QStringLiteral("ERROR: settings file: Observation Settings/%1 = %2 is not a valid date field, "
+                           "%3 used")
+                .arg(QLatin1String(key))
+                .arg(field, 0, 'g', 17)
+                .arg(fallback));
+        field = fallback;
+    };
+    fixDateField(Annee, -100000.0, 100000.0, true, 2023.0, "Year");
+    fixDateField(Mois, 1.0, 12.0, true, 1.0, "Month");
+    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, 1.0, "Day");
+    fixDateField(Heure, 0.0, 23.0, true, 0.0, "Hour");
+    fixDateField(Minute, 0.0, 59.0, true, 0.0, "Minute");
+    fixDateField(Seconde, 0.0, std::nextafter(60.0, 0.0), false, 0.0, "Second");
+
+    // Fonts: an absent key leaves the current style.
+    for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
+        const QString prefix = QStringLiteral("Fonts/") + QLatin1String(kLabelClassPrefixes[c]);
+        DefLabelStyle &style = LabelStyles[c];
+        style.font =
+            FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
+        style.size = reader.integer(prefix + QStringLiteral(" size"), style.size);
+        style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
+    }
+    fonts_size = reader.integer(QStringLiteral("Fonts/fonts size"), QStringLiteral("16").toInt());
+
+    Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), true);
+    IndiTelescopeModel =
+        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), QStringLiteral("Telescope Simulator"));
+    IndiTelescopePort = reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), 7624);
+
+    // Object lists: entries 0..n-1 of each group, without empty names or exact
+    // duplicates, at most one index table's worth of names.
+    for (const ObjectListSpec &spec : kObjectLists) {
+        std::vector<QString> &list = this->*spec.list;
+        const QString group = QString::fromLatin1(spec.group);
+        const qint32 count = reader.integer(group + QLatin1Char('/') + QLatin1String(spec.countKey), 0);
+        if (count <= 0)
+            continue;
+        // Only the entry keys present in the file are visited, so a huge count costs nothing.
+        settings.beginGroup(group);
+        const QStringList present = settings.childKeys();
+        settings.endGroup();
+        const QString entryPrefix = QString::fromLatin1(spec.entryPattern).arg(QString());
+        std::vector<std::pair<qint32, QString>> entries;
+        for (const QString &child : present) {
+            if (!child.startsWith(entryPrefix))
+                continue;
+            bool ok = false;
+            const QString digits = child.mid(entryPrefix.size());
+            const qint32 position = digits.toInt(&ok, 10);
+            if (!ok || position < 0 || position >= count || QString::number(position) != digits)
+                continue;
+            entries.emplace_back(position, reader.text(group + QLatin1Char('/') + child, QString()));
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        QSet<QString> seen;
+        qsizetype dropped = 0;
+        for (const auto &entry : entries) {
+            const QString &name = entry.second;
+            if (name.isEmpty() || seen.contains(name))
+                continue;
+            if (list.size() >= TailleIndexListes) {
+                ++dropped;
+                continue;
+            }
+            seen.insert(name);
+            list.push_back(name);
+        }
+        if (dropped > 0)
+            reader.log(QStringLiteral("ERROR: settings file: group %1 holds more than %2 names, %3 dropped")
+                           .arg(group)
+                           .arg(TailleIndexListes)
+                           .arg(dropped));
+    }
+    MapObjectLists();
+
+    if (UseGps)
+        FirstPositionFix = true;
+    return settings.status();
+}
+
+void FileManager::MapObjectLists()
+{
+    const auto byName = [](const auto &record) -> const QString & { return record.name; };
+    MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
+    MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
+    // The artificial satellite records are not loaded by this layer yet: no
+    // satellite name has a record to point to.
+    MapNamesToIndex(ListeSatellites, std::vector<DefComets>(), byName, IndexListeSatellites);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+int FileManager::SauvegardeCFG(const QString &path)
+{
+    if (QuittingApplication)
+        return 0;
+    const QString file = settingsPathOrMain(path);
+
+    // QSettings merges into what is on disk: a file too big to read is set
+    // aside so that this write starts a fresh one.
+    const QFileInfo info(file);
+    if (info.exists() && info.size() > MaxSettingsFileSize) {
+        const QString aside = file + QStringLiteral(".refused");
+        QFile::remove(aside);
+        if (QFile::rename(file, aside))
+            traceSettings(QStringLiteral("ERROR: settings file %1 is too big (%2 bytes), kept as %3")
+                              .arg(file)
+                              .arg(info.size())
+                              .arg(aside));
+    }
+
+    return writeSettingsFile(
+        file, [this](QSettings &settings) { writeAllGroups(settings); },
+        [this](const QString &text) { traceSettings(text); });
+}
+
+void FileManager::writeAllGroups(QSettings &settings)
+{
+    for (const GroupSpec &group : settingsGroups()) {
+        settings.beginGroup(QString::fromLatin1(group.group));
+        for (const KeySpec &spec : group.keys) {
+            const QString key = QString::fromLatin1(spec.key);
+            switch (spec.kind) {
+            case Kind::Flag:
+            case Kind::WriteOnlyFlag:
+                settings.setValue(key, this->*std::get<bool FileManager::*>(spec.member));
+                break;
+            case Kind::Int:
+                settings.setValue(key, this->*std::get<qint32 FileManager::*>(spec.member));
+                break;
+            case Kind::IntAsReal:
+                settings.setValue(key,
+                                  static_cast<double>(this->*std::get<qint32 FileManager::*>(spec.member)));
+                break;
+            case Kind::Byte:
+                settings.setValue(key, static_cast<int>(this->*std::get<quint8 FileManager::*>(spec.member)));
+                break;
+            case Kind::Real:
+                settings.setValue(key, this->*std::get<double FileManager::*>(spec.member));
+                break;
+            case Kind::SingleViaReal:
+            case Kind::Single:
+                settings.setValue(key,
+                                  static_cast<double>(this->*std::get<float FileManager::*>(spec.member)));
+                break;
+            case Kind::Text:
+                settings.setValue(key, this->*std::get<QString FileManager::*>(spec.member));
+                break;
+            case Kind::ByteText:
+                settings.setValue(key,
+                                  QString::fromUtf8(this->*std::get<QByteArray FileManager::*>(spec.member)));
+                break;
+            case Kind::Latitude:
+                settings.setValue(key, LatitudeObservateur * kDegreesPerRadian);
+                break;
+            case Kind::Longitude:
+                settings.setValue(key, LongitudeObservateur * -kDegreesPerRadian);
+                break;
+            case Kind::ModeMenu:
+                if (ModeMenu == 0) {
+                    settings.setValue(key, -1);
+                } else if (ModeMenu >= 1 && ModeMenu <= 8) {
+                    for (int onFile = 0; onFile < 8; ++onFile)
+                        if (kModeFromFile[onFile] == ModeMenu)
+                            settings.setValue(key, onFile);
+                }
+                break;
+            case Kind::Language:
+                if (Language >= 0 && Language <= 10)
+                    settings.setValue(key, QString::fromLatin1(kLanguageNames[Language]));
+                break;
+            case Kind::NightMode:
+                settings.setValue(key, nightModeFactor == 0.3f ? 1.0 : 0.0);
+                break;
+            case Kind::Wireframe:
+                settings.setValue(key, primitiveMode == 3);
+                break;
+            case Kind::AnimationX:
+                settings.setValue(
+                    key, QStringLiteral("%1").arg(savedTimeRate, 0, 'g', QLocale::FloatingPointShortest));
+                break;
+            case Kind::VersionIni:
+                settings.setValue(key, QString::fromLatin1(kProgramVersion));
+                break;
+            case Kind::ScaleBoxes:
+                settings.setValue(key, scale_box);
+                break;
+            }
+        }
+        settings.endGroup();
+    }
+
+    settings.beginGroup(QStringLiteral("Fonts"));
+    for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
+        const QString prefix = QLatin1String(kLabelClassPrefixes[c]);
+        const DefLabelStyle &style = LabelStyles[c];
+        settings.setValue(prefix + QStringLiteral(" font"), FontNameFromType(style.font));
+        settings.setValue(prefix + QStringLiteral(" size"), style.size);
+        settings.setValue(prefix + QStringLiteral(" color"), ColorToHex(style.color));
+    }
+    settings.setValue(QStringLiteral("fonts size"), fonts_size);
+    settings.endGroup();
+
+    settings.beginGroup(QLatin1String(kTelescopeGroup));
+    settings.setValue(QStringLiteral("Ascom"), Ascom);
+    settings.setValue(QStringLiteral("Indi Telescope Model"), IndiTelescopeModel);
+    settings.setValue(QStringLiteral("Indi Telescope Port"), IndiTelescopePort);
+    settings.endGroup();
+
+    for (const ObjectListSpec &spec : kObjectLists) {
+        const std::vector<QString> &list = this->*spec.list;
+        settings.beginGroup(QString::fromLatin1(spec.group));
+        settings.setValue(QLatin1String(spec.countKey), static_cast<int>(list.size()));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            settings.setValue(QString::fromLatin1(spec.entryPattern).arg(i), list[i]);
+        settings.endGroup();
+    }
+}
+
+int FileManager::SauvegardeCompteurDemarrages(const QString &path)
+{
+    return writeSettingsFile(
+        settingsPathOrMain(path),
+        [this](QSettings &settings) {
+            settings.setValue(QStringLiteral("Application Settings/starts"), StartCount);
+        },
+        [this](const QString &text) { traceSettings(text); });
+}
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+void FileManager::InitSettingsDefaults()
+{
+    static_cast<SettingsValues &>(*this) = SettingsValues();
+
+    // Observer, date and the display values the computation layer keeps.
+    LatitudeObservateur = kDefaultLatitudeDegrees / kDegreesPerRadian;
+    LongitudeObservateur = -kDefaultLongitudeDegrees / kDegreesPerRadian;
+    AltitudeObservateur = 0.0;
+    Pression = 1013.0;
+    Temperature = 10.0;
+    Annee = 2023.0;
+    Mois = 1.0;
+    Jour = 1.0;
+    Heure = 0.0;
+    Minute = 0.0;
+    Seconde = 0.0;
+    ModeleDeltaT = QStringLiteral("Espenak & Meeus");
+    Magnitude0 = 20.0f;
+    ContrasteEtoiles = 1.079f;
+    ContrasteCouleursEtoiles = 0.4f;
+    MagnitudeLimiteEtoiles = 22.0f;
+    MagnitudeLimiteCielProfond = 20.0f;
+    MagnitudeLimiteAsteroides = 20.0f;
+    MagnitudeLimiteCometes = 20.0f;
+    GaiaPartie1 = true;
+    GaiaPartie2 = false;
+    ObjetsCielProfond = true;
+    NomsObjetsCielProfond = true;
+    calculer_sondes = true;
+    calculer_cometes = false;
+    calculer_asteroides = false;
+    AfficherOrbites = false;
+    TransparenceDSS = 0.5;
+    CacheDSS = true;
+    AnglesSansSecondes = false;
+}
+
+void FileManager::SetDefaultFontsColors()
+{
+    LabelStyles = StartupLabelStyles();
+}
+
+void FileManager::SetFirstRunObjectLists()
+{
+    ListeAsteroides = {QStringLiteral("(1) Ceres"), QStringLiteral("(2) Pallas"), QStringLiteral("(3) Juno")};
+    ListeCometes = {QStringLiteral("C/2022 E3 (ZTF)")};
+    ListeSatellites = {QStringLiteral("ISS"), QStringLiteral("HUBBLE")};
+    MapObjectLists();
+}
+
+// ---------------------------------------------------------------------------
+// Log
+
+void FileManager::traceSettings(const QString &text)
+{
+    SettingsLog.append(text);
+    Basic log;
+    log.Trace(text);
+}

@@ -1,0 +1,78 @@
+// The pass that follows every write of a settings file: QSettings writes a
+// space in a group or key name as "%20"; the file is rewritten with plain
+// spaces so that people can read and edit it.
+#include "FileManager.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+namespace
+{
+
+const QString kEscapedSpace = QStringLiteral("%20");
+
+// "%20" -> " " in a section header or in the name part (before the first "=")
+// of a key line; values and every other line are kept byte for byte.
+QString unescapeNames(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (!line.contains(kEscapedSpace))
+            continue;
+        if (line.trimmed().startsWith(QLatin1Char('['))) {
+            line.replace(kEscapedSpace, QStringLiteral(" "));
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        line = line.left(equals).replace(kEscapedSpace, QStringLiteral(" ")) + line.mid(equals);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+bool FileManager::FinaliseSettingsFile(const QString &path, int status)
+{
+    if (status == 1) {
+        traceSettings(QStringLiteral("Failed to save parameters file : AccessError"));
+        return false;
+    }
+    if (status == 2) {
+        traceSettings(QStringLiteral("Failed to save parameters file : FormatError"));
+        return false;
+    }
+    if (status != 0)
+        return false;
+
+    QFile in(path);
+    if (!in.exists()) {
+        traceSettings(path + QStringLiteral(" : no parameter to save, file not written"));
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "Error opening for read: " + path << in.errorString();
+        return false;
+    }
+    const QString text = QString::fromUtf8(in.readAll());
+    in.close();
+
+    // A new file replaces the old one only once it is completely written, so
+    // a failure or a crash here never leaves a truncated settings file.
+    QSaveFile out(path);
+    // Unbuffered: a short write (full disk) shows in the count write() returns.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qDebug().noquote() << "Error opening for write: " + path << out.errorString();
+        return false;
+    }
+    const QByteArray bytes = unescapeNames(text).toUtf8();
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        traceSettings(QStringLiteral("ERROR: %1 could not be rewritten (%2); the file is left as it was")
+                          .arg(path, out.errorString()));
+        return false;
+    }
+    traceSettings(path + QStringLiteral(" file saved successfully"));
+    return true;
+}

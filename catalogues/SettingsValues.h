@@ -1,0 +1,235 @@
+#pragma once
+// The view's settings kept in orvalon3.ini that no computation routine reads,
+// with the values they take when no settings file exists. The view chain
+// inherits them through FileManager, so they are members of the view.
+#include "FontsColors.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Font, size and colour of one class of sky labels and lines.
+struct DefLabelStyle {
+    qint32 font = FONT_NONE; // FONT_TYPES value
+    qint32 size = 0;         // points; 0 for line-only classes
+    quint32 color = 0xFFu;   // packed 0xBBGGRRFF (lowest byte 0xFF)
+};
+
+// Label classes of the "Fonts" group, in the order the file lists them.
+enum LabelClass : int {
+    LABEL_CONSTELLATIONS_NAMES = 0,
+    LABEL_BORDERS,
+    LABEL_FIGURES,
+    LABEL_STARS_NAMES,
+    LABEL_PLANETS_NAMES,
+    LABEL_DEEP_SKY_NAMES,
+    LABEL_ECLIPTIC,
+    LABEL_EQUATOR,
+    LABEL_COMETS_NAMES,
+    LABEL_ASTEROIDS_NAMES,
+    LABEL_EXOPLANETS_NAMES,
+    LABEL_RA_DEC_GRID,
+    LABEL_AZ_ALT_GRID,
+    LABEL_HORIZON_LINE,
+    LABEL_ORBITS,
+    LABEL_PROBES_NAMES,
+    LABEL_SATELLITES_NAMES,
+    LABEL_CARDINAL_POINTS,
+    LABEL_STATUS_BAR,
+    LABEL_CLASS_COUNT
+};
+
+// Packed colour 0xBBGGRRFF of red, green, blue 0..255.
+constexpr quint32 PackedColor(quint32 red, quint32 green, quint32 blue)
+{
+    return 0xFFu | (red << 8) | (green << 16) | (blue << 24);
+}
+
+// Font, size and colour of each label class at start-up, in LabelClass order.
+constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
+{
+    return {
+        DefLabelStyle{2, 12, PackedColor(0x8B, 0x36, 0x39)},
+        DefLabelStyle{0, 0, PackedColor(0x14, 0x29, 0x48)},
+        DefLabelStyle{0, 0, PackedColor(0x2D, 0x39, 0x8C)},
+        DefLabelStyle{2, 11, PackedColor(0x30, 0x47, 0x87)},
+        DefLabelStyle{2, 12, PackedColor(0x43, 0x3F, 0x77)},
+        DefLabelStyle{2, 9, PackedColor(0x76, 0x57, 0x5E)},
+        DefLabelStyle{1, 10, PackedColor(0x64, 0x64, 0xC8)},
+        DefLabelStyle{1, 10, PackedColor(0x00, 0xC8, 0xC8)},
+        DefLabelStyle{2, 8, PackedColor(0x28, 0x54, 0x6C)},
+        DefLabelStyle{2, 8, PackedColor(0x5F, 0x31, 0x26)},
+        DefLabelStyle{2, 10, PackedColor(0x2F, 0x31, 0x26)},
+        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},
+        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},
+        DefLabelStyle{0, 0, PackedColor(0x80, 0x00, 0x00)},
+        DefLabelStyle{0, 0, PackedColor(0x00, 0x00, 0x82)},
+        DefLabelStyle{3, 9, PackedColor(0x64, 0x64, 0x64)},
+        DefLabelStyle{3, 9, PackedColor(0x54, 0x64, 0x64)},
+        DefLabelStyle{2, 14, PackedColor(0xFF, 0x00, 0x00)},
+        DefLabelStyle{0, 14, PackedColor(0x99, 0x99, 0x99)},
+    };
+}
+
+struct SettingsValues {
+    // --- "Observation Settings" (place and date members live in CalculsAstronomiques)
+    QString Country;               // country of the observing place
+    QByteArray TimeZoneId;         // time zone identifier (IANA name, UTF-8 bytes)
+    bool Daylight = false;         // add the zone's daylight-saving offset
+    bool UseWeatherServer = false; // pressure and temperature from the weather service
+    bool UseGps = true;            // follow the device's position source
+
+    // --- "Application Settings" (limits and computation switches live in CalculsAstronomiques)
+    float luminositevl = 2.0f;               // Milky Way brightness factor
+    float luminositevoute = 1.0f;            // textured celestial background brightness factor
+    bool textured = true;                    // draw the textured celestial background
+    float skyluminosity = 0.01f;             // night sky background brightness factor
+    qint32 ConstellationsLanguage = 0;       // language of the constellation names
+    qint32 StarsNamesLanguage = 0;           // naming mode of the star names
+    float LandscapeElevation = 50.57f;       // landscape elevation setting
+    float LandscapeOrientation = 0.0f;       // landscape orientation setting
+    float LandscapeTransparency = 1.0f;      // landscape opacity 0..1
+    bool auto_landscape_transparency = true; // automatic landscape transparency
+    bool cielnuageux = false;                // clouds in the planetarium sky
+    bool RealTimeCloudMap = true;            // use the downloaded real-time cloud map
+    qint32 PlanetsNames = 1;                 // planet label mode 0, 1 or 2
+    bool ConstellationsNames = false;        // show constellation names
+    bool Coordinates = false;                // show coordinates
+    bool StarsNames = false;                 // show star names
+    bool DeepSkyBrightObjectsNames = false;  // show names of the bright deep-sky objects
+    bool UseEDSC = false;                    // load and show the EDSC catalogue
+    bool ConstellationsFigures = false;      // draw constellation figures
+    bool ConstellationsBorders = false;      // draw constellation borders
+    bool ConstellationsDrawings = false;     // draw constellation artwork
+    bool Landscape = true;                   // draw the landscape
+    bool StatusLine = false;                 // show the status line
+    bool ShowCardinalPoints = true;          // show the cardinal points
+    bool Equator = false;                    // draw the celestial equator
+    bool Ecliptic = false;                   // draw the ecliptic
+    bool GaiaPart3 = false;                  // use Gaia part 3
+    bool GaiaPart3Cache = true;              // keep downloaded Gaia part 3 tiles
+    bool UseGalaxiesCatalogue = true;        // use the galaxies catalogue
+    bool SwitchGalaxiesCatalogue = true;     // galaxies catalogue switch of the menus
+    bool GalaxiesFalseColors = false;        // galaxies in false colours
+    bool DeepSkyPictures = true;             // show deep-sky pictures
+    bool DeepSkyGraphics = false;            // deep-sky objects as graphic symbols
+    bool afficher_cometes = true;            // show comets
+    bool afficher_asteroides = true;         // show asteroids
+    bool afficher_sondes = true;             // show artificial satellite names
+    bool GradientSky = true;                 // sky colour gradient
+    bool Seeing = true;                      // seeing effect
+    bool ShowRaDecGrid = false;              // right ascension / declination grid
+    bool ShowAzAltGrid = false;              // azimuth / altitude grid
+    bool affichervl = true;                  // draw the Milky Way
+    bool Planetarium = true;                 // display mode: true planetarium, false navigation 3D
+    QString LandscapePath;                   // chosen landscape
+    bool EditTipsAtStartup = false;          // tips at start-up
+    bool EditAlertsAtStartup = false;        // alerts at start-up
+    bool ShowTimeZoneAlert = false;          // alert about the time zone
+    bool afficher_nom_sous_pointeur = true;  // name of the object under the pointer
+    bool NewsOnMap = true;                   // news markers on the maps
+    bool animation_fenetres = false;         // animated boxes
+    bool vision_centrale = false;            // reduce the number of items drawn
+    qint32 facteur_lune = 4;                 // Moon size factor (whole number)
+    qint32 facteur_soleil = 1;               // Sun size factor (whole number)
+    quint8 SkyColorRed = 5;                  // sky background colour, red 0..255
+    quint8 SkyColorGreen = 5;                // sky background colour, green 0..255
+    quint8 SkyColorBlue = 5;                 // sky background colour, blue 0..255
+    qint32 InformationBoxWidth = 0;          // information box width, px
+    qint32 StartCount = 0;                   // number of starts of the program
+
+    // --- "Update Settings" (download times are Julian days of the local clock)
+    bool AutomaticUpdate = true;                // automatic orbital-data updates
+    bool UpdateComets = true;                   // the update includes comet elements
+    bool UpdateAsteroids = true;                // the update includes asteroid elements
+    bool UpdateSatellites = true;               // the update includes two-line elements
+    double LastCloudsDownload = 0.0;            // JD of the last cloud map download
+    double LastWeatherDownload = 0.0;           // JD of the last weather download
+    double LastNewsDownload = 0.0;              // JD of the last news download
+    double LastOrbitalParametersDownload = 0.0; // JD of the last orbital-elements download
+    double LastParametersDownload = 0.0;        // JD of the last online-parameters download
+
+    // --- "DSS Settings" (transparency and cache live in CalculsAstronomiques)
+    bool dss = false;   // show sky-survey pictures
+    QString DssServer;  // chosen sky-image server
+    QString DssMode;    // picture mode
+    QString DssOptions; // picture options
+
+    // --- "Animation Settings"
+    qint32 AnimationMethod = 0;    // animation method
+    double DaysSpan = 0.0;         // animation step, days
+    double HoursSpan = 0.0;        // animation step, hours
+    double MinutesSpan = 5.0;      // animation step, minutes
+    double SecondsSpan = 0.0;      // animation step, seconds
+    qint32 fps_limit = 100;        // frames per second of the graphics timer, > 0
+    double timeRate = 4096.0;      // current time rate, simulated seconds per real second
+    double savedTimeRate = 4096.0; // time rate the time-speed commands resume
+    bool AutomaticTime = false;    // date follows the system clock (written, never read)
+    bool RealTime = true;          // time runs at the real rate
+
+    // --- "Camera" (camera page)
+    float camera_luminosity = 1.0f;      // brightness factor
+    float camera_azim_correction = 0.0f; // azimuth correction
+    float CameraFov = 0.8f;              // field of view
+    bool invert_camera = true;           // invert the picture
+
+    // --- "Divers" (window geometry in px of the desktop)
+    bool mainIsMaximized = false;   // main window maximized
+    qint32 mainBoxPosX = 200;       // main window x
+    qint32 mainBoxPosY = 200;       // main window y
+    qint32 mainBoxDimX = 800;       // main window width
+    qint32 mainBoxDimY = 600;       // main window height
+    bool showPresentation = true;   // home box at start-up
+    qint32 PresentationBoxPosX = 0; // home box x
+    qint32 PresentationBoxPosY = 0; // home box y
+    qint32 PresentationBoxDimX = 0; // home box width (0 = not stored yet)
+    qint32 PresentationBoxDimY = 0; // home box height (0 = not stored yet)
+    bool heuresTU = false;          // pages give times in UT
+    bool geologic_moon = false;     // geologic map of the Moon
+    qint32 ModeMenu = 1;            // MODES value 1..8 (1 Desktop)
+    qint32 Language = 0;            // LANGUAGES value 0..10 (0 follow the system)
+    double scale_box = 1.0;         // box scale factor 0.5..3.0
+    double scale_rot = 1.0;         // rotation speed factor around a locked object
+    double scale_dist = 1.0;        // camera move speed factor in navigation 3D
+    double scale_zoom = 1.0;        // zoom speed factor
+
+    // --- "3D Settings"
+    bool TexturesHR = true;                 // high-resolution textures
+    float BumpMapping = 25.0f;              // bump-mapping value of the planets
+    float TessellationElevation = 3.0f;     // relief elevation factor of the tessellation
+    bool WalkOnPlanets = false;             // walk on planet surfaces
+    bool ShowLensFlares = true;             // lens flares
+    bool Reflection = true;                 // reflections on planet surfaces
+    bool Atmospheres = true;                // planet atmospheres
+    bool CloudShadows = true;               // cloud shadows
+    bool CastShadows = true;                // cast shadows
+    bool Wire = false;                      // wire display option
+    QString StarPicture;                    // chosen star picture
+    bool VirtualRealitySolarSystem = false; // virtual reality in navigation 3D
+    bool VirtualRealityPlanetarium = false; // virtual reality in the planetarium
+    bool AndroidHighTextures = false;       // high textures on touch devices
+    bool PleinEcran = false;                // full-screen window
+    float nightModeFactor = 1.0f;           // scene brightness factor: 0.3 night mode, 1.0 otherwise
+    float screen_luminosity = 2.1f;         // screen brightness factor
+    qint32 primitiveMode = 5; // GL primitive of sphere/landscape meshes: 3 line strip, 5 triangle strip
+    bool VSync = true;        // vertical synchronisation
+    bool ShowFPS = false;     // show the frame rate
+    QString Buffer = QStringLiteral("DoubleBuffer"); // buffer mode of the GL surface
+    QString Multisampling = QStringLiteral("0");     // number of samples, as text
+    QString OpenGLVersion = QStringLiteral("auto");  // requested GL version menu id
+
+    // --- "Internet"
+    bool UseProxy = false; // use a proxy for downloads
+    QString ProxyName;     // proxy to use
+
+    // --- "TELESCOPE"
+    bool Ascom = true; // telescope switch; off = commands go through INDI
+    QString IndiTelescopeModel = QStringLiteral("Telescope Simulator"); // INDI driver
+    qint32 IndiTelescopePort = 7624;                                    // TCP port of the local INDI server
+
+    // --- "Fonts"
+    std::array<DefLabelStyle, LABEL_CLASS_COUNT> LabelStyles = StartupLabelStyles(); // per LabelClass
+    qint32 fonts_size = 16; // general label font size, points
+};

@@ -1,0 +1,654 @@
+// The settings file orvalon3.ini: exact text written at exit, read-back of
+// every key, the conversions and coded keys, bad input, the object lists and
+// the "%20" pass with its atomic replacement.
+#include "DataPaths.h"
+#include "FileManager.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace
+{
+
+// A settings object in its start-up state (the view's defaults and label styles).
+struct Defaults : FileManager {
+    Defaults()
+    {
+        InitSettingsDefaults();
+        SetDefaultFontsColors();
+    }
+};
+
+// Writes fm to path the way every caller does: write, then the "%20" pass.
+QByteArray saveAndFinalise(FileManager &fm, const QString &path)
+{
+    const int status = fm.SauvegardeCFG(path);
+    fm.FinaliseSettingsFile(path, status);
+    return readFile(path);
+}
+
+bool logContains(const FileManager &fm, const QString &part)
+{
+    for (const QString &line : fm.SettingsLog)
+        if (line.contains(part))
+            return true;
+    return false;
+}
+
+// A settings file made of the given lines under the given groups.
+QString writeSettings(const QString &dir, const QByteArray &text, const QString &name = "orvalon3.ini")
+{
+    const QString path = dir + "/" + name;
+    writeFile(path, text);
+    return path;
+}
+
+// Every value of a written file changed to another valid value, so that a key
+// the reader skipped shows up as a default in the next write.
+QByteArray changeEveryValue(const QByteArray &written)
+{
+    static const QRegularExpression integer("^-?\\d+$");
+    static const QRegularExpression colour("^#[0-9A-F]{6}$");
+    QStringList out;
+    int counter = 0;
+    for (const QString &line : QString::fromUtf8(written).split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (line.startsWith('[') || eq < 0) {
+            out << line;
+            continue;
+        }
+        const QString key = line.left(eq);
+        QString value = line.mid(eq + 1);
+        ++counter;
+        if (key == "Automatique" || key == "Version ini" || key.startsWith("Number of")) {
+            // written only / program version / list sizes: kept
+        } else if (key == "Latitude") {
+            value = "48.5";
+        } else if (key == "Longitude") {
+            value = "2.25";
+        } else if (key == "mode menu") {
+            value = "2";
+        } else if (key == "language") {
+            value = "german";
+        } else if (key == "Night mode") {
+            value = "1";
+        } else if (key == "Scale boxes") {
+            value = "2.5";
+        } else if (key == "Timezone") {
+            value = "Europe/Paris";
+        } else if (key.endsWith(" font")) {
+            value = value.isEmpty() ? "Source Serif Pro light" : "Quartz";
+        } else if (value == "true" || value == "false") {
+            value = value == "true" ? "false" : "true";
+        } else if (colour.match(value).hasMatch()) {
+            value = QString("#%1").arg(0x102030 + counter, 6, 16, QChar('0')).toUpper();
+        } else if (integer.match(value).hasMatch()) {
+            value = QString::number(value.toInt() + 3);
+        } else {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (ok) // a float value, exact in single precision, written as a double
+                value = QString::number(double(float(number + 1.5)), 'g', QLocale::FloatingPointShortest);
+            else
+                value = value.isEmpty() ? QString("text %1").arg(counter) : value + " B";
+        }
+        out << key + "=" + value;
+    }
+    return out.join('\n').toUtf8();
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void exitWritesTheGoldenFile();
+    void everyKeyComesBack();
+    void versionRuleAndBoxScale_data();
+    void versionRuleAndBoxScale();
+    void singleKeys_data();
+    void singleKeys();
+    void observerAnglesConvert();
+    void singlesAreWidened();
+    void absentKeysGiveReaderDefaults();
+    void quittingLeavesFileUntouched();
+    void unknownKeysSurviveAWrite();
+    void startCounterWritesOnlyItsKey();
+    void badInputStartsWithDefaults_data();
+    void badInputStartsWithDefaults();
+    void hugeFileIsRefused();
+    void objectListsReadAndMapped();
+    void longListsAreCapped();
+    void firstRunLists();
+    void finaliseUnescapesNamesOnly();
+    void finaliseStatusLogs_data();
+    void finaliseStatusLogs();
+    void failedWritesKeepTheOldFile();
+    void readOnlyFolderKeepsTheOldFile();
+};
+
+void TestSettings::exitWritesTheGoldenFile()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    fm.SetFirstRunObjectLists();
+    const int status = fm.SauvegardeCFG(QString());
+    QCOMPARE(status, 0);
+    QVERIFY(fm.FinaliseSettingsFile(MainSettingsPath(), status));
+    QVERIFY(logContains(fm, MainSettingsPath() + " file saved successfully"));
+    QCOMPARE(QDir(home.dataDirectory()).entryList(QDir::Files), QStringList{"orvalon3.ini"});
+    const QByteArray written = readFile(MainSettingsPath());
+    const QByteArray expected = readFile(testsupport::golden("orvalon3.ini"));
+    if (written != expected) // kept for review when the expected text has to change
+        writeFile(QString::fromUtf8(ORVALON3_BINARY_DIR) + "/orvalon3.ini.written", written);
+    QVERIFY2(!expected.isEmpty(), "golden file missing");
+    QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
+}
+
+void TestSettings::everyKeyComesBack()
+{
+    testsupport::TemporaryHome home;
+    const QString dir = home.path();
+    const QByteArray golden = readFile(testsupport::golden("orvalon3.ini"));
+
+    // Defaults: read the golden file, write it again: same text, same keys.
+    {
+        Defaults fm;
+        QCOMPARE(fm.ChargementCFG(writeSettings(dir, golden, "a.ini")), 0);
+        QCOMPARE(QString::fromUtf8(saveAndFinalise(fm, dir + "/b.ini")), QString::fromUtf8(golden));
+    }
+
+    // Every value changed: a key the reader skipped would come back as its default.
+    const QByteArray changed = changeEveryValue(golden);
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(writeSettings(dir, changed, "c.ini")), 0);
+    const QByteArray rewritten = saveAndFinalise(fm, dir + "/d.ini");
+    QSettings before(dir + "/c.ini", QSettings::IniFormat);
+    QSettings after(dir + "/d.ini", QSettings::IniFormat);
+    QCOMPARE(after.allKeys(), before.allKeys());
+    for (const QString &key : before.allKeys()) {
+        if (key == "Animation Settings/Automatique")
+            continue; // written from the automatic-time flag, never read
+        QCOMPARE(key + "=" + after.value(key).toString(), key + "=" + before.value(key).toString());
+    }
+    QCOMPARE(QString::fromUtf8(rewritten), QString::fromUtf8(changed));
+}
+
+void TestSettings::versionRuleAndBoxScale_data()
+{
+    QTest::addColumn<QString>("version"); // empty: no key
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("number");
+    QTest::newRow("current version keeps the scale") << "3.0.316"
+                                                     << "2.5" << 2.5 << 316;
+    QTest::newRow("old version resets") << "3.0.99"
+                                        << "2.5" << 1.0 << 99;
+    QTest::newRow("no version key resets") << ""
+                                           << "2.5" << 1.0 << 0;
+    QTest::newRow("no dot: whole text") << "3"
+                                        << "2.5" << 1.0 << 3;
+    QTest::newRow("not a number") << "3.0.x"
+                                  << "2.5" << 1.0 << 0;
+    QTest::newRow("scale below range") << "3.0.316"
+                                       << "0.4" << 1.0 << 316;
+    QTest::newRow("scale above range") << "3.0.316"
+                                       << "7" << 1.0 << 316;
+    QTest::newRow("range ends stay") << "3.0.316"
+                                     << "3.0" << 3.0 << 316;
+}
+
+void TestSettings::versionRuleAndBoxScale()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, scale);
+    QFETCH(double, expected);
+    QFETCH(int, number);
+    testsupport::TemporaryHome home;
+    QByteArray text = "[Divers]\nScale boxes=" + scale.toUtf8() + "\n";
+    if (!version.isEmpty())
+        text += "Version ini=" + version.toUtf8() + "\n";
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), text)), 0);
+    QCOMPARE(fm.scale_box, expected);
+    QCOMPARE(fm.FileVersionNumber, number);
+}
+
+void TestSettings::singleKeys_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("Year abc reads 0, not the default")
+        << QByteArray("[Observation Settings]\nYear=abc\n") << "Annee" << 0.0 << true;
+    QTest::newRow("Pressure 0 stays 0")
+        << QByteArray("[Observation Settings]\nPressure=0\n") << "Pression" << 0.0 << false;
+    QTest::newRow("literal spaces in names")
+        << QByteArray("[Observation Settings]\nElevation=12.5\n") << "AltitudeObservateur" << 12.5 << false;
+    QTest::newRow("%20 in names") << QByteArray("[Observation%20Settings]\nElevation=12.5\n")
+                                  << "AltitudeObservateur" << 12.5 << false;
+    QTest::newRow("Moon scale 4.5 reads 0")
+        << QByteArray("[Application Settings]\nMoon scale factor=4.5\n") << "facteur_lune" << 0.0 << true;
+    QTest::newRow("sky colour keeps low 8 bits")
+        << QByteArray("[Application Settings]\nSky color red=300\n") << "SkyColorRed" << 44.0 << false;
+    QTest::newRow("Planets Names not range checked")
+        << QByteArray("[Application Settings]\nPlanets Names=7\n") << "PlanetsNames" << 7.0 << false;
+    QTest::newRow("mode menu 3 is Android 2")
+        << QByteArray("[Divers]\nmode menu=3\n") << "ModeMenu" << 5.0 << false;
+    QTest::newRow("mode menu 9 leaves it")
+        << QByteArray("[Divers]\nmode menu=9\n") << "ModeMenu" << 1.0 << false;
+    QTest::newRow("language French leaves it")
+        << QByteArray("[Divers]\nlanguage=French\n") << "Language" << 0.0 << false;
+    QTest::newRow("language french") << QByteArray("[Divers]\nlanguage=french\n") << "Language" << 2.0
+                                     << false;
+    QTest::newRow("night mode 1") << QByteArray("[3D Settings]\nNight mode=1\n") << "nightModeFactor"
+                                  << double(0.3f) << false;
+    QTest::newRow("night mode 0.5") << QByteArray("[3D Settings]\nNight mode=0.5\n") << "nightModeFactor"
+                                    << 1.0 << false;
+    QTest::newRow("wireframe true") << QByteArray("[3D Settings]\nWireframe=true\n") << "primitiveMode" << 3.0
+                                    << false;
+    QTest::newRow("Animation X 1e3") << QByteArray("[Animation Settings]\nAnimation X=1e3\n") << "timeRate"
+                                     << 1000.0 << false;
+    QTest::newRow("FPS limit absent gives 60")
+        << QByteArray("[Animation Settings]\nMethode=1\n") << "fps_limit" << 60.0 << false;
+    QTest::newRow("FPS limit 0 falls back")
+        << QByteArray("[Animation Settings]\nFPS limit=0\n") << "fps_limit" << 60.0 << true;
+    QTest::newRow("FPS limit garbage falls back")
+        << QByteArray("[Animation Settings]\nFPS limit=fast\n") << "fps_limit" << 60.0 << true;
+    QTest::newRow("day 31 February") << QByteArray("[Observation Settings]\nMonth=2\nDay=31\n") << "Jour"
+                                     << 1.0 << true;
+    QTest::newRow("latitude nan") << QByteArray("[Observation Settings]\nLatitude=nan\n")
+                                  << "LatitudeObservateur" << 0.0 << true;
+    QTest::newRow("flag garbage is false")
+        << QByteArray("[Application Settings]\nLandscape=maybe\n") << "Landscape" << 0.0 << true;
+    QTest::newRow("font Arial is none")
+        << QByteArray("[Fonts]\nStars names font=Arial\n") << "starsFont" << 0.0 << false;
+    QTest::newRow("font quartz is none")
+        << QByteArray("[Fonts]\nStars names font=quartz\n") << "starsFont" << 0.0 << false;
+    QTest::newRow("short colour is black")
+        << QByteArray("[Fonts]\nStars names color=#12\n") << "starsColor" << double(0xFFu) << false;
+    QTest::newRow("fonts size absent")
+        << QByteArray("[Fonts]\nStars names size=3\n") << "fonts_size" << 16.0 << false;
+    QTest::newRow("no INDI port") << QByteArray("[TELESCOPE]\nAscom=false\n") << "IndiTelescopePort" << 7624.0
+                                  << false;
+}
+
+void TestSettings::singleKeys()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, member);
+    QFETCH(double, expected);
+    QFETCH(bool, logged);
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), text)), 0);
+    const QHash<QString, double> values = {
+        {"Annee", fm.Annee},
+        {"Jour", fm.Jour},
+        {"Pression", fm.Pression},
+        {"AltitudeObservateur", fm.AltitudeObservateur},
+        {"LatitudeObservateur", fm.LatitudeObservateur},
+        {"facteur_lune", fm.facteur_lune},
+        {"SkyColorRed", fm.SkyColorRed},
+        {"PlanetsNames", fm.PlanetsNames},
+        {"ModeMenu", fm.ModeMenu},
+        {"Language", fm.Language},
+        {"nightModeFactor", fm.nightModeFactor},
+        {"primitiveMode", fm.primitiveMode},
+        {"timeRate", fm.savedTimeRate == fm.timeRate ? fm.timeRate : -1.0},
+        {"fps_limit", fm.fps_limit},
+        {"Landscape", fm.Landscape},
+        {"starsFont", fm.LabelStyles[LABEL_STARS_NAMES].font},
+        {"starsColor", fm.LabelStyles[LABEL_STARS_NAMES].color},
+        {"fonts_size", fm.fonts_size},
+        {"IndiTelescopePort", fm.IndiTelescopePort},
+    };
+    QVERIFY(values.contains(member));
+    QCOMPARE(values.value(member), expected);
+    QCOMPARE(!fm.SettingsLog.isEmpty(), logged);
+}
+
+void TestSettings::observerAnglesConvert()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(
+                 writeSettings(home.path(), "[Observation Settings]\nLatitude=48.5\nLongitude=2.25\n")),
+             0);
+    QVERIFY(qAbs(fm.LatitudeObservateur - 0.8464846872) < 1e-10);
+    QVERIFY(qAbs(fm.LongitudeObservateur - -0.0392699082) < 1e-10);
+    saveAndFinalise(fm, home.path() + "/out.ini");
+    QSettings written(home.path() + "/out.ini", QSettings::IniFormat);
+    QCOMPARE(written.value("Observation Settings/Latitude").toString(), QString("48.5"));
+    QCOMPARE(written.value("Observation Settings/Longitude").toString(), QString("2.25"));
+
+    // 74 degrees west is positive in memory and written back as -74.
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), "[Observation Settings]\nLongitude=-74\n")), 0);
+    QVERIFY(qAbs(fm.LongitudeObservateur - 1.2915436465) < 1e-10);
+    saveAndFinalise(fm, home.path() + "/out2.ini");
+    QSettings written2(home.path() + "/out2.ini", QSettings::IniFormat);
+    QCOMPARE(written2.value("Observation Settings/Longitude").toString(), QString("-74"));
+}
+
+void TestSettings::singlesAreWidened()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    const QString path = home.path() + "/out.ini";
+    const QString text = QString::fromUtf8(saveAndFinalise(fm, path));
+    QVERIFY(text.contains("\nNight sky luminosity=0.009999999776482582\n"));
+    Defaults back;
+    QCOMPARE(back.ChargementCFG(path), 0);
+    QCOMPARE(back.skyluminosity, 0.01f);
+}
+
+void TestSettings::absentKeysGiveReaderDefaults()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    fm.LatitudeObservateur = 0.1;
+    fm.fps_limit = 100;
+    fm.mainIsMaximized = true;
+    fm.PresentationBoxDimX = 321;
+    fm.LabelStyles[LABEL_PROBES_NAMES].color = 0x443322FFu;
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), "[Other]\nx=1\n")), 0);
+    QVERIFY(qAbs(fm.LatitudeObservateur - 0.7054999922) < 1e-10);
+    QVERIFY(qAbs(fm.LongitudeObservateur - -0.0642110995) < 1e-10);
+    QCOMPARE(fm.fps_limit, 60);
+    QCOMPARE(fm.ModeleDeltaT, QString("Espenak & Meeus"));
+    QVERIFY(fm.UseGps);
+    QVERIFY(fm.FirstPositionFix);
+    // "current" keys and fonts keep the member as it was.
+    QVERIFY(fm.mainIsMaximized);
+    QCOMPARE(fm.PresentationBoxDimX, 321);
+    QCOMPARE(fm.LabelStyles[LABEL_PROBES_NAMES].color, 0x443322FFu);
+    QVERIFY(fm.SettingsLog.isEmpty());
+}
+
+void TestSettings::quittingLeavesFileUntouched()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    const QString path = home.path() + "/q.ini";
+    const QByteArray before = saveAndFinalise(fm, path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QThread::msleep(20);
+    fm.QuittingApplication = true;
+    fm.Annee = 1999;
+    QCOMPARE(fm.SauvegardeCFG(path), 0);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+void TestSettings::unknownKeysSurviveAWrite()
+{
+    testsupport::TemporaryHome home;
+    const QString path = writeSettings(home.path(), "[My Own Group]\nSome key=some value\n"
+                                                    "[Divers]\nWebView active=false\nHand key=a%20b\n");
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    const QString text = QString::fromUtf8(saveAndFinalise(fm, path));
+    QVERIFY(text.contains("[My Own Group]\nSome key=some value\n"));
+    QVERIFY(text.contains("WebView active=false\n"));
+    QVERIFY(text.contains("Hand key=a%20b\n"));
+    QSettings back(path, QSettings::IniFormat);
+    QCOMPARE(back.value("My Own Group/Some key").toString(), QString("some value"));
+    QCOMPARE(back.value("Divers/Hand key").toString(), QString("a%20b"));
+}
+
+void TestSettings::startCounterWritesOnlyItsKey()
+{
+    testsupport::TemporaryHome home;
+    const QString path = writeSettings(home.path(), "[Application Settings]\nstarts=4\nLandscape=false\n");
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    QCOMPARE(fm.StartCount, 4);
+    fm.StartCount += 1;
+    fm.Landscape = true;
+    const int status = fm.SauvegardeCompteurDemarrages(path);
+    fm.FinaliseSettingsFile(path, status);
+    QCOMPARE(QString::fromUtf8(readFile(path)),
+             QString("[Application Settings]\nLandscape=false\nstarts=5\n"));
+}
+
+void TestSettings::badInputStartsWithDefaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919 + 13) & 0xFF));
+    QTest::newRow("binary garbage") << binary;
+    QTest::newRow("broken lines") << QByteArray("[Observation Settings\nLatitude\n=5\n[]\n[Fonts]\n"
+                                                "Stars names size=@Variant(\\0\\0\\0\\x7f)\n"
+                                                "Stars names color=@ByteArray(zz)\n%%%=\n");
+    QTest::newRow("wrong types") << QByteArray(
+        "[Observation Settings]\nLatitude=north\nYear=1e999\nGPS=perhaps\n"
+        "[Animation Settings]\nFPS limit=-5\nAnimation X=fast\n"
+        "[Divers]\nScale boxes=inf\nmode menu=x\n"
+        "[Comets]\nNumber of comets=2147483647\nComets nb 0=A, B\n");
+}
+
+void TestSettings::badInputStartsWithDefaults()
+{
+    QFETCH(QByteArray, text);
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    const QString path = writeSettings(home.path(), text);
+    const int status = fm.ChargementCFG(path);
+    QVERIFY(status == 0 || status == 2);
+    QVERIFY(!fm.SettingsLog.isEmpty() || status == 0);
+    QVERIFY(fm.fps_limit > 0);
+    QVERIFY(fm.scale_box >= 0.5 && fm.scale_box <= 3.0);
+    QVERIFY(std::isfinite(fm.LatitudeObservateur) && std::isfinite(fm.Annee));
+    QVERIFY(fm.ListeCometes.size() <= FileManager::TailleIndexListes);
+    // The next write still produces a complete, readable file.
+    QCOMPARE(fm.SauvegardeCFG(path) == 1, false);
+    QSettings back(path, QSettings::IniFormat);
+    QVERIFY(back.contains("Fonts/Status bar color"));
+}
+
+void TestSettings::hugeFileIsRefused()
+{
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/huge.ini";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray line = "[Observation Settings]\nYear=1900\n";
+        QVERIFY(f.write(line) > 0);
+        const QByteArray filler(1 << 20, 'x');
+        for (int i = 0; i < 17; ++i)
+            QVERIFY(f.write("; " + filler + "\n") > 0);
+    }
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(path), 2);
+    QCOMPARE(fm.Annee, 2023.0);
+    QVERIFY(logContains(fm, "refused"));
+    // The write that follows starts a fresh file and keeps the big one aside.
+    QCOMPARE(fm.SauvegardeCFG(path), 0);
+    QVERIFY(QFileInfo(path).size() < 100000);
+    QVERIFY(QFileInfo::exists(path + ".refused"));
+}
+
+void TestSettings::objectListsReadAndMapped()
+{
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    for (const char *name : {"C/2020 F3 (NEOWISE)", "1P/Halley", "2P/Encke", "1p/halley"}) {
+        DefComets record;
+        record.name = name;
+        fm.Cometes.push_back(record);
+    }
+    const QString path = writeSettings(
+        home.path(), "[Comets]\nNumber of comets=6\nComets nb 0=1P/Halley\nComets nb 2=2P/Encke\n"
+                     "Comets nb 3=1P/Halley\nComets nb 4=1p/HALLEY\nComets nb 5=\n"
+                     "Comets nb 6=beyond the count\nComets nb 05=not canonical\n"
+                     "Comets nb 1x=odd\n"
+                     "[Asteroids]\nNumber of asteroids=-5\nAsteroids nb 0=(1) Ceres\n"
+                     "[Satellites]\nNumber of objects=1\nObject nb 0=Unknown\n");
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    QCOMPARE(fm.ListeCometes, (std::vector<QString>{"1P/Halley", "2P/Encke", "1p/HALLEY"}));
+    QCOMPARE(fm.IndexListeCometes[0], std::int64_t(1));
+    QCOMPARE(fm.IndexListeCometes[1], std::int64_t(2));
+    QCOMPARE(fm.IndexListeCometes[2], std::int64_t(1)); // case differs: same record
+    QCOMPARE(fm.IndexListeCometes[3], std::int64_t(-1));
+    QVERIFY(fm.ListeAsteroides.empty());
+    QCOMPARE(fm.ListeSatellites, std::vector<QString>{"Unknown"});
+    QCOMPARE(fm.IndexListeSatellites[0], std::int64_t(-1));
+    const QString text = QString::fromUtf8(saveAndFinalise(fm, home.path() + "/out.ini"));
+    QVERIFY(text.contains("[Satellites]\nNumber of objects=1\nObject nb 0=Unknown\n"));
+    QVERIFY(text.contains("Comets nb 2=1p/HALLEY\n"));
+}
+
+void TestSettings::longListsAreCapped()
+{
+    testsupport::TemporaryHome home;
+    const int total = 10003;
+    QByteArray text = "[Asteroids]\nNumber of asteroids=" + QByteArray::number(total) + "\n";
+    Defaults fm;
+    for (int i = 0; i < total; ++i) {
+        text += "Asteroids nb " + QByteArray::number(i) + "=A" + QByteArray::number(i) + "\n";
+        DefAsteroids record;
+        record.name = QString("a%1").arg(total - 1 - i); // records in reverse order, lower case
+        fm.Asteroides.push_back(record);
+    }
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), text)), 0);
+    QCOMPARE(fm.ListeAsteroides.size(), FileManager::TailleIndexListes);
+    QCOMPARE(fm.ListeAsteroides.back(), QString("A9999"));
+    QVERIFY(logContains(fm, "3 dropped"));
+    QCOMPARE(fm.IndexListeAsteroides[0], std::int64_t(total - 1));
+    // The last entry of the table is mapped too.
+    QCOMPARE(fm.IndexListeAsteroides[9999], std::int64_t(total - 1 - 9999));
+}
+
+void TestSettings::firstRunLists()
+{
+    Defaults fm;
+    DefAsteroids juno;
+    juno.name = "(3) JUNO";
+    fm.Asteroides.push_back(juno);
+    fm.SetFirstRunObjectLists();
+    QCOMPARE(fm.ListeAsteroides, (std::vector<QString>{"(1) Ceres", "(2) Pallas", "(3) Juno"}));
+    QCOMPARE(fm.ListeCometes, std::vector<QString>{"C/2022 E3 (ZTF)"});
+    QCOMPARE(fm.ListeSatellites, (std::vector<QString>{"ISS", "HUBBLE"}));
+    QCOMPARE(fm.IndexListeAsteroides[2], std::int64_t(0));
+    QCOMPARE(fm.IndexListeAsteroides[0], std::int64_t(-1));
+}
+
+void TestSettings::finaliseUnescapesNamesOnly()
+{
+    testsupport::TemporaryHome home;
+    const QString path = writeSettings(home.path(), "[Observation%20Settings]\nCountry=a%20b\n"
+                                                    "Use%20weather%20server=false\n; a%20comment\n"
+                                                    "[Internet]\nProxy%20name=http://x/%20y=z%20\n");
+    Defaults fm;
+    QVERIFY(fm.FinaliseSettingsFile(path, 0));
+    QCOMPARE(QString::fromUtf8(readFile(path)),
+             QString("[Observation Settings]\nCountry=a%20b\nUse weather server=false\n; a%20comment\n"
+                     "[Internet]\nProxy name=http://x/%20y=z%20\n"));
+    // A value with "%20" survives a whole read and write.
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    QCOMPARE(fm.ProxyName, QString("http://x/%20y=z%20"));
+    saveAndFinalise(fm, path);
+    QSettings back(path, QSettings::IniFormat);
+    QCOMPARE(back.value("Internet/Proxy name").toString(), QString("http://x/%20y=z%20"));
+    QCOMPARE(back.value("Observation Settings/Country").toString(), QString("a%20b"));
+}
+
+void TestSettings::finaliseStatusLogs_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("expected"); // empty: nothing logged
+    QTest::newRow("access error") << 1 << true << "Failed to save parameters file : AccessError";
+    QTest::newRow("format error") << 2 << true << "Failed to save parameters file : FormatError";
+    QTest::newRow("other status") << 3 << true << "";
+    QTest::newRow("no file") << 0 << false << "%1 : no parameter to save, file not written";
+    QTest::newRow("saved") << 0 << true << "%1 file saved successfully";
+}
+
+void TestSettings::finaliseStatusLogs()
+{
+    QFETCH(int, status);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, expected);
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/s.ini";
+    if (fileExists)
+        writeFile(path, "[A%20B]\nx=1\n");
+    Defaults fm;
+    fm.FinaliseSettingsFile(path, status);
+    if (expected.isEmpty())
+        QVERIFY(fm.SettingsLog.isEmpty());
+    else
+        QCOMPARE(fm.SettingsLog, QStringList{expected.contains("%1") ? expected.arg(path) : expected});
+}
+
+void TestSettings::failedWritesKeepTheOldFile()
+{
+    // A file size limit makes every write past it fail, as a full disk would.
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/keep.ini";
+    Defaults fm;
+    const QByteArray before = saveAndFinalise(fm, path) + "[Pad%20Group]\n" + QByteArray(4000, 'p') + "=1\n";
+    writeFile(path, before);
+
+    struct rlimit saved {
+    };
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 2000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    fm.Annee = 1999;
+    const int status = fm.SauvegardeCFG(path);
+    const bool rewritten = fm.FinaliseSettingsFile(path, 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(status, 1);
+    QVERIFY(!rewritten);
+    QCOMPARE(readFile(path), before);
+    QVERIFY(logContains(fm, "could not be rewritten"));
+    const QStringList left = QDir(home.path()).entryList(QDir::Files);
+    QCOMPARE(left, QStringList{"keep.ini"});
+}
+
+void TestSettings::readOnlyFolderKeepsTheOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("folder permissions do not bind the super-user");
+    testsupport::TemporaryHome home;
+    const QString dir = home.path() + "/ro";
+    QDir().mkpath(dir);
+    const QString path = dir + "/orvalon3.ini";
+    Defaults fm;
+    const QByteArray before = saveAndFinalise(fm, path);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    fm.Annee = 1999;
+    const int status = fm.SauvegardeCFG(path);
+    const bool rewritten = fm.FinaliseSettingsFile(path, 0);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(status, 1);
+    QVERIFY(!rewritten);
+    QCOMPARE(readFile(path), before);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
