@@ -1,8 +1,27 @@
 #pragma once
 // Astronomical computations layer of the view chain.
 #include "Position3D.h"
+#include "DefAsteroids.h"
+#include "DefComets.h"
+#include "DefObjetSup.h"
+#include "DefPlanete.h"
+#include "TYPE.h"
+#include "ZoneIndexEntry.h"
+#include "ephemeris/Vector3d.h"
 
+#include <QMatrix4x4>
+#include <QQuaternion>
 #include <QString>
+#include <QVector3D>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Maps a double-precision point through matrix (rows m(r, c)), dividing by w
+// when w differs from 1; stores into result and returns it. Units of point kept.
+Vector3d TransformerPoint(Vector3d &result, const Vector3d &point, QMatrix4x4 matrix);
 
 class CalculsAstronomiques : public Position3D {
 public:
@@ -11,4 +30,226 @@ public:
 
     // Per-user data directory, set by the view at start-up.
     QString RepertoireDonnees;
+
+    // --- Rounding, folding and calendar (no member read except FuseauHoraire)
+    // Nearest integer, halves away from zero
+    static double Arrondir(double x);
+    // x becomes its nearest integer (halves away from zero); returns the new x
+    static double ArrondirSurPlace(double &x);
+    // As Arrondir, computed from the float conversion of x
+    static float ArrondirF(double x);
+    // rad: any angle or angle difference folded into [0, pi]
+    static double ReplierAngle(double a);
+    // rad: single-precision ReplierAngle
+    static float ReplierAngleF(float a);
+    // fmod(a, b), plus b when the remainder is negative
+    static double ModuloPositif(double a, double b);
+    // Julian day of a calendar date (Gregorian from 1582 Oct 15, Julian before) + dayFraction (days)
+    static double DateVersJourJulien(double day, double month, double year, double dayFraction);
+    // Julian day of the system's local clock, to the minute, no time zone applied
+    static double JourJulienMaintenant();
+    // Civil local date (jd UT + FuseauHoraire) of a Julian day; hour, minute whole, second with fraction
+    void JourJulienVersDate(double &year, double &month, double &day, double &hour, double &minute, double jd,
+                            double &second) const;
+    // Julian rule up to 1582, Gregorian after
+    static bool EstBissextile(int year);
+    // Day number in the year (1 January = 1)
+    static int JourDeLAnnee(int year, int month, int day);
+    // Years: year + elapsed days before (month, day) / year length; 1 January 0 h gives year exactly
+    static double AnneeDecimale(int year, int month, double day);
+    // Years: rough decimal year with 30.5-day months
+    static double AnneeDecimaleApprochee(int year, int month, int day);
+
+    // --- Refraction and coordinate transforms (rad; azimuth from north through east)
+    // rad -> rad: true to apparent altitude (inverse false) or back (true); Pression 0 disables
+    double CalculRefraction(bool inverse, double altitude) const;
+    // lst, ra, dec rad -> azimuth [0, 2pi), altitude rad, observer latitude from SinLatitude/CosLatitude
+    void EquatorialVersHorizontal(double &azimuth, double &altitude, bool refract, double lst, double ra,
+                                  double dec) const;
+    // Float-storage variant of EquatorialVersHorizontal (computed in double)
+    void EquatorialVersHorizontalF(float &azimuth, float &altitude, bool refract, double lst, float ra,
+                                   float dec) const;
+    // Double inputs, float outputs variant of EquatorialVersHorizontal
+    void EquatorialVersHorizontalSortieF(float &azimuth, float &altitude, bool refract, double lst, double ra,
+                                         double dec) const;
+    // lst, latitude, azimuth, altitude rad -> ra [0, 2pi), dec rad; no refraction removed
+    static void HorizontalVersEquatorial(double &ra, double &dec, double lst, double latitude, double azimuth,
+                                         double altitude);
+    // Float-storage variant of HorizontalVersEquatorial
+    static void HorizontalVersEquatorialF(float &ra, float &dec, double lst, double latitude, float azimuth,
+                                          float altitude);
+    // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi), dec rad
+    void EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const;
+
+    // --- Screen and sky projections (single precision, scene frame)
+    // Window pixel (top-left origin) -> azimuth/altitude or ra/dec rad; direction gets the unit scene vector
+    float EcranVersCiel(float &angle1, float &angle2, bool horizontal, QVector3D *direction, bool flag, double px,
+                        double py) const;
+    // Double-result wrapper of EcranVersCiel; returns angle2 rad
+    double EcranVersCielDouble(double &angle1, double &angle2, bool horizontal, QVector3D *direction, bool flag,
+                               double px, double py) const;
+    // Heliocentric position (million km, scene frame) -> sky angles rad through a projection; the camera
+    // (may be null, only its eye and centre are read) turns positions behind it by pi; returns angle2
+    template <class CameraType>
+    double PositionVersCiel(const double position[3], double &angle1, double &angle2, bool horizontal,
+                            const CameraType *camera, QMatrix4x4 projection) const
+    {
+        if (camera == nullptr)
+            return positionToSky(position, angle1, angle2, horizontal, nullptr, projection);
+        const QVector3D lookDirection = camera->centre - camera->eye;
+        return positionToSky(position, angle1, angle2, horizontal, &lookDirection, projection);
+    }
+    // PositionVersCiel without a camera
+    double PositionVersCiel(const double position[3], double &angle1, double &angle2, bool horizontal,
+                            std::nullptr_t camera, QMatrix4x4 projection) const;
+    // Stores the sky angles (rad) of ObjetsSupDef[n] (additionalObject) or Planete[n] seen through projection
+    void PlaceParProjection(std::size_t n, bool additionalObject, bool horizontal, QMatrix4x4 projection);
+    // a (latitude-like), b (longitude-like) rad, r scene units -> scene vector; relative subtracts
+    // OrigineScene x FacteurOrigine, otherwise equatorial (a = dec, b = ra) turned to ecliptic axes by Obliquite
+    void SpheriqueVersVecteur(bool relative, QVector3D &out, double a, double b, float r) const;
+    // Float-argument variant of SpheriqueVersVecteur
+    void SpheriqueVersVecteurF(bool relative, QVector3D &out, float a, float b, float r) const;
+
+    // --- Sky orientation matrix and nearest zone
+    // Rebuilds MatriceCiel (scene direction -> equatorial direction) for the mode, scaled by scale
+    void CalculMatriceCiel(bool planetarium, float scale);
+    // ra, dec rad (J2000) -> number 1..184 of the nearest GaiaZonesLevel1 zone centre
+    int ZoneLaPlusProche(double ra, double dec) const;
+    // ra, dec rad (J2000) -> number 1..3160 of the nearest GaiaZonesLevel2 zone centre
+    int ZoneLaPlusProcheFine(double ra, double dec) const;
+
+    // --- Apparent magnitudes
+    // Magnitude (and illuminated fraction) of entry i of the list of kind (5, 7, 9 or 12); flag unused
+    void CalculMagnitude(std::size_t i, TYPE kind, bool flag);
+
+    // --- Rotation matrices and IAU rotation elements
+    // Rotation (single precision) turning second onto first, plus extraAngle rad about the same axis;
+    // rotation (may be null) receives the normalised quaternion
+    QMatrix4x4 MatriceRotationVers(QVector3D first, QVector3D second, float extraAngle, QQuaternion *rotation) const;
+    // The same rotation as MatriceRotationVers, built with the reversed axis and angle
+    QMatrix4x4 MatriceRotationVers2(QVector3D first, QVector3D second, float extraAngle,
+                                    QQuaternion *rotation) const;
+    // Pole ra/dec (degrees, of date) and prime meridian W (degrees, [0, 360); meridian may be null) of a
+    // Planete slot at JourJulien
+    void CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec, double *meridian) const;
+    // rad: minus Jupiter's central meridian (system II) at JourJulien, in [-2pi, 0]
+    double MeridienCentralJupiter() const;
+    // rad: minus a drifting longitude (216 deg + 15 deg per year from 2014 Sep 3) at JourJulien
+    double LongitudeDerivante() const;
+
+    // --- Formatting of distances, angles and times
+    // distance and error km -> text with a unit chosen by distance (m, km, AU, ly, pc, Mpc)
+    QString FormaterDistance(double distance, double error, bool withError) const;
+    // angle degrees -> "hh mm ss" (hours, angle / 15) or degrees-minutes-seconds text
+    QString FormaterAngle(double angle, bool hours, bool omitZeroDegrees) const;
+    // angle degrees -> compact text of the sky grid labels
+    QString FormaterAngleCourt(double angle, bool hours) const;
+    // angle degrees (hours = angle / 15; -1 rad means no time) -> time of day text
+    QString FormaterHeure(double angle, bool roundToMinute, bool colonForm) const;
+    // Self-test line: distance (km) between computed (million km) and reference (km) positions
+    QString ErreurPosition(const QString &name, const double computed[3], const double reference[3]) const;
+    // Self-test line: angular error (arcsec) of a place (rad; equatorial unless horizontal) against a
+    // reference azimuth and altitude (degrees)
+    QString ErreurAZHA(const QString &name, bool horizontal, double angle1, double angle2, double refAzimuth,
+                       double refAltitude) const;
+    // Self-test line: angular error (arcsec) of ra/dec (rad) against reference ra (hours) and dec (degrees)
+    QString ErreurADDec(const QString &name, double ra, double dec, double refRaHours, double refDec) const;
+
+    // --- Observer and time (written by the time step and the computation step)
+    double FuseauHoraire = 0.0;       // hours, east positive
+    double JourJulien = 0.0;          // Julian day UT of the current step
+    double LatitudeObservateur = 0.0; // rad, north positive
+    double SinLatitude = 0.0;         // sine of LatitudeObservateur
+    double CosLatitude = 1.0;         // cosine of LatitudeObservateur
+    double Pression = 1013.0;         // hPa; 0 switches refraction off
+    double Temperature = 10.0;        // degrees Celsius
+    double FacteurRefraction = 1.0;   // 273.15/(T + 273.15) x P/1013.25, scales the refraction
+    double TempsSideralLocal = 0.0;   // rad, local apparent sidereal time, not reduced
+    double Obliquite = 0.0;           // rad, mean obliquity of date
+    double CosObliquite = 1.0;        // cosine of the obliquity used by EcliptiqueVersEquatorial
+    double SinObliquite = 0.0;        // sine of the obliquity used by EcliptiqueVersEquatorial
+    double LongitudeSoleil = 0.0;     // rad, Sun's geocentric ecliptic longitude of date, [0, 2pi)
+    double DistanceTerreSoleil = 0.0; // AU, Earth-Sun distance of the last step
+
+    // --- Scene, viewport and sky orientation
+    int LargeurVue = 0;                             // px, GL viewport width
+    int HauteurVue = 0;                             // px, GL viewport height
+    QMatrix4x4 MatriceVueProjection;                // view-projection matrix of the frame being drawn
+    QMatrix4x4 MatriceCiel;                         // scene direction -> equatorial direction (x = -cos d sin a, y = cos d cos a, z = sin d)
+    double PositionObservateur[3] = {0.0, 0.0, 0.0}; // million km, heliocentric scene frame
+    double OrigineScene[3] = {0.0, 0.0, 0.0};        // million km, scene origin set by the camera engine
+    float FacteurOrigine = 0.0f;                    // factor of OrigineScene in relative SpheriqueVersVecteur
+
+    // --- Solar-system bodies
+    std::array<DefPlanete, 41> Planete;        // body slots: 0 Sun, 1-9 Mercury-Pluto, 10 Moon, 11-38 satellites, 39 chosen star, 40 unused
+    std::array<QVector3D, 42> PolesPlanetes;   // unit north pole direction of date per slot, scene axes; (0,0,0) none
+    std::int64_t IndexExoplaneteVerrouillee = -1; // index in the exoplanet list of the locked exoplanet, -1 none
+    double SeparationSoleilLune = 1.0;         // rad, Sun-Moon separation of the last step
+    bool SeparationSoleilLuneCalculee = true;  // SeparationSoleilLune has been computed
+    int UtiliserFichiersEphemerides = 1;       // ephemeris-file flag handed to every computation step
+
+    // --- Small bodies and additional objects
+    std::vector<DefAsteroids> Asteroides; // asteroids from the element files
+    std::vector<DefComets> Cometes;       // comets from the element file
+    std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
+
+    // --- Star zone tables (zone numbers from 1, centres rad J2000)
+    std::array<ZoneIndexEntry, 51> BSC5Zones;         // BSC5 zones 1..50
+    std::array<ZoneIndexEntry, 186> GaiaZonesLevel1;  // Gaia part 1 zones 1..184
+    std::array<ZoneIndexEntry, 3162> GaiaZonesLevel2; // Gaia parts 2 and 3 zones 1..3160
+
+    // --- Formatting setting ("Divers/Angles without seconds")
+    bool AnglesSansSecondes = false; // angles shown with decimal minutes instead of seconds
+
+    // --- Observer place and civil date kept in the settings file ("Observation Settings")
+    double LongitudeObservateur = 0.0; // rad, west positive (east of Greenwich negative)
+    double AltitudeObservateur = 0.0;  // m above sea level
+    double Annee = 2023.0;             // civil (local) date: year
+    double Mois = 1.0;                 // civil date: month 1..12
+    double Jour = 1.0;                 // civil date: day of the month
+    double Heure = 0.0;                // civil time: hours
+    double Minute = 0.0;               // civil time: minutes
+    double Seconde = 0.0;              // civil time: seconds
+    QString ModeleDeltaT = QStringLiteral("Espenak & Meeus"); // deltaT model name; any other text = no model
+
+    // --- Display settings the computation step reads (construction defaults; the settings file overwrites them)
+    float Magnitude0 = 20.0f;              // mag, reference magnitude of the star brightness levels
+    float ContrasteEtoiles = 1.079f;       // star brightness contrast factor
+    float ContrasteCouleursEtoiles = 0.4f; // star colour contrast factor
+    float MagnitudeLimiteEtoiles = 22.0f;  // mag, user's limiting magnitude of the stars
+    float MagnitudeLimiteCielProfond = 20.0f; // mag, limiting magnitude of deep-sky objects
+    float MagnitudeLimiteAsteroides = 20.0f;  // mag, limiting magnitude of asteroids
+    float MagnitudeLimiteCometes = 20.0f;     // mag, limiting magnitude of comets
+    bool GaiaPartie1 = true;               // use Gaia part 1
+    bool GaiaPartie2 = false;              // use Gaia part 2
+    bool ObjetsCielProfond = true;         // show deep-sky objects
+    bool NomsObjetsCielProfond = true;     // show deep-sky object names
+    bool calculer_sondes = true;           // compute artificial satellite positions
+    bool calculer_cometes = false;         // compute comet positions
+    bool calculer_asteroides = false;      // compute asteroid positions
+    bool AfficherOrbites = false;          // draw orbits
+    double TransparenceDSS = 0.5;          // 0..1, transparency of the sky-survey pictures
+    bool CacheDSS = true;                  // keep downloaded sky-survey pictures
+
+    // --- Chosen comets, asteroids and artificial satellites (names in the user's order)
+    static constexpr std::size_t TailleIndexListes = 10000; // entries of each index table
+    std::vector<QString> ListeCometes;     // comet names, no empty names, no exact duplicates
+    std::vector<QString> ListeAsteroides;  // asteroid names
+    std::vector<QString> ListeSatellites;  // artificial satellite names
+    // An index table with every entry -1 (none)
+    static constexpr std::array<std::int64_t, TailleIndexListes> IndexListeVide()
+    {
+        std::array<std::int64_t, TailleIndexListes> table{};
+        table.fill(-1);
+        return table;
+    }
+    // entry i = index in Cometes / Asteroides / Satellites of the record named by list entry i, -1 none
+    std::array<std::int64_t, TailleIndexListes> IndexListeCometes = IndexListeVide();
+    std::array<std::int64_t, TailleIndexListes> IndexListeAsteroides = IndexListeVide();
+    std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
+
+private:
+    // PositionVersCiel with the camera's look direction (centre - eye, scene frame) or null
+    double positionToSky(const double position[3], double &angle1, double &angle2, bool horizontal,
+                         const QVector3D *lookDirection, QMatrix4x4 projection) const;
 };

@@ -1,4 +1,0 @@
-#include "CalculsAstronomiques.h"
-
-CalculsAstronomiques::CalculsAstronomiques() = default;
-CalculsAstronomiques::~CalculsAstronomiques() = default;

@@ -1,0 +1,106 @@
+// Apparent magnitudes and illuminated fractions of bodies, asteroids (H, G
+// system), comets and additional objects from their heliocentric positions.
+#include "CalculsAstronomiques.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kMillionKmPerAu = 149.5978707;
+
+struct MagnitudeGeometry {
+    float r = 0.0f;     // AU, distance from the Sun
+    float delta = 0.0f; // AU, distance from the observer
+    float C = 0.0f;     // cosine of the phase angle at the object
+};
+
+MagnitudeGeometry geometryOf(double x, double y, double z, const double observer[3])
+{
+    const double r = std::sqrt(x * x + y * y + z * z);
+    const double dx = x - observer[0], dy = y - observer[1], dz = z - observer[2];
+    const double delta = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // Unit vectors; a zero vector stays zero.
+    const double toObject = delta > 0.0 ? 1.0 / delta : 0.0;
+    const double fromSun = r > 0.0 ? 1.0 / r : 0.0;
+    const double C = (dx * toObject) * (x * fromSun) + (dy * toObject) * (y * fromSun) + (dz * toObject) * (z * fromSun);
+    MagnitudeGeometry g;
+    g.r = static_cast<float>(r / kMillionKmPerAu);
+    g.delta = static_cast<float>(delta / kMillionKmPerAu);
+    g.C = static_cast<float>(C);
+    return g;
+}
+
+// Common phase law: 0 at full phase, +5 magnitudes at C = -1.
+float commonMagnitude(float H, const MagnitudeGeometry &g)
+{
+    return H + 5.0f * std::log10(g.r * g.delta) - 2.5f * std::log10((0.99f * g.C + 1.01f) / 2.0f);
+}
+
+// IAU H, G system (Bowell et al. 1989).
+float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
+{
+    float t = 0.0f; // tan of half the phase angle
+    if (g.C > 1.0f)
+        t = 0.0f;
+    else if (g.C < -1.0f)
+        t = std::numeric_limits<float>::infinity(); // quotient 2 / 0
+    else
+        t = std::sqrt((1.0f - g.C) / (1.0f + g.C));
+    const float phi1 = std::exp(-3.33f * std::pow(t, 0.63f));
+    const float phi2 = std::exp(-1.87f * std::pow(t, 1.22f));
+    const float E = std::max((1.0f - G) * phi1 + G * phi2, 1e-10f);
+    return H + 5.0f * std::log10(g.r * g.delta) - 2.5f * std::log10(E);
+}
+
+} // namespace
+
+void CalculsAstronomiques::CalculMagnitude(std::size_t i, TYPE kind, bool /*flag*/)
+{
+    switch (kind) {
+    case TYPE_BODY: {
+        Q_ASSERT(i < Planete.size());
+        if (i >= Planete.size())
+            return;
+        DefPlanete &body = Planete[i];
+        const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, PositionObservateur);
+        body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
+        body.Phase = (1.0f + g.C) / 2.0f;
+        break;
+    }
+    case TYPE_ASTEROID: {
+        Q_ASSERT(i < Asteroides.size());
+        if (i >= Asteroides.size())
+            return;
+        DefAsteroids &asteroid = Asteroides[i];
+        const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, PositionObservateur);
+        asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
+        asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
+        break;
+    }
+    case TYPE_COMET: {
+        Q_ASSERT(i < Cometes.size());
+        if (i >= Cometes.size())
+            return;
+        DefComets &comet = Cometes[i];
+        const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, PositionObservateur);
+        comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
+        break;
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        Q_ASSERT(i < ObjetsSupDef.size());
+        if (i >= ObjetsSupDef.size())
+            return;
+        DefObjetSup &object = ObjetsSupDef[i];
+        const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, PositionObservateur);
+        object.magnitude = commonMagnitude(object.m1, g);
+        object.illuminatedFraction = (1.0f + g.C) / 2.0f;
+        break;
+    }
+    default:
+        break;
+    }
+}
