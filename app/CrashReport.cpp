@@ -1,0 +1,331 @@
+#include "CrashReport.h"
+
+#include "CrashCapture.h"
+#include "SessionTracking.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+
+// The report server: one place for its host and its upload script.
+constexpr const char *kReportServerHost = "www.orvalon3.org";
+constexpr const char *kReportScriptPath = "/crash/report.php";
+
+constexpr const char *kConsentName = "consent.txt";
+constexpr const char *kInstallIdName = "install-id.txt";
+constexpr const char *kSentCountName = "sent-count.txt";
+
+// Longest value of a form field, characters.
+constexpr int kMaxFieldCharacters = 64;
+// Bytes of the server's answer kept as the detail of an accepted upload.
+constexpr qint64 kMaxAnswerBytes = 200;
+
+const QStringList &fieldWhitelist()
+{
+    static const QStringList keys = {
+        QStringLiteral("format"),          QStringLiteral("reported_at"),
+        QStringLiteral("install_id"),      QStringLiteral("exit"),
+        QStringLiteral("session_start"),   QStringLiteral("clean_exit"),
+        QStringLiteral("last_beat"),       QStringLiteral("stale_seconds"),
+        QStringLiteral("version"),         QStringLiteral("build"),
+        QStringLiteral("build_date"),      QStringLiteral("abi"),
+        QStringLiteral("product"),         QStringLiteral("kernel"),
+        QStringLiteral("module_base"),     QStringLiteral("offsets"),
+        QStringLiteral("prev_version"),    QStringLiteral("prev_build"),
+        QStringLiteral("prev_abi"),        QStringLiteral("prev_product"),
+        QStringLiteral("prev_kernel"),     QStringLiteral("prev_session_start"),
+        QStringLiteral("prev_clean_exit"),
+    };
+    return keys;
+}
+
+bool reportsActive()
+{
+    return !IsDebugBuild() && !CrashDirectory().isEmpty();
+}
+
+QString crashFile(const char *name)
+{
+    if (CrashDirectory().isEmpty())
+        return QString();
+    return QDir(CrashDirectory()).absoluteFilePath(QString::fromLatin1(name));
+}
+
+// Whole file, trimmed; empty when it cannot be read.
+QString readTrimmed(const char *name)
+{
+    QFile file(crashFile(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+// Replaces the file with one line; false when it cannot be written.
+bool writeLine(const char *name, const QString &text)
+{
+    QFile file(crashFile(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write((text + QLatin1Char('\n')).toUtf8()) >= 0;
+}
+
+QString &endpointReplacement()
+{
+    static QString endpoint;
+    return endpoint;
+}
+
+std::function<CrashReportAnswer(QWidget *)> &questionReplacement()
+{
+    static std::function<CrashReportAnswer(QWidget *)> question;
+    return question;
+}
+
+} // namespace
+
+QString CrashReportServerHost()
+{
+    return QString::fromLatin1(kReportServerHost);
+}
+
+QString CrashReportEndpoint()
+{
+    if (!endpointReplacement().isEmpty())
+        return endpointReplacement();
+    return QStringLiteral("https://") + CrashReportServerHost() + QString::fromLatin1(kReportScriptPath);
+}
+
+void SetCrashReportEndpoint(const QString &endpoint)
+{
+    endpointReplacement() = endpoint;
+}
+
+QString ReadReportConsent()
+{
+    if (!reportsActive())
+        return QStringLiteral("ask");
+    const QString word = readTrimmed(kConsentName);
+    if (word == QLatin1String("auto") || word == QLatin1String("never") || word == QLatin1String("ask"))
+        return word;
+    return QStringLiteral("ask");
+}
+
+void WriteReportConsent(const QString &word)
+{
+    if (!reportsActive())
+        return;
+    QString stored = QStringLiteral("ask");
+    if (word == QLatin1String("auto") || word == QLatin1String("never"))
+        stored = word;
+    writeLine(kConsentName, stored);
+}
+
+QString InstallId()
+{
+    if (!reportsActive())
+        return QString();
+    const QString stored = readTrimmed(kInstallIdName);
+    if (stored.size() >= 16 && stored.size() <= 40)
+        return stored;
+    QRandomGenerator *random = QRandomGenerator::global();
+    const QString id = QString::asprintf("%08x%08x%08x%08x", random->generate(), random->generate(),
+                                         random->generate(), random->generate());
+    writeLine(kInstallIdName, id);
+    return id;
+}
+
+int SentCountToday()
+{
+    if (!reportsActive())
+        return 0;
+    const QStringList parts = readTrimmed(kSentCountName).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 2 || parts.at(0) != QDate::currentDate().toString(Qt::ISODate))
+        return 0;
+    bool ok = false;
+    const int count = parts.at(1).toInt(&ok, 10);
+    return ok ? count : 0;
+}
+
+void IncrementSentCount()
+{
+    if (!reportsActive())
+        return;
+    const int count = SentCountToday() + 1;
+    writeLine(kSentCountName,
+              QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ') + QString::number(count));
+}
+
+void ClearSentReportFiles()
+{
+    if (!reportsActive())
+        return;
+    QFile::remove(PendingReportFilePath());
+    QFile::remove(crashFile("last-session.txt"));
+    QFile::remove(QtMessagesLogPath());
+}
+
+QList<QPair<QString, QString>> ReportFormFields(const QByteArray &report)
+{
+    QStringList titles;
+    for (const char *title : kReportSectionTitles)
+        titles << QString::fromLatin1(title).trimmed();
+
+    QList<QPair<QString, QString>> fields;
+    for (const QString &line : QString::fromUtf8(report).split(QLatin1Char('\n'))) {
+        // Only the header block carries fields: a log or settings line that
+        // happens to start with a known key must not become one.
+        if (titles.contains(line.trimmed()))
+            break;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        if (!fieldWhitelist().contains(key))
+            continue;
+        fields.append({key, line.mid(equals + 1).trimmed().left(kMaxFieldCharacters)});
+    }
+    return fields;
+}
+
+CrashReportAnswer AskCrashReportConsent(QWidget *parent)
+{
+    if (questionReplacement())
+        return questionReplacement()(parent);
+
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Orvalon 3"));
+    box.setText(QStringLiteral("Orvalon3 did not finish properly during your last session."));
+    box.setInformativeText(QStringLiteral(
+        "May a short crash report be sent to help us correct the fault?\n\n"
+        "It contains: the version and build number, the processor architecture, the device model, "
+        "the system version, the time of the last normal redraw and the last 140 lines of the log.\n"
+        "It contains no name, no address, no location and no list of your files. "
+        "Reports are kept for 90 days."));
+    QPushButton *send = box.addButton(QStringLiteral("Send the report"), QMessageBox::AcceptRole);
+    QPushButton *notNow = box.addButton(QStringLiteral("Not this time"), QMessageBox::RejectRole);
+    QPushButton *never = box.addButton(QStringLiteral("Never ask again"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(notNow);
+    box.setEscapeButton(notNow);
+    box.exec();
+    if (box.clickedButton() == send)
+        return CrashReportAnswer::Send;
+    if (box.clickedButton() == never)
+        return CrashReportAnswer::Never;
+    return CrashReportAnswer::NotNow;
+}
+
+void SetCrashReportQuestion(std::function<CrashReportAnswer(QWidget *)> question)
+{
+    questionReplacement() = std::move(question);
+}
+
+ReportSender::ReportSender(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+
+ReportSender::~ReportSender() = default;
+
+void ReportSender::SetTimeLimit(int milliseconds)
+{
+    m_timeLimitMs = milliseconds;
+}
+
+void ReportSender::Send(const QString &endpoint, const QString &reportPath)
+{
+    if (m_reply || endpoint.isEmpty() || reportPath.isEmpty())
+        return;
+
+    QFile file(reportPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit Sent(reportPath, false, QStringLiteral("rapport illisible"));
+        return;
+    }
+    QByteArray report = file.read(kMaxReportBytes + 1);
+    file.close();
+    if (report.size() > kMaxReportBytes) {
+        report.truncate(kMaxReportBytes);
+        report += "\n(...coupe : rapport trop volumineux)\n";
+    }
+
+    auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const auto fields = ReportFormFields(report);
+    for (const auto &field : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(field.first));
+        part.setBody(field.second.toUtf8());
+        body->append(part);
+    }
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain; charset=utf-8"));
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"report\"; filename=\"orvalon3-crash.txt\""));
+    filePart.setBody(report);
+    body->append(filePart);
+    QHttpPart devicePart;
+    devicePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                         QStringLiteral("form-data; name=\"device\""));
+    devicePart.setBody(QSysInfo::prettyProductName().toUtf8());
+    body->append(devicePart);
+
+    QNetworkRequest request{QUrl(endpoint)};
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Orvalon3"));
+    request.setRawHeader("X-Orvalon-Report", "1");
+    // A redirect is an answer, not an acceptance: the report is never re-posted elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply *reply = m_manager->post(request, body);
+    m_reply = reply;
+    body->setParent(reply);
+    m_reportPath = reportPath;
+
+    connect(reply, &QNetworkReply::finished, this, &ReportSender::Finished);
+    // The time limit belongs to this upload only: a later upload is not cut
+    // short by the timer of an earlier one.
+    QPointer<QNetworkReply> watched(reply);
+    QTimer::singleShot(m_timeLimitMs, Qt::CoarseTimer, this, [this, watched] {
+        if (watched && m_reply == watched)
+            TimedOut();
+    });
+}
+
+void ReportSender::TimedOut()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void ReportSender::Finished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply.clear();
+    if (!reply)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool accepted = error == QNetworkReply::NoError && status >= 200 && status <= 299;
+    QString detail;
+    if (accepted)
+        detail = QString::fromUtf8(reply->read(kMaxAnswerBytes)).trimmed();
+    else
+        detail = reply->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
+
+    const QString path = m_reportPath;
+    m_reportPath.clear();
+    reply->deleteLater();
+    emit Sent(path, accepted, detail);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Crash report consent, installation id, daily quota and upload. The stored
+// answers live in the crash directory: "consent.txt" ("auto", "never" or
+// "ask"), "install-id.txt" and "sent-count.txt" (local date and count).
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QWidget;
+
+// Address of the report server's upload script (HTTPS, path "/crash/report.php").
+QString CrashReportEndpoint();
+// Replaces the report address (tests point it at a local server); empty restores it.
+void SetCrashReportEndpoint(const QString &endpoint);
+// Host of the report server, as named in the log.
+QString CrashReportServerHost();
+// Reports accepted by the server per local calendar day.
+inline constexpr int kDailyReportQuota = 5;
+// Largest report sent, bytes; a longer one is cut and marked.
+inline constexpr qint64 kMaxReportBytes = 204800;
+// Time limit of an upload, milliseconds.
+inline constexpr int kReportTimeLimitMs = 12000;
+
+// Stored consent: "auto", "never" or "ask" ("ask" when missing, unreadable or in a debug build).
+QString ReadReportConsent();
+// Stores "auto" or "never" when the word is exactly that, else "ask".
+void WriteReportConsent(const QString &word);
+// Installation id (16 to 40 characters; created as 32 hex digits); empty in a debug build.
+QString InstallId();
+// Number of reports accepted today (local date); 0 when none or unreadable.
+int SentCountToday();
+// Stores today's local date with SentCountToday() + 1.
+void IncrementSentCount();
+// Removes "pending.txt", "last-session.txt" and "qt-messages.log" of the crash directory.
+void ClearSentReportFiles();
+
+// Form fields (key, value) of a report: the whitelisted key=value lines of its
+// header block, the lines before the first section title; values trimmed and
+// cut to 64 characters, in the order of the lines.
+QList<QPair<QString, QString>> ReportFormFields(const QByteArray &report);
+
+// Answer to the question whether a crash report may be sent.
+enum class CrashReportAnswer {
+    Send,   // "Send the report"
+    NotNow, // "Not this time"
+    Never   // "Never ask again"
+};
+// Asks the user with a question box over parent (or the replacement installed below).
+CrashReportAnswer AskCrashReportConsent(QWidget *parent);
+// Replaces the question box (tests); an empty function restores the box.
+void SetCrashReportQuestion(std::function<CrashReportAnswer(QWidget *)> question);
+
+// Posts a crash report as an HTTP multipart form and tells the outcome.
+class ReportSender : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit ReportSender(QObject *parent = nullptr);
+    ~ReportSender() override;
+
+    // Posts the report file at reportPath to endpoint; nothing while an upload is in flight.
+    void Send(const QString &endpoint, const QString &reportPath);
+    // Changes the upload time limit, milliseconds (default kReportTimeLimitMs).
+    void SetTimeLimit(int milliseconds);
+
+  signals:
+    // Outcome: accepted is true for a 2xx answer without network error; detail
+    // is the server's short answer or the error text with " (HTTP status)".
+    void Sent(const QString &reportPath, bool accepted, const QString &detail);
+
+  public slots:
+    void Finished();
+    void TimedOut();
+
+  private:
+    // Network access of the uploads (child of the sender).
+    QNetworkAccessManager *m_manager = nullptr;
+    // Reply of the upload in flight (null when none).
+    QPointer<QNetworkReply> m_reply;
+    // Path of the report being sent.
+    QString m_reportPath;
+    // Upload time limit, milliseconds.
+    int m_timeLimitMs = kReportTimeLimitMs;
+};
