@@ -5,6 +5,8 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 
+class QLocale;
+class QQmlEngine;
 class QTimer;
 class ReportSender;
 
@@ -42,7 +44,19 @@ public:
     // Main settings file: data directory + "/orvalon3.ini".
     QString MainSettingsFile;
 
+    // Start-up frame (Orvalon3View.cpp).
+    // "Divers/WebView active" for this run: false when no web-view plug-in exists.
+    bool WebViewActive = true;
+    // The QML engine that hosts every screen (owned by the view).
+    QQmlEngine *viewEngine = nullptr;
+    // Set by the exit roads; the view refuses further work.
+    bool closing = false;
+
 protected:
     void initializeGL() override;
     void paintGL() override;
 };
+
+// LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
+// translated language (language, script and main territory), else 1 (English).
+int LanguageOfLocale(const QLocale &locale);

@@ -1,12 +1,59 @@
+// Program entry: prepares what must exist before the application object (the
+// start-up settings, the environment, the default surface format and the
+// screen scale), creates the application and the main window, runs the event
+// loop and marks the session as cleanly ended.
+#include "CrashCapture.h"
+#include "OpenGLProbe.h"
 #include "Orvalon3View.h"
+#include "ProgramVersion.h"
+#include "SessionTracking.h"
+#include "StartupEnvironment.h"
+#include "StartupSettings.h"
+#include "StartupWindow.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QNetworkInformation>
+#include <QPointer>
+#include <QSurfaceFormat>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    auto *view = new QOrvalon3View(QString(), QString());
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->show();
-    return app.exec();
+    StartupSettings settings;
+    if (settings.Read() != 0)
+        qDebug() << "First run...";
+
+    SetStartupEnvironment();
+    ChooseWebViewPlugin(argc > 0 && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString());
+
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setOption(QSurfaceFormat::DebugContext);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    qputenv("QT_SCALE_FACTOR", QString::number(settings.scaleBoxes).toLocal8Bit());
+    qDebug() << "QT_SCALE_FACTOR" << settings.scaleBoxes;
+
+    QApplication application(argc, argv);
+    settings.ResolveOpenGLVersion();
+    InstallQtMessageCapture();
+    QNetworkInformation::loadDefaultBackend();
+    QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":res/icon.jpg")));
+
+    QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
+    view->CloseSplash();
+
+    if (qEnvironmentVariableIsSet("ORVALON_GLYPH_TEST")) {
+        QPointer<QOrvalon3View> weakView(view);
+        QTimer::singleShot(4000, Qt::CoarseTimer, [weakView] { RunGlyphSelfTest(weakView); });
+    }
+
+    const int exitCode = QApplication::exec();
+    MarkCleanExit();
+    return exitCode;
 }

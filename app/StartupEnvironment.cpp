@@ -1,0 +1,104 @@
+#include "StartupEnvironment.h"
+
+#include "StartupSettings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSettings>
+#include <QStringList>
+#include <QTextCodec>
+
+void SetStartupEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+
+    const bool software = qgetenv("O3_QML_BACKEND") == "software" || qgetenv("QT_QUICK_BACKEND") == "software";
+    QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+
+    if (QTextCodec *utf8 = QTextCodec::codecForName("UTF-8"))
+        QTextCodec::setCodecForLocale(utf8);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool DirectoryHasWebViewPlugin(const QString &directory, const QString &name)
+{
+    if (directory.isEmpty())
+        return false;
+    const QDir webview(directory + QStringLiteral("/webview"));
+    if (!webview.exists())
+        return false;
+    const QString pattern =
+        name.isEmpty() ? QStringLiteral("*qtwebview_*") : QStringLiteral("*qtwebview_%1.*").arg(name);
+    const QFileInfoList files = webview.entryInfoList({pattern}, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        if (file.suffix().compare(QLatin1String("debug"), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
+void ChooseWebViewPlugin(const QString &programPath)
+{
+    const QByteArray imposed = qgetenv("QT_WEBVIEW_PLUGIN");
+    if (!imposed.isEmpty()) {
+        qWarning() << "O3: greffon QtWebView impose par l'environnement :" << QString::fromLocal8Bit(imposed);
+        return;
+    }
+
+    QString name;
+    {
+        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        name = settings.value(QStringLiteral("Divers/WebView plugin"), QString()).toString().trimmed();
+    }
+    if (name.compare(QLatin1String("native"), Qt::CaseInsensitive) == 0)
+        name.clear();
+    if (name.isEmpty())
+        return;
+
+    QStringList directories;
+    if (!programPath.isEmpty()) {
+        const QString programDirectory = QFileInfo(programPath).absolutePath();
+        directories << programDirectory << programDirectory + QStringLiteral("/plugins");
+    }
+    directories << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+
+    for (const QString &directory : std::as_const(directories)) {
+        if (DirectoryHasWebViewPlugin(directory, name)) {
+            qputenv("QT_WEBVIEW_PLUGIN", name.toLocal8Bit());
+            qWarning() << "O3: greffon QtWebView :" << name;
+            return;
+        }
+    }
+    qWarning() << "O3: greffon QtWebView" << name
+               << "introuvable, choix par defaut de Qt conserve. Repertoires sondes :" << directories;
+}
+
+bool IsQtWebViewPluginAvailable()
+{
+    const QByteArray chosen = qgetenv("QT_WEBVIEW_PLUGIN");
+    if (chosen.isEmpty())
+        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)" << "(non pose, choix par defaut de Qt)";
+    else
+        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)" << QString::fromLocal8Bit(chosen);
+
+    QStringList paths = QCoreApplication::libraryPaths();
+    const QString applicationDirectory = QCoreApplication::applicationDirPath();
+    if (!applicationDirectory.isEmpty() && !paths.contains(applicationDirectory))
+        paths << applicationDirectory;
+
+    for (const QString &path : std::as_const(paths)) {
+        if (DirectoryHasWebViewPlugin(path, QString()))
+            return true;
+    }
+    qWarning() << "O3: aucun greffon QtWebView (sous-repertoire \"webview\") trouve dans :" << paths;
+    return false;
+}

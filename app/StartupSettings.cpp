@@ -1,0 +1,124 @@
+#include "StartupSettings.h"
+
+#include "DataPaths.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// Values that do not convert are refused and the field keeps its default.
+QString readText(QSettings &settings, const char *key, const QString &fallback)
+{
+    return settings.value(QLatin1String(key), fallback).toString();
+}
+
+bool readBool(QSettings &settings, const char *key, bool fallback)
+{
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid())
+        return fallback;
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
+    return fallback;
+}
+
+double readDouble(QSettings &settings, const char *key, double fallback)
+{
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !qIsFinite(number)) {
+        qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
+        return fallback;
+    }
+    return number;
+}
+
+qint32 readInt(QSettings &settings, const char *key, qint32 fallback)
+{
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const qint32 number = value.toString().trimmed().toInt(&ok);
+    if (!ok) {
+        qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
+        return fallback;
+    }
+    return number;
+}
+
+// Last component of a version text such as "3.0.316" (the whole text without
+// a dot); 0 when it is not a 32-bit decimal integer.
+int versionBuildNumber(const QString &version)
+{
+    bool ok = false;
+    const int number = version.mid(version.lastIndexOf('.') + 1).toInt(&ok, 10);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+QString SettingsFilePath()
+{
+    // One settings file per installation: the view reads and writes the same one.
+    return MainSettingsPath();
+}
+
+int StartupSettings::Read()
+{
+    const QString path = SettingsFilePath();
+    qDebug().noquote() << "Start-up settings file:" << path;
+    if (!QFileInfo::exists(path))
+        return 1;
+
+    QSettings settings(path, QSettings::IniFormat);
+    const StartupSettings defaults;
+    buffer = readText(settings, "3D Settings/Buffer", defaults.buffer);
+    multisampling = readText(settings, "3D Settings/Multisampling", defaults.multisampling);
+    openGLVersion = readText(settings, "3D Settings/OpenGL version", defaults.openGLVersion);
+    fullScreen = readBool(settings, "3D Settings/Full screen", defaults.fullScreen);
+    scaleBoxes = readDouble(settings, "Divers/Scale boxes", defaults.scaleBoxes);
+    vSync = readBool(settings, "3D Settings/VSync", defaults.vSync);
+
+    if (scaleBoxes < 0.5 || scaleBoxes > 3.0)
+        scaleBoxes = 1.0;
+    // A file written by an old version (or without a version) never starts
+    // with a scaled interface.
+    if (versionBuildNumber(readText(settings, "Divers/Version ini", QStringLiteral("0.0"))) <= 100)
+        scaleBoxes = 1.0;
+
+    mainBoxPosX = readInt(settings, "Divers/Main box posx", defaults.mainBoxPosX);
+    mainBoxPosY = readInt(settings, "Divers/Main box posy", defaults.mainBoxPosY);
+    mainBoxDimX = readInt(settings, "Divers/Main box dimx", defaults.mainBoxDimX);
+    mainBoxDimY = readInt(settings, "Divers/Main box dimy", defaults.mainBoxDimY);
+    mainIsMaximized = readBool(settings, "Divers/Main is maximized", defaults.mainIsMaximized);
+    return settings.status();
+}
+
+QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available)
+{
+    int x = settings.mainBoxPosX;
+    int y = settings.mainBoxPosY;
+    int w = settings.mainBoxDimX;
+    int h = settings.mainBoxDimY;
+    const int availableWidth = available.right() - available.left() + 1;
+    const int availableHeight = available.bottom() - available.top() + 1;
+    if (x < available.left())
+        x = available.left();
+    if (w > availableWidth)
+        w = availableWidth;
+    if (h > availableHeight)
+        h = availableHeight;
+    if (y < available.top())
+        y = available.top();
+    return QRect(x, y, w, h);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Display settings needed before the application object exists: the OpenGL
+// surface format and version, the screen scale of the boxes, and the main
+// window's geometry and show mode, read from the start-up keys of orvalon3.ini.
+#include <QRect>
+#include <QString>
+
+class QOrvalon3View;
+
+struct StartupSettings {
+    // Show the main window maximised ("Divers/Main is maximized").
+    bool mainIsMaximized = true;
+    // Swap behaviour name: "DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer" ("3D Settings/Buffer").
+    QString buffer = QStringLiteral("DoubleBuffer");
+    // Samples per pixel as a decimal text ("3D Settings/Multisampling").
+    QString multisampling = QStringLiteral("0");
+    // OpenGL version menu id: "auto", "gl4.3", "gl4.1", "es3.2", "es3.1" ("3D Settings/OpenGL version").
+    QString openGLVersion = QStringLiteral("auto");
+    // Show the main window full screen ("3D Settings/Full screen").
+    bool fullScreen = false;
+    // Scale factor of the screens and boxes, 0.5 to 3.0; becomes QT_SCALE_FACTOR ("Divers/Scale boxes").
+    double scaleBoxes = 1.0;
+    // Swap interval 1 (true) or 0 ("3D Settings/VSync").
+    bool vSync = true;
+    // Left edge of the main window, pixels, virtual desktop ("Divers/Main box posx").
+    qint32 mainBoxPosX = 200;
+    // Top edge of the main window, pixels ("Divers/Main box posy").
+    qint32 mainBoxPosY = 200;
+    // Width of the main window, pixels ("Divers/Main box dimx").
+    qint32 mainBoxDimX = 800;
+    // Height of the main window, pixels ("Divers/Main box dimy").
+    qint32 mainBoxDimY = 600;
+
+    // Fills the record from the settings file: 1 when the file does not exist,
+    // otherwise the QSettings status (0 no error, 1 access error, 2 format error).
+    int Read();
+    // Probes the OpenGL versions of the menu choice and sets the application-wide
+    // default format; leaves the probe report. Needs the application object.
+    void ResolveOpenGLVersion() const;
+    // Creates, configures and shows the main window (texts passed to the view
+    // unchanged); the view deletes itself on close or when the application quits.
+    QOrvalon3View *CreateMainWindow(const QString &text1, const QString &text2) const;
+};
+
+// Absolute path of orvalon3.ini, the same file the main view reads and writes.
+QString SettingsFilePath();
+
+// Geometry of a shown, not maximised main window: the stored rectangle with its
+// left edge and top edge raised to those of the available area (pixels) and its
+// size cut to the available size; right and bottom edges are not checked.
+QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available);

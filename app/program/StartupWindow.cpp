@@ -1,0 +1,74 @@
+// Creation of the main window from the start-up settings, and the glyph
+// self-test of the text renderer.
+#include "StartupWindow.h"
+
+#include "Orvalon3View.h"
+#include "StartupSettings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QScreen>
+
+QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QString &text2) const
+{
+    auto *view = new QOrvalon3View(text1, text2);
+    view->setAttribute(Qt::WA_AcceptTouchEvents);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->grabGesture(Qt::PinchGesture);
+
+    QPointer<QOrvalon3View> weakView(view);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [weakView] {
+        if (weakView)
+            weakView->deleteLater();
+    });
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return view;
+
+    const Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    if (fullScreen) {
+        view->showFullScreen();
+    } else if (mainIsMaximized) {
+        view->setWindowFlags(flags);
+        view->setScreen(screen);
+        view->showMaximized();
+    } else {
+        view->setWindowFlags(flags);
+        view->setGeometry(ClampMainWindowGeometry(*this, screen->availableGeometry()));
+        view->show();
+    }
+    return view;
+}
+
+void RunGlyphSelfTest(QPointer<QOrvalon3View> view)
+{
+    if (!view)
+        return;
+
+    QOffscreenSurface surface;
+    surface.setFormat(QSurfaceFormat::defaultFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(QSurfaceFormat::defaultFormat());
+    const bool current = context.create() && context.makeCurrent(&surface);
+    if (!current)
+        qDebug() << "[glyph-test] no GL context, metrics-only check";
+
+    static const char32_t codePoints[] = {0x4E2D, 0x65E5, 0x6708, 0x0639, 0x0627};
+    for (const char32_t codePoint : codePoints) {
+        const GlyphRecord glyph = view->LoadGlyph(codePoint, 24);
+        qDebug() << "[glyph-test] U+" << QString::number(quint32(codePoint), 16) << "texture"
+                 << (glyph.texture != 0 ? "true" : "false") << "size" << glyph.width << "x" << glyph.rows
+                 << "bearing" << glyph.bearingLeft << glyph.bearingTop << "adv" << (glyph.advance >> 6);
+    }
+
+    if (current)
+        context.doneCurrent();
+    qDebug() << "[glyph-test] done";
+    QCoreApplication::quit();
+}

@@ -1,0 +1,160 @@
+// The main view's share of the start-up: data directory, crash capture and
+// session record, log with its banner, splash, screen manager and settings
+// file; and what its destructor leaves behind.
+#include "Basic.h"
+#include "ClassMenusQML.h"
+#include "CrashCapture.h"
+#include "CrashReport.h"
+#include "Orvalon3View.h"
+#include "SessionTracking.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+int g_boxCount = 0;
+int countBox(int, const QString &, const QString &)
+{
+    ++g_boxCount;
+    return 0;
+}
+
+QStringList fileLines(const QString &path)
+{
+    return QString::fromUtf8(testsupport::readFile(path)).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ViewStartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(countBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+    }
+
+    void freshHomeThenUncleanRestart()
+    {
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        QVERIFY(!QDir(data).exists());
+        {
+            QOrvalon3View view{QString(), QString()};
+            QCOMPARE(view.RepertoireDonnees, data);
+            QCOMPARE(view.MainSettingsFile, data + "/orvalon3.ini");
+            QVERIFY(QDir(data).exists());
+            QVERIFY(ProgramLogFile() && ProgramLogFile()->isOpen());
+            QCOMPARE(ProgramLogFile()->fileName(), data + "/orvalon3.log");
+            QVERIFY(MenusQML);
+            QVERIFY(TraceEchoWindows().screenManagerExists);
+            QVERIFY(view.splashShown && view.splash);
+            QVERIFY(view.SessionTimer && view.SessionTimer->isActive());
+            QCOMPARE(view.SessionTimer->interval(), 15000);
+            QVERIFY(view.PendingCrashReportPath.isEmpty());
+            if (!IsDebugBuild())
+                QVERIFY(QFile::exists(data + "/crash/session.flag"));
+
+            const QStringList log = fileLines(data + "/orvalon3.log");
+            const int version = log.indexOf("Version: 3.0.316   build number: 5350");
+            QVERIFY2(version >= 2, qPrintable(log.join('\n')));
+            QCOMPARE(log[version + 1], QStringLiteral("Build date: 2026-11-26"));
+            QCOMPARE(log[version + 2], QString(24, '*'));
+            QCOMPARE(log[version + 4], QStringLiteral("Main class constructor"));
+            QVERIFY(log.contains("Create splash!"));
+            QVERIFY(log.contains("Init fonts and colors"));
+            QVERIFY(log.indexOf("Create splash!") < log.indexOf("Init fonts and colors"));
+            // First run: defaults written at once, with the first object lists.
+            QVERIFY(log.contains("Scale boxes: 1"));
+            QCOMPARE(view.ListeAsteroides.size(), std::size_t(3));
+            QCOMPARE(view.ListeSatellites.size(), std::size_t(2));
+            QCOMPARE(view.StartCount, 1);
+            QVERIFY(view.Language != 0);
+            view.CloseSplash();
+        }
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/starts").toInt(), 1);
+        QVERIFY(!ProgramLogFile());
+        QVERIFY(!MenusQML);
+        QVERIFY(fileLines(data + "/orvalon3.log").contains("QOrvalon3View Class destruction"));
+        QCOMPARE(g_boxCount, 0);
+
+        if (IsDebugBuild())
+            return;
+        // The first view never marked a clean exit: the next start keeps its
+        // log as the previous log and prepares a crash report.
+        QVERIFY(IsPreviousSessionUnclean());
+        {
+            QOrvalon3View view{QString(), QString()};
+            QVERIFY(!view.PendingCrashReportPath.isEmpty());
+            QVERIFY(QFile::exists(view.PendingCrashReportPath));
+            QVERIFY(fileLines(data + "/orvalon3.previous.log").contains("Main class constructor"));
+            const QStringList log = fileLines(data + "/orvalon3.log");
+            QCOMPARE(log.count("Main class constructor"), 1);
+            QVERIFY(log.contains(QStringLiteral("File %1 is loaded successfully...").arg(data + "/orvalon3.ini")));
+            QVERIFY(!log.contains("Scale boxes: 1"));
+            QCOMPARE(view.StartCount, 2);
+            QVERIFY(log.contains(QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 "
+                                                "(consentement = ask)")
+                                     .arg(view.PendingCrashReportPath)));
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+        // A clean end: the next start removes both logs of the old session.
+        {
+            QOrvalon3View view{QString(), QString()};
+            QVERIFY(view.PendingCrashReportPath.isEmpty());
+            QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
+            QCOMPARE(fileLines(data + "/orvalon3.log").count("Main class constructor"), 1);
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+    }
+
+    void languageOfLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("language");
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << 2;
+        QTest::newRow("fr_CA is not the default French locale") << QLocale(QLocale::French, QLocale::Canada) << 1;
+        QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << 3;
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << 4;
+        QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << 5;
+        QTest::newRow("bg_BG") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << 6;
+        QTest::newRow("fa_IR") << QLocale(QLocale::Persian, QLocale::Iran) << 7;
+        QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << 8;
+        QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << 9;
+        QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << 10;
+        QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan) << 1;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+        QTest::newRow("C") << QLocale::c() << 1;
+    }
+    void languageOfLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, language);
+        QCOMPARE(LanguageOfLocale(locale), language);
+    }
+
+    void webViewFollowsSettingAndPlugins()
+    {
+        testsupport::TemporaryHome home;
+        QVERIFY(testsupport::writeFile(home.dataDirectory() + "/orvalon3.ini", "[Divers]\nWebView%20active=false\n"));
+        QOrvalon3View view{QString(), QString()};
+        QVERIFY(!view.WebViewActive);
+        view.CloseSplash();
+        MarkCleanExit();
+    }
+};
+
+QTEST_MAIN(ViewStartupTest)
+#include "test_view_startup.moc"
