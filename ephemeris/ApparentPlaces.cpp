@@ -247,9 +247,14 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
     Reduction.earthRecord = &EarthRecord();
 
     const bool fileRequest = elements.semiMajorAxis == -1.0 && (flags & 1) != 0 && body != 99;
-    if (fileRequest && PrepareCenturyFile(dataDirectory, julianDay)) {
-        TimeScales.inputJulianDay = julianDay;
-        UpdateTimeScales();
+    TimeScales.inputJulianDay = julianDay;
+    UpdateTimeScales();
+    // The file is read at TT and, for the light time, up to half a day before
+    // it: near either end of the file's span those reads would fail and leave
+    // slots with the values of an earlier call, so such dates use the series.
+    constexpr double kLightTimeMargin = 0.5; // days
+    if (fileRequest && PrepareCenturyFile(dataDirectory, julianDay) &&
+        s.spanFirst + kLightTimeMargin <= TimeScales.tt && TimeScales.tt <= s.spanLast) {
         const double tt = TimeScales.tt;
         s.fileMode = true;
         Vector3d position;
@@ -269,8 +274,6 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
     }
 
     s.fileMode = false;
-    TimeScales.inputJulianDay = julianDay;
-    UpdateTimeScales();
     SeriesEarth(TimeScales.tt);
     if (body == 99) {
         s.callerElements = elements;

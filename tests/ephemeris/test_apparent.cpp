@@ -282,7 +282,8 @@ private slots:
         const QByteArray data = dir.path().toLocal8Bit();
         for (int k = 0; k < 11; ++k) {
             const QString name = QString("/data/de438/ascp%1.bin").arg(1550 + 100 * k, 5, 10, QChar('0'));
-            QVERIFY(WriteSyntheticFile(dir.path() + name, k, CenturyStart[k], CenturyStart[k + 1]));
+            // Like the real files, each one overlaps its neighbours a little.
+            QVERIFY(WriteSyntheticFile(dir.path() + name, k, CenturyStart[k] - 2.0, CenturyStart[k + 1] + 2.0));
         }
         for (int k = 0; k < 11; ++k) {
             // First day of the century: that century's file.
@@ -318,16 +319,30 @@ private slots:
         }
     }
 
-    // Span bounds are inclusive; outside the span of the chosen file the
-    // series take over. After a file-mode call, a series-mode call in the same
-    // century takes its Earth from the open file.
+    // Outside the span of the chosen file the series take over. So do dates
+    // so close to either end that the reads at TT or at the light-time
+    // instants would fall outside the file: those reads would fail and leave
+    // the slots of an earlier call. After a file-mode call, a series-mode call
+    // in the same century takes its Earth from the open file.
     void fileSpanAndOpenFileEarth()
     {
         QTemporaryDir dir;
         const QByteArray data = dir.path().toLocal8Bit();
         QVERIFY(WriteSyntheticFile(dir.path() + "/data/de438/ascp01950.bin", 4, 2440000.5, 2450000.5));
-        QVERIFY(std::fabs(AllBodies(2440000.5, 1, data.constData(), -1.0).slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        QVERIFY(std::fabs(AllBodies(2440001.0, 1, data.constData(), -1.0).slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        // The span's end is inclusive (input taken as TT here).
         QVERIFY(std::fabs(AllBodies(2450000.5, 1, data.constData(), -1.0).slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        // The last minute of the span given in UT: TT lies past the file's end.
+        TimeScales.mode = 2;
+        TimeScales.deltaTOverride = 64.0;
+        const ApparentPlaceBlock lastMinute = AllBodies(2450000.5 - 30.0 / 86400.0, 1, data.constData(), -1.0);
+        QVERIFY(!apparentPlaceState.fileMode);
+        QVERIFY(lastMinute.slot[4].column[2] < 1.7);
+        QVERIFY(std::isfinite(lastMinute.slot[4].column[7]));
+        TimeScales.mode = 0;
+        TimeScales.deltaTOverride = 0.0;
+        // The span's first instant: the light-time reads would precede the file.
+        QVERIFY(AllBodies(2440000.5, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
         QVERIFY(AllBodies(2450000.6, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
         QVERIFY(AllBodies(2440000.4, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
         // Series call (flags 0) inside the span with the file still open:
