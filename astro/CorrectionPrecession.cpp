@@ -1,0 +1,97 @@
+// Precession of an equatorial direction between the mean equator and equinox
+// of J2000 and those of the current computation date (three-angle rotation
+// zeta, z, theta). The angles are cached for the whole process: the stars pass
+// calls this from several threads at once, so the shared entry is written only
+// under a lock and every thread reads a private copy of it, checked against a
+// generation number that each refill advances.
+#include "CalculsAstronomiques.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+
+namespace {
+
+struct PrecessionAngles {
+    bool filled = false;  // false until the first computation
+    double date = 1e-100; // JD UT the angles were computed for
+    bool toJ2000 = false; // direction they were computed for
+    double zeta = 0.0;    // rad
+    double z = 0.0;       // rad
+    double cosTheta = 1.0;
+    double sinTheta = 0.0;
+    std::uint64_t generation = 0; // refill count of the shared entry this copy was taken from
+
+    // The angles serve any date within one day of theirs, for the same direction
+    bool serves(double day, bool flag) const
+    {
+        return filled && toJ2000 == flag && std::fabs(day - date) <= 1.0;
+    }
+};
+
+std::mutex sharedAnglesMutex;
+PrecessionAngles sharedAngles;                    // guarded by sharedAnglesMutex
+std::atomic<std::uint64_t> sharedGeneration{1};   // advanced after every refill of sharedAngles
+thread_local PrecessionAngles threadAngles;       // this thread's copy of sharedAngles
+
+constexpr double ArcsecondsToRadians = M_PI / (180.0 * 3600.0);
+
+void computeAngles(PrecessionAngles &angles, double day, bool toJ2000)
+{
+    // Tropical centuries from 2000 January 1.0; the reverse pass uses -T in the same polynomials.
+    double T = (day - 2451544.5) / 36524.2199;
+    if (toJ2000)
+        T = -T;
+    const double zeta = ((0.018 * T + 0.302) * T + 2304.948) * T;
+    const double z = ((0.019 * T + 1.093) * T + 2304.948) * T;
+    const double theta = ((-0.042 * T - 0.426) * T + 2004.255) * T;
+    angles.filled = true;
+    angles.date = day;
+    angles.toJ2000 = toJ2000;
+    angles.zeta = zeta * ArcsecondsToRadians;
+    angles.z = z * ArcsecondsToRadians;
+    angles.cosTheta = std::cos(theta * ArcsecondsToRadians);
+    angles.sinTheta = std::sin(theta * ArcsecondsToRadians);
+}
+
+const PrecessionAngles &anglesFor(double day, bool toJ2000)
+{
+    PrecessionAngles &local = threadAngles;
+    if (local.generation == sharedGeneration.load(std::memory_order_acquire) && local.serves(day, toJ2000))
+        return local;
+
+    std::lock_guard<std::mutex> lock(sharedAnglesMutex);
+    if (!sharedAngles.serves(day, toJ2000)) {
+        computeAngles(sharedAngles, day, toJ2000);
+        sharedAngles.generation = sharedGeneration.load(std::memory_order_relaxed) + 1;
+        sharedGeneration.store(sharedAngles.generation, std::memory_order_release);
+    }
+    local = sharedAngles;
+    return local;
+}
+
+} // namespace
+
+void CalculsAstronomiques::CorrectionPrecession(double &rightAscension, double &declination, bool toJ2000) const
+{
+    const PrecessionAngles &angles = anglesFor(JourJulien, toJ2000);
+
+    const double cosDec = std::cos(declination);
+    const double sinDec = std::sin(declination);
+    const double raZeta = rightAscension + angles.zeta;
+    const double A = cosDec * std::sin(raZeta);
+    const double B = angles.cosTheta * cosDec * std::cos(raZeta) - angles.sinTheta * sinDec;
+    const double C = angles.sinTheta * cosDec * std::cos(raZeta) + angles.cosTheta * sinDec;
+
+    // atan2 is atan(A / B) plus pi for negative B, and stays defined on the pole (A = B = 0).
+    double ra = std::fmod(std::atan2(A, B) + angles.z, 2.0 * M_PI);
+    if (ra < 0.0)
+        ra += 2.0 * M_PI;
+    if (ra >= 2.0 * M_PI) // a tiny negative remainder rounds up to 2 pi
+        ra = 0.0;
+    rightAscension = ra;
+    // Rounding may carry C a hair beyond 1 near the poles.
+    declination = std::asin(std::clamp(C, -1.0, 1.0));
+}

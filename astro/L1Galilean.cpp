@@ -1,0 +1,83 @@
+// L1 (Lainey, Duriez & Vienne 2004): Io, Europa, Ganymede and Callisto. No
+// cache: every call evaluates the series of the satellite asked for.
+#include "SatelliteTheories.h"
+#include "SatelliteTheoriesCache.h"
+#include "SatelliteTheoryTables.h"
+
+#include <cmath>
+
+namespace {
+
+// JD of the theory's time origin (1950 January 1.0)
+constexpr double L1Epoch = 2433282.5;
+
+// Newton corrections allowed; a few suffice for these eccentricities, the cap
+// only stops a date that is not a number.
+constexpr int MaximumKeplerSteps = 50;
+
+// Jupiter equator (theory frame) -> ecliptic and equinox J2000
+constexpr double L1ToEcliptic[3][3] = {
+    {0.9994327815023906, 0.030395509933907813, -0.014499249437558434},
+    {-0.03089770442223672, 0.9988822846893228, -0.03577028369016394},
+    {0.013395787391225667, 0.036197987647056104, 0.9992548516622137},
+};
+
+enum { SemiMajorAxisSeries = 0, MeanLongitudeSeries = 1, ZSeries = 2, ZetaSeries = 3 };
+
+} // namespace
+
+void GalileanSatellitePosition(int index, double position[3], double day)
+{
+    const L1Satellite &sat = L1Satellites[index];
+    const double t = day - L1Epoch;
+
+    double a = 0.0;
+    const L1Term *terms = sat.terms[SemiMajorAxisSeries];
+    for (int i = 0; i < sat.counts[SemiMajorAxisSeries]; ++i)
+        a += terms[i].amplitude * std::cos(terms[i].phase + terms[i].frequency * t);
+
+    double lambda = sat.lambda0 + sat.n * t;
+    terms = sat.terms[MeanLongitudeSeries];
+    for (int i = 0; i < sat.counts[MeanLongitudeSeries]; ++i)
+        lambda += terms[i].amplitude * std::sin(terms[i].phase + terms[i].frequency * t);
+    lambda = std::fmod(lambda, 2.0 * M_PI);
+    if (lambda < 0.0)
+        lambda += 2.0 * M_PI;
+
+    double k = 0.0, h = 0.0;
+    terms = sat.terms[ZSeries];
+    for (int i = 0; i < sat.counts[ZSeries]; ++i) {
+        const double argument = terms[i].phase + terms[i].frequency * t;
+        k += terms[i].amplitude * std::cos(argument);
+        h += terms[i].amplitude * std::sin(argument);
+    }
+    double q = 0.0, p = 0.0;
+    terms = sat.terms[ZetaSeries];
+    for (int i = 0; i < sat.counts[ZetaSeries]; ++i) {
+        const double argument = terms[i].phase + terms[i].frequency * t;
+        q += terms[i].amplitude * std::cos(argument);
+        p += terms[i].amplitude * std::sin(argument);
+    }
+
+    // Kepler's equation in equinoctial form: F - k sin F + h cos F = lambda
+    double F = lambda + k * std::sin(lambda) - h * std::cos(lambda);
+    for (int step = 0; step < MaximumKeplerSteps; ++step) {
+        const double dF = (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
+        F += dF;
+        if (!(std::fabs(dF) > 1e-12))
+            break;
+    }
+
+    const double beta = 1.0 / (1.0 + std::sqrt(1.0 - k * k - h * h));
+    const double cosF = std::cos(F);
+    const double sinF = std::sin(F);
+    const double X = a * ((1.0 - beta * h * h) * cosF + beta * h * k * sinF - k);
+    const double Y = a * ((1.0 - beta * k * k) * sinF + beta * h * k * cosF - h);
+
+    const double local[3] = {
+        (1.0 - 2.0 * p * p) * X + 2.0 * p * q * Y,
+        (1.0 - 2.0 * q * q) * Y + 2.0 * p * q * X,
+        2.0 * std::sqrt(1.0 - p * p - q * q) * (q * Y - p * X),
+    };
+    RotateSatellitePosition(L1ToEcliptic, local, position);
+}

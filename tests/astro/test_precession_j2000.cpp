@@ -1,0 +1,155 @@
+// Precession between J2000 and the computation date.
+// References: Meeus, Astronomical Algorithms (2nd ed.), example 21.b: theta
+// Persei, alpha0 = 41.054063 deg, delta0 = 49.227750 deg (J2000, proper motion
+// applied) to 2028 Nov 13.19 TD (JD 2462088.69): alpha = 41.547214 deg,
+// delta = 49.348483 deg. Meeus uses the IAU 1976 angles; the three-angle
+// polynomials here (2304.948" per tropical century) differ from them by about
+// 0.4" on zeta and z at that date, so the comparison allows 1.5".
+#include "CalculsAstronomiques.h"
+
+#include <QtTest>
+
+#include <omp.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr double Deg = M_PI / 180.0;
+constexpr double ArcsecondsPerRadian = 180.0 / M_PI * 3600.0;
+
+double separation(double ra1, double dec1, double ra2, double dec2)
+{
+    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    return std::acos(std::min(1.0, c)) * ArcsecondsPerRadian;
+}
+} // namespace
+
+class TestPrecessionJ2000 : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { c = std::make_unique<CalculsAstronomiques>(); }
+
+    void meeusExample()
+    {
+        c->JourJulien = 2462088.69;
+        double ra = 41.054063 * Deg, dec = 49.227750 * Deg;
+        c->CorrectionPrecession(ra, dec, false);
+        const double error = separation(ra, dec, 41.547214 * Deg, 49.348483 * Deg);
+        QVERIFY2(error < 1.5, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
+
+        // Back to J2000 with the same date: -T in the same polynomials, close to the start only.
+        c->CorrectionPrecession(ra, dec, true);
+        const double back = separation(ra, dec, 41.054063 * Deg, 49.227750 * Deg);
+        QVERIFY2(back < 0.5, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
+        QVERIFY(back > 0.0);
+    }
+
+    void epochOfTheAngles()
+    {
+        // T = 0 at JD 2451544.5: the identity in both directions.
+        c->JourJulien = 2451544.5;
+        for (bool toJ2000 : {false, true}) {
+            double ra = 0.0, dec = 0.0;
+            c->CorrectionPrecession(ra, dec, toJ2000);
+            QCOMPARE(ra, 0.0);
+            QCOMPARE(dec, 0.0);
+        }
+    }
+
+    void anglesKeptWithinOneDay()
+    {
+        // Dates 0.9 day apart reuse the angles (same output); 1.1 day apart recompute.
+        double ra1 = 1.0, dec1 = 0.3, ra2 = 1.0, dec2 = 0.3, ra3 = 1.0, dec3 = 0.3;
+        c->JourJulien = 2470000.0;
+        c->CorrectionPrecession(ra1, dec1, false);
+        c->JourJulien = 2470000.9;
+        c->CorrectionPrecession(ra2, dec2, false);
+        QCOMPARE(ra2, ra1);
+        QCOMPARE(dec2, dec1);
+        c->JourJulien = 2470002.0;
+        c->CorrectionPrecession(ra3, dec3, false);
+        QVERIFY(ra3 != ra2);
+
+        // A flag change recomputes even on the same date; the first call ever computes even at JD 0.
+        auto fresh = std::make_unique<CalculsAstronomiques>();
+        fresh->JourJulien = 0.0;
+        double ra = 1.0, dec = 0.3;
+        fresh->CorrectionPrecession(ra, dec, false);
+        QVERIFY(std::fabs(ra - 1.0) > 0.1); // 67 centuries of precession
+    }
+
+    void outputRanges_data()
+    {
+        QTest::addColumn<double>("ra");
+        QTest::addColumn<double>("dec");
+        QTest::addColumn<bool>("toJ2000");
+        QTest::newRow("north pole") << 0.0 << M_PI / 2 << false;
+        QTest::newRow("south pole, back") << 3.0 << -M_PI / 2 << true;
+        QTest::newRow("just below 2 pi") << 2.0 * M_PI - 1e-12 << 0.0 << true;
+        QTest::newRow("negative ra in") << -0.5 << 0.2 << false;
+    }
+    void outputRanges()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(bool, toJ2000);
+        for (double jd : {2451544.5, 2451545.0, 2415020.0, 2488070.0}) {
+            c->JourJulien = jd;
+            double a = ra, d = dec;
+            c->CorrectionPrecession(a, d, toJ2000);
+            QVERIFY2(a >= 0.0 && a < 2.0 * M_PI, qPrintable(QString::number(a, 'g', 17)));
+            QVERIFY(d >= -M_PI / 2 && d <= M_PI / 2);
+            QVERIFY(std::isfinite(a) && std::isfinite(d));
+        }
+    }
+
+    void concurrentCallers()
+    {
+        // Threads of an OpenMP team precess a grid of directions while the date and the
+        // direction flag change between rounds; every thread must get what one thread gets.
+        const int count = 20000;
+        std::vector<double> ra(count), dec(count);
+        for (int i = 0; i < count; ++i) {
+            ra[i] = std::fmod(i * 0.37, 2.0 * M_PI);
+            dec[i] = std::asin(std::fmod(i * 0.013, 2.0) - 1.0);
+        }
+        const double dates[] = {2451545.0, 2460000.5, 2460000.7, 2440000.0, 2470000.0};
+        for (double jd : dates) {
+            for (bool toJ2000 : {false, true}) {
+                c->JourJulien = jd;
+                std::vector<double> serialRa(ra), serialDec(dec);
+                for (int i = 0; i < count; ++i)
+                    c->CorrectionPrecession(serialRa[i], serialDec[i], toJ2000);
+
+                // Another date in between, so the threads must refill the shared angles.
+                double r = 0.1, d = 0.1;
+                c->JourJulien = jd + 50.0;
+                c->CorrectionPrecession(r, d, !toJ2000);
+                c->JourJulien = jd;
+
+                std::vector<double> parallelRa(ra), parallelDec(dec);
+                const CalculsAstronomiques *layer = c.get();
+#pragma omp parallel for num_threads(4) schedule(dynamic, 64)
+                for (int i = 0; i < count; ++i) {
+                    layer->CorrectionPrecession(parallelRa[i], parallelDec[i], toJ2000);
+                    if (i % 97 == 0) { // the other direction, from another thread, at the same time
+                        double x = parallelRa[i], y = parallelDec[i];
+                        layer->CorrectionPrecession(x, y, !toJ2000);
+                    }
+                }
+                for (int i = 0; i < count; ++i) {
+                    QCOMPARE(parallelRa[i], serialRa[i]);
+                    QCOMPARE(parallelDec[i], serialDec[i]);
+                }
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<CalculsAstronomiques> c;
+};
+
+QTEST_GUILESS_MAIN(TestPrecessionJ2000)
+#include "test_precession_j2000.moc"
