@@ -3,8 +3,18 @@
 #include "Position3D.h"
 #include "DefAsteroids.h"
 #include "DefComets.h"
+#include "DefElementsOrbitaux.h"
+#include "DefExoplanet.h"
 #include "DefObjetSup.h"
+#include "DefEtoile3D.h"
 #include "DefPlanete.h"
+#include "DefSatellites.h"
+#include "catalogues/DefEtoile.h"
+#include "catalogues/DefGalaxy.h"
+#include "catalogues/DefNebula.h"
+#include "catalogues/DefNebulaBig.h"
+#include "catalogues/DefStarsLevel1.h"
+#include "catalogues/GaiaTileStar.h"
 #include "TYPE.h"
 #include "ZoneIndexEntry.h"
 #include "ephemeris/Vector3d.h"
@@ -80,6 +90,11 @@ public:
                                           float altitude);
     // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi), dec rad
     void EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const;
+
+    // --- Precession between the mean equinox of J2000 and that of JourJulien (one process-wide cache,
+    // safe for concurrent callers)
+    // ra, dec rad in place: J2000 -> date (toJ2000 false) or date -> J2000 (true); ra out [0, 2pi)
+    void CorrectionPrecession(double &rightAscension, double &declination, bool toJ2000) const;
 
     // --- Screen and sky projections (single precision, scene frame)
     // Window pixel (top-left origin) -> azimuth/altitude or ra/dec rad; direction gets the unit scene vector
@@ -171,6 +186,71 @@ public:
     double LongitudeSoleil = 0.0;     // rad, Sun's geocentric ecliptic longitude of date, [0, 2pi)
     double DistanceTerreSoleil = 0.0; // AU, Earth-Sun distance of the last step
 
+    // --- Time step: UT/TT, deltaT, obliquity, nutation, sidereal time and small corrections
+    double FractionJourTU = 0.0;     // days: (h + min/60 + s/3600)/24 - FuseauHoraire/24, may leave [0, 1)
+    double JourJulienTT = 0.0;       // Julian day TT = JourJulien + DeltaTJours
+    double DeltaTJours = 0.0;        // days, TT - UT (0 when no model is chosen)
+    double NutationLongitude = 0.0;  // rad, nutation in longitude (delta psi) of JourJulien
+    double NutationObliquite = 0.0;  // rad, nutation in obliquity (delta epsilon) of JourJulien
+    // Date fields -> JourJulien, deltaT, JourJulienTT, obliquity, nutation, time scales of the ephemeris
+    // engine; returns TempsSideralLocal (rad, local apparent sidereal time, not reduced)
+    double CalculTemps();
+    // Obliquite, CosObliquite, SinObliquite: mean obliquity (1900 series) of JourJulien
+    void CalculObliquite();
+    // NutationLongitude, NutationObliquite (rad) of JourJulien, truncated 1900 series
+    void CalculNutation();
+    // seconds: deltaT (Espenak & Meeus pieces) of the civil date of jd (Julian day UT)
+    double DeltaTEspenakMeeus(double jd) const;
+    // seconds: older deltaT variant (day fraction kept, one 2005-2050 piece)
+    double DeltaTEspenakMeeusAncien(double jd) const;
+    // seconds: lunar secular-acceleration correction of deltaT for ndot (arcsec/cy^2) at Julian day jd
+    double CorrectionDeltaTLune(bool de4xx, double jd, double ndot) const;
+    // rad in [0, 2pi): classical sidereal angle; jd Julian day, dayPart whole turns added, longitude rad west+
+    double CalculTempsSideralLocal(double jd, double dayPart, double longitude) const;
+    // ra [0, 2pi), dec rad, true equator of date: adds (inverse: removes) nutation
+    void CorrectionNutation(double &ra, double &dec, bool inverse) const;
+    // ra [0, 2pi), dec rad: adds (inverse: removes) annual aberration (uses LongitudeSoleil, Obliquite)
+    void CorrectionAberration(double &ra, double &dec, bool inverse) const;
+    // ra, dec rad += proper motion pmRa, pmDec (rad per Julian year) since JD 2451544.5
+    void AppliquerMouvementPropre(double &ra, double &dec, double pmRa, double pmDec) const;
+    // minutes of time: equation of time (apparent minus mean solar time) at Julian day jd
+    double EquationDuTemps(double jd) const;
+
+    // --- Rise, transit and set (local clock times as rad on a 24 h circle, [0, 2pi); -1 = none today)
+    // rise/transit/set of an object at ra, dec (rad, apparent of date) for the current local day; the Moon
+    // flag runs the sampling search of the Moon; false when the object does not rise or set today
+    bool CalculLeverCoucher(double &rise, double &transit, double &set, bool moon, bool sun, double ra,
+                            double dec);
+    // Moon at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
+    void HauteurAzimutLune(double &azimuth, double &altitude);
+    // Sun at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
+    void HauteurAzimutSoleil(double &azimuth, double &altitude);
+
+    // --- Galilean satellites (Meeus ch. 44, higher accuracy): offsets from Jupiter, million km, scene
+    // axes on Jupiter's equator (x = R cos B sin L, y = R cos B cos L, z = R sin B), longitude rad, jd UT/TT
+    void PositionIo(double &x, double &y, double &z, double &longitude, double jd) const;
+    void PositionEurope(double &x, double &y, double &z, double &longitude, double jd) const;
+    void PositionGanymede(double &x, double &y, double &z, double &longitude, double jd) const;
+    void PositionCallisto(double &x, double &y, double &z, double &longitude, double jd) const;
+
+    // --- Saturn satellites (Meeus ch. 46 forms): offsets from Saturn, million km
+    // lambda, gamma, Omega degrees on Saturn's equator, r Saturn radii -> x, y, z million km
+    void RectangulairesSaturne(double &x, double &y, double &z, double lambda, double gamma, double Omega,
+                               double r) const;
+    // Phoebe's offset from Saturn (million km) at JourJulien
+    void PositionPhoebe(double &x, double &y, double &z) const;
+    // Satellites I to IV at JourJulien: offset from Saturn, million km
+    void PositionMimas(double &x, double &y, double &z) const;
+    void PositionEncelade(double &x, double &y, double &z) const;
+    void PositionTethys(double &x, double &y, double &z) const;
+    void PositionDione(double &x, double &y, double &z) const;
+
+    // --- Orbit lines (Orbite of Planete slots 1-40, million km, scene frame)
+    // systems shown by the 3D view: Moon, Mars, Jupiter, Saturn, Uranus, Neptune, Charon
+    std::array<bool, 7> SystemesActifs = {false, false, false, false, false, false, false};
+    // Rebuilds the 721-point orbit lines from mean elements, through each body's position
+    void CalculOrbites();
+
     // --- Scene, viewport and sky orientation
     int LargeurVue = 0;                             // px, GL viewport width
     int HauteurVue = 0;                             // px, GL viewport height
@@ -192,11 +272,32 @@ public:
     std::vector<DefAsteroids> Asteroides; // asteroids from the element files
     std::vector<DefComets> Cometes;       // comets from the element file
     std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
+    std::vector<DefSatellites> Satellites; // artificial satellites from the element files, sorted by name
+    std::vector<DefExoplanet> Exoplanetes; // confirmed planets of the exoplanet catalogue, file order
+
+    // --- Built-in element sets and body constants (written once at start-up)
+    std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
+    // rad: three orientation angles of the satellite system of each body slot (Saturn's set, others 0)
+    std::array<std::array<float, 3>, 41> AnglesOrientationSatellites{};
+    // Appends the eight built-in element sets to ElementsOrbitaux, writes Diametre (km) and
+    // MagnitudeAbsolue (mag) of every Planete slot and resets AnglesOrientationSatellites
+    void InitialiserElementsOrbitaux();
 
     // --- Star zone tables (zone numbers from 1, centres rad J2000)
     std::array<ZoneIndexEntry, 51> BSC5Zones;         // BSC5 zones 1..50
     std::array<ZoneIndexEntry, 186> GaiaZonesLevel1;  // Gaia part 1 zones 1..184
     std::array<ZoneIndexEntry, 3162> GaiaZonesLevel2; // Gaia parts 2 and 3 zones 1..3160
+
+    // --- Catalogue lists, filled zone by zone by the data-file layer (records of zone n between the
+    // end indices of table entries n - 1 and n)
+    std::vector<DefEtoile> BSC5Stars;             // BSC5 stars, zone order, file order within a zone
+    std::vector<DefStarsLevel1> GaiaStarsLevel1;  // Gaia part 1, zone order, brightest first within a zone
+    std::vector<DefStarsLevel2> GaiaStarsLevel2;  // Gaia part 2, appended zone by zone by the stars pass
+    std::vector<DefStarsLevel2> GaiaStarsLevel3;  // Gaia part 3, appended zone by zone by the stars pass
+    std::vector<GaiaTileZone> GaiaTiles;          // loaded one-degree Gaia cache tiles
+    std::vector<DefNebula> OpenNGCObjects;        // OpenNGC objects, zone order, brightest first within a zone
+    std::vector<DefNebulaBig> EDSCObjects;        // EDSC objects, zone order, brightest (visual) first
+    std::vector<DefGalaxy> CosmicFlows;           // galaxies of the cosmic-flows view
 
     // --- Formatting setting ("Divers/Angles without seconds")
     bool AnglesSansSecondes = false; // angles shown with decimal minutes instead of seconds
@@ -247,6 +348,75 @@ public:
     std::array<std::int64_t, TailleIndexListes> IndexListeCometes = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeAsteroides = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
+
+    // --- Observer terms, context point and catalogue zone use (written by the computation step)
+    double RhoSinLatitudeGeo = 0.0;    // Earth radii: observer's rho sin(phi'), geocentric
+    double RhoCosLatitudeGeo = 1.0;    // Earth radii: observer's rho cos(phi'), geocentric
+    double PointContextuel[4] = {0.0, 0.0, 0.0, 0.0}; // rad: RA, Dec (of date, read), azimuth, altitude (written)
+    bool ZonesGaia1Utilisees = true;   // the sky pass is drawing Gaia part 1 (zone centres kept in horizontal)
+    bool ZonesGaia23Utilisees = false; // the sky pass is drawing Gaia parts 2 and 3
+    std::array<ZoneIndexEntryDeepSky, 61> OpenNGCZones; // OpenNGC zones 1..60 (deep-sky kind: centre RA, Dec, altitude)
+    std::array<ZoneIndexEntryDeepSky, 61> EDSCZones;    // EDSC zones 1..60 (deep-sky kind)
+    std::vector<DefEtoile3D> Etoiles3D;          // stars placed in 3D space for navigation 3D
+    float DistanceEtoileProche = 0.0f;           // million km, observer to the nearest Etoiles3D star (kept by the star pass)
+    float MagnitudeLimiteTravail = 7.5f;         // mag, working limiting magnitude of the sky pass
+
+    // --- Computation step: planets, satellites, additional objects, small bodies (GUI thread only)
+    // Whole step for the current date, place and mode; returns the Sun-Moon separation, degrees in
+    // planetarium mode, 1.0 otherwise (also in SeparationSoleilLune)
+    double CalculPositions(bool planetarium, std::uint64_t frameCount, std::int64_t lockedIndex, TYPE lockedType,
+                           bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
+    // Planete slots 0-40, poles, natural satellites and additional objects for JourJulien; planetsOnly stops
+    // after the eleven ephemeris bodies and slot 39; ephemerisFlag goes to ComputeApparentPlaces
+    void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
+                                    QMatrix4x4 mvp, int ephemerisFlag);
+    // Asteroides entries named by ListeAsteroides for JourJulien (kind 7 for the magnitudes)
+    void CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp);
+    // Cometes entries named by ListeCometes for JourJulien (kind 9 for the magnitudes)
+    void CalculCometes(bool planetarium, int kind, QMatrix4x4 mvp);
+    // Two element lines (70-byte NUL-terminated buffers) at JourJulien -> geocentric position km (x, y
+    // swapped into scene order), topocentric RA/Dec rad, refracted altitude/azimuth rad, range km;
+    // false (outputs untouched) when the lines do not parse
+    bool PropagerTLE(const char lines[2][70], double &x, double &y, double &z, double &rightAscension,
+                     double &declination, double &altitude, double &azimuth, double &range) const;
+    // Satellites entries named by ListeSatellites for JourJulien; placed around the Earth
+    void CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp);
+    // Built-in element sets 0..7 propagated to JourJulien: offset x, y, z million km from the parent
+    void CalculElementsOrbitaux();
+    // Offset (x, y, z million km, scene axes) from Planete[planetNumber] -> position and distances of entry
+    // NumSatellite of Planete (type 5), ObjetsSupDef (12) or Satellites (15); any other type does nothing
+    void PlacerSatellitesPrecis(std::uint64_t NumSatellite, int planetNumber, double x, double y, double z,
+                                bool planetarium, QMatrix4x4 mvp, TYPE type);
+    // As PlacerSatellitesPrecis with an offset (million km) in the parent's pole frame
+    void PlacerSatelliteOriente(std::uint64_t NumSatellite, int planetNumber, bool planetarium, TYPE type,
+                                QVector3D offset, QMatrix4x4 mvp);
+    // Geocentric, equatorial and horizontal place of entry n of Planete (kind 5, parent slot for the
+    // horizontal offset), ObjetsSupDef (12) or Satellites (15) from its 3D position
+    void PlaceDepuisPosition(std::size_t n, int parent, TYPE kind);
+    // Planete[body].DecalageAzimut/DecalageHauteur, rad: place from the 3D positions minus the apparent place
+    void EcartHorizontal(std::size_t body);
+    // ObjetsSupDef[object] takes over the place of Planete[body] (body <= 40)
+    void CopierPlaceCorps(std::size_t object, std::size_t body);
+    // ObjetsSupDef[object] takes over the place of Asteroides[asteroid] (nothing when out of range)
+    void CopierPlaceAsteroide(std::size_t object, long asteroid);
+    // ObjetsSupDef[object] takes over the place of Cometes[comet] (nothing when out of range)
+    void CopierPlaceComete(std::size_t object, long comet);
+    // ObjetsSupDef[ii] halfway between the Earth and the Moon (million km); distances when reference is
+    // another object of kind 12
+    void CalculApollo11(std::size_t ii, long reference, TYPE referenceKind);
+    // ObjetsSupDef[ii] at 0.999 x Jupiter's position (million km)
+    void CalculDiscovery(std::size_t ii, long reference, TYPE referenceKind);
+    // True when ObjetsSupDef[n]'s trajectory covers JourJulien (both ends included)
+    bool TrajectoireCouvreDate(long n) const;
+    // rad in [0, pi]: angle between two directions (ra, dec rad); 0 when they coincide, pi when opposite
+    static double SeparationAngulaire(double ra1, double dec1, double ra2, double dec2);
+    // Catmull-Rom point between p1 (t = 0) and p2 (t = 1)
+    static Vector3d InterpolationCatmullRom(const Vector3d &p0, const Vector3d &p1, const Vector3d &p2,
+                                            const Vector3d &p3, double t);
+    // ObjetsSupDef[n] at Julian day t from its trajectory (position million km, helio lon/lat rad,
+    // distances million km); returns false ("no position": record untouched) when the table does not
+    // give one (index out of range, no sample, date outside the table)
+    bool InterpolerTrajectoire(std::int64_t n, double t);
 
 private:
     // PositionVersCiel with the camera's look direction (centre - eye, scene frame) or null
