@@ -3,6 +3,16 @@
 // reader and writer.
 #include "CalculsAstronomiques.h"
 #include "SettingsValues.h"
+#include "MinorPlanetFiles.h"
+#include "DefDSS.h"
+#include "DefEyepieceField.h"
+#include "DefLessons.h"
+#include "DefModulesDef.h"
+#include "DefNebulasParameters.h"
+#include "DefShape3D.h"
+#include "DefSurfaceLocation.h"
+#include "DefTexturesDefs.h"
+#include "DefVersions.h"
 
 #include <QHash>
 #include <QSettings>
@@ -59,6 +69,188 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
         for (std::size_t i = 0; i < count; ++i)
             table[i] = firstByName.value(names[i].toCaseFolded(), -1);
     }
+
+    // --- Two-line element files (data directory without trailing separator)
+    // Appends the name / line 1 / line 2 triples of a file to Satellites (first name wins, lines cut to
+    // 69 characters), then sorts the list by name; false when the file cannot be opened or is empty
+    bool LoadSatellites(const QString &path);
+    // Element lines of the additional objects of method "tle" from active.txt, visual.txt, gps.txt;
+    // true when the last file tried opened
+    bool LoadTleOfAdditionalObjects(const QString &dataDir);
+    // Standard magnitudes (mag) of Satellites from /data/qs.mag; false when missing or empty
+    bool LoadQsMag(const QString &dataDir);
+    // Copies the two lines after the line holding byte position (of the NUL-terminated text) into the
+    // object's element-line buffers (69 characters + NUL each); 1 when found, 0 otherwise
+    int ReadTleLines(const char *text, int position, DefObjetSup *object);
+
+    // --- Small bodies, exoplanets and trajectories (data directory without trailing separator)
+    // Asteroides from /data/mpc5000.dat (from the first "00001") then /data/Soft00Unusual.txt;
+    // diameters km from AsteroidDiameters, 10 km after the 50th; false when a file cannot be opened
+    // or a line's H is out of range (the records read so far stay)
+    bool LoadAsteroids(const QString &dataDir);
+    // Cometes from /data/Soft00Cmt.txt, diameters 10 km; false when missing, empty, or a perihelion
+    // year is outside 1500..3000 (the comets read so far stay)
+    bool LoadComets(const QString &dataDir);
+    // The comet reader appending to comets (not emptied, diameters not set)
+    bool LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets);
+    // Exoplanetes (confirmed planets, file order) from /data/ + ExoplanetCatalogueFileName; false when
+    // the file cannot be opened (list unchanged); refused rows are logged and skipped
+    bool LoadExoplanets(const QString &dataDir);
+    // Samples (Julian day, km) of ObjetsSupDef[n] from dataDir + "/" + relativeName; false when n is out
+    // of range or the file cannot be opened or is empty (samples unchanged)
+    bool LoadTrajectory(const QString &dataDir, std::int64_t n, const QString &relativeName);
+    // Search key: lower case, compatibility-decomposed, only ASCII letters, digits, "()/ " kept;
+    // the name unchanged when the interface Language is 5 or 6 (Russian, Bulgarian)
+    QString NormaliseSearchName(const QString &name) const;
+
+    // Exoplanet catalogue file of the data folder (comma-separated, 98-column layout)
+    static constexpr const char *ExoplanetCatalogueFileName = "exoplanet.eu_catalog.csv";
+    // km: diameters of the numbered asteroids 1 to 50
+    static constexpr std::array<float, 50> AsteroidDiameters = {
+        939.4f, 512.0f, 247.0f, 525.4f, 117.0f, 186.0f, 213.0f, 136.0f, 174.0f, 450.0f,
+        77.0f,  112.0f, 215.0f, 167.0f, 357.0f, 279.0f, 90.0f,  170.0f, 225.0f, 160.0f,
+        121.0f, 235.0f, 108.0f, 198.0f, 61.0f,  95.0f,  124.0f, 97.0f,  233.0f, 100.0f,
+        267.0f, 80.0f,  62.0f,  113.0f, 103.0f, 105.6f, 108.0f, 115.0f, 219.0f, 107.6f,
+        174.0f, 102.7f, 95.0f,  113.0f, 232.0f, 124.1f, 141.9f, 278.0f, 149.8f, 99.8f};
+
+    // --- Catalogue zone files (data directory without trailing separator; zones from 1; GUI thread).
+    // The loaders add to the lists and log nothing; their callers log a false result.
+    // BSC5 zones 1..50 in parallel into BSC5Stars / BSC5Zones; false at the first unreadable zone
+    bool LoadBSC5_Parallel(const QString &dataDir);
+    // Gaia part-1 zones 1..184 in parallel into GaiaStarsLevel1 / GaiaZonesLevel1 end indices (HR
+    // numbers from the BSC5Stars already loaded); false at the first unreadable zone
+    bool LoadGaiaDRX_1_Parallel(const QString &dataDir);
+    // OpenNGC zones 1..60 in parallel into OpenNGCObjects / OpenNGCZones; false at the first unreadable zone
+    bool LoadNebulaeNGC_Parallel(const QString &dataDir);
+    // EDSC zones 1..60 in parallel into EDSCObjects / EDSCZones; an unreadable zone is skipped (empty
+    // range) and the result is false; a zone already in the list is replaced, never doubled
+    bool LoadNebulaeEDSC_Parallel(const QString &dataDir);
+    // One BSC5 zone (1..50) appended on this thread, its entry set; false when unreadable
+    bool LoadBSC5Zone(const QString &dataDir, quint32 zone);
+    // One Gaia part-1 zone (1..185) appended on this thread, its end index set; false when unreadable
+    bool LoadGaiaPart1Zone(const QString &dataDir, quint32 zone);
+    // Appends the stars (G < 25) of Gaia part-2 zone 1..3160 to GaiaStarsLevel2; false when unreadable
+    bool LoadGaiaPart2Zone(const QString &dataDir, quint32 zone);
+    // Appends the stars (G < 25) of Gaia part-3 zone 1..3160 to GaiaStarsLevel3; false when unreadable
+    bool LoadGaiaPart3Zone(const QString &dataDir, quint32 zone);
+    // Appends every field of the part-1 stars of a zone to out (file order); false when unreadable
+    bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out, quint32 zone);
+    // Appends every field of the part-2 stars of a zone to out (file order); false when unreadable
+    bool ReadGaiaPart2ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out, quint32 zone);
+    // Appends every field of the part-3 stars of a zone to out (file order); false when unreadable
+    bool ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out, quint32 zone);
+    // OpenNGC zone 1..60 appended to OpenNGCObjects, its entry set; false when unreadable or not
+    // whole records
+    bool LoadOpenNGCZone(const QString &dataDir, quint32 zone);
+    // EDSC zone 1..60 put in place of that zone's range of EDSCObjects (loading it again replaces
+    // it), its entry set; false when unreadable or not whole records
+    bool LoadEDSCZone(const QString &dataDir, quint32 zone);
+    // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
+    // false when unreadable or not whole records
+    bool LoadSACZone(const QString &dataDir, quint32 zone);
+    // Appends the stars of Gaia cache tile tileName ("12300+4500") to out, turning a text answer
+    // (.dat) into a binary tile (.bin) first; false when neither file is there yet, the answer is
+    // empty, or the binary tile cannot be written completely (the answer is then kept)
+    bool LoadGaiaCacheTile(const QString &dataDir, std::vector<GaiaTileStar> &out, const QString &tileName);
+
+    // --- Galaxy catalogue of the cosmic-flows view
+    // CosmicFlows from /cat/EDD/edd.cat when the list is empty; true when already filled or read
+    bool LoadGalaxiesCatalogue(const QString &dataDir);
+    // CosmicFlows (Milky Way first) from the distance list /cat/EDD/EDD.dat when the list is empty
+    bool LoadEDDCatalogue(const QString &dataDir);
+    // Completes CosmicFlows from /cache/HyperLeda.txt of dataDir and writes RepertoireDonnees +
+    // /cat/EDD/edd.cat; false when a file cannot be opened or written
+    bool BuildGalaxiesCatalogue(const QString &dataDir);
+
+    // --- Definition files and text files (data directory without trailing separator, GUI thread).
+    // The readers log nothing; their callers log the result.
+    // Whole UTF-8 file dir + name into text; false (text unchanged) when it cannot be opened
+    bool ReadTextFile(const QString &dir, const QString &name, QString &text);
+    // text as UTF-8 into dir + name (replaced); true only when every byte was written and the file closed
+    bool WriteTextFile(const QString &dir, const QString &name, const QString &text);
+    // Note of object (TYPE kind, index in its list) from /notes.ini, key "Note <kind> <identifier>";
+    // false when notes.ini is missing (note unchanged); a missing key gives the empty note
+    bool ReadNote(int kind, unsigned index, QString &note);
+    // Identifier of an object in its notes key: the name for bodies (translated), asteroids, comets,
+    // exoplanets; the decimal index otherwise (also for an index outside its list)
+    QString NoteIdentifier(int kind, unsigned index) const;
+    // Appends the "DSS %1" groups of /dss.ini to list; false when the file is missing
+    bool LoadDSSList(const QString &dataDir, std::vector<DefDSS> &list);
+    // Places of the body nearest to the viewpoint from /data/locations.ini into SurfaceLocations;
+    // body must be -1. 0 nothing to do or loaded, 1 file missing, else the QSettings status
+    int LoadSurfaceLocations(int body);
+    // Appends the lessons of /learning/learning.ini to LessonsList; false when the file is missing
+    bool LoadLessonsList(const QString &dataDir);
+    // LessonSteps from the lesson file at path (emptied first); false when the file is missing
+    bool LoadLesson(const QString &path);
+    // AsteroidShapes / CometShapes / MoonShapes from /data/3d_shapes_*.ini; 0 when the file is missing
+    // (list kept), 1 when read
+    int LoadAsteroidShapes(const QString &dataDir);
+    int LoadCometShapes(const QString &dataDir);
+    int LoadMoonShapes(const QString &dataDir);
+    // Appends the entries of /eyefields.ini to EyepieceFields (gaps allowed, no upper bound);
+    // 1 when the file is missing, else the QSettings status
+    int LoadEyepieces();
+    // Replaces /eyefields.ini with EyepieceFields (every entry, full precision, replaced only once
+    // completely written); the QSettings status, 1 when the file cannot be replaced
+    int SaveEyepieces();
+    // /pack.ini "PACK/pack_version" (0 when missing) and /patch.ini "PATCH/patch_version" (30000)
+    int LoadPackVersion();
+    int LoadPatchVersion();
+    // Rewrite the version file with the one key; the QSettings status
+    int SavePackVersion(int version);
+    int SavePatchVersion(int version);
+    // Appends one record per /textures/Stars/*.def (name order, case ignored); always true
+    bool LoadStarsTextureDefs(const QString &dataDir);
+    // Appends one record per /textures/landscapes/*.def; always true
+    bool LoadLandscapeDefs(const QString &dataDir);
+    // Releases the objects' resources and rebuilds ObjetsSupDef from /objects/*.def, keeping the
+    // objects of installed modules (names compared ignoring case); always true
+    bool LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules);
+    // Releases element lines, material textures, GPU buffers (GL context current when loaded),
+    // vertex data and trajectory samples of every additional object
+    void FreeObjetsSupDef();
+    // Appends the /modules/*.def of installed modules to ModulesDef; always true
+    bool LoadModuleDefs(const QString &dataDir, const std::vector<DefVersions> &modules);
+    // Face 1..6 (right, left, front, back, down, top) of a sky-box definition; empty when path holds
+    // no ".def", the face is out of range or the key is missing
+    QString LoadSkyboxFace(const QString &path, int face);
+    // Appends the pictures of RepertoireDonnees + /textures/CP/CP.ini (at most 501) to
+    // NebulasParameters, matched with OpenNGCObjects; always true
+    bool LoadNebulasParameters();
+    // Appends the modules of the file at path, de-duplicated by name, to list; false when missing
+    bool LoadModulesList(const QString &path, std::vector<DefVersions> &list);
+    // v.ini at path: version text, BetelgeuseMagnitude (kept when the key is missing), servers and the
+    // Linux modules of the catalogue appended; false when missing (nothing changed)
+    bool LoadOnlineParameters(const QString &path, std::vector<DefServer> &servers,
+                              std::vector<DefVersions> &catalogue, QString &version);
+    // Scrambled copy of a text file (CR dropped) / the plain bytes back; false when a file cannot be
+    // opened or written, or the source is empty
+    bool ScrambleFile(const QString &source, const QString &destination);
+    bool UnscrambleFile(const QString &source, const QString &destination);
+
+    // --- Lists of the definition files
+    std::vector<DefSurfaceLocation> SurfaceLocations; // places of one body, file order
+    std::vector<DefLessonEntry> LessonsList;          // lessons of learning.ini, file order
+    std::vector<DefLessonStep> LessonSteps;           // steps of the current lesson
+    std::vector<DefShape3D> AsteroidShapes;           // asteroids with 3D models, file order
+    std::vector<DefShape3D> CometShapes;              // comets with 3D models, file order
+    std::vector<DefShape3D> MoonShapes;               // moons with 3D models, file order
+    std::vector<DefEyepieceField> EyepieceFields;     // eyepiece, sensor and other fields, editor order
+    std::vector<DefEtoilesDef> EtoilesDef;            // star pictures, folder order
+    std::vector<DefPaysagesDef> PaysagesDef;          // landscapes, folder order
+    std::vector<DefModulesDef> ModulesDef;            // sky spheres of installed modules
+    bool modulesLoaded = false;                       // an entry was appended to ModulesDef
+    // Body index whose places were last loaded from an existing file, -1 at start (whole process)
+    static int lastLocationsBody;
+    std::vector<DefNebulasParameters> NebulasParameters; // deep-sky pictures, file order
+
+    // mag: visual magnitude used for HD 39801 (online parameter "betelgeuse/magnitude")
+    double BetelgeuseMagnitude = 0.5;
+    // Deep-sky type code texts indexed by the EDSC type byte; entry 0 empty, 91 "?"
+    static const std::array<QString, 92> DeepSkyTypeCodes;
+    // Text of a type code; empty for a code outside the table
+    static QString DeepSkyTypeText(unsigned code);
 
     // Largest settings file the reader accepts, bytes.
     static constexpr qint64 MaxSettingsFileSize = 16 * 1024 * 1024;

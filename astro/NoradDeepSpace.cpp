@@ -1,0 +1,503 @@
+// Deep-space NORAD models SDP4 and SDP8 and their three deep-space stages:
+// lunar-solar initialisation, secular update with the resonance integrator,
+// and the lunar-solar periodic terms.
+#include "NoradModels.h"
+
+#include <cmath>
+
+using namespace norad;
+
+// Defined in NoradNearEarth.cpp.
+void noradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
+                    double omgasm, double xnodes, double xn, double sinHalfIncl);
+void noradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el);
+
+namespace {
+
+constexpr double TwoThirds = 2.0 / 3.0;
+constexpr double Pi = 3.141592653589793;
+
+// Solar and lunar constants of the report.
+constexpr double ZNS = 1.19459e-5, C1SS = 2.9864797e-6, ZES = 0.01675;
+constexpr double ZNL = 1.5835218e-4, C1L = 4.7968065e-7, ZEL = 0.05490;
+constexpr double ZCOSIS = 0.91744867, ZSINIS = 0.39785416, ZSINGS = -0.98088458, ZCOSGS = 0.1945905;
+// Resonance constants.
+constexpr double Q22 = 1.7891679e-6, Q31 = 2.1460748e-6, Q33 = 2.2123015e-7;
+constexpr double G22 = 5.7686396, G32 = 0.95240898, G44 = 1.8014998, G52 = 1.0508330, G54 = 4.4108898;
+constexpr double ROOT22 = 1.7891679e-6, ROOT32 = 3.7393792e-7, ROOT44 = 7.3636953e-9, ROOT52 = 1.1428639e-7,
+                 ROOT54 = 2.1765803e-9;
+constexpr double THDT = 4.3752691e-3; // rad/min, rotation rate of the Earth
+constexpr double StepMax = 720.0;     // minutes, longest integration step
+
+// Derivatives of the resonance integrator at the current state: mean-longitude rate, dn/dt, d2n/dt2.
+void resonanceDerivatives(const DeepSpaceState &s, double &xldot, double &xndot, double &xnddt)
+{
+    if (s.isynfl) {
+        xndot = s.del1 * std::sin(s.xli - s.fasx2) + s.del2 * std::sin(2.0 * (s.xli - s.fasx4)) +
+                s.del3 * std::sin(3.0 * (s.xli - s.fasx6));
+        xnddt = s.del1 * std::cos(s.xli - s.fasx2) + 2.0 * s.del2 * std::cos(2.0 * (s.xli - s.fasx4)) +
+                3.0 * s.del3 * std::cos(3.0 * (s.xli - s.fasx6));
+    } else {
+        const double xomi = s.omegaq + s.omgdt * s.atime;
+        const double x2omi = xomi + xomi;
+        const double x2li = s.xli + s.xli;
+        xndot = s.d2201 * std::sin(x2omi + s.xli - G22) + s.d2211 * std::sin(s.xli - G22) +
+                s.d3210 * std::sin(xomi + s.xli - G32) + s.d3222 * std::sin(-xomi + s.xli - G32) +
+                s.d4410 * std::sin(x2omi + x2li - G44) + s.d4422 * std::sin(x2li - G44) +
+                s.d5220 * std::sin(xomi + s.xli - G52) + s.d5232 * std::sin(-xomi + s.xli - G52) +
+                s.d5421 * std::sin(xomi + x2li - G54) + s.d5433 * std::sin(-xomi + x2li - G54);
+        xnddt = s.d2201 * std::cos(x2omi + s.xli - G22) + s.d2211 * std::cos(s.xli - G22) +
+                s.d3210 * std::cos(xomi + s.xli - G32) + s.d3222 * std::cos(-xomi + s.xli - G32) +
+                s.d5220 * std::cos(xomi + s.xli - G52) + s.d5232 * std::cos(-xomi + s.xli - G52) +
+                2.0 * (s.d4410 * std::cos(x2omi + x2li - G44) + s.d4422 * std::cos(x2li - G44) +
+                       s.d5421 * std::cos(xomi + x2li - G54) + s.d5433 * std::cos(-xomi + x2li - G54));
+    }
+    xldot = s.xni + s.xfact;
+    xnddt *= xldot;
+}
+
+} // namespace
+
+void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, double aodp, double xlldot, double omgdot,
+                   double xnodot)
+{
+    s = DeepSpaceState();
+    s.thgr = NoradGreenwichSiderealAngle(el.epoch);
+    const double eq = el.eccentricity;
+    s.xnq = xnodp;
+    const double aqnv = 1.0 / aodp;
+    s.xqncl = el.inclination;
+    s.omegaq = el.argPerigee;
+    s.omgdt = omgdot;
+    const double xmao = el.meanAnomaly;
+    const double xpidot = omgdot + xnodot;
+    const double sinq = std::sin(el.raan), cosq = std::cos(el.raan);
+    const double eqsq = eq * eq;
+    const double bsq = 1.0 - eqsq;
+    const double rteqsq = std::sqrt(bsq);
+    s.siniq = std::sin(el.inclination);
+    s.cosiq = std::cos(el.inclination);
+    const double cosq2 = s.cosiq * s.cosiq;
+    const double sinomo = std::sin(el.argPerigee), cosomo = std::cos(el.argPerigee);
+
+    // Lunar quantities at epoch.
+    s.day = el.epoch - 2415020.0;
+    s.xnodce = 4.523602 - 9.2422029e-4 * s.day;
+    const double stem = std::sin(s.xnodce), ctem = std::cos(s.xnodce);
+    s.zcosil = 0.91375164 - 0.03568096 * ctem;
+    s.zsinil = std::sqrt(1.0 - s.zcosil * s.zcosil);
+    s.zsinhl = 0.089683511 * stem / s.zsinil;
+    s.zcoshl = std::sqrt(1.0 - s.zsinhl * s.zsinhl);
+    const double c = 4.7199672 + 0.22997150 * s.day;
+    const double gam = 5.8351514 + 0.0019443680 * s.day;
+    s.zmol = Modulo2Pi(c - gam);
+    double zx = 0.39785416 * stem / s.zsinil;
+    const double zy = s.zcoshl * ctem + 0.91744867 * s.zsinhl * stem;
+    zx = std::atan2(zx, zy);
+    zx = gam + zx - s.xnodce;
+    s.zcosgl = std::cos(zx);
+    s.zsingl = std::sin(zx);
+    s.zmos = Modulo2Pi(6.2565837 + 0.017201977 * s.day);
+
+    // Two passes, Sun then Moon.
+    double zcosg = ZCOSGS, zsing = ZSINGS, zcosi = ZCOSIS, zsini = ZSINIS, zcosh = cosq, zsinh = sinq;
+    double cc = C1SS, zn = ZNS, ze = ZES;
+    const double xnoi = 1.0 / s.xnq;
+    double se = 0, si = 0, sl = 0, sgh = 0, sh = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
+        const double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
+        const double a7 = -zcosg * zsinh + zsing * zcosi * zcosh;
+        const double a8 = zsing * zsini;
+        const double a9 = zsing * zsinh + zcosg * zcosi * zcosh;
+        const double a10 = zcosg * zsini;
+        const double a2 = s.cosiq * a7 + s.siniq * a8;
+        const double a4 = s.cosiq * a9 + s.siniq * a10;
+        const double a5 = -s.siniq * a7 + s.cosiq * a8;
+        const double a6 = -s.siniq * a9 + s.cosiq * a10;
+        const double x1 = a1 * cosomo + a2 * sinomo;
+        const double x2 = a3 * cosomo + a4 * sinomo;
+        const double x3 = -a1 * sinomo + a2 * cosomo;
+        const double x4 = -a3 * sinomo + a4 * cosomo;
+        const double x5 = a5 * sinomo;
+        const double x6 = a6 * sinomo;
+        const double x7 = a5 * cosomo;
+        const double x8 = a6 * cosomo;
+        const double z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
+        const double z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
+        const double z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
+        double z1 = 3.0 * (a1 * a1 + a2 * a2) + z31 * eqsq;
+        double z2 = 6.0 * (a1 * a3 + a2 * a4) + z32 * eqsq;
+        double z3 = 3.0 * (a3 * a3 + a4 * a4) + z33 * eqsq;
+        const double z11 = -6.0 * a1 * a5 + eqsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
+        const double z12 = -6.0 * (a1 * a6 + a3 * a5) + eqsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+        const double z13 = -6.0 * a3 * a6 + eqsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
+        const double z21 = 6.0 * a2 * a5 + eqsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
+        const double z22 = 6.0 * (a4 * a5 + a2 * a6) + eqsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+        const double z23 = 6.0 * a4 * a6 + eqsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
+        z1 = z1 + z1 + bsq * z31;
+        z2 = z2 + z2 + bsq * z32;
+        z3 = z3 + z3 + bsq * z33;
+        const double s3 = cc * xnoi;
+        const double s2 = -0.5 * s3 / rteqsq;
+        const double s4 = s3 * rteqsq;
+        const double s1 = -15.0 * eq * s4;
+        const double s5 = x1 * x3 + x2 * x4;
+        const double s6 = x2 * x3 + x1 * x4;
+        const double s7 = x2 * x4 - x1 * x3;
+        se = s1 * zn * s5;
+        si = s2 * zn * (z11 + z13);
+        sl = -zn * s3 * (z1 + z3 - 14.0 - 6.0 * eqsq);
+        sgh = s4 * zn * (z31 + z33 - 6.0);
+        sh = -zn * s2 * (z21 + z23);
+        // Below 3 degrees the node rate is left out.
+        if (s.xqncl < 5.2359877e-2)
+            sh = 0.0;
+        const double ee2 = 2.0 * s1 * s6;
+        const double e3 = 2.0 * s1 * s7;
+        const double xi2 = 2.0 * s2 * z12;
+        const double xi3 = 2.0 * s2 * (z13 - z11);
+        const double xl2 = -2.0 * s3 * z2;
+        const double xl3 = -2.0 * s3 * (z3 - z1);
+        const double xl4 = -2.0 * s3 * (-21.0 - 9.0 * eqsq) * ze;
+        const double xgh2 = 2.0 * s4 * z32;
+        const double xgh3 = 2.0 * s4 * (z33 - z31);
+        const double xgh4 = -18.0 * s4 * ze;
+        const double xh2 = -2.0 * s2 * z22;
+        const double xh3 = -2.0 * s2 * (z23 - z21);
+        if (pass == 0) {
+            // Solar pass: keep the terms, set up the lunar pass.
+            s.sse = se;
+            s.ssi = si;
+            s.ssl = sl;
+            // sh is 0 whenever the inclination is too small to divide by.
+            s.ssh = sh == 0.0 ? 0.0 : sh / s.siniq;
+            s.ssg = sgh - s.cosiq * s.ssh;
+            s.se2 = ee2;
+            s.si2 = xi2;
+            s.sl2 = xl2;
+            s.sgh2 = xgh2;
+            s.sh2 = xh2;
+            s.se3 = e3;
+            s.si3 = xi3;
+            s.sl3 = xl3;
+            s.sgh3 = xgh3;
+            s.sh3 = xh3;
+            s.sl4 = xl4;
+            s.sgh4 = xgh4;
+            zcosg = s.zcosgl;
+            zsing = s.zsingl;
+            zcosi = s.zcosil;
+            zsini = s.zsinil;
+            zcosh = s.zcoshl * cosq + s.zsinhl * sinq;
+            zsinh = sinq * s.zcoshl - cosq * s.zsinhl;
+            zn = ZNL;
+            cc = C1L;
+            ze = ZEL;
+        } else {
+            s.ee2 = ee2;
+            s.e3 = e3;
+            s.xi2 = xi2;
+            s.xi3 = xi3;
+            s.xl2 = xl2;
+            s.xl3 = xl3;
+            s.xl4 = xl4;
+            s.xgh2 = xgh2;
+            s.xgh3 = xgh3;
+            s.xgh4 = xgh4;
+            s.xh2 = xh2;
+            s.xh3 = xh3;
+        }
+    }
+    s.sse += se;
+    s.ssi += si;
+    s.ssl += sl;
+    const double shOverSin = sh == 0.0 ? 0.0 : sh / s.siniq;
+    s.ssg += sgh - s.cosiq * shOverSin;
+    s.ssh += shOverSin;
+
+    // Resonance classification.
+    s.iresfl = 0;
+    s.isynfl = 0;
+    double bfact = 0.0;
+    if (s.xnq > 0.0034906585 && s.xnq < 0.0052359877) {
+        // Synchronous (24 h) resonance.
+        s.iresfl = 1;
+        s.isynfl = 1;
+        const double g200 = 1.0 + eqsq * (-2.5 + 0.8125 * eqsq);
+        const double g310 = 1.0 + 2.0 * eqsq;
+        const double g300 = 1.0 + eqsq * (-6.0 + 6.60937 * eqsq);
+        const double f220 = 0.75 * (1.0 + s.cosiq) * (1.0 + s.cosiq);
+        const double f311 = 0.9375 * s.siniq * s.siniq * (1.0 + 3.0 * s.cosiq) - 0.75 * (1.0 + s.cosiq);
+        double f330 = 1.0 + s.cosiq;
+        f330 = 1.875 * f330 * f330 * f330;
+        s.del1 = 3.0 * s.xnq * s.xnq * aqnv * aqnv;
+        s.del2 = 2.0 * s.del1 * f220 * g200 * Q22;
+        s.del3 = 3.0 * s.del1 * f330 * g300 * Q33 * aqnv;
+        s.del1 = s.del1 * f311 * g310 * Q31 * aqnv;
+        s.fasx2 = 0.13130908;
+        s.fasx4 = 2.8843198;
+        s.fasx6 = 0.37448087;
+        s.xlamo = xmao + el.raan + el.argPerigee - s.thgr;
+        bfact = xlldot + xpidot - THDT;
+        bfact = bfact + s.ssl + s.ssg + s.ssh;
+    } else if (s.xnq >= 8.26e-3 && s.xnq <= 9.24e-3 && eq >= 0.5) {
+        // Half-day (12 h) resonance.
+        s.iresfl = 1;
+        const double eoc = eq * eqsq;
+        const double g201 = -0.306 - (eq - 0.64) * 0.440;
+        double g211, g310, g322, g410, g422, g520, g533, g521, g532;
+        if (eq <= 0.65) {
+            g211 = 3.616 - 13.247 * eq + 16.290 * eqsq;
+            g310 = -19.302 + 117.390 * eq - 228.419 * eqsq + 156.591 * eoc;
+            g322 = -18.9068 + 109.7927 * eq - 214.6334 * eqsq + 146.5816 * eoc;
+            g410 = -41.122 + 242.694 * eq - 471.094 * eqsq + 313.953 * eoc;
+            g422 = -146.407 + 841.880 * eq - 1629.014 * eqsq + 1083.435 * eoc;
+            g520 = -532.114 + 3017.977 * eq - 5740.0 * eqsq + 3708.276 * eoc;
+        } else {
+            g211 = -72.099 + 331.819 * eq - 508.738 * eqsq + 266.724 * eoc;
+            g310 = -346.844 + 1582.851 * eq - 2415.925 * eqsq + 1246.113 * eoc;
+            g322 = -342.585 + 1554.908 * eq - 2366.899 * eqsq + 1215.972 * eoc;
+            g410 = -1052.797 + 4758.686 * eq - 7193.992 * eqsq + 3651.957 * eoc;
+            g422 = -3581.69 + 16178.11 * eq - 24462.77 * eqsq + 12422.52 * eoc;
+            if (eq <= 0.715)
+                g520 = 1464.74 - 4664.75 * eq + 3763.64 * eqsq;
+            else
+                g520 = -5149.66 + 29936.92 * eq - 54087.36 * eqsq + 31324.56 * eoc;
+        }
+        if (eq < 0.7) {
+            g533 = -919.2277 + 4988.61 * eq - 9064.77 * eqsq + 5542.21 * eoc;
+            g521 = -822.71072 + 4568.6173 * eq - 8491.4146 * eqsq + 5337.524 * eoc;
+            g532 = -853.666 + 4690.25 * eq - 8624.77 * eqsq + 5341.4 * eoc;
+        } else {
+            g533 = -37995.78 + 161616.52 * eq - 229838.2 * eqsq + 109377.94 * eoc;
+            g521 = -51752.104 + 218913.95 * eq - 309468.16 * eqsq + 146349.42 * eoc;
+            g532 = -40023.88 + 170470.89 * eq - 242699.48 * eqsq + 115605.82 * eoc;
+        }
+        const double sini2 = s.siniq * s.siniq;
+        const double f220 = 0.75 * (1.0 + 2.0 * s.cosiq + cosq2);
+        const double f221 = 1.5 * sini2;
+        const double f321 = 1.875 * s.siniq * (1.0 - 2.0 * s.cosiq - 3.0 * cosq2);
+        const double f322 = -1.875 * s.siniq * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2);
+        const double f441 = 35.0 * sini2 * f220;
+        const double f442 = 39.3750 * sini2 * sini2;
+        const double f522 = 9.84375 * s.siniq *
+                            (sini2 * (1.0 - 2.0 * s.cosiq - 5.0 * cosq2) + 0.33333333 * (-2.0 + 4.0 * s.cosiq + 6.0 * cosq2));
+        const double f523 = s.siniq * (4.92187512 * sini2 * (-2.0 - 4.0 * s.cosiq + 10.0 * cosq2) +
+                                       6.56250012 * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2));
+        const double f542 = 29.53125 * s.siniq * (2.0 - 8.0 * s.cosiq + cosq2 * (-12.0 + 8.0 * s.cosiq + 10.0 * cosq2));
+        const double f543 = 29.53125 * s.siniq * (-2.0 - 8.0 * s.cosiq + cosq2 * (12.0 + 8.0 * s.cosiq - 10.0 * cosq2));
+        const double xno2 = s.xnq * s.xnq;
+        const double ainv2 = aqnv * aqnv;
+        double temp1 = 3.0 * xno2 * ainv2;
+        double temp = temp1 * ROOT22;
+        s.d2201 = temp * f220 * g201;
+        s.d2211 = temp * f221 * g211;
+        temp1 = temp1 * aqnv;
+        temp = temp1 * ROOT32;
+        s.d3210 = temp * f321 * g310;
+        s.d3222 = temp * f322 * g322;
+        temp1 = temp1 * aqnv;
+        temp = 2.0 * temp1 * ROOT44;
+        s.d4410 = temp * f441 * g410;
+        s.d4422 = temp * f442 * g422;
+        temp1 = temp1 * aqnv;
+        temp = temp1 * ROOT52;
+        s.d5220 = temp * f522 * g520;
+        s.d5232 = temp * f523 * g532;
+        temp = 2.0 * temp1 * ROOT54;
+        s.d5421 = temp * f542 * g521;
+        s.d5433 = temp * f543 * g533;
+        s.xlamo = xmao + el.raan + el.raan - s.thgr - s.thgr;
+        bfact = xlldot + xnodot + xnodot - THDT - THDT;
+        bfact = bfact + s.ssl + s.ssh + s.ssh;
+    }
+    if (s.iresfl) {
+        s.xfact = bfact - s.xnq;
+        s.xli = s.xlamo;
+        s.xni = s.xnq;
+    }
+    s.atime = 0.0;
+    s.savtsn = 1e20;
+}
+
+void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles &g, double t)
+{
+    g.xll += s.ssl * t;
+    g.omgasm += s.ssg * t;
+    g.xnodes += s.ssh * t;
+    g.em = el.eccentricity + s.sse * t;
+    g.xinc = el.inclination + s.ssi * t;
+    if (g.xinc < 0.0) {
+        g.xinc = -g.xinc;
+        g.xnodes += Pi;
+        g.omgasm -= Pi;
+    }
+    s.lastSteps = 0;
+    if (!s.iresfl)
+        return;
+
+    // Restart from the epoch when the integrator stands farther from t than the epoch does.
+    if (std::fabs(t - s.atime) > std::fabs(t)) {
+        s.atime = 0.0;
+        s.xli = s.xlamo;
+        s.xni = s.xnq;
+    }
+    // Equal steps of at most 720 minutes from the integrator time to t.
+    const double span = t - s.atime;
+    // A time that is not a number (or beyond any use) takes no step rather than an undefined count.
+    const double count = std::ceil(std::fabs(span) / StepMax);
+    const int steps = count <= 1e9 ? static_cast<int>(count) : 0;
+    if (steps > 0) {
+        const double h = span / steps;
+        for (int k = 0; k < steps; ++k) {
+            double xldot, xndot, xnddt;
+            resonanceDerivatives(s, xldot, xndot, xnddt);
+            s.xli += xldot * h + xndot * h * h * 0.5;
+            s.xni += xndot * h + xnddt * h * h * 0.5;
+            s.atime += h;
+        }
+        s.atime = t;
+    }
+    s.lastSteps = steps;
+    g.xn = s.xni;
+    const double theta = s.thgr + THDT * t;
+    double xl = s.xli + theta - g.xnodes;
+    if (s.isynfl)
+        xl -= g.omgasm;
+    else
+        xl += theta - g.xnodes;
+    g.xll = xl;
+}
+
+void DeepSpacePeriodic(DeepSpaceState &s, DeepSpaceAngles &g, double t)
+{
+    const double sinis = std::sin(g.xinc), cosis = std::cos(g.xinc);
+    if (std::fabs(s.savtsn - t) >= 30.0) {
+        s.savtsn = t;
+        double zm = s.zmos + ZNS * t;
+        double zf = zm + 2.0 * ZES * std::sin(zm);
+        double sinzf = std::sin(zf);
+        double f2 = 0.5 * sinzf * sinzf - 0.25;
+        double f3 = -0.5 * sinzf * std::cos(zf);
+        const double ses = s.se2 * f2 + s.se3 * f3;
+        const double sis = s.si2 * f2 + s.si3 * f3;
+        const double sls = s.sl2 * f2 + s.sl3 * f3 + s.sl4 * sinzf;
+        const double sghs = s.sgh2 * f2 + s.sgh3 * f3 + s.sgh4 * sinzf;
+        const double shs = s.sh2 * f2 + s.sh3 * f3;
+        zm = s.zmol + ZNL * t;
+        zf = zm + 2.0 * ZEL * std::sin(zm);
+        sinzf = std::sin(zf);
+        f2 = 0.5 * sinzf * sinzf - 0.25;
+        f3 = -0.5 * sinzf * std::cos(zf);
+        const double sel = s.ee2 * f2 + s.e3 * f3;
+        const double sil = s.xi2 * f2 + s.xi3 * f3;
+        const double sll = s.xl2 * f2 + s.xl3 * f3 + s.xl4 * sinzf;
+        const double sghl = s.xgh2 * f2 + s.xgh3 * f3 + s.xgh4 * sinzf;
+        const double shl = s.xh2 * f2 + s.xh3 * f3;
+        s.pe = ses + sel;
+        s.pinc = sis + sil;
+        s.pl = sls + sll;
+        s.pgh = sghs + sghl;
+        s.ph = shs + shl;
+    }
+    g.xinc += s.pinc;
+    g.em += s.pe;
+
+    if (s.xqncl >= 0.2) {
+        // Direct form.
+        const double ph = s.ph / s.siniq;
+        const double pgh = s.pgh - s.cosiq * ph;
+        g.omgasm += pgh;
+        g.xnodes += ph;
+        g.xll += s.pl;
+    } else {
+        // Lyddane form, with the old node reduced to [0, 2pi) and the new node kept on its side.
+        const double oldNode = Modulo2Pi(g.xnodes);
+        const double sinok = std::sin(oldNode), cosok = std::cos(oldNode);
+        double alfdp = sinis * sinok;
+        double betdp = sinis * cosok;
+        const double dalf = s.ph * cosok + s.pinc * cosis * sinok;
+        const double dbet = -s.ph * sinok + s.pinc * cosis * cosok;
+        alfdp += dalf;
+        betdp += dbet;
+        double xls = g.xll + g.omgasm + cosis * oldNode;
+        const double dls = s.pl + s.pgh - s.pinc * oldNode * sinis;
+        xls += dls;
+        double node = std::atan2(alfdp, betdp);
+        if (node < oldNode - Pi)
+            node += TwoPi;
+        else if (node > oldNode + Pi)
+            node -= TwoPi;
+        g.xnodes = node;
+        g.xll += s.pl;
+        g.omgasm = xls - g.xll - std::cos(g.xinc) * g.xnodes;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// SDP4
+
+void NoradInitSDP4(NoradModelParamsSDP4 &p, const TleElements &el)
+{
+    p = NoradModelParamsSDP4();
+    NoradCommonInit(p.near, el);
+    p.sinomo = std::sin(el.argPerigee);
+    p.cosomo = std::cos(el.argPerigee);
+    DeepSpaceInit(el, p.deep, p.near.xnodp, p.near.aodp, p.near.xmdot, p.near.omgdot, p.near.xnodot);
+}
+
+void NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double position[3], double velocity[3],
+                        double t)
+{
+    const NoradModelParamsSGP4 &n = p.near;
+    // Secular gravity.
+    DeepSpaceAngles g;
+    g.xll = el.meanAnomaly + n.xmdot * t;
+    g.omgasm = el.argPerigee + n.omgdot * t;
+    const double tsq = t * t;
+    g.xnodes = el.raan + n.xnodot * t + n.xnodcf * tsq;
+    g.xn = n.xnodp;
+    DeepSpaceSecular(el, p.deep, g, t);
+    // Drag.
+    const double tempa = 1.0 - n.c1 * t;
+    const double tempe = el.bstar * n.c4 * t;
+    const double templ = n.t2cof * tsq;
+    const double a = std::pow(XKE / g.xn, TwoThirds) * tempa * tempa;
+    g.em -= tempe;
+    g.xll += n.xnodp * templ;
+    DeepSpacePeriodic(p.deep, g, t);
+    const double xl = g.xll + g.omgasm + g.xnodes;
+    NoradFinalPosition(n, position, velocity, g.xnodes, a, g.em, g.xinc, g.omgasm, xl);
+}
+
+// ---------------------------------------------------------------------------
+// SDP8
+
+void NoradInitSDP8(NoradModelParamsSDP8 &p, const TleElements &el)
+{
+    p = NoradModelParamsSDP8();
+    noradSdp8NearInit(p.near, el);
+    DeepSpaceInit(el, p.deep, p.near.xnodp, p.near.aodp, p.near.xlldot, p.near.omgdt, p.near.xnodot);
+}
+
+void NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double position[3], double velocity[3],
+                        double t)
+{
+    const NoradModelParamsSGP8 &n = p.near;
+    // Secular gravity and drag.
+    const double z1 = 0.5 * n.xndt * t * t;
+    const double z7 = 3.5 * TwoThirds * z1 / n.xnodp;
+    DeepSpaceAngles g;
+    g.xll = el.meanAnomaly + n.xlldot * t;
+    g.omgasm = el.argPerigee + n.omgdt * t + z7 * n.xgdt1;
+    g.xnodes = el.raan + n.xnodot * t + z7 * n.xhdt1;
+    g.xn = n.xnodp;
+    DeepSpaceSecular(el, p.deep, g, t);
+    g.xn += n.xndt * t;
+    g.em += n.edot * t;
+    g.xll += z1 + z7 * n.xmdt1;
+    DeepSpacePeriodic(p.deep, g, t);
+    const double xmam = Modulo2Pi(g.xll);
+    noradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
+}
