@@ -1,17 +1,33 @@
 #pragma once
-// One glyph of the text renderer, as FreeType rasterised it.
+// Records of the text renderer: a rasterised glyph, a queued glyph and a
+// drawn label glyph that a click may hit.
 #include <QtGlobal>
 
-struct GlyphRecord {
-    // GL texture of the glyph's coverage (single red channel); 0 when the glyph
-    // has no image or no OpenGL context was current when it was loaded.
-    quint32 texture = 0;
-    // Bitmap width and rows, pixels.
-    int width = 0;
-    int rows = 0;
-    // Left bearing and top bearing, pixels (top: from the baseline upwards).
-    int bearingLeft = 0;
-    int bearingTop = 0;
-    // Horizontal advance, 64ths of a pixel.
-    long advance = 0;
+class QOpenGLTexture;
+
+// One rasterised glyph (element of the glyph tables and of the glyph cache).
+struct GlyphCacheEntry {
+    QOpenGLTexture *texture = nullptr; // white glyph, alpha = coverage; null: empty, missing or no GL context
+    float width = 0.0f;                // bitmap width, pixels
+    float rows = 0.0f;                 // bitmap height, pixels
+    float left = 0.0f;                 // horizontal bearing, pixels
+    float top = 0.0f;                  // baseline to top row, pixels
+    qint64 advance = 0;                // horizontal advance, 1/64 pixel
+};
+
+// One queued glyph of the glyph queue.
+struct GlyphQueueEntry {
+    float x = 0, y = 0, z = 0; // lower-left corner: window pixels (y up, z 0), or a scene point
+    qint32 codePoint = 0;      // character code; 0 once drawn
+    float rotation = 0;        // radians; the quad turns by -rotation about its corner
+    qint32 kind = 0;           // text kind (1 mapped to 2)
+    quint8 colour[4] = {};     // alpha, red, green, blue, 0..255
+};
+
+// One drawn label glyph, read by picking.
+struct LabelHitEntry {
+    float x = 0, y = 0, z = 0; // glyph position as queued (window pixels, y from the bottom edge)
+    qint64 hitRef = -1;        // object index given by the caller
+    qint32 hitType = 0;        // TYPE of the object
+    float opacity = 0;         // caller's opacity, 0..1
 };

@@ -1,4 +1,379 @@
+// render3D: construction and ordered teardown, the batch meshes built at GL
+// start, the shadow placeholder, and the small shared helpers (colour bytes,
+// tile boxes, light matrix).
 #include "render3D.h"
+#include "DebugSwitches.h"
 
-render3D::render3D() = default;
-render3D::~render3D() = default;
+#include <QOpenGLContext>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+#include <cmath>
+
+float FieldOfView = 0.8f;
+
+namespace {
+
+// Rows x columns of the tile grid of level 1..4.
+int tileCount(int levelIndex)
+{
+    const int rows = 8 << levelIndex;
+    return rows * rows * 2;
+}
+
+} // namespace
+
+render3D::render3D()
+{
+    for (int level = 0; level < 4; ++level) {
+        colourTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
+        reliefTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
+    }
+    glyphCache.reserve(1);
+}
+
+render3D::~render3D()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    for (int level = 0; level < 4; ++level) {
+        for (auto *table : {&colourTileTextures[size_t(level)], &reliefTileTextures[size_t(level)]}) {
+            for (QOpenGLTexture *&texture : *table) {
+                if (texture) {
+                    texture->destroy();
+                    delete texture;
+                    texture = nullptr;
+                }
+            }
+        }
+    }
+    for (QOpenGLTexture *&texture : skySurveyTextures) {
+        if (texture) {
+            texture->destroy();
+            delete texture;
+            texture = nullptr;
+        }
+    }
+    // GL names are deleted only with a current context; otherwise they are left as they are.
+    if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
+        QOpenGLExtraFunctions *gl = context->extraFunctions();
+        for (size_t i = 0; i < shadowFramebuffers.size(); ++i) {
+            if (shadowFramebuffers[i])
+                gl->glDeleteFramebuffers(1, &shadowFramebuffers[i]);
+            if (shadowDepthTextures[i])
+                gl->glDeleteTextures(1, &shadowDepthTextures[i]);
+        }
+        if (seeingSceneFramebuffer)
+            gl->glDeleteFramebuffers(1, &seeingSceneFramebuffer);
+        if (seeingResolveFramebuffer)
+            gl->glDeleteFramebuffers(1, &seeingResolveFramebuffer);
+        if (seeingColourTexture)
+            gl->glDeleteTextures(1, &seeingColourTexture);
+        if (seeingColourRenderbuffer)
+            gl->glDeleteRenderbuffers(1, &seeingColourRenderbuffer);
+        if (seeingDepthRenderbuffer)
+            gl->glDeleteRenderbuffers(1, &seeingDepthRenderbuffer);
+    }
+    delete shadowVertexArray;
+    shadowVertexArray = nullptr;
+    delete seeingVertexArray;
+    seeingVertexArray = nullptr;
+    glyphCache.clear();
+}
+
+// --- Batch meshes
+
+namespace {
+
+void replaceMesh(QOpenGLVertexArrayObject *&vertexArray, QOpenGLBuffer *&vertexBuffer, QOpenGLBuffer *&indexBuffer)
+{
+    delete vertexArray;
+    vertexArray = nullptr;
+    for (QOpenGLBuffer **buffer : {&vertexBuffer, &indexBuffer}) {
+        if (*buffer) {
+            (*buffer)->destroy();
+            delete *buffer;
+            *buffer = nullptr;
+        }
+    }
+}
+
+} // namespace
+
+void render3D::setSimpleAttributes(QOpenGLShaderProgram &program)
+{
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(0));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(28));
+    const struct {
+        const char *name;
+        int offset;
+        int size;
+    } attributes[] = {{"a_position", 0, 3}, {"a_color", 12, 4}, {"a_texcoord", 28, 2}};
+    for (const auto &attribute : attributes) {
+        const int location = program.attributeLocation(attribute.name);
+        if (location < 0)
+            continue;
+        program.enableAttributeArray(location);
+        program.setAttributeBuffer(location, GL_FLOAT, attribute.offset, attribute.size, 36);
+    }
+}
+
+// Makes a fresh vertex array, vertex buffer (count vertices of data) and index buffer (quad pattern
+// or the given indices) with the 36-byte layout bound on program.
+static void buildBatch(render3D &view, QOpenGLShaderProgram &program, QOpenGLVertexArrayObject *&vertexArray,
+                       QOpenGLBuffer *&vertexBuffer, QOpenGLBuffer *&indexBuffer, const SimpleVertex *data,
+                       int count, const std::vector<quint16> &indices,
+                       void (render3D::*setAttributes)(QOpenGLShaderProgram &))
+{
+    program.bind();
+    replaceMesh(vertexArray, vertexBuffer, indexBuffer);
+    vertexArray = new QOpenGLVertexArrayObject;
+    if (vertexArray->create())
+        vertexArray->bind();
+    vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    vertexBuffer->create();
+    vertexBuffer->bind();
+    vertexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    vertexBuffer->allocate(data, count * int(sizeof(SimpleVertex)));
+    (view.*setAttributes)(program);
+    indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    indexBuffer->create();
+    indexBuffer->bind();
+    indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+    indexBuffer->allocate(indices.data(), int(indices.size() * sizeof(quint16)));
+    indexBuffer->release();
+    vertexArray->release();
+}
+
+void render3D::CreateUnitQuadMesh()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    SimpleVertex quad[4] = {};
+    const float corners[4][4] = {{-0.01f, -0.01f, 0, 0}, {0.01f, -0.01f, 1, 0}, {-0.01f, 0.01f, 0, 1},
+                                 {0.01f, 0.01f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position[0] = corners[i][0];
+        quad[i].position[1] = corners[i][1];
+        std::fill(quad[i].colour, quad[i].colour + 4, 1.0f);
+        quad[i].uv[0] = corners[i][2];
+        quad[i].uv[1] = corners[i][3];
+    }
+    buildBatch(*this, programBasic, unitQuadMesh.vertexArray, unitQuadMesh.vertexBuffer, unitQuadMesh.indexBuffer,
+               quad, 4, {0, 1, 2, 3}, &render3D::setSimpleAttributes);
+}
+
+void render3D::CreateStarBatchMesh()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    delete[] starStaging;
+    delete[] zoneStaging;
+    starStaging = new SimpleVertex[StarStagingSize]();
+    zoneStaging = new SimpleVertex[StarStagingSize]();
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int v = 0; v < 32700; ++v) {
+        for (SimpleVertex *staging : {starStaging, zoneStaging}) {
+            staging[v].uv[0] = corners[v % 4][0];
+            staging[v].uv[1] = corners[v % 4][1];
+        }
+    }
+    buildBatch(*this, programStars, starBatchVertexArray, starBatchVertexBuffer, starBatchIndexBuffer, starStaging,
+               32700, QuadIndexPattern(8175), &render3D::setSimpleAttributes);
+}
+
+void render3D::CreateTextBatchMesh()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    delete[] textStaging;
+    textStaging = new SimpleVertex[TextStagingSize]();
+    const float corners[4][4] = {{0.001f, 0.001f, -0.016f, -0.016f},
+                                 {24.001f, 0.001f, 1.016f, -0.016f},
+                                 {0.001f, 24.001f, -0.016f, 1.016f},
+                                 {24.001f, 24.001f, 1.016f, 1.016f}};
+    for (int v = 0; v < 1000; ++v) {
+        SimpleVertex &vertex = textStaging[v];
+        vertex.position[0] = corners[v % 4][0];
+        vertex.position[1] = corners[v % 4][1];
+        std::fill(vertex.colour, vertex.colour + 4, 1.0f);
+        vertex.uv[0] = corners[v % 4][2];
+        vertex.uv[1] = corners[v % 4][3];
+    }
+    buildBatch(*this, programStars, textBatchVertexArray, textBatchVertexBuffer, textBatchIndexBuffer, textStaging,
+               1000, QuadIndexPattern(250), &render3D::setSimpleAttributes);
+}
+
+void render3D::CreatePlaceholderBuffers()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    SimpleVertex vertex = {};
+    std::fill(vertex.colour, vertex.colour + 4, 1.0f);
+    const quint16 index = 0;
+    placeholderVertexBuffer.create();
+    placeholderVertexBuffer.bind();
+    placeholderVertexBuffer.allocate(&vertex, int(sizeof vertex));
+    placeholderVertexBuffer.release();
+    placeholderIndexBuffer.create();
+    placeholderIndexBuffer.bind();
+    placeholderIndexBuffer.allocate(&index, int(sizeof index));
+    placeholderIndexBuffer.release();
+}
+
+void render3D::CreateDummyShadowTex()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (dummyShadowTexture != 0 || !context)
+        return;
+    CheckOpenGLContext(glContext ? glContext : context, glSurface ? glSurface : context->surface());
+    QOpenGLFunctions *gl = context->functions();
+    GLint previousUnit = 0;
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    gl->glGenTextures(1, &dummyShadowTexture);
+    gl->glActiveTexture(GL_TEXTURE0 + 5);
+    gl->glBindTexture(GL_TEXTURE_2D, dummyShadowTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, 0x81A6 /* GL_DEPTH_COMPONENT24 */, 1, 1, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+    const GLenum error = gl->glGetError();
+    if (error != GL_NO_ERROR)
+        Trace(QStringLiteral("dummyShadowTex: glTexImage2D erreur 0x%1").arg(error, 0, 16));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, 0x884C /* GL_TEXTURE_COMPARE_MODE */, 0x884E /* COMPARE_REF_TO_TEXTURE */);
+    gl->glTexParameteri(GL_TEXTURE_2D, 0x884D /* GL_TEXTURE_COMPARE_FUNC */, GL_LEQUAL);
+    if (context->format().renderableType() != QSurfaceFormat::OpenGLES) {
+        const GLfloat border[4] = {1, 1, 1, 1};
+        gl->glTexParameterfv(GL_TEXTURE_2D, 0x1004 /* GL_TEXTURE_BORDER_COLOR */, border);
+    }
+    Trace(QStringLiteral("dummyShadowTex id=%1").arg(dummyShadowTexture));
+    gl->glActiveTexture(GLenum(previousUnit));
+}
+
+void render3D::BindShadowMap(QOpenGLShaderProgram &program, GLuint texture)
+{
+    if (dummyShadowTexture == 0)
+        CreateDummyShadowTex();
+    if (texture == 0)
+        texture = dummyShadowTexture;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (texture == 0 || !context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    GLint previousUnit = 0;
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    gl->glActiveTexture(GL_TEXTURE0 + 5);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    program.setUniformValue("shadowMap", 5);
+    gl->glActiveTexture(GLenum(previousUnit));
+}
+
+// --- Shared helpers
+
+static quint8 saturatedByte(float value)
+{
+    // Nearest integer with ties to even (the current rounding mode), held within 0..255.
+    const float rounded = std::nearbyint(value);
+    return quint8(std::clamp(rounded, 0.0f, 255.0f));
+}
+
+quint32 ScaleColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float factor)
+{
+    return quint32(saturatedByte(float(c0) * factor)) | (quint32(saturatedByte(float(c1) * factor)) << 8) |
+           (quint32(saturatedByte(float(c2) * factor)) << 16) | (quint32(saturatedByte(float(c3) * factor)) << 24);
+}
+
+quint32 DivideColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float divisor)
+{
+    return quint32(saturatedByte(float(c0) / divisor)) | (quint32(saturatedByte(float(c1) / divisor)) << 8) |
+           (quint32(saturatedByte(float(c2) / divisor)) << 16) | (quint32(saturatedByte(float(c3) / divisor)) << 24);
+}
+
+float AngularSeparationF(float a1, float a2, float d1, float d2)
+{
+    return std::acos(std::cos(d2) * std::cos(d1) * std::cos(a2 - a1) + std::sin(d2) * std::sin(d1));
+}
+
+void TileExtentWithOverlap(int row, int column, unsigned rowStep, unsigned columnStep, float out[4])
+{
+    static int overlapSwitch = -1;
+    if (overlapSwitch < 0) {
+        const int read = debugswitch::readInt("OVDBG_THR_DEPASSE", 1);
+        overlapSwitch = read > 0 ? 1 : 0;
+    }
+    const double g = 1.0 + 2.0 * overlapSwitch / 512.0;
+    const double f = rowStep * M_PI / 128.0;
+    const double m = columnStep * M_PI / 64.0;
+    double h = g * f;
+    double c0 = row * f + f / 2.0 - h / 2.0;
+    if (c0 < 0.0) {
+        h += c0;
+        c0 = 0.0;
+    }
+    out[0] = float(-column * m + m / 2.0 - g * m / 2.0);
+    out[1] = float(c0);
+    out[2] = float(g * m);
+    out[3] = float(c0 + h > M_PI ? M_PI - c0 : h);
+}
+
+QMatrix4x4 render3D::LightMatrix(QVector3D direction, QVector3D target, float r, float e)
+{
+    direction = direction.lengthSquared() < 1e-9f ? QVector3D(0, 1, 0) : direction.normalized();
+    if (r < 1e-6f)
+        r = 1e-6f;
+    const float d = 2.5f * r;
+    const QVector3D eyePoint = target + d * direction;
+    const QVector3D upVector = std::abs(direction.y()) > 0.99f ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+    QMatrix4x4 lightView;
+    lightView.lookAt(eyePoint, target, upVector);
+    float nearDistance, farDistance;
+    if (e > 0.0f) {
+        const float x = std::max(1.15f * e, 0.12f * r);
+        nearDistance = std::max(0.05f * r, d - x);
+        farDistance = d + x;
+    } else {
+        nearDistance = 1.2f * r;
+        farDistance = 3.8f * r;
+    }
+    if (nearDistance >= farDistance)
+        farDistance = 2.0f * nearDistance + 1e-7f;
+    QMatrix4x4 lightProjection;
+    lightProjection.ortho(-r, r, -r, r, nearDistance, farDistance);
+    return lightProjection * lightView;
+}
+
+void ClampDirectionLength(double direction[3], float &a, float &b, float &c, double length)
+{
+    if (length >= 1.0) {
+        a = float(a / length);
+        b = float(b / length);
+        c = float(c / length);
+        Vec3dNormalize(direction);
+    } else if (length <= 0.0001) {
+        const double scale = 0.0001 / length;
+        a = float(a * scale);
+        b = float(b * scale);
+        c = float(c * scale);
+        Vec3dNormalize(direction);
+        for (int i = 0; i < 3; ++i)
+            direction[i] *= 0.0001;
+    }
+}
+
+double Vec3dLength(const double v[3])
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+double Vec3dNormalize(double v[3])
+{
+    const double squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    if (squared == 0.0)
+        return 0.0;
+    const double length = std::sqrt(squared);
+    for (int i = 0; i < 3; ++i)
+        v[i] /= length;
+    return length;
+}

@@ -159,12 +159,6 @@ void QOrvalon3View::RequestRepaint()
     update();
 }
 
-void QOrvalon3View::initializeGL()
-{
-    Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion + QStringLiteral(" ; ") +
-          OpenGLProbeReport());
-}
-
 void QOrvalon3View::paintGL()
 {
     auto *f = context()->functions();

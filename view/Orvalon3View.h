@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLocale;
+class QOpenGLDebugMessage;
 class QQmlEngine;
 class QTimer;
 class ReportSender;
@@ -17,6 +18,13 @@ public:
     ~QOrvalon3View() override;
 
     void RequestRepaint() override;
+
+    // GL start (Orvalon3View_gl.cpp): chooses, compiles and links the shader set.
+    void InitShaders();
+    // Logs a KHR_debug message unless it is a notification.
+    void OnOpenGLDebugMessage(const QOpenGLDebugMessage &message);
+    // A required shader failed: closes the view when asked, then schedules the quit.
+    void ShaderStartupFailed(bool closeView) override;
 
     // Settings file and configuration files (Orvalon3View_config.cpp).
     void InitVariables();

@@ -61,10 +61,10 @@ void RunGlyphSelfTest(QPointer<QOrvalon3View> view)
 
     static const char32_t codePoints[] = {0x4E2D, 0x65E5, 0x6708, 0x0639, 0x0627};
     for (const char32_t codePoint : codePoints) {
-        const GlyphRecord glyph = view->LoadGlyph(codePoint, 24);
+        const GlyphCacheEntry glyph = view->LoadGlyph(codePoint, 24);
         qDebug() << "[glyph-test] U+" << QString::number(quint32(codePoint), 16) << "texture"
-                 << (glyph.texture != 0 ? "true" : "false") << "size" << glyph.width << "x" << glyph.rows
-                 << "bearing" << glyph.bearingLeft << glyph.bearingTop << "adv" << (glyph.advance >> 6);
+                 << (glyph.texture != nullptr ? "true" : "false") << "size" << glyph.width << "x" << glyph.rows
+                 << "bearing" << glyph.left << glyph.top << "adv" << (glyph.advance >> 6);
     }
 
     if (current)

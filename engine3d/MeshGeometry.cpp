@@ -1,0 +1,354 @@
+// Vertex and index arrays of the built-in meshes. Single-precision
+// trigonometry with the float constants pi, 2 pi and pi/2 unless a formula
+// says double.
+#include "MeshGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kHalfPi = 1.5707964f;
+
+void setSurface(SurfaceVertex &v, float x, float y, float z)
+{
+    v = SurfaceVertex{};
+    v.position[0] = x;
+    v.position[1] = y;
+    v.position[2] = z;
+    for (float &c : v.colour)
+        c = 1.0f;
+}
+
+void setSimple(SimpleVertex &v, float x, float y, float z, const float colour[4], float u, float w)
+{
+    v.position[0] = x;
+    v.position[1] = y;
+    v.position[2] = z;
+    std::copy(colour, colour + 4, v.colour);
+    v.uv[0] = u;
+    v.uv[1] = w;
+}
+
+// Strip indices of a (rings + 1) x (segments + 1) grid: ring i to ring i + 1, column by column.
+std::vector<quint16> gridStripIndices(unsigned rings, unsigned segments)
+{
+    std::vector<quint16> indices;
+    indices.reserve(size_t(rings) * (segments + 1) * 2);
+    for (unsigned i = 0; i < rings; ++i) {
+        for (unsigned j = 0; j <= segments; ++j) {
+            indices.push_back(quint16(i * (segments + 1) + j));
+            indices.push_back(quint16((i + 1) * (segments + 1) + j));
+        }
+    }
+    return indices;
+}
+
+std::vector<quint16> sequentialIndices(size_t count)
+{
+    std::vector<quint16> indices(count);
+    for (size_t i = 0; i < count; ++i)
+        indices[i] = quint16(i);
+    return indices;
+}
+
+} // namespace
+
+void UnpackColour(quint32 colour, float out[4])
+{
+    out[0] = float((colour >> 8) & 0xFF) / 255.0f;
+    out[1] = float((colour >> 16) & 0xFF) / 255.0f;
+    out[2] = float((colour >> 24) & 0xFF) / 255.0f;
+    out[3] = float(colour & 0xFF) / 255.0f;
+}
+
+MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsigned segments)
+{
+    MeshArrays<SurfaceVertex> mesh;
+    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
+    for (unsigned i = 0; i <= rings; ++i) {
+        const float a = (float(i) / float(rings) - 0.5f) * kPi * 0.9999f;
+        const float sa = std::sin(a), ca = std::cos(a);
+        for (unsigned j = 0; j <= segments; ++j) {
+            const float t = kTwoPi * float(j) / float(segments) + kHalfPi;
+            const float st = std::sin(t), ct = std::cos(t);
+            SurfaceVertex &v = mesh.vertices[size_t(i) * (segments + 1) + j];
+            const float nx = ca * ct, ny = -ca * st, nz = sa;
+            setSurface(v, radius * nx, radius * ny, radius * nz);
+            v.uv[0] = v.uv2[0] = 1.0f - float(j) / float(segments);
+            v.uv[1] = v.uv2[1] = float(i) / float(rings);
+            v.normal[0] = nx;
+            v.normal[1] = ny;
+            v.normal[2] = nz;
+            v.tangent[0] = sa * st;
+            v.tangent[1] = -sa * ct;
+            v.tangent[2] = -ca;
+            v.tangent[3] = 1.0f;
+        }
+    }
+    mesh.indices = gridStripIndices(rings, segments);
+    return mesh;
+}
+
+MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int mirror, float radius,
+                                              int overlapSwitch)
+{
+    unsigned b = 8, c = 16; // segments per tile column, rings per band
+    if (level == 2) {
+        b = 4;
+        c = 8;
+    } else if (level == 3) {
+        b = 2;
+        c = 4;
+    } else if (level == 4) {
+        b = 1;
+        c = 2;
+    }
+    const unsigned columns = 128 / b;
+    const unsigned perRow = columns * (b + 1);
+    const double overlap = 1.0 + 2.0 * (double(overlapSwitch) * std::ldexp(1.0, -9));
+    const float overlapF = float(overlap);
+    const double piOver128 = M_PI / 128.0;
+    const double piOver64 = M_PI / 64.0;
+    const double fc = (double(c / 2) + double(band) * c) * piOver128;
+
+    MeshArrays<SurfaceVertex> mesh;
+    mesh.vertices.resize(size_t(perRow) * (c + 1));
+    for (unsigned i = 0; i <= c; ++i) {
+        const double f = ((double(i) + double(band) * c) * piOver128 - fc) * overlap + fc;
+        float sf, cf;
+        if (f < 0.0) {
+            sf = 0.0f;
+            cf = 1.0f;
+        } else if (f > M_PI) {
+            sf = -8.742278e-8f;
+            cf = -1.0f;
+        } else {
+            sf = std::sin(float(f));
+            cf = std::cos(float(f));
+        }
+        const float v = (1.0f - float(i) / float(c) - 0.5f) * overlapF + 0.5f;
+        for (unsigned k = 0; k < columns; ++k) {
+            const double gc = (0.5 - double(k)) * b * piOver64;
+            for (unsigned m = 0; m <= b; ++m) {
+                const double g = ((double(m) - double(k) * b) * piOver64 - gc) * overlap + gc;
+                const float sg = std::sin(float(g)), cg = std::cos(float(g));
+                SurfaceVertex &vert = mesh.vertices[size_t(i) * perRow + k * (b + 1) + m];
+                setSurface(vert, radius * sf * sg, -radius * sf * cg, radius * cf);
+                float u = (float(m) / float(b) - 0.5f) * overlapF + 0.5f;
+                if (mirror != 0)
+                    u = 1.0f - u;
+                vert.uv[0] = vert.uv2[0] = u;
+                vert.uv[1] = vert.uv2[1] = v;
+                std::copy(vert.position, vert.position + 3, vert.normal);
+                vert.tangent[0] = radius * cf * cg;
+                vert.tangent[1] = -radius * cf * sg;
+                vert.tangent[2] = -radius * sf;
+                vert.tangent[3] = 1.0f;
+            }
+        }
+    }
+    mesh.indices.reserve(size_t(2) * c * perRow);
+    for (unsigned k = 0; k < columns; ++k) {
+        const unsigned base = k * (b + 1);
+        for (unsigned s = 0; s < c; ++s) {
+            if (s % 2 == 0) {
+                for (unsigned m = 0; m <= b; ++m) {
+                    mesh.indices.push_back(quint16(s * perRow + base + m));
+                    mesh.indices.push_back(quint16((s + 1) * perRow + base + m));
+                }
+            } else {
+                for (int m = int(b); m >= 0; --m) {
+                    mesh.indices.push_back(quint16((s + 1) * perRow + base + unsigned(m)));
+                    mesh.indices.push_back(quint16(s * perRow + base + unsigned(m)));
+                }
+            }
+        }
+    }
+    return mesh;
+}
+
+MeshArrays<SurfaceVertex> RingsArrays(float innerRadius, unsigned steps)
+{
+    MeshArrays<SurfaceVertex> mesh;
+    mesh.vertices.resize(size_t(steps) * 2);
+    const float w = kTwoPi / float(steps - 1);
+    for (unsigned k = 0; k < steps; ++k) {
+        const float c = std::cos(float(k) * w), s = std::sin(float(k) * w);
+        SurfaceVertex &outer = mesh.vertices[2 * k];
+        setSurface(outer, c, s, 0.0f);
+        outer.uv2[0] = (c + 1.0f) / 2.0f;
+        outer.uv2[1] = s;
+        SurfaceVertex &inner = mesh.vertices[2 * k + 1];
+        setSurface(inner, innerRadius * c, innerRadius * s, 0.0f);
+        inner.uv[0] = inner.uv[1] = 1.0f;
+        inner.uv2[0] = (innerRadius * c + 1.0f) / 2.0f;
+        inner.uv2[1] = innerRadius * s;
+    }
+    mesh.indices = sequentialIndices(mesh.vertices.size());
+    return mesh;
+}
+
+MeshArrays<SimpleVertex> HaloArrays(unsigned steps, quint32 colourA, quint32 colourB)
+{
+    float a[4], b[4];
+    UnpackColour(colourA, a);
+    UnpackColour(colourB, b);
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(steps) * 2 + 2);
+    for (unsigned j = 0; j <= steps; ++j) {
+        const float angle = float(j) * 3.0f / float(steps);
+        const float c = std::cos(angle), s = std::sin(angle), u = float(j) / float(steps);
+        setSimple(mesh.vertices[2 * j], c, s, -0.5f, a, u, 1.0f);
+        setSimple(mesh.vertices[2 * j + 1], c, s, 0.5f, b, u, 0.0f);
+    }
+    mesh.indices = sequentialIndices(mesh.vertices.size());
+    return mesh;
+}
+
+MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
+                                    bool textured)
+{
+    float a[4], b[4];
+    UnpackColour(colourA, a);
+    UnpackColour(colourB, b);
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(segments) * 2 + 2);
+    for (unsigned j = 0; j <= segments; ++j) {
+        const float angle = kTwoPi * float(j) / float(segments);
+        const float c = std::cos(angle), s = std::sin(angle);
+        const float u = textured ? float(j) / float(segments) : 0.5f;
+        setSimple(mesh.vertices[2 * j], c, s, z0, a, u, textured ? 1.0f : 0.5f);
+        setSimple(mesh.vertices[2 * j + 1], c, s, z1, b, u, 0.0f);
+    }
+    mesh.indices = sequentialIndices(mesh.vertices.size());
+    return mesh;
+}
+
+MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments)
+{
+    if (radius < 0.0f)
+        radius = 1.0f;
+    const float white[4] = {1, 1, 1, 1};
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
+    for (unsigned i = 0; i <= rings; ++i) {
+        const float e = kHalfPi - (float(i) / float(rings - 1)) * kHalfPi + 0.00001f;
+        const float ce = std::cos(e), se = std::sin(e);
+        for (unsigned j = 0; j <= segments; ++j) {
+            const float t = float(j) / float(segments);
+            const float c = std::cos(kTwoPi * t), s = std::sin(kTwoPi * t);
+            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], radius * ce * c, -radius * ce * s,
+                      radius * se, white, 1.0f - t, 1.0f - float(i) / float(rings));
+        }
+    }
+    mesh.indices = gridStripIndices(rings, segments);
+    return mesh;
+}
+
+MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
+{
+    const float white[4] = {1, 1, 1, 1};
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
+    for (unsigned i = 0; i <= rings; ++i) {
+        const float a = (float(i) / float(rings) - 0.5f) * kPi * 0.9999f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        for (unsigned j = 0; j <= segments; ++j) {
+            const float angle = kTwoPi * float(j) / float(segments);
+            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca, std::sin(angle) * ca, sa,
+                      white, float(j) / float(segments), 1.0f - float(i) / float(rings));
+        }
+    }
+    mesh.indices = gridStripIndices(rings, segments);
+    return mesh;
+}
+
+MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n)
+{
+    constexpr int W = 800, H = 800;
+    MeshArrays<SimpleVertex> mesh;
+    if (grey800.size() < size_t(W) * H || n < 4)
+        return mesh;
+    float background = 0.0f;
+    for (int i = 0; i < W; ++i)
+        background += grey800[size_t(i)];
+    background /= float(W);
+    auto height = [&](float A, float B) {
+        const long index = long(float(W) * float(H) * B + float(W) * A);
+        const float sample =
+            (index >= 0 && index < long(grey800.size()) ? float(grey800[size_t(index)]) : 0.0f) - background;
+        const float d = std::sqrt((A - 0.5f) * (A - 0.5f) + (B - 0.5f) * (B - 0.5f));
+        return std::clamp((0.5f - d) * sample, 0.0f, 150.0f);
+    };
+    const float colour[4] = {0.4f, 0.4f, 0.4f, 0.7f};
+    const float t = 1.0f / float(n);
+    auto emit = [&](float A, float B, float z) {
+        SimpleVertex v;
+        setSimple(v, x0 + A - 0.501f, B - 0.501f, z, colour, A, B);
+        mesh.vertices.push_back(v);
+    };
+    mesh.vertices.reserve(size_t(2) * n * (2 * n - 4));
+    // Front face: strips back and forth over the columns.
+    for (unsigned f = 0; f + 1 < n; ++f) {
+        float B1 = float(f) * t + 0.00001f, B2 = float(f + 1) * t + 0.00001f;
+        if (f % 2 == 1)
+            std::swap(B1, B2);
+        for (unsigned i = 0; i < n; ++i) {
+            float A = float(i) * t + 0.00001f;
+            if (f % 2 == 1)
+                A = 1.0f - A;
+            const bool rim = i == 0 || i == n - 1 || f == 0 || f == n - 2;
+            emit(A, B1, rim ? 0.0f : -height(A, B1) / 7000.0f);
+            emit(A, B2, rim ? 0.0f : -height(A, B2) / 7000.0f);
+        }
+    }
+    // Back face, turning the other way.
+    for (unsigned f = 1; f + 2 < n; ++f) {
+        float B1 = float(f + 1) * t + 0.00001f, B2 = float(f) * t + 0.00001f;
+        if (f % 2 == 1)
+            std::swap(B1, B2);
+        for (unsigned i = 0; i < n; ++i) {
+            float A = float(i) * t + 0.00001f;
+            if (f % 2 == 1)
+                A = 1.0f - A;
+            const bool rim = i == 0 || i == n - 1;
+            emit(A, B1, rim ? 0.0f : height(A, B1) / 7000.0f);
+            emit(A, B2, rim ? 0.0f : height(A, B2) / 7000.0f);
+        }
+    }
+    mesh.indices = sequentialIndices(mesh.vertices.size());
+    return mesh;
+}
+
+std::vector<quint16> QuadIndexPattern(int quads)
+{
+    std::vector<quint16> indices;
+    indices.reserve(size_t(std::max(quads, 0)) * 6);
+    for (int k = 0; k < quads; ++k) {
+        const quint16 b = quint16(4 * k);
+        for (quint16 offset : {0, 1, 2, 1, 3, 2})
+            indices.push_back(quint16(b + offset));
+    }
+    return indices;
+}
+
+PatchGrid PatchGridArrays(int width, int height, int density)
+{
+    PatchGrid grid;
+    const int p = std::clamp(density, 1, 64);
+    grid.across = (p * width) / 64;
+    grid.down = (p * height) / 64;
+    grid.extent[0] = p * width >= 64 && grid.across > 0 ? 1.0f / float(grid.across) : 0.0f;
+    grid.extent[1] = p * height >= 64 && grid.down > 0 ? 1.0f / float(grid.down) : 0.0f;
+    grid.corners.reserve(size_t(std::max(grid.across, 0)) * std::max(grid.down, 0) * 2);
+    for (int r = 0; r < grid.down; ++r) {
+        for (int c = 0; c < grid.across; ++c) {
+            grid.corners.push_back(float(c) * (1.0f / float(grid.across)));
+            grid.corners.push_back(float(r) * (1.0f / float(grid.down)));
+        }
+    }
+    return grid;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Vertex layouts of the built-in meshes and the pure generators that fill
+// their vertex and index arrays (no GL); the Utils3D builders upload them.
+#include <QtGlobal>
+
+#include <cstdint>
+#include <vector>
+
+// Interleaved surface vertex of spheres, band meshes and rings: 72 bytes.
+struct SurfaceVertex {
+    float position[3]; // scene units (sphere radius units)
+    float colour[4];   // r, g, b, a in 0..1
+    float uv[2];       // texture coordinate
+    float uv2[2];      // second texture coordinate
+    float normal[3];   // normal, scene units (band meshes: length = radius)
+    float tangent[4];  // tangent x, y, z and handedness w (offset 56: the last 16 bytes of the vertex)
+};
+static_assert(sizeof(SurfaceVertex) == 72, "SurfaceVertex layout");
+
+// Interleaved simple vertex of quads, tubes, halos, hemispheres, galaxies: 36 bytes.
+struct SimpleVertex {
+    float position[3]; // scene units, or window pixels for text quads
+    float colour[4];   // r, g, b, a in 0..1
+    float uv[2];       // texture coordinate
+};
+static_assert(sizeof(SimpleVertex) == 36, "SimpleVertex layout");
+
+// Vertices and 16-bit indices of one mesh, as built in memory.
+template <class Vertex>
+struct MeshArrays {
+    std::vector<Vertex> vertices;  // in index order
+    std::vector<quint16> indices;  // 16-bit vertex numbers
+};
+
+// Packed colour 0xBBGGRRAA -> r, g, b, a in 0..1 (alpha bits 0-7, red 8-15, green 16-23, blue 24-31).
+void UnpackColour(quint32 colour, float out[4]);
+
+// Level-of-detail sphere of radius r (scene units), rings x segments; one strip.
+MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsigned segments);
+// Band a (tile row, 0 = north) of surface level L (1..4, other = 1), radius R, overlap switch (0/1),
+// mirror flag (non-zero mirrors u); one serpentine strip per tile column.
+MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int mirror, float radius,
+                                              int overlapSwitch);
+// Rings: outer radius 1, inner radius r (scene units), steps around; one strip.
+MeshArrays<SurfaceVertex> RingsArrays(float innerRadius, unsigned steps);
+// Halo band over 3 radians, unit radius, z from -0.5 to 0.5; colours packed 0xBBGGRRAA.
+MeshArrays<SimpleVertex> HaloArrays(unsigned steps, quint32 colourA, quint32 colourB);
+// Open tube of unit radius from z0 to z1 (scene units), colours packed, texture flag.
+MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
+                                    bool textured);
+// Hemisphere of radius r (negative: 1) from the zenith to one ring below the horizon.
+MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments);
+// Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring.
+MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments);
+// Two-sided galaxy lens (scene units, about 1 across) whose thickness follows an 800 x 800
+// Grayscale8 picture; x offset x0, grid n.
+MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n);
+// Quad index pattern 4k, 4k+1, 4k+2, 4k+1, 4k+3, 4k+2 for the given number of quads.
+std::vector<quint16> QuadIndexPattern(int quads);
+
+// Tessellation patch grid of a height map (logical texels W x H, density P patches per 64 texels).
+struct PatchGrid {
+    int across = 0;             // patches across
+    int down = 0;               // patches down
+    float extent[2] = {0, 0};   // patch extent in tile texture coordinates (u, v)
+    std::vector<float> corners; // lower-left corner (u, v) of each patch, rows first
+};
+PatchGrid PatchGridArrays(int width, int height, int density);

@@ -1,0 +1,376 @@
+// Texture loading: finding the picture file, reading and preparing the image
+// (DDS/DXT1 decoding, tile rules, scaling, processing modes) and creating the
+// GL texture.
+#include "Utils3D.h"
+#include "DebugSwitches.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLTexture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Largest side accepted from a DDS header, pixels.
+constexpr quint32 kMaxDdsSide = 16384;
+
+quint32 readLe32(const char *p)
+{
+    const auto *u = reinterpret_cast<const quint8 *>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+// Expands RGB565 by shifting only (0x1F gives 248).
+void expand565(quint16 c, int rgb[3])
+{
+    rgb[0] = ((c >> 11) & 0x1F) << 3;
+    rgb[1] = ((c >> 5) & 0x3F) << 2;
+    rgb[2] = (c & 0x1F) << 3;
+}
+
+bool isTileName(const QString &fileName)
+{
+    return fileName.contains(QLatin1String("tx_"));
+}
+
+// Blank tile: the top and bottom rows both sum to zero.
+bool isBlankTile(const QImage &image)
+{
+    auto rowSum = [&](int y) {
+        quint64 sum = 0;
+        const uchar *row = image.constScanLine(y);
+        if (image.format() == QImage::Format_Grayscale16) {
+            const auto *values = reinterpret_cast<const quint16 *>(row);
+            for (int x = 0; x < image.width(); ++x)
+                sum += values[x];
+        } else {
+            for (int x = 0; x < image.width(); ++x)
+                sum += quint64(row[4 * x]) + row[4 * x + 1] + row[4 * x + 2];
+        }
+        return sum;
+    };
+    return rowSum(0) == 0 && rowSum(image.height() - 1) == 0;
+}
+
+// Box filter of a square Grayscale16 image by an integer factor, rounding to nearest.
+QImage boxReduce16(const QImage &image, int n)
+{
+    const int k = image.width() / n;
+    if (n * k != image.width() || n * k != image.height())
+        return QImage();
+    QImage out(n, n, QImage::Format_Grayscale16);
+    if (out.isNull())
+        return QImage();
+    const quint64 area = quint64(k) * k;
+    for (int y = 0; y < n; ++y) {
+        auto *dst = reinterpret_cast<quint16 *>(out.scanLine(y));
+        for (int x = 0; x < n; ++x) {
+            quint64 sum = 0;
+            for (int j = 0; j < k; ++j) {
+                const auto *src = reinterpret_cast<const quint16 *>(image.constScanLine(k * y + j));
+                for (int i = 0; i < k; ++i)
+                    sum += src[k * x + i];
+            }
+            dst[x] = quint16((sum + area / 2) / area);
+        }
+    }
+    return out;
+}
+
+// Mean of the samples v with 4 < v < (smallest non-zero sample) + 20; 0 when none.
+double edgeLevel(const std::vector<int> &samples)
+{
+    int smallest = 255;
+    for (int v : samples)
+        if (v != 0 && v < smallest)
+            smallest = v;
+    double sum = 0;
+    int count = 0;
+    for (int v : samples) {
+        if (v > 4 && v < smallest + 20) {
+            sum += v;
+            ++count;
+        }
+    }
+    return count ? sum / count : 0.0;
+}
+
+// Flattens a grey plate to an even background of level 50 from its edge and background levels.
+void flattenGreyPlate(QImage &image)
+{
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    const int W = image.width(), H = image.height();
+    if (W < 2 || H < 2)
+        return;
+    auto at = [&](int x, int y) { return int(image.constScanLine(y)[x]); };
+    std::vector<int> top, bottom, left, right, grid;
+    for (int x = 0; x < W; ++x) {
+        top.push_back(at(x, 0));
+        bottom.push_back(at(x, H - 1));
+    }
+    for (int y = 0; y < H; ++y)
+        left.push_back(at(0, y));
+    for (int y = 0; y <= H - 2; ++y)
+        right.push_back(at(W - 1, y));
+    const int stepX = std::max(1, W / 20), stepY = std::max(1, H / 20);
+    for (int y = 0; y < H - 1; y += stepY)
+        for (int x = 0; x < W; x += stepX)
+            grid.push_back(at(x, y));
+    const double g = edgeLevel(grid);
+    double levels[4] = {edgeLevel(top), edgeLevel(bottom), edgeLevel(left), edgeLevel(right)};
+    for (double &level : levels)
+        if (std::abs(level - g) > 70.0)
+            level = g;
+    const float topL = float(levels[0]), bottomL = float(levels[1]), leftL = float(levels[2]),
+                rightL = float(levels[3]);
+    for (int y = 0; y < H; ++y) {
+        uchar *row = image.scanLine(y);
+        const float vertical = topL + float(y) * (bottomL - topL) / float(H);
+        for (int x = 0; x < W; ++x) {
+            const float horizontal = leftL + float(x) * (rightL - leftL) / float(W);
+            // Where an interpolated level is not positive the pixel is left as it is.
+            if (vertical <= 0.0f || horizontal <= 0.0f)
+                continue;
+            const float fy = 50.0f / vertical, fx = 50.0f / horizontal;
+            const float value = std::round(std::sqrt(fx * fy) * float(row[x]));
+            row[x] = uchar(std::min(value, 255.0f));
+        }
+    }
+}
+
+} // namespace
+
+QImage Utils3D::ReadDds(const QByteArray &path)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray magic = file.read(4);
+    if (magic != QByteArrayLiteral("DDS "))
+        return QImage();
+    const QByteArray header = file.read(124);
+    if (header.size() != 124)
+        return QImage();
+    qDebug() << "header size:" << 124;
+    // The header must declare its own size and a DXT1 pixel format, and the
+    // file must hold the blocks it announces, before anything is allocated.
+    if (readLe32(header.constData()) != 124 || header.mid(80, 4) != QByteArrayLiteral("DXT1")) {
+        qDebug() << "DDS refused (not a DXT1 header):" << path;
+        return QImage();
+    }
+    const quint32 height = readLe32(header.constData() + 8);
+    const quint32 width = readLe32(header.constData() + 12);
+    if (width == 0 || height == 0 || width > kMaxDdsSide || height > kMaxDdsSide) {
+        qDebug() << "DDS refused (dimensions):" << width << height;
+        return QImage();
+    }
+    const qint64 dataSize = qint64((width + 3) / 4) * qint64((height + 3) / 4) * 8;
+    qDebug() << "data size:" << dataSize;
+    if (file.size() - file.pos() < dataSize) {
+        qDebug() << "DDS refused (file too short):" << file.size();
+        return QImage();
+    }
+    const QByteArray blocks = file.read(dataSize);
+    if (blocks.size() != dataSize)
+        return QImage();
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    if (image.isNull())
+        return QImage();
+    const auto *data = reinterpret_cast<const quint8 *>(blocks.constData());
+    const int blocksAcross = int((width + 3) / 4), blocksDown = int((height + 3) / 4);
+    for (int by = 0; by < blocksDown; ++by) {
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            const quint8 *block = data + (size_t(by) * blocksAcross + bx) * 8;
+            const quint16 c0 = quint16(block[0] | (block[1] << 8));
+            const quint16 c1 = quint16(block[2] | (block[3] << 8));
+            int palette[4][3];
+            expand565(c0, palette[0]);
+            expand565(c1, palette[1]);
+            for (int ch = 0; ch < 3; ++ch) {
+                if (c0 > c1) {
+                    palette[2][ch] = (2 * palette[0][ch] + palette[1][ch]) / 3;
+                    palette[3][ch] = (palette[0][ch] + 2 * palette[1][ch]) / 3;
+                } else {
+                    palette[2][ch] = (palette[0][ch] + palette[1][ch]) / 2;
+                    palette[3][ch] = 0;
+                }
+            }
+            for (int row = 0; row < 4; ++row) {
+                const quint8 bits = block[4 + row];
+                const int y = by * 4 + row;
+                if (y >= int(height))
+                    continue;
+                for (int col = 0; col < 4; ++col) {
+                    const int x = bx * 4 + col;
+                    if (x >= int(width))
+                        continue;
+                    const int *entry = palette[(bits >> (2 * col)) & 3];
+                    image.setPixel(x, y, qRgba(entry[0], entry[1], entry[2], 255));
+                }
+            }
+        }
+    }
+    qDebug() << "processed image size:" << file.pos();
+    return image;
+}
+
+bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const bool tile = isTileName(fileName);
+    // The DDS reader is chosen by the file's own suffix, not by "dds" anywhere in the path.
+    if (fileName.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive))
+        image = ReadDds(path.toLatin1());
+    else
+        image = QImage(path);
+    if (image.isNull())
+        return false;
+    if (width != 0)
+        image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (!(tile && image.format() == QImage::Format_Grayscale16))
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    if (tile && isBlankTile(image))
+        return false;
+
+    const int divisor = TextureScaleDivisor();
+    if (divisor > 1 && tile && image.width() == image.height() && (image.width() == 512 || image.width() == 1024)) {
+        const int n = image.width() / divisor;
+        if (n >= 1 && n < image.width()) {
+            QImage reduced = image.format() == QImage::Format_Grayscale16
+                                 ? boxReduce16(image, n)
+                                 : image.scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!reduced.isNull() && reduced.width() == n && reduced.height() == n)
+                image = reduced;
+        }
+    }
+
+    if (maxSize != 0) {
+        const float m = float(maxSize), w = float(image.width()), h = float(image.height());
+        if (w >= h && w > m) {
+            image = image.scaled(maxSize, int(h * m / w), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            qDebug().noquote() << QStringLiteral("Resize image : width > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
+        } else if (h > w && h > m) {
+            image = image.scaled(int(w * m / h), maxSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            qDebug().noquote() << QStringLiteral("Resize image : height > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
+        }
+    }
+
+    const quint8 processing = quint8(mode & 0xFF);
+    if (processing == 1 && image.depth() == 32) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = pixels[x];
+                pixels[x] = qRgba(qRed(p), qGreen(p), qBlue(p), (qBlue(p) + qGreen(p) + qRed(p)) / 3);
+            }
+        }
+    } else if (processing == 2) {
+        flattenGreyPlate(image);
+    }
+    return true;
+}
+
+QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
+{
+    if (image.format() == QImage::Format_Grayscale16) {
+        auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
+        texture->create();
+        texture->setFormat(QOpenGLTexture::R16_UNorm);
+        texture->setSize(image.width(), image.height(), 1);
+        int levels = 1;
+        if (ReliefMipmapsOn()) {
+            for (int side = std::max(image.width(), image.height()); side > 1; side /= 2)
+                ++levels;
+        }
+        texture->setMipLevels(levels);
+        texture->allocateStorage(QOpenGLTexture::Red, QOpenGLTexture::UInt16);
+        bool refused = ReportReliefUploadError("allocation du stockage");
+        if (image.bytesPerLine() == 2 * image.width()) {
+            texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt16, image.constBits());
+        } else {
+            QByteArray packed(2 * image.width() * image.height(), '\0');
+            for (int y = 0; y < image.height(); ++y)
+                memcpy(packed.data() + 2 * image.width() * y, image.constScanLine(y), size_t(2 * image.width()));
+            texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt16, packed.constData());
+        }
+        refused = ReportReliefUploadError("envoi des hauteurs") || refused;
+        texture->setAutoMipMapGenerationEnabled(false);
+        if (levels == 1) {
+            refused = ReportReliefUploadError("generation des mipmaps") || refused;
+            texture->setMinificationFilter(QOpenGLTexture::Linear);
+        } else {
+            texture->generateMipMaps();
+            refused = ReportReliefUploadError("generation des mipmaps") || refused;
+            texture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+        }
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+        // A refused upload leaves the storage undefined: the tile must count as not loaded.
+        if (refused) {
+            texture->destroy();
+            delete texture;
+            return nullptr;
+        }
+        return texture;
+    }
+    auto *texture = new QOpenGLTexture(image, kind != 0 ? QOpenGLTexture::GenerateMipMaps
+                                                        : QOpenGLTexture::DontGenerateMipMaps);
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+    if (kind != 0) {
+        texture->setAutoMipMapGenerationEnabled(true);
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+    } else {
+        texture->setMinificationFilter(QOpenGLTexture::Linear);
+    }
+    return texture;
+}
+
+QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
+                                     const QString &directory, const QString &name, const QString &extension,
+                                     quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror)
+{
+    auto folderName = [](quint8 selector) {
+        switch (selector) {
+        case 1: return QStringLiteral("textures br");
+        case 2: return QStringLiteral("textures");
+        case 3: return QStringLiteral("textures hr");
+        default: return QString();
+        }
+    };
+    QString path;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString folderText = folderName(folder);
+        if (directory.isEmpty())
+            path = name;
+        else if (dds)
+            path = QStringLiteral("%1/%2/%3.dds").arg(directory, folderText, name);
+        else if (!folderText.isEmpty())
+            path = extension.isEmpty() ? QStringLiteral("%1/%2/%3").arg(directory, folderText, name)
+                                       : QStringLiteral("%1/%2/%3.%4").arg(directory, folderText, name, extension);
+        else
+            path = extension.isEmpty() ? QStringLiteral("%1/%2").arg(directory, name)
+                                       : QStringLiteral("%1/%2.%3").arg(directory, name, extension);
+        Trace(QStringLiteral("Loading the %1 file...").arg(path));
+        QImage image;
+        if (ReadImage(path, mode, width, height, maxSize, image)) {
+            CheckOpenGLContext(context, surface);
+            QOpenGLTexture *texture = CreateTexture(image.mirrored(mirror != 0, true), kind);
+            if (texture) {
+                Trace(QStringLiteral("%1 file is loaded successfully").arg(path));
+                return texture;
+            }
+        }
+        if (attempt == 0)
+            dds = 0;
+        else
+            folder = 2;
+        CheckOpenGLContext(context, surface);
+    }
+    Trace(QStringLiteral("ERROR: impossible to load the %1 file").arg(path));
+    return nullptr;
+}

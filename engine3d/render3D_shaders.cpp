@@ -1,0 +1,143 @@
+// Compilation, linking and binding of the chosen shader set, with the fatal
+// and soft failure policies of each program.
+#include "render3D.h"
+#include "ShaderSelection.h"
+
+#include <QWindow>
+
+void render3D::ShaderStartupFailed(bool)
+{
+}
+
+void render3D::CloseStartupWindows()
+{
+    QWindow *logo = TraceEchoWindows().logo.window;
+    if (TraceEchoWindows().screenManagerExists && logo && logo->isVisible())
+        logo->close();
+    CloseSplash();
+}
+
+void render3D::LoadShaderSet(const ShaderSetChoice &choice)
+{
+    const bool es = choice.variant == QLatin1String("30es");
+    struct Stage {
+        QOpenGLShaderProgram *program;
+        const char *stem;
+    };
+    const Stage ordinary[] = {{&programPlanets, "planets"}, {&programSondes, "sondes"},
+                              {&programSimplePlanets, "simple_planets"}, {&programShadow, "shadow"},
+                              {&programRings, "rings"}, {&programStars, "stars"}, {&programBasic, "basic"},
+                              {&programMenu, "menu"}, {&programText, "text"}, {&programAtmosphere, "atmosphere"}};
+
+    auto compile = [&](QOpenGLShaderProgram &program, QOpenGLShader::ShaderType type, const QString &file,
+                       const QString &logName) {
+        Trace(QStringLiteral("Compilation %1 shader").arg(logName));
+        return program.addShaderFromSourceFile(type, QStringLiteral(":/shaders/") + file);
+    };
+    auto fatal = [&](QOpenGLShaderProgram &program, const QString &file, bool closeView) {
+        CloseStartupWindows();
+        Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') + program.log().left(1000), 1);
+        Trace(program.log());
+        ShaderStartupFailed(closeView);
+    };
+
+    if (!choice.refused) {
+        for (const Stage &stage : ordinary) {
+            const QString stem = QLatin1String(stage.stem);
+            for (const bool vertex : {true, false}) {
+                const QString base = (vertex ? QStringLiteral("vshader_") : QStringLiteral("fshader_")) + stem +
+                                     QLatin1Char('_') + choice.variant;
+                const QString file = base + QStringLiteral(".glsl");
+                if (compile(*stage.program, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
+                    continue;
+                if (stem == QLatin1String("sondes")) {
+                    Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
+                          programSondes.log().left(1000));
+                    programSondes.removeAllShaders();
+                } else {
+                    const bool closeView = es && (stem == QLatin1String("planets") || stem == QLatin1String("rings") ||
+                                                  stem == QLatin1String("stars") || stem == QLatin1String("basic") ||
+                                                  stem == QLatin1String("menu"));
+                    fatal(*stage.program, file, closeView);
+                }
+            }
+        }
+        if (es && !choice.tessellation) {
+            Trace(QStringLiteral("OpenGL ES < 3.2 : tesselation impossible..."));
+            tessellationAvailable = false;
+        }
+        if (choice.tessellation) {
+            const struct {
+                QOpenGLShader::ShaderType type;
+                const char *suffix;
+            } stages[] = {{QOpenGLShader::Vertex, "vert"},
+                          {QOpenGLShader::TessellationControl, "tcs"},
+                          {QOpenGLShader::TessellationEvaluation, "tes"},
+                          {QOpenGLShader::Geometry, "geom"},
+                          {QOpenGLShader::Fragment, "frag"}};
+            for (const auto &stage : stages) {
+                const QString suffix = QLatin1String(stage.suffix);
+                const QString file = (es ? QStringLiteral("tessellation_32es.") : QStringLiteral("tessellation.")) + suffix;
+                // The ES geometry stage is logged under its historical name.
+                const QString logName = es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es")
+                                                                               : file;
+                if (compile(programTessellation, stage.type, file, logName))
+                    continue;
+                CloseStartupWindows();
+                Trace(QStringLiteral("Error compilation ") + file);
+                Trace(programTessellation.log());
+                tessellationAvailable = false;
+            }
+        }
+        for (const bool vertex : {true, false}) {
+            if (!vertex && seeingDisabled)
+                break;
+            const QString base = (vertex ? QStringLiteral("vshader_seeing_") : QStringLiteral("fshader_seeing_")) +
+                                 choice.variant;
+            const QString file = base + QStringLiteral(".glsl");
+            if (compile(programSeeing, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
+                continue;
+            seeingDisabled = true;
+            Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') + programSeeing.log().left(1000));
+            programSeeing.removeAllShaders();
+        }
+    }
+
+    auto linkFailure = [&](QOpenGLShaderProgram &program, const QString &text) {
+        CloseStartupWindows();
+        Trace(text + QLatin1Char('\n') + program.log().left(1000), 1);
+        Trace(program.log());
+        ShaderStartupFailed(true);
+    };
+    if (!programPlanets.link())
+        linkFailure(programPlanets, QStringLiteral("Main shaders link Error"));
+    programPlanets.bind();
+    BindShadowMap(programPlanets, 0);
+    if (programSondes.link()) {
+        programSondes.bind();
+        BindShadowMap(programSondes, 0);
+    } else {
+        Trace(QStringLiteral("Sondes shaders link Error : les modeles rendent avec programPlanets\n") +
+              programSondes.log().left(1000));
+        programSondes.removeAllShaders();
+    }
+    programPlanets.bind();
+    BindShadowMap(programPlanets, 0);
+    if (!programSimplePlanets.link())
+        linkFailure(programSimplePlanets, QStringLiteral("Main shaders link Error"));
+    programSimplePlanets.bind();
+    BindShadowMap(programSimplePlanets, 0);
+    if (!programShadow.link())
+        linkFailure(programShadow, QStringLiteral("Shadow shaders link Error"));
+    if (tessellationAvailable && !programTessellation.link()) {
+        CloseStartupWindows();
+        Trace(QStringLiteral("[SHADOW-DBG] Tesselation link Error (relief deplace par le maillage desactive)\n") +
+              programTessellation.log().left(1000));
+        Trace(programTessellation.log());
+        tessellationAvailable = false;
+    }
+    for (QOpenGLShaderProgram *program : {&programBasic, &programStars, &programMenu, &programText, &programAtmosphere}) {
+        if (!program->bind())
+            linkFailure(*program, QStringLiteral("Error bind shaders"));
+    }
+}

@@ -1,0 +1,423 @@
+// The engine core in a real OpenGL context: every program of the desktop
+// shader sets compiles and links, the mesh builders upload their arrays,
+// pictures load into textures with their pixels, and the text renderer draws
+// glyphs where FreeType's metrics put them, beyond one batch of copies too.
+#include "Basic.h"
+#include "ShaderSelection.h"
+#include "TestSupport.h"
+#include "render3D.h"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QtTest>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+
+namespace {
+
+const char *const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The render layer alone, with its GL functions resolved in the test context.
+class EngineUnderTest : public render3D {
+public:
+    void RequestRepaint() override {}
+    void ShaderStartupFailed(bool) override { ++fatalFailures; }
+    void resolve(QOpenGLContext *context, QSurface *surface)
+    {
+        initializeOpenGLFunctions();
+        glContext = context;
+        glSurface = surface;
+    }
+    int fatalFailures = 0;
+};
+
+int silentMessageBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+struct GlFixture {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    bool make(int major, int minor)
+    {
+        QSurfaceFormat format;
+        format.setVersion(major, minor);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        format.setDepthBufferSize(24);
+        surface.setFormat(format);
+        surface.create();
+        context.setFormat(format);
+        return context.create() && context.makeCurrent(&surface);
+    }
+};
+
+// Writes a minimal DXT1 DDS file: magic, 124-byte header, blocks.
+QByteArray ddsFile(quint32 width, quint32 height, const QByteArray &fourCC, const QByteArray &blocks,
+                   quint32 headerSize = 124)
+{
+    QByteArray header(124, '\0');
+    auto put = [&](int offset, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            header[offset + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    put(0, headerSize);
+    put(8, height);
+    put(12, width);
+    put(72, 32);
+    header.replace(80, 4, fourCC);
+    return QByteArrayLiteral("DDS ") + header + blocks;
+}
+
+// One 8-byte DXT1 block: colours c0, c1 and a row of indices repeated.
+QByteArray dxt1Block(quint16 c0, quint16 c1, quint8 rowBits)
+{
+    QByteArray block(8, '\0');
+    block[0] = char(c0 & 0xFF);
+    block[1] = char(c0 >> 8);
+    block[2] = char(c1 & 0xFF);
+    block[3] = char(c1 >> 8);
+    for (int r = 0; r < 4; ++r)
+        block[4 + r] = char(rowBits);
+    return block;
+}
+
+// Pixels of a 2D texture, read through a framebuffer (top row first).
+QImage readTexture(QOpenGLTexture *texture)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    GLuint framebuffer = 0;
+    gl->glGenFramebuffers(1, &framebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->textureId(), 0);
+    QImage image(texture->width(), texture->height(), QImage::Format_RGBA8888);
+    gl->glReadPixels(0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl->glDeleteFramebuffers(1, &framebuffer);
+    return image.mirrored();
+}
+
+} // namespace
+
+class Engine3DGlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(&silentMessageBox);
+    }
+
+    void shaderSetsCompileAndLink_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("glsl");
+        QTest::newRow("3.3 core, 33 set") << 3 << 3 << "3.30";
+        QTest::newRow("4.1 core, 41 set with tessellation") << 4 << 1 << "4.10";
+    }
+    void shaderSetsCompileAndLink()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        GlFixture gl;
+        QVERIFY(gl.make(major, minor));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        const ShaderSetChoice choice = ChooseShaderSet(false, glsl);
+        engine.LoadShaderSet(choice);
+        QCOMPARE(engine.fatalFailures, 0);
+        for (QOpenGLShaderProgram *program :
+             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets, &engine.programShadow,
+              &engine.programBasic, &engine.programMenu, &engine.programText, &engine.programAtmosphere,
+              &engine.programStars})
+            QVERIFY2(program->isLinked(), qPrintable(program->log()));
+        // Rings and seeing wait for their first bind.
+        QVERIFY(!engine.programRings.isLinked());
+        QVERIFY2(engine.programRings.link(), qPrintable(engine.programRings.log()));
+        QVERIFY2(engine.programSeeing.link(), qPrintable(engine.programSeeing.log()));
+        QVERIFY(!engine.seeingDisabled);
+        QCOMPARE(engine.tessellationAvailable, choice.tessellation);
+        QCOMPARE(engine.programTessellation.isLinked(), choice.tessellation);
+        QCOMPARE(engine.programTessellation.shaders().size(), choice.tessellation ? 5 : 0);
+        QCOMPARE(gl.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    void refusedDriverReportsTheEmptyPrograms()
+    {
+        GlFixture gl;
+        QVERIFY(gl.make(3, 3));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("1.30")));
+        // planets, simple planets, shadow link failures and five bind failures.
+        QCOMPARE(engine.fatalFailures, 8);
+    }
+
+    void meshBuildersUpload()
+    {
+        GlFixture gl;
+        QVERIFY(gl.make(3, 3));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
+        auto allocate = [](MeshHandles &mesh) {
+            mesh.vertexArray = new QOpenGLVertexArrayObject;
+            mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+            mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        };
+        auto release = [](MeshHandles &mesh) {
+            delete mesh.vertexArray;
+            delete mesh.vertexBuffer;
+            delete mesh.indexBuffer;
+            mesh = MeshHandles{};
+        };
+        auto bytes = [](QOpenGLBuffer *buffer) {
+            buffer->bind();
+            const int size = buffer->size();
+            buffer->release();
+            return size;
+        };
+        MeshHandles sphere, band, hemi;
+        allocate(sphere);
+        allocate(band);
+        allocate(hemi);
+        QVERIFY(engine.MakeSphereSimple(sphere, -1.0f, 64, 128));
+        QCOMPARE(bytes(sphere.vertexBuffer), 8385 * 72);
+        QCOMPARE(bytes(sphere.indexBuffer), 16512 * 2);
+        QVERIFY(engine.MakeSpherePortion(band, 3, 4, 1));
+        QCOMPARE(bytes(band.vertexBuffer), 768 * 72);
+        QCOMPARE(bytes(band.indexBuffer), 1024 * 2);
+        QVERIFY(engine.makeHemi(hemi, -1.0f, 10, 20));
+        QCOMPARE(bytes(hemi.vertexBuffer), 231 * 36);
+        MeshHandles missing;
+        QVERIFY(!engine.MakeRings(missing, 0.548f, 140));
+
+        engine.CreateUnitQuadMesh();
+        engine.CreateStarBatchMesh();
+        engine.CreateTextBatchMesh();
+        engine.CreatePlaceholderBuffers();
+        QCOMPARE(bytes(engine.starBatchVertexBuffer), 32700 * 36);
+        QCOMPARE(bytes(engine.starBatchIndexBuffer), 49050 * 2);
+        QCOMPARE(bytes(engine.textBatchIndexBuffer), 1500 * 2);
+        QCOMPARE(engine.starStaging[32699].uv[0], 1.0f);
+        QCOMPARE(engine.textStaging[3].position[0], 24.001f);
+
+        engine.MakePatchGrid(QSize(254, 254), 6);
+        QCOMPARE(engine.m_patchCount, 529);
+        QCOMPARE(bytes(engine.patchGridBuffer), 529 * 2 * 4);
+        QCOMPARE(gl.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+        release(sphere);
+        release(band);
+        release(hemi);
+    }
+
+    void picturesLoadWithTheirPixels_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "png";
+        QTest::newRow("jpg") << "jpg";
+        QTest::newRow("tga") << "tga";
+    }
+    void picturesLoadWithTheirPixels()
+    {
+        QFETCH(QString, format);
+        testsupport::TemporaryHome home;
+        const QString directory = home.path() + QStringLiteral("/dds data");
+        QDir().mkpath(directory + QStringLiteral("/textures"));
+        // Left half red, right half blue, 16 x 8.
+        QImage picture(16, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                picture.setPixel(x, y, x < 8 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        const QString path = directory + QStringLiteral("/textures/plate.") + format;
+        if (format == QLatin1String("tga")) {
+            // Uncompressed true-colour TGA, bottom-up rows of BGR bytes.
+            QByteArray tga(18, '\0');
+            tga[2] = 2;
+            tga[12] = 16;
+            tga[14] = 8;
+            tga[16] = 24;
+            for (int y = 7; y >= 0; --y)
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    tga.append(char(qBlue(p))).append(char(qGreen(p))).append(char(qRed(p)));
+                }
+            tga.append(QByteArray(8, '\0')).append("TRUEVISION-XFILE.").append('\0');
+            QVERIFY(testsupport::writeFile(path, tga));
+        } else {
+            QVERIFY(picture.save(path, nullptr, 100));
+        }
+
+        // The folder name holds "dds": the suffix alone decides the reader.
+        QImage image;
+        QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, image));
+        QCOMPARE(image.size(), QSize(16, 8));
+        QVERIFY(qRed(image.pixel(2, 3)) > 240 && qBlue(image.pixel(2, 3)) < 15);
+        QVERIFY(qBlue(image.pixel(13, 3)) > 240 && qRed(image.pixel(13, 3)) < 15);
+
+        GlFixture gl;
+        QVERIFY(gl.make(3, 3));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        std::unique_ptr<QOpenGLTexture> texture(engine.LoadTexture(&gl.context, &gl.surface, 0, 0, directory,
+                                                                   QStringLiteral("plate"), format, 2, 0, 0, 0, 0, 0));
+        QVERIFY(texture);
+        QCOMPARE(texture->width(), 16);
+        QCOMPARE(texture->height(), 8);
+        const QImage pixels = readTexture(texture.get());
+        // The texture is the picture mirrored vertically: left still red, right still blue.
+        QVERIFY(qRed(pixels.pixel(1, 1)) > 240);
+        QVERIFY(qBlue(pixels.pixel(14, 6)) > 240);
+    }
+
+    void dxt1DdsDecodes()
+    {
+        testsupport::TemporaryHome home;
+        // 8 x 4: block 0 four-colour (red > blue, indices 2), block 1 three-colour (equal, indices 3).
+        const QByteArray blocks = dxt1Block(0xF800, 0x001F, 0xAA) + dxt1Block(0x07E0, 0x07E0, 0xFF);
+        const QString path = home.path() + QStringLiteral("/sky.DDS");
+        QVERIFY(testsupport::writeFile(path, ddsFile(8, 4, "DXT1", blocks)));
+        QImage image;
+        QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, image));
+        QCOMPARE(image.size(), QSize(8, 4));
+        QCOMPARE(image.pixel(1, 1), qRgba(165, 0, 82, 255));
+        QCOMPARE(image.pixel(6, 2), qRgba(0, 0, 0, 255));
+        const QImage direct = Utils3D::ReadDds(path.toLatin1());
+        QCOMPARE(direct.pixel(0, 0), qRgba(165, 0, 82, 255));
+    }
+
+    void hostileDdsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray block = dxt1Block(0xF800, 0x001F, 0);
+        QTest::newRow("huge dimensions") << ddsFile(0x7FFFFFFF, 0x7FFFFFFF, "DXT1", block);
+        QTest::newRow("size beyond the file") << ddsFile(4096, 4096, "DXT1", block);
+        QTest::newRow("DXT5 four-cc") << ddsFile(4, 4, "DXT5", block + block);
+        QTest::newRow("header size not 124") << ddsFile(4, 4, "DXT1", block, 100);
+        QTest::newRow("short header") << QByteArrayLiteral("DDS ") + QByteArray(60, '\0');
+        QTest::newRow("zero width") << ddsFile(0, 4, "DXT1", block);
+        QTest::newRow("wrong magic") << QByteArrayLiteral("PNG ") + ddsFile(4, 4, "DXT1", block).mid(4);
+    }
+    void hostileDdsRefused()
+    {
+        QFETCH(QByteArray, file);
+        testsupport::TemporaryHome home;
+        const QString path = home.path() + QStringLiteral("/bad.dds");
+        QVERIFY(testsupport::writeFile(path, file));
+        QVERIFY(Utils3D::ReadDds(path.toLatin1()).isNull());
+        QImage image;
+        QVERIFY(!Utils3D::ReadImage(path, 0, 0, 0, 0, image));
+    }
+
+    void textDrawsAtFreeTypeMetrics()
+    {
+        QVERIFY(QFile::exists(QLatin1String(kDejaVu)));
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        QCOMPARE(FT_Init_FreeType(&library), 0);
+        QCOMPARE(FT_New_Face(library, kDejaVu, 0, &face), 0);
+        FT_Set_Pixel_Sizes(face, 0, 16);
+        QCOMPARE(FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT), 0);
+        const int width = int(face->glyph->bitmap.width), rows = int(face->glyph->bitmap.rows);
+        const int top = face->glyph->bitmap_top, left = face->glyph->bitmap_left;
+        const int advance = int(face->glyph->advance.x >> 6);
+        QCOMPARE(FT_Load_Char(face, ' ', FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT), 0);
+        const int spaceAdvance = int(face->glyph->advance.x >> 6), spaceLeft = face->glyph->bitmap_left;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+
+        GlFixture gl;
+        QVERIFY(gl.make(3, 3));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
+        engine.CreateUnitQuadMesh();
+        engine.CreateTextBatchMesh();
+        engine.LargeurVue = 128;
+        engine.HauteurVue = 64;
+        QOpenGLFramebufferObject fbo(128, 64);
+        QVERIFY(fbo.bind());
+        auto *f = gl.context.functions();
+        f->glViewport(0, 0, 128, 64);
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+
+        // "H H": two glyphs, the second after the pen moved by two advances less the bearings.
+        engine.DrawText(QStringLiteral("H H"), 0xFFFFFFFFu, 2, 5, 3, 20.0f, 40.0f, 0, 0, 0, 1.0f, false);
+        QCOMPARE(int(engine.glyphQueue.size()), 3);
+        QCOMPARE(int(engine.labelHits.size()), 3);
+        engine.FlushTextQueue();
+        QVERIFY(engine.glyphQueue.empty());
+        const QImage image = fbo.toImage();
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+
+        auto litBox = [&](int x0, int x1) {
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qRed(image.pixel(x, y)) > 8)
+                        box = box.united(QRect(x, y, 1, 1));
+            return box;
+        };
+        // Straight text: the quad's corner is at the pen, its top at baseline - top (window y down).
+        const QRect first = litBox(0, 20 + width + 1);
+        QVERIFY(!first.isNull());
+        QVERIFY2(first.left() >= 20 && first.right() <= 20 + width - 1, qPrintable(QString::number(first.left())));
+        QVERIFY(first.width() >= width - 1);
+        QVERIFY(first.top() >= 40 - top && first.bottom() <= 40 - top + rows - 1);
+        QVERIFY(first.height() >= rows - 1);
+        const int second = 20 + (advance - left) + (spaceAdvance - spaceLeft);
+        const QRect next = litBox(second - 1, 128);
+        QVERIFY(next.left() >= second && next.left() <= second + 1);
+    }
+
+    void moreThanOneBatchOfCopiesIsDrawn()
+    {
+        GlFixture gl;
+        QVERIFY(gl.make(3, 3));
+        EngineUnderTest engine;
+        engine.resolve(&gl.context, &gl.surface);
+        engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
+        engine.CreateUnitQuadMesh();
+        engine.CreateTextBatchMesh();
+        const int columns = 30, rowsOfCopies = 10; // 300 copies of one glyph
+        engine.LargeurVue = columns * 16;
+        engine.HauteurVue = rowsOfCopies * 20;
+        QOpenGLFramebufferObject fbo(engine.LargeurVue, engine.HauteurVue);
+        QVERIFY(fbo.bind());
+        auto *f = gl.context.functions();
+        f->glViewport(0, 0, engine.LargeurVue, engine.HauteurVue);
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        for (int r = 0; r < rowsOfCopies; ++r)
+            for (int c = 0; c < columns; ++c)
+                engine.DrawText(QString(QChar(0x2588)), 0xFFFFFFFFu, 12, 1, r * columns + c, float(c * 16 + 2),
+                                float(r * 20 + 16), 0, 0, 0, 1.0f, false);
+        QCOMPARE(int(engine.glyphQueue.size()), 300);
+        engine.FlushTextQueue();
+        const QImage image = fbo.toImage();
+        int drawn = 0;
+        for (int r = 0; r < rowsOfCopies; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                bool lit = false;
+                for (int y = r * 20; y < r * 20 + 20 && !lit; ++y)
+                    for (int x = c * 16; x < c * 16 + 16 && !lit; ++x)
+                        lit = qRed(image.pixel(x, y)) > 128;
+                drawn += lit ? 1 : 0;
+            }
+        }
+        QCOMPARE(drawn, 300);
+    }
+};
+
+QTEST_MAIN(Engine3DGlTest)
+#include "gltest_engine3d.moc"

@@ -1,0 +1,268 @@
+// Vertex and index arrays of the built-in meshes: counts, layouts, strip
+// index ranges, band overlap and mirroring, patch grid and quad pattern.
+#include "MeshGeometry.h"
+#include "ShaderSelection.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+template <class Vertex>
+quint16 largestIndex(const MeshArrays<Vertex> &mesh)
+{
+    return *std::max_element(mesh.indices.begin(), mesh.indices.end());
+}
+
+float length3(const float *p)
+{
+    return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+}
+
+} // namespace
+
+class MeshGeometryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void vertexLayouts()
+    {
+        QCOMPARE(sizeof(SurfaceVertex), size_t(72));
+        QCOMPARE(offsetof(SurfaceVertex, colour), size_t(12));
+        QCOMPARE(offsetof(SurfaceVertex, uv), size_t(28));
+        QCOMPARE(offsetof(SurfaceVertex, uv2), size_t(36));
+        QCOMPARE(offsetof(SurfaceVertex, normal), size_t(44));
+        // Four tangent floats fit a 72-byte vertex only from byte 56.
+        QCOMPARE(offsetof(SurfaceVertex, tangent), size_t(56));
+        QCOMPARE(sizeof(SimpleVertex), size_t(36));
+        QCOMPARE(offsetof(SimpleVertex, colour), size_t(12));
+        QCOMPARE(offsetof(SimpleVertex, uv), size_t(28));
+    }
+
+    void sphereCounts_data()
+    {
+        QTest::addColumn<unsigned>("rings");
+        QTest::addColumn<unsigned>("segments");
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<int>("indices");
+        QTest::newRow("64x128") << 64u << 128u << 8385 << 16512;
+        QTest::newRow("30x60") << 30u << 60u << 1891 << 3660;
+        QTest::newRow("20x40") << 20u << 40u << 861 << 1640;
+        QTest::newRow("10x20") << 10u << 20u << 231 << 420;
+        QTest::newRow("5x10") << 5u << 10u << 66 << 110;
+    }
+    void sphereCounts()
+    {
+        QFETCH(unsigned, rings);
+        QFETCH(unsigned, segments);
+        QFETCH(int, vertices);
+        QFETCH(int, indices);
+        const auto mesh = SphereSimpleArrays(1.0001f, rings, segments);
+        QCOMPARE(int(mesh.vertices.size()), vertices);
+        QCOMPARE(int(mesh.indices.size()), indices);
+        QCOMPARE(int(largestIndex(mesh)), vertices - 1);
+        // Every vertex lies on the sphere, the poles stay 0.00005 pi short.
+        for (const SurfaceVertex &v : mesh.vertices)
+            QVERIFY(std::abs(length3(v.position) - 1.0001f) < 1e-5f);
+        // The seam: segment 0 and segment q share a position with u = 1 and u = 0.
+        QCOMPARE(mesh.vertices[0].uv[0], 1.0f);
+        QCOMPARE(mesh.vertices[segments].uv[0], 0.0f);
+        QVERIFY(std::abs(mesh.vertices[0].position[0] - mesh.vertices[segments].position[0]) < 1e-5f);
+    }
+
+    void bandCounts_data()
+    {
+        QTest::addColumn<unsigned>("level");
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<int>("indices");
+        QTest::addColumn<int>("perColumn");
+        QTest::newRow("level 1") << 1u << 8 << 16 << 2448 << 4608 << 288;
+        QTest::newRow("level 2") << 2u << 16 << 32 << 1440 << 2560 << 80;
+        QTest::newRow("level 3") << 3u << 32 << 64 << 960 << 1536 << 24;
+        QTest::newRow("level 4") << 4u << 64 << 128 << 768 << 1024 << 8;
+        QTest::newRow("level 7 builds level 1") << 7u << 8 << 16 << 2448 << 4608 << 288;
+    }
+    void bandCounts()
+    {
+        QFETCH(unsigned, level);
+        QFETCH(int, bands);
+        QFETCH(int, columns);
+        QFETCH(int, vertices);
+        QFETCH(int, indices);
+        QFETCH(int, perColumn);
+        for (unsigned band : {0u, unsigned(bands - 1)}) {
+            const auto mesh = SpherePortionArrays(band, level, 0, 1.0001f, 1);
+            QCOMPARE(int(mesh.vertices.size()), vertices);
+            QCOMPARE(int(mesh.indices.size()), indices);
+            QCOMPARE(columns * perColumn, indices);
+            // Each tile column's strip uses only that column's own vertices.
+            const int b = 128 / columns;
+            const int perRow = columns * (b + 1);
+            for (int k = 0; k < columns; ++k) {
+                for (int i = k * perColumn; i < (k + 1) * perColumn; ++i) {
+                    const int column = (mesh.indices[size_t(i)] % perRow) / (b + 1);
+                    QCOMPARE(column, k);
+                }
+            }
+        }
+    }
+
+    void bandPolesAndOverlap()
+    {
+        // First band starts at the north pole, the last band of a level ends at the south pole.
+        const auto north = SpherePortionArrays(0, 3, 0, 1.0f, 1);
+        QCOMPARE(north.vertices.front().position[2], 1.0f);
+        const auto south = SpherePortionArrays(31, 3, 0, 1.0f, 1);
+        QCOMPARE(south.vertices.back().position[2], -1.0f);
+        // Default overlap: texture coordinates reach 1/512 beyond each edge; none with the switch at 0.
+        const auto widened = SpherePortionArrays(5, 2, 0, 1.0f, 1);
+        const auto exact = SpherePortionArrays(5, 2, 0, 1.0f, 0);
+        auto range = [](const MeshArrays<SurfaceVertex> &m, int axis) {
+            float lo = 10, hi = -10;
+            for (const SurfaceVertex &v : m.vertices) {
+                lo = std::min(lo, v.uv[axis]);
+                hi = std::max(hi, v.uv[axis]);
+            }
+            return std::make_pair(lo, hi);
+        };
+        QVERIFY(std::abs(range(widened, 0).first + 1.0f / 512) < 1e-6f);
+        QVERIFY(std::abs(range(widened, 1).second - (1.0f + 1.0f / 512)) < 1e-6f);
+        QCOMPARE(range(exact, 0).first, 0.0f);
+        QCOMPARE(range(exact, 1).second, 1.0f);
+        // Mirroring: u runs from 1 down to 0 across each tile column.
+        const auto mirrored = SpherePortionArrays(5, 2, 1, 1.0f, 0);
+        QCOMPARE(mirrored.vertices[0].uv[0], 1.0f);
+        QCOMPARE(mirrored.vertices[4].uv[0], 0.0f);
+    }
+
+    void smallMeshes()
+    {
+        const auto hemi = HemisphereArrays(-1.0f, 10, 20);
+        QCOMPARE(int(hemi.vertices.size()), 231);
+        QCOMPARE(int(hemi.indices.size()), 420);
+        QVERIFY(std::abs(length3(hemi.vertices[0].position) - 1.0f) < 1e-5f);
+        QCOMPARE(int(HemisphereArrays(-1.0f, 5, 10).indices.size()), 110);
+        const auto tube1 = TubeArrays(-0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFFFFu, false);
+        QCOMPARE(int(tube1.vertices.size()), 22);
+        QCOMPARE(tube1.vertices[0].uv[0], 0.5f);
+        QCOMPARE(tube1.vertices[0].colour[3], 1.0f);
+        QCOMPARE(int(TubeArrays(-0.3f, 0.3f, 30, 0xFFFFFFFFu, 0xFFFFFFFFu, true).indices.size()), 62);
+        const auto halo = HaloArrays(10, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        QCOMPARE(int(halo.vertices.size()), 22);
+        // The halo band spans 3 radians, not the full circle.
+        QVERIFY(std::abs(std::atan2(halo.vertices[20].position[1], halo.vertices[20].position[0]) - 3.0f) < 1e-5f);
+        const auto landscape = LandscapeArrays(20, 40);
+        QCOMPARE(int(landscape.vertices.size()), 861);
+        QCOMPARE(int(landscape.indices.size()), 1640);
+        QCOMPARE(landscape.vertices[0].uv[1], 1.0f);
+        const auto rings = RingsArrays(0.548f, 140);
+        QCOMPARE(int(rings.vertices.size()), 280);
+        QCOMPARE(int(rings.indices.size()), 280);
+        QCOMPARE(rings.vertices[1].uv[0], 1.0f); // inner edge
+        QCOMPARE(rings.vertices[0].uv[0], 0.0f); // outer edge
+        QVERIFY(std::abs(rings.vertices[278].position[0] - rings.vertices[0].position[0]) < 1e-5f);
+        QVERIFY(std::abs(rings.vertices[278].position[1]) < 1e-5f);
+    }
+
+    void packedColour()
+    {
+        float rgba[4];
+        UnpackColour(0x80FF40C0u, rgba); // blue 0x80, green 0xFF, red 0x40, alpha 0xC0
+        QCOMPARE(rgba[0], 0x40 / 255.0f);
+        QCOMPARE(rgba[1], 1.0f);
+        QCOMPARE(rgba[2], 0x80 / 255.0f);
+        QCOMPARE(rgba[3], 0xC0 / 255.0f);
+    }
+
+    void galaxyLens()
+    {
+        std::vector<quint8> grey(800 * 800, 10);
+        for (int y = 300; y < 500; ++y)
+            for (int x = 300; x < 500; ++x)
+                grey[size_t(y) * 800 + x] = 200;
+        const auto mesh = GalaxyArrays(grey, 0.0f, 80);
+        QCOMPARE(int(mesh.vertices.size()), 24960);
+        QCOMPARE(int(mesh.indices.size()), 24960);
+        float front = 0, back = 0;
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            (i < 12640 ? front : back) += mesh.vertices[i].position[2];
+            QVERIFY(std::abs(mesh.vertices[i].position[2]) <= 150.0f / 7000.0f);
+        }
+        // The bright core bulges the front face towards -z and the back face towards +z.
+        QVERIFY(front < 0.0f);
+        QVERIFY(back > 0.0f);
+    }
+
+    void patchGrid_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("density");
+        QTest::addColumn<int>("across");
+        QTest::addColumn<float>("extent");
+        QTest::newRow("254 at 6") << 254 << 6 << 23 << 1.0f / 23.0f;
+        QTest::newRow("below 64") << 10 << 6 << 0 << 0.0f;
+        QTest::newRow("density clamped to 64") << 64 << 500 << 64 << 1.0f / 64.0f;
+    }
+    void patchGrid()
+    {
+        QFETCH(int, size);
+        QFETCH(int, density);
+        QFETCH(int, across);
+        QFETCH(float, extent);
+        const PatchGrid grid = PatchGridArrays(size, size, density);
+        QCOMPARE(grid.across, across);
+        QCOMPARE(grid.down, across);
+        QCOMPARE(grid.extent[0], extent);
+        QCOMPARE(int(grid.corners.size()), 2 * across * across);
+    }
+
+    void quadPattern()
+    {
+        const auto indices = QuadIndexPattern(8175);
+        QCOMPARE(int(indices.size()), 49050);
+        const std::vector<quint16> second(indices.begin() + 6, indices.begin() + 12);
+        QCOMPARE(second, (std::vector<quint16>{4, 5, 6, 5, 7, 6}));
+        QCOMPARE(int(indices.back()), 32698);
+    }
+
+    void shaderSetChoice_data()
+    {
+        QTest::addColumn<bool>("es");
+        QTest::addColumn<QString>("glsl");
+        QTest::addColumn<QString>("versionText");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("tessellation");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("4.60 vendor") << false << "4.60 NVIDIA" << "4.60" << "41" << true << false;
+        QTest::newRow("4.60.5 trimmed") << false << "4.60.5 build" << "4.60" << "41" << true << false;
+        QTest::newRow("llvmpipe 4.50") << false << "4.50" << "4.50" << "41" << true << false;
+        QTest::newRow("4.10") << false << "4.10" << "4.10" << "41" << true << false;
+        QTest::newRow("4.00") << false << "4.00" << "4.00" << "33" << false << false;
+        QTest::newRow("3.30") << false << "3.30" << "3.30" << "33" << false << false;
+        QTest::newRow("1.30 refused") << false << "1.30" << "1.30" << "" << false << true;
+        QTest::newRow("empty refused") << false << "" << "" << "" << false << true;
+        QTest::newRow("ES 3.20") << true << "OpenGL ES GLSL ES 3.20" << "3.20" << "30es" << true << false;
+        QTest::newRow("ES 3.00") << true << "OpenGL ES GLSL ES 3.00" << "3.00" << "30es" << false << false;
+        QTest::newRow("ES context, desktop-like text") << true << "4.60" << "4.60" << "30es" << true << false;
+    }
+    void shaderSetChoice()
+    {
+        QFETCH(bool, es);
+        QFETCH(QString, glsl);
+        QFETCH(QString, versionText);
+        QFETCH(QString, variant);
+        QFETCH(bool, tessellation);
+        QFETCH(bool, refused);
+        const ShaderSetChoice choice = ChooseShaderSet(es, glsl);
+        QCOMPARE(choice.versionText, versionText);
+        QCOMPARE(choice.variant, variant);
+        QCOMPARE(choice.tessellation, tessellation);
+        QCOMPARE(choice.refused, refused);
+    }
+};
+
+QTEST_GUILESS_MAIN(MeshGeometryTest)
+#include "test_mesh_geometry.moc"

@@ -1,0 +1,178 @@
+// GL start of the view: functions, context, debug logger, driver report,
+// shader set, batch meshes and the mesh slots.
+#include "Orvalon3View.h"
+
+#include "OpenGLProbe.h"
+#include "ShaderSelection.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLDebugLogger>
+#include <QOpenGLVertexArrayObject>
+
+namespace {
+
+QString glText(QOpenGLFunctions *gl, GLenum name)
+{
+    const auto *text = reinterpret_cast<const char *>(gl->glGetString(name));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+QString formatLine(const char *prefix, const QSurfaceFormat &format)
+{
+    const QString profile = format.profile() == QSurfaceFormat::CoreProfile            ? QStringLiteral("Core")
+                            : format.profile() == QSurfaceFormat::CompatibilityProfile ? QStringLiteral("Compat")
+                                                                                       : QStringLiteral("NoProfile");
+    return QStringLiteral("%1: %2 %3.%4 profil %5 depth=%6 stencil=%7 samples=%8")
+        .arg(QLatin1String(prefix),
+             format.renderableType() == QSurfaceFormat::OpenGLES ? QStringLiteral("ES") : QStringLiteral("OpenGL"))
+        .arg(format.majorVersion())
+        .arg(format.minorVersion())
+        .arg(profile)
+        .arg(format.depthBufferSize())
+        .arg(format.stencilBufferSize())
+        .arg(format.samples());
+}
+
+void allocateHandles(MeshHandles &mesh, bool vertexArray = true)
+{
+    if (vertexArray)
+        mesh.vertexArray = new QOpenGLVertexArrayObject;
+    mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+}
+
+} // namespace
+
+void QOrvalon3View::initializeGL()
+{
+    Trace(QStringLiteral("InitializeGL"));
+    initializeOpenGLFunctions();
+    glContext = QOpenGLContext::currentContext();
+    glSurface = glContext ? glContext->surface() : nullptr;
+    // The body registry belongs to the solar-system renderer, which creates it with maxTextureSize.
+    CreateDummyShadowTex();
+
+    if (!debugLogger) {
+        debugLogger = new QOpenGLDebugLogger(this);
+        if (glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
+            connect(debugLogger, &QOpenGLDebugLogger::messageLogged, this, &QOrvalon3View::OnOpenGLDebugMessage);
+            debugLogger->initialize();
+            debugLogger->startLogging(QOpenGLDebugLogger::AsynchronousLogging);
+        }
+    }
+
+    Trace(QStringLiteral("Video card vendor: ") + glText(this, GL_VENDOR));
+    Trace(QStringLiteral("Video card renderer: ") + glText(this, GL_RENDERER));
+    Trace(QStringLiteral("Video card driver version: ") + glText(this, GL_VERSION));
+    Trace(QStringLiteral("Video card shading language version: ") + glText(this, GL_SHADING_LANGUAGE_VERSION));
+    Trace(formatLine("GL format demande", format()));
+    Trace(formatLine("GL format attribue", glContext ? glContext->format() : format()));
+    Trace(QStringLiteral("GL format attribue (reel): ") + glText(this, GL_VERSION) + QStringLiteral(" ; GLSL ") +
+          glText(this, GL_SHADING_LANGUAGE_VERSION));
+    Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion + QStringLiteral(" ; ") +
+          OpenGLProbeReport());
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Trace(QStringLiteral("Framebuffer par defaut: samples=%1").arg(samples));
+    if (glContext) {
+        QString extensions = QStringLiteral("Video card extensions: ");
+        for (const QByteArray &extension : glContext->extensions())
+            extensions += QString::fromLatin1(extension) + QLatin1Char(' ');
+        Trace(extensions);
+    }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Trace(QStringLiteral("Max texture size: %1").arg(maxTextureSize));
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    Trace(QStringLiteral("Max combined texture units: %1").arg(units));
+    glClearColor(0, 0, 0, 1);
+
+    InitShaders();
+
+    CreateUnitQuadMesh();
+    CreateStarBatchMesh();
+    CreatePlaceholderBuffers();
+    CreateTextBatchMesh();
+
+    for (MeshHandles *mesh : {&hemisphereMesh, &hemisphereMeshLow, &landscapeMesh, &landscapeMesh2, &ringsMesh,
+                              &haloMesh, &tubeMesh2})
+        allocateHandles(*mesh);
+    for (MeshHandles &mesh : galaxyMeshes)
+        allocateHandles(mesh);
+    for (MeshHandles *mesh : {&sharedBatchMesh, &tubeMesh1, &skySurveyMesh})
+        allocateHandles(*mesh);
+    allocateHandles(colouredMesh, false);
+    for (MeshHandles &mesh : lodSphereMeshes)
+        allocateHandles(mesh);
+    for (unsigned level = 1; level <= 4; ++level) {
+        int count = 0;
+        MeshHandles *bands = BandMeshes(level, &count);
+        for (int i = 0; i < count; ++i)
+            allocateHandles(bands[i]);
+    }
+}
+
+void QOrvalon3View::InitShaders()
+{
+    Trace(QStringLiteral("Init shaders"));
+    const bool es = QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGLES;
+    const ShaderSetChoice choice = ChooseShaderSet(es, glText(this, GL_SHADING_LANGUAGE_VERSION));
+    Trace(QStringLiteral("GLSL v") + choice.versionText);
+    if (!es && !choice.tessellation) {
+        Trace(QStringLiteral("GLSL < 4.1 : No tessellation !"));
+        tessellationAvailable = false;
+    }
+    if (choice.refused) {
+        CloseSplash();
+        Trace(QStringLiteral("GPU non pris en charge : GLSL v%1 detecte, la version 3.3 est exigee.\n"
+                             "Processeur graphique annonce : %2\n"
+                             "Mise a jour du pilote graphique demandee, ou ordinateur plus recent.")
+                  .arg(choice.versionText, glText(this, GL_RENDERER)),
+              1);
+        Trace(QStringLiteral("OpenGL 3.3 and later is required for this application to run."), 1);
+        ShutdownAndQuit();
+    }
+    LoadShaderSet(choice);
+}
+
+void QOrvalon3View::ShaderStartupFailed(bool closeView)
+{
+    if (closeView)
+        close();
+    ShutdownAndQuit();
+}
+
+void QOrvalon3View::OnOpenGLDebugMessage(const QOpenGLDebugMessage &message)
+{
+    if (message.severity() == QOpenGLDebugMessage::NotificationSeverity)
+        return;
+    QString text = QStringLiteral("OpenGL debug: %1. ").arg(message.message());
+    switch (message.source()) {
+    case QOpenGLDebugMessage::APISource: text += QStringLiteral("Source: API. "); break;
+    case QOpenGLDebugMessage::WindowSystemSource: text += QStringLiteral("Source: Window System. "); break;
+    case QOpenGLDebugMessage::ShaderCompilerSource: text += QStringLiteral("Source: Shader Compiler. "); break;
+    case QOpenGLDebugMessage::ThirdPartySource: text += QStringLiteral("Source: Third Party. "); break;
+    case QOpenGLDebugMessage::ApplicationSource: text += QStringLiteral("Source : Application. "); break;
+    case QOpenGLDebugMessage::OtherSource: text += QStringLiteral("Source: Other. "); break;
+    default: break;
+    }
+    switch (message.type()) {
+    case QOpenGLDebugMessage::ErrorType: text += QStringLiteral("Type: Error. "); break;
+    case QOpenGLDebugMessage::DeprecatedBehaviorType: text += QStringLiteral("Type: Deprecated Behavior. "); break;
+    case QOpenGLDebugMessage::UndefinedBehaviorType: text += QStringLiteral("Type: Undefined Behavior. "); break;
+    case QOpenGLDebugMessage::PortabilityType: text += QStringLiteral("Type: Portability. "); break;
+    case QOpenGLDebugMessage::PerformanceType: text += QStringLiteral("Type: Performance. "); break;
+    case QOpenGLDebugMessage::OtherType: text += QStringLiteral("Type: Other. "); break;
+    case QOpenGLDebugMessage::MarkerType: text += QStringLiteral("Type: Marker. "); break;
+    case QOpenGLDebugMessage::GroupPushType: text += QStringLiteral("Type: Push Group. "); break;
+    case QOpenGLDebugMessage::GroupPopType: text += QStringLiteral("Type: Pop Group. "); break;
+    default: break;
+    }
+    switch (message.severity()) {
+    case QOpenGLDebugMessage::HighSeverity: text += QStringLiteral("Severity: High."); break;
+    case QOpenGLDebugMessage::MediumSeverity: text += QStringLiteral("Severity: Medium."); break;
+    case QOpenGLDebugMessage::LowSeverity: text += QStringLiteral("Severity: Low."); break;
+    default: break;
+    }
+    Trace(text);
+}
