@@ -1,0 +1,201 @@
+// Rise, transit and set of one object for the current local day: a one-shot
+// hour-angle computation from a fixed place, and for the Moon a sampling
+// search through the apparent-place computation. Results are local clock
+// times as angles on a 24-hour circle (rad), -1 for "not today".
+#include "CalculsAstronomiques.h"
+
+#include "ephemeris/ApparentPlaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kDegToRad = kPi / 180.0;
+constexpr double kMinute = 1.0 / 1440.0; // day
+constexpr double kHour = 1.0 / 24.0;     // day
+
+// Bounds of the scans of the Moon search. A whole day holds at most two
+// horizon crossings and one upper culmination, so three days of hourly
+// samples always reach the next event when there is one; a refinement walks
+// back at most one hour, the margin covers rounding. The start-of-day scan
+// needs at most two days of minutes.
+constexpr int kMaxHourlySamples = 72;
+constexpr int kMaxRefinementSamples = 120;
+constexpr int kMaxStartOfDayMinutes = 3 * 1440;
+
+// Last Moon samples of the search (one set for the program).
+struct MoonSearchSamples {
+    double altitude = 0.0;
+    double previousAltitude = 0.0;
+    double azimuth = 0.0;
+    double previousAzimuth = 0.0;
+};
+MoonSearchSamples samples;
+
+double reduceClock(double angle)
+{
+    double r = std::fmod(angle, kTwoPi);
+    if (r < 0.0)
+        r += kTwoPi;
+    return r;
+}
+
+// Strict passage of the azimuth through pi (south) or through north.
+bool crossedMeridian(double previous, double current)
+{
+    return (previous < kPi && kPi < current) || (current < kPi && kPi < previous);
+}
+
+} // namespace
+
+void CalculsAstronomiques::HauteurAzimutLune(double &azimuth, double &altitude)
+{
+    JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, JourJulien, Seconde);
+    CalculTemps();
+    const ApparentPlaceBlock block = ComputeApparentPlaces(
+        0, 1, RepertoireDonnees.toLocal8Bit().constData(), JourJulien, LongitudeObservateur / kDegToRad,
+        LatitudeObservateur / kDegToRad, AltitudeObservateur, Temperature, 0.0, OrbitElements{});
+    azimuth = block.slot[10].column[12] * kDegToRad;
+    altitude = block.slot[10].column[11] * kDegToRad;
+}
+
+void CalculsAstronomiques::HauteurAzimutSoleil(double &azimuth, double &altitude)
+{
+    JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, JourJulien, Seconde);
+    CalculTemps();
+    const ApparentPlaceBlock block = ComputeApparentPlaces(
+        0, 1, RepertoireDonnees.toLocal8Bit().constData(), JourJulien, LongitudeObservateur / kDegToRad,
+        LatitudeObservateur / kDegToRad, AltitudeObservateur, Temperature, 0.0, OrbitElements{});
+    azimuth = block.slot[0].column[12] * kDegToRad;
+    altitude = block.slot[0].column[11] * kDegToRad;
+}
+
+bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, double &set, bool moon, bool sun,
+                                              double ra, double dec)
+{
+    rise = -1.0;
+    transit = -1.0;
+    set = -1.0;
+    const double Z = 15.0 * FuseauHoraire * kDegToRad;
+
+    if (!moon) {
+        const double h0 = sun ? -0.01454 : -0.00989;
+        const double c = (h0 - std::sin(dec) * std::sin(LatitudeObservateur)) /
+                         (std::cos(dec) * std::cos(LatitudeObservateur));
+        if (!(c < 1.0) || c < -1.0) // never rises, never sets (a NaN falls here too)
+            return false;
+        const double H0 = std::acos(std::clamp(c, -1.0, 1.0));
+        const double T = kTwoPi * FractionJourTU - (TempsSideralLocal - ra);
+        rise = reduceClock(Z + T - H0);
+        transit = reduceClock(Z + T);
+        set = reduceClock(Z + T + H0);
+        return true;
+    }
+
+    // The search moves the date fields; the entry values come back at the end.
+    const double entryFields[6] = {Annee, Mois, Jour, Heure, Minute, Seconde};
+    const double J0 = JourJulien;
+    const auto restore = [&]() {
+        Annee = entryFields[0];
+        Mois = entryFields[1];
+        Jour = entryFields[2];
+        Heure = entryFields[3];
+        Minute = entryFields[4];
+        Seconde = entryFields[5];
+        CalculTemps();
+        JourJulien = J0;
+    };
+    const auto dayOf = [this](double jd) {
+        double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+        JourJulienVersDate(y, m, d, h, mi, jd, s);
+        return d;
+    };
+    const auto sample = [this](double jd) {
+        JourJulien = jd;
+        samples.previousAltitude = samples.altitude;
+        samples.previousAzimuth = samples.azimuth;
+        HauteurAzimutLune(samples.azimuth, samples.altitude);
+    };
+
+    // The current local day is that of JourJulien itself, so a day field out
+    // of range or with a fraction (normalised by the Julian day) still names
+    // a day the scans can reach.
+    const double D0 = dayOf(J0);
+
+    // Start of the local day, to the minute.
+    double J = std::floor(J0) - 1.0;
+    for (int i = 0; i < kMaxStartOfDayMinutes && dayOf(J) != D0; ++i)
+        J += kMinute;
+    const double startOfDay = J;
+
+    // One horizon crossing from J: hourly, then back minute by minute.
+    // Returns false when no crossing was found within the bounds.
+    const auto findCrossing = [&]() {
+        sample(J);
+        bool found = false;
+        for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
+            J += kHour;
+            sample(J);
+            found = samples.previousAltitude * samples.altitude < 0.0;
+        }
+        if (!found)
+            return false;
+        sample(J);
+        for (int i = 0; i < kMaxRefinementSamples; ++i) {
+            J -= kMinute;
+            sample(J);
+            if (samples.altitude * samples.previousAltitude < 0.0)
+                return true;
+        }
+        return false;
+    };
+    // Rise or set by the direction of the crossing just found.
+    const auto recordCrossing = [&]() {
+        const double clock = kTwoPi * FractionJourTU + Z;
+        if (samples.previousAltitude > samples.altitude)
+            rise = reduceClock(clock - 0.019);
+        else
+            set = reduceClock(clock + 0.019);
+    };
+
+    if (!findCrossing() || dayOf(J) != D0) {
+        rise = -1.0;
+        set = -1.0;
+        restore();
+        return false;
+    }
+    // The refinement walks back in time: the "previous" sample is the later one.
+    recordCrossing();
+
+    J += 0.1;
+    if (findCrossing() && dayOf(J) == D0)
+        recordCrossing();
+
+    // Upper culmination: the azimuth passes the north-south line with the Moon up.
+    J = startOfDay;
+    sample(J);
+    bool found = false;
+    for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
+        J += kHour;
+        sample(J);
+        found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
+    }
+    if (found) {
+        sample(J);
+        found = false;
+        for (int i = 0; i < kMaxRefinementSamples && !found; ++i) {
+            J -= kMinute;
+            sample(J);
+            found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
+        }
+        if (found && dayOf(J) == D0)
+            transit = reduceClock(kTwoPi * FractionJourTU + Z);
+    }
+
+    restore();
+    return true;
+}

@@ -1,0 +1,147 @@
+// Orbit lines: 721 closed points, the systems shown, the size and the plane
+// of each ellipse, and the shift through the body.
+// The orientation is checked against the textbook relations between the
+// elements and the perihelion's place (Meeus, Astronomical Algorithms, 2nd ed.,
+// ch. 33): ecliptic latitude asin(sin i sin w), longitude
+// Omega + atan2(cos i sin w, cos w), distance a(1 - e); Mars' mean elements of
+// the date (1900-epoch series, Meeus 1st ed. table 30.A) give a = 1.5236883 AU.
+#include "CalculsAstronomiques.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+constexpr double kMillionKmPerAU = 149.5978707;
+
+double distance(const Vector3d &a, const Vector3d &b)
+{
+    return (a - b).Length();
+}
+
+// Scene axes: x toward ecliptic longitude 90 deg, y toward the equinox, z north.
+Vector3d scenePoint(double longitude, double latitude, double r)
+{
+    return Vector3d(r * std::cos(latitude) * std::sin(longitude),
+                    r * std::cos(latitude) * std::cos(longitude), r * std::sin(latitude));
+}
+
+} // namespace
+
+class TestOrbitLines : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void linesOfTheShownSystems()
+    {
+        CalculsAstronomiques c;
+        c.JourJulien = 2451545.0;
+        c.CalculOrbites();
+        for (std::size_t k = 1; k <= 40; ++k) {
+            const bool drawn = k <= 9 || k == 15 || k >= 36;
+            QCOMPARE(c.Planete[k].Orbite.size(), drawn ? std::size_t(721) : std::size_t(0));
+        }
+        QVERIFY(c.Planete[0].Orbite.empty());
+
+        // Showing Jupiter's system adds its four satellites, nothing else.
+        c.SystemesActifs[2] = true;
+        c.CalculOrbites();
+        for (std::size_t k = 11; k <= 14; ++k)
+            QCOMPARE(c.Planete[k].Orbite.size(), std::size_t(721));
+        QVERIFY(c.Planete[10].Orbite.empty());
+        QVERIFY(c.Planete[16].Orbite.empty());
+        // Hiding it again empties their lines.
+        c.SystemesActifs[2] = false;
+        c.CalculOrbites();
+        QVERIFY(c.Planete[11].Orbite.empty());
+    }
+
+    void closedEllipseOfTheRightSize_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<double>("a"); // AU
+        QTest::addColumn<int>("system");
+        QTest::newRow("Mercury") << 1 << 0.3870986 << -1;
+        QTest::newRow("Mars") << 4 << 1.5236883 << -1;
+        QTest::newRow("Neptune") << 8 << 30.10957 << -1;
+        QTest::newRow("Io") << 11 << 0.002821035016 << 2;
+        QTest::newRow("Titan") << 19 << 0.008168249716 << 3;
+        QTest::newRow("Nereid") << 34 << 0.03684816802 << 5;
+    }
+    void closedEllipseOfTheRightSize()
+    {
+        QFETCH(int, slot);
+        QFETCH(double, a);
+        QFETCH(int, system);
+        CalculsAstronomiques c;
+        c.JourJulien = 2460000.5;
+        for (auto &pole : c.PolesPlanetes)
+            pole = QVector3D(0.1f, 0.2f, 0.97f);
+        c.Planete[5].X = 300.0; // parents somewhere in the scene
+        c.Planete[6].Y = -1400.0;
+        c.Planete[8].Z = 50.0;
+        if (system >= 0)
+            c.SystemesActifs[static_cast<std::size_t>(system)] = true;
+        c.CalculOrbites();
+        const std::vector<Vector3d> &line = c.Planete[static_cast<std::size_t>(slot)].Orbite;
+        QCOMPARE(line.size(), std::size_t(721));
+        const double aKm = a * kMillionKmPerAU;
+        // Closed: the last point (nu = 360 deg) lies on the first.
+        QVERIFY(distance(line.front(), line.back()) < 1e-5 * aKm);
+        // Perihelion (nu = 0) to aphelion (nu = 180 deg) is the major axis 2a.
+        QVERIFY2(std::fabs(distance(line[0], line[360]) - 2.0 * aKm) < 1e-5 * aKm,
+                 qPrintable(QString::number(distance(line[0], line[360]) / (2.0 * aKm), 'g', 10)));
+        // The line passes through the body.
+        const DefPlanete &body = c.Planete[static_cast<std::size_t>(slot)];
+        double nearest = 1e300;
+        for (const Vector3d &p : line)
+            nearest = std::min(nearest, distance(p, Vector3d(body.X, body.Y, body.Z)));
+        QVERIFY(nearest < 1e-9 * aKm);
+    }
+
+    void marsOrbitPlaneAndPerihelion()
+    {
+        CalculsAstronomiques c;
+        c.JourJulien = 2451545.0;
+        const double T = (c.JourJulien - 2415020.0) / 36525.0;
+        const double Omega = (48.786442 + 0.7709917 * T - 1.4e-6 * T * T - 5.33e-6 * T * T * T) * kDeg;
+        const double w = (285.431761 + 1.0697667 * T + 1.313e-4 * T * T + 4.14e-6 * T * T * T) * kDeg;
+        const double i = (1.850333 - 6.75e-4 * T + 1.26e-5 * T * T) * kDeg;
+        const double e = 0.0933129 + 9.2064e-5 * T - 7.7e-8 * T * T;
+        const double aKm = 1.5236883 * kMillionKmPerAU;
+        // Mars placed at its perihelion: the line needs no shift and begins there.
+        const Vector3d perihelion = scenePoint(Omega + std::atan2(std::cos(i) * std::sin(w), std::cos(w)),
+                                               std::asin(std::sin(i) * std::sin(w)), aKm * (1.0 - e));
+        c.Planete[4].X = perihelion.x;
+        c.Planete[4].Y = perihelion.y;
+        c.Planete[4].Z = perihelion.z;
+        c.CalculOrbites();
+        const std::vector<Vector3d> &line = c.Planete[4].Orbite;
+        QVERIFY2(distance(line[0], perihelion) < 1e-5 * aKm,
+                 qPrintable(QString::number(distance(line[0], perihelion))));
+        // The Sun is the focus: aphelion at a(1 + e) opposite.
+        QVERIFY(std::fabs(line[360].Length() - aKm * (1.0 + e)) < 1e-5 * aKm);
+        // Plane: inclined by i on the ecliptic, through the node line at longitude Omega.
+        const Vector3d normal = (line[180] - line[0]).Cross(line[360] - line[0]).Normalized();
+        QVERIFY(std::fabs(std::acos(std::fabs(normal.z)) - i) < 1e-5);
+        QVERIFY(std::fabs(normal.Dot(scenePoint(Omega, 0.0, 1.0))) < 1e-5);
+    }
+
+    void slotsWithoutElementsSitOnTheBody()
+    {
+        CalculsAstronomiques c;
+        c.Planete[37].X = 12.0;
+        c.Planete[37].Y = -7.0;
+        c.Planete[37].Z = 3.0;
+        c.CalculOrbites();
+        for (const Vector3d &p : c.Planete[37].Orbite)
+            QVERIFY(p == Vector3d(12.0, -7.0, 3.0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrbitLines)
+#include "test_orbitlines.moc"

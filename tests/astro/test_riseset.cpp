@@ -1,0 +1,195 @@
+// Rise, transit and set: the hour-angle method and the Moon search.
+// References:
+//  - PyEphem 4.1.4 (Debian package python3-ephem), Paris, local day 2024 March 15
+//    (UTC+1); command and definitions in tools/reference/riseset_reference.py:
+//      /usr/bin/python3 tools/reference/riseset_reference.py
+//      Sun geometric 2024/3/15 07:03:12 2024/3/15 12:59:21 2024/3/15 18:56:24
+//      Sun standard 2024/3/15 07:02:48 2024/3/15 12:59:21 2024/3/15 18:56:48
+//      Moon geometric 2024/3/15 09:18:29 2024/3/15 17:35:31 2024/3/15 00:47:53
+//      Moon standard 2024/3/15 09:11:23 2024/3/15 17:35:31 2024/3/15 00:55:01
+//  - Meeus, Astronomical Algorithms, 2nd ed. (1998), example 15.a: Venus at Boston
+//    on 1988 March 20: rising 12h25m26s, transit 19h40m30s, setting 2h54m40s UT
+//    (m1 = 0.51766, m0 = 0.81980, m2 = 0.12130 after interpolation).
+#include "CalculsAstronomiques.h"
+
+#include "ephemeris/ApparentPlaces.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+constexpr double kSecondsPerRad = 86400.0 / (2.0 * kPi);
+constexpr double kMoonShift = 0.019; // rad of clock: the search's allowance for limb and refraction
+
+double clock(int h, int m, int s)
+{
+    return (h * 3600.0 + m * 60.0 + s) / kSecondsPerRad;
+}
+
+// Difference of two clock angles in seconds of time, across midnight as well.
+double secondsApart(double a, double b)
+{
+    return std::fabs(std::remainder(a - b, 2.0 * kPi)) * kSecondsPerRad;
+}
+
+// Paris, 2024 March 15 at local noon, UTC+1.
+void setParis(CalculsAstronomiques &c, double day)
+{
+    c.LongitudeObservateur = -2.3522 * kDeg; // west positive
+    c.LatitudeObservateur = 48.8566 * kDeg;
+    c.SinLatitude = std::sin(c.LatitudeObservateur);
+    c.CosLatitude = std::cos(c.LatitudeObservateur);
+    c.AltitudeObservateur = 0.0;
+    c.FuseauHoraire = 1.0;
+    c.Annee = 2024;
+    c.Mois = 3;
+    c.Jour = day;
+    c.Heure = 12;
+    c.Minute = 0;
+    c.Seconde = 0;
+    c.CalculTemps();
+}
+
+} // namespace
+
+class TestRiseSet : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void venusAtBostonMeeus15a()
+    {
+        // The hour-angle method takes the place at 0h and counts the hour angle at the
+        // solar rate. Meeus' interpolation refines by the sidereal rate and by Venus'
+        // motion, which nearly cancel for a body moving like the Sun: within a minute.
+        CalculsAstronomiques c;
+        c.LatitudeObservateur = 42.3333 * kDeg;
+        c.FuseauHoraire = 0.0;
+        c.FractionJourTU = 0.0;
+        c.TempsSideralLocal = (177.74208 - 71.08333) * kDeg; // apparent sidereal time at 0h UT, Boston
+        double rise, transit, set;
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, false, 41.73129 * kDeg, 18.44092 * kDeg));
+        QVERIFY(secondsApart(rise, clock(12, 25, 26)) < 60.0);
+        QVERIFY(secondsApart(transit, clock(19, 40, 30)) < 60.0);
+        QVERIFY(secondsApart(set, clock(2, 54, 40)) < 60.0);
+    }
+
+    void hourAngleEdges_data()
+    {
+        QTest::addColumn<double>("dec");
+        QTest::addColumn<bool>("rises");
+        QTest::newRow("circumpolar") << 80.0 << false;
+        QTest::newRow("never rises") << -80.0 << false;
+        QTest::newRow("ordinary") << 10.0 << true;
+    }
+    void hourAngleEdges()
+    {
+        QFETCH(double, dec);
+        QFETCH(bool, rises);
+        CalculsAstronomiques c;
+        c.LatitudeObservateur = 45.0 * kDeg;
+        c.FractionJourTU = 0.5;
+        c.TempsSideralLocal = 1.0;
+        double rise = 0, transit = 0, set = 0;
+        QCOMPARE(c.CalculLeverCoucher(rise, transit, set, false, false, 1.0, dec * kDeg), rises);
+        if (!rises) {
+            QCOMPARE(rise, -1.0);
+            QCOMPARE(transit, -1.0);
+            QCOMPARE(set, -1.0);
+        } else {
+            QVERIFY(std::fabs(transit - kPi) < 1e-12); // zero hour angle at 12:00 UT, zone 0
+            QVERIFY(std::fabs(std::remainder(transit - rise - (set - transit), 2.0 * kPi)) < 1e-12);
+        }
+    }
+
+    void sunAtParis()
+    {
+        CalculsAstronomiques c;
+        setParis(c, 15);
+        const ApparentPlaceBlock block =
+            ComputeApparentPlaces(0, 1, "", c.JourJulien, c.LongitudeObservateur / kDeg,
+                                  c.LatitudeObservateur / kDeg, 0.0, 10.0, 0.0, OrbitElements{});
+        double rise, transit, set;
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, true, block.slot[0].column[7],
+                                     block.slot[0].column[8]));
+        QVERIFY2(secondsApart(rise, clock(7, 3, 12)) < 60.0,
+                 qPrintable(QString::number(rise * kSecondsPerRad)));
+        QVERIFY2(secondsApart(transit, clock(12, 59, 21)) < 60.0,
+                 qPrintable(QString::number(transit * kSecondsPerRad)));
+        QVERIFY2(secondsApart(set, clock(18, 56, 24)) < 60.0,
+                 qPrintable(QString::number(set * kSecondsPerRad)));
+        // The usual almanac definition (upper limb, standard refraction): the same minute.
+        QVERIFY(secondsApart(rise, clock(7, 2, 48)) < 60.0);
+        QVERIFY(secondsApart(set, clock(18, 56, 48)) < 60.0);
+    }
+
+    void moonAtParis()
+    {
+        CalculsAstronomiques c;
+        setParis(c, 15);
+        const double entryJulianDay = c.JourJulien;
+        double rise, transit, set;
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, true, false, 0.0, 0.0));
+        // The search finds the whole minute before the centre crosses the horizon
+        // (topocentric, no refraction): within a minute of that crossing.
+        QVERIFY2(secondsApart(rise + kMoonShift, clock(9, 18, 29)) < 75.0,
+                 qPrintable(QString::number((rise + kMoonShift) * kSecondsPerRad)));
+        QVERIFY2(secondsApart(set - kMoonShift, clock(0, 47, 53)) < 75.0,
+                 qPrintable(QString::number((set - kMoonShift) * kSecondsPerRad)));
+        QVERIFY2(secondsApart(transit, clock(17, 35, 31)) < 75.0,
+                 qPrintable(QString::number(transit * kSecondsPerRad)));
+        // Its fixed 4.35-minute allowance for the limb and refraction stands for about
+        // 7 minutes at this latitude and season: within 4 minutes of the almanac times.
+        QVERIFY(secondsApart(rise, clock(9, 11, 23)) < 240.0);
+        QVERIFY(secondsApart(set, clock(0, 55, 1)) < 240.0);
+        // The date and the time step are those from before the search.
+        QCOMPARE(c.Jour, 15.0);
+        QCOMPARE(c.Heure, 12.0);
+        QVERIFY(std::fabs(c.JourJulien - entryJulianDay) < 1e-9);
+    }
+
+    void moonSearchEndsOnUnvalidatedDates_data()
+    {
+        QTest::addColumn<double>("day");
+        QTest::newRow("day 0") << 0.0;
+        QTest::newRow("day 32") << 32.0;
+        QTest::newRow("fractional day") << 15.5;
+        QTest::newRow("negative day") << -3.0;
+    }
+    void moonSearchEndsOnUnvalidatedDates()
+    {
+        QFETCH(double, day);
+        // The search runs on a worker; a search that does not end in 60 s fails the
+        // test and ends the process, which a hanging search could not do itself.
+        auto search = std::make_shared<std::packaged_task<bool()>>([day]() {
+            CalculsAstronomiques c;
+            setParis(c, day);
+            double rise, transit, set;
+            c.CalculLeverCoucher(rise, transit, set, true, false, 0.0, 0.0);
+            // A result, when there is one, is a clock angle.
+            for (double v : {rise, transit, set})
+                if (v != -1.0 && !(v >= 0.0 && v < 2.0 * kPi))
+                    return false;
+            return c.Jour == day; // the entry fields come back unchanged
+        });
+        std::future<bool> done = search->get_future();
+        std::thread([search]() { (*search)(); }).detach();
+        if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            qCritical("the Moon search did not end");
+            std::_Exit(1);
+        }
+        QVERIFY(done.get());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRiseSet)
+#include "test_riseset.moc"
