@@ -1,0 +1,153 @@
+// BSC5 zone builder: the real Yale Bright Star Catalogue built into zone
+// files and read back with the zone reader, the zone partition, and bad input.
+#include "TestSupport.h"
+#include "ZoneBuilder.h"
+#include "ZoneReaders.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+struct Built {
+    QTemporaryDir dir;
+    std::vector<ZoneParsee<DefEtoile>> zones; // zone z at index z - 1
+};
+
+double angle(double ra1, double dec1, double ra2, double dec2)
+{
+    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    return std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+} // namespace
+
+class TestZoneBuilderStars : public QObject {
+    Q_OBJECT
+    Built built;
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(built.dir.isValid());
+        QVERIFY(QDir().mkpath(built.dir.path() + "/cat/BSC5"));
+        QVERIFY(BuildBSC5ZoneFilesFrom(testsupport::dataSource("catalogues/bsc5/catalog"), built.dir.path()));
+        for (quint32 z = 1; z <= 50; ++z) {
+            built.zones.push_back(ReadBSC5Zone(built.dir.path(), z));
+            QVERIFY2(built.zones.back().ok, qPrintable(QString("zone %1").arg(z)));
+        }
+    }
+
+    // Sirius, Vega and Polaris with their HR and HD numbers and V magnitudes (BSC5 itself, and
+    // the SIMBAD places J2000: Sirius 06 45 08.9 -16 42 58, Vega 18 36 56.3 +38 47 01,
+    // Polaris 02 31 49.1 +89 15 51).
+    void brightStars_data()
+    {
+        QTest::addColumn<int>("hr");
+        QTest::addColumn<int>("hd");
+        QTest::addColumn<double>("magnitude");
+        QTest::addColumn<double>("raHours");
+        QTest::addColumn<double>("decDegrees");
+        QTest::addColumn<QByteArray>("constellation");
+        QTest::newRow("Sirius") << 2491 << 48915 << -1.46 << (6 + 45 / 60.0 + 8.9 / 3600.0)
+                                << -(16 + 42 / 60.0 + 58 / 3600.0) << QByteArray("CMa");
+        QTest::newRow("Vega") << 7001 << 172167 << 0.03 << (18 + 36 / 60.0 + 56.3 / 3600.0)
+                              << (38 + 47 / 60.0 + 1 / 3600.0) << QByteArray("Lyr");
+        QTest::newRow("Polaris") << 424 << 8890 << 2.02 << (2 + 31 / 60.0 + 49.1 / 3600.0)
+                                 << (89 + 15 / 60.0 + 51 / 3600.0) << QByteArray("UMi");
+    }
+    void brightStars()
+    {
+        QFETCH(int, hr);
+        QFETCH(int, hd);
+        QFETCH(double, magnitude);
+        QFETCH(double, raHours);
+        QFETCH(double, decDegrees);
+        QFETCH(QByteArray, constellation);
+        int found = 0;
+        for (const auto &zone : built.zones)
+            for (const DefEtoile &s : zone.records)
+                if (s.hr == hr) {
+                    ++found;
+                    QCOMPARE(s.hd, hd);
+                    QCOMPARE(s.magnitude, static_cast<float>(magnitude));
+                    QCOMPARE(QByteArray(s.constellation), constellation);
+                    const double d = angle(s.ra, s.dec, raHours * 15.0 * M_PI / 180.0, decDegrees * M_PI / 180.0);
+                    QVERIFY2(d < 3.0 / 3600.0 * M_PI / 180.0, qPrintable(QString::number(d * 180 / M_PI * 3600) + "\""));
+                }
+        QCOMPARE(found, 1);
+    }
+
+    // Every star of the catalogue is written once (9110 entries less the 14 removed objects), and
+    // each one has a constellation, taken from its direction when the catalogue gives none.
+    void everyStarOnce()
+    {
+        QSet<qint64> seen;
+        for (const auto &zone : built.zones)
+            for (const DefEtoile &s : zone.records) {
+                QVERIFY(!seen.contains(s.hr));
+                seen.insert(s.hr);
+                QVERIFY2(QByteArray(s.constellation).trimmed().size() == 3, qPrintable(QString::number(s.hr)));
+            }
+        QCOMPARE(seen.size(), 9096);
+        // HR 1 (no Bayer or Flamsteed name) lies in Andromeda at 00 05 09.9 +45 13 45.
+        for (const auto &zone : built.zones)
+            for (const DefEtoile &s : zone.records)
+                if (s.hr == 1)
+                    QCOMPARE(QByteArray(s.constellation), QByteArray("And"));
+    }
+
+    // Every star lies in the zone whose centre, as the loader derives it, is the nearest.
+    void nearestZoneCentre()
+    {
+        std::vector<double> raC(51), decC(51);
+        for (int z = 1; z <= 50; ++z) {
+            QVERIFY(!built.zones[z - 1].records.empty());
+            raC[z] = built.zones[z - 1].centreRa();
+            decC[z] = built.zones[z - 1].centreDec();
+        }
+        int wrong = 0;
+        for (int z = 1; z <= 50; ++z)
+            for (const DefEtoile &s : built.zones[z - 1].records) {
+                const double own = angle(s.ra, s.dec, raC[z], decC[z]);
+                for (int k = 1; k <= 50; ++k)
+                    if (angle(s.ra, s.dec, raC[k], decC[k]) < own - 1e-9) {
+                        ++wrong;
+                        break;
+                    }
+            }
+        QCOMPARE(wrong, 0);
+    }
+
+    // Lines that are short, long, blank, binary or not numbers never crash the parser; the lines
+    // that hold a position and a magnitude are kept.
+    void badInput()
+    {
+        QByteArray text;
+        text += "garbage\n\n";
+        text += QByteArray(100000, 'x') + "\n";
+        text += QByteArray("\xff\xfe\x00\x01", 4) + "\n";
+        QByteArray good(197, ' ');
+        good.replace(0, 4, "  15");
+        good.replace(75, 15, "000823.3+290526");
+        good.replace(102, 5, " 2.06");
+        text += good + "\r\n";
+        QByteArray notNumbers = good;
+        notNumbers.replace(75, 2, "ab");
+        text += notNumbers + "\n";
+        text += good.left(107); // no line feed, ends after the magnitude
+        const std::vector<BSC5SourceStar> stars = ParseBSC5Catalogue(text);
+        QCOMPARE(stars.size(), std::size_t(3));
+        QCOMPARE(stars[0].hr, 15);
+        QCOMPARE(stars[0].hd, 0);
+        QVERIFY(std::fabs(stars[0].raDegrees - (8 / 60.0 + 23.3 / 3600.0) * 15.0) < 1e-9);
+        QCOMPARE(stars[1].raDegrees, (8 / 60.0 + 23.3 / 3600.0) * 15.0); // "ab" hours read as 0
+        QCOMPARE(stars[2].vMagnitude, 2.06);
+        QVERIFY(ParseBSC5Catalogue(QByteArray()).empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZoneBuilderStars)
+#include "test_zonebuilder_stars.moc"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Fetches the Tycho-2 catalogue (Høg et al. 2000, BSD-2-Clause) from Debian's
+# source package tycho2 (tycho2_2.orig.tar.xz) with apt-get, without touching
+# the machine's package sources: the sources list, its parts folder and the
+# package lists all point into a temporary folder of our own. Unpacks
+# tyc2.dat.00..19, suppl_1.dat and ReadMe into <folder>.
+# Usage: fetch-tycho2.sh <folder>   (exit status 0 when the files are there)
+set -euo pipefail
+out="${1:?usage: fetch-tycho2.sh <folder>}"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+[ -r "$keyring" ] || { echo "fetch-tycho2: the Debian archive keyring $keyring is missing." >&2; exit 1; }
+cat > "$work/src.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: $keyring
+SOURCES
+mkdir -p "$work/lists/partial"
+apt_options=(-o "Dir::Etc::sourcelist=$work/src.sources" -o Dir::Etc::sourceparts=/nonexistent
+             -o "Dir::State::Lists=$work/lists" -o APT::Sandbox::User=root)
+if ! apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1; then
+  echo "fetch-tycho2: apt-get update of the deb-src entry failed:" >&2
+  tail -3 "$work/update.log" >&2
+  exit 1
+fi
+if ! (cd "$work" && apt-get "${apt_options[@]}" source --download-only tycho2) >"$work/source.log" 2>&1; then
+  echo "fetch-tycho2: apt-get source --download-only tycho2 failed:" >&2
+  tail -3 "$work/source.log" >&2
+  exit 1
+fi
+archive="$(ls "$work"/tycho2_*.orig.tar.xz 2>/dev/null | head -1)"
+[ -n "$archive" ] || { echo "fetch-tycho2: no tycho2 orig archive was downloaded." >&2; exit 1; }
+names=(ReadMe suppl_1.dat)
+for i in $(seq -w 0 19); do names+=("tyc2.dat.$i"); done
+if ! tar -xJf "$archive" -C "$out" "${names[@]}"; then
+  echo "fetch-tycho2: $archive does not hold the expected Tycho-2 files." >&2
+  exit 1
+fi
