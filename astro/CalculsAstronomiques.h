@@ -169,6 +169,10 @@ public:
                        double refAltitude) const;
     // Self-test line: angular error (arcsec) of ra/dec (rad) against reference ra (hours) and dec (degrees)
     QString ErreurADDec(const QString &name, double ra, double dec, double refRaHours, double refDec) const;
+    // Self-test: runs the computation step for fixed dates and places (settings changed, then put back;
+    // positions left as last computed) and appends the French HTML report of the differences (km, arcsec)
+    // from built-in published ephemeris values to report
+    void TestPrecision(QString &report);
 
     // --- Observer and time (written by the time step and the computation step)
     double FuseauHoraire = 0.0;       // hours, east positive
@@ -384,7 +388,8 @@ public:
     // Built-in element sets 0..7 propagated to JourJulien: offset x, y, z million km from the parent
     void CalculElementsOrbitaux();
     // Offset (x, y, z million km, scene axes) from Planete[planetNumber] -> position and distances of entry
-    // NumSatellite of Planete (type 5), ObjetsSupDef (12) or Satellites (15); any other type does nothing
+    // NumSatellite of Planete (type 5), ObjetsSupDef (12) or Satellites (15); any other type does nothing.
+    // Distance from the Earth: million km in Planete slots 11-38, AU in ObjetsSupDef and Satellites
     void PlacerSatellitesPrecis(std::uint64_t NumSatellite, int planetNumber, double x, double y, double z,
                                 bool planetarium, QMatrix4x4 mvp, TYPE type);
     // As PlacerSatellitesPrecis with an offset (million km) in the parent's pole frame

@@ -15,7 +15,8 @@
 #define ZONE_FUZZ_ENTRY LLVMFuzzerTestOneInput
 #endif
 
-namespace {
+namespace
+{
 
 struct FuzzEntry {
     std::int32_t endIndex = 0;

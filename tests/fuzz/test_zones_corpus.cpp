@@ -15,7 +15,8 @@
 
 extern "C" int ZoneFuzzTestOneInput(const uint8_t *data, size_t size);
 
-namespace {
+namespace
+{
 
 QByteArray validZone(int kind, std::mt19937 &random)
 {
@@ -85,8 +86,14 @@ QByteArray validZone(int kind, std::mt19937 &random)
 QList<QByteArray> corpus()
 {
     std::mt19937 random(20240612u);
-    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, 1e38f, -1e38f, 1e-45f};
+    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              0.0f,
+                              -0.0f,
+                              1e38f,
+                              -1e38f,
+                              1e-45f};
     QList<QByteArray> files;
     for (int kind = 0; kind < 11; ++kind) {
         for (int n = 0; n < 40; ++n) {
@@ -118,7 +125,8 @@ QList<QByteArray> corpus()
 
 } // namespace
 
-class TestZonesCorpus : public QObject {
+class TestZonesCorpus : public QObject
+{
     Q_OBJECT
 
   private slots:
@@ -130,7 +138,9 @@ class TestZonesCorpus : public QObject {
             QDir().mkpath(seeds);
         int i = 0;
         for (const QByteArray &file : files) {
-            QCOMPARE(ZoneFuzzTestOneInput(reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size())), 0);
+            QCOMPARE(ZoneFuzzTestOneInput(reinterpret_cast<const uint8_t *>(file.constData()),
+                                          size_t(file.size())),
+                     0);
             if (!seeds.isEmpty()) {
                 QFile out(QStringLiteral("%1/zones-%2").arg(seeds).arg(i++, 4, 10, QLatin1Char('0')));
                 QVERIFY(out.open(QIODevice::WriteOnly));

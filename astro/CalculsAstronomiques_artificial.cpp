@@ -1,0 +1,186 @@
+// Artificial satellites from two-line element sets (NORAD models), and the
+// built-in Keplerian element sets propagated to the current date.
+#include "CalculsAstronomiques.h"
+
+#include "NoradModels.h"
+#include "TwoLineElements.h"
+#include "ephemeris/ApparentPlaces.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kMillionKmPerAu = 149.5978707;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+double lengthOf(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// Eccentric anomaly E (e < 1, M in [0, 2pi)) or hyperbolic anomaly H (e > 1, M any) by Newton's method,
+// at most 100 steps, stopping when the step is 1e-12 or less.
+double solveKepler(double M, double e)
+{
+    constexpr int kMaxSteps = 100;
+    if (e < 1.0) {
+        double E = e < 0.8 ? M : kPi;
+        for (int step = 0; step < kMaxSteps; ++step) {
+            const double delta = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+            E -= delta;
+            if (std::fabs(delta) <= 1e-12)
+                break;
+        }
+        return E;
+    }
+    // e sinh H - H = M
+    double H = std::asinh(M / e);
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const double delta = (e * std::sinh(H) - H - M) / (e * std::cosh(H) - 1.0);
+        H -= delta;
+        if (std::fabs(delta) <= 1e-12)
+            break;
+    }
+    return H;
+}
+
+} // namespace
+
+bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, double &y, double &z,
+                                       double &rightAscension, double &declination, double &altitude,
+                                       double &azimuth, double &range) const
+{
+    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
+    GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
+    const double t = JourJulien + 0.0000248;
+    double observer[3] = {0.0, 0.0, 0.0};
+    // The stored longitude is west positive; the observer position wants it east positive.
+    ObserverGeocentricPosition(t, -LongitudeObservateur, rhoCosPhi, rhoSinPhi, observer);
+
+    TleElements elements;
+    if (ParseTle(lines[0], lines[1], elements) != 0)
+        return false;
+    const NoradModel model = NoradSelectModel(TleEphemerisType(lines[0]), elements);
+    double p[3] = {0.0, 0.0, 0.0};
+    NoradPropagate(model, elements, p, nullptr, (t - elements.epoch) * 1440.0);
+
+    x = p[1];
+    y = p[0];
+    z = p[2];
+    TopocentricRaDecRange(observer, p, rightAscension, declination, range);
+    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, rightAscension, declination);
+    return true;
+}
+
+void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)
+{
+    if (Satellites.empty())
+        return;
+    char lines[2][70] = {};
+    const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t n = IndexListeSatellites[i];
+        if (n < 0 || static_cast<std::size_t>(n) >= Satellites.size())
+            continue;
+        const std::size_t index = static_cast<std::size_t>(n);
+        CopyTleLine(lines[0], Satellites[index].line1);
+        CopyTleLine(lines[1], Satellites[index].line2);
+        double x = 0.0, y = 0.0, z = 0.0, ra = 0.0, dec = 0.0, altitude = 0.0, azimuth = 0.0, range = 0.0;
+        if (!PropagerTLE(lines, x, y, z, ra, dec, altitude, azimuth, range))
+            continue;
+
+        const QVector3D offset(static_cast<float>(x / 1000000.0), static_cast<float>(y / 1000000.0),
+                               static_cast<float>(z / 1000000.0));
+        PlacerSatelliteOriente(index, 3, planetarium, TYPE_ARTIFICIAL_SATELLITE, offset, mvp);
+
+        DefSatellites &satellite = Satellites[index];
+        satellite.rightAscension = ra;
+        satellite.declination = dec;
+        satellite.raTopocentric = ra;
+        satellite.decTopocentric = dec;
+        EquatorialVersHorizontal(satellite.azimuth, satellite.altitude, true, TempsSideralLocal, ra, dec);
+        const double position[3] = {satellite.x, satellite.y, satellite.z};
+        if (!planetarium)
+            PositionVersCiel(position, satellite.rightAscension, satellite.declination, false, nullptr, mvp);
+
+        const double d = lengthOf(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
+                                  satellite.z - PositionObservateur[2]);
+        satellite.apparentRadius = std::atan(satellite.size / (d * 2000000.0));
+        satellite.observerDistance = d;
+        satellite.range = range;
+        const DefPlanete &earth = Planete[3];
+        const DefPlanete &sun = Planete[0];
+        satellite.earthDistance =
+            lengthOf(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) / kMillionKmPerAu;
+        satellite.sunDistance =
+            lengthOf(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) / kMillionKmPerAu;
+    }
+}
+
+void CalculsAstronomiques::CalculElementsOrbitaux()
+{
+    const std::size_t count = std::min<std::size_t>(ElementsOrbitaux.size(), 8);
+    for (std::size_t k = 0; k < count; ++k) {
+        DefElementsOrbitaux &set = ElementsOrbitaux[k];
+        if (set.kind == 1) {
+            const double e = set.eccentricity;
+            double M = (JourJulien - set.epoch) * set.meanMotion + set.meanAnomaly;
+            double xo = 0.0, yo = 0.0;
+            if (e < 1.0) {
+                M = std::fmod(M, kTwoPi);
+                if (M < 0.0)
+                    M += kTwoPi;
+                const double E = solveKepler(M, e);
+                const double a = set.q / (1.0 - e);
+                xo = a * (std::cos(E) - e);
+                yo = -a * std::sqrt(1.0 - e * e) * std::sin(E);
+            } else if (e > 1.0) {
+                // The mean anomaly of a hyperbola grows without bound: no reduction.
+                const double H = solveKepler(M, e);
+                const double a = set.q / (e - 1.0);
+                xo = a * (e - std::cosh(H));
+                yo = -a * std::sqrt(e * e - 1.0) * std::sinh(H);
+            }
+            // e = 1 exactly: no solution from these elements, offset (0, 0, 0).
+
+            QMatrix4x4 R1, R2, R3;
+            R1.rotate(static_cast<float>(set.periapsisArgument * kDegreesPerRadian), 0.0f, -1.0f, 0.0f);
+            R2.rotate(static_cast<float>(set.inclination * kDegreesPerRadian), -1.0f, 0.0f, 0.0f);
+            R3.rotate(static_cast<float>(set.node * kDegreesPerRadian), 0.0f, -1.0f, 0.0f);
+            const QMatrix4x4 rotation = R1 * (R2 * R3);
+            const QVector3D v = rotation.map(QVector3D(static_cast<float>(xo), 0.0f, static_cast<float>(yo)));
+            set.x = static_cast<double>(v.x()) * kMillionKmPerAu;
+            set.y = static_cast<double>(v.y()) * kMillionKmPerAu;
+            set.z = static_cast<double>(v.z()) * kMillionKmPerAu;
+        } else if (set.kind == 2) {
+            OrbitElements elements;
+            elements.epoch = set.epoch;
+            // The set holds radians; the engine wants degrees.
+            elements.inclination = set.inclination * kDegreesPerRadian;
+            elements.node = set.node * kDegreesPerRadian;
+            elements.perihelion = set.periapsisArgument * kDegreesPerRadian;
+            elements.semiMajorAxis = set.q;
+            elements.dailyMotion = 0.0;
+            elements.eccentricity = set.eccentricity;
+            elements.meanAnomaly = set.meanAnomaly * kDegreesPerRadian;
+            elements.equinox = set.epoch;
+            elements.magnitude = set.extraElement; // the magnitude of a kind-2 set
+            const QByteArray directory = RepertoireDonnees.toUtf8();
+            const ApparentPlaceBlock block = ComputeApparentPlaces(
+                99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
+                LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression,
+                elements);
+            const double *T = block.slot[0].column;
+            const double L = T[16], B = T[17], r = T[18];
+            set.x = r * std::cos(B) * std::sin(L) * kMillionKmPerAu;
+            set.y = r * std::cos(B) * std::cos(L) * kMillionKmPerAu;
+            set.z = r * std::sin(B) * kMillionKmPerAu;
+        }
+    }
+}

@@ -1,0 +1,372 @@
+// The planets-and-satellites step: the Sun, the planets, Pluto and the Moon
+// from the apparent-place engine, the chosen star, the rotation elements and
+// poles, the natural satellites from their theories (with light time in
+// planetarium mode), and the additional objects placed from other bodies or
+// from their trajectory tables.
+#include "CalculsAstronomiques.h"
+
+#include "SatelliteTheories.h"
+#include "ephemeris/ApparentPlaces.h"
+
+#include <QByteArray>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kMillionKmPerAu = 149.5978707;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kLightMillionKmPerDay = 25902.4139712;
+
+double reduceTwoPi(double a)
+{
+    double r = std::fmod(a, kTwoPi);
+    if (r < 0.0)
+        r += kTwoPi;
+    return r;
+}
+
+double lengthOf(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// The IAU rotation table gives pole elements (right ascension and declination of the north pole) for
+// the Sun, the planets, Pluto and the Moon; the satellites have a prime meridian only.
+bool hasPoleElements(std::size_t slot)
+{
+    return slot <= 10;
+}
+
+// Satellite k of a theory -> Planete slot.
+struct TheorySlot {
+    int k;
+    std::size_t slot;
+};
+
+} // namespace
+
+void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex,
+                                                      TYPE lockedType, bool planetsOnly, QMatrix4x4 mvp,
+                                                      int ephemerisFlag)
+{
+    // 1. One call of the apparent-place engine for the eleven bodies.
+    OrbitElements request;
+    request.semiMajorAxis = planetarium ? 0.0 : -1.0;
+    const QByteArray directory = RepertoireDonnees.toUtf8();
+    const ApparentPlaceBlock block = ComputeApparentPlaces(
+        0, ephemerisFlag, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
+        LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression, request);
+
+    // 2. Slots 0 (Sun) to 10 (Moon).
+    for (std::size_t i = 0; i <= 10; ++i) {
+        const double *T = block.slot[i].column;
+        DefPlanete &body = Planete[i];
+        body.LongitudeEcliptique = T[9];
+        body.LatitudeEcliptique = T[10];
+        body.DistanceTerre = T[3]; // AU for slots 0 to 10
+        body.DiametreApparent = T[4] / 3600.0 * kPi / 180.0;
+        body.AscensionDroite = reduceTwoPi(T[13]);
+        body.Declinaison = T[14];
+        body.Magnitude = static_cast<float>(T[5]);
+        body.Phase = static_cast<float>(T[6]);
+        body.AnglePhase = body.Elongation = T[15];
+        if (i == 0) {
+            // Columns 16 to 18 of the Sun's slot hold the Earth's light-time displacement, not a
+            // heliocentric place: the Sun is at the origin.
+            body.DistanceSoleil = 0.0;
+            body.LongitudeHelio = 0.0;
+            body.LatitudeHelio = 0.0;
+        } else {
+            body.DistanceSoleil = kMillionKmPerAu * T[18];
+            body.LongitudeHelio = reduceTwoPi(T[16]);
+            body.LatitudeHelio = T[17];
+        }
+        body.AscensionDroiteTopoBrute = T[20];
+        body.DeclinaisonTopoBrute = T[21];
+
+        double ra = body.AscensionDroite, dec = body.Declinaison;
+        CorrectionNutation(ra, dec, true);
+        CorrectionAberration(ra, dec, true);
+        CorrectionPrecession(ra, dec, true);
+        body.AscensionDroiteCiel = ra;
+        body.DeclinaisonCiel = dec;
+
+        body.AscensionDroiteTopo = reduceTwoPi(T[20]);
+        body.DeclinaisonTopo = T[21];
+
+        // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
+        // the topocentric place before refraction and refracted once here.
+        EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[20], T[21]);
+
+        bool skipPhase = false;
+        if (i == 3) {
+            DistanceTerreSoleil = T[2];
+            Planete[0].DistanceTerre = T[2];
+        }
+        if (i == 0) {
+            LongitudeSoleil = reduceTwoPi(T[0]);
+            body.X = body.Y = body.Z = 0.0;
+            // The Sun is seen whole: no phase angle.
+            body.AnglePhase = 0.0;
+            body.Phase = 1.0f;
+            skipPhase = true;
+        } else {
+            const double L = T[16], B = T[17], R = T[18];
+            body.X = kMillionKmPerAu * R * std::cos(B) * std::sin(L);
+            body.Y = kMillionKmPerAu * R * std::cos(B) * std::cos(L);
+            body.Z = kMillionKmPerAu * R * std::sin(B);
+        }
+
+        if (i == 3 && planetarium) {
+            DefPlanete &sun = Planete[0];
+            const double d = lengthOf(body.X, body.Y, body.Z);
+            sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
+            sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / kMillionKmPerAu)) - 26.0f;
+            sun.Phase = 1.0f;
+        }
+        if (i == 10) {
+            // Columns 16 and 17 of the Moon are its geocentric ecliptic coordinates.
+            const DefPlanete &earth = Planete[3];
+            const double L = body.LongitudeHelio, B = body.LatitudeHelio;
+            const double r = kMillionKmPerAu * body.DistanceTerre;
+            body.X = earth.X + r * std::cos(B) * std::sin(L);
+            body.Y = earth.Y + r * std::cos(B) * std::cos(L);
+            body.Z = earth.Z + r * std::sin(B);
+            body.DistanceSoleil = lengthOf(body.X, body.Y, body.Z);
+            body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
+            skipPhase = true;
+        }
+        if (!skipPhase) {
+            body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
+            body.Phase = static_cast<float>((1.0 + std::cos(body.AnglePhase)) / 2.0);
+        }
+        body.Elongation = ReplierAngle(reduceTwoPi(body.LongitudeEcliptique - LongitudeSoleil));
+
+        if (planetarium) {
+            EcartHorizontal(i);
+            body.DifferenceLongitude = i == 10 ? T[19] : body.LongitudeEcliptique - body.LongitudeHelio;
+        } else {
+            PlaceParProjection(i, false, false, mvp);
+            const double d = lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                                      body.Z - PositionObservateur[2]);
+            body.DiametreApparent = 2.0 * std::atan(0.5 * body.Diametre / (d * 1000000.0));
+            CalculMagnitude(i, TYPE_BODY, false);
+        }
+
+        body.DistanceObservateur = lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                                            body.Z - PositionObservateur[2]);
+        body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
+
+        if (i == 0 && !planetarium) {
+            const double d = lengthOf(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
+            body.Magnitude = 5.0f * std::log10(static_cast<float>(d / kMillionKmPerAu)) - 26.0f;
+            body.Phase = 1.0f;
+        }
+        if (i == 10) {
+            if (planetarium) {
+                const float psi = 3.1415927f - 3.1415927f * body.Phase;
+                body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
+            } else {
+                CalculMagnitude(10, TYPE_BODY, false);
+            }
+        }
+    }
+
+    // 3. In planetarium mode the observer stands at the Earth's centre.
+    if (planetarium) {
+        const DefPlanete &earth = Planete[3];
+        PositionObservateur[0] = earth.X;
+        PositionObservateur[1] = earth.Y;
+        PositionObservateur[2] = earth.Z;
+        for (std::size_t i = 0; i <= 10; ++i) {
+            DefPlanete &body = Planete[i];
+            body.DistanceObservateur =
+                lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                         body.Z - PositionObservateur[2]);
+            body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
+        }
+    }
+
+    // 4. Slot 39: the star chosen in navigation 3D.
+    DefPlanete &star = Planete[39];
+    if (lockedIndex != -1 && lockedType == TYPE_STAR && lockedIndex >= 0 &&
+        static_cast<std::size_t>(lockedIndex) < Etoiles3D.size()) {
+        const DefEtoile3D &chosen = Etoiles3D[static_cast<std::size_t>(lockedIndex)];
+        star.X = chosen.x;
+        star.Y = chosen.y;
+        star.Z = chosen.z;
+        star.Classe = chosen.classe;
+        star.DistanceObservateur = lengthOf(star.X - PositionObservateur[0], star.Y - PositionObservateur[1],
+                                            star.Z - PositionObservateur[2]);
+        star.DiametreApparent = 2.0 * std::atan(0.5 * star.Diametre / (star.DistanceObservateur * 1000000.0));
+        star.DistanceSurface = star.DistanceObservateur - star.Diametre / 2000000.0;
+    } else {
+        star.DistanceObservateur = static_cast<double>(DistanceEtoileProche);
+    }
+
+    // 5.
+    if (planetsOnly)
+        return;
+
+    // 6. Rotation elements and poles of date.
+    for (std::size_t i = 0; i < Planete.size(); ++i) {
+        double a0 = 0.0, d0 = 0.0, W = 0.0;
+        CalculRotationIAU(i, a0, d0, &W);
+        Planete[i].MeridienOrigine = W * kPi / 180.0;
+        if (hasPoleElements(i)) {
+            double ra = a0 * kPi / 180.0, dec = d0 * kPi / 180.0;
+            CorrectionPrecession(ra, dec, false);
+            SpheriqueVersVecteur(false, PolesPlanetes[i], dec, ra, 1.0f);
+        }
+    }
+
+    // 7. The locked exoplanet.
+    if (IndexExoplaneteVerrouillee >= 0 &&
+        static_cast<std::size_t>(IndexExoplaneteVerrouillee) < Exoplanetes.size()) {
+        DefExoplanet &exoplanet = Exoplanetes[static_cast<std::size_t>(IndexExoplaneteVerrouillee)];
+        double ra = exoplanet.raJ2000, dec = exoplanet.decJ2000;
+        CorrectionPrecession(ra, dec, false);
+        exoplanet.raOfDate = ra;
+        exoplanet.decOfDate = dec;
+        EquatorialVersHorizontal(exoplanet.azimuth, exoplanet.altitude, true, TempsSideralLocal, ra, dec);
+    }
+
+    // 8. Natural satellites: theory offsets (AU, x toward the equinox) into scene axes (million km).
+    const auto lightTimeTo = [&](std::size_t parent) {
+        return planetarium
+                   ? JourJulienTT - kMillionKmPerAu * Planete[parent].DistanceTerre / kLightMillionKmPerDay
+                   : JourJulienTT;
+    };
+    const auto place = [&](std::size_t slot, int parent, const double a[3]) {
+        PlacerSatellitesPrecis(slot, parent, kMillionKmPerAu * a[1], kMillionKmPerAu * a[0],
+                               kMillionKmPerAu * a[2], planetarium, mvp, TYPE_BODY);
+    };
+    double a[3] = {0.0, 0.0, 0.0};
+
+    double t = lightTimeTo(4);
+    for (const TheorySlot s : {TheorySlot{0, 16}, TheorySlot{1, 17}}) {
+        MarsSatellitePosition(s.k, a, t);
+        place(s.slot, 4, a);
+    }
+    t = lightTimeTo(5);
+    for (const TheorySlot s : {TheorySlot{0, 11}, TheorySlot{1, 12}, TheorySlot{2, 13}, TheorySlot{3, 14}}) {
+        GalileanSatellitePosition(s.k, a, t);
+        place(s.slot, 5, a);
+    }
+    t = lightTimeTo(6);
+    for (const TheorySlot s : {TheorySlot{0, 18}, TheorySlot{5, 19}, TheorySlot{1, 20}, TheorySlot{2, 21},
+                               TheorySlot{3, 22}, TheorySlot{4, 23}, TheorySlot{7, 24}, TheorySlot{6, 25}}) {
+        SaturnSatellitePosition(s.k, a, t);
+        place(s.slot, 6, a);
+    }
+    {
+        double x = 0.0, y = 0.0, z = 0.0;
+        PositionPhoebe(x, y, z);
+        PlacerSatelliteOriente(26, 6, planetarium, TYPE_BODY,
+                               QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                               mvp);
+    }
+    for (const TheorySlot s : {TheorySlot{2, 36}, TheorySlot{0, 37}, TheorySlot{1, 38}}) {
+        if (SaturnCoorbitalPosition(s.k, a, t) == 0)
+            place(s.slot, 6, a);
+    }
+    t = lightTimeTo(7);
+    for (const TheorySlot s :
+         {TheorySlot{0, 27}, TheorySlot{1, 28}, TheorySlot{2, 29}, TheorySlot{3, 30}, TheorySlot{4, 31}}) {
+        UranusSatellitePosition(s.k, a, t);
+        place(s.slot, 7, a);
+    }
+    if (ElementsOrbitaux.size() >= 8) {
+        for (const TheorySlot s :
+             {TheorySlot{4, 32}, TheorySlot{5, 33}, TheorySlot{6, 34}, TheorySlot{7, 35}}) {
+            const DefElementsOrbitaux &set = ElementsOrbitaux[static_cast<std::size_t>(s.k)];
+            const QVector3D offset(static_cast<float>(set.x), static_cast<float>(set.y),
+                                   static_cast<float>(set.z));
+            PlacerSatelliteOriente(s.slot, s.slot == 35 ? 9 : 8, planetarium, TYPE_BODY, offset, mvp);
+        }
+    }
+
+    // 9. Additional objects.
+    for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
+        DefObjetSup &object = ObjetsSupDef[n];
+        object.spinAngle = 0.0;
+        bool placeFromPosition = false;
+        if (object.method == QLatin1String("compute")) {
+            const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
+            if (which == QLatin1String("Phobos"))
+                CopierPlaceCorps(n, 16);
+            else if (which == QLatin1String("Deimos"))
+                CopierPlaceCorps(n, 17);
+        }
+        if (object.asteroidIndex != -1)
+            CopierPlaceAsteroide(n, static_cast<long>(object.asteroidIndex));
+        if (object.cometIndex != -1)
+            CopierPlaceComete(n, static_cast<long>(object.cometIndex));
+        if (object.method == QLatin1String("tle")) {
+            const QVector3D offset(static_cast<float>(object.xRelative), static_cast<float>(object.yRelative),
+                                   static_cast<float>(object.zRelative));
+            PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT,
+                                   offset, mvp);
+        } else if (object.method == QLatin1String("xyz") && !object.around_earth &&
+                   !object.trajectory.empty()) {
+            if (object.oriented_trajectory) {
+                // The earlier point only gives the direction of motion: the fields the interpolation
+                // writes are put back afterwards.
+                const double kept[7] = {object.x,
+                                        object.y,
+                                        object.z,
+                                        object.helioLongitude,
+                                        object.helioLatitude,
+                                        object.observerDistance,
+                                        object.surfaceDistance};
+                if (InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien - 1e-6)) {
+                    object.xPrevious = object.x;
+                    object.yPrevious = object.y;
+                    object.zPrevious = object.z;
+                    object.x = kept[0];
+                    object.y = kept[1];
+                    object.z = kept[2];
+                    object.helioLongitude = kept[3];
+                    object.helioLatitude = kept[4];
+                    object.observerDistance = kept[5];
+                    object.surfaceDistance = kept[6];
+                }
+            }
+            // Outside its table the object has no position: it stays where the additional-object pass
+            // put it and its place is not derived.
+            placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien);
+        } else if (object.method == QLatin1String("name") && !object.around_earth &&
+                   object.trajectory.empty()) {
+            if (object.method_name == QLatin1String("apollo11")) {
+                CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+                placeFromPosition = true;
+            } else if (object.method_name == QLatin1String("discovery")) {
+                CalculDiscovery(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+                placeFromPosition = true;
+            }
+        }
+        if (placeFromPosition) {
+            if (planetarium)
+                PlaceDepuisPosition(n, 0, TYPE_ADDITIONAL_OBJECT);
+            else
+                PlaceParProjection(n, true, false, mvp);
+        }
+
+        DefObjetSup &placed = ObjetsSupDef[n];
+        placed.observerDistance =
+            lengthOf(placed.x - PositionObservateur[0], placed.y - PositionObservateur[1],
+                     placed.z - PositionObservateur[2]);
+        placed.sunDistance = lengthOf(placed.x, placed.y, placed.z);
+        placed.surfaceDistance = placed.observerDistance - placed.diameter / 2000000.0;
+        // The distance from the Earth follows the final position too (AU, as everywhere for these objects).
+        const DefPlanete &earth = Planete[3];
+        placed.earthDistance =
+            lengthOf(placed.x - earth.X, placed.y - earth.Y, placed.z - earth.Z) / kMillionKmPerAu;
+        if (!planetarium)
+            placed.apparentDiameter = std::atan(placed.diameter / (placed.observerDistance * 1000000.0));
+    }
+}

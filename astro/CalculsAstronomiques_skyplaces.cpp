@@ -1,0 +1,225 @@
+// Sky places derived from 3D positions: geocentric ecliptic, equatorial and
+// horizontal coordinates of natural satellites, additional objects and
+// artificial satellites; the horizontal offset between a planet's apparent
+// place and the place its 3D position gives; and the copy of a body's,
+// asteroid's or comet's place into an additional object.
+#include "CalculsAstronomiques.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kMillionKmPerAu = 149.5978707;
+constexpr double kKmPerAu = 149597870.7;
+
+double reduceTwoPi(double a)
+{
+    double r = std::fmod(a, kTwoPi);
+    if (r < 0.0)
+        r += kTwoPi;
+    return r;
+}
+
+// Longitude of (x, y) in the scene axes (y toward the equinox, x toward longitude 90 deg), not reduced:
+// atan(x / y), plus pi when y < 0; 0 for the origin.
+double sceneLongitude(double x, double y)
+{
+    if (x == 0.0 && y == 0.0)
+        return 0.0;
+    double l = std::atan(x / y);
+    if (y < 0.0)
+        l += kPi;
+    return l;
+}
+
+// Geocentric direction of a heliocentric scene position (million km) seen from the Earth's position.
+struct GeocentricPlace {
+    double r = 0.0;       // AU
+    double lambda0 = 0.0; // rad, not reduced
+    double lambda = 0.0;  // rad, [0, 2pi)
+    double beta = 0.0;    // rad
+};
+
+GeocentricPlace geocentricPlace(double x, double y, double z, const DefPlanete &earth)
+{
+    const double vx = (x - earth.X) / kMillionKmPerAu;
+    const double vy = (y - earth.Y) / kMillionKmPerAu;
+    const double vz = (z - earth.Z) / kMillionKmPerAu;
+    GeocentricPlace g;
+    g.r = std::sqrt(vx * vx + vy * vy + vz * vz);
+    g.beta = g.r > 0.0 ? std::asin(vz / g.r) : 0.0;
+    g.lambda0 = sceneLongitude(vx, vy);
+    g.lambda = reduceTwoPi(g.lambda0);
+    return g;
+}
+
+// Heliocentric longitude [0, 2pi) and latitude of a scene position.
+void heliocentricPlace(double x, double y, double z, double &longitude, double &latitude)
+{
+    longitude = reduceTwoPi(sceneLongitude(x, y));
+    const double r = std::sqrt(x * x + y * y + z * z);
+    latitude = r > 0.0 ? std::asin(z / r) : 0.0;
+}
+
+} // namespace
+
+void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
+{
+    const DefPlanete &earth = Planete[3];
+    switch (kind) {
+    case TYPE_BODY: {
+        DefPlanete &body = Planete.at(n);
+        const GeocentricPlace g = geocentricPlace(body.X, body.Y, body.Z, earth);
+        // Satellite slots keep their distance from the Earth in millions of km.
+        body.DistanceTerre = kMillionKmPerAu * g.r;
+        body.LongitudeEcliptique = g.lambda;
+        body.LatitudeEcliptique = g.beta;
+        double ra = 0.0, dec = 0.0;
+        EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
+        body.AscensionDroiteCiel = ra;
+        body.DeclinaisonCiel = dec;
+        CorrectionPrecession(ra, dec, false);
+        body.AscensionDroite = ra;
+        body.Declinaison = dec;
+        EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, ra, dec);
+        const DefPlanete &parentBody = Planete.at(static_cast<std::size_t>(parent));
+        body.Azimut -= parentBody.DecalageAzimut;
+        body.Hauteur -= parentBody.DecalageHauteur;
+        body.DiametreApparent = std::atan(body.Diametre / (1000000.0 * body.DistanceTerre));
+        break;
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        DefObjetSup &object = ObjetsSupDef.at(n);
+        const GeocentricPlace g = geocentricPlace(object.x, object.y, object.z, earth);
+        object.earthDistance = g.r;
+        object.geoLongitude = g.lambda;
+        object.geoLatitude = g.beta;
+        double ra0 = 0.0, dec0 = 0.0;
+        EcliptiqueVersEquatorial(ra0, dec0, g.lambda0, g.beta);
+        object.raJ2000 = ra0;
+        object.decJ2000 = dec0;
+        heliocentricPlace(object.x, object.y, object.z, object.helioLongitude, object.helioLatitude);
+
+        // Topocentric correction (parallax of the observer's geocentric position).
+        const double H = TempsSideralLocal - ra0;
+        const double sinPi = g.r > 0.0 ? std::sin(4.264421139039478e-05 / g.r) : 0.0;
+        const double D = std::cos(dec0) - RhoCosLatitudeGeo * sinPi * std::cos(H);
+        double dra = std::atan(-RhoCosLatitudeGeo * sinPi * std::sin(H) / D);
+        if (D < 0.0)
+            dra += kPi;
+        double dec = std::atan((std::sin(dec0) - RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
+        double ra = reduceTwoPi(ra0 + dra);
+        CorrectionPrecession(ra, dec, false);
+        object.raOfDate = ra;
+        object.decOfDate = dec;
+        EquatorialVersHorizontal(object.azimuth, object.altitude, true, TempsSideralLocal, ra, dec);
+        // Whole disc: the size in km over the distance in km.
+        object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * kKmPerAu)) : 0.0;
+        break;
+    }
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        DefSatellites &satellite = Satellites.at(n);
+        const GeocentricPlace g = geocentricPlace(satellite.x, satellite.y, satellite.z, earth);
+        satellite.earthDistance = g.r;
+        // The record has one direction pair: the heliocentric one.
+        heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
+        // The record holds an apparent radius: half the size in km over the distance in km.
+        satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * kKmPerAu)) : 0.0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CalculsAstronomiques::EcartHorizontal(std::size_t body)
+{
+    DefPlanete &planet = Planete.at(body);
+    const GeocentricPlace g = geocentricPlace(planet.X, planet.Y, planet.Z, Planete[3]);
+    double ra = 0.0, dec = 0.0;
+    EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
+    CorrectionPrecession(ra, dec, false);
+    EquatorialVersHorizontal(planet.DecalageAzimut, planet.DecalageHauteur, true, TempsSideralLocal, ra, dec);
+    planet.DecalageAzimut -= planet.Azimut;
+    planet.DecalageHauteur -= planet.Hauteur;
+}
+
+void CalculsAstronomiques::CopierPlaceCorps(std::size_t object, std::size_t body)
+{
+    if (body > 40)
+        return;
+    DefObjetSup &target = ObjetsSupDef.at(object);
+    const DefPlanete &source = Planete[body];
+    target.x = source.X;
+    target.y = source.Y;
+    target.z = source.Z;
+    target.raJ2000 = source.AscensionDroiteCiel;
+    target.decJ2000 = source.DeclinaisonCiel;
+    target.raOfDate = source.AscensionDroite;
+    target.decOfDate = source.Declinaison;
+    target.azimuth = source.Azimut;
+    target.altitude = source.Hauteur;
+    target.helioLongitude = source.LongitudeHelio;
+    target.helioLatitude = source.LatitudeHelio;
+    target.geoLongitude = source.LongitudeEcliptique;
+    target.geoLatitude = source.LatitudeEcliptique;
+    target.magnitude = source.Magnitude;
+    target.bodyIndex = static_cast<std::int64_t>(body);
+    target.offsetAzimuth = source.DecalageAzimut;
+    target.offsetAltitude = source.DecalageHauteur;
+    target.primeMeridian = source.MeridienOrigine;
+}
+
+void CalculsAstronomiques::CopierPlaceAsteroide(std::size_t object, long asteroid)
+{
+    if (asteroid < 0 || static_cast<std::size_t>(asteroid) >= Asteroides.size())
+        return;
+    DefObjetSup &target = ObjetsSupDef.at(object);
+    const DefAsteroids &source = Asteroides[static_cast<std::size_t>(asteroid)];
+    target.x = source.x;
+    target.y = source.y;
+    target.z = source.z;
+    target.raJ2000 = source.raJ2000;
+    target.decJ2000 = source.decJ2000;
+    target.raOfDate = source.raOfDate;
+    target.decOfDate = source.decOfDate;
+    target.azimuth = source.azimuth;
+    target.altitude = source.altitude;
+    target.helioLongitude = source.helioLongitude;
+    target.helioLatitude = source.helioLatitude;
+    target.geoLongitude = source.secondLongitude;
+    target.geoLatitude = source.secondLatitude;
+    target.magnitude = source.magnitude;
+    target.asteroidIndex = asteroid;
+    target.diameter = static_cast<double>(source.diameter);
+    // The asteroid keeps an apparent radius; the object an apparent diameter.
+    target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
+}
+
+void CalculsAstronomiques::CopierPlaceComete(std::size_t object, long comet)
+{
+    if (comet < 0 || static_cast<std::size_t>(comet) >= Cometes.size())
+        return;
+    DefObjetSup &target = ObjetsSupDef.at(object);
+    const DefComets &source = Cometes[static_cast<std::size_t>(comet)];
+    target.x = source.x;
+    target.y = source.y;
+    target.z = source.z;
+    target.raJ2000 = source.raJ2000;
+    target.decJ2000 = source.decJ2000;
+    target.raOfDate = source.raOfDate;
+    target.decOfDate = source.decOfDate;
+    target.azimuth = source.azimuth;
+    target.altitude = source.altitude;
+    target.helioLongitude = source.helioLongitude;
+    target.helioLatitude = source.helioLatitude;
+    target.geoLongitude = source.secondLongitude;
+    target.geoLatitude = source.secondLatitude;
+    target.magnitude = source.magnitude;
+    target.cometIndex = comet;
+    target.diameter = static_cast<double>(source.diameter);
+    target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
+}

@@ -1,0 +1,149 @@
+// Asteroids and comets chosen by the user: each listed object goes through
+// the apparent-place engine as an element-set body, and its record receives
+// the heliocentric position, the sky places, the distances and the magnitude.
+//
+// Record fields written (DefAsteroids and DefComets have the same set):
+//   x, y, z              million km, scene frame
+//   thirdPlace1/2        rad, right ascension [0, 2pi) and declination of the refracted topocentric place
+//   raJ2000, decJ2000    rad, that place taken back to J2000 (planetarium) or the projected sky angles
+//   raOfDate, decOfDate  rad, apparent geocentric place of date
+//   azimuth, altitude    rad, refracted once
+//   radiusVector         million km, from the Sun
+//   observerDistance     million km
+//   angularRadius        rad, apparent radius
+//   furtherValue         AU, Earth-object distance
+//   sunDistance          AU, from Planete[0]
+//   secondLongitude/Lat. rad, apparent geocentric ecliptic longitude and latitude
+//   helioLongitude/Lat.  rad, heliocentric ecliptic (J2000)
+#include "CalculsAstronomiques.h"
+
+#include "ephemeris/ApparentPlaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kMillionKmPerAu = 149.5978707;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+double reduceTwoPi(double a)
+{
+    double r = std::fmod(a, kTwoPi);
+    if (r < 0.0)
+        r += kTwoPi;
+    return r;
+}
+
+// The place fields shared by the asteroid and comet records.
+template <class Record>
+void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace &place, bool planetarium,
+                const QMatrix4x4 &mvp)
+{
+    const double *T = place.column;
+    const double L = T[16], B = T[17], r = T[18];
+    record.x = r * std::cos(B) * std::sin(L) * kMillionKmPerAu;
+    record.y = r * std::cos(B) * std::cos(L) * kMillionKmPerAu;
+    record.z = r * std::sin(B) * kMillionKmPerAu;
+
+    record.thirdPlace1 = reduceTwoPi(T[13]);
+    record.thirdPlace2 = T[14];
+    double ra = record.thirdPlace1, dec = record.thirdPlace2;
+    layer.CorrectionPrecession(ra, dec, true);
+    record.raJ2000 = ra;
+    record.decJ2000 = dec;
+
+    record.raOfDate = reduceTwoPi(T[7]);
+    record.decOfDate = T[8];
+
+    // Columns 13 and 14 already carry the refraction: the horizontal place comes from the topocentric
+    // place before refraction (columns 20 and 21), refracted once here.
+    layer.EquatorialVersHorizontal(record.azimuth, record.altitude, true, layer.TempsSideralLocal, T[20],
+                                   T[21]);
+    if (!planetarium) {
+        const double position[3] = {record.x, record.y, record.z};
+        layer.PositionVersCiel(position, record.raJ2000, record.decJ2000, false, nullptr, mvp);
+    }
+
+    record.radiusVector = kMillionKmPerAu * r;
+    const double *observer = layer.PositionObservateur;
+    const double dx = record.x - observer[0], dy = record.y - observer[1], dz = record.z - observer[2];
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    record.observerDistance = d;
+    record.angularRadius = std::atan(record.diameter / (static_cast<float>(d) * 2000000.0f));
+
+    record.furtherValue = T[3];
+    const DefPlanete &sun = layer.Planete[0];
+    const double sx = record.x - sun.X, sy = record.y - sun.Y, sz = record.z - sun.Z;
+    record.sunDistance = std::sqrt(sx * sx + sy * sy + sz * sz) / kMillionKmPerAu;
+    record.secondLongitude = T[9];
+    record.secondLatitude = T[10];
+    record.helioLongitude = reduceTwoPi(T[16]);
+    record.helioLatitude = T[17];
+}
+
+ApparentPlace computeElementBody(const CalculsAstronomiques &layer, const OrbitElements &elements)
+{
+    const QByteArray directory = layer.RepertoireDonnees.toUtf8();
+    const ApparentPlaceBlock block = ComputeApparentPlaces(
+        99, 1, directory.constData(), layer.JourJulien, layer.LongitudeObservateur * kDegreesPerRadian,
+        layer.LatitudeObservateur * kDegreesPerRadian, layer.AltitudeObservateur, layer.Temperature,
+        layer.Pression, elements);
+    return block.slot[0];
+}
+
+} // namespace
+
+void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp)
+{
+    const std::size_t count = std::min(ListeAsteroides.size(), IndexListeAsteroides.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t n = IndexListeAsteroides[i];
+        if (n < 0 || static_cast<std::size_t>(n) >= Asteroides.size())
+            continue;
+        DefAsteroids &asteroid = Asteroides[static_cast<std::size_t>(n)];
+        OrbitElements elements;
+        elements.epoch = asteroid.epoch;
+        elements.inclination = asteroid.inclination;
+        elements.node = asteroid.ascendingNode;
+        elements.perihelion = asteroid.perihelionArgument;
+        elements.semiMajorAxis = asteroid.semiMajorAxis;
+        elements.dailyMotion = asteroid.dailyMotion;
+        elements.eccentricity = asteroid.eccentricity;
+        elements.meanAnomaly = asteroid.meanAnomaly;
+        elements.equinox = 2451545.0;
+        elements.magnitude = static_cast<double>(asteroid.H);
+        writePlace(*this, asteroid, computeElementBody(*this, elements), planetarium, mvp);
+        CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
+    }
+}
+
+void CalculsAstronomiques::CalculCometes(bool planetarium, int kind, QMatrix4x4 mvp)
+{
+    const std::size_t count = std::min(ListeCometes.size(), IndexListeCometes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t n = IndexListeCometes[i];
+        if (n < 0 || static_cast<std::size_t>(n) >= Cometes.size())
+            continue;
+        DefComets &comet = Cometes[static_cast<std::size_t>(n)];
+        OrbitElements elements;
+        elements.epoch = comet.perihelionTime;
+        elements.inclination = comet.inclination;
+        elements.node = comet.ascendingNode;
+        elements.perihelion = comet.perihelionArgument;
+        // Ellipses by their semi-major axis, parabolas and hyperbolas by the perihelion distance.
+        elements.semiMajorAxis = comet.eccentricity < 1.0
+                                     ? comet.perihelionDistance / (1.0 - comet.eccentricity)
+                                     : comet.perihelionDistance;
+        elements.dailyMotion = 0.0;
+        elements.eccentricity = comet.eccentricity;
+        elements.meanAnomaly = 0.0;
+        elements.equinox = 2451545.0;
+        elements.magnitude = static_cast<double>(comet.g);
+        writePlace(*this, comet, computeElementBody(*this, elements), planetarium, mvp);
+        CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
+    }
+}

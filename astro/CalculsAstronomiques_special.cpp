@@ -1,0 +1,68 @@
+// Additional objects placed by a rule of their own (Apollo 11 between the
+// Earth and the Moon, Discovery just short of Jupiter), the coverage test of
+// tabulated trajectories and a Catmull-Rom spline point.
+#include "CalculsAstronomiques.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace
+{
+
+double distanceBetween(double x, double y, double z, const double other[3])
+{
+    const double dx = x - other[0], dy = y - other[1], dz = z - other[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+} // namespace
+
+void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE referenceKind)
+{
+    Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculApollo11", "ii < ObjetsSupDef.size()");
+    DefObjetSup &object = ObjetsSupDef.at(ii);
+    const DefPlanete &earth = Planete[3];
+    const DefPlanete &moon = Planete[10];
+    object.x = (earth.X + moon.X) / 2.0;
+    object.y = (earth.Y + moon.Y) / 2.0;
+    object.z = (earth.Z + moon.Z) / 2.0;
+    if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
+        object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
+        object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
+    }
+}
+
+void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE referenceKind)
+{
+    Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculDiscovery", "ii < ObjetsSupDef.size()");
+    DefObjetSup &object = ObjetsSupDef.at(ii);
+    const DefPlanete &jupiter = Planete[5];
+    object.x = 0.999 * jupiter.X;
+    object.y = 0.999 * jupiter.Y;
+    object.z = 0.999 * jupiter.Z;
+    if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
+        object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
+        object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
+    }
+}
+
+bool CalculsAstronomiques::TrajectoireCouvreDate(long n) const
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
+        return false;
+    const std::vector<TrajectorySample> &samples = ObjetsSupDef[static_cast<std::size_t>(n)].trajectory;
+    if (samples.empty() || samples.front().t == 0.0)
+        return false;
+    return samples.front().t <= JourJulien && JourJulien <= samples.back().t;
+}
+
+Vector3d CalculsAstronomiques::InterpolationCatmullRom(const Vector3d &p0, const Vector3d &p1,
+                                                       const Vector3d &p2, const Vector3d &p3, double t)
+{
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (p1 * 2.0 + (p2 - p0) * t + (p0 * 2.0 - p1 * 5.0 + p2 * 4.0 - p3) * t2 +
+            (p0 * -1.0 + p1 * 3.0 - p2 * 3.0 + p3) * t3) *
+           0.5;
+}

@@ -1,0 +1,237 @@
+// The computation step: observer, time, additional objects computed from
+// element lines or orbital elements, planets and satellites, sky matrix,
+// horizontal places of the zone centres and constellation labels, small
+// bodies, artificial satellites, orbit lines and the Sun-Moon separation.
+#include "CalculsAstronomiques.h"
+
+#include "TwoLineElements.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/Observer.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kMillionKmPerAu = 149.5978707;
+constexpr double kKmPerAu = 149597870.7;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+double reduceTwoPi(double a)
+{
+    double r = std::fmod(a, kTwoPi);
+    if (r < 0.0)
+        r += kTwoPi;
+    return r;
+}
+
+double lengthOf(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+} // namespace
+
+double CalculsAstronomiques::SeparationAngulaire(double ra1, double dec1, double ra2, double dec2)
+{
+    // The cosine is kept within [-1, 1]: coincident directions (an eclipse) round it just above 1 and
+    // opposite ones just below -1, where acos has no value.
+    const double c = std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2) + std::sin(dec1) * std::sin(dec2);
+    return std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
+                                             std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
+                                             QMatrix4x4 mvp, int ephemerisFlag)
+{
+    // 1-2. Result mark and refraction factor (1e-10 keeps the division defined at -273.15 C).
+    SeparationSoleilLuneCalculee = false;
+    FacteurRefraction = 273.15 / (Temperature + 273.15 + 1e-10) * (Pression / 1013.25);
+
+    // 3. Observer.
+    const double phi = LatitudeObservateur;
+    const double h = AltitudeObservateur;
+    if (std::fabs(phi) == kPi / 2.0 || phi == 0.0) {
+        RhoCosLatitudeGeo = std::cos(phi);
+        RhoSinLatitudeGeo = std::sin(phi);
+    } else {
+        const double u = std::atan(0.99664719 * std::tan(phi));
+        RhoSinLatitudeGeo = 0.99664719 * std::sin(u) + (h / 6378140.0) * std::sin(phi);
+        RhoCosLatitudeGeo = std::cos(u) + (h / 6378140.0) * std::cos(phi);
+    }
+    SinLatitude = std::sin(phi);
+    CosLatitude = std::cos(phi);
+    SetObserver(-LongitudeObservateur * kDegreesPerRadian, phi * kDegreesPerRadian, h, Temperature, Pression);
+
+    // 4. Time.
+    CalculTemps();
+
+    // 5. Additional objects computed from element lines or orbital elements. Every working value starts
+    // at 0 for each object, so nothing of one object is stored into the next.
+    const QByteArray directory = RepertoireDonnees.toUtf8();
+    for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
+        DefObjetSup &object = ObjetsSupDef[n];
+        if (object.method == QLatin1String("compute"))
+            continue;
+        double x = 0.0, y = 0.0, z = 0.0; // km
+        double skyAngle1 = 0.0, skyAngle2 = 0.0, azimuth = 0.0, altitude = 0.0, state = 0.0;
+
+        if (object.method == QLatin1String("tle")) {
+            if (object.tleLine1 != nullptr && object.tleLine2 != nullptr && JourJulien > object.jj_begin &&
+                JourJulien < object.jj_end) {
+                char lines[2][70] = {};
+                CopyTleLine(lines[0], QByteArray(object.tleLine1));
+                CopyTleLine(lines[1], QByteArray(object.tleLine2));
+                double ra = 0.0, dec = 0.0, alt = 0.0, az = 0.0, range = 0.0;
+                if (PropagerTLE(lines, x, y, z, ra, dec, alt, az, range)) {
+                    skyAngle1 = ra;
+                    skyAngle2 = dec;
+                    altitude = alt;
+                    azimuth = az;
+                    state = range;
+                }
+            }
+        } else if (object.method == QLatin1String("elements")) {
+            OrbitElements elements;
+            elements.epoch = object.Epoch;
+            elements.inclination = object.i;
+            elements.node = object.Node;
+            elements.perihelion = object.Peri;
+            if (object.a != 0.0)
+                elements.semiMajorAxis = object.a;
+            else if (object.e >= 1.0)
+                elements.semiMajorAxis = object.q;
+            else
+                elements.semiMajorAxis = object.q / (1.0 - object.e);
+            elements.dailyMotion = object.n;
+            elements.eccentricity = object.e;
+            elements.meanAnomaly = object.M;
+            elements.equinox = 2451545.0;
+            elements.magnitude = static_cast<double>(object.m1);
+            const ApparentPlaceBlock block = ComputeApparentPlaces(
+                99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
+                LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression,
+                elements);
+            const double *T = block.slot[0].column;
+            const double R = kKmPerAu * T[18], L = T[16], B = T[17];
+            x = R * std::cos(B) * std::sin(L);
+            y = R * std::cos(B) * std::cos(L);
+            z = R * std::sin(B);
+            skyAngle1 = reduceTwoPi(T[13]);
+            skyAngle2 = T[14];
+            // Columns 13 and 14 are refracted already: refract the unrefracted place once.
+            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[20], T[21]);
+            object.x = x / 1000000.0;
+            object.y = y / 1000000.0;
+            object.z = z / 1000000.0;
+            if (!planetarium) {
+                const double position[3] = {object.x, object.y, object.z};
+                PositionVersCiel(position, skyAngle1, skyAngle2, false, nullptr, mvp);
+            }
+            CalculMagnitude(n, TYPE_ADDITIONAL_OBJECT, planetarium);
+        }
+
+        object.x = object.xRelative = x / 1000000.0;
+        object.y = object.yRelative = y / 1000000.0;
+        object.z = object.zRelative = z / 1000000.0;
+        object.raJ2000 = object.raSky2 = skyAngle1;
+        object.decJ2000 = object.decSky2 = skyAngle2;
+        object.azimuth = azimuth;
+        object.altitude = altitude;
+        object.observerDistance =
+            lengthOf(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
+                     object.z - PositionObservateur[2]);
+        object.tleRange = state;
+        const DefPlanete &sun = Planete[0];
+        object.sunDistance = lengthOf(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
+        object.apparentDiameter = 2.0 * std::atan(object.diameter / (object.observerDistance * 2000000.0));
+        const DefPlanete &earth = Planete[3];
+        const double dx = (object.x - earth.X) / kMillionKmPerAu;
+        const double dy = (object.y - earth.Y) / kMillionKmPerAu;
+        const double dz = (object.z - earth.Z) / kMillionKmPerAu;
+        const double d = lengthOf(dx, dy, dz);
+        object.earthDistance = d; // AU
+        object.geoLatitude = d > 0.0 ? std::asin(dz / d) : 0.0;
+        double lambda = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan(dx / dy);
+        if (dy < 0.0)
+            lambda += kPi;
+        object.geoLongitude = reduceTwoPi(lambda);
+        double l = (x == 0.0 && y == 0.0) ? 0.0 : std::atan(x / y);
+        if (y < 0.0)
+            l += kPi;
+        object.helioLongitude = reduceTwoPi(l);
+        object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
+    }
+
+    // 6-8. Built-in element sets, planets and satellites, sky matrix.
+    CalculElementsOrbitaux();
+    CalculPlanetesEtSatellites(planetarium, lockedIndex, lockedType, planetsOnly, mvp, ephemerisFlag);
+    CalculMatriceCiel(planetarium, 2.01f);
+
+    // 9. Horizontal places of the zone centres in use.
+    if (planetarium) {
+        if (GaiaPartie1 && ZonesGaia1Utilisees) {
+            for (std::size_t zone = 1; zone <= 184; ++zone) {
+                ZoneIndexEntry &entry = GaiaZonesLevel1[zone];
+                double ra = entry.centreRa, dec = entry.centreDec;
+                CorrectionPrecession(ra, dec, false);
+                EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, TempsSideralLocal,
+                                         ra, dec);
+            }
+        }
+        if (GaiaPartie2 && ZonesGaia23Utilisees) {
+            for (std::size_t zone = 1; zone <= 3160; ++zone) {
+                ZoneIndexEntry &entry = GaiaZonesLevel2[zone];
+                double ra = entry.centreRa, dec = entry.centreDec;
+                CorrectionPrecession(ra, dec, false);
+                EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, TempsSideralLocal,
+                                         ra, dec);
+            }
+        }
+        for (ZoneIndexEntryDeepSky &entry : OpenNGCZones) {
+            double azimuth = 0.0;
+            EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, TempsSideralLocal, entry.centreRa,
+                                     entry.centreDec);
+        }
+    }
+
+    // 10. Small bodies and artificial satellites (all of them in the first two frames).
+    const bool firstFrames = frameCount < 2;
+    if (calculer_cometes || firstFrames)
+        CalculCometes(planetarium, TYPE_COMET, mvp);
+    if (calculer_asteroides || firstFrames)
+        CalculAsteroides(planetarium, TYPE_ASTEROID, mvp);
+    if (calculer_sondes || firstFrames)
+        CalculSatellitesArtificiels(planetarium, mvp);
+
+    // 11. The context-menu point.
+    EquatorialVersHorizontal(PointContextuel[2], PointContextuel[3], true, TempsSideralLocal,
+                             PointContextuel[0], PointContextuel[1]);
+
+    // 12. Orbit lines.
+    if (AfficherOrbites)
+        CalculOrbites();
+
+    // 13. Constellation labels.
+    if (planetarium) {
+        for (DefConstellation &constellation : ConstellationNames)
+            EquatorialVersHorizontal(constellation.Azimut, constellation.Hauteur, true, TempsSideralLocal,
+                                     constellation.AscensionDroite, constellation.Declinaison);
+    }
+
+    // 14. Sun-Moon separation.
+    const DefPlanete &sun = Planete[0];
+    const DefPlanete &moon = Planete[10];
+    const double s =
+        SeparationAngulaire(sun.AscensionDroite, sun.Declinaison, moon.AscensionDroite, moon.Declinaison);
+    const double result = planetarium ? s * 57.295780181884766 : 1.0;
+    SeparationSoleilLune = result;
+    SeparationSoleilLuneCalculee = true;
+    return result;
+}

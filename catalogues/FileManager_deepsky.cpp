@@ -1,0 +1,253 @@
+// Deep-sky zone files: OpenNGC (379-byte records with text fields), EDSC
+// (68-byte packed numeric records) and SAC (220-byte records read into the
+// OpenNGC list).
+#include "FileManager.h"
+#include "ZoneMerge.h"
+#include "ZoneReaders.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+float floatAt(const char *record, int offset)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::int32_t uint16At(const char *record, int offset)
+{
+    return static_cast<std::int32_t>(qFromLittleEndian<quint16>(record + offset));
+}
+
+float radiansFromDegrees(float degrees)
+{
+    return static_cast<float>(static_cast<double>(degrees) * DegreesToRadians);
+}
+
+// Bytes of a field up to (not including) the first NUL byte.
+int untilNul(const char *field, int width)
+{
+    const void *nul = std::memchr(field, '\0', static_cast<std::size_t>(width));
+    return nul == nullptr ? width : static_cast<int>(static_cast<const char *>(nul) - field);
+}
+
+// A padded text field: trailing spaces dropped but never the first byte (a field of spaces gives
+// one space), then cut before the first NUL byte; UTF-8.
+QString trimmedField(const char *field, int width)
+{
+    int length = width;
+    while (length > 1 && field[length - 1] == ' ')
+        --length;
+    length = untilNul(field, length);
+    return QString::fromUtf8(field, length);
+}
+
+// A short code field: cut before the first NUL byte, then trailing spaces dropped, never the
+// first character.
+QString codeField(const char *field, int width)
+{
+    int length = untilNul(field, width);
+    while (length > 1 && field[length - 1] == ' ')
+        --length;
+    return QString::fromUtf8(field, length);
+}
+
+// Every double space becomes one space, until none is left.
+QString collapseSpaces(QString text)
+{
+    while (text.contains(QLatin1String("  ")))
+        text.replace(QLatin1String("  "), QLatin1String(" "));
+    return text;
+}
+
+bool wholeRecordsOnly(QByteArrayView data, qsizetype recordSize)
+{
+    return data.size() % recordSize == 0;
+}
+
+} // namespace
+
+ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
+{
+    ZoneParsee<DefNebula> zone;
+    if (!wholeRecordsOnly(data, OpenNGCRecordSize))
+        return zone;
+    const qsizetype count = data.size() / OpenNGCRecordSize;
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * OpenNGCRecordSize;
+        DefNebula object;
+        object.ra = radiansFromDegrees(floatAt(r, 0));
+        object.dec = radiansFromDegrees(floatAt(r, 4));
+        zone.extendBounds(object.ra, object.dec);
+        object.magnitude = floatAt(r, 8);
+        object.surfaceBrightness = floatAt(r, 12);
+        object.majorAxis = radiansFromDegrees(floatAt(r, 16));
+        object.minorAxis = radiansFromDegrees(floatAt(r, 20));
+        object.positionAngle = static_cast<std::uint8_t>(r[24]);
+        object.name = collapseSpaces(trimmedField(r + 25, 17));
+        if (object.name == QLatin1String("B033"))
+            object.name = QStringLiteral("IC 434");
+        object.commonName = collapseSpaces(trimmedField(r + 42, 18));
+        if (object.commonName == QLatin1String(" "))
+            object.commonName.clear();
+        object.typeCode = codeField(r + 60, 5);
+        object.constellation = QString::fromUtf8(r + 65, untilNul(r + 65, 3));
+        object.morphologicalType = trimmedField(r + 68, 11);
+        object.nedNotes = trimmedField(r + 79, 100);
+        object.catalogueNotes = trimmedField(r + 179, 100);
+        object.identifiers = trimmedField(r + 279, 100);
+        zone.records.push_back(std::move(object));
+    }
+    std::sort(zone.records.begin(), zone.records.end(),
+              [](const DefNebula &a, const DefNebula &b) { return BrighterThan(a.magnitude, b.magnitude); });
+    zone.ok = true;
+    return zone;
+}
+
+ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
+{
+    ZoneParsee<DefNebulaBig> zone;
+    if (!wholeRecordsOnly(data, EDSCRecordSize))
+        return zone;
+    const qsizetype count = data.size() / EDSCRecordSize;
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * EDSCRecordSize;
+        DefNebulaBig object;
+        object.ra = radiansFromDegrees(floatAt(r, 0));
+        object.dec = radiansFromDegrees(floatAt(r, 4));
+        zone.extendBounds(object.ra, object.dec);
+        object.blueMagnitude = floatAt(r, 8);
+        object.visualMagnitude = floatAt(r, 12);
+        object.typeCode = static_cast<std::uint8_t>(r[16]);
+        object.majorAxis = floatAt(r, 17) / 60.0f * 0.017453292f;
+        object.minorAxis = floatAt(r, 21) / 60.0f * 0.017453292f;
+        object.positionAngle = uint16At(r, 25);
+        object.redshift = floatAt(r, 27);
+        object.redshiftError = floatAt(r, 31);
+        object.parallax = floatAt(r, 35);
+        object.parallaxError = floatAt(r, 39);
+        object.distance = floatAt(r, 43);
+        object.distanceError = floatAt(r, 47);
+        object.ngc = uint16At(r, 51);
+        object.ic = uint16At(r, 53);
+        object.messier = static_cast<std::uint8_t>(r[55]);
+        object.caldwell = uint16At(r, 56);
+        object.barnard = uint16At(r, 58);
+        object.ldn = uint16At(r, 60);
+        object.lbn = uint16At(r, 62);
+        object.pgc = static_cast<std::int64_t>(qFromLittleEndian<quint32>(r + 64));
+        zone.records.push_back(object);
+    }
+    std::sort(zone.records.begin(), zone.records.end(), [](const DefNebulaBig &a, const DefNebulaBig &b) {
+        return BrighterThan(a.visualMagnitude, b.visualMagnitude);
+    });
+    zone.ok = true;
+    return zone;
+}
+
+ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
+{
+    ZoneParsee<DefNebula> zone;
+    zone.raMax = 1e-38f;
+    if (!wholeRecordsOnly(data, SACRecordSize))
+        return zone;
+    const qsizetype count = data.size() / SACRecordSize;
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * SACRecordSize;
+        DefNebula object;
+        object.ra = radiansFromDegrees(floatAt(r, 0));
+        object.dec = radiansFromDegrees(floatAt(r, 4));
+        zone.extendBounds(object.ra, object.dec);
+        object.magnitude = floatAt(r, 8);
+        object.surfaceBrightness = floatAt(r, 12);
+        object.majorAxis = radiansFromDegrees(floatAt(r, 16));
+        object.minorAxis = radiansFromDegrees(floatAt(r, 20));
+        object.positionAngle = static_cast<std::uint8_t>(r[24]);
+        object.commonName = collapseSpaces(trimmedField(r + 25, 17));
+        object.name = collapseSpaces(trimmedField(r + 42, 18));
+        object.typeCode = codeField(r + 60, 5);
+        object.constellation = QString::fromUtf8(r + 65, untilNul(r + 65, 3));
+        object.morphologicalType = trimmedField(r + 68, 11);
+        object.nedNotes = trimmedField(r + 79, 55);
+        object.catalogueNotes = trimmedField(r + 134, 86);
+        zone.records.push_back(std::move(object));
+    }
+    zone.ok = true;
+    return zone;
+}
+
+ZoneParsee<DefNebula> ReadOpenNGCZone(const QString &dataDir, quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(OpenNGCZoneFile(dataDir, zone), data))
+        return {};
+    return ParseOpenNGCZone(data);
+}
+
+ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(EDSCZoneFile(dataDir, zone), data))
+        return {};
+    return ParseEDSCZone(data);
+}
+
+bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
+{
+    if (zone < 1 || zone >= OpenNGCZones.size())
+        return false;
+    ZoneParsee<DefNebula> result = ReadOpenNGCZone(dataDir, zone);
+    if (!result.ok)
+        return false;
+    OpenNGCObjects.reserve(OpenNGCObjects.size() + result.records.size());
+    OpenNGCObjects.insert(OpenNGCObjects.end(), std::make_move_iterator(result.records.begin()),
+                          std::make_move_iterator(result.records.end()));
+    ZoneIndexEntryDeepSky &entry = OpenNGCZones[zone];
+    entry.centreRa = result.centreRa();
+    entry.centreDec = result.centreDec();
+    entry.endIndex = static_cast<std::int32_t>(OpenNGCObjects.size());
+    return true;
+}
+
+bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
+{
+    if (zone < 1 || zone >= EDSCZones.size())
+        return false;
+    ZoneParsee<DefNebulaBig> result = ReadEDSCZone(dataDir, zone);
+    if (!result.ok)
+        return false;
+    ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(result.records));
+    EDSCZones[zone].centreRa = result.centreRa();
+    EDSCZones[zone].centreDec = result.centreDec();
+    return true;
+}
+
+bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)
+{
+    if (zone < 1 || zone >= OpenNGCZones.size())
+        return false;
+    QByteArray data;
+    if (!ReadWholeFile(SACZoneFile(dataDir, zone), data))
+        return false;
+    ZoneParsee<DefNebula> result = ParseSACZone(data);
+    if (!result.ok)
+        return false;
+    OpenNGCObjects.reserve(OpenNGCObjects.size() + result.records.size());
+    OpenNGCObjects.insert(OpenNGCObjects.end(), std::make_move_iterator(result.records.begin()),
+                          std::make_move_iterator(result.records.end()));
+    ZoneIndexEntryDeepSky &entry = OpenNGCZones[zone];
+    entry.centreRa = result.centreRa();
+    entry.centreDec = result.centreDec();
+    entry.endIndex = static_cast<std::int32_t>(OpenNGCObjects.size());
+    return true;
+}

@@ -1,0 +1,186 @@
+// Gaia one-degree cache tiles: the catalogue service's text answer turned
+// into a binary tile of 10-byte records, and the reader of binary tiles.
+#include "BufferedQFile.h"
+#include "FileManager.h"
+#include "ZoneReaders.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+
+// Half the tile side, rad, single precision.
+constexpr float TileHalfSide = 0.008726646f;
+constexpr float TwoPi = 6.2831855f;
+
+// The number at the start of text (leading blanks skipped, a '+' sign allowed); 0 when there is none.
+double leadingNumber(const QByteArray &text)
+{
+    const char *p = text.data();
+    const char *end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(p, end, value);
+    if (error != std::errc() || stop == p || !std::isfinite(value))
+        return 0.0;
+    return value;
+}
+
+// round(1000 x magnitude) held in 16 bits, saturating at the ends of the range.
+qint16 magnitudeCode(double magnitude)
+{
+    const double scaled = std::round(1000.0 * magnitude);
+    if (!(scaled > std::numeric_limits<qint16>::min()))
+        return std::numeric_limits<qint16>::min();
+    if (scaled > std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(scaled);
+}
+
+bool inHalfOpenBox(float value, float centre)
+{
+    return value >= centre - TileHalfSide && value < centre + TileHalfSide;
+}
+
+// The right-ascension test of the box, also across 0/360 degrees (a star at 359.6 degrees belongs
+// to the tile centred on 0).
+bool inRightAscensionBox(float ra, float centre)
+{
+    return inHalfOpenBox(ra, centre) || inHalfOpenBox(ra - TwoPi, centre) ||
+           inHalfOpenBox(ra + TwoPi, centre);
+}
+
+bool writeAll(QIODevice &out, const char *data, qint64 size)
+{
+    return out.write(data, size) == size;
+}
+
+} // namespace
+
+QString GaiaTileBinFile(const QString &dataDir, const QString &tile)
+{
+    return dataDir + QStringLiteral("/cache/Gaia_EDR3/%1.bin").arg(tile);
+}
+
+QString GaiaTileTextFile(const QString &dataDir, const QString &tile)
+{
+    return dataDir + QStringLiteral("/cache/Gaia_EDR3/%1.dat").arg(tile);
+}
+
+void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
+{
+    const qsizetype count = data.size() / GaiaTileRecordSize;
+    out.reserve(out.size() + static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * GaiaTileRecordSize;
+        GaiaTileStar star;
+        const quint32 ra = qFromLittleEndian<quint32>(r);
+        const quint32 dec = qFromLittleEndian<quint32>(r + 4);
+        std::memcpy(&star.ra, &ra, sizeof star.ra);
+        std::memcpy(&star.dec, &dec, sizeof star.dec);
+        star.magnitude = static_cast<float>(qFromLittleEndian<qint16>(r + 8)) / 1000.0f;
+        out.push_back(star);
+    }
+}
+
+bool ReadGaiaTileBin(const QString &path, std::vector<GaiaTileStar> &out)
+{
+    QByteArray data;
+    if (!ReadWholeFile(path, data))
+        return false;
+    ParseGaiaTileBin(data, out);
+    return true;
+}
+
+void GaiaTileCentre(const QString &tileName, float &ra, float &dec)
+{
+    const QByteArray latin = tileName.toLatin1();
+    ra = static_cast<float>(leadingNumber(latin.left(5))) / 100.0f * 0.017453292f;
+    dec = static_cast<float>(leadingNumber(latin.right(5))) / 100.0f * 0.017453292f;
+}
+
+bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODevice &out)
+{
+    float centreRa = 0.0f, centreDec = 0.0f;
+    GaiaTileCentre(tileName, centreRa, centreDec);
+
+    const QList<QByteArray> lines = text.split('\n');
+    // The first data line: the first whose first 10 characters read as a number other than 0,
+    // looking at 100 lines at most.
+    qsizetype first = 0;
+    while (first < lines.size() && first < 100 && leadingNumber(lines[first].left(10)) == 0.0)
+        ++first;
+
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        const qsizetype s1 = line.indexOf(' ');
+        const qsizetype s2 = line.lastIndexOf(' ');
+        // Three fields need two separate blanks.
+        if (s1 < 0 || s2 <= s1)
+            continue;
+        const double magnitude = leadingNumber(line.mid(s2 + 1));
+        if (!(magnitude >= 13.0))
+            continue;
+        const float ra = static_cast<float>(leadingNumber(line.left(s1)) * DegreesToRadians);
+        const float dec = static_cast<float>(leadingNumber(line.mid(s1 + 1, s2 - s1)) * DegreesToRadians);
+        if (!inRightAscensionBox(ra, centreRa) || !inHalfOpenBox(dec, centreDec))
+            continue;
+        char record[GaiaTileRecordSize];
+        qToLittleEndian<quint32>(std::bit_cast<quint32>(ra), record);
+        qToLittleEndian<quint32>(std::bit_cast<quint32>(dec), record + 4);
+        qToLittleEndian<qint16>(magnitudeCode(magnitude), record + 8);
+        if (!writeAll(out, record, GaiaTileRecordSize))
+            return false;
+    }
+    return true;
+}
+
+bool FileManager::LoadGaiaCacheTile(const QString &dataDir, std::vector<GaiaTileStar> &out,
+                                    const QString &tileName)
+{
+    const QString binPath = GaiaTileBinFile(dataDir, tileName);
+    const QString textPath = GaiaTileTextFile(dataDir, tileName);
+    BufferedQFile bin(binPath);
+
+    if (!bin.exists()) {
+        QFile textFile(textPath);
+        if (textFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QByteArray text = textFile.readAll();
+            textFile.close();
+            if (text.isEmpty())
+                return false;
+            if (!bin.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                return false;
+            bool written = ConvertGaiaTileText(text, tileName, bin);
+            written = bin.flush() && written;
+            bin.close();
+            written = written && bin.error() == QFileDevice::NoError;
+            if (!written) {
+                // A short tile would be read as complete: drop it and keep the answer for a later try.
+                bin.remove();
+                return false;
+            }
+            QFile::remove(textPath);
+        }
+    }
+
+    if (bin.exists()) {
+        if (QFile::exists(textPath))
+            QFile::remove(textPath);
+        return ReadGaiaTileBin(binPath, out);
+    }
+    // Neither a binary tile nor a text answer: the tile is not available yet.
+    return false;
+}

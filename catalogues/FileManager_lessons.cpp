@@ -1,0 +1,91 @@
+// Guided lessons: the lesson list (learning/learning.ini) and the steps of one
+// lesson file (INI text in learning/learning%1.html).
+#include "FileManager.h"
+#include "TextUtilities.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+// Keys of a lesson step, in the order of the DefLessonStep fields.
+struct StepKey {
+    const char *key;
+    QString DefLessonStep::*field;
+};
+const StepKey kStepKeys[] = {
+    {"text_bg", &DefLessonStep::text_bg},
+    {"text_fr", &DefLessonStep::text_fr},
+    {"text_en", &DefLessonStep::text_en},
+    {"text_es", &DefLessonStep::text_es},
+    {"mode", &DefLessonStep::mode},
+    {"follow", &DefLessonStep::follow},
+    {"goto", &DefLessonStep::goto_},
+    {"rotate", &DefLessonStep::rotate},
+    {"orbits", &DefLessonStep::orbits},
+    {"Planets Names", &DefLessonStep::planetsNames},
+    {"Constellations Names", &DefLessonStep::constellationsNames},
+    {"activate_gyro", &DefLessonStep::activate_gyro},
+    {"test_day", &DefLessonStep::test_day},
+    {"realtime", &DefLessonStep::realtime},
+    {"find", &DefLessonStep::find},
+    {"locate", &DefLessonStep::locate},
+    {"show_window", &DefLessonStep::show_window},
+    {"sky_colors", &DefLessonStep::sky_colors},
+    {"tests", &DefLessonStep::tests},
+    {"JJ", &DefLessonStep::JJ},
+    {"Constellations Figures", &DefLessonStep::constellationsFigures},
+    {"Constellations Drawings", &DefLessonStep::constellationsDrawings},
+    {"Stars Names", &DefLessonStep::starsNames},
+    {"landscape", &DefLessonStep::landscape},
+    {"field_of_view", &DefLessonStep::field_of_view},
+    {"read_description", &DefLessonStep::read_description},
+    {"reduction_of_items", &DefLessonStep::reduction_of_items},
+    {"animationX", &DefLessonStep::animationX},
+};
+static_assert(std::size(kStepKeys) == 28);
+
+} // namespace
+
+bool FileManager::LoadLessonsList(const QString &dataDir)
+{
+    const QString path = dataDir + QStringLiteral("/learning/learning.ini");
+    if (!QFileInfo(path).isFile())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    for (int n = 0;; ++n) {
+        const QString prefix = QStringLiteral("LEARNING_%1/").arg(n);
+        DefLessonEntry entry;
+        entry.titleBg = inivalues::text(settings, prefix + QStringLiteral("element_bg"));
+        entry.titleFr = inivalues::text(settings, prefix + QStringLiteral("element_fr"));
+        entry.titleEn = inivalues::text(settings, prefix + QStringLiteral("element_en"));
+        entry.titleEs = inivalues::text(settings, prefix + QStringLiteral("element_es"));
+        if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() && entry.titleEs.isEmpty())
+            break;
+        entry.link = inivalues::integer(settings, prefix + QStringLiteral("link"));
+        LessonsList.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool FileManager::LoadLesson(const QString &path)
+{
+    LessonSteps.clear();
+    if (!QFileInfo(path).isFile())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    for (int n = 0;; ++n) {
+        const QString prefix = QStringLiteral("ELEMENT_%1/").arg(n);
+        DefLessonStep step;
+        bool empty = true;
+        for (const StepKey &key : kStepKeys) {
+            QString &field = step.*(key.field);
+            field = inivalues::text(settings, prefix + QLatin1String(key.key));
+            empty = empty && field.isEmpty();
+        }
+        if (empty)
+            break;
+        LessonSteps.push_back(std::move(step));
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+// Installed modules (modules.ini), the online parameters (v.ini) and the
+// scrambled cache of the online parameters.
+#include "FileManager.h"
+#include "TextUtilities.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace
+{
+
+// Module of group prefix ("file_%1/"); catalogue entries also carry os, descriptions,
+// depends, enabledDefault and test.
+DefVersions readModule(const QSettings &settings, const QString &prefix, bool catalogueEntry)
+{
+    const auto text = [&](const char *key) { return inivalues::text(settings, prefix + QLatin1String(key)); };
+    DefVersions module;
+    module.name = text("name");
+    module.url = text("url");
+    module.size = inivalues::integer(settings, prefix + QStringLiteral("size"));
+    module.version = inivalues::integer(settings, prefix + QStringLiteral("version"));
+    module.dir = text("dir");
+    module.optional = inivalues::boolean(settings, prefix + QStringLiteral("optional"));
+    const QVariant list = settings.value(prefix + QStringLiteral("list"));
+    if (list.isValid())
+        module.list = list.toStringList();
+    if (catalogueEntry) {
+        module.os = text("os");
+        module.descript_fr = text("descript_fr");
+        module.descript_en = text("descript_en");
+        module.descript_es = text("descript_es");
+        module.descript_ru = text("descript_ru");
+        module.depends = text("depends");
+        module.enabledDefault = inivalues::boolean(settings, prefix + QStringLiteral("enabledDefault"));
+        module.test = inivalues::boolean(settings, prefix + QStringLiteral("test"));
+    }
+    return module;
+}
+
+// Offset added to the byte at position p of each 255-byte block of the cache; the
+// unscrambling subtracts it again.
+constexpr std::array<unsigned char, 255> scrambleOffsets()
+{
+    std::array<unsigned char, 255> offsets{};
+    unsigned value = 0x5Bu;
+    for (unsigned p = 0; p < offsets.size(); ++p) {
+        value = (value * 73u + 41u + p) % 251u;
+        offsets[p] = static_cast<unsigned char>(value + 1u);
+    }
+    return offsets;
+}
+constexpr std::array<unsigned char, 255> kScrambleOffsets = scrambleOffsets();
+
+bool transformFile(const QString &source, const QString &destination, bool scramble)
+{
+    QFile in(source);
+    QFile out(destination);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes = in.readAll();
+    if (scramble)
+        bytes.replace('\r', QByteArray());
+    if (bytes.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned offset = kScrambleOffsets[static_cast<std::size_t>(i % 255)];
+        const unsigned byte = static_cast<unsigned char>(bytes[i]);
+        bytes[i] = static_cast<char>((scramble ? byte + offset : byte + 256u - offset) & 0xFFu);
+    }
+    const bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool FileManager::LoadModulesList(const QString &path, std::vector<DefVersions> &list)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    std::vector<DefVersions> working;
+    for (int i = 0;; ++i) {
+        DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), false);
+        if (module.name.isEmpty())
+            break;
+        working.push_back(std::move(module));
+    }
+    // A module listed twice keeps its first fields and the highest version.
+    for (std::size_t i = 0; i < working.size(); ++i) {
+        if (working[i].name.isEmpty())
+            continue;
+        for (std::size_t j = i + 1; j < working.size(); ++j) {
+            if (working[j].name != working[i].name)
+                continue;
+            working[j].name.clear();
+            if (working[j].version > working[i].version)
+                working[i].version = working[j].version;
+        }
+    }
+    for (DefVersions &module : working)
+        if (!module.name.isEmpty())
+            list.push_back(std::move(module));
+    return true;
+}
+
+bool FileManager::LoadOnlineParameters(const QString &path, std::vector<DefServer> &servers,
+                                       std::vector<DefVersions> &catalogue, QString &version)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    version = inivalues::text(settings, QStringLiteral("ver_lin"));
+    // Without the key the magnitude set before (the view's default) stays.
+    BetelgeuseMagnitude = inivalues::number(settings, QStringLiteral("betelgeuse/magnitude"), BetelgeuseMagnitude);
+    for (int i = 0;; ++i) {
+        const QString prefix = QStringLiteral("server_%1/").arg(i);
+        DefServer server{inivalues::text(settings, prefix + QStringLiteral("name")),
+                         inivalues::text(settings, prefix + QStringLiteral("url"))};
+        if (server.name.isEmpty())
+            break;
+        servers.push_back(std::move(server));
+    }
+    for (int i = 0;; ++i) {
+        DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), true);
+        if (module.name.isEmpty())
+            break;
+        if (module.os.contains(QLatin1Char('L')))
+            catalogue.push_back(std::move(module));
+    }
+    return true;
+}
+
+bool FileManager::ScrambleFile(const QString &source, const QString &destination)
+{
+    return transformFile(source, destination, true);
+}
+
+bool FileManager::UnscrambleFile(const QString &source, const QString &destination)
+{
+    return transformFile(source, destination, false);
+}

@@ -1,0 +1,59 @@
+// Sky-sphere definitions of installed modules (modules/*.def) and the faces
+// of a sky-box definition.
+#include "FileManager.h"
+#include "TextUtilities.h"
+
+#include <QDir>
+
+namespace
+{
+
+// True when name (compared in lower case) is one of the modules' names.
+bool moduleInstalled(const QString &name, const std::vector<DefVersions> &modules)
+{
+    const QString wanted = name.toLower();
+    return std::any_of(modules.begin(), modules.end(),
+                       [&](const DefVersions &module) { return module.name.toLower() == wanted; });
+}
+
+} // namespace
+
+bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
+{
+    const QString folder = dataDir + QStringLiteral("/modules/");
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        if (!file.contains(QLatin1String(".def")))
+            continue;
+        QSettings settings(folder + file, QSettings::IniFormat);
+        const auto single = [&](const char *key) {
+            return static_cast<float>(inivalues::number(settings, QLatin1String(key)));
+        };
+        DefModulesDef record;
+        record.module = inivalues::text(settings, QStringLiteral("module"));
+        record.name = inivalues::text(settings, QStringLiteral("name"));
+        record.sphere = inivalues::boolean(settings, QStringLiteral("sphere"));
+        record.sphere_texture = inivalues::text(settings, QStringLiteral("sphere_texture"));
+        record.luminosity = single("luminosity");
+        record.planetarium_EulerAngles_pitch = single("planetarium_EulerAngles_pitch");
+        record.planetarium_EulerAngles_yaw = single("planetarium_EulerAngles_yaw");
+        record.planetarium_EulerAngles_roll = single("planetarium_EulerAngles_roll");
+        record.navigation_EulerAngles_pitch = single("navigation_EulerAngles_pitch");
+        record.navigation_EulerAngles_yaw = single("navigation_EulerAngles_yaw");
+        record.navigation_EulerAngles_roll = single("navigation_EulerAngles_roll");
+        if (!moduleInstalled(record.module, modules))
+            continue;
+        ModulesDef.push_back(std::move(record));
+        modulesLoaded = true;
+    }
+    return true;
+}
+
+QString FileManager::LoadSkyboxFace(const QString &path, int face)
+{
+    static const char *const faces[] = {"cube_right", "cube_left", "cube_front", "cube_back", "cube_down", "cube_top"};
+    if (!path.contains(QLatin1String(".def")) || face < 1 || face > 6)
+        return QString();
+    QSettings settings(path, QSettings::IniFormat);
+    return inivalues::text(settings, QLatin1String(faces[face - 1]));
+}

@@ -1,0 +1,368 @@
+// Star catalogue zone files: BSC5 (52-byte records), Gaia EDR3 part 1
+// (36 bytes) and parts 2 and 3 (26 bytes); the zone file names shared by all
+// zone readers; the single-zone loads and the detail readers.
+#include "FileManager.h"
+#include "ZoneReaders.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+template <class V> V littleEndianAt(const char *record, int offset)
+{
+    return qFromLittleEndian<V>(record + offset);
+}
+
+float floatAt(const char *record, int offset)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Degrees on disk (float) -> radians (float), product taken in double.
+float radiansFromDegrees(float degrees)
+{
+    return static_cast<float>(static_cast<double>(degrees) * DegreesToRadians);
+}
+
+QString zoneFile(const QString &dataDir, const char *folder, quint32 zone, int width)
+{
+    return dataDir + QLatin1String(folder) + QStringLiteral("%1.dat").arg(zone, width, 10, QLatin1Char('0'));
+}
+
+// Light-years from a parallax in mas; the parallax itself when it is not above 0.
+float distanceFromParallax(float parallax)
+{
+    if (!(parallax > 0.0f))
+        return parallax;
+    const double p = static_cast<double>(parallax);
+    return static_cast<float>(1.0 / std::tan(p / 1000.0 / 3600.0 * DegreesToRadians) / 63241.077);
+}
+
+// The fields shared by the 36-byte and 26-byte Gaia records.
+struct GaiaCommon {
+    float ra;        // rad
+    float dec;       // rad
+    qint16 pmRa;     // mas/yr x 100
+    qint16 pmDec;    // mas/yr x 100
+    float parallax;  // mas
+    float magnitude; // mag
+    qint64 sourceId;
+};
+
+GaiaCommon gaiaCommon(const char *r)
+{
+    GaiaCommon g;
+    g.ra = radiansFromDegrees(floatAt(r, 0));
+    g.dec = radiansFromDegrees(floatAt(r, 4));
+    g.pmRa = littleEndianAt<qint16>(r, 8);
+    g.pmDec = littleEndianAt<qint16>(r, 10);
+    g.parallax = floatAt(r, 12);
+    g.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 16)) / 1000.0f;
+    g.sourceId = littleEndianAt<qint64>(r, 18);
+    return g;
+}
+
+// HR number, the HD 1967 / HR 90 correction and the Betelgeuse magnitude of a part-1 star.
+void applyPart1Rules(std::int64_t sourceId, std::int64_t &hd, std::int32_t &hr, float &magnitude,
+                     const HdToHrTable *table, double betelgeuseMagnitude)
+{
+    if (hd != 0 && magnitude < 6.5f && table != nullptr) {
+        const auto found = table->constFind(hd);
+        if (found != table->constEnd())
+            hr = found.value();
+    }
+    if (sourceId == GaiaSourceIdHR90) {
+        hd = 1967;
+        hr = 90;
+    } else if (hd == BetelgeuseHD) {
+        magnitude = static_cast<float>(betelgeuseMagnitude);
+    }
+}
+
+// Whole records in data (a trailing partial record is left out).
+qsizetype wholeRecords(QByteArrayView data, qsizetype recordSize)
+{
+    return data.size() / recordSize;
+}
+
+} // namespace
+
+QString BSC5ZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/BSC5/", zone, 2);
+}
+QString GaiaPart1ZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/Gaia_EDR3_part_1/", zone, 3);
+}
+QString GaiaPart2ZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/Gaia_EDR3_part_2/", zone, 4);
+}
+QString GaiaPart3ZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/Gaia_EDR3_part_3/", zone, 4);
+}
+QString OpenNGCZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/openngc/", zone, 2);
+}
+QString EDSCZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/EDSC/", zone, 2);
+}
+QString SACZoneFile(const QString &dataDir, quint32 zone)
+{
+    return zoneFile(dataDir, "/cat/SAC/", zone, 2);
+}
+
+bool ReadWholeFile(const QString &path, QByteArray &data)
+{
+    data.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    data = file.readAll();
+    const bool complete = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!complete)
+        data.clear();
+    return complete;
+}
+
+HdToHrTable BuildHdToHrTable(const std::vector<DefEtoile> &stars)
+{
+    HdToHrTable table;
+    table.reserve(static_cast<qsizetype>(stars.size()));
+    for (const DefEtoile &star : stars)
+        if (star.hd != 0)
+            table.insert(star.hd, static_cast<int>(star.hr));
+    return table;
+}
+
+ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
+{
+    ZoneParsee<DefEtoile> zone;
+    const qsizetype count = wholeRecords(data, BSC5RecordSize);
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * BSC5RecordSize;
+        DefEtoile star;
+        star.hd = littleEndianAt<qint32>(r, 0);
+        star.hr = littleEndianAt<qint32>(r, 4);
+        const float ra = static_cast<float>(littleEndianAt<qint32>(r, 8));
+        const float dec = static_cast<float>(littleEndianAt<qint32>(r, 12));
+        star.ra = static_cast<float>(static_cast<double>(ra) / 100000.0 * DegreesToRadians);
+        star.dec = static_cast<float>(static_cast<double>(dec) / 100000.0 * DegreesToRadians);
+        star.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 20)) / 100.0f;
+        star.colourIndex = littleEndianAt<qint16>(r, 22);
+        std::memcpy(star.constellation, r + 24, 3);
+        star.flamsteed = static_cast<std::uint8_t>(r[27]);
+        std::memcpy(star.bayer, r + 28, 4);
+        std::memcpy(star.spectralType, r + 32, 20);
+        zone.extendBounds(star.ra, star.dec);
+        zone.records.push_back(star);
+    }
+    zone.ok = true;
+    return zone;
+}
+
+ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumber, const HdToHrTable *table,
+                                              double betelgeuseMagnitude)
+{
+    ZoneParsee<DefStarsLevel1> zone;
+    const qsizetype count = wholeRecords(data, GaiaPart1RecordSize);
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * GaiaPart1RecordSize;
+        const GaiaCommon g = gaiaCommon(r);
+        DefStarsLevel1 star;
+        star.sourceId = g.sourceId;
+        star.hip = littleEndianAt<qint32>(r, 26);
+        star.hd = littleEndianAt<qint32>(r, 30);
+        star.spectral = r[34];
+        star.ra = g.ra;
+        star.dec = g.dec;
+        star.magnitude = g.magnitude;
+        star.distance = distanceFromParallax(g.parallax);
+        star.zone = zoneNumber;
+        applyPart1Rules(star.sourceId, star.hd, star.hr, star.magnitude, table, betelgeuseMagnitude);
+        if (star.magnitude < GaiaMagnitudeLimit)
+            zone.records.push_back(star);
+    }
+    std::sort(zone.records.begin(), zone.records.end(),
+              [](const DefStarsLevel1 &a, const DefStarsLevel1 &b) { return a.magnitude < b.magnitude; });
+    zone.ok = true;
+    return zone;
+}
+
+void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out)
+{
+    const qsizetype count = wholeRecords(data, GaiaPart23RecordSize);
+    out.reserve(out.size() + static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const GaiaCommon g = gaiaCommon(data.data() + i * GaiaPart23RecordSize);
+        if (!(g.magnitude < GaiaMagnitudeLimit))
+            continue;
+        DefStarsLevel2 star;
+        star.ra = g.ra;
+        star.dec = g.dec;
+        star.magnitude = g.magnitude;
+        star.zone = static_cast<std::int32_t>(zone);
+        out.push_back(star);
+    }
+}
+
+void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable &table,
+                           double betelgeuseMagnitude, std::vector<DefStarsLevel1Detail> &out)
+{
+    const qsizetype count = wholeRecords(data, GaiaPart1RecordSize);
+    out.reserve(out.size() + static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * GaiaPart1RecordSize;
+        const GaiaCommon g = gaiaCommon(r);
+        DefStarsLevel1Detail star;
+        star.sourceId = g.sourceId;
+        star.hip = littleEndianAt<qint32>(r, 26);
+        star.hd = littleEndianAt<qint32>(r, 30);
+        star.spectralType = QString::fromLatin1(r + 34, 2);
+        star.ra = g.ra;
+        star.dec = g.dec;
+        star.magnitude = g.magnitude;
+        star.pmRa = static_cast<float>(g.pmRa) / 100.0f;
+        star.pmDec = static_cast<float>(g.pmDec) / 100.0f;
+        // Without a positive parallax the field keeps the parallax, as in the drawing list.
+        star.distance = distanceFromParallax(g.parallax);
+        star.zone = static_cast<std::int32_t>(zone);
+        applyPart1Rules(star.sourceId, star.hd, star.hr, star.magnitude, &table, betelgeuseMagnitude);
+        if (star.magnitude < GaiaMagnitudeLimit)
+            out.push_back(star);
+    }
+}
+
+void ParseGaiaPart23Details(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2Detail> &out)
+{
+    const qsizetype count = wholeRecords(data, GaiaPart23RecordSize);
+    out.reserve(out.size() + static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char *r = data.data() + i * GaiaPart23RecordSize;
+        const GaiaCommon g = gaiaCommon(r);
+        if (!(g.magnitude < GaiaMagnitudeLimit))
+            continue;
+        DefStarsLevel2Detail star;
+        star.sourceId = g.sourceId;
+        star.ra = g.ra;
+        star.dec = g.dec;
+        star.pmRa = static_cast<float>(g.pmRa) / 100.0f;
+        star.pmDec = static_cast<float>(g.pmDec) / 100.0f;
+        star.magnitude = g.magnitude;
+        star.parallax = g.parallax;
+        star.zone = static_cast<std::int32_t>(zone);
+        out.push_back(star);
+    }
+}
+
+ZoneParsee<DefEtoile> ReadBSC5Zone(const QString &dataDir, quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(BSC5ZoneFile(dataDir, zone), data))
+        return {};
+    return ParseBSC5Zone(data);
+}
+
+ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, const HdToHrTable *table,
+                                             double betelgeuseMagnitude)
+{
+    QByteArray data;
+    if (zone < 0 || !ReadWholeFile(GaiaPart1ZoneFile(dataDir, static_cast<quint32>(zone)), data))
+        return {};
+    return ParseGaiaPart1Zone(data, zone, table, betelgeuseMagnitude);
+}
+
+bool FileManager::LoadGaiaPart2Zone(const QString &dataDir, quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(GaiaPart2ZoneFile(dataDir, zone), data))
+        return false;
+    ParseGaiaPart23Zone(data, zone, GaiaStarsLevel2);
+    return true;
+}
+
+bool FileManager::LoadGaiaPart3Zone(const QString &dataDir, quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(GaiaPart3ZoneFile(dataDir, zone), data))
+        return false;
+    ParseGaiaPart23Zone(data, zone, GaiaStarsLevel3);
+    return true;
+}
+
+bool FileManager::ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
+                                           quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(GaiaPart1ZoneFile(dataDir, zone), data))
+        return false;
+    ParseGaiaPart1Details(data, zone, BuildHdToHrTable(BSC5Stars), BetelgeuseMagnitude, out);
+    return true;
+}
+
+bool FileManager::ReadGaiaPart2ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out,
+                                           quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(GaiaPart2ZoneFile(dataDir, zone), data))
+        return false;
+    ParseGaiaPart23Details(data, zone, out);
+    return true;
+}
+
+bool FileManager::ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out,
+                                           quint32 zone)
+{
+    QByteArray data;
+    if (!ReadWholeFile(GaiaPart3ZoneFile(dataDir, zone), data))
+        return false;
+    ParseGaiaPart23Details(data, zone, out);
+    return true;
+}
+
+bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
+{
+    if (zone < 1 || zone >= BSC5Zones.size())
+        return false;
+    ZoneParsee<DefEtoile> result = ReadBSC5Zone(dataDir, zone);
+    if (!result.ok)
+        return false;
+    BSC5Stars.reserve(BSC5Stars.size() + result.records.size());
+    BSC5Stars.insert(BSC5Stars.end(), result.records.begin(), result.records.end());
+    ZoneIndexEntry &entry = BSC5Zones[zone];
+    entry.centreRa = result.centreRa();
+    entry.centreDec = result.centreDec();
+    entry.endIndex = static_cast<std::int64_t>(BSC5Stars.size());
+    return true;
+}
+
+bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)
+{
+    if (zone < 1 || zone >= GaiaZonesLevel1.size())
+        return false;
+    const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
+    ZoneParsee<DefStarsLevel1> result =
+        ReadGaiaPart1Zone(dataDir, static_cast<int>(zone), &table, BetelgeuseMagnitude);
+    if (!result.ok)
+        return false;
+    GaiaStarsLevel1.reserve(GaiaStarsLevel1.size() + result.records.size());
+    GaiaStarsLevel1.insert(GaiaStarsLevel1.end(), result.records.begin(), result.records.end());
+    GaiaZonesLevel1[zone].endIndex = static_cast<std::int64_t>(GaiaStarsLevel1.size());
+    return true;
+}

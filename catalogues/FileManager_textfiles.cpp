@@ -1,0 +1,72 @@
+// Whole text files for the information pages, and the user's notes about
+// objects (notes.ini).
+#include "FileManager.h"
+#include "TextUtilities.h"
+
+#include "ephemeris/NameTables.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool FileManager::ReadTextFile(const QString &dir, const QString &name, QString &text)
+{
+    QFile file(dir + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Invalid UTF-8 sequences become replacement characters.
+    text = QString::fromUtf8(file.readAll());
+    file.close();
+    return true;
+}
+
+bool FileManager::WriteTextFile(const QString &dir, const QString &name, const QString &text)
+{
+    QFile file(dir + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    // A short write (full disk, device error) or a failed flush on close is a failure.
+    const bool written = file.write(bytes) == bytes.size();
+    const bool flushed = file.flush();
+    file.close();
+    return written && flushed && file.error() == QFileDevice::NoError;
+}
+
+QString FileManager::NoteIdentifier(int kind, unsigned index) const
+{
+    switch (kind) {
+    case TYPE_BODY:
+        if (index < BodyNames.size())
+            return TranslateTableText(BodyNames[index]);
+        break;
+    case TYPE_ASTEROID:
+        if (index < Asteroides.size())
+            return Asteroides[index].name;
+        break;
+    case TYPE_COMET:
+        if (index < Cometes.size())
+            return Cometes[index].name;
+        break;
+    case TYPE_EXOPLANET:
+        if (index < Exoplanetes.size())
+            return Exoplanetes[index].name;
+        break;
+    default:
+        break;
+    }
+    return QString::number(index);
+}
+
+bool FileManager::ReadNote(int kind, unsigned index, QString &note)
+{
+    const QString path = RepertoireDonnees + QStringLiteral("/notes.ini");
+    if (!QFileInfo(path).isFile())
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    // The kind is part of the key: star 12, Gaia star 12 and satellite 12 have notes of their own.
+    QString identifier = NoteIdentifier(kind, index);
+    if (identifier.isEmpty())
+        identifier = QString::number(index);
+    note = inivalues::text(settings, QStringLiteral("Note %1 %2").arg(kind).arg(identifier));
+    return true;
+}

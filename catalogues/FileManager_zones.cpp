@@ -1,0 +1,98 @@
+// Start-up loading of the four large catalogues: every zone read by its own
+// task on the global thread pool, then merged on the calling thread in zone
+// order into the catalogue list and its zone table.
+#include "FileManager.h"
+#include "ZoneMerge.h"
+#include "ZoneReaders.h"
+
+namespace
+{
+
+template <class T> void reserveForResults(std::vector<T> &list, const std::vector<ZoneParsee<T>> &results)
+{
+    std::size_t total = list.size();
+    for (const ZoneParsee<T> &zone : results)
+        total += zone.records.size();
+    list.reserve(total);
+}
+
+// Appends the zones in order up to the first one that could not be read; entry z of the table gets
+// the end index and, when withCentre, the centre of zone z. True when every zone was merged.
+template <class T, class Entry>
+bool mergeUntilFailure(std::vector<ZoneParsee<T>> &results, std::vector<T> &list, Entry *table,
+                       bool withCentre)
+{
+    using Index = decltype(Entry::endIndex);
+    reserveForResults(list, results);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ZoneParsee<T> &zone = results[i];
+        if (!zone.ok)
+            return false;
+        list.insert(list.end(), std::make_move_iterator(zone.records.begin()),
+                    std::make_move_iterator(zone.records.end()));
+        Entry &entry = table[i + 1];
+        if (withCentre) {
+            entry.centreRa = zone.centreRa();
+            entry.centreDec = zone.centreDec();
+        }
+        entry.endIndex = static_cast<Index>(list.size());
+    }
+    return true;
+}
+
+} // namespace
+
+bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
+{
+    const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
+        return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
+    };
+    std::vector<ZoneParsee<DefEtoile>> results = ChargerZonesEnParallele<DefEtoile>::Charger(read, 50);
+    return mergeUntilFailure(results, BSC5Stars, BSC5Zones.data(), true);
+}
+
+bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
+{
+    const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
+    const HdToHrTable *tablePointer = &table;
+    const double betelgeuse = BetelgeuseMagnitude;
+    const ChargerZonesEnParallele<DefStarsLevel1>::Lecteur read = [dataDir, tablePointer,
+                                                                   betelgeuse](int zone) {
+        return ReadGaiaPart1Zone(dataDir, zone, tablePointer, betelgeuse);
+    };
+    std::vector<ZoneParsee<DefStarsLevel1>> results =
+        ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184);
+    return mergeUntilFailure(results, GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
+}
+
+bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
+{
+    const ChargerZonesEnParallele<DefNebula>::Lecteur read = [dataDir](int zone) {
+        return ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
+    };
+    std::vector<ZoneParsee<DefNebula>> results = ChargerZonesEnParallele<DefNebula>::Charger(read, 60);
+    return mergeUntilFailure(results, OpenNGCObjects, OpenNGCZones.data(), true);
+}
+
+bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)
+{
+    const ChargerZonesEnParallele<DefNebulaBig>::Lecteur read = [dataDir](int zone) {
+        return ReadEDSCZone(dataDir, static_cast<quint32>(zone));
+    };
+    std::vector<ZoneParsee<DefNebulaBig>> results = ChargerZonesEnParallele<DefNebulaBig>::Charger(read, 60);
+    reserveForResults(EDSCObjects, results);
+    // A zone that could not be read is skipped; each read zone takes the place of that zone's range,
+    // so a skipped zone keeps an empty range (or its earlier records) and no zone is listed twice.
+    bool all = true;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ZoneParsee<DefNebulaBig> &zone = results[i];
+        if (!zone.ok) {
+            all = false;
+            continue;
+        }
+        ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), i + 1, std::move(zone.records));
+        EDSCZones[i + 1].centreRa = zone.centreRa();
+        EDSCZones[i + 1].centreDec = zone.centreDec();
+    }
+    return all;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Small stateless conversions between texts and values, and the value
+// readers shared by the definition-file loaders (INI files read through
+// QSettings). Font types and packed colours live in FontsColors.h.
+#include <QSettings>
+#include <QString>
+
+struct DefObjetSup;
+
+// Two upper-case hexadecimal digits (more when value > 255), left-padded with "0".
+QString ByteToHex(unsigned value);
+
+// "a b c" (single spaces; leading/trailing spaces removed first) -> a + b/60 + c/3600,
+// each part subtracted when a carries a minus sign (also "-0"); units of a (degrees or hours).
+double SexagesimalToDouble(const QString &text);
+// "a:b:c" -> a + b/60 + c/3600, negative form as above; nothing trimmed; units of a.
+double ColonSexagesimalToDouble(const QString &text);
+// "a b" (first space separates) -> a + b/60, negative form as above; units of a.
+double DegreesMinutesToDouble(const QString &text);
+
+// CR, LF and tab become spaces, runs of spaces become one, ends trimmed.
+QString SimplifySpaces(const QString &text);
+// Content of the first <tag ...>...</tag> element of document (tag matched
+// case-sensitively as a whole name); empty text when absent or not closed.
+QString ExtractTagContent(const QString &document, const QString &tag);
+
+// Element lines after a "SYSTEM)" marker (at a position above 0) of a zero-terminated
+// text of length bytes: the line of the marker and the next one are skipped, the two
+// following lines (at most 69 characters each) are copied into the record's two
+// 70-byte buffers (created when missing) unless suppress is set or record is null.
+// Nothing happens when the text ends before those lines are complete.
+void CopyLinesAfterSystemMarker(const char *text, int length, bool suppress, DefObjetSup *record);
+
+// Byte offset of the start of the first line of text that is name as a whole (blanks,
+// tabs and a carriage return around it ignored; case-sensitive); -1 when none.
+qsizetype FindNameLine(const QByteArray &text, const QByteArray &name);
+
+// --- Values of definition files (QSettings, INI form)
+namespace inivalues {
+
+// Text of key; defaultValue when absent. A value the INI reader split at its
+// commas comes back joined with ", ".
+QString text(const QSettings &settings, const QString &key, const QString &defaultValue = QString());
+// Number of key; defaultValue when absent, 0 when present but not a number.
+double number(const QSettings &settings, const QString &key, double defaultValue = 0.0);
+// 32-bit integer of key; defaultValue when absent, 0 when present but not an integer.
+int integer(const QSettings &settings, const QString &key, int defaultValue = 0);
+// Boolean of key: defaultValue when absent; false for "", "0" and "false" (any case), else true.
+bool boolean(const QSettings &settings, const QString &key, bool defaultValue = false);
+
+// INI text with "%20" turned back into a space in section headers and key names
+// (values are kept as written), so that people can read and edit the file.
+QByteArray unescapeSpacesInNames(const QByteArray &iniText);
+
+} // namespace inivalues

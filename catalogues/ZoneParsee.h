@@ -1,0 +1,67 @@
+#pragma once
+// Per-zone result of a catalogue zone reader, and the frame that reads the
+// zones of a catalogue in parallel on Qt's global thread pool.
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// One zone as read by a zone reader (T: DefEtoile, DefStarsLevel1, DefNebula, DefNebulaBig).
+template <class T> struct ZoneParsee {
+    bool ok = false;        // the zone file was read
+    std::vector<T> records; // the zone's records, in the reader's order
+    float raMin = 1e38f;    // rad, smallest right ascension of the kept records
+    float raMax = -1e-38f;  // rad, largest right ascension (every right ascension, 0 included, exceeds it)
+    float decMin = 1e38f;   // rad, smallest declination
+    float decMax = -1e38f;  // rad, largest declination
+
+    // Widens the bounds by one position (rad), strict comparisons.
+    void extendBounds(float ra, float dec)
+    {
+        if (decMin > dec)
+            decMin = dec;
+        if (raMin > ra)
+            raMin = ra;
+        if (decMax < dec)
+            decMax = dec;
+        if (raMax < ra)
+            raMax = ra;
+    }
+    // rad: centre right ascension, (minimum + maximum) / 2 in single precision
+    float centreRa() const { return (raMin + raMax) * 0.5f; }
+    // rad: centre declination, (minimum + maximum) / 2 in single precision
+    float centreDec() const { return (decMin + decMax) * 0.5f; }
+};
+
+// Reads zones 1..N of one catalogue, one task per zone on the global pool,
+// and yields the N results in zone order.
+template <class T> class ChargerZonesEnParallele
+{
+  public:
+    // Reading function: zone number (from 1) -> that zone's result. Called on pool threads.
+    using Lecteur = std::function<ZoneParsee<T>(int)>;
+
+    // Task body of zone z: reads it and moves the result into slot z - 1.
+    static void runFunctor(std::vector<ZoneParsee<T>> *results, const Lecteur *read, int zone)
+    {
+        (*results)[static_cast<std::size_t>(zone - 1)] = (*read)(zone);
+    }
+
+    // Starts the N tasks at once and waits for them in zone order; a task not
+    // started yet may run on the waiting thread. Returns the results, slot z - 1 for zone z.
+    static std::vector<ZoneParsee<T>> Charger(const Lecteur &read, int count)
+    {
+        std::vector<ZoneParsee<T>> results(static_cast<std::size_t>(count > 0 ? count : 0));
+        std::vector<QFuture<void>> futures;
+        futures.reserve(results.size());
+        for (int zone = 1; zone <= count; ++zone)
+            futures.push_back(
+                QtConcurrent::run(QThreadPool::globalInstance(), &runFunctor, &results, &read, zone));
+        for (QFuture<void> &future : futures)
+            future.waitForFinished();
+        return results;
+    }
+};

@@ -1,0 +1,104 @@
+#pragma once
+// Readers of the binary catalogue zone files and of the Gaia cache tiles.
+// Every zone file is one file per zone of fixed-size little-endian records,
+// no header; angles in degrees on disk and radians in memory. Each reader
+// reads its file whole in one call and parses it from memory with the
+// Parse... function of the same format, which never reads past the data.
+#include "DefEtoile.h"
+#include "DefNebula.h"
+#include "DefNebulaBig.h"
+#include "DefStarsLevel1.h"
+#include "GaiaTileStar.h"
+#include "ZoneParsee.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+// Record sizes on disk, bytes.
+inline constexpr qsizetype BSC5RecordSize = 52;
+inline constexpr qsizetype GaiaPart1RecordSize = 36;
+inline constexpr qsizetype GaiaPart23RecordSize = 26;
+inline constexpr qsizetype OpenNGCRecordSize = 379;
+inline constexpr qsizetype EDSCRecordSize = 68;
+inline constexpr qsizetype SACRecordSize = 220;
+inline constexpr qsizetype GaiaTileRecordSize = 10;
+
+// Degrees to radians, applied in double precision.
+inline constexpr double DegreesToRadians = 0.017453292519943295;
+// Source identifier of the Gaia star that is HD 1967, HR 90.
+inline constexpr std::int64_t GaiaSourceIdHR90 = 379224622734044800LL;
+// HD number of the star whose magnitude is the online Betelgeuse magnitude.
+inline constexpr std::int64_t BetelgeuseHD = 39801;
+// mag: Gaia stars of this magnitude or fainter are dropped.
+inline constexpr float GaiaMagnitudeLimit = 25.0f;
+
+// HD number -> HR number of the BSC5 stars.
+using HdToHrTable = QHash<qint64, int>;
+// Every BSC5 star with an HD number other than 0 maps it to its HR number; a later star wins.
+HdToHrTable BuildHdToHrTable(const std::vector<DefEtoile> &stars);
+
+// --- Zone file names (data directory without trailing separator; zone numbers from 1)
+QString BSC5ZoneFile(const QString &dataDir, quint32 zone);            // "/cat/BSC5/NN.dat"
+QString GaiaPart1ZoneFile(const QString &dataDir, quint32 zone);       // "/cat/Gaia_EDR3_part_1/NNN.dat"
+QString GaiaPart2ZoneFile(const QString &dataDir, quint32 zone);       // "/cat/Gaia_EDR3_part_2/NNNN.dat"
+QString GaiaPart3ZoneFile(const QString &dataDir, quint32 zone);       // "/cat/Gaia_EDR3_part_3/NNNN.dat"
+QString OpenNGCZoneFile(const QString &dataDir, quint32 zone);         // "/cat/openngc/NN.dat"
+QString EDSCZoneFile(const QString &dataDir, quint32 zone);            // "/cat/EDSC/NN.dat"
+QString SACZoneFile(const QString &dataDir, quint32 zone);             // "/cat/SAC/NN.dat"
+QString GaiaTileBinFile(const QString &dataDir, const QString &tile);  // "/cache/Gaia_EDR3/<tile>.bin"
+QString GaiaTileTextFile(const QString &dataDir, const QString &tile); // "/cache/Gaia_EDR3/<tile>.dat"
+
+// Whole file into data in one read; false (data empty) when it cannot be opened or read.
+bool ReadWholeFile(const QString &path, QByteArray &data);
+
+// --- Parsers of zone data in memory (any thread; touch nothing but their result)
+// BSC5 records in file order, bounds updated; ok true. A trailing partial record is ignored.
+ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data);
+// Gaia part-1 records (magnitude < 25), HR numbers from table (may be null) for stars brighter than 6.5,
+// HD 1967 / HR 90 for its source id, betelgeuseMagnitude (mag) for HD 39801; sorted by magnitude,
+// bounds untouched; ok true. A trailing partial record is ignored.
+ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zone, const HdToHrTable *table,
+                                              double betelgeuseMagnitude);
+// Appends the part-2/3 stars (magnitude < 25) in file order; a trailing partial record is ignored.
+void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out);
+// Appends every part-1 star (magnitude < 25, after the HR / HD 1967 / Betelgeuse rules) in file order.
+void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable &table,
+                           double betelgeuseMagnitude, std::vector<DefStarsLevel1Detail> &out);
+// Appends every part-2/3 star (magnitude < 25) in file order.
+void ParseGaiaPart23Details(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2Detail> &out);
+// OpenNGC records sorted by magnitude, bounds updated; ok true. Data that is not a whole number of
+// 379-byte records is refused (ok false, no records).
+ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data);
+// EDSC records sorted by visual magnitude, bounds updated; ok true. Data that is not a whole number
+// of 68-byte records is refused (ok false, no records).
+ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data);
+// SAC records in file order as DefNebula, bounds updated (right-ascension maximum starting at
+// +1e-38); ok true. Data that is not a whole number of 220-byte records is refused (ok false).
+ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data);
+// Appends every 10-byte tile record in file order; a trailing partial record is ignored.
+void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out);
+
+// --- Zone readers (any thread): file name from the data directory, read whole, parse
+// ok false with no records when the file cannot be opened.
+ZoneParsee<DefEtoile> ReadBSC5Zone(const QString &dataDir, quint32 zone);
+ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, const HdToHrTable *table,
+                                             double betelgeuseMagnitude);
+ZoneParsee<DefNebula> ReadOpenNGCZone(const QString &dataDir, quint32 zone);
+ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone);
+// Appends the stars of a binary tile (after reserving for them); false when it cannot be opened.
+bool ReadGaiaTileBin(const QString &path, std::vector<GaiaTileStar> &out);
+
+// --- Gaia tile text answer -> binary tile
+// rad, single precision: tile centre from the tile name ("12300+4500": RA from the first five
+// characters / 100 degrees, declination from the last five).
+void GaiaTileCentre(const QString &tileName, float &ra, float &dec);
+// Writes the binary records of the text answer's stars (G >= 13, within half a degree of the tile
+// centre, right ascension compared across 0/360) to out. False as soon as a write fails.
+bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODevice &out);

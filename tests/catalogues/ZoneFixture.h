@@ -1,0 +1,48 @@
+#pragma once
+// A temporary data directory with the catalogue folders, and writers of zone
+// files made of records encoded by ZoneRecordWriters.
+#include "ZoneReaders.h"
+#include "ZoneRecordWriters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class ZoneFileFixture
+{
+  public:
+    ZoneFileFixture()
+    {
+        for (const char *folder :
+             {"cat/BSC5", "cat/Gaia_EDR3_part_1", "cat/Gaia_EDR3_part_2", "cat/Gaia_EDR3_part_3",
+              "cat/openngc", "cat/EDSC", "cat/SAC", "cat/EDD", "cache/Gaia_EDR3"})
+            QDir(dir.path()).mkpath(QLatin1String(folder));
+    }
+    QString dataDir() const { return dir.path(); }
+
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+    template <class Record, class Encode>
+    static QByteArray records(const std::vector<Record> &list, Encode encode)
+    {
+        QByteArray bytes;
+        for (const Record &r : list)
+            bytes += encode(r);
+        return bytes;
+    }
+    // Writes count zone files through fileOf(dataDir, zone), zone z holding bytesOf(z).
+    void writeZones(int count, const std::function<QString(const QString &, quint32)> &fileOf,
+                    const std::function<QByteArray(int)> &bytesOf) const
+    {
+        for (int z = 1; z <= count; ++z)
+            write(fileOf(dataDir(), quint32(z)), bytesOf(z));
+    }
+
+  private:
+    QTemporaryDir dir;
+};

@@ -1,0 +1,322 @@
+// Start-up loading of the zones in parallel: the same lists and tables as a
+// serial load whatever the number of pool threads and the order in which
+// the tasks finish; stop at the first missing zone (BSC5, Gaia part 1,
+// OpenNGC) or skip it with an empty range (EDSC).
+#include "FileManager.h"
+#include "ZoneFixture.h"
+
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+namespace
+{
+
+// A data directory with every zone of the four start-up catalogues, a few records each (some zones
+// empty), magnitudes that tie inside a zone so that the sort order is exercised.
+struct StartupCatalogues : ZoneFileFixture {
+    StartupCatalogues()
+    {
+        writeZones(50, BSC5ZoneFile, [](int z) {
+            QByteArray bytes;
+            for (int i = 0; i < z % 5; ++i) {
+                BSC5FileRecord r;
+                r.hd = 100 * z + i;
+                r.hr = 10 * z + i;
+                r.raDegrees = 7.2 * z + i * 0.1;
+                r.decDegrees = -80.0 + 3.0 * z - i;
+                r.magnitude = 6.0 - i;
+                bytes += EncodeBSC5Record(r);
+            }
+            return bytes;
+        });
+        writeZones(184, GaiaPart1ZoneFile, [](int z) {
+            QByteArray bytes;
+            for (int i = 0; i < z % 7; ++i) {
+                GaiaFileRecord r;
+                r.raDegrees = float(z) + 0.01f * float(i);
+                r.decDegrees = float(i);
+                r.magnitude = 5.0 + (i % 3);
+                r.sourceId = 1000 * z + i;
+                r.hd = 100 * (z % 50) + i % 5;
+                bytes += EncodeGaiaPart1Record(r);
+            }
+            return bytes;
+        });
+        writeZones(60, OpenNGCZoneFile, [](int z) {
+            QByteArray bytes;
+            for (int i = 0; i < z % 6; ++i) {
+                DeepSkyFileRecord r;
+                r.raDegrees = float(6 * z);
+                r.decDegrees = float(i);
+                r.magnitude = float(12 - (i % 2));
+                r.name = QStringLiteral("NGC %1").arg(100 * z + i);
+                bytes += EncodeOpenNGCRecord(r);
+            }
+            return bytes;
+        });
+        writeZones(60, EDSCZoneFile, [](int z) {
+            QByteArray bytes;
+            for (int i = 0; i < z % 4; ++i) {
+                EDSCFileRecord r;
+                r.raDegrees = float(6 * z);
+                r.visualMagnitude = float(14 - (i % 2));
+                r.pgc = quint32(100 * z + i);
+                bytes += EncodeEDSCRecord(r);
+            }
+            return bytes;
+        });
+    }
+};
+
+// Every field of the records, in list order (padding bytes left out).
+QStringList describe(const std::vector<DefEtoile> &list)
+{
+    QStringList out;
+    for (const DefEtoile &r : list)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(r.hd)
+                   .arg(r.hr)
+                   .arg(r.colourIndex)
+                   .arg(QLatin1String(r.constellation) + QLatin1String(r.bayer) +
+                        QLatin1String(r.spectralType))
+                   .arg(r.flamsteed)
+                   .arg(double(r.ra), 0, 'g', 9)
+                   .arg(double(r.dec), 0, 'g', 9)
+                   .arg(double(r.magnitude), 0, 'g', 9)
+                   .arg(0);
+    return out;
+}
+QStringList describe(const std::vector<DefStarsLevel1> &list)
+{
+    QStringList out;
+    for (const DefStarsLevel1 &r : list)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(r.sourceId)
+                   .arg(r.hd)
+                   .arg(r.hip)
+                   .arg(r.hr)
+                   .arg(QLatin1Char(r.spectral))
+                   .arg(double(r.ra), 0, 'g', 9)
+                   .arg(double(r.dec), 0, 'g', 9)
+                   .arg(double(r.magnitude), 0, 'g', 9)
+                   .arg(QStringLiteral("%1 %2").arg(double(r.distance), 0, 'g', 9).arg(r.zone));
+    return out;
+}
+QStringList describe(const std::vector<DefNebulaBig> &list)
+{
+    QStringList out;
+    for (const DefNebulaBig &r : list)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(r.pgc)
+                   .arg(double(r.ra), 0, 'g', 9)
+                   .arg(double(r.dec), 0, 'g', 9)
+                   .arg(double(r.visualMagnitude), 0, 'g', 9);
+    return out;
+}
+
+template <class Entry> QList<double> tableOf(const Entry *table, int count)
+{
+    QList<double> values;
+    for (int i = 0; i < count; ++i)
+        values << table[i].centreRa << table[i].centreDec << double(table[i].endIndex);
+    return values;
+}
+
+QStringList namesOf(const std::vector<DefNebula> &list)
+{
+    QStringList names;
+    for (const DefNebula &o : list)
+        names << o.name + o.typeCode + o.constellation;
+    return names;
+}
+
+// BSC5, Gaia part 1, OpenNGC and EDSC loaded one zone after the other on this thread.
+void loadSerially(FileManager &fm, const QString &dir)
+{
+    for (quint32 z = 1; z <= 50; ++z)
+        QVERIFY(fm.LoadBSC5Zone(dir, z));
+    for (quint32 z = 1; z <= 184; ++z)
+        QVERIFY(fm.LoadGaiaPart1Zone(dir, z));
+    for (quint32 z = 1; z <= 60; ++z)
+        QVERIFY(fm.LoadOpenNGCZone(dir, z));
+    for (quint32 z = 1; z <= 60; ++z)
+        QVERIFY(fm.LoadEDSCZone(dir, z));
+}
+
+bool loadInParallel(FileManager &fm, const QString &dir)
+{
+    const bool bsc5 = fm.LoadBSC5_Parallel(dir);
+    const bool gaia = fm.LoadGaiaDRX_1_Parallel(dir);
+    const bool ngc = fm.LoadNebulaeNGC_Parallel(dir);
+    const bool edsc = fm.LoadNebulaeEDSC_Parallel(dir);
+    return bsc5 && gaia && ngc && edsc;
+}
+
+} // namespace
+
+class TestZoneParallel : public QObject
+{
+    Q_OBJECT
+
+    int defaultThreads = 0;
+
+  private slots:
+    void initTestCase() { defaultThreads = QThreadPool::globalInstance()->maxThreadCount(); }
+    void cleanup() { QThreadPool::globalInstance()->setMaxThreadCount(defaultThreads); }
+
+    void sameRecordsAsASerialLoad_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << 1;
+        QTest::newRow("all cores") << 0;
+        QTest::newRow("more threads than cores") << 64;
+    }
+    void sameRecordsAsASerialLoad()
+    {
+        QFETCH(int, threads);
+        if (threads > 0)
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        StartupCatalogues fx;
+        FileManager serial, parallel;
+        serial.BetelgeuseMagnitude = parallel.BetelgeuseMagnitude = 0.7;
+        loadSerially(serial, fx.dataDir());
+        QVERIFY(loadInParallel(parallel, fx.dataDir()));
+
+        QVERIFY(!serial.BSC5Stars.empty() && !serial.GaiaStarsLevel1.empty());
+        QCOMPARE(describe(parallel.BSC5Stars), describe(serial.BSC5Stars));
+        QCOMPARE(describe(parallel.GaiaStarsLevel1), describe(serial.GaiaStarsLevel1));
+        QCOMPARE(namesOf(parallel.OpenNGCObjects), namesOf(serial.OpenNGCObjects));
+        QCOMPARE(describe(parallel.EDSCObjects), describe(serial.EDSCObjects));
+        QCOMPARE(tableOf(parallel.BSC5Zones.data(), 51), tableOf(serial.BSC5Zones.data(), 51));
+        QCOMPARE(tableOf(parallel.GaiaZonesLevel1.data(), 186), tableOf(serial.GaiaZonesLevel1.data(), 186));
+        QCOMPARE(tableOf(parallel.OpenNGCZones.data(), 61), tableOf(serial.OpenNGCZones.data(), 61));
+        QCOMPARE(tableOf(parallel.EDSCZones.data(), 61), tableOf(serial.EDSCZones.data(), 61));
+
+        // The tables describe the lists: entry 50 holds the list size, centres are the midpoints.
+        QCOMPARE(std::size_t(parallel.BSC5Zones[50].endIndex), parallel.BSC5Stars.size());
+        QCOMPARE(std::size_t(parallel.GaiaZonesLevel1[184].endIndex), parallel.GaiaStarsLevel1.size());
+        QCOMPARE(std::size_t(parallel.OpenNGCZones[60].endIndex), parallel.OpenNGCObjects.size());
+        for (int z = 1; z <= 50; ++z) {
+            const auto begin = parallel.BSC5Zones[z - 1].endIndex, end = parallel.BSC5Zones[z].endIndex;
+            QCOMPARE(end - begin, std::int64_t(z % 5));
+            if (begin == end)
+                continue;
+            float raMin = 1e38f, raMax = -1e-38f;
+            for (auto i = begin; i < end; ++i) {
+                raMin = std::min(raMin, parallel.BSC5Stars[std::size_t(i)].ra);
+                raMax = std::max(raMax, parallel.BSC5Stars[std::size_t(i)].ra);
+            }
+            QCOMPARE(parallel.BSC5Zones[z].centreRa, double((raMin + raMax) * 0.5f));
+        }
+        // Gaia part 1 took HR numbers from BSC5 (HD 100z + i <-> HR 10z + i for stars brighter than 6.5).
+        int withHr = 0;
+        for (const DefStarsLevel1 &s : parallel.GaiaStarsLevel1) {
+            if (s.hr != 0) {
+                ++withHr;
+                QCOMPARE(s.hd / 100, std::int64_t(s.hr / 10));
+                QCOMPARE(s.hd % 100, std::int64_t(s.hr % 10));
+            }
+        }
+        QVERIFY(withHr > 0);
+    }
+
+    void zonesMergeInZoneOrderWhateverTheFinishOrder()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(16);
+        // Early zones finish last.
+        const ChargerZonesEnParallele<int>::Lecteur read = [](int zone) {
+            QThread::msleep(static_cast<unsigned long>(2 * (17 - zone)));
+            ZoneParsee<int> result;
+            result.ok = true;
+            result.records = {zone, zone};
+            return result;
+        };
+        const std::vector<ZoneParsee<int>> results = ChargerZonesEnParallele<int>::Charger(read, 16);
+        QCOMPARE(results.size(), std::size_t(16));
+        for (int z = 1; z <= 16; ++z)
+            QCOMPARE(results[std::size_t(z - 1)].records, std::vector<int>({z, z}));
+    }
+
+    void missingZoneStopsTheMerge_data()
+    {
+        QTest::addColumn<int>("catalogue");
+        QTest::newRow("BSC5") << 0;
+        QTest::newRow("Gaia part 1") << 1;
+        QTest::newRow("OpenNGC") << 2;
+    }
+    void missingZoneStopsTheMerge()
+    {
+        QFETCH(int, catalogue);
+        StartupCatalogues fx;
+        const QString dir = fx.dataDir();
+        QFile::remove(catalogue == 0   ? BSC5ZoneFile(dir, 10)
+                      : catalogue == 1 ? GaiaPart1ZoneFile(dir, 10)
+                                       : OpenNGCZoneFile(dir, 10));
+        FileManager fm;
+        bool ok = true;
+        std::size_t loaded = 0;
+        std::int64_t end9 = 0, end10 = 0, end50 = 0;
+        if (catalogue == 0) {
+            ok = fm.LoadBSC5_Parallel(dir);
+            loaded = fm.BSC5Stars.size();
+            end9 = fm.BSC5Zones[9].endIndex, end10 = fm.BSC5Zones[10].endIndex,
+            end50 = fm.BSC5Zones[50].endIndex;
+        } else if (catalogue == 1) {
+            ok = fm.LoadGaiaDRX_1_Parallel(dir);
+            loaded = fm.GaiaStarsLevel1.size();
+            end9 = fm.GaiaZonesLevel1[9].endIndex, end10 = fm.GaiaZonesLevel1[10].endIndex,
+            end50 = fm.GaiaZonesLevel1[184].endIndex;
+        } else {
+            ok = fm.LoadNebulaeNGC_Parallel(dir);
+            loaded = fm.OpenNGCObjects.size();
+            end9 = fm.OpenNGCZones[9].endIndex, end10 = fm.OpenNGCZones[10].endIndex,
+            end50 = fm.OpenNGCZones[60].endIndex;
+        }
+        QVERIFY(!ok);
+        // Zones 1 to 9 loaded and entered, nothing after.
+        QVERIFY(loaded > 0);
+        QCOMPARE(std::size_t(end9), loaded);
+        QCOMPARE(end10, std::int64_t(0));
+        QCOMPARE(end50, std::int64_t(0));
+    }
+
+    void missingEDSCZoneIsSkippedWithAnEmptyRange()
+    {
+        StartupCatalogues fx;
+        QFile::remove(EDSCZoneFile(fx.dataDir(), 10));
+        FileManager fm;
+        QVERIFY(!fm.LoadNebulaeEDSC_Parallel(fx.dataDir()));
+        std::size_t expected = 0;
+        for (int z = 1; z <= 60; ++z) {
+            const int begin = fm.EDSCZones[z - 1].endIndex, end = fm.EDSCZones[z].endIndex;
+            QCOMPARE(end - begin, z == 10 ? 0 : z % 4);
+            for (int i = begin; i < end; ++i)
+                QCOMPARE(fm.EDSCObjects[std::size_t(i)].pgc / 100, std::int64_t(z));
+            expected += z == 10 ? 0 : std::size_t(z % 4);
+        }
+        QCOMPARE(fm.EDSCObjects.size(), expected);
+        // The zone's centre keeps its previous value.
+        QCOMPARE(fm.EDSCZones[10].centreRa, 0.0);
+
+        // A second start-up load (or the run-time switch) with every zone present doubles nothing.
+        QVERIFY(ZoneFileFixture::write(EDSCZoneFile(fx.dataDir(), 10), QByteArray()));
+        QVERIFY(fm.LoadNebulaeEDSC_Parallel(fx.dataDir()));
+        QCOMPARE(fm.EDSCObjects.size(), expected);
+    }
+
+    void emptyBSC5GivesNoHrNumbers()
+    {
+        StartupCatalogues fx;
+        FileManager fm;
+        QVERIFY(fm.LoadGaiaDRX_1_Parallel(fx.dataDir()));
+        QVERIFY(!fm.GaiaStarsLevel1.empty());
+        for (const DefStarsLevel1 &s : fm.GaiaStarsLevel1)
+            QCOMPARE(s.hr, 0);
+        for (std::size_t i = 0; i < fm.GaiaStarsLevel1.size(); ++i)
+            QVERIFY(fm.GaiaStarsLevel1[i].zone >= 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZoneParallel)
+#include "test_zone_parallel.moc"

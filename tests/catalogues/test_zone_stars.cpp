@@ -1,0 +1,373 @@
+// Star catalogue zone files: BSC5 and Gaia EDR3 records written by the record
+// encoders and read back by the zone readers, with the conversion orders,
+// the Gaia rules (HR numbers, HD 1967, Betelgeuse, magnitude limit, sort),
+// the single-zone loads, file names and damaged files.
+#include "FileManager.h"
+#include "ZoneFixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double k = 0.017453292519943295;
+
+GaiaFileRecord gaiaStar(float ra, float dec, double magnitude, qint64 source = 1)
+{
+    GaiaFileRecord r;
+    r.raDegrees = ra;
+    r.decDegrees = dec;
+    r.magnitude = magnitude;
+    r.sourceId = source;
+    return r;
+}
+
+} // namespace
+
+class TestZoneStars : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void bsc5RecordRoundTrip()
+    {
+        BSC5FileRecord in;
+        in.hd = 39801;
+        in.hr = 2061;
+        in.raDegrees = 88.79293;
+        in.decDegrees = -7.40706;
+        in.magnitude = -1.46;
+        in.colourIndex = 1.85;
+        in.constellation = "Ori";
+        in.flamsteed = 58;
+        in.bayer = "Alp1";
+        in.spectralType = "M1-2Ia-Iab";
+        const QByteArray bytes = EncodeBSC5Record(in);
+        QCOMPARE(bytes.size(), BSC5RecordSize);
+
+        const ZoneParsee<DefEtoile> zone = ParseBSC5Zone(bytes);
+        QVERIFY(zone.ok);
+        QCOMPARE(zone.records.size(), std::size_t(1));
+        const DefEtoile &s = zone.records[0];
+        QCOMPARE(s.hd, std::int64_t(39801));
+        QCOMPARE(s.hr, std::int64_t(2061));
+        // int32 -> float, then / 100000 and x k in double, stored as float.
+        QCOMPARE(s.ra, float(double(float(8879293)) / 100000.0 * k));
+        QCOMPARE(s.dec, float(double(float(-740706)) / 100000.0 * k));
+        QCOMPARE(s.magnitude, float(-146) / 100.0f);
+        QCOMPARE(s.colourIndex, qint16(185));
+        QCOMPARE(QByteArray(s.constellation), QByteArray("Ori"));
+        QCOMPARE(int(s.flamsteed), 58);
+        QCOMPARE(QByteArray(s.bayer), QByteArray("Alp1"));
+        QCOMPARE(QByteArray(s.spectralType), QByteArray("M1-2Ia-Iab"));
+        QCOMPARE(zone.raMin, s.ra);
+        QCOMPARE(zone.raMax, s.ra);
+        QCOMPARE(zone.decMin, s.dec);
+    }
+
+    void bsc5HalfCircle()
+    {
+        BSC5FileRecord in;
+        in.raDegrees = 180.0;
+        const DefEtoile s = ParseBSC5Zone(EncodeBSC5Record(in)).records.at(0);
+        QCOMPARE(s.ra, 3.1415927f);
+    }
+
+    void truncatedStarFilesIgnoreThePartialRecord_data()
+    {
+        QTest::addColumn<int>("recordSize");
+        QTest::newRow("BSC5") << int(BSC5RecordSize);
+        QTest::newRow("Gaia part 1") << int(GaiaPart1RecordSize);
+        QTest::newRow("Gaia parts 2 and 3") << int(GaiaPart23RecordSize);
+        QTest::newRow("tile") << int(GaiaTileRecordSize);
+    }
+    void truncatedStarFilesIgnoreThePartialRecord()
+    {
+        QFETCH(int, recordSize);
+        QByteArray bytes;
+        for (int i = 0; i < 3; ++i) {
+            const GaiaFileRecord r = gaiaStar(10.0f + i, 20.0f, 12.0);
+            bytes += recordSize == BSC5RecordSize         ? EncodeBSC5Record(BSC5FileRecord{})
+                     : recordSize == GaiaPart1RecordSize  ? EncodeGaiaPart1Record(r)
+                     : recordSize == GaiaPart23RecordSize ? EncodeGaiaPart23Record(r)
+                                                          : EncodeGaiaTileRecord(0.1f, 0.2f, 15.0);
+        }
+        for (int cut : {1, recordSize / 2, recordSize - 1}) {
+            const QByteArray damaged = bytes.left(bytes.size() - cut);
+            // A copy of exactly the damaged size, so that a read past the end is caught by the sanitizer.
+            std::vector<char> exact(damaged.begin(), damaged.end());
+            const QByteArrayView view(exact.data(), qsizetype(exact.size()));
+            std::size_t read = 0;
+            if (recordSize == BSC5RecordSize)
+                read = ParseBSC5Zone(view).records.size();
+            else if (recordSize == GaiaPart1RecordSize)
+                read = ParseGaiaPart1Zone(view, 1, nullptr, 0.5).records.size();
+            else if (recordSize == GaiaPart23RecordSize) {
+                std::vector<DefStarsLevel2> out;
+                ParseGaiaPart23Zone(view, 1, out);
+                read = out.size();
+            } else {
+                std::vector<GaiaTileStar> out;
+                ParseGaiaTileBin(view, out);
+                read = out.size();
+            }
+            QCOMPARE(read, std::size_t(2));
+        }
+    }
+
+    void gaiaPart1RecordRoundTrip()
+    {
+        GaiaFileRecord in = gaiaStar(123.25f, -45.5f, 9.876, 4295806720LL);
+        in.pmRa = -12.34;
+        in.pmDec = 5.67;
+        in.parallax = 100.0f;
+        in.hip = 424242;
+        in.hd = 777;
+        in.spectral = "K0";
+        const QByteArray bytes = EncodeGaiaPart1Record(in);
+        QCOMPARE(bytes.size(), GaiaPart1RecordSize);
+        const ZoneParsee<DefStarsLevel1> zone = ParseGaiaPart1Zone(bytes, 42, nullptr, 0.5);
+        QVERIFY(zone.ok);
+        const DefStarsLevel1 &s = zone.records.at(0);
+        QCOMPARE(s.sourceId, 4295806720LL);
+        QCOMPARE(s.hip, std::int64_t(424242));
+        QCOMPARE(s.hd, std::int64_t(777));
+        QCOMPARE(s.hr, 0);
+        QCOMPARE(s.spectral, 'K');
+        QCOMPARE(s.ra, float(double(123.25f) * k));
+        QCOMPARE(s.dec, float(double(-45.5f) * k));
+        QCOMPARE(s.magnitude, float(9876) / 1000.0f);
+        QCOMPARE(s.zone, 42);
+        // 100 mas: 1 / tan(0.1") / 63241.077 = 32.6156 light-years.
+        QVERIFY(std::abs(s.distance - 32.6156f) < 1e-3f);
+        // The part-1 reader leaves the bounds alone.
+        QCOMPARE(zone.raMin, 1e38f);
+        QCOMPARE(zone.decMax, -1e38f);
+
+        std::vector<DefStarsLevel1Detail> details;
+        ParseGaiaPart1Details(bytes, 42, HdToHrTable(), 0.5, details);
+        QCOMPARE(details.at(0).pmRa, float(-1234) / 100.0f);
+        QCOMPARE(details.at(0).pmDec, float(567) / 100.0f);
+        QCOMPARE(details.at(0).spectralType, QStringLiteral("K0"));
+        QCOMPARE(details.at(0).distance, s.distance);
+    }
+
+    void gaiaDistanceWithoutPositiveParallax_data()
+    {
+        QTest::addColumn<float>("parallax");
+        QTest::newRow("zero") << 0.0f;
+        QTest::newRow("negative") << -1.5f;
+    }
+    void gaiaDistanceWithoutPositiveParallax()
+    {
+        QFETCH(float, parallax);
+        GaiaFileRecord in = gaiaStar(1.0f, 1.0f, 10.0);
+        in.parallax = parallax;
+        QCOMPARE(ParseGaiaPart1Zone(EncodeGaiaPart1Record(in), 1, nullptr, 0.5).records.at(0).distance,
+                 parallax);
+        std::vector<DefStarsLevel1Detail> details;
+        ParseGaiaPart1Details(EncodeGaiaPart1Record(in), 1, HdToHrTable(), 0.5, details);
+        QCOMPARE(details.at(0).distance, parallax);
+    }
+
+    void properMotionsSaturate_data()
+    {
+        QTest::addColumn<double>("pm");
+        QTest::addColumn<float>("read");
+        QTest::newRow("inside") << 327.67 << 327.67f;
+        QTest::newRow("Barnard's star, 10.4 arcsec/yr") << 10393.0 << 327.67f;
+        QTest::newRow("just above") << 327.7 << 327.67f;
+        QTest::newRow("large negative") << -5000.0 << -327.68f;
+    }
+    void properMotionsSaturate()
+    {
+        QFETCH(double, pm);
+        QFETCH(float, read);
+        GaiaFileRecord in = gaiaStar(1.0f, 1.0f, 10.0);
+        in.pmRa = pm;
+        in.pmDec = -pm;
+        std::vector<DefStarsLevel2Detail> out;
+        ParseGaiaPart23Details(EncodeGaiaPart23Record(in), 3, out);
+        QCOMPARE(out.at(0).pmRa, read);
+        // The opposite motion keeps its sign too.
+        QVERIFY(out.at(0).pmDec * read < 0.0f || pm == 0.0);
+    }
+
+    void scaledIntegers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("half away from zero") << 0.125 << 100.0f << 13;
+        QTest::newRow("negative half") << -0.125 << 100.0f << -13;
+        QTest::newRow("magnitude 25") << 25.0 << 1000.0f << 25000;
+        QTest::newRow("magnitude 24.999") << 24.999 << 1000.0f << 24999;
+        QTest::newRow("too faint") << 40.0 << 1000.0f << 32767;
+        QTest::newRow("too negative") << -1000.0 << 100.0f << -32768;
+        QTest::newRow("not a number") << std::nan("") << 100.0f << 0;
+    }
+    void scaledIntegers()
+    {
+        QFETCH(double, value);
+        QFETCH(float, scale);
+        QFETCH(int, stored);
+        QCOMPARE(int(SaturatedScaledInt16(value, scale)), stored);
+    }
+
+    void gaiaMagnitudeLimit()
+    {
+        const QByteArray bytes =
+            EncodeGaiaPart1Record(gaiaStar(1, 1, 25.0, 1)) + EncodeGaiaPart1Record(gaiaStar(1, 1, 24.999, 2));
+        const ZoneParsee<DefStarsLevel1> zone = ParseGaiaPart1Zone(bytes, 1, nullptr, 0.5);
+        QCOMPARE(zone.records.size(), std::size_t(1));
+        QCOMPARE(zone.records[0].sourceId, qint64(2));
+        std::vector<DefStarsLevel2> level2;
+        ParseGaiaPart23Zone(EncodeGaiaPart23Record(gaiaStar(1, 1, 25.0)) +
+                                EncodeGaiaPart23Record(gaiaStar(1, 1, 24.999)),
+                            9, level2);
+        QCOMPARE(level2.size(), std::size_t(1));
+        QCOMPARE(level2[0].kind, 'B');
+        QCOMPARE(level2[0].zone, 9);
+    }
+
+    void gaiaPart1Rules()
+    {
+        HdToHrTable table;
+        table.insert(1000, 11);
+        table.insert(39801, 2061);
+        std::vector<GaiaFileRecord> stars(5);
+        stars[0] = gaiaStar(1, 1, 6.4, 10); // bright enough: HR 11
+        stars[0].hd = 1000;
+        stars[1] = gaiaStar(1, 1, 6.5, 11); // too faint for an HR number
+        stars[1].hd = 1000;
+        stars[2] = gaiaStar(1, 1, 8.0, GaiaSourceIdHR90); // HD 1967 / HR 90 whatever the file says
+        stars[3] = gaiaStar(1, 1, 0.42, 13);              // Betelgeuse: online magnitude
+        stars[3].hd = 39801;
+        stars[4] = gaiaStar(1, 1, 3.0, 14);
+        const QByteArray bytes = ZoneFileFixture::records(stars, EncodeGaiaPart1Record);
+        const ZoneParsee<DefStarsLevel1> zone = ParseGaiaPart1Zone(bytes, 5, &table, 1.3);
+        QCOMPARE(zone.records.size(), std::size_t(5));
+        // Brightest first.
+        for (std::size_t i = 1; i < zone.records.size(); ++i)
+            QVERIFY(zone.records[i - 1].magnitude <= zone.records[i].magnitude);
+        auto bySource = [&zone](qint64 id) {
+            for (const DefStarsLevel1 &s : zone.records)
+                if (s.sourceId == id)
+                    return s;
+            return DefStarsLevel1{};
+        };
+        QCOMPARE(bySource(10).hr, 11);
+        QCOMPARE(bySource(11).hr, 0);
+        QCOMPARE(bySource(GaiaSourceIdHR90).hd, std::int64_t(1967));
+        QCOMPARE(bySource(GaiaSourceIdHR90).hr, 90);
+        QCOMPARE(bySource(13).magnitude, 1.3f);
+        QCOMPARE(bySource(13).hr, 2061);
+
+        // A Betelgeuse magnitude of 25 or fainter drops the star; an empty table gives no HR numbers.
+        const ZoneParsee<DefStarsLevel1> faint = ParseGaiaPart1Zone(bytes, 5, nullptr, 26.0);
+        QCOMPARE(faint.records.size(), std::size_t(4));
+        for (const DefStarsLevel1 &s : faint.records)
+            QVERIFY(s.hr == 0 || s.sourceId == GaiaSourceIdHR90);
+    }
+
+    void hdToHrTableLaterStarWins()
+    {
+        std::vector<DefEtoile> stars(3);
+        stars[0].hd = 5;
+        stars[0].hr = 1;
+        stars[1].hd = 0;
+        stars[1].hr = 2;
+        stars[2].hd = 5;
+        stars[2].hr = 3;
+        const HdToHrTable table = BuildHdToHrTable(stars);
+        QCOMPARE(table.size(), 1);
+        QCOMPARE(table.value(5), 3);
+    }
+
+    void zoneFileNames()
+    {
+        QCOMPARE(BSC5ZoneFile("/d", 7), QStringLiteral("/d/cat/BSC5/07.dat"));
+        QCOMPARE(GaiaPart1ZoneFile("/d", 7), QStringLiteral("/d/cat/Gaia_EDR3_part_1/007.dat"));
+        QCOMPARE(GaiaPart2ZoneFile("/d", 7), QStringLiteral("/d/cat/Gaia_EDR3_part_2/0007.dat"));
+        QCOMPARE(GaiaPart3ZoneFile("/d", 3160), QStringLiteral("/d/cat/Gaia_EDR3_part_3/3160.dat"));
+        QCOMPARE(OpenNGCZoneFile("/d", 60), QStringLiteral("/d/cat/openngc/60.dat"));
+        QCOMPARE(EDSCZoneFile("/d", 1), QStringLiteral("/d/cat/EDSC/01.dat"));
+        QCOMPARE(SACZoneFile("/d", 9), QStringLiteral("/d/cat/SAC/09.dat"));
+    }
+
+    void singleZoneLoads()
+    {
+        ZoneFileFixture fx;
+        FileManager fm;
+        // A southern zone: centre halfway between the two negative declinations.
+        BSC5FileRecord a, b;
+        a.raDegrees = 10.0;
+        a.decDegrees = -20.0;
+        a.hd = 1000;
+        a.hr = 11;
+        b.raDegrees = 30.0;
+        b.decDegrees = -60.0;
+        QVERIFY(fx.write(BSC5ZoneFile(fx.dataDir(), 7), EncodeBSC5Record(a) + EncodeBSC5Record(b)));
+        QVERIFY(fm.LoadBSC5Zone(fx.dataDir(), 7));
+        QCOMPARE(fm.BSC5Stars.size(), std::size_t(2));
+        QCOMPARE(fm.BSC5Zones[7].endIndex, std::int64_t(2));
+        const float raMid = (fm.BSC5Stars[0].ra + fm.BSC5Stars[1].ra) * 0.5f;
+        const float decMid = (fm.BSC5Stars[1].dec + fm.BSC5Stars[0].dec) * 0.5f;
+        QCOMPARE(fm.BSC5Zones[7].centreRa, double(raMid));
+        QCOMPARE(fm.BSC5Zones[7].centreDec, double(decMid));
+        QVERIFY(fm.BSC5Zones[7].centreDec < -0.6);
+        // Missing zone, and zones outside the table, change nothing.
+        for (quint32 zone : {8u, 0u, 51u})
+            QVERIFY(!fm.LoadBSC5Zone(fx.dataDir(), zone));
+        QCOMPARE(fm.BSC5Stars.size(), std::size_t(2));
+
+        // Gaia part 1 takes its HR number from the BSC5 list just loaded.
+        GaiaFileRecord g = gaiaStar(10, -20, 4.0, 77);
+        g.hd = 1000;
+        QVERIFY(fx.write(GaiaPart1ZoneFile(fx.dataDir(), 185), EncodeGaiaPart1Record(g)));
+        QVERIFY(fm.LoadGaiaPart1Zone(fx.dataDir(), 185));
+        QCOMPARE(fm.GaiaStarsLevel1.at(0).hr, 11);
+        QCOMPARE(fm.GaiaZonesLevel1[185].endIndex, std::int64_t(1));
+        QVERIFY(!fm.LoadGaiaPart1Zone(fx.dataDir(), 186));
+
+        // Parts 2 and 3: file order, appended again when loaded again.
+        const QByteArray part =
+            EncodeGaiaPart23Record(gaiaStar(1, 1, 14.0, 1)) + EncodeGaiaPart23Record(gaiaStar(2, 1, 13.0, 2));
+        QVERIFY(fx.write(GaiaPart2ZoneFile(fx.dataDir(), 7), part));
+        QVERIFY(fx.write(GaiaPart3ZoneFile(fx.dataDir(), 7), part));
+        QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 7));
+        QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 7));
+        QVERIFY(fm.LoadGaiaPart3Zone(fx.dataDir(), 7));
+        QVERIFY(!fm.LoadGaiaPart3Zone(fx.dataDir(), 8));
+        QCOMPARE(fm.GaiaStarsLevel2.size(), std::size_t(4));
+        QCOMPARE(fm.GaiaStarsLevel3.size(), std::size_t(2));
+        QCOMPARE(fm.GaiaStarsLevel2[0].magnitude, 14.0f);
+        QCOMPARE(fm.GaiaStarsLevel2[1].magnitude, 13.0f);
+
+        std::vector<DefStarsLevel2Detail> details(1);
+        QVERIFY(fm.ReadGaiaPart2ZoneDetails(fx.dataDir(), details, 7));
+        QVERIFY(fm.ReadGaiaPart3ZoneDetails(fx.dataDir(), details, 7));
+        QCOMPARE(details.size(), std::size_t(5));
+        QCOMPARE(details[1].sourceId, qint64(1));
+        std::vector<DefStarsLevel1Detail> details1;
+        QVERIFY(fm.ReadGaiaPart1ZoneDetails(fx.dataDir(), details1, 185));
+        QCOMPARE(details1.at(0).hr, 11);
+        QVERIFY(!fm.ReadGaiaPart1ZoneDetails(fx.dataDir(), details1, 1));
+    }
+
+    void deepSkyTypeCodes()
+    {
+        QCOMPARE(FileManager::DeepSkyTypeCodes.size(), std::size_t(92));
+        QCOMPARE(FileManager::DeepSkyTypeCodes[0], QString());
+        QCOMPARE(FileManager::DeepSkyTypeCodes[1], QStringLiteral("G"));
+        QCOMPARE(FileManager::DeepSkyTypeCodes[9], QStringLiteral("C+N"));
+        QCOMPARE(FileManager::DeepSkyTypeCodes[49], QStringLiteral("SNRG"));
+        QCOMPARE(FileManager::DeepSkyTypeCodes[91], QStringLiteral("?"));
+        QCOMPARE(FileManager::DeepSkyTypeText(200), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZoneStars)
+#include "test_zone_stars.moc"
