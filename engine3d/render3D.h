@@ -2,9 +2,13 @@
 // Rendering layer of the view chain: GL resources and state shared by the
 // drawing passes, the camera engine, projection helpers and the text renderer.
 #include "Camera.h"
+#include "DefIcon.h"
+#include "DefModelGpu.h"
 #include "FileManager.h"
 #include "GlyphRecord.h"
+#include "SkyPointRecord.h"
 #include "Utils3D.h"
+#include "sky/SkyRecords.h"
 
 #include <QHash>
 #include <QMatrix4x4>
@@ -12,9 +16,12 @@
 #include <QVector3D>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CelestialBodyRegistry;
+struct DefShape3D;
+struct ModelNode;
 struct ShaderSetChoice;
 class QOpenGLDebugLogger;
 class QOpenGLTexture;
@@ -25,6 +32,8 @@ extern float FieldOfView;
 
 // Great-circle angle, radians, between (a1, d1) and (a2, d2) (longitudes a, latitudes d, radians; float).
 float AngularSeparationF(float a1, float a2, float d1, float d2);
+// Great-circle angle, radians (double), between (a1, d1) and (a2, d2) (longitudes a, latitudes d, radians).
+double AngularSeparation(double a1, double a2, double d1, double d2);
 // Components 0..255 times factor, rounded to nearest (ties to even), saturated to 0..255;
 // packed c0 bits 0-7, c1 8-15, c2 16-23, c3 24-31.
 quint32 ScaleColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float factor);
@@ -122,6 +131,182 @@ public:
     // Orthographic light view-projection: direction towards the light, target point, half-size r and
     // depth extent e (scene units).
     static QMatrix4x4 LightMatrix(QVector3D direction, QVector3D target, float r, float e);
+    // Relief shadow bias: OVDBG_THR_SHADOWBIAS when set above 0, else the current shadowBias.
+    float DbgThrShadowBias() const;
+
+    // --- Object picking
+    // Object under the window point (x, y pixels, origin top left); mode 0 the hover pick, other values
+    // the context menu (which also searches Gaia parts 2, 3 and the tile stars). Writes the chosen TYPE
+    // (0 none) and one index per family (-1 none); returns at once, slots untouched but spare, while
+    // menuShown is set.
+    void PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3, qint64 *tileStar,
+                    qint64 *tile, qint64 *star3D, qint64 *body, qint64 *objetSup, qint64 *nebula,
+                    qint64 *nebulaBig, qint64 *comet, qint64 *asteroid, qint64 *exoplanet, qint64 *galaxy,
+                    qint64 *satellite, qint64 *constellation, qint64 *spare, qint64 *news, double x, double y,
+                    int mode);
+
+    // --- Imported models (GUI thread, GL context current)
+    // Builds ObjetsSupDef[n]'s model from the file at path; false when n is out of range, the import
+    // failed or a buffer could not be made (then a later call tries again); true when already built.
+    bool LoadObjectModel(const QString &path, int n);
+    // The same for the landscape model record (which must exist).
+    bool LoadLandscapeModel(const QString &path);
+    // Texture of one object material map: textures folder by file name, then lower-case name, then
+    // the image embedded in the model; null when none.
+    QOpenGLTexture *LoadObjectMaterialTexture(ObjectTextureContext &context, const QString &fileName,
+                                              const QString &lowerName);
+    // The same for a landscape material map (lower-case name only).
+    QOpenGLTexture *LoadLandscapeMaterialTexture(ModelLoader &loader, const QString &lowerName);
+    // Index in ObjetsSupDef of the object showing shape (added from the template when missing); resolves
+    // the shape's model file (".ply" then ".obj" under the objects folder) into the object's "mesh".
+    qint64 FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord, DefShape3D &shape,
+                               QHash<QString, qint64> &nameIndex, QHash<QString, qint64> &lowerNameIndex);
+    // Draws node and its children of object model objectIndex with the bound probes (or planets)
+    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene.
+    void DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
+                       const QMatrix4x4 &placement);
+    // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
+    void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
+    void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
+
+    // --- Model pass state
+    std::unique_ptr<LandscapeModel> m_landscapeModel; // landscape model record (null: none chosen)
+    QVector3D lightVector;                 // light position relative to the model, scene units
+    float sceneLuminosity = 1.0f;          // faded scene luminosity (multiplies the scene colours)
+    qint32 shadowMapSize = 0;              // texels of the object models' shadow map
+    qint32 shadowDrawCount = 0;            // meshes drawn into the shadow map since the last reset
+    QOpenGLTexture *whiteTexture = nullptr; // 1-texel white picture used for missing maps
+
+    // --- Sky passes (defined in sky/)
+    // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
+    void DrawStars();
+    // Shared block of the catalogue-star region (two threads over the 184 zones).
+    struct StarZoneShared;
+    void ZoneStarQuadsOmp(StarZoneShared &shared);
+    // Shared block of the 3D star region (three threads over Etoiles3D).
+    struct Stars3DShared;
+    void UpdateStars3DOmp(Stars3DShared &shared);
+    // Label of star index (Etoiles3D when not empty, else GaiaStarsLevel1); opacities 0..1.
+    void AddStarLabel(qint64 index, float opacity, float opacity2);
+    // Rebuilds starBrightnessTable when its key changed and starBrightnessScale is not 0 (GUI thread).
+    void UpdateStarBrightnessTable();
+    // Brightness of magnitude m (mag) from starBrightnessTable; 0 beyond the table.
+    float StarBrightnessLookup(float magnitude) const;
+    // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
+    void PageGaiaZones();
+    // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
+    bool BeginSkyLines();
+    // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
+    // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad); flush
+    // draws what is pending.
+    void AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1, double b1,
+                    double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush);
+    // Creates the line batch's vertex array and buffers (GL context current).
+    void CreateSkyLineBuffers();
+    // Hides kind-6 labels overlapped by another of at least their alpha.
+    void HideOverlappingLabels();
+    // News markers when shown on maps, after the first 100 frames and outside mode changes.
+    void DrawBillboards();
+    void DrawNewsBillboards();
+    // Deep-sky passes: OpenNGC first (fills drawnNebulaNames), then EDSC.
+    void DrawNebulaeNGC();
+    void DrawNebulaeEDSC();
+    // Catalogue designation ("M 42", "NGC 1976", ...) by preference; empty when none.
+    static QString DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard,
+                                      qint32 ldn, qint32 lbn, qint64 pgc, const QString &preferred);
+    // Galaxy catalogue of navigation 3D and its labels.
+    void DrawGalaxies3D();
+    // Label of CosmicFlows[n] when on screen.
+    void AddGalaxyLabel(qint64 n);
+    // Ground scenery of the planetarium: cloud dome, horizon glow, panorama, landscape model.
+    void DrawLandscape3D(int lightLevel);
+    // One node of the landscape model and its children (placement: model -> scene).
+    void drawNodeLandscape3d(const ModelNode *node, bool lines, float ambient, QMatrix4x4 placement);
+    // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
+    bool BeginSeeingCapture(int width, int height);
+    // Draws the captured picture distorted back (intensity 0..1, time seconds).
+    void ComposeSeeing(float intensity, float timeSeconds);
+    // Logs once the unsupported buffer sizes (bits) and switches the seeing effect off.
+    void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
+
+    // --- Sky pass state (frame values set by the celestial-sphere pass and the frame loop)
+    float starBrightnessThreshold = 0.0f;       // brightness below which nothing is drawn (last writer wins)
+    float starMagnitudeThreshold = 0.0f;        // mag above which no star is drawn
+    float starBrightnessScale = 1.0f;           // brightness of a magnitude-0 star this frame
+    std::array<float, 60> starBrightnessTable{}; // brightness of magnitude i / 2
+    bool catalogueStarsEnabled = true;          // Gaia part 1 stars drawn this frame
+    double viewCentreRa = 0.0;                  // rad, sky position of the window centre (J2000)
+    double viewCentreDec = 0.0;                 // rad
+    double viewCentreAzimuth = 0.0;             // rad, horizontal position of the window centre
+    double viewCentreAltitude = 0.0;            // rad
+    float landscapeOpacity = 0.0f;              // 1 = opaque landscape this frame, 0 none
+    qint64 journeyPending = -1;                 // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};           // unit axis of the journey's camera turn
+    std::vector<SkyLabel> skyLabels;            // labels of the frame
+    bool gaiaZonesEnabled = false;              // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;              // part 2 paged this frame
+    bool gaiaLevel3Active = false;              // part 3 paged this frame
+    std::array<qint32, 80> gaiaWantedZones{};   // zones wanted this frame, increasing
+    qint32 gaiaWantedCount = 0;                 // used entries of gaiaWantedZones
+    std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
+    bool gaiaSelectionChanged = false;          // wanted zones differ from the loaded ones
+    bool gaiaPagedThisFrame = false;            // a paging happens (happened) this frame
+    bool starZonesChanged = false;              // the tick recomputes the zone star brightness
+    bool timeAnimating = false;                 // time animation running
+    qint64 lastCameraChangeMs = 0;              // ms on viewClock of the last camera change by the user
+    QElapsedTimer viewClock;                    // the view's elapsed timer
+    float workingDeepSkyLimit = 20.0f;          // mag, working deep-sky limit of the frame
+    QString drawnNebulaNames;                   // "alt,ids," of the OpenNGC pictures drawn this frame
+    bool inSolarSystem = true;                  // observer within 1e6 million km of the Sun
+    bool modeSwitchInProgress = false;          // display mode switch running
+    bool skyCataloguesFlag = false;             // sky catalogues ready (galaxy search, cluster picture rule)
+    quint8 skyColor[4] = {0, 0, 0, 0};          // 0, red, green, blue of the sky background
+    quint8 horizonColor[4] = {255, 0, 0, 0};    // 255, red, green, blue of the horizon sky
+    float sunLightTint[3] = {1, 1, 1};          // sunlight colour (largest component 1)
+    float skyLightTint[3] = {1, 1, 1};          // skylight colour (0.45..1)
+    float sunTintAmount = 0.0f;                 // 0..1 strength of the tints
+    bool landscapeShadowReady = false;          // landscape shadow map made this frame
+    bool configurationDisplayFlag = false;      // configuration screens' display flag: no seeing, no clouds
+    QOpenGLTexture *newsIconTexture = nullptr;  // "icons/inf.tga"
+    QOpenGLTexture *starGlowTexture = nullptr;  // "/textures/Stars/etoile.tga"
+    QOpenGLTexture *nebulaSymbolTexture = nullptr;          // "/textures/icons/ne.tga"
+    QOpenGLTexture *galaxySymbolTexture = nullptr;          // "/textures/icons/ga.tga"
+    QOpenGLTexture *openClusterSymbolTexture = nullptr;     // "/textures/icons/ao.tga"
+    QOpenGLTexture *globularClusterSymbolTexture = nullptr; // "/textures/icons/ag.tga"
+    QOpenGLTexture *nebulaShapeTexture1 = nullptr;          // "/textures/CP/default1.jpg"
+    QOpenGLTexture *nebulaShapeTexture2 = nullptr;          // "/textures/CP/default2.jpg"
+    std::vector<std::pair<QOpenGLTexture *, QString>> nebulaPictureTextures; // per NebulasParameters entry
+    QOpenGLTexture *galaxyTextureI = nullptr;   // "EDD/I.tga"
+    QOpenGLTexture *galaxyTextureSa = nullptr;  // "Sa.tga"
+    QOpenGLTexture *galaxyTextureSb = nullptr;  // "Sb.tga"
+    QOpenGLTexture *galaxyTextureSc = nullptr;  // "Sc.tga"
+    QOpenGLTexture *galaxyTextureSBa = nullptr; // "SBa.tga"
+    QOpenGLTexture *galaxyTextureSBb = nullptr; // "SBb.tga"
+    QOpenGLTexture *galaxyTextureSBc = nullptr; // "SBc.tga"
+    QOpenGLTexture *cloudTexture = nullptr;     // "/textures/nuages.tga"
+    QOpenGLTexture *landscapeCubeRight = nullptr; // landscape faces "cube_right" ...
+    QOpenGLTexture *landscapeCubeLeft = nullptr;
+    QOpenGLTexture *landscapeCubeFront = nullptr;
+    QOpenGLTexture *landscapeCubeBack = nullptr;
+    QOpenGLTexture *landscapeCubeDown = nullptr;
+    QOpenGLTexture *landscapeSphereTexture = nullptr; // "texture_sphere" of the landscape
+    std::vector<News2Item> News2List;           // news articles placed on the sky
+    bool changingMode = false;                  // display mode switching
+    qint64 images_depuis_debut = 0;             // frames drawn since start
+    std::vector<qint64> drawnComets;            // Cometes indices drawn this frame
+    std::vector<qint64> drawnAsteroids;         // Asteroides indices drawn this frame
+    QOpenGLVertexArrayObject *lineVertexArray = nullptr; // sky line batch
+    QOpenGLBuffer *lineVertexBuffer = nullptr;  // LineVertex array, dynamic
+    QOpenGLBuffer *lineIndexBuffer = nullptr;   // 32-bit indices, dynamic
+    // Seeing capture configuration and target
+    GLenum seeingColourFormat = 0;              // internal format of the colour storage
+    GLenum seeingDepthFormat = 0;               // internal format of the depth storage
+    qint32 seeingWidth = 0;                     // pixels of the capture
+    qint32 seeingHeight = 0;
+    qint32 seeingSamples = 0;                   // samples (at least 1 once made)
+    GLuint seeingTargetFramebuffer = 0;         // framebuffer bound when the capture began
+    GLint seeingTargetViewport[4] = {0, 0, 0, 0}; // viewport when the capture began
+    QOpenGLContext *seeingResourceContext = nullptr; // context of the seeing GL names
 
     // --- Camera state
     Camera sceneCamera;                    // camera of every pass
@@ -148,6 +333,24 @@ public:
     qint32 selectedZone = -1;              // its star zone
     qint32 selectedType = 0;               // its TYPE (0 none)
     double lockApproachDistance = 0.0;     // million km, approach distance of a solar-system lock target
+
+    // --- Picking inputs kept by other parts of the view
+    double screenWidthMm = 400.0;          // mm, physical screen width (400 until the screen is known)
+    bool menuShown = false;                // the screen manager's menu is shown: picking returns at once
+    bool gaiaTileStarsActive = false;      // Gaia cache tile stars drawn this frame
+
+    // --- Icon bars (filled by the icon-bar builder)
+    std::array<DefIcon, 21> navigationIcons;   // navigation bar
+    std::array<DefIcon, 21> toolsIcons;        // tools bar
+    std::array<DefIcon, 21> displayIcons;      // display bar
+    std::array<DefIcon, 4> lessonIcons;        // lesson bar
+    std::array<DefIcon, 33> fullBarIcons;      // full bar
+
+    // --- Sky point tables (filled at scene set-up and by the sky passes)
+    std::vector<SkyPointRecord> equatorPoints;    // 721 points, every 0.5 degree of right ascension
+    std::vector<SkyPointRecord> eclipticPoints;   // 721 points, every 0.5 degree of ecliptic longitude
+    std::vector<std::array<SkyPointRecord, 30>> raDecGridPoints; // 50 rows of 30 points
+    std::vector<std::array<SkyPointRecord, 25>> azAltGridPoints; // 50 rows of 25 points
 
     // --- Render state shared by the passes
     qint32 textScale = 2;                  // label box and glyph size factor
@@ -180,7 +383,6 @@ public:
     qint32 maxTextureSize = 0;             // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
     CelestialBodyRegistry *bodyRegistry = nullptr; // solar-system body registry
     QOpenGLDebugLogger *debugLogger = nullptr;     // KHR_debug logger, created once
-    qint32 primitiveMode = 5;              // 5 GL_TRIANGLE_STRIP, 3 GL_LINE_STRIP (wireframe)
     float filterParams[2] = {1.0f, 1.0f};  // scene luminosity, luminosity x night factor ("params3".xy)
     QOpenGLTexture *starPictureTexture = nullptr; // star sprite (may be null)
     // Colour and relief tile textures by level 1..4 (index 0..3), rows x columns 8x16 .. 64x128, row-major.

@@ -1,0 +1,321 @@
+// Drawing of imported object models with the probes program (textures by
+// material, specular and metallic lighting values, relief from the colour
+// map, environment reflection, received shadow) and the depth-only draws of
+// object and landscape models into a shadow map.
+#include "render3D.h"
+#include "DebugSwitches.h"
+#include "ModelImport.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int kModelStride = int(sizeof(ModelVertex));
+constexpr int kLandscapeStride = int(sizeof(LandscapeVertex));
+// Lines each diagnostic log may write over a run.
+constexpr int kDiagnosticLines = 24;
+
+// Normal visualisation of the probes shader (OVDBG_NORMALVIZ), read once.
+int normalViewSwitch()
+{
+    static const int value = debugswitch::readInt("OVDBG_NORMALVIZ", 0);
+    return value;
+}
+
+// Normalised unless its length is within 1e-5 of 0 or of 1.
+QVector3D normalisedLoosely(const QVector3D &v)
+{
+    const float length = v.length();
+    if (std::abs(length) <= 1e-5f || std::abs(length - 1.0f) <= 1e-5f)
+        return v;
+    return v / length;
+}
+
+void bindUnit(QOpenGLFunctions *gl, int unit, const QOpenGLTexture *texture)
+{
+    gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->textureId() : 0);
+}
+
+void setIfPresent(QOpenGLShaderProgram &program, const char *name, float value)
+{
+    const int location = program.uniformLocation(name);
+    if (location >= 0)
+        program.setUniformValue(location, value);
+}
+
+const ModelMaterial &defaultModelMaterial()
+{
+    static const ModelMaterial material;
+    return material;
+}
+
+} // namespace
+
+ModelLightingValues ComputeModelLighting(bool normalMapBound, bool metallicRoughnessBound, bool hasPbrFactors,
+                                         float metallic, const float specular[3], float shininess,
+                                         float shininessStrength, bool meshBrillance, float sunGain)
+{
+    ModelLightingValues out;
+    out.pbrMode = normalMapBound && (metallicRoughnessBound || hasPbrFactors) ? 1.0f : 0.0f;
+    out.specNull = specular[0] * specular[0] + specular[1] * specular[1] + specular[2] * specular[2] < 1e-6f;
+    out.deduced = meshBrillance && out.pbrMode == 1.0f && shininessStrength >= 1.0f && out.specNull;
+    if (out.deduced)
+        out.specularStrength = std::clamp(sunGain * (metallic > 0.5f ? 0.55f : 0.12f), 0.0f, 1.0f);
+    else
+        out.specularStrength = out.specNull ? 0.0f : std::clamp(sunGain * shininessStrength, 0.0f, 1.0f);
+    out.shininess = shininess;
+    if (!hasPbrFactors) {
+        out.shininess = std::max(48.0f, shininess);
+        out.specularStrength = std::min(out.specularStrength, 0.55f);
+    }
+    return out;
+}
+
+void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
+                             const QMatrix4x4 &placement)
+{
+    if (!node || objectIndex < 0 || std::size_t(objectIndex) >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[std::size_t(objectIndex)];
+    QOpenGLShaderProgram &program = programSondes.isLinked() ? programSondes : programPlanets;
+    const bool aoAllowed = programSondes.isLinked() && object.mesh_ao;
+
+    CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    if (modelVertexArray) {
+        modelVertexArray->destroy();
+        delete modelVertexArray;
+    }
+    modelVertexArray = new QOpenGLVertexArrayObject;
+    modelVertexArray->create();
+    modelVertexArray->bind();
+
+    const QMatrix4x4 m = placement * node->worldTransform;
+    const ModelGpuFields *fields = FindObjectModelGpu(object);
+    if (!fields || !fields->m_vertexBuffer_mesh || !fields->m_indexBuffer_mesh ||
+        !fields->m_vertexBuffer_mesh->bind() || !fields->m_indexBuffer_mesh->bind())
+        return;
+
+    static int reliefLines = 0;
+    static int materialLines = 0;
+    const GLuint casterTexture = shadowDepthTextures[1];
+
+    for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
+        const ModelMaterial &material = mesh->material ? *mesh->material : defaultModelMaterial();
+
+        // 1. Material lookup by name; later records replace the textures they carry.
+        QOpenGLTexture *base = whiteTexture, *normal = nullptr, *occlusion = nullptr, *metalRough = nullptr,
+                       *specularMap = nullptr;
+        float metallic = 0.0f, roughness = 1.0f;
+        bool hasPbrFactors = false;
+        if (material.name != QLatin1String("DefaultMaterial")) {
+            for (const ModelGpuMaterial &record : fields->m_materials_mesh) {
+                if (record.materialName != material.name)
+                    continue;
+                if (record.baseColorTexture)
+                    base = record.baseColorTexture;
+                if (record.normalTexture)
+                    normal = record.normalTexture;
+                if (record.occlusionTexture && aoAllowed)
+                    occlusion = record.occlusionTexture;
+                if (record.metallicRoughnessTexture)
+                    metalRough = record.metallicRoughnessTexture;
+                if (record.specularTexture)
+                    specularMap = record.specularTexture;
+                metallic = record.metallic;
+                roughness = record.roughness;
+                hasPbrFactors = record.hasPbrFactors;
+            }
+        } else {
+            normal = whiteTexture;
+        }
+        const bool normalBound = normal && normal != whiteTexture;
+
+        // 2. Textures, attributes and samplers.
+        bindUnit(gl, 0, base);
+        bindUnit(gl, 1, normal ? normal : whiteTexture);
+        bindUnit(gl, 2, occlusion ? occlusion : whiteTexture);
+        bindUnit(gl, 3, metalRough);
+        bindUnit(gl, 4, specularMap);
+        gl->glActiveTexture(GL_TEXTURE0);
+        const struct {
+            const char *name;
+            int offset;
+            int size;
+        } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3},  {"a_tangent", 28, 4},
+                          {"a_color", 44, 4},   {"a_texcoord", 60, 2}, {"a_texcoord2", 68, 2}};
+        for (const auto &attribute : attributes) {
+            program.enableAttributeArray(attribute.name);
+            program.setAttributeBuffer(attribute.name, GL_FLOAT, attribute.offset, attribute.size, kModelStride);
+        }
+        program.setUniformValue("texturePrincipale", 0);
+        program.setUniformValue("textureBump", 1);
+        program.setUniformValue("textureNormal", 1);
+        program.setUniformValue("textureOcclusion", 2);
+        program.setUniformValue("textureMetallicRough", 3);
+        program.setUniformValue("textureReflexion", 4);
+
+        // 3. Uniforms.
+        const QMatrix4x4 inverse = m.inverted();
+        program.setUniformValue("u_normal_mat", inverse.transposed());
+        const QVector4D light = inverse * QVector4D(-lightVector, 1.0f);
+        const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
+        program.setUniformValue("v_light", normalisedLoosely(lightModel));
+        const DefPlanete &sun = Planete[0];
+        program.setUniformValue("v_light2", QVector3D(float(PositionObservateur[0] - sun.X),
+                                                      float(sun.Y - PositionObservateur[1]),
+                                                      float(sun.Z - PositionObservateur[2])));
+        program.setUniformValue("obs_pos", QVector3D(0, 0, 0));
+        program.setUniformValue("parallaxScale", 0.015f);
+        program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
+        if (object.meshSpaceViewFlag)
+            program.setUniformValue("params", QVector4D(0, 10, 0, 0));
+        else
+            program.setUniformValue("params", QVector4D(1, 0, normalBound ? 5.0f : 0.0f, 0));
+        program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
+        program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 1, 0));
+
+        const float amplitude = std::clamp(object.mesh_relief_carte, -16.0f, 16.0f);
+        const bool relief = !normalBound && object.mesh_relief_carte != 0.0f && base && base->width() >= 2 &&
+                            base->height() >= 2;
+        if (program.uniformLocation("u_reliefAlbedo") >= 0)
+            program.setUniformValue("u_reliefAlbedo", relief ? amplitude : 0.0f);
+        if (program.uniformLocation("u_reliefPas") >= 0)
+            program.setUniformValue("u_reliefPas", relief ? QVector2D(1.0f / float(base->width()), 1.0f / float(base->height()))
+                                                          : QVector2D(0, 0));
+        if (DbgMesh() != 0 && relief && reliefLines < kDiagnosticLines) {
+            ++reliefLines;
+            Trace(QStringLiteral("[MESH-DBG] RELIEF objet %1 nom %2 materiau %3 : amplitude=%4 carte=%5x%6")
+                      .arg(objectIndex)
+                      .arg(object.name, material.name)
+                      .arg(double(amplitude), 0, 'f', 2)
+                      .arg(base->width())
+                      .arg(base->height()));
+        }
+        program.setUniformValue("mvp_matrix", mvpMatrix);
+        program.setUniformValue("mat", m);
+        program.setUniformValue("v_diffuse", QVector4D(material.diffuse[0] * intensity, material.diffuse[1] * intensity,
+                                                       material.diffuse[2] * intensity, alpha));
+
+        const ModelLightingValues lighting =
+            ComputeModelLighting(normalBound, metalRough != nullptr, hasPbrFactors, metallic, material.specular,
+                                 material.shininess, material.shininessStrength, object.mesh_brillance, modelSunGain);
+        program.setUniformValue("v_specular", QVector4D(material.specular[0], material.specular[1],
+                                                        material.specular[2], lighting.shininess));
+        program.setUniformValue("v_specularStrength", lighting.specularStrength);
+        program.setUniformValue("v_specMapMode", specularMap ? 1.0f : 0.0f);
+        program.setUniformValue("v_pbr", QVector4D(lighting.pbrMode, metallic, roughness, metalRough ? 1.0f : 0.0f));
+        setIfPresent(program, "v_occlusion", occlusion ? 1.0f : 0.0f);
+        const float normalScale = std::clamp(object.mesh_normal_scale, 1.0f, 16.0f);
+        setIfPresent(program, "v_normalEchelle", normalScale);
+        setIfPresent(program, "u_normalViz", float(normalViewSwitch()));
+        setIfPresent(program, "v_envActif", modelEnvironmentOn ? 1.0f : 0.0f);
+        if (program.uniformLocation("u_envPhys") >= 0)
+            program.setUniformValue("u_envPhys", QVector4D(modelEnvironmentBody[0], modelEnvironmentBody[1],
+                                                           modelEnvironmentBody[2], modelEnvironmentBody[3]));
+        setIfPresent(program, "u_envEclat", modelEnvironmentGlow);
+        setIfPresent(program, "u_envFond", modelEnvironmentFloor);
+        if (DbgMesh() != 0 && materialLines < kDiagnosticLines) {
+            ++materialLines;
+            auto fixed = [](float v, int decimals) { return QString::number(double(v), 'f', decimals); };
+            auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+            Trace(QStringLiteral("[MESH-DBG] objet %1 nom %2 materiau %3 : mesh_brillance=%4 mesh_ao=%5 "
+                                 "mesh_normal_scale=%6 retenu=%7 uniforme=%8 ; modePbr=%9 metallique=%10 rugosite=%11 "
+                                 "force_speculaire=%12 gain_solaire=%13 ; carte_normales=%14 carte_occlusion=%15 "
+                                 "occlusion_objet=%16 ; environnement=%17 eclat=%18 ; intensite=%19 nuit=%20 "
+                                 "luminosite_ecran=%21 ; force_declaree=%22 specul_nul=%23 pbr_matiere=%24 "
+                                 "carte_pbr=%25 deduite=%26")
+                      .arg(QString::number(objectIndex), object.name, material.name, flag(object.mesh_brillance),
+                           flag(object.mesh_ao), fixed(object.mesh_normal_scale, 2), fixed(normalScale, 2),
+                           QString::number(program.uniformLocation("v_normalEchelle")), fixed(lighting.pbrMode, 1))
+                      .arg(fixed(metallic, 2), fixed(roughness, 2), fixed(lighting.specularStrength, 3),
+                           fixed(modelSunGain, 3), flag(normalBound), flag(occlusion != nullptr), flag(aoAllowed),
+                           flag(modelEnvironmentOn), fixed(modelEnvironmentGlow, 3))
+                      .arg(fixed(intensity, 3), QString::number(double(nightModeFactor)), fixed(sceneLuminosity, 3),
+                           fixed(material.shininessStrength, 3), flag(lighting.specNull), flag(hasPbrFactors),
+                           flag(metalRough != nullptr), flag(lighting.deduced)));
+        }
+        program.setUniformValue("v_lightView", normalisedLoosely(-lightVector));
+        program.setUniformValue("u_shadowViz", float(DbgShadowViz()));
+        if (objectIndex == shadowCasterIndex && casterTexture != 0 && DbgNoSample() == 0) {
+            BindShadowMap(program, casterTexture);
+            program.setUniformValue("u_lightMat", lightMatrix);
+            program.setUniformValue("u_shadowParams",
+                                    QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(shadowMapSize, 1))));
+        } else {
+            BindShadowMap(program, 0);
+            program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+        }
+
+        // 4. Draw.
+        gl->glDrawElements(lines ? GL_LINES : GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
+
+        // 5. Clean up (unit 3 keeps its texture until the next mesh).
+        for (int unit : {4, 2, 1, 0})
+            bindUnit(gl, unit, nullptr);
+        BindShadowMap(program, 0);
+        program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+        program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
+        program.setUniformValue("v_specularStrength", 0.0f);
+        program.setUniformValue("v_specMapMode", 0.0f);
+        program.setUniformValue("v_lightView", QVector3D(0, 0, 1));
+        program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
+    }
+
+    for (const ModelNode &child : node->children)
+        DrawModelNode(&child, objectIndex, lines, intensity, alpha, placement);
+}
+
+void render3D::DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex)
+{
+    if (objectIndex < 0 || !node || std::size_t(objectIndex) >= ObjetsSupDef.size())
+        return;
+    const ModelGpuFields *fields = FindObjectModelGpu(ObjetsSupDef[std::size_t(objectIndex)]);
+    if (!fields || !fields->m_vertexBuffer_mesh || !fields->m_indexBuffer_mesh ||
+        !fields->m_vertexBuffer_mesh->bind() || !fields->m_indexBuffer_mesh->bind())
+        return;
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    programShadow.enableAttributeArray("a_position");
+    programShadow.setAttributeBuffer("a_position", GL_FLOAT, 0, 4, kModelStride);
+    programShadow.setUniformValue("mat", placement * node->worldTransform);
+    for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
+        gl->glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
+        ++shadowDrawCount;
+    }
+    for (const ModelNode &child : node->children)
+        DrawObjectModelShadow(&child, placement, objectIndex);
+}
+
+void render3D::DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement)
+{
+    if (!node || !m_landscapeModel)
+        return;
+    const ModelGpuFields &fields = m_landscapeModel->gpu;
+    if (!fields.m_vertexBuffer_mesh || !fields.m_indexBuffer_mesh || !fields.m_vertexBuffer_mesh->bind() ||
+        !fields.m_indexBuffer_mesh->bind())
+        return;
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    programShadow.enableAttributeArray("a_position");
+    programShadow.setAttributeBuffer("a_position", GL_FLOAT, 0, 4, kLandscapeStride);
+    programShadow.setUniformValue("mat", placement * node->worldTransform);
+    for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
+        gl->glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
+        ++shadowDrawCount;
+    }
+    for (const ModelNode &child : node->children)
+        DrawLandscapeModelShadow(&child, placement);
+}
