@@ -78,9 +78,13 @@ void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QV
             out = QVector3D(0, 0, 0);
             return;
         }
-        const DefEtoile3D &entry = Etoiles3D[size_t(index)];
+        DefEtoile3D &entry = Etoiles3D[size_t(index)];
         const QVector3D v(float(entry.x - PositionObservateur[0]), float(entry.y - PositionObservateur[1]),
                           float(entry.z - PositionObservateur[2]));
+        // Distance and apparent magnitude seen from the camera (3.2407431e-8 parsecs per million km).
+        entry.distance = v.length();
+        entry.apparentMagnitude =
+            5.0f * std::log10(entry.distance * 3.2407431e-8f) - 5.0f + entry.absoluteMagnitude;
         out = radius * normalisedDirection(v);
         return;
     }

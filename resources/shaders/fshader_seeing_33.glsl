@@ -1,9 +1,9 @@
 #version 330 core
 // Turbulence: value-noise displacement with a slight colour spread, faded at the screen edges.
-uniform sampler2D sceneTexture;
-uniform vec2 resolution;
-uniform float seeingTime;
-uniform float intensity;
+uniform sampler2D u_scene;
+uniform vec2 u_resolution;
+uniform float u_time;
+uniform float u_intensity;
 in vec2 v_texcoord;
 layout(location = 0) out vec4 fragColor;
 float hash(vec2 q)
@@ -24,19 +24,19 @@ float noise(vec2 p)
 void main()
 {
     vec2 uv = v_texcoord;
-    float t = seeingTime;
-    vec2 s = uv * resolution / max(resolution.y, 1.0);
+    float t = u_time;
+    vec2 s = uv * u_resolution / max(u_resolution.y, 1.0);
     vec2 q1 = 2.0 * vec2(sin(0.45 * t), cos(0.37 * t));
     vec2 q2 = 2.0 * vec2(sin(0.9 * t + 2.1), cos(0.8 * t + 1.3));
     vec2 w1 = vec2(noise(vec2(6.0 * s.x, 4.0 * s.y) + q1), noise(vec2(5.0 * (s.x + 13.7), 4.0 * s.y) + q2)) - 0.5;
     vec2 w2 = vec2(noise(vec2(60.0 * s.x, 40.0 * s.y) + q2), noise(vec2(60.0 * (s.x + 7.3), 40.0 * s.y) + q1)) - 0.5;
-    vec2 offset = (w1 + 0.33 * w2) * 3.0 * intensity / max(resolution, vec2(1.0));
-    vec2 px = uv * resolution;
-    float d = min(min(px.x, resolution.x - px.x), min(px.y, resolution.y - px.y));
+    vec2 offset = (w1 + 0.33 * w2) * 3.0 * u_intensity / max(u_resolution, vec2(1.0));
+    vec2 px = uv * u_resolution;
+    float d = min(min(px.x, u_resolution.x - px.x), min(px.y, u_resolution.y - px.y));
     float m = clamp(d / 16.0, 0.0, 1.0);
     offset *= m * m * (3.0 - 2.0 * m);
-    float r = texture(sceneTexture, clamp(uv + 1.15 * offset, 0.0, 1.0)).r;
-    float g = texture(sceneTexture, clamp(uv + offset, 0.0, 1.0)).g;
-    float b = texture(sceneTexture, clamp(uv + 0.85 * offset, 0.0, 1.0)).b;
+    float r = texture(u_scene, clamp(uv + 1.15 * offset, 0.0, 1.0)).r;
+    float g = texture(u_scene, clamp(uv + offset, 0.0, 1.0)).g;
+    float b = texture(u_scene, clamp(uv + 0.85 * offset, 0.0, 1.0)).b;
     fragColor = vec4(r, g, b, 1.0);
 }

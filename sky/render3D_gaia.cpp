@@ -1,0 +1,161 @@
+// Gaia parts 2 and 3: only the zones around a narrow planetarium view stay
+// loaded. Each frame works out the wanted zones, erases the zones no longer
+// wanted, reads the missing ones (at most once the user stopped moving the
+// view for 300 ms) and adds the visible stars as grey quads to starStaging.
+#include "StarQuads.h"
+#include "render3D.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Field of view at the last paging (radians); -10000 before the first.
+float gaiaPagingFov = -10000.0f;
+
+bool zoneListed(const std::int32_t *zones, int count, std::int32_t zone)
+{
+    return std::find(zones, zones + count, zone) != zones + count;
+}
+
+// Erases the records of zone from list (they lie together); false when the zone has none.
+bool eraseZone(std::vector<DefStarsLevel2> &list, std::int32_t zone)
+{
+    auto first = std::find_if(list.begin(), list.end(), [zone](const DefStarsLevel2 &s) { return s.zone == zone; });
+    if (first == list.end())
+        return false;
+    auto last = std::find_if(first, list.end(), [zone](const DefStarsLevel2 &s) { return s.zone != zone; });
+    list.erase(first, last);
+    return true;
+}
+
+} // namespace
+
+void render3D::PageGaiaZones()
+{
+    const float F = FieldOfView;
+    const float Tz = std::tan(0.1f * F);
+    starBrightnessThreshold = Tz;
+    programStars.setUniformValue("mvp_matrix", mvpMatrix);
+    const float V = 0.0025f / (F * F * F);
+    const bool horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+    const float W = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
+    if (!gaiaZonesEnabled || !GaiaPartie2)
+        return;
+
+    const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
+    const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+    const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
+    auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
+        for (const DefStarsLevel2 &star : list) {
+            const float b = star.work[0];
+            if (ReplierAngle(double(star.ra) - viewCentreRa) > W2 || std::abs(double(star.dec) - viewCentreDec) > W2 ||
+                star.magnitude > MagnitudeLimiteTravail || b <= Tz)
+                continue;
+            QVector3D p;
+            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+            if (horizon && F <= 1.04f && p.y() > 0.05f)
+                continue;
+            if (!IsVisible(p, 0.0f))
+                continue;
+            const float H = std::min(0.7f, (b - Tz) * V);
+            if (H <= 0.01f || !starStaging || starStagingCount > 32689)
+                continue;
+            const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
+            WriteStarQuad(starStaging + starStagingCount, p, b, right, up, colour);
+            starStagingCount += 4;
+        }
+    };
+
+    // Zones whose file could not be read in this paging: never recorded as loaded, so they are
+    // tried again at the next paging while they stay wanted.
+    std::vector<std::int32_t> failed;
+    auto recordLoaded = [&]() {
+        int slot = 0;
+        for (int i = 0; i < gaiaWantedCount; ++i)
+            if (std::find(failed.begin(), failed.end(), gaiaWantedZones[size_t(i)]) == failed.end())
+                gaiaLoadedZones[size_t(slot++)] = gaiaWantedZones[size_t(i)];
+        for (; slot < 80; ++slot)
+            gaiaLoadedZones[size_t(slot)] = -1;
+        starZonesChanged = true;
+    };
+    auto deleteUnwanted = [&](std::vector<DefStarsLevel2> &list, int level) {
+        for (std::int32_t zone : gaiaLoadedZones) {
+            if (zone == -1 || zoneListed(gaiaWantedZones.data(), gaiaWantedCount, zone))
+                continue;
+            if (list.empty())
+                break;
+            qDebug().noquote() << QStringLiteral("Delete ") + QString::number(zone) +
+                                      QStringLiteral(" zone nivel %1 : ").arg(level) + QStringLiteral("   ") +
+                                      QString::number(list.size());
+            eraseZone(list, zone);
+            if (level == 3)
+                qDebug().noquote() << QString::number(list.size());
+        }
+    };
+
+    gaiaWantedCount = 0;
+    if (gaiaLevel2Active && starPictureTexture) {
+        const float cone = std::max(0.075f, 1.4f * F);
+        for (int k = 1; k <= 3160 && gaiaWantedCount < 80; ++k) {
+            const ZoneIndexEntry &entry = GaiaZonesLevel2[size_t(k)];
+            if (ReplierAngle(entry.centreRa - viewCentreRa) > W || std::abs(entry.centreDec - viewCentreDec) > W)
+                continue;
+            QVector3D centre;
+            StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa), 2.01f);
+            if (IsVisible(centre, cone))
+                gaiaWantedZones[size_t(gaiaWantedCount++)] = k;
+        }
+        gaiaSelectionChanged = false;
+        for (int i = 0; i < gaiaWantedCount; ++i)
+            if (gaiaWantedZones[size_t(i)] != gaiaLoadedZones[size_t(i)])
+                gaiaSelectionChanged = true;
+        if (timeAnimating && timeRate > 1.0 && !RealTime)
+            gaiaSelectionChanged = true;
+        if (F != gaiaPagingFov)
+            gaiaSelectionChanged = true;
+        if (gaiaSelectionChanged && viewClock.elapsed() - lastCameraChangeMs > 300) {
+            gaiaPagedThisFrame = true;
+            gaiaPagingFov = F;
+            deleteUnwanted(GaiaStarsLevel2, 2);
+            for (int i = 0; i < gaiaWantedCount; ++i) {
+                const std::int32_t zone = gaiaWantedZones[size_t(i)];
+                if (zoneListed(gaiaLoadedZones.data(), 80, zone))
+                    continue;
+                // A zone not recorded as loaded may still hold records from an earlier partial
+                // paging: drop them so a reload never duplicates stars.
+                eraseZone(GaiaStarsLevel2, zone);
+                const bool ok = LoadGaiaPart2Zone(RepertoireDonnees, quint32(zone));
+                qDebug().noquote() << QStringLiteral("Load ") + QString::number(zone) + QStringLiteral(" zone : ") +
+                                          (ok ? QStringLiteral("true") : QStringLiteral("false"));
+                if (!ok)
+                    failed.push_back(zone);
+            }
+            if (!gaiaLevel3Active)
+                recordLoaded();
+        }
+        drawList(GaiaStarsLevel2);
+    }
+
+    if (gaiaLevel3Active && starPictureTexture) {
+        if (gaiaPagedThisFrame) {
+            if (GaiaStarsLevel3.empty())
+                gaiaLoadedZones = makeEmptyZoneList();
+            deleteUnwanted(GaiaStarsLevel3, 3);
+            for (int i = 0; i < gaiaWantedCount; ++i) {
+                const std::int32_t zone = gaiaWantedZones[size_t(i)];
+                if (zoneListed(gaiaLoadedZones.data(), 80, zone))
+                    continue;
+                eraseZone(GaiaStarsLevel3, zone);
+                if (!LoadGaiaPart3Zone(RepertoireDonnees, quint32(zone))) {
+                    gaiaLevel3Active = false;
+                    failed.push_back(zone);
+                }
+            }
+            recordLoaded();
+        }
+        drawList(GaiaStarsLevel3);
+    }
+}

@@ -1,0 +1,419 @@
+// Star pass: magnitude and brightness thresholds, the catalogue stars of the
+// Gaia part 1 zones (two OpenMP threads, one bucket per zone merged in zone
+// order) or the 3D star list (three threads, each record written by one
+// thread), star quads coloured by spectral class, star labels, and the shared
+// star brightness table.
+#include "StarQuads.h"
+#include "ephemeris/NameTables.h"
+#include "render3D.h"
+
+#include <QOpenGLTexture>
+#include <QObject>
+#include <QRandomGenerator64>
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Key of the last brightness table build: stars contrast, field of view, brightness scale, Magnitude0.
+float starBrightnessTableKey[4] = {-100.0f, -100.0f, -100.0f, -100.0f};
+
+// Viewpoint of the last full refresh of the 3D star list (million km).
+double starsMovedReference[3] = {0.0, 0.0, 0.0};
+bool starsMovedReferenceSet = false;
+
+// Window point (pixels, y downwards) of a scene point through a view-projection.
+void windowPoint(const QMatrix4x4 &mvp, const QVector3D &point, int width, int height, float &x, float &y)
+{
+    const QVector3D ndc = mvp.map(point);
+    x = (1.0f + ndc.x()) / 2.0f * float(width);
+    y = (1.0f - ndc.y()) / 2.0f * float(height);
+}
+
+} // namespace
+
+int starPassThreadCounts[2] = {2, 3};
+
+void StarColour(char letter, float colourContrast, float intensity, float out[4])
+{
+    float r = 0.8f, g = 0.8f, b = 0.8f;
+    switch (letter) {
+    case 'O': case 'o': r = 0.7f; g = 0.69f; b = 1.0f; break;
+    case 'B': case 'b': r = 0.76f; g = 0.75f; b = 1.0f; break;
+    case 'A': case 'a': r = 0.78f; g = 0.77f; b = 0.88f; break;
+    case 'F': case 'f': r = 0.8f; g = 0.73f; b = 0.72f; break;
+    case 'G': case 'g': r = 0.82f; g = 0.86f; b = 0.73f; break;
+    case 'K': case 'k': r = 0.9f; g = 0.69f; b = 0.61f; break;
+    case 'M': case 'm': r = 0.9f; g = 0.64f; b = 0.64f; break;
+    default: break;
+    }
+    const float r2 = r - colourContrast * (1.0f - r);
+    const float g2 = g - colourContrast * (1.0f - g);
+    const float b2 = b - colourContrast * (1.0f - b);
+    const float sum2 = r2 + g2 + b2;
+    const float keep = sum2 != 0.0f ? (r + g + b) / sum2 : 1.0f;
+    out[0] = r2 * keep * intensity;
+    out[1] = g2 * keep * intensity;
+    out[2] = b2 * keep * intensity;
+    out[3] = 1.0f;
+}
+
+void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float brightness, const QVector3D &right,
+                   const QVector3D &up, const float colour[4])
+{
+    static const float signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    static const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const float half = brightness * 0.01f;
+    for (int k = 0; k < 4; ++k) {
+        const QVector3D corner = centre + half * (signs[k][0] * right + signs[k][1] * up);
+        quad[k].position[0] = corner.x();
+        quad[k].position[1] = corner.y();
+        quad[k].position[2] = corner.z();
+        std::copy(colour, colour + 4, quad[k].colour);
+        quad[k].uv[0] = uvs[k][0];
+        quad[k].uv[1] = uvs[k][1];
+    }
+}
+
+float StarContrastBase(float starsContrast, float fieldOfView)
+{
+    return (1.0f - starsContrast) / 3.0f * std::pow(fieldOfView / 0.8f, 0.3f) + 1.4f;
+}
+
+struct render3D::StarZoneShared {
+    std::vector<std::vector<SimpleVertex>> vertices;        // per zone 1..184 (index zone - 1)
+    std::vector<std::vector<StarLabelCandidate>> candidates; // per zone
+    float labelLimit = 0.0f;  // L, mag
+    float zoneWindow = 0.0f;  // W, rad
+    float gain = 0.0f;        // G
+    float zoneCone = 0.0f;    // C, rad
+    bool horizon = false;     // zones below -0.17 rad hidden by the landscape
+    bool twinkle = false;     // bright stars twinkle
+    QVector3D right, up;      // camera axes of the quads
+};
+
+struct render3D::Stars3DShared {
+    std::int64_t count = 0;   // N
+    float extraCone = 0.0f;   // E, rad
+    bool moved = false;       // the camera moved more than 0.1 million km
+};
+
+void render3D::UpdateStarBrightnessTable()
+{
+    const float key[4] = {ContrasteEtoiles, FieldOfView, starBrightnessScale, Magnitude0};
+    if (std::equal(key, key + 4, starBrightnessTableKey) || starBrightnessScale == 0.0f)
+        return;
+    const float base = StarContrastBase(ContrasteEtoiles, FieldOfView);
+    for (int i = 0; i < 60; ++i)
+        starBrightnessTable[size_t(i)] = starBrightnessScale * std::pow(base, -float(i) / 2.0f);
+    std::copy(key, key + 4, starBrightnessTableKey);
+}
+
+float render3D::StarBrightnessLookup(float magnitude) const
+{
+    if (magnitude <= 0.0f)
+        return starBrightnessTable[0];
+    const int i = int(2.0f * magnitude + 0.5f);
+    return i <= 59 ? starBrightnessTable[size_t(i)] : 0.0f;
+}
+
+void render3D::DrawStars()
+{
+    const float F = FieldOfView;
+    const float Y = starBrightnessScale;
+    const float Tb = std::tan(0.2f * F);
+    starBrightnessThreshold = Tb;
+    const float base = StarContrastBase(ContrasteEtoiles, F);
+    const float Tm = std::min(MagnitudeLimiteTravail, -std::log(Tb / Y) / std::log(base));
+    starMagnitudeThreshold = Tm;
+
+    if (!GaiaPartie1 || !catalogueStarsEnabled || !starPictureTexture)
+        return;
+    const float L = 0.16f / F + 2.0f;
+    const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
+    const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+
+    if (Etoiles3D.empty()) {
+        if (!starStaging)
+            return;
+        StarZoneShared shared;
+        shared.horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+        shared.twinkle = Planetarium && Landscape && F < 1.0f && GradientSky;
+        shared.zoneCone = std::max(0.4f, 1.4f * F);
+        shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
+        const float g = F > 0.8f ? 0.99999994f : 1.8f - F;
+        shared.gain = 2.0f * g * g * g * g;
+        shared.labelLimit = L;
+        shared.right = right;
+        shared.up = up;
+        shared.vertices.resize(184);
+        shared.candidates.resize(184);
+        starPictureTexture->bind();
+        starStagingCount = 0;
+
+#pragma omp parallel num_threads(starPassThreadCounts[0])
+        ZoneStarQuadsOmp(shared);
+
+        for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
+            for (const SimpleVertex &vertex : bucket) {
+                starStaging[starStagingCount++] = vertex;
+                if (starStagingCount >= 32000) {
+                    DrawBillboardQuads(starStaging, starStagingCount);
+                    starStagingCount = 0;
+                }
+            }
+        }
+        for (const std::vector<StarLabelCandidate> &bucket : shared.candidates)
+            for (const StarLabelCandidate &candidate : bucket)
+                AddStarLabel(candidate.index, candidate.opacity, candidate.opacity);
+        return;
+    }
+
+    // 3D star list.
+    Stars3DShared shared;
+    shared.count = std::int64_t(Etoiles3D.size());
+    const double moved[3] = {PositionObservateur[0] - starsMovedReference[0],
+                             PositionObservateur[1] - starsMovedReference[1],
+                             PositionObservateur[2] - starsMovedReference[2]};
+    if (!starsMovedReferenceSet) {
+        std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
+        starsMovedReferenceSet = true;
+    } else if (std::sqrt(moved[0] * moved[0] + moved[1] * moved[1] + moved[2] * moved[2]) > 0.1) {
+        shared.moved = true;
+        std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
+    }
+    if (journeyPending != -1 && lockedType == 1 && journeyPending >= 0 &&
+        std::uint64_t(journeyPending) < Etoiles3D.size()) {
+        const DefEtoile3D &target = Etoiles3D[size_t(journeyPending)];
+        double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],
+                       target.z - PositionObservateur[2]};
+        Vec3dNormalize(v);
+        const double dot = std::clamp(v[0] * journeyAxis[0] + v[1] * journeyAxis[1] + v[2] * journeyAxis[2], -1.0, 1.0);
+        shared.extraCone = float(std::acos(dot));
+    }
+    // The table is brought up to date here, before any thread of the region reads it.
+    UpdateStarBrightnessTable();
+
+#pragma omp parallel num_threads(starPassThreadCounts[1])
+    UpdateStars3DOmp(shared);
+
+    if (!starStaging)
+        return;
+    const double d = Vec3dLength(PositionObservateur);
+    const std::int64_t last = d > 1e11 ? 0 : shared.count - 1;
+    const std::int64_t first = d < 1e6 ? 1 : 0;
+    const float g = 1.8f - F;
+    const float gain = 2.0f * g * g * g * g;
+    for (std::int64_t n = first; n <= last; ++n) {
+        const DefEtoile3D &star = Etoiles3D[size_t(n)];
+        const float b = star.brightness;
+        if (!star.visible || !(b > Tb))
+            continue;
+        const float t = std::min(0.7f, (b - Tb) * gain);
+        if (t <= 0.1f || starStagingCount > 32689)
+            continue;
+        float colour[4];
+        StarColour(star.spectral, ContrasteCouleursEtoiles, t, colour);
+        const QVector3D p(star.drawPosition[0], star.drawPosition[1], star.drawPosition[2]);
+        WriteStarQuad(starStaging + starStagingCount, p, b, right, up, colour);
+        starStagingCount += 4;
+        if (StarsNames && StarsNamesLanguage > 0 && b > 0.1f && L >= star.apparentMagnitude)
+            AddStarLabel(n, 1.0f, 1.0f);
+        if (starStagingCount >= 32000) {
+            DrawBillboardQuads(starStaging, starStagingCount);
+            starStagingCount = 0;
+        }
+    }
+}
+
+void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
+{
+    const int threads = std::max(1, omp_get_num_threads());
+    const int thread = omp_get_thread_num();
+    const int q = 184 / threads, r = 184 % threads;
+    const int firstZone = 1 + (thread < r ? thread * (q + 1) : thread * q + r);
+    const int zoneCount = thread < r ? q + 1 : q;
+
+    const float F = FieldOfView;
+    const float Tb = starBrightnessThreshold;
+    const float Tm = starMagnitudeThreshold;
+    const int width = LargeurVue, height = HauteurVue;
+    const QVector3D look = sceneCamera.centre - sceneCamera.eye;
+    for (int zone = firstZone; zone < firstZone + zoneCount; ++zone) {
+        const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
+        QVector3D centre;
+        StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa), 2.01f);
+        if ((shared.horizon && entry.centreAltitude < -0.17) || !IsVisible(centre, shared.zoneCone))
+            continue;
+        std::vector<SimpleVertex> &vertices = shared.vertices[size_t(zone - 1)];
+        std::vector<StarLabelCandidate> &candidates = shared.candidates[size_t(zone - 1)];
+        const std::int64_t begin = GaiaZonesLevel1[size_t(zone - 1)].endIndex;
+        const std::int64_t end = std::min<std::int64_t>(entry.endIndex, std::int64_t(GaiaStarsLevel1.size()));
+        for (std::int64_t i = begin; i < end; ++i) {
+            const DefStarsLevel1 &star = GaiaStarsLevel1[size_t(i)];
+            if (star.magnitude > Tm)
+                break;
+            float b = star.work;
+            if (ReplierAngle(double(star.ra) - viewCentreRa) > shared.zoneWindow ||
+                std::abs(double(star.dec) - viewCentreDec) > shared.zoneWindow || b <= Tb)
+                continue;
+            QVector3D p;
+            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+            const QVector3D d = (p - sceneCamera.eye).normalized();
+            float x = 0, y = 0;
+            windowPoint(mvpMatrix, d, width, height, x, y);
+            if (QVector3D::dotProduct(look, d) < 0.0f || x < -20.0f || x > float(width) + 20.0f || y < -20.0f ||
+                y > float(height) + 20.0f)
+                continue;
+            if (shared.twinkle && b > 0.9f) {
+                const quint32 random = QRandomGenerator64::global()->generate();
+                const int k = int((quint64(random) * 25u) >> 31);
+                b = b * (1.0f + F * float(k - 25) / 400.0f);
+            }
+            const float t = std::min(0.7f, (b - Tb) * shared.gain);
+            if (t <= 0.1f)
+                continue;
+            float colour[4];
+            StarColour(star.spectral, ContrasteCouleursEtoiles, t, colour);
+            const size_t at = vertices.size();
+            vertices.resize(at + 4);
+            WriteStarQuad(vertices.data() + at, p, b, shared.right, shared.up, colour);
+            if (StarsNames && shared.labelLimit >= star.magnitude && StarsNamesLanguage >= 1) {
+                float opacity = 1.0f;
+                if (vision_centrale && star.magnitude > 1.0f)
+                    opacity = std::min(1.0f, std::pow(QVector3D::dotProduct(look, p.normalized()), 50.0f));
+                candidates.push_back({i, opacity});
+            }
+        }
+    }
+}
+
+void render3D::UpdateStars3DOmp(Stars3DShared &shared)
+{
+    const float F = FieldOfView;
+    const float Tb = starBrightnessThreshold;
+    const float Tm = starMagnitudeThreshold;
+    const bool journey = journeyPending != -1;
+#pragma omp for schedule(static, 1000)
+    for (std::int64_t n = 0; n < shared.count; ++n) {
+        DefEtoile3D &star = Etoiles3D[size_t(n)];
+        QVector3D p;
+        if (!journey) {
+            if ((star.apparentMagnitude < Tm && star.brightness > Tb) || (star.skipCount > 20 && shared.moved)) {
+                StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, 2.01f);
+                star.drawPosition[0] = p.x();
+                star.drawPosition[1] = p.y();
+                star.drawPosition[2] = p.z();
+                star.skipCount = 0;
+                star.visible = IsVisible(p, 1.4f * F);
+                if (star.visible)
+                    star.brightness = StarBrightnessLookup(star.apparentMagnitude);
+            } else {
+                ++star.skipCount;
+            }
+            continue;
+        }
+        if (!star.visible)
+            continue;
+        if (star.apparentMagnitude < Tm || star.skipCount > 20) {
+            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, 2.01f);
+            star.drawPosition[0] = p.x();
+            star.drawPosition[1] = p.y();
+            star.drawPosition[2] = p.z();
+            star.skipCount = 0;
+            if (IsVisible(p, 1.4f * F + shared.extraCone))
+                star.brightness = StarBrightnessLookup(star.apparentMagnitude);
+            else
+                star.visible = false;
+        } else {
+            ++star.skipCount;
+        }
+    }
+}
+
+void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
+{
+    if (index < 0)
+        return;
+    QVector3D p;
+    std::int64_t hd = 0, hip = 0;
+    int bayer = 0, flamsteed = 0;
+    if (!Etoiles3D.empty()) {
+        if (std::uint64_t(index) >= Etoiles3D.size())
+            return;
+        const DefEtoile3D &star = Etoiles3D[size_t(index)];
+        p = QVector3D(star.drawPosition[0], star.drawPosition[1], star.drawPosition[2]);
+        hd = star.hd;
+        hip = star.hip;
+        bayer = star.bayer;
+        flamsteed = star.flamsteed;
+    } else {
+        if (std::uint64_t(index) >= GaiaStarsLevel1.size())
+            return;
+        const DefStarsLevel1 &star = GaiaStarsLevel1[size_t(index)];
+        StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+        hd = star.hd;
+        hip = star.hip;
+    }
+    float x = 0, y = 0;
+    windowPoint(mvpMatrix, p, LargeurVue, HauteurVue, x, y);
+    if (!(x > -50.0f && y > -50.0f && x < float(LargeurVue) + 50.0f && y < float(HauteurVue) + 50.0f) ||
+        !IsVisible(p, 1.4f * FieldOfView))
+        return;
+    QString text;
+    int type = 0;
+    switch (StarsNamesLanguage) {
+    case 1:
+        if (hd != 0) {
+            for (const DefNomEtoile &name : StarProperNames) {
+                if (name.HD == hd) {
+                    text = QObject::tr(name.Nom.toUtf8().constData());
+                    type = 1;
+                    break;
+                }
+            }
+        }
+        break;
+    case 2:
+        if (bayer >= 1) {
+            text = QStringLiteral("%1").arg(QChar(char16_t(bayer - 29)));
+            type = 2;
+        }
+        break;
+    case 3:
+        if (flamsteed != 0) {
+            text = QStringLiteral("%1").arg(flamsteed);
+            type = 3;
+        }
+        break;
+    case 4:
+        if (hd != 0) {
+            text = QObject::tr("HD %1").arg(hd);
+            type = 1;
+        }
+        break;
+    case 5:
+        if (hip != 0) {
+            text = QObject::tr("HIP %1").arg(hip);
+            type = 1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (type == 0)
+        return;
+    SkyLabel label;
+    label.x = x;
+    label.y = y;
+    label.text = text;
+    label.type = type;
+    label.alpha = opacity2;
+    label.colourScale = opacity;
+    label.objectIndex = index;
+    skyLabels.push_back(label);
+}
