@@ -281,7 +281,9 @@ public:
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
-    // rad: three orientation angles of the satellite system of each body slot (Saturn's set, others 0)
+    // rad: three orientation angles of the satellite system of each body slot (Saturn's set, others 0).
+    // No placement reads them: the theories' offsets are added unturned and the pole-frame offsets are
+    // turned by the fixed extra orientation of PlacerSatelliteOriente, a separate table.
     std::array<std::array<float, 3>, 41> AnglesOrientationSatellites{};
     // Appends the eight built-in element sets to ElementsOrbitaux, writes Diametre (km) and
     // MagnitudeAbsolue (mag) of every Planete slot and resets AnglesOrientationSatellites

@@ -20,6 +20,10 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kLightMillionKmPerDay = 25902.4139712;
+// Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
+// the scene's ecliptic with.
+const double kCosObliquityJ2000 = std::cos(84381.406 / 3600.0 * kPi / 180.0);
+const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * kPi / 180.0);
 
 double reduceTwoPi(double a)
 {
@@ -129,13 +133,25 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             sun.Phase = 1.0f;
         }
         if (i == 10) {
-            // Columns 16 and 17 of the Moon are its geocentric ecliptic coordinates.
+            // Columns 16 and 17 of the Moon are its geocentric ecliptic coordinates on the true ecliptic
+            // and equinox of date, while the Earth and the scene are on the J2000 ecliptic: the Moon's
+            // direction is taken to the J2000 ecliptic before it is added to the Earth's position.
+            // The nutation in longitude is removed on the ecliptic (the true and mean ecliptics of date
+            // coincide), the mean equatorial place of date is precessed to J2000 and turned back onto
+            // the ecliptic with the J2000 obliquity.
             const DefPlanete &earth = Planete[3];
-            const double L = body.LongitudeHelio, B = body.LatitudeHelio;
+            double ra = 0.0, dec = 0.0;
+            EcliptiqueVersEquatorial(ra, dec, body.LongitudeHelio - NutationLongitude, body.LatitudeHelio);
+            CorrectionPrecession(ra, dec, true);
+            const double xe = std::cos(dec) * std::cos(ra), ye = std::cos(dec) * std::sin(ra),
+                         ze = std::sin(dec);
+            const double towardEquinox = xe;
+            const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
+            const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
             const double r = kMillionKmPerAu * body.DistanceTerre;
-            body.X = earth.X + r * std::cos(B) * std::sin(L);
-            body.Y = earth.Y + r * std::cos(B) * std::cos(L);
-            body.Z = earth.Z + r * std::sin(B);
+            body.X = earth.X + r * towardLongitude90;
+            body.Y = earth.Y + r * towardEquinox;
+            body.Z = earth.Z + r * towardEclipticPole;
             body.DistanceSoleil = lengthOf(body.X, body.Y, body.Z);
             body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
             skipPhase = true;

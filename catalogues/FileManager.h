@@ -148,6 +148,26 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
     // false when unreadable or not whole records
     bool LoadSACZone(const QString &dataDir, quint32 zone);
+    // Builds the 60 SAC zone files under dataDir/cat/SAC (folder must exist) from
+    // dataDir/cache/SAC_DeepSky_Ver81_Fence.TXT; false when the source cannot be read or a zone
+    // file cannot be written
+    static bool BuildSACZoneFiles(const QString &dataDir);
+    // Builds the 60 OpenNGC zone files under dataDir/cat/openngc (folder must exist) from
+    // dataDir/cache/NGC.csv; false when the source cannot be read or a zone file cannot be written
+    static bool BuildOpenNGCZoneFiles(const QString &dataDir);
+    // Builds the 60 EDSC zone files under dataDir/cat/EDSC (folder must exist) from
+    // dataDir/cache/catalog-3.16.txt, cross-identified with OpenNGCObjects (loaded first from
+    // RepertoireDonnees when empty; it stays filled); false when the source cannot be read or a zone
+    // file cannot be written
+    bool BuildEDSCZoneFiles(const QString &dataDir);
+    // Builds Gaia EDR3 parts 1 (184 zones), 2 and 3 (3160 zones each) under dataDir/cat (folders must
+    // exist) from dataDir/cache/gaiadr3mag13.tsv and dataDir/cache/280b.tsv; false when a source
+    // cannot be read or a zone file cannot be written
+    static bool BuildGaiaEDR3ZoneFiles(const QString &dataDir);
+    // Builds the level files GaiaNiveau1 (184), GaiaNiveau3-1 and GaiaNiveau3-2 (3160 each) under
+    // dataDir (folders must exist) from dataDir/cache/asu.tsv; false when the source cannot be read or
+    // a file cannot be written
+    static bool BuildGaiaLevelFiles(const QString &dataDir);
     // Appends the stars of Gaia cache tile tileName ("12300+4500") to out, turning a text answer
     // (.dat) into a binary tile (.bin) first; false when neither file is there yet, the answer is
     // empty, or the binary tile cannot be written completely (the answer is then kept)

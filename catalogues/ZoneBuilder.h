@@ -110,6 +110,37 @@ void CrossIdentifyEDSC(std::vector<EDSCSourceRow> &rows, const std::vector<QStri
 bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const QStringList &typeCodes,
                             const std::vector<QString> &openNGCNames, const std::vector<QString> &openNGCIdentifiers);
 
+// --- SAC deep-sky database 8.1 ('|'-separated text; the first byte of a line precedes field 1)
+struct SACSourceRow {
+    double raDegrees = 0.0;         // degrees J2000 (field 5 "hh mm.m" x 15; 0 when empty)
+    double decDegrees = 0.0;        // degrees J2000 (field 6 "+dd mm"; 0 when empty)
+    float magnitude = 0.0f;         // mag, 0 when none
+    float surfaceBrightness = 0.0f; // mag/arcsec^2, 0 when none
+    double majorDegrees = 0.0;      // degrees, larger size (0 when none)
+    double minorDegrees = 0.0;      // degrees, smaller size (0 when none)
+    std::uint8_t positionAngle = 0; // degrees, low 8 bits of the source value
+    QString object;                 // object designation (field 1)
+    QString other;                  // other designations (field 2)
+    QString type;                   // object type of the database (field 3)
+    QString constellation;          // constellation (field 4)
+    QString sacClass;               // class (field 14)
+    QString ngcDescription;         // NGC description (field 18)
+    QString notes;                  // notes (field 19)
+};
+// Most lines of a SAC source, its header line included.
+inline constexpr int SACMaximumLines = 10400;
+// degrees: a SAC size ("12.5 m" arcmin, "30 s" arcsec, "1.2 d" or bare degrees); 0 when empty or
+// not a number.
+double SACSizeToDegrees(QByteArrayView field);
+// Objects of a SAC text, in file order: every line after the first (the header) that holds a '|'.
+// A CR before the line feed is dropped; texts are UTF-8 when they read as such, else Latin-1;
+// missing fields are empty and non-numeric numbers read as 0. Lines beyond SACMaximumLines are
+// left out with a log line.
+std::vector<SACSourceRow> ParseSACSource(QByteArrayView text);
+// Writes zones 1..60 of "/cat/SAC/NN.dat" under dataDir from the source file. False when the
+// source cannot be read or a zone file cannot be written (the zones before it stay).
+bool BuildSACZoneFilesFrom(const QString &source, const QString &dataDir);
+
 // --- BSC5 (Yale Bright Star Catalogue, 5th revised edition, fixed-column "catalog" file)
 struct BSC5SourceStar {
     std::int32_t hr = 0;        // HR number
@@ -197,8 +228,9 @@ struct Tycho2Star {
     double vt = 0.0;         // mag VT (Hp for some supplement stars), 0 when not given
     std::int32_t hip = 0;    // Hipparcos number, 0 none
 };
-// One line of tyc2.dat: mean position at J2000 (the observed one, brought to J2000 by nothing, for
-// stars without a mean position). False for a line too short or without a position or magnitude.
+// One line of tyc2.dat: the mean position at J2000, or for a star without one (flag 'X', no proper
+// motion either) the observed Tycho-2 position as it is (epoch about J1991.5). False for a line too
+// short or without a position or a magnitude.
 bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star);
 // One line of suppl_1.dat: position brought from epoch J1991.25 to J2000 with the proper motion.
 bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star);

@@ -168,6 +168,22 @@ public:
     // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
     void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
     void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
+    // --- Shadow maps of the model passes (GL names per context)
+    // Makes sure the shadow vertex array, the three depth maps (landscape, object models, relief:
+    // 4096, 4096, 2048 texels; OpenGL ES 2048, 2048, 1024) and the placeholder exist for the current
+    // context; a changed context drops the old names and makes new ones.
+    void EnsureShadowFramebuffers();
+    // Depth of a model's node tree into framebuffer (size x size texels) through lightMatrix (light
+    // view-projection); placement model -> scene; landscape: landscape walk, else the object
+    // shadowCasterIndex; warp -> "u_warp". Leaves the GL state as found; nothing for 0 or a null root.
+    void ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightMatrix, const ModelNode *root,
+                    const QMatrix4x4 &placement, bool landscape, bool warp);
+    // With a vertex buffer bound: the 36-byte SimpleVertex layout on attributes 0..2 and on
+    // programBasic's "a_position", "a_color", "a_texcoord".
+    void SetBasicVertexAttributes();
+    // Direction from PositionObservateur to CosmicFlows[n] scaled to radius (scene axes); stores the
+    // distance (scene units) in its cameraDistance. False and out zero when n is outside the list.
+    bool ObjectDirection(qint64 n, QVector3D &out, float radius);
 
     // --- Model pass state
     std::unique_ptr<LandscapeModel> m_landscapeModel; // landscape model record (null: none chosen)
@@ -266,6 +282,9 @@ public:
     float skyLightTint[3] = {1, 1, 1};          // skylight colour (0.45..1)
     float sunTintAmount = 0.0f;                 // 0..1 strength of the tints
     bool landscapeShadowReady = false;          // landscape shadow map made this frame
+    qint32 landscapeShadowSize = 0;             // texels of the landscape shadow map (shadow slot 0)
+    qint32 reliefShadowSize = 0;                // texels of the third shadow map (shadow slot 2)
+    QOpenGLContext *shadowResourceContext = nullptr; // context the shadow GL names belong to
     bool configurationDisplayFlag = false;      // configuration screens' display flag: no seeing, no clouds
     QOpenGLTexture *newsIconTexture = nullptr;  // "icons/inf.tga"
     QOpenGLTexture *starGlowTexture = nullptr;  // "/textures/Stars/etoile.tga"

@@ -126,6 +126,8 @@ class TestAccuracyReport : public QObject
     void differencesAgainstReferences_data();
     void differencesAgainstReferences();
     void siderealTimeAgainstReference();
+    void moonAroundTheEarth_data();
+    void moonAroundTheEarth();
     void spacecraftLinesUseTheirTrajectories();
     void lastObjectStandsInForMissingNames();
     void noAdditionalObjectGivesNoObjectLine();
@@ -247,10 +249,8 @@ void TestAccuracyReport::differencesAgainstReferences_data()
     QTest::newRow("A Uranus") << "A" << "Uranus" << 5000.0;      // 3258
     QTest::newRow("A Neptune") << "A" << "Neptune" << 13000.0;   // 8676
     QTest::newRow("A Pluton") << "A" << "Pluton" << 8000.0;      // 5242
-    // The Moon's distance from the Earth agrees to 1 km; its direction is 212 arcsec off (385 km), the
-    // general precession since J2000: the Moon is placed from ecliptic-of-date angles while the Earth
-    // and the reference are on the J2000 ecliptic. The Earth's own 33 km is what should remain.
-    QTest::newRow("A Lune") << "A" << "Lune" << 60.0;
+    // The Moon carries the Earth's own error (its offset from the Earth: moonAroundTheEarth).
+    QTest::newRow("A Lune") << "A" << "Lune" << 60.0;            // 33
     QTest::newRow("A Io") << "A" << "Io" << 800.0;               // 470
     QTest::newRow("A Europe") << "A" << "Europe" << 800.0;       // 405
     QTest::newRow("A Ganymede") << "A" << "Ganymede" << 800.0;   // 506
@@ -280,6 +280,10 @@ void TestAccuracyReport::differencesAgainstReferences_data()
     QTest::newRow("B Umbriel") << "B" << "Umbriel" << 2000.0;    // 1183
     QTest::newRow("B Titania") << "B" << "Titania" << 4500.0;    // 2995
     QTest::newRow("B Oberon") << "B" << "Oberon" << 4500.0;      // 2974
+    // Triton comes from its built-in two-body element set (1989 epoch): it lies 116 degrees along and
+    // across its orbit from the reference, which the set's own node, periapsis and mean anomaly give
+    // under any usual reading of their frame; its distance from Neptune is right (354 760 km).
+    QTest::newRow("B Triton") << "B" << "Triton" << 620000.0;    // 604200
 
     // Sky places (observed arcseconds in the comments). The horizontal lines carry the reference's
     // sidereal time, about 5.5 arcsec ahead of ours (UT1 against UTC in 2017).
@@ -317,8 +321,6 @@ void TestAccuracyReport::differencesAgainstReferences()
         if (v.section == section && v.name == name)
             found = &v;
     QVERIFY2(found != nullptr, qPrintable(name));
-    if (section == QLatin1String("A") && name == QLatin1String("Lune"))
-        QEXPECT_FAIL("", "the Moon is placed around the Earth from ecliptic-of-date angles", Continue);
     QVERIFY2(found->value <= tolerance,
              qPrintable(QStringLiteral("%1 %2: %3 above %4").arg(section, name).arg(found->value).arg(tolerance)));
 }
@@ -329,6 +331,43 @@ void TestAccuracyReport::siderealTimeAgainstReference()
     const QRegularExpressionMatch m = line.match(sharedReport());
     QVERIFY(m.hasMatch());
     QVERIFY2(m.captured(1).toDouble() < 8.0, qPrintable(m.captured(1))); // 4.9 arcsec, mostly UT1 - UTC
+}
+
+void TestAccuracyReport::moonAroundTheEarth_data()
+{
+    QTest::addColumn<bool>("planetarium");
+    QTest::newRow("navigation") << false;
+    QTest::newRow("planetarium") << true;
+}
+
+void TestAccuracyReport::moonAroundTheEarth()
+{
+    // The Moon's offset from the Earth on 2004-06-08 00:00 against the report's references (Moon minus
+    // Earth, J2000 ecliptic km): free of the Earth's own series error, it shows the frame the Moon is
+    // placed in (the general precession since J2000 alone would put it 212 arcsec, 385 km, away).
+    QFETCH(bool, planetarium);
+    constexpr double kEarth[3] = {-32895970.9677242, -148241990.9586639, 1969.513703837991};
+    constexpr double kMoon[3] = {-32593963.20731785, -148458465.8567876, -30816.30799373984};
+    auto c = layer();
+    c->LatitudeObservateur = 0.7853981633974483;
+    c->LongitudeObservateur = 0.05235987755982989;
+    c->Pression = 0.0;
+    c->FuseauHoraire = 0.0;
+    c->Annee = 2004.0;
+    c->Mois = 6.0;
+    c->Jour = 8.0;
+    c->Heure = c->Minute = c->Seconde = 0.0;
+    c->CalculTemps();
+    c->CalculPositions(planetarium, 2, -1, TYPE_BODY, false, c->MatriceVueProjection,
+                       c->UtiliserFichiersEphemerides);
+    const DefPlanete &moon = c->Planete[10];
+    const DefPlanete &earth = c->Planete[3];
+    // Scene axes: x toward ecliptic longitude 90 degrees, y toward the equinox.
+    const double computed[3] = {(moon.Y - earth.Y) * 1e6, (moon.X - earth.X) * 1e6, (moon.Z - earth.Z) * 1e6};
+    double d2 = 0.0;
+    for (int k = 0; k < 3; ++k)
+        d2 += std::pow(computed[k] - (kMoon[k] - kEarth[k]), 2);
+    QVERIFY2(std::sqrt(d2) < 2.0, qPrintable(QString::number(std::sqrt(d2)))); // 1.2 km
 }
 
 void TestAccuracyReport::spacecraftLinesUseTheirTrajectories()

@@ -123,6 +123,8 @@ private slots:
         const double error = distanceKm(p, expected);
         if (QByteArray(QTest::currentDataTag()) == "Hyperion")
             QEXPECT_FAIL("", "Hyperion lies about 6000 km from this reference (and 5000 km from python3-ephem)", Continue);
+        // The series' Calypso never comes closer to Tethys than 58.1 degrees (scanned over 4000 days,
+        // six librations), the reference puts it at 56.6: no argument phase or epoch brings it there.
         if (QByteArray(QTest::currentDataTag()) == "Calypso")
             QEXPECT_FAIL("", "Calypso's series puts it about 3.5 degrees further from Tethys than this reference", Continue);
         QVERIFY2(error < toleranceKm, qPrintable(QStringLiteral("%1 km").arg(error)));

@@ -4,15 +4,18 @@
 # installed one by one, never over a file the user already has:
 # - BSC5, 50 zones, from the Yale Bright Star Catalogue (catalogues/bsc5);
 # - OpenNGC, 60 zones, from NGC.csv and addendum.csv of release v20220109;
-# - Gaia EDR3 part 1, 184 zones: empty zone files, so that the program starts
-#   (the stars below BSC5 come from the Tycho-2 conversion once it is run).
+# - Gaia EDR3 parts 1 to 3 (184, 3160 and 3160 zones) from the Tycho-2
+#   catalogue of Debian's source package tycho2, fetched with apt-get by
+#   tools/tycho2/fetch-tycho2.sh and converted with BSC5 into the builder's
+#   two star tables. When it cannot be fetched, part 1 gets 184 empty zone
+#   files so that the program starts with the BSC5 stars, and the marker file
+#   .empty-placeholders in its folder; a later run tries again and replaces
+#   those empty files (never a non-empty one, which is the user's own).
 catalogues_tool="$build/tools/build_catalogues/orvalon3-build-zones"
 catalogues_work="$(mktemp -d)"
 
 # install_new command: copies the built file $1 to $OUT.
 catalogues_copy() { cp "$1" "$OUT"; }
-# install_new command: an empty file at $OUT.
-catalogues_empty() { : > "$OUT"; }
 
 # Installs every file of the built folder $1 into the data folder $2 where missing.
 catalogues_install_set() {
@@ -53,13 +56,55 @@ else
   fi
 fi
 
-if ! catalogues_complete "$data/cat/Gaia_EDR3_part_1/%03d.dat" 1 184; then
-  echo "prepare-data: no Gaia part-1 star catalogue is built by this set-up yet (the Tycho-2 conversion is not part of it); writing empty Gaia part-1 zone files so that the program starts with the BSC5 stars only." >&2
-  for i in $(seq 1 184); do
-    install_new "$data/cat/Gaia_EDR3_part_1/$(printf %03d "$i").dat" catalogues_empty || true
-  done
+gaia_part1="$data/cat/Gaia_EDR3_part_1"
+gaia_marker="$gaia_part1/.empty-placeholders"
+if [ -e "$gaia_marker" ] || ! catalogues_complete "$gaia_part1/%03d.dat" 1 184 \
+   || ! catalogues_complete "$data/cat/Gaia_EDR3_part_2/%04d.dat" 1 3160 \
+   || ! catalogues_complete "$data/cat/Gaia_EDR3_part_3/%04d.dat" 1 3160; then
+  gaia_why=""
+  if [ ! -x "$catalogues_tool" ]; then
+    gaia_why="the catalogue tool $catalogues_tool is not built"
+  else
+    require_set catalogues/bsc5
+    echo "prepare-data: fetching the Tycho-2 catalogue (Debian source package tycho2, about 120 MB) for the Gaia star zones..."
+    if ! timeout "${ORVALON3_TYCHO2_TIMEOUT:-1200}" "$root/tools/tycho2/fetch-tycho2.sh" "$catalogues_work/tycho2"; then
+      gaia_why="the Tycho-2 catalogue could not be fetched (no network, or the Debian archive cannot be reached)"
+    elif ! "$catalogues_tool" tycho2 "$catalogues_work/tycho2" "$sources/catalogues/bsc5/catalog" "$catalogues_work/gaia" \
+         >"$catalogues_work/gaia.log" 2>&1; then
+      gaia_why="the Tycho-2 conversion or the Gaia zone builder failed: $(tail -1 "$catalogues_work/gaia.log")"
+    else
+      rm -rf "$catalogues_work/tycho2" "$catalogues_work/gaia/cache"
+      mkdir -p "$gaia_part1" "$data/cat/Gaia_EDR3_part_2" "$data/cat/Gaia_EDR3_part_3"
+      # Empty placeholders of an earlier run make way for the real zone files.
+      if [ -e "$gaia_marker" ]; then
+        for i in $(seq 1 184); do
+          f="$gaia_part1/$(printf %03d "$i").dat"
+          if [ -e "$f" ] && [ ! -s "$f" ]; then rm -f "$f"; fi
+        done
+      fi
+      catalogues_install_set "$catalogues_work/gaia/cat/Gaia_EDR3_part_1" "$gaia_part1"
+      # Parts 2 and 3 hold 3160 files each: copied in one go, never over an existing file.
+      cp -n "$catalogues_work/gaia/cat/Gaia_EDR3_part_2/"*.dat "$data/cat/Gaia_EDR3_part_2/"
+      cp -n "$catalogues_work/gaia/cat/Gaia_EDR3_part_3/"*.dat "$data/cat/Gaia_EDR3_part_3/"
+      rm -f "$gaia_marker"
+      echo "prepare-data: Gaia EDR3 star zones built from Tycho-2 (part 1 about complete to G 10; parts 2 and 3 partial)."
+    fi
+  fi
+  if ! catalogues_complete "$gaia_part1/%03d.dat" 1 184; then
+    echo "prepare-data: $gaia_why; writing empty Gaia part-1 zone files so that the program starts with the BSC5 stars only (the next run of the set-up tries again)." >&2
+    mkdir -p "$gaia_part1"
+    for i in $(seq 1 184); do
+      f="$gaia_part1/$(printf %03d "$i").dat"
+      if [ ! -e "$f" ]; then
+        : > "$f"
+        : > "$gaia_marker"
+      fi
+    done
+  elif [ -n "$gaia_why" ]; then
+    echo "prepare-data: the Gaia star zones were not rebuilt: $gaia_why." >&2
+  fi
 fi
 
 rm -rf "$catalogues_work"
-unset catalogues_tool catalogues_work ngc
-unset -f catalogues_copy catalogues_empty catalogues_install_set catalogues_complete
+unset catalogues_tool catalogues_work ngc gaia_part1 gaia_marker gaia_why f i
+unset -f catalogues_copy catalogues_install_set catalogues_complete

@@ -21,7 +21,8 @@ Signed-By: $keyring
 SOURCES
 mkdir -p "$work/lists/partial"
 apt_options=(-o "Dir::Etc::sourcelist=$work/src.sources" -o Dir::Etc::sourceparts=/nonexistent
-             -o "Dir::State::Lists=$work/lists" -o APT::Sandbox::User=root)
+             -o "Dir::State::Lists=$work/lists" -o APT::Sandbox::User=root
+             -o Acquire::Retries=1 -o Acquire::http::Timeout=30)
 if ! apt-get "${apt_options[@]}" update >"$work/update.log" 2>&1; then
   echo "fetch-tycho2: apt-get update of the deb-src entry failed:" >&2
   tail -3 "$work/update.log" >&2

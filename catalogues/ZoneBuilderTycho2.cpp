@@ -1,0 +1,232 @@
+// Tycho-2 (main catalogue and supplement 1, fixed columns) with the Yale
+// Bright Star Catalogue into the two '|'-separated tables of the Gaia zone
+// builder: a star table with a G magnitude estimated from BT and VT, and a
+// bright-star table with HD numbers, parallaxes, spectral types and
+// Hipparcos numbers.
+#include "ZoneBuilder.h"
+
+#include "ZoneBuilderOutput.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+// Bytes first..last (1-based, inclusive) of a line; empty when the line is shorter.
+QByteArrayView columns(QByteArrayView line, int first, int last)
+{
+    if (line.size() < first)
+        return {};
+    return line.sliced(first - 1, std::min<qsizetype>(last, line.size()) - (first - 1));
+}
+
+bool blank(QByteArrayView field) { return field.trimmed().isEmpty(); }
+
+// A number field that must be present: false when blank.
+bool required(QByteArrayView field, double &value)
+{
+    if (blank(field))
+        return false;
+    value = zonebuilder::number(field);
+    return true;
+}
+
+// Appends one line to a table being written; false once a write failed.
+bool put(QSaveFile &file, const QByteArray &line) { return file.write(line) == line.size(); }
+
+QByteArray fixed(double value, int decimals) { return QByteArray::number(value, 'f', decimals); }
+
+} // namespace
+
+bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star)
+{
+    if (line.size() < 177)
+        return false;
+    star = Tycho2Star();
+    // Mean position at J2000 when there is one ('X': none), else the observed Tycho-2 position.
+    if (!required(columns(line, 16, 27), star.raDegrees) || !required(columns(line, 29, 40), star.decDegrees)) {
+        if (!required(columns(line, 153, 164), star.raDegrees) || !required(columns(line, 166, 177), star.decDegrees))
+            return false;
+    }
+    star.pmRa = zonebuilder::number(columns(line, 42, 48));
+    star.pmDec = zonebuilder::number(columns(line, 50, 56));
+    star.bt = zonebuilder::number(columns(line, 111, 116));
+    star.vt = zonebuilder::number(columns(line, 124, 129));
+    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(columns(line, 143, 148)));
+    if (!(star.raDegrees >= 0.0 && star.raDegrees < 360.0 && std::fabs(star.decDegrees) <= 90.0))
+        return false;
+    return star.bt != 0.0 || star.vt != 0.0;
+}
+
+bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
+{
+    if (line.size() < 102)
+        return false;
+    star = Tycho2Star();
+    double ra = 0.0, dec = 0.0;
+    if (!required(columns(line, 16, 27), ra) || !required(columns(line, 29, 40), dec))
+        return false;
+    star.pmRa = zonebuilder::number(columns(line, 42, 48));
+    star.pmDec = zonebuilder::number(columns(line, 50, 56));
+    star.bt = zonebuilder::number(columns(line, 84, 89));
+    star.vt = zonebuilder::number(columns(line, 97, 102));
+    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(columns(line, 116, 121)));
+    // Epoch J1991.25 to J2000 with the proper motion (mas/yr; in right ascension times cos dec).
+    constexpr double years = 2000.0 - 1991.25;
+    dec += star.pmDec * years / 3600000.0;
+    const double c = std::cos(dec * DegreesToRadians);
+    if (std::fabs(c) > 1e-9)
+        ra += star.pmRa * years / 3600000.0 / c;
+    ra = std::fmod(ra, 360.0);
+    if (ra < 0.0)
+        ra += 360.0;
+    star.raDegrees = ra;
+    star.decDegrees = std::clamp(dec, -90.0, 90.0);
+    if (!(star.raDegrees >= 0.0 && star.raDegrees < 360.0))
+        return false;
+    return star.bt != 0.0 || star.vt != 0.0;
+}
+
+double GaiaGFromTycho(double bt, double vt)
+{
+    if (vt == 0.0)
+        return bt;
+    if (bt == 0.0)
+        return vt;
+    const double x = std::clamp(bt - vt, -0.2, 2.0);
+    return vt - 0.01077 - 0.0682 * x - 0.2387 * x * x + 0.02342 * x * x * x;
+}
+
+bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &supplementFile,
+                           const QString &bsc5Catalogue, const QString &gaiaOut, const QString &brightOut)
+{
+    // Bright-star catalogue first: a missing file stops the conversion before the long part.
+    QByteArray text;
+    if (!zonebuilder::readSource(bsc5Catalogue, text))
+        return false;
+    const std::vector<BSC5SourceStar> bsc5 = ParseBSC5Catalogue(text);
+    if (bsc5.empty()) {
+        qWarning().noquote() << "ERROR: no star read from the bright-star catalogue" << bsc5Catalogue;
+        return false;
+    }
+
+    QSaveFile gaia(gaiaOut);
+    if (!gaia.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "ERROR: cannot create" << gaiaOut << ":" << gaia.errorString();
+        return false;
+    }
+    bool ok = put(gaia, "RA_ICRS|DE_ICRS|Source|Plx|pmRA|pmDE|Gmag\n---|---|---|---|---|---|---\n");
+    // Hipparcos stars of Tycho-2: position, G estimate, indexed by one-degree cells for the
+    // identification of the BSC5 stars.
+    struct HipStar {
+        double ra, dec;
+        float g;
+        std::int32_t hip;
+    };
+    std::vector<HipStar> hipStars;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> hipCells;
+    const auto cellKey = [](double ra, double dec) {
+        return static_cast<std::int64_t>(std::floor(dec + 90.0)) * 360 + (static_cast<std::int64_t>(std::floor(ra)) + 360) % 360;
+    };
+    std::size_t written = 0;
+    const auto convert = [&](const QString &path, bool supplement) {
+        QByteArray data;
+        if (!zonebuilder::readSource(path, data))
+            return false;
+        qsizetype pos = 0;
+        Tycho2Star s;
+        QByteArray out;
+        out.reserve(data.size() / 3);
+        while (pos < data.size()) {
+            qsizetype end = data.indexOf('\n', pos);
+            if (end < 0)
+                end = data.size();
+            QByteArrayView line = QByteArrayView(data).sliced(pos, end - pos);
+            pos = end + 1;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!(supplement ? ParseTycho2SupplementLine(line, s) : ParseTycho2MainLine(line, s)))
+                continue;
+            const double g = GaiaGFromTycho(s.bt, s.vt);
+            if (g > 13.0)
+                continue;
+            out += fixed(s.raDegrees, 8) + '|' + fixed(s.decDegrees, 8) + "|0|0|" + fixed(s.pmRa, 1) + '|' +
+                   fixed(s.pmDec, 1) + '|' + fixed(g, 3) + '\n';
+            ++written;
+            if (s.hip > 0) {
+                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip});
+                hipCells[cellKey(s.raDegrees, s.decDegrees)].push_back(hipStars.size() - 1);
+            }
+        }
+        return put(gaia, out);
+    };
+    for (const QString &path : tycho2MainFiles)
+        ok = ok && convert(path, false);
+    ok = ok && convert(supplementFile, true);
+    if (!ok || !gaia.commit()) {
+        qWarning().noquote() << "ERROR: the star table" << gaiaOut << "could not be written";
+        return false;
+    }
+
+    // Bright-star table: the BSC5 stars with the Hipparcos number of the nearest Tycho-2
+    // Hipparcos star within one arcminute, then the Hipparcos stars left over.
+    QSaveFile brightFile(brightOut);
+    if (!brightFile.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "ERROR: cannot create" << brightOut << ":" << brightFile.errorString();
+        return false;
+    }
+    QByteArray out = "RAJ2000|DEJ2000|Plx|Col4|pmRA|pmDE|Vmag2|Vmag|SpType|HIP|HD\n---|---|---|---|---|---|---|---|---|---|---\n";
+    std::vector<bool> taken(hipStars.size(), false);
+    for (const BSC5SourceStar &b : bsc5) {
+        const double cd = std::cos(b.decDegrees * DegreesToRadians);
+        std::size_t best = hipStars.size();
+        double bestDistance = 1.0 / 60.0;
+        for (int dd = -1; dd <= 1; ++dd)
+            for (int dr = -1; dr <= 1; ++dr) {
+                const auto it = hipCells.find(cellKey(b.raDegrees + dr, b.decDegrees + dd));
+                if (it == hipCells.end())
+                    continue;
+                for (std::size_t i : it->second) {
+                    double dRa = std::fabs(hipStars[i].ra - b.raDegrees);
+                    if (dRa > 180.0)
+                        dRa = 360.0 - dRa;
+                    const double d = std::hypot(dRa * cd, hipStars[i].dec - b.decDegrees);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = i;
+                    }
+                }
+            }
+        std::int32_t hip = 0;
+        if (best < hipStars.size()) {
+            hip = hipStars[best].hip;
+            taken[best] = true;
+        }
+        QByteArray sp = b.spectralType;
+        sp.replace('|', ' ');
+        while (sp.size() < 6)
+            sp.append(' ');
+        out += fixed(b.raDegrees, 6) + '|' + fixed(b.decDegrees, 6) + '|' + fixed(b.parallax, 1) + "||" +
+               fixed(b.pmRa, 1) + '|' + fixed(b.pmDec, 1) + '|' + fixed(b.vMagnitude, 2) + '|' +
+               fixed(b.vMagnitude, 2) + '|' + sp + '|' + QByteArray::number(hip) + '|' + QByteArray::number(b.hd) + '\n';
+    }
+    for (std::size_t i = 0; i < hipStars.size(); ++i)
+        if (!taken[i]) {
+            const HipStar &h = hipStars[i];
+            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) + "|      |" +
+                   QByteArray::number(h.hip) + "|0\n";
+        }
+    if (!put(brightFile, out) || !brightFile.commit()) {
+        qWarning().noquote() << "ERROR: the bright-star table" << brightOut << "could not be written";
+        return false;
+    }
+    qDebug().noquote() << "Tycho-2:" << written << "stars of G <= 13," << hipStars.size() << "Hipparcos stars";
+    return true;
+}

@@ -1,0 +1,192 @@
+// Depth maps of the model passes: the three shadow framebuffers made per GL
+// context, the depth pass that renders a model's node tree into one of them,
+// and the SimpleVertex attribute layout of the basic program.
+#include "render3D.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLVertexArrayObject>
+
+namespace {
+
+constexpr GLenum kDepthComponent16 = 0x81A5;
+constexpr GLenum kDepthComponent24 = 0x81A6;
+constexpr GLenum kTextureCompareMode = 0x884C;
+constexpr GLenum kTextureCompareFunc = 0x884D;
+constexpr GLenum kCompareRefToTexture = 0x884E;
+constexpr GLenum kClampToBorder = 0x812D;
+constexpr GLenum kTextureBorderColour = 0x1004;
+constexpr GLenum kDrawBuffer = 0x0C01;
+constexpr GLenum kReadBuffer = 0x0C02;
+constexpr GLenum kVertexArrayBinding = 0x85B5;
+
+// Depth texture of size x size texels with depth comparison, 0 when it could not be made.
+GLuint makeDepthTexture(QOpenGLContext *context, int size)
+{
+    QOpenGLFunctions *gl = context->functions();
+    const bool es = context->isOpenGLES();
+    GLuint texture = 0;
+    gl->glGenTextures(1, &texture);
+    if (texture == 0)
+        return 0;
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(es ? kDepthComponent16 : kDepthComponent24), size, size, 0,
+                     GL_DEPTH_COMPONENT, es ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(kClampToBorder));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(kClampToBorder));
+    const GLfloat border[4] = {1, 1, 1, 1};
+    gl->glTexParameterfv(GL_TEXTURE_2D, kTextureBorderColour, border);
+    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareMode, GLint(kCompareRefToTexture));
+    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareFunc, GL_LEQUAL);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+} // namespace
+
+void render3D::SetBasicVertexAttributes()
+{
+    setSimpleAttributes(programBasic);
+}
+
+void render3D::EnsureShadowFramebuffers()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    if (shadowResourceContext && shadowResourceContext != context) {
+        // The old names belong to the old context: forget them without deleting.
+        shadowFramebuffers = {0, 0, 0};
+        shadowDepthTextures = {0, 0, 0};
+        landscapeShadowSize = shadowMapSize = reliefShadowSize = 0;
+        dummyShadowTexture = 0;
+        delete shadowVertexArray;
+        shadowVertexArray = nullptr;
+    }
+    shadowResourceContext = context;
+    if (dummyShadowTexture == 0)
+        CreateDummyShadowTex();
+    if (!shadowVertexArray) {
+        shadowVertexArray = new QOpenGLVertexArrayObject;
+        if (!shadowVertexArray->create()) {
+            delete shadowVertexArray;
+            shadowVertexArray = nullptr;
+            return;
+        }
+    }
+
+    QOpenGLFunctions *gl = context->functions();
+    QOpenGLExtraFunctions *extra = context->extraFunctions();
+    GLint previous = 0;
+    gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const GLuint restore = previous != 0 ? GLuint(previous) : context->defaultFramebufferObject();
+    const bool es = context->isOpenGLES();
+    qint32 *sizes[3] = {&landscapeShadowSize, &shadowMapSize, &reliefShadowSize};
+    const int wanted[3] = {es ? 2048 : 4096, es ? 2048 : 4096, es ? 1024 : 2048};
+    for (int slot = 0; slot < 3; ++slot) {
+        if (shadowDepthTextures[slot] != 0 && *sizes[slot] == wanted[slot])
+            continue;
+        if (shadowFramebuffers[slot])
+            gl->glDeleteFramebuffers(1, &shadowFramebuffers[slot]);
+        if (shadowDepthTextures[slot])
+            gl->glDeleteTextures(1, &shadowDepthTextures[slot]);
+        shadowFramebuffers[slot] = shadowDepthTextures[slot] = 0;
+        *sizes[slot] = 0;
+        GLuint texture = makeDepthTexture(context, wanted[slot]);
+        GLuint framebuffer = 0;
+        gl->glGenFramebuffers(1, &framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer != 0 ? framebuffer : context->defaultFramebufferObject());
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        const GLenum none = GL_NONE;
+        extra->glDrawBuffers(1, &none);
+        extra->glReadBuffer(GL_NONE);
+        const bool complete = texture != 0 && framebuffer != 0 &&
+                              gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, restore);
+        if (!complete) {
+            if (framebuffer)
+                gl->glDeleteFramebuffers(1, &framebuffer);
+            if (texture)
+                gl->glDeleteTextures(1, &texture);
+            continue;
+        }
+        shadowFramebuffers[slot] = framebuffer;
+        shadowDepthTextures[slot] = texture;
+        *sizes[slot] = wanted[slot];
+    }
+}
+
+void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightMatrix, const ModelNode *root,
+                          const QMatrix4x4 &placement, bool landscape, bool warp)
+{
+    if (framebuffer == 0 || !root)
+        return;
+    CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    QOpenGLExtraFunctions *extra = context->extraFunctions();
+
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint savedFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = -1, savedProgram = 0;
+    GLboolean depthMask = GL_TRUE;
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
+    gl->glGetIntegerv(kDrawBuffer, &drawBuffer);
+    gl->glGetIntegerv(kReadBuffer, &readBuffer);
+    gl->glGetIntegerv(kVertexArrayBinding, &vertexArray);
+    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
+    gl->glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const bool depthTest = gl->glIsEnabled(GL_DEPTH_TEST);
+    const bool culling = gl->glIsEnabled(GL_CULL_FACE);
+
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLenum none = GL_NONE;
+    extra->glDrawBuffers(1, &none);
+    extra->glReadBuffer(GL_NONE);
+    gl->glViewport(0, 0, size, size);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_TRUE);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(1.1f, 1.0f);
+
+    if (programShadow.bind()) {
+        programShadow.setUniformValue("mvp_matrix", lightMatrix);
+        programShadow.setUniformValue("u_warp", warp ? 1.0f : 0.0f);
+        gl->glDisable(GL_CULL_FACE);
+        if (shadowVertexArray)
+            shadowVertexArray->bind();
+        shadowDrawCount = 0;
+        if (landscape)
+            DrawLandscapeModelShadow(root, placement);
+        else if (shadowCasterIndex >= 0 && std::size_t(shadowCasterIndex) < ObjetsSupDef.size())
+            DrawObjectModelShadow(root, placement, shadowCasterIndex);
+        if (shadowVertexArray)
+            shadowVertexArray->release();
+        if (culling)
+            gl->glEnable(GL_CULL_FACE);
+    }
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
+
+    gl->glBindFramebuffer(GL_FRAMEBUFFER,
+                          savedFramebuffer != 0 ? GLuint(savedFramebuffer) : context->defaultFramebufferObject());
+    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    const GLenum savedDraw = GLenum(drawBuffer);
+    extra->glDrawBuffers(1, &savedDraw);
+    extra->glReadBuffer(GLenum(readBuffer));
+    if (depthTest)
+        gl->glEnable(GL_DEPTH_TEST);
+    else
+        gl->glDisable(GL_DEPTH_TEST);
+    gl->glDepthMask(depthMask);
+    programShadow.release();
+    if (savedProgram != 0)
+        gl->glUseProgram(GLuint(savedProgram));
+    if (vertexArray >= 0)
+        extra->glBindVertexArray(GLuint(vertexArray));
+}

@@ -1,0 +1,442 @@
+// Ground scenery of the planetarium view, back to front: the cloud dome, the
+// twilight glow on the horizon, the landscape panorama (five cube faces or
+// one sphere picture) and the landscape's 3D model lit by the Sun with its
+// own shadow map and its own clip range.
+#include "render3D.h"
+#include "DebugSwitches.h"
+#include "ModelImport.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Sun altitude (rad, 7 degrees) below which the horizon glow shows.
+constexpr double kGlowAltitude = 0.12217304763960307;
+constexpr float kQuarterPi = 0.78539816f;
+
+bool complete(const MeshHandles &mesh)
+{
+    return mesh.vertexArray && mesh.vertexBuffer && mesh.indexBuffer;
+}
+
+void setEnabled(QOpenGLFunctions *gl, GLenum capability, bool on)
+{
+    if (on)
+        gl->glEnable(capability);
+    else
+        gl->glDisable(capability);
+}
+
+// Normalised unless its length is within 1e-5 of 1 or of 0.
+QVector3D normalisedLoosely(const QVector3D &v)
+{
+    const float length = v.length();
+    if (std::abs(length) <= 1e-5f || std::abs(length - 1.0f) <= 1e-5f)
+        return v;
+    return v / length;
+}
+
+} // namespace
+
+void render3D::DrawLandscape3D(int lightLevel)
+{
+    // Enables and depth mask as found; put back on every way out.
+    const bool blendWas = glIsEnabled(GL_BLEND);
+    const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
+    const bool cullWas = glIsEnabled(GL_CULL_FACE);
+    GLboolean depthMaskWas = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMaskWas);
+    const auto restore = [&]() {
+        setEnabled(this, GL_BLEND, blendWas);
+        setEnabled(this, GL_DEPTH_TEST, depthTestWas);
+        setEnabled(this, GL_CULL_FACE, cullWas);
+        glDepthMask(depthMaskWas);
+    };
+
+    float ambient = float((quint32(lightLevel) >> 8) & 0xFFu) / 255.0f;
+    if (!Landscape || !(FieldOfView > 0.1f))
+        return;
+
+    const auto blendOver = [this]() {
+        glEnable(GL_BLEND);
+        glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    };
+    glDepthMask(GL_FALSE);
+    blendOver();
+    QVector3D tint;
+    for (int i = 0; i < 3; ++i)
+        tint[i] = sunLightTint[i] * sunTintAmount + skyLightTint[i] * (1.0f - sunTintAmount);
+
+    const QVector3D P(float(pullBackAxis[0]) * pullBackFactor, float(pullBackAxis[1]) * pullBackFactor,
+                      float(pullBackAxis[2]) * pullBackFactor);
+    const float elevation = LandscapeElevation;
+    const float orientation = LandscapeOrientation;
+    const QVector4D params3(filterParams[0], filterParams[1], 0, 0);
+    const auto drawIndices = [this](int count) {
+        glDrawElements(GLenum(primitiveMode), count, GL_UNSIGNED_SHORT, nullptr);
+    };
+    const auto bindMesh = [this](const MeshHandles &mesh) {
+        mesh.vertexArray->bind();
+        if (!mesh.vertexBuffer->bind() || !mesh.indexBuffer->bind()) {
+            mesh.vertexArray->release();
+            return false;
+        }
+        SetBasicVertexAttributes();
+        return true;
+    };
+
+    // Layer 1: the cloud dome, one turn every three days.
+    if (Planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture && complete(hemisphereMesh)) {
+        glActiveTexture(GL_TEXTURE0);
+        programBasic.setUniformValue("params3", params3);
+        if (bindMesh(hemisphereMesh)) {
+            double theta = std::fmod(JourJulien * kTwoPi / 3.0, kTwoPi);
+            if (theta < 0.0)
+                theta += kTwoPi;
+            QMatrix4x4 mat;
+            mat.translate(-P + QVector3D(0, 0.3f, 0));
+            mat.rotate(float(theta) * 57.29578f, 0, 1, 0);
+            mat.rotate(90.0f, 1, 0, 0);
+            mat.scale(2.0f);
+            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mat", mat);
+            const float k = float(skyColor[3]) / 0.47f;
+            const float c = 0.19f / 200.0f;
+            programBasic.setUniformValue("v_diffuse", QVector4D((float(skyColor[1]) + k) * c,
+                                                                (float(skyColor[2]) + k) * c,
+                                                                (float(skyColor[3]) + k) * c, 1.275f));
+            cloudTexture->bind();
+            drawIndices(420);
+            hemisphereMesh.vertexArray->release();
+        }
+    }
+
+    // Layer 2: the horizon glow at twilight.
+    const double sunAltitude = Planete[0].Hauteur;
+    const double sunAzimuth = Planete[0].Azimut;
+    if (complete(tubeMesh1) && starGlowTexture && sunAltitude < kGlowAltitude && landscapeOpacity == 1.0f) {
+        const float s = float(std::clamp((kGlowAltitude - sunAltitude) * 2.0, 0.0, 1.0));
+        glActiveTexture(GL_TEXTURE0);
+        programBasic.setUniformValue("params3", params3);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        blendOver();
+        starGlowTexture->bind();
+        if (bindMesh(tubeMesh1)) {
+            QMatrix4x4 mat;
+            mat.translate(-P + QVector3D(0, 4.81f - elevation / 10.0f, 0));
+            mat.rotate(90.0f, 1, 0, 0);
+            mat.scale(2.0f);
+            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mat", mat);
+            programBasic.setUniformValue("v_diffuse",
+                                         QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
+                                                   float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
+            drawIndices(22);
+            tubeMesh1.vertexArray->release();
+        }
+    }
+
+    // Layer 3: the panorama, five cube faces or one sphere picture.
+    if (landscapeCubeRight) {
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        blendOver();
+        MeshHandles &mesh = landscapePassMesh;
+        if (!mesh.vertexArray)
+            mesh.vertexArray = new QOpenGLVertexArrayObject;
+        if (!mesh.vertexBuffer)
+            mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        if (!mesh.indexBuffer)
+            mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        programBasic.setUniformValue("v_diffuse", QVector4D(tint * std::max(0.2f, ambient), landscapeOpacity));
+        programBasic.setUniformValue("params3", params3);
+        if (!mesh.vertexArray->isCreated())
+            mesh.vertexArray->create();
+        mesh.vertexArray->bind();
+        bool buffersMade = mesh.indexBuffer->isCreated() || mesh.indexBuffer->create();
+        if (buffersMade) {
+            mesh.indexBuffer->bind();
+            mesh.indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+            const quint16 indices[4] = {3, 2, 1, 0};
+            mesh.indexBuffer->allocate(indices, int(sizeof indices));
+            buffersMade = mesh.vertexBuffer->isCreated() || mesh.vertexBuffer->create();
+        }
+        if (buffersMade) {
+            // Four corners (altitude, azimuth) and texture coordinates into the stream buffer.
+            const auto upload = [&](const float corners[4][2], const float uv[4][2]) {
+                SimpleVertex vertices[4] = {};
+                for (int v = 0; v < 4; ++v) {
+                    QVector3D point;
+                    SpheriqueVersVecteurF(Planetarium, point, corners[v][0], corners[v][1], 1.0f);
+                    for (int c = 0; c < 3; ++c)
+                        vertices[v].position[c] = point[c];
+                    std::fill(vertices[v].colour, vertices[v].colour + 4, 1.0f);
+                    vertices[v].uv[0] = uv[v][0];
+                    vertices[v].uv[1] = uv[v][1];
+                }
+                mesh.vertexBuffer->bind();
+                mesh.vertexBuffer->setUsagePattern(QOpenGLBuffer::StreamDraw);
+                mesh.vertexBuffer->allocate(vertices, int(sizeof vertices));
+                SetBasicVertexAttributes();
+            };
+            const float q = kQuarterPi;
+            const float sides[4][2] = {{-q, -q}, {-q, q}, {q, -q}, {q, q}};
+            const float sideUv[4][2] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
+            upload(sides, sideUv);
+            QMatrix4x4 T;
+            T.translate(P + QVector3D(0, 5.0f - elevation / 10.0f, 0));
+            QMatrix4x4 R;
+            R.scale(2.0f);
+            R.rotate(orientation, 0, -1, 0);
+            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            for (QOpenGLTexture *face : {landscapeCubeRight, landscapeCubeFront, landscapeCubeLeft, landscapeCubeBack}) {
+                if (face)
+                    face->bind();
+                programBasic.setUniformValue("mat", R * T);
+                drawIndices(4);
+                R.rotate(90.0f, 0, 1, 0);
+            }
+            const float floor[4][2] = {{-q, 5.0f * q}, {-q, 3.0f * q}, {-q, -q}, {-q, q}};
+            const float floorUv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+            upload(floor, floorUv);
+            R.setToIdentity();
+            R.rotate(-90.0f, 0, 1, 0);
+            if (landscapeCubeDown)
+                landscapeCubeDown->bind();
+            programBasic.setUniformValue("mat", R * T);
+            drawIndices(4);
+            mesh.vertexBuffer->release();
+        }
+        mesh.indexBuffer->release();
+        mesh.vertexArray->release();
+    } else if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.indexBuffer) {
+        programBasic.bind();
+        glActiveTexture(GL_TEXTURE0);
+        programBasic.setUniformValue("params3", params3);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        blendOver();
+        landscapeSphereTexture->bind();
+        if (!landscapeMesh.vertexArray) {
+            landscapeMesh.vertexArray = new QOpenGLVertexArrayObject;
+            if (!landscapeMesh.vertexArray->create()) {
+                delete landscapeMesh.vertexArray;
+                landscapeMesh.vertexArray = nullptr;
+                restore();
+                return;
+            }
+        }
+        if (bindMesh(landscapeMesh)) {
+            QMatrix4x4 mat;
+            mat.translate(-P + QVector3D(0, 5.0f - elevation / 10.0f, 0));
+            mat.rotate(90.0f, -1, 0, 0);
+            mat.rotate(orientation, 0, 0, -1);
+            mat.scale(2.0f);
+            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mat", mat);
+            programBasic.setUniformValue("v_diffuse", QVector4D(tint * std::max(0.11f, ambient), landscapeOpacity));
+            drawIndices(1640);
+            landscapeMesh.vertexArray->release();
+        }
+    }
+
+    // Layer 4: the landscape's 3D model.
+    if (m_landscapeModel && m_landscapeModel->displayed) {
+        LandscapeModel &model = *m_landscapeModel;
+        const QVector3D translation(model.walkPosition.x() - P.x(),
+                                    float(double(model.deltaPosZ) - double(elevation) / 100.0) - P.y(),
+                                    model.walkPosition.z() - P.z());
+        QMatrix4x4 M;
+        M.translate(translation);
+        M.rotate(orientation, 0, -1, 0);
+        M.rotate(180.0f, -1, 0, 0);
+        M.scale(model.scale);
+        if (FieldOfView < 1.1f) {
+            const QMatrix4x4 keptMvp = mvpMatrix;
+            const QMatrix4x4 keptProjection = sceneCamera.projection;
+            // Clip range fitted to the model's bounding sphere.
+            const float r = model.gpu.m_radius_mesh * MatrixMaxAxisScale(M);
+            const float b = translation.length();
+            float nearDistance = (b - r) * 0.9f;
+            float limit;
+            if (nearDistance > 0.001f) {
+                limit = 4.0f * nearDistance;
+            } else {
+                nearDistance = 0.001f;
+                limit = 0.004f;
+            }
+            const float farDistance = (b + r) * 1.5f;
+            if (farDistance > limit)
+                mvpMatrix = ViewProjectionFor(nearDistance, farDistance);
+            sceneCamera.LookAt(P, sceneCamera.centre, sceneCamera.up);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+            programSimplePlanets.bind();
+
+            const ModelNode *root = model.gpu.m_rootNode_mesh.get();
+            if (CastShadows && !Wire && !landscapeShadowReady && sunAltitude >= 0.0) {
+                EnsureShadowFramebuffers();
+                if (shadowFramebuffers[0] != 0 && shadowDepthTextures[0] != 0 && landscapeShadowSize > 0) {
+                    QVector3D direction;
+                    SpheriqueVersVecteur(true, direction, sunAltitude, sunAzimuth, 1.0f);
+                    const QVector3D target = M.map(QVector3D(0, 0, 0));
+                    const float halfSize = std::max(0.0001f, MatrixMaxAxisScale(M) * model.gpu.m_radius_mesh);
+                    landscapeLightMatrix = LightMatrix(direction, target, halfSize, -1.0f);
+                    if (DbgNoShow() == 0)
+                        ShadowPass(shadowFramebuffers[0], landscapeShadowSize, landscapeLightMatrix, root, M, true,
+                                   true);
+                    programSimplePlanets.bind();
+                    if (shadowDepthTextures[0] != 0)
+                        landscapeShadowReady = true;
+                }
+            }
+            ambient = std::max(0.11f, ambient);
+            if (root) {
+                programSimplePlanets.setUniformValue("v_tintCiel",
+                                                     QVector4D(skyLightTint[0], skyLightTint[1], skyLightTint[2], 0));
+                programSimplePlanets.setUniformValue(
+                    "v_tintSun", QVector4D(sunLightTint[0], sunLightTint[1], sunLightTint[2], sunTintAmount));
+                // One depth clear for the whole model: its nodes hide one another by depth.
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawNodeLandscape3d(root, primitiveMode == 3, ambient, M);
+                programSimplePlanets.setUniformValue("v_tintCiel", QVector4D(1, 1, 1, 0));
+                programSimplePlanets.setUniformValue("v_tintSun", QVector4D(1, 1, 1, 0));
+            }
+            const GLenum error = glGetError();
+            if (error != GL_NO_ERROR)
+                Trace(QStringLiteral("[GL] drawNodeLandscape3d err=0x%1").arg(quint32(error), 0, 16));
+            sceneCamera.LookAt(QVector3D(0, 0, 0),
+                               -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
+                               -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
+            mvpMatrix = keptMvp;
+            sceneCamera.projection = keptProjection;
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    BindBasicProgram();
+    restore();
+}
+
+void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambient, QMatrix4x4 placement)
+{
+    if (!node || !m_landscapeModel)
+        return;
+    CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+
+    const bool cullWas = gl->glIsEnabled(GL_CULL_FACE);
+    const bool blendWas = gl->glIsEnabled(GL_BLEND);
+    const bool depthTestWas = gl->glIsEnabled(GL_DEPTH_TEST);
+    GLint depthFunction = GL_LESS;
+    gl->glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    GLboolean depthMask = GL_TRUE;
+    gl->glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+
+    // The depth buffer is cleared once per model by the caller, so nodes hide one another by depth.
+    gl->glDisable(GL_BLEND);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDepthFunc(GL_LESS);
+
+    if (modelVertexArray) {
+        modelVertexArray->destroy();
+        delete modelVertexArray;
+    }
+    QOpenGLShaderProgram &program = programSimplePlanets;
+    program.bind();
+    modelVertexArray = new QOpenGLVertexArrayObject;
+    if (modelVertexArray->create())
+        modelVertexArray->bind();
+
+    const QMatrix4x4 N = placement * node->worldTransform;
+    const ModelGpuFields &fields = m_landscapeModel->gpu;
+    if (fields.m_vertexBuffer_mesh && fields.m_indexBuffer_mesh && fields.m_vertexBuffer_mesh->bind() &&
+        fields.m_indexBuffer_mesh->bind()) {
+        const GLenum mode = lines ? GL_LINES : GL_TRIANGLES;
+        QVector3D sun;
+        SpheriqueVersVecteur(true, sun, Planete[0].Hauteur, Planete[0].Azimut, 1.0f);
+        const QVector4D mapped = N.inverted() * QVector4D(sun, 1.0f);
+        const QVector3D light =
+            normalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());
+        const float alpha = std::min(1.0f, std::pow(0.8f / FieldOfView, 10.0f));
+        const bool shadowed = landscapeShadowReady && shadowDepthTextures[0] != 0 && DbgNoSample() == 0;
+
+        for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
+            static const ModelMaterial noMaterial;
+            const ModelMaterial &material = mesh->material ? *mesh->material : noMaterial;
+            QOpenGLTexture *texture = whiteTexture;
+            if (material.name != QLatin1String("DefaultMaterial"))
+                for (const ModelGpuMaterial &record : fields.m_materials_mesh)
+                    if (record.materialName == material.name && record.baseColorTexture)
+                        texture = record.baseColorTexture;
+
+            gl->glActiveTexture(GL_TEXTURE0);
+            gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->textureId() : 0);
+            gl->glActiveTexture(GL_TEXTURE1);
+            QOpenGLTexture *second = whiteTexture ? whiteTexture : texture;
+            gl->glBindTexture(GL_TEXTURE_2D, second ? second->textureId() : 0);
+            gl->glActiveTexture(GL_TEXTURE0);
+            program.setUniformValue("texturePrincipale", 0);
+            if (program.uniformLocation("textureHauteur") >= 0)
+                program.setUniformValue("textureHauteur", 1);
+
+            const struct {
+                const char *name;
+                int offset;
+                int size;
+            } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3}, {"a_color", 28, 4}, {"a_texcoord", 44, 2}};
+            for (const auto &attribute : attributes) {
+                const int location = program.attributeLocation(attribute.name);
+                if (location < 0)
+                    continue;
+                program.enableAttributeArray(location);
+                program.setAttributeBuffer(location, GL_FLOAT, attribute.offset, attribute.size,
+                                           int(sizeof(LandscapeVertex)));
+            }
+
+            program.setUniformValue("mvp_matrix", mvpMatrix);
+            program.setUniformValue("mat", N);
+            program.setUniformValue("v_diffuse",
+                                    QVector4D(2.0f * ambient * material.diffuse[0], 2.0f * ambient * material.diffuse[1],
+                                              2.0f * ambient * material.diffuse[2], alpha));
+            program.setUniformValue("v_light", QVector4D(light, 0.0f));
+            program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.5f, 0));
+            if (shadowed) {
+                BindShadowMap(program, shadowDepthTextures[0]);
+                program.setUniformValue("u_lightMat", landscapeLightMatrix);
+                program.setUniformValue("u_shadowParams",
+                                        QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(landscapeShadowSize, 1))));
+            } else {
+                BindShadowMap(program, 0);
+                program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+            }
+            gl->glDrawElements(mode, mesh->indexCount, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
+            gl->glActiveTexture(GL_TEXTURE0);
+            gl->glBindTexture(GL_TEXTURE_2D, 0);
+            program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+        }
+        for (const ModelNode &child : node->children)
+            drawNodeLandscape3d(&child, lines, ambient, placement);
+    }
+
+    setEnabled(gl, GL_CULL_FACE, cullWas);
+    setEnabled(gl, GL_BLEND, blendWas);
+    setEnabled(gl, GL_DEPTH_TEST, depthTestWas);
+    gl->glDepthFunc(GLenum(depthFunction));
+    gl->glDepthMask(depthMask);
+}

@@ -1,0 +1,387 @@
+// Picking inverts projection: a body slot and a star record projected to the
+// window are picked back at that point; label glyphs win within 12 pixels;
+// picking stars leaves their stored magnitudes unchanged.
+#include "ephemeris/ConstellationNameTables.h"
+#include "render3D.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+
+class EngineUnderTest : public render3D
+{
+  public:
+    void RequestRepaint() override {}
+};
+
+// Horizontal direction (azimuth, altitude radians) as the planetarium scene places it.
+QVector3D horizontalPoint(double azimuth, double altitude)
+{
+    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
+                     float(std::cos(altitude) * std::cos(azimuth)));
+}
+
+struct PickResult {
+    qint32 kind = 0;
+    qint64 idx[18];
+    PickResult() { std::fill(std::begin(idx), std::end(idx), -1); }
+    qint64 star() const { return idx[0]; }
+    qint64 tileStar() const { return idx[3]; }
+    qint64 tile() const { return idx[4]; }
+    qint64 star3D() const { return idx[5]; }
+    qint64 body() const { return idx[6]; }
+    qint64 comet() const { return idx[10]; }
+};
+
+PickResult pick(render3D &engine, double x, double y, int mode)
+{
+    PickResult r;
+    qint64 *s = r.idx;
+    engine.PickObject(&r.kind, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10],
+                      &s[11], &s[12], &s[13], &s[14], &s[15], &s[16], &s[17], x, y, mode);
+    return r;
+}
+
+// Window point (pixels, origin top left) of a scene point.
+QPointF windowOf(const render3D &engine, const QVector3D &point)
+{
+    float w[2];
+    const QVector3D mapped = engine.mvpMatrix.map(point);
+    w[0] = mapped.x();
+    w[1] = mapped.y();
+    engine.NdcToWindow(w);
+    return QPointF(w[0], w[1]);
+}
+
+// Planetarium engine of 800 x 600 pixels aimed at (azimuth, altitude) with the given field of view.
+void aimPlanetarium(render3D &engine, float fieldOfView, double azimuth, double altitude)
+{
+    engine.Planetarium = true;
+    engine.LargeurVue = 800;
+    engine.HauteurVue = 600;
+    engine.aspectRatio = 800.0f / 600.0f;
+    FieldOfView = fieldOfView;
+    engine.UpdateProjection(engine.aspectRatio, 0, 0);
+    engine.LookTowards(azimuth, altitude);
+    engine.MatriceVueProjection = engine.mvpMatrix;
+    engine.LatitudeObservateur = 0.8;
+    engine.SinLatitude = std::sin(0.8);
+    engine.CosLatitude = std::cos(0.8);
+    engine.JourJulien = 2460000.5;
+    engine.TempsSideralLocal = 1.3;
+}
+
+// J2000 place (ra, dec radians) whose horizontal place without refraction is (azimuth, altitude).
+void j2000Of(const render3D &engine, double azimuth, double altitude, double &ra, double &dec)
+{
+    CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, engine.TempsSideralLocal,
+                                                   engine.LatitudeObservateur, azimuth, altitude);
+    engine.CorrectionPrecession(ra, dec, true);
+}
+
+// Window point of a J2000 place through its refracted horizontal place of date.
+QPointF windowOfJ2000(const render3D &engine, double ra, double dec)
+{
+    double az = 0.0, alt = 0.0;
+    engine.CorrectionPrecession(ra, dec, false);
+    engine.EquatorialVersHorizontal(az, alt, true, engine.TempsSideralLocal, ra, dec);
+    return windowOf(engine, horizontalPoint(az, alt));
+}
+
+} // namespace
+
+class PickingTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void bodyProjectedIsPickedBack()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        engine.Planete[5].Azimut = 2.0;
+        engine.Planete[5].Hauteur = 0.4;
+        engine.Planete[5].DiametreApparent = 0.0002;
+        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        const PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 5);
+        QCOMPARE(r.body(), 5);
+        // 0.02 rad away the body is out of reach.
+        const QPointF q = windowOf(engine, horizontalPoint(2.0, 0.42));
+        QCOMPARE(pick(engine, q.x(), q.y(), 0).kind, 0);
+    }
+
+    void labelGlyphWinsWithinTwelvePixels_data()
+    {
+        QTest::addColumn<float>("offset");
+        QTest::addColumn<float>("opacity");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("11 px") << 11.0f << 1.0f << 9;
+        QTest::newRow("12 px") << 12.01f << 1.0f << 5;
+        QTest::newRow("opacity 0.3") << 0.0f << 0.3f << 5;
+    }
+    void labelGlyphWinsWithinTwelvePixels()
+    {
+        QFETCH(float, offset);
+        QFETCH(float, opacity);
+        QFETCH(int, kind);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        engine.Planete[5].Azimut = 2.0;
+        engine.Planete[5].Hauteur = 0.4;
+        engine.Planete[5].DiametreApparent = 0.0002;
+        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        LabelHitEntry hit;
+        hit.x = float(p.x()) + offset;
+        hit.y = 600.0f - (float(p.y()) + offset); // glyph y is measured from the bottom edge
+        hit.hitRef = 0;
+        hit.hitType = 9;
+        hit.opacity = opacity;
+        engine.labelHits.push_back(hit);
+        const PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, kind);
+        QCOMPARE(r.kind == 9 ? r.comet() : r.body(), kind == 9 ? 0 : 5);
+    }
+
+    // A Gaia part 1 star record placed on the window through its horizontal place is picked back,
+    // the brighter of two near stars at a wide field, and the Moon within a quarter degree wins.
+    void starRecordProjectedIsPickedBack()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.15f, 1.0, 0.5);
+        engine.starMagnitudeThreshold = 12.0f;
+        // Star place such that its horizontal place is near the view centre.
+        double ra = 0.0, dec = 0.0;
+        CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, engine.TempsSideralLocal,
+                                                       engine.LatitudeObservateur, 1.0, 0.5);
+        engine.CorrectionPrecession(ra, dec, true);
+        DefStarsLevel1 star;
+        star.ra = float(ra);
+        star.dec = float(dec);
+        star.magnitude = 4.0f;
+        star.work = 1.0f;
+        engine.GaiaStarsLevel1 = {star};
+        engine.GaiaZonesLevel1[1].centreRa = ra;
+        engine.GaiaZonesLevel1[1].centreDec = dec;
+        for (size_t z = 1; z < engine.GaiaZonesLevel1.size(); ++z)
+            engine.GaiaZonesLevel1[z].endIndex = 1;
+        QVector3D point;
+        engine.StarPosition3D(0, true, false, point, star.dec, star.ra, 2.01f);
+        const QPointF p = windowOf(engine, point);
+        PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.star(), 0);
+
+        // The Moon a little away (within a quarter degree, beyond tolWide) takes over.
+        double az = 0.0, alt = 0.0, raDate = ra, decDate = dec;
+        engine.CorrectionPrecession(raDate, decDate, false);
+        engine.EquatorialVersHorizontal(az, alt, true, engine.TempsSideralLocal, raDate, decDate);
+        engine.Planete[10].Azimut = az + 0.003;
+        engine.Planete[10].Hauteur = alt;
+        engine.Planete[10].DiametreApparent = 0.009; // the point lies on the disc, beyond tolWide
+        r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 5);
+        QCOMPARE(r.body(), 10);
+    }
+
+    // Tile stars are searched by the context menu only; a star brighter than magnitude 0 is looked up
+    // as magnitude 0 but its record keeps its own magnitude.
+    void tileStarMagnitudeUnchanged()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.04f, 1.0, 0.5);
+        engine.gaiaTileStarsActive = true;
+        double ra = 0.0, dec = 0.0;
+        CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, engine.TempsSideralLocal,
+                                                       engine.LatitudeObservateur, 1.0, 0.5);
+        engine.CorrectionPrecession(ra, dec, true);
+        GaiaTileZone zone;
+        zone.stars.push_back({float(ra) + 0.01f, float(dec), 5.0f, 0.0f});
+        zone.stars.push_back({float(ra), float(dec), -1.5f, 0.0f});
+        engine.GaiaTiles = {GaiaTileZone(), zone};
+        QVector3D point;
+        engine.StarPosition3D(0, true, false, point, float(dec), float(ra), 2.01f);
+        const QPointF p = windowOf(engine, point);
+        QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, 0); // the hover pick never returns tile stars
+        const PickResult r = pick(engine, p.x(), p.y(), 1);
+        QCOMPARE(r.kind, 4);
+        QCOMPARE(r.tile(), 1);
+        QCOMPARE(r.tileStar(), 1);
+        QCOMPARE(engine.GaiaTiles[1].stars[1].magnitude, -1.5f);
+        QCOMPARE(engine.GaiaTiles[1].stars[0].magnitude, 5.0f);
+    }
+
+    // Navigation 3D with the 3D star list: the star under the point is picked and the stored apparent
+    // magnitudes (the Sun's -26.8 included) stay as they were.
+    void star3DMagnitudesUnchanged()
+    {
+        EngineUnderTest engine;
+        engine.Planetarium = false;
+        engine.LargeurVue = 800;
+        engine.HauteurVue = 600;
+        engine.aspectRatio = 800.0f / 600.0f;
+        FieldOfView = 0.8f;
+        engine.Rotations(0, true, false, false, 0.0, 0.0);
+        engine.Rotations(1, false, false, false, 0.0, 0.0);
+        engine.UpdateProjection(engine.aspectRatio, 0, 0);
+        engine.MatriceVueProjection = engine.mvpMatrix;
+        const QVector3D look = (engine.sceneCamera.centre - engine.sceneCamera.eye).normalized();
+        const QVector3D side = QVector3D::crossProduct(look, QVector3D(0, 1, 0)).normalized();
+        DefEtoile3D sun;
+        sun.apparentMagnitude = -26.8f;
+        const QVector3D sunDirection = (look + 0.3f * side).normalized() * 1e6f;
+        sun.x = sunDirection.x() + engine.sceneCamera.eye.x();
+        sun.y = sunDirection.y() + engine.sceneCamera.eye.y();
+        sun.z = sunDirection.z() + engine.sceneCamera.eye.z();
+        DefEtoile3D bright;
+        bright.apparentMagnitude = -1.0f;
+        const QVector3D starDirection = (look - 0.1f * side).normalized() * 1e9f;
+        bright.x = starDirection.x() + engine.sceneCamera.eye.x();
+        bright.y = starDirection.y() + engine.sceneCamera.eye.y();
+        bright.z = starDirection.z() + engine.sceneCamera.eye.z();
+        engine.Etoiles3D = {sun, bright};
+        const QPointF p = windowOf(engine, starDirection);
+        PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.star3D(), 1);
+        const QPointF s = windowOf(engine, sunDirection);
+        r = pick(engine, s.x(), s.y(), 0);
+        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.star3D(), 0);
+        QCOMPARE(engine.Etoiles3D[0].apparentMagnitude, -26.8f);
+        QCOMPARE(engine.Etoiles3D[1].apparentMagnitude, -1.0f);
+    }
+
+    // Two stars of one zone near the point: at a wide field the brighter (stored first) wins although
+    // farther; below a field of 0.1 the nearer one.
+    void brighterOrNearerStar_data()
+    {
+        QTest::addColumn<float>("fieldOfView");
+        QTest::addColumn<double>("separation");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("field 0.5") << 0.5f << 0.0015 << qint64(0);
+        QTest::newRow("field 0.05") << 0.05f << 0.00015 << qint64(1);
+    }
+    void brighterOrNearerStar()
+    {
+        QFETCH(float, fieldOfView);
+        QFETCH(double, separation);
+        QFETCH(qint64, expected);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, fieldOfView, 1.0, 0.5);
+        engine.starMagnitudeThreshold = 12.0f;
+        double raA, decA, raB, decB;
+        j2000Of(engine, 1.0 + separation / std::cos(0.5), 0.5, raA, decA);
+        j2000Of(engine, 1.0, 0.5, raB, decB);
+        DefStarsLevel1 brighter, fainter;
+        brighter.ra = float(raA);
+        brighter.dec = float(decA);
+        brighter.magnitude = 2.0f;
+        brighter.work = 1.0f;
+        fainter = brighter;
+        fainter.ra = float(raB);
+        fainter.dec = float(decB);
+        fainter.magnitude = 4.0f;
+        engine.GaiaStarsLevel1 = {brighter, fainter};
+        // Zone 1 holds both; its centre is placed where the zone test of this field sees it.
+        if (fieldOfView > 0.2f) {
+            engine.GaiaZonesLevel1[1].centreRa = 1.0; // the equatorial vector along the view direction
+            engine.GaiaZonesLevel1[1].centreDec = -0.5;
+        } else {
+            engine.GaiaZonesLevel1[1].centreRa = raB;
+            engine.GaiaZonesLevel1[1].centreDec = decB;
+        }
+        for (size_t z = 1; z < engine.GaiaZonesLevel1.size(); ++z)
+            engine.GaiaZonesLevel1[z].endIndex = 2;
+        const QPointF p = windowOfJ2000(engine, double(fainter.ra), double(fainter.dec));
+        const PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.star(), expected);
+    }
+
+    // A comet alone is chosen; a comet and an asteroid at exactly the same separation leave nothing.
+    void tieBetweenFamiliesGivesNothing_data()
+    {
+        QTest::addColumn<bool>("withAsteroid");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("comet alone") << false << 9;
+        QTest::newRow("tie") << true << 0;
+    }
+    void tieBetweenFamiliesGivesNothing()
+    {
+        QFETCH(bool, withAsteroid);
+        QFETCH(int, kind);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        DefComets comet;
+        comet.azimuth = 2.0 + 0.009 / std::cos(0.4); // beyond tolWide, inside its disc
+        comet.altitude = 0.4;
+        comet.angularRadius = 0.01f;
+        engine.Cometes = {comet};
+        engine.IndexListeCometes[0] = 0;
+        if (withAsteroid) {
+            DefAsteroids asteroid;
+            asteroid.azimuth = comet.azimuth;
+            asteroid.altitude = comet.altitude;
+            asteroid.angularRadius = 0.01f;
+            engine.Asteroides = {asteroid};
+            engine.IndexListeAsteroides[0] = 0;
+        }
+        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, kind);
+    }
+
+    void constellationWhenNothingElseIsNear()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        const DefConstellation saved = ConstellationNames[5];
+        ConstellationNames[5].Azimut = 2.0;
+        ConstellationNames[5].Hauteur = 0.4 + 0.015;
+        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        PickResult r = pick(engine, p.x(), p.y(), 0);
+        ConstellationNames[5] = saved;
+        QCOMPARE(r.kind, 16);
+        QCOMPARE(r.idx[15], 5);
+    }
+
+    // Two deep-sky objects whose half minor axes both hold the point: the later one fills the slot and
+    // the planetarium rule chooses it.
+    void laterDeepSkyObjectWins()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 1.0, 0.5);
+        double ra, dec;
+        j2000Of(engine, 1.0, 0.5, ra, dec);
+        DefNebula nebula;
+        nebula.ra = float(ra);
+        nebula.dec = float(dec);
+        nebula.minorAxis = 0.01f;
+        nebula.majorAxis = 0.02f;
+        engine.OpenNGCObjects = {nebula, nebula};
+        const QPointF p = windowOfJ2000(engine, ra, dec);
+        const PickResult r = pick(engine, p.x(), p.y(), 0);
+        QCOMPARE(r.kind, 13);
+        QCOMPARE(r.idx[8], 1);
+    }
+
+    void menuShownLeavesTheSlots()
+    {
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        engine.menuShown = true;
+        PickResult r;
+        r.kind = 7;
+        r.idx[6] = 3;
+        qint64 *s = r.idx;
+        engine.PickObject(&r.kind, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9],
+                          &s[10], &s[11], &s[12], &s[13], &s[14], &s[15], &s[16], &s[17], 400, 300, 0);
+        QCOMPARE(r.kind, 7);
+        QCOMPARE(r.body(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(PickingTest)
+#include "test_picking.moc"
