@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("record cut by a blank line") << QByteArray("2451545.0 1000\n\n2451546 1 2 3\n") << 0 << 0;
         QTest::newRow("very long line")
             << QByteArray("2451545.0 1000 2000 3000 ") + QByteArray(200000, '7') << 1 << 0;
-        QTest::newRow("NUL bytes and tabs") << QByteArray("2451545.0\t1000 2000 3000\n\0\0\0 1 2 3\n", 38) << 0 << 0;
+        QTest::newRow("NUL bytes and tabs") << testsupport::literalBytes("2451545.0\t1000 2000 3000\n\0\0\0 1 2 3\n") << 0 << 0;
         QTest::newRow("infinite coordinate") << QByteArray("2451545.0 1e999 2000 3000\n") << 0 << 1;
     }
     void damagedInput()

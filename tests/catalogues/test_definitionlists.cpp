@@ -56,7 +56,7 @@ void TestDefinitionLists::dss_data()
     QTest::newRow("98 types end the list") << dssGroup(0, 98) + dssGroup(1, 1) << QList<int>{98};
     QTest::newRow("97 types let the next group be read") << dssGroup(0, 97) + dssGroup(1, 1) << QList<int>{97, 1};
     QTest::newRow("150 types give 99") << dssGroup(0, 150) << QList<int>{99};
-    QTest::newRow("not INI text") << QByteArray("\x00\xff\xfe garbage \n=\n[[[", 20) << QList<int>{};
+    QTest::newRow("not INI text") << testsupport::literalBytes("\x00\xff\xfe garbage \n=\n[[[") << QList<int>{};
 }
 
 void TestDefinitionLists::dss()

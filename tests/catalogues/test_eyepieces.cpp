@@ -163,7 +163,7 @@ void TestEyepieces::badInput_data()
     QTest::newRow("invalid UTF-8") << QByteArray("[Eyepieces]\ndescription eyepiece 0=\xff\xfe\n") << 1 << 0.0f;
     QTest::newRow("huge line") << QByteArray("[Eyepieces]\ndescription eyepiece 0=") + QByteArray(8 << 20, 'x') + "\n"
                                << 1 << 0.0f;
-    QTest::newRow("binary") << QByteArray("\x00\x01\x02[\n=\x00", 7) << 0 << 0.0f;
+    QTest::newRow("binary") << testsupport::literalBytes("\x00\x01\x02[\n=\x00") << 0 << 0.0f;
 }
 
 void TestEyepieces::badInput()

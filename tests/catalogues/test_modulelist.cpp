@@ -88,7 +88,7 @@ void TestModuleList::onlineParametersMissingKeys_data()
     QTest::addColumn<double>("magnitude");
     QTest::newRow("magnitude missing keeps the default") << QByteArray("[General]\nver_lin=1\n") << 0.5;
     QTest::newRow("magnitude not a number") << QByteArray("[betelgeuse]\nmagnitude=bright\n") << 0.0;
-    QTest::newRow("not INI text") << QByteArray("\x00\xff[[=\n", 6) << 0.5;
+    QTest::newRow("not INI text") << testsupport::literalBytes("\x00\xff[[=\n") << 0.5;
 }
 
 void TestModuleList::onlineParametersMissingKeys()

@@ -54,7 +54,7 @@ void TestObjectDefs::starPictures()
     QVERIFY(testsupport::writeFile(folder + "Alpine.def", "name=Same\nfile=a.png\n"));
     QVERIFY(testsupport::writeFile(folder + "notes.def.txt", "name=Notes\n"));
     QVERIFY(testsupport::writeFile(folder + "NOTES.DEF", "name=Upper\n"));
-    QVERIFY(testsupport::writeFile(folder + "Cube.def", QByteArray("\xff\x00garbage", 9)));
+    QVERIFY(testsupport::writeFile(folder + "Cube.def", testsupport::literalBytes("\xff\x00garbage")));
     FileManager manager;
     QVERIFY(manager.LoadStarsTextureDefs(dir.path()));
     QStringList files;

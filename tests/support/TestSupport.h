@@ -22,6 +22,13 @@ private:
     bool m_hadPrevious = false;
 };
 
+// The bytes of a string literal, embedded NULs included, without the final NUL.
+template <qsizetype N>
+QByteArray literalBytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 // Whole file as bytes (empty when missing).
 QByteArray readFile(const QString &path);
 // Writes bytes, creating the parent folders; false on failure.
