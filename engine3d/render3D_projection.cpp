@@ -111,8 +111,12 @@ bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool fromList
                               double ra, double dec, double azimuth, double altitude)
 {
     QVector3D scenePoint;
+    // A sky direction is placed where it points: with the list flag the star
+    // routine would place the first 3D star (the Sun) instead, which put the
+    // equator and ecliptic labels on the Sun in navigation 3D.
+    Q_UNUSED(fromList);
     if (skyDirection)
-        StarPosition3D(0, planetarium, fromList, scenePoint, float(dec), float(ra), 2.01f);
+        StarPosition3D(0, planetarium, false, scenePoint, float(dec), float(ra), 2.01f);
     else if (planetarium)
         SpheriqueVersVecteur(true, scenePoint, altitude, azimuth, 2.01f);
     else

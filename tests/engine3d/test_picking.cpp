@@ -254,6 +254,37 @@ class PickingTest : public QObject
         QCOMPARE(engine.Etoiles3D[1].apparentMagnitude, -1.0f);
     }
 
+    // A sky direction (the equator and ecliptic labels) lands at its own direction in navigation 3D,
+    // also when the caller passes the list flag while the 3D star list holds the Sun.
+    void skyDirectionIgnoresTheStarList()
+    {
+        EngineUnderTest engine;
+        engine.Planetarium = false;
+        engine.LargeurVue = 800;
+        engine.HauteurVue = 600;
+        engine.aspectRatio = 800.0f / 600.0f;
+        FieldOfView = 1.2f;
+        engine.Rotations(0, true, false, false, 0.0, 0.0);
+        engine.Rotations(1, false, false, false, 0.0, 0.0);
+        engine.UpdateProjection(engine.aspectRatio, 0, 0);
+        engine.MatriceVueProjection = engine.mvpMatrix;
+        float expected[2];
+        QVector3D expectedPoint;
+        engine.ObjectToWindow(true, false, false, expected, &expectedPoint, 0.3, 0.2, 0.0, 0.0);
+        DefEtoile3D sun;
+        sun.x = -5e5f;
+        sun.y = 2e5f;
+        sun.z = 1e5f;
+        engine.Etoiles3D = {sun};
+        float window[2];
+        QVector3D point;
+        engine.ObjectToWindow(true, false, true, window, &point, 0.3, 0.2, 0.0, 0.0);
+        QCOMPARE(point, expectedPoint);
+        QCOMPARE(window[0], expected[0]);
+        QCOMPARE(window[1], expected[1]);
+        QVERIFY((point - QVector3D(sun.x, sun.y, sun.z)).length() > 1.0f);
+    }
+
     // Two stars of one zone near the point: at a wide field the brighter (stored first) wins although
     // farther; below a field of 0.1 the nearer one.
     void brighterOrNearerStar_data()
