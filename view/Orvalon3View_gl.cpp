@@ -110,6 +110,8 @@ void QOrvalon3View::initializeGL()
         for (int i = 0; i < count; ++i)
             allocateHandles(bands[i]);
     }
+    // The sky line batch of the celestial sphere reuses its buffers every frame.
+    CreateSkyLineBuffers();
 }
 
 void QOrvalon3View::InitShaders()
