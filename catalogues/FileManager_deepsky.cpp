@@ -72,6 +72,21 @@ bool wholeRecordsOnly(QByteArrayView data, qsizetype recordSize)
     return data.size() % recordSize == 0;
 }
 
+// The first 25 bytes, alike in OpenNGC and SAC records: place (degrees on
+// disk, radians in memory), magnitude, surface brightness, axes and position
+// angle; the zone's bounds grow with the place.
+void readDeepSkyHead(const char *r, DefNebula &object, ZoneParsee<DefNebula> &zone)
+{
+    object.ra = radiansFromDegrees(floatAt(r, 0));
+    object.dec = radiansFromDegrees(floatAt(r, 4));
+    zone.extendBounds(object.ra, object.dec);
+    object.magnitude = floatAt(r, 8);
+    object.surfaceBrightness = floatAt(r, 12);
+    object.majorAxis = radiansFromDegrees(floatAt(r, 16));
+    object.minorAxis = radiansFromDegrees(floatAt(r, 20));
+    object.positionAngle = static_cast<std::uint8_t>(r[24]);
+}
+
 } // namespace
 
 ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
@@ -84,14 +99,7 @@ ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * OpenNGCRecordSize;
         DefNebula object;
-        object.ra = radiansFromDegrees(floatAt(r, 0));
-        object.dec = radiansFromDegrees(floatAt(r, 4));
-        zone.extendBounds(object.ra, object.dec);
-        object.magnitude = floatAt(r, 8);
-        object.surfaceBrightness = floatAt(r, 12);
-        object.majorAxis = radiansFromDegrees(floatAt(r, 16));
-        object.minorAxis = radiansFromDegrees(floatAt(r, 20));
-        object.positionAngle = static_cast<std::uint8_t>(r[24]);
+        readDeepSkyHead(r, object, zone);
         object.name = collapseSpaces(trimmedField(r + 25, 17));
         if (object.name == QLatin1String("B033"))
             object.name = QStringLiteral("IC 434");
@@ -165,14 +173,7 @@ ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * SACRecordSize;
         DefNebula object;
-        object.ra = radiansFromDegrees(floatAt(r, 0));
-        object.dec = radiansFromDegrees(floatAt(r, 4));
-        zone.extendBounds(object.ra, object.dec);
-        object.magnitude = floatAt(r, 8);
-        object.surfaceBrightness = floatAt(r, 12);
-        object.majorAxis = radiansFromDegrees(floatAt(r, 16));
-        object.minorAxis = radiansFromDegrees(floatAt(r, 20));
-        object.positionAngle = static_cast<std::uint8_t>(r[24]);
+        readDeepSkyHead(r, object, zone);
         object.commonName = collapseSpaces(trimmedField(r + 25, 17));
         object.name = collapseSpaces(trimmedField(r + 42, 18));
         object.typeCode = codeField(r + 60, 5);
