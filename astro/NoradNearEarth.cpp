@@ -32,6 +32,35 @@ void recoverBrouwer(const TleElements &el, double &xnodp, double &aodp)
     aodp = ao / (1.0 - delo);
 }
 
+
+// Position (km) and velocity (km/min) in the equatorial frame of the elements
+// from the short-period corrected radius rk (Earth radii), argument of latitude
+// uk, node xnodek and inclination xinck (radians), and the radial and
+// transverse rates rdot, rfdot (Earth radii/min); velocity may be null.
+void OrientedState(double rk, double uk, double xnodek, double xinck, double rdot, double rfdot,
+                   double position[3], double velocity[3])
+{
+    const double sinuk = std::sin(uk), cosuk = std::cos(uk);
+    const double sinik = std::sin(xinck), cosik = std::cos(xinck);
+    const double sinnok = std::sin(xnodek), cosnok = std::cos(xnodek);
+    const double xmx = -sinnok * cosik;
+    const double xmy = cosnok * cosik;
+    const double ux = xmx * sinuk + cosnok * cosuk;
+    const double uy = xmy * sinuk + sinnok * cosuk;
+    const double uz = sinik * sinuk;
+    position[0] = rk * ux * XKMPER;
+    position[1] = rk * uy * XKMPER;
+    position[2] = rk * uz * XKMPER;
+    if (velocity) {
+        const double vx = xmx * cosuk - cosnok * sinuk;
+        const double vy = xmy * cosuk - sinnok * sinuk;
+        const double vz = sinik * cosuk;
+        velocity[0] = (rdot * ux + rfdot * vx) * XKMPER;
+        velocity[1] = (rdot * uy + rfdot * vy) * XKMPER;
+        velocity[2] = (rdot * uz + rfdot * vz) * XKMPER;
+    }
+}
+
 } // namespace
 
 double Modulo2Pi(double angle)
@@ -233,26 +262,7 @@ void NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], doubl
     const double rdotk = rdot - xn * temp1 * p.x1mth2 * sin2u;
     const double rfdotk = rfdot + xn * temp1 * (p.x1mth2 * cos2u + 1.5 * p.x3thm1);
 
-    // Orientation vectors.
-    const double sinuk = std::sin(uk), cosuk = std::cos(uk);
-    const double sinik = std::sin(xinck), cosik = std::cos(xinck);
-    const double sinnok = std::sin(xnodek), cosnok = std::cos(xnodek);
-    const double xmx = -sinnok * cosik;
-    const double xmy = cosnok * cosik;
-    const double ux = xmx * sinuk + cosnok * cosuk;
-    const double uy = xmy * sinuk + sinnok * cosuk;
-    const double uz = sinik * sinuk;
-    position[0] = rk * ux * XKMPER;
-    position[1] = rk * uy * XKMPER;
-    position[2] = rk * uz * XKMPER;
-    if (velocity) {
-        const double vx = xmx * cosuk - cosnok * sinuk;
-        const double vy = xmy * cosuk - sinnok * sinuk;
-        const double vz = sinik * cosuk;
-        velocity[0] = (rdotk * ux + rfdotk * vx) * XKMPER;
-        velocity[1] = (rdotk * uy + rfdotk * vy) * XKMPER;
-        velocity[2] = (rdotk * uz + rfdotk * vz) * XKMPER;
-    }
+    OrientedState(rk, uk, xnodek, xinck, rdotk, rfdotk, position, velocity);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,26 +398,7 @@ void NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, doub
     const double xnodek = xnodes + p.d3o * sin2u / pl2;
     const double xinck = el.inclination + p.d4o / pl2 * cos2u;
 
-    // Orientation vectors.
-    const double sinuk = std::sin(uk), cosuk = std::cos(uk);
-    const double sinik = std::sin(xinck), cosik = std::cos(xinck);
-    const double sinnok = std::sin(xnodek), cosnok = std::cos(xnodek);
-    const double xmx = -sinnok * cosik;
-    const double xmy = cosnok * cosik;
-    const double ux = xmx * sinuk + cosnok * cosuk;
-    const double uy = xmy * sinuk + sinnok * cosuk;
-    const double uz = sinik * sinuk;
-    position[0] = rk * ux * XKMPER;
-    position[1] = rk * uy * XKMPER;
-    position[2] = rk * uz * XKMPER;
-    if (velocity) {
-        const double vx = xmx * cosuk - cosnok * sinuk;
-        const double vy = xmy * cosuk - sinnok * sinuk;
-        const double vz = sinik * cosuk;
-        velocity[0] = (rdot * ux + rvdot * vx) * XKMPER;
-        velocity[1] = (rdot * uy + rvdot * vy) * XKMPER;
-        velocity[2] = (rdot * uz + rvdot * vz) * XKMPER;
-    }
+    OrientedState(rk, uk, xnodek, xinck, rdot, rvdot, position, velocity);
 }
 
 // ---------------------------------------------------------------------------
