@@ -243,11 +243,15 @@ public:
                                double r) const;
     // Phoebe's offset from Saturn (million km) at JourJulien
     void PositionPhoebe(double &x, double &y, double &z) const;
-    // Satellites I to IV at JourJulien: offset from Saturn, million km
+    // Satellites I to VIII at JourJulien: offset from Saturn, million km
     void PositionMimas(double &x, double &y, double &z) const;
     void PositionEncelade(double &x, double &y, double &z) const;
     void PositionTethys(double &x, double &y, double &z) const;
     void PositionDione(double &x, double &y, double &z) const;
+    void PositionRhea(double &x, double &y, double &z) const;
+    void PositionTitan(double &x, double &y, double &z) const;
+    void PositionHyperion(double &x, double &y, double &z) const;
+    void PositionJapet(double &x, double &y, double &z) const;
 
     // --- Orbit lines (Orbite of Planete slots 1-40, million km, scene frame)
     // systems shown by the 3D view: Moon, Mars, Jupiter, Saturn, Uranus, Neptune, Charon

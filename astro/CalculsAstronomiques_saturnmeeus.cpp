@@ -1,5 +1,5 @@
 // Satellites of Saturn in the form of Meeus, Astronomical Algorithms (2nd ed.,
-// chapter 46): time arguments, satellites I to IV, the reduction of orbital
+// chapter 46): time arguments, satellites I to VIII, the reduction of orbital
 // elements to Saturn's equator, rectangular offsets from Saturn, and Phoebe
 // from mean elements of its own. Angles of the theory are in degrees, radii in
 // Saturn radii of 60330 km, offsets in million km.
@@ -27,6 +27,10 @@ double sind(double degrees)
 double cosd(double degrees)
 {
     return std::cos(degrees * kDeg);
+}
+double atan2d(double y, double x)
+{
+    return std::atan2(y, x) * kRadToDeg;
 }
 
 } // namespace
@@ -147,4 +151,143 @@ void CalculsAstronomiques::PositionDione(double &x, double &y, double &z) const
     const double C = 0.24717 * sind(M) + 0.00033 * sind(2.0 * M);
     const double r = 6.24871 / (1.0 + 0.002157 * cosd(M + C));
     RectangulairesSaturne(x, y, z, lambda + C, 0.0139, 232.0 - 30.27 * t[1], r);
+}
+
+// Satellites V to VIII: mean elements on the ecliptic (B1950), referred to Saturn's equator
+// by ElementsEquateurSaturne before the rectangular offset.
+void CalculsAstronomiques::PositionRhea(double &x, double &y, double &z) const
+{
+    double t[11], S[9];
+    ArgumentsSaturniens(JourJulien, t, S);
+    const double pPrime = 342.7 + 10.057 * t[1];
+    const double a1 = 0.000265 * sind(pPrime) + 0.001 * sind(S[4]);
+    const double a2 = 0.000265 * cosd(pPrime) + 0.001 * cosd(S[4]);
+    const double e = std::sqrt(a1 * a1 + a2 * a2);
+    const double p = atan2d(a1, a2);
+    const double N = 345.0 - 10.057 * t[1];
+    const double lambda = 359.4727 + 79.6900472 * t[0] + 0.086754 * sind(N);
+    const double gamma = 28.0362 + 0.346898 * cosd(N) + 0.0193 * cosd(S[3]);
+    const double Omega = 168.8494 + 0.73693 * sind(N) + 0.025 * sind(S[3]);
+    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
+    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, 8.725924, e, gamma, Omega, lambda - p, lambda);
+    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+}
+
+void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
+{
+    double t[11], S[9];
+    ArgumentsSaturniens(JourJulien, t, S);
+    const double e1 = 0.05589 - 0.000346 * t[6]; // Saturn's orbital eccentricity
+    const double L = 261.1582 + 22.57697855 * t[3] + 0.074025 * sind(S[3]);
+    const double iPrime = 27.45141 + 0.295999 * cosd(S[3]);
+    const double OmegaPrime = 168.66925 + 0.628808 * sind(S[3]);
+    const double a1 = sind(S[7]) * sind(OmegaPrime - S[8]);
+    const double a2 = cosd(S[7]) * sind(iPrime) - sind(S[7]) * cosd(iPrime) * cosd(OmegaPrime - S[8]);
+    const double g0 = 102.8623;
+    const double psi = atan2d(a1, a2);
+    const double s = std::sqrt(a1 * a1 + a2 * a2);
+    // The longitude of the pericentre depends on its own argument: three rounds settle it.
+    double g = S[4] - OmegaPrime - psi;
+    double varpi = 0.0;
+    for (int round = 0; round < 3; ++round) {
+        varpi = S[4] + 0.37515 * (sind(2.0 * g) - sind(2.0 * g0));
+        g = varpi - OmegaPrime - psi;
+    }
+    const double ePrime = 0.029092 + 0.00019048 * (cosd(2.0 * g) - cosd(2.0 * g0));
+    const double q = 2.0 * (S[5] - varpi);
+    const double b1 = sind(iPrime) * sind(OmegaPrime - S[8]);
+    const double b2 = cosd(S[7]) * sind(iPrime) * cosd(OmegaPrime - S[8]) - sind(S[7]) * cosd(iPrime);
+    const double theta = atan2d(b1, b2) + S[8];
+    const double e = ePrime + 0.002778797 * ePrime * cosd(q);
+    const double p = varpi + 0.159215 * sind(q);
+    const double u = 2.0 * S[5] - 2.0 * theta + psi;
+    const double h = 0.9375 * ePrime * ePrime * sind(q) + 0.1875 * s * s * sind(2.0 * (S[5] - theta));
+    const double lambda = L - 0.254744 * (e1 * sind(S[6]) + 0.75 * e1 * e1 * sind(2.0 * S[6]) + h);
+    const double gamma = iPrime + 0.031843 * s * cosd(u);
+    const double Omega = OmegaPrime + 0.031843 * s * sind(u) / sind(iPrime);
+    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
+    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, 20.216193, e, gamma, Omega, lambda - p, lambda);
+    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+}
+
+void CalculsAstronomiques::PositionHyperion(double &x, double &y, double &z) const
+{
+    double t[11], S[9];
+    ArgumentsSaturniens(JourJulien, t, S);
+    const double eta = 92.39 + 0.5621071 * t[5];
+    const double zeta = 148.19 - 19.18 * t[7];
+    const double theta = 184.8 - 35.41 * t[8];
+    const double thetaPrime = theta - 7.5;
+    const double as = 176.0 + 12.22 * t[7];
+    const double bs = 8.0 + 24.44 * t[7];
+    const double cs = bs + 5.0;
+    const double varpi = 69.898 - 18.67088 * t[7];
+    const double phi = 2.0 * (varpi - S[5]);
+    const double chi = 94.9 - 2.292 * t[7];
+    const double a = 24.50601 - 0.08686 * cosd(eta) - 0.00166 * cosd(zeta + eta) + 0.00175 * cosd(zeta - eta);
+    const double e = 0.103458 - 0.004099 * cosd(eta) - 0.000167 * cosd(zeta + eta) +
+                     0.000235 * cosd(zeta - eta) + 0.02303 * cosd(zeta) - 0.00212 * cosd(2.0 * zeta) +
+                     0.000151 * cosd(3.0 * zeta) + 0.00013 * cosd(phi);
+    const double p = varpi + 0.15648 * sind(chi) - 0.4457 * sind(eta) - 0.2657 * sind(zeta + eta) -
+                     0.3573 * sind(zeta - eta) - 12.872 * sind(zeta) + 1.668 * sind(2.0 * zeta) -
+                     0.2419 * sind(3.0 * zeta) + 0.0407 * sind(4.0 * zeta) - 0.0244 * sind(5.0 * zeta) -
+                     0.0139 * sind(6.0 * zeta) - 0.0051 * sind(7.0 * zeta) - 0.0094 * sind(phi);
+    const double lambda = 177.047 + 16.91993829 * t[5] + 0.15648 * sind(chi) + 9.142 * sind(eta) +
+                          0.007 * sind(2.0 * eta) - 0.014 * sind(3.0 * eta) + 0.2275 * sind(zeta + eta) +
+                          0.2112 * sind(zeta - eta) - 0.26 * sind(zeta) - 0.0098 * sind(2.0 * zeta) -
+                          0.013 * sind(as) + 0.017 * sind(bs) - 0.0303 * sind(phi);
+    const double gamma =
+        27.3347 + 0.643486 * cosd(chi) + 0.315 * cosd(S[3]) + 0.018 * cosd(theta) - 0.018 * cosd(cs);
+    const double Omega = 168.6812 + 1.40136 * sind(chi) + 0.68599 * sind(S[3]) - 0.0392 * sind(cs) +
+                         0.0366 * sind(thetaPrime);
+    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
+    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, a, e, gamma, Omega, lambda - p, lambda);
+    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+}
+
+void CalculsAstronomiques::PositionJapet(double &x, double &y, double &z) const
+{
+    double t[11], S[9];
+    ArgumentsSaturniens(JourJulien, t, S);
+    const double t7 = t[6], t11 = t[10];
+    const double L = 261.1582 + 22.57697855 * t[3]; // Titan's mean longitude
+    const double varpiPrime = 91.796 + 0.562 * t7;
+    const double psi = 4.367 - 0.195 * t7;
+    const double theta = 146.819 - 3.198 * t7;
+    const double phi = 60.47 + 1.521 * t7;
+    const double Phi = 205.055 - 2.091 * t7;
+    const double ePrime = 0.028298 + 0.001156 * t11;
+    const double varpi0 = 352.91 + 11.71 * t11;
+    const double mu = 76.3852 + 4.53795125 * t[9];
+    const double iPrime = 18.4602 - 0.9518 * t11 - 0.072 * t11 * t11 + 0.0054 * t11 * t11 * t11;
+    const double OmegaPrime = 143.198 - 3.919 * t11 + 0.116 * t11 * t11 + 0.008 * t11 * t11 * t11;
+    const double l = mu - varpi0;
+    const double g = varpi0 - OmegaPrime - psi;
+    const double g1 = varpi0 - OmegaPrime - phi;
+    const double ls = S[5] - varpiPrime;
+    const double gs = varpiPrime - theta;
+    const double lT = L - S[4];
+    const double gT = S[4] - Phi;
+    const double u1 = 2.0 * (l + g - ls - gs);
+    const double u2 = l + g1 - lT - gT;
+    const double u3 = l + 2.0 * (g - ls - gs);
+    const double u4 = lT + gT - g1;
+    const double u5 = 2.0 * (ls + gs);
+    const double a = 58.935028 + 0.004638 * cosd(u1) + 0.058222 * cosd(u2);
+    const double e = ePrime - 0.0014097 * cosd(g1 - gT) + 0.0003733 * cosd(u5 - 2.0 * g) +
+                     0.000118 * cosd(u3) + 0.0002408 * cosd(l) + 0.0002849 * cosd(l + u2) +
+                     0.000619 * cosd(u4);
+    const double w = 0.08077 * sind(g1 - gT) + 0.02139 * sind(u5 - 2.0 * g) - 0.00676 * sind(u3) +
+                     0.0138 * sind(l) + 0.01632 * sind(l + u2) + 0.03547 * sind(u4);
+    const double p = varpi0 + w / ePrime;
+    const double lambda = mu - 0.04299 * sind(u2) - 0.00789 * sind(u1) - 0.06312 * sind(ls) -
+                          0.00295 * sind(2.0 * ls) - 0.02231 * sind(u5) + 0.0065 * sind(u5 + psi);
+    const double gamma = iPrime + 0.04204 * cosd(u5 + psi) + 0.00235 * cosd(l + g1 + lT + gT + phi) +
+                         0.0036 * cosd(u2 + phi);
+    const double wPrime = 0.04204 * sind(u5 + psi) + 0.00235 * sind(l + g1 + lT + gT + phi) +
+                          0.00358 * sind(u2 + phi);
+    const double Omega = OmegaPrime + wPrime / sind(iPrime);
+    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
+    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, a, e, gamma, Omega, lambda - p, lambda);
+    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
 }

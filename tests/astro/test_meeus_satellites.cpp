@@ -4,8 +4,9 @@
 // X3 = +1.2010, Y3 = +0.5900, X4 = +7.0720, Y4 = +1.0291). The rougher values
 // of the same date in example 44.a (X3 = +1.24, Y3 = +0.65, Y4 = +1.10) belong
 // to the chapter's low-accuracy method and are not what this theory gives.
-// The Saturnian reduction and satellites are checked against the properties
-// of their published elements.
+// The Saturnian reduction is checked against the properties of its published
+// elements, and satellites I to VIII against TASS 1.7 (IMCCE, Vienne & Duriez),
+// an independent theory whose series the program also carries.
 //
 // The theory gives each satellite's longitude, latitude and radius on
 // Jupiter's equator; Meeus' published X, Y are apparent rectangular
@@ -18,6 +19,9 @@
 // printed: 191.80444583331777 1.2414726996066947 5.661164283752441
 #include "CalculsAstronomiques.h"
 #include "MeeusSatelliteTheories.h"
+#include "Reductions.h"
+#include "SatelliteTheories.h"
+#include "Vector3d.h"
 
 #include <QtTest>
 
@@ -215,6 +219,84 @@ class TestMeeusSatellites : public QObject
             const double span = orbit.largestRadius - orbit.smallestRadius;
             QVERIFY2(largest - smallest >= 0.9 * span, orbit.name);
         }
+    }
+
+    void saturnSatellitesAgainstTass_data()
+    {
+        QTest::addColumn<int>("satellite");  // 1 Mimas .. 8 Iapetus
+        QTest::addColumn<int>("tassIndex");  // slot of the same satellite in TASS 1.7
+        QTest::addColumn<double>("largest"); // Saturn radii, largest distance allowed
+        QTest::addColumn<double>("rms");     // Saturn radii, root mean square allowed
+        // The chapter's theories are older and simpler than TASS: over 1900-2100 (1000 dates)
+        // they were found to differ by (largest / rms, Saturn radii) Mimas 0.081 / 0.026,
+        // Enceladus 0.015 / 0.007, Tethys 0.009 / 0.005, Dione 0.012 / 0.008, Rhea 0.039 / 0.034
+        // (nearly a constant 0.2 degree along the orbit), Titan 0.064 / 0.043, Hyperion
+        // 0.63 / 0.19 and Iapetus 0.42 / 0.17. A wrong term shows in the mean: Hyperion's node
+        // term taken as a cosine instead of a sine gives an rms of 0.28.
+        QTest::newRow("Mimas") << 1 << 0 << 0.1 << 0.03;
+        QTest::newRow("Enceladus") << 2 << 1 << 0.02 << 0.009;
+        QTest::newRow("Tethys") << 3 << 2 << 0.015 << 0.006;
+        QTest::newRow("Dione") << 4 << 3 << 0.015 << 0.01;
+        QTest::newRow("Rhea") << 5 << 4 << 0.05 << 0.04;
+        QTest::newRow("Titan") << 6 << 5 << 0.08 << 0.05;
+        QTest::newRow("Hyperion") << 7 << 7 << 0.7 << 0.22;
+        QTest::newRow("Iapetus") << 8 << 6 << 0.5 << 0.2;
+    }
+    void saturnSatellitesAgainstTass()
+    {
+        QFETCH(int, satellite);
+        QFETCH(int, tassIndex);
+        QFETCH(double, largest);
+        QFETCH(double, rms);
+        using Position = void (CalculsAstronomiques::*)(double &, double &, double &) const;
+        const Position positions[] = {
+            &CalculsAstronomiques::PositionMimas,    &CalculsAstronomiques::PositionEncelade,
+            &CalculsAstronomiques::PositionTethys,   &CalculsAstronomiques::PositionDione,
+            &CalculsAstronomiques::PositionRhea,     &CalculsAstronomiques::PositionTitan,
+            &CalculsAstronomiques::PositionHyperion, &CalculsAstronomiques::PositionJapet,
+        };
+        constexpr double saturnRadiusKm = 60330.0;
+        constexpr double auKm = 149597870.7;
+        constexpr double b1950 = 2433282.4235;
+        // The chapter's elements refer to the ecliptic and equinox B1950 and Saturn's equator on
+        // it (node 168.8112, inclination 28.0817 degrees); TASS gives the ecliptic J2000.
+        const double c1 = std::cos(28.0817 * kDeg), s1 = std::sin(28.0817 * kDeg);
+        const double c2 = std::cos(168.8112 * kDeg), s2 = std::sin(168.8112 * kDeg);
+        const double epsB1950 = MeanObliquity(b1950);
+        const double epsJ2000 = MeanObliquity(2451545.0);
+        CalculsAstronomiques c;
+        double worst = 0.0, worstDay = 0.0, sumSquares = 0.0;
+        constexpr int dates = 1000;
+        for (int step = 0; step < dates; ++step) {
+            const double jd = 2415020.5 + 73.37 * step;
+            c.JourJulien = jd;
+            double x = 0, y = 0, z = 0;
+            (c.*positions[satellite - 1])(x, y, z);
+            // Back to the chapter's axes (x carries -Y, y carries -X), in Saturn radii.
+            const double k = saturnRadiusKm / 1.0e6;
+            const double X = -y / k, Y = -x / k, Z = -z / k;
+            const double A1 = X, B1 = c1 * Y - s1 * Z, C1 = s1 * Y + c1 * Z;
+            const double A2 = c2 * A1 - s2 * B1, B2 = s2 * A1 + c2 * B1;
+            Vector3d v(A2, B2 * std::cos(epsB1950) - C1 * std::sin(epsB1950),
+                       B2 * std::sin(epsB1950) + C1 * std::cos(epsB1950));
+            Precess(v, b1950, 1);
+            const Vector3d meeus(v.x, v.y * std::cos(epsJ2000) + v.z * std::sin(epsJ2000),
+                                 -v.y * std::sin(epsJ2000) + v.z * std::cos(epsJ2000));
+            double p[3];
+            SaturnSatellitePosition(tassIndex, p, jd);
+            const double scale = auKm / saturnRadiusKm;
+            const Vector3d tass(p[0] * scale, p[1] * scale, p[2] * scale);
+            const double d = Vector3d(meeus.x - tass.x, meeus.y - tass.y, meeus.z - tass.z).Length();
+            sumSquares += d * d;
+            if (d > worst) {
+                worst = d;
+                worstDay = jd;
+            }
+        }
+        QVERIFY2(worst <= largest,
+                 qPrintable(QString("%1 Saturn radii at JD %2").arg(worst).arg(worstDay, 0, 'f', 1)));
+        const double measuredRms = std::sqrt(sumSquares / dates);
+        QVERIFY2(measuredRms <= rms, qPrintable(QString("rms %1 Saturn radii").arg(measuredRms)));
     }
 
     void tethysPeriod()
