@@ -61,6 +61,21 @@ void ElementsEquateurSaturne(double &lambdaOut, double &gammaOut, double &r, dou
     OmegaOut = kEquatorNode + u;
 }
 
+namespace
+{
+
+// Elements on the ecliptic (a Saturn radii; e; gamma, Omega, M, lambda degrees) -> offset from
+// Saturn, million km, through Saturn's equator.
+void OffsetFromEclipticElements(const CalculsAstronomiques &c, double &x, double &y, double &z, double a,
+                                double e, double gamma, double Omega, double M, double lambda)
+{
+    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
+    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, a, e, gamma, Omega, M, lambda);
+    c.RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+}
+
+} // namespace
+
 void ArgumentsSaturniens(double jd, double t[11], double S[9])
 {
     t[0] = jd - 2411093.0;                       // t1
@@ -101,10 +116,8 @@ void CalculsAstronomiques::PositionPhoebe(double &x, double &y, double &z) const
     const double d = JourJulien - 2433282.5;
     const double b = d / 365.25;
     const double lambda = 277.872 - 0.6541068 * d;
-    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
-    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, 214.67703589303233, 0.16326, 173.949 - 0.02 * b,
-                            245.998 - 0.41353 * b, lambda - (280.165 - 0.19586 * b), lambda);
-    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+    OffsetFromEclipticElements(*this, x, y, z, 214.67703589303233, 0.16326, 173.949 - 0.02 * b,
+                               245.998 - 0.41353 * b, lambda - (280.165 - 0.19586 * b), lambda);
 }
 
 void CalculsAstronomiques::PositionMimas(double &x, double &y, double &z) const
@@ -168,9 +181,7 @@ void CalculsAstronomiques::PositionRhea(double &x, double &y, double &z) const
     const double lambda = 359.4727 + 79.6900472 * t[0] + 0.086754 * sind(N);
     const double gamma = 28.0362 + 0.346898 * cosd(N) + 0.0193 * cosd(S[3]);
     const double Omega = 168.8494 + 0.73693 * sind(N) + 0.025 * sind(S[3]);
-    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
-    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, 8.725924, e, gamma, Omega, lambda - p, lambda);
-    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+    OffsetFromEclipticElements(*this, x, y, z, 8.725924, e, gamma, Omega, lambda - p, lambda);
 }
 
 void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
@@ -205,9 +216,7 @@ void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
     const double lambda = L - 0.254744 * (e1 * sind(S[6]) + 0.75 * e1 * e1 * sind(2.0 * S[6]) + h);
     const double gamma = iPrime + 0.031843 * s * cosd(u);
     const double Omega = OmegaPrime + 0.031843 * s * sind(u) / sind(iPrime);
-    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
-    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, 20.216193, e, gamma, Omega, lambda - p, lambda);
-    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+    OffsetFromEclipticElements(*this, x, y, z, 20.216193, e, gamma, Omega, lambda - p, lambda);
 }
 
 void CalculsAstronomiques::PositionHyperion(double &x, double &y, double &z) const
@@ -238,11 +247,9 @@ void CalculsAstronomiques::PositionHyperion(double &x, double &y, double &z) con
                           0.013 * sind(as) + 0.017 * sind(bs) - 0.0303 * sind(phi);
     const double gamma =
         27.3347 + 0.643486 * cosd(chi) + 0.315 * cosd(S[3]) + 0.018 * cosd(theta) - 0.018 * cosd(cs);
-    const double Omega = 168.6812 + 1.40136 * sind(chi) + 0.68599 * sind(S[3]) - 0.0392 * sind(cs) +
-                         0.0366 * sind(thetaPrime);
-    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
-    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, a, e, gamma, Omega, lambda - p, lambda);
-    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+    const double Omega =
+        168.6812 + 1.40136 * sind(chi) + 0.68599 * sind(S[3]) - 0.0392 * sind(cs) + 0.0366 * sind(thetaPrime);
+    OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }
 
 void CalculsAstronomiques::PositionJapet(double &x, double &y, double &z) const
@@ -282,12 +289,10 @@ void CalculsAstronomiques::PositionJapet(double &x, double &y, double &z) const
     const double p = varpi0 + w / ePrime;
     const double lambda = mu - 0.04299 * sind(u2) - 0.00789 * sind(u1) - 0.06312 * sind(ls) -
                           0.00295 * sind(2.0 * ls) - 0.02231 * sind(u5) + 0.0065 * sind(u5 + psi);
-    const double gamma = iPrime + 0.04204 * cosd(u5 + psi) + 0.00235 * cosd(l + g1 + lT + gT + phi) +
-                         0.0036 * cosd(u2 + phi);
-    const double wPrime = 0.04204 * sind(u5 + psi) + 0.00235 * sind(l + g1 + lT + gT + phi) +
-                          0.00358 * sind(u2 + phi);
+    const double gamma =
+        iPrime + 0.04204 * cosd(u5 + psi) + 0.00235 * cosd(l + g1 + lT + gT + phi) + 0.0036 * cosd(u2 + phi);
+    const double wPrime =
+        0.04204 * sind(u5 + psi) + 0.00235 * sind(l + g1 + lT + gT + phi) + 0.00358 * sind(u2 + phi);
     const double Omega = OmegaPrime + wPrime / sind(iPrime);
-    double lambdaEq = 0, gammaEq = 0, r = 0, OmegaEq = 0;
-    ElementsEquateurSaturne(lambdaEq, gammaEq, r, OmegaEq, a, e, gamma, Omega, lambda - p, lambda);
-    RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
+    OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }
