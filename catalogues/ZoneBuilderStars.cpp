@@ -13,8 +13,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
+#include <utility>
 
-namespace {
+namespace
+{
 
 constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr int BSC5LineLength = 197;
@@ -29,7 +32,10 @@ QByteArray columns(QByteArrayView line, int first, int last)
     return out;
 }
 
-bool blank(const QByteArray &field) { return field.trimmed().isEmpty(); }
+bool blank(const QByteArray &field)
+{
+    return field.trimmed().isEmpty();
+}
 
 // The position of a star as the zone loader turns the stored int32 (0.00001 degree) into radians.
 float loaderAngle(double degrees)
@@ -42,8 +48,14 @@ float loaderAngle(double degrees)
 struct UnitVector {
     double x, y, z;
 };
-UnitVector unit(double ra, double dec) { return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)}; }
-double dot(const UnitVector &a, const UnitVector &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+UnitVector unit(double ra, double dec)
+{
+    return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+}
+double dot(const UnitVector &a, const UnitVector &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // Loader centres (rad) of the zones; false for a zone without a star.
 void loaderCentres(const std::vector<float> &ra, const std::vector<float> &dec, const std::vector<int> &zones,
@@ -68,6 +80,284 @@ void loaderCentres(const std::vector<float> &ra, const std::vector<float> &dec, 
     }
 }
 
+constexpr float HalfTurn = static_cast<float>(std::numbers::pi);
+
+// Moves every star to the zone of the nearest centre, the centres being those the loader derives
+// from the stars (bound midpoints), until no star moves. A zone whose stars would straddle right
+// ascension 0 would get a centre on the far side of the sky, so such a move is refused.
+void settleZones(const std::vector<float> &ra, const std::vector<float> &dec,
+                 const std::vector<UnitVector> &v, std::vector<int> &zones)
+{
+    const std::size_t n = zones.size();
+    std::vector<float> raC, decC;
+    std::vector<bool> used;
+    for (int round = 0; round < 500; ++round) {
+        loaderCentres(ra, dec, zones, raC, decC, used);
+        std::vector<UnitVector> c(BSC5ZoneCount + 1);
+        for (int z = 1; z <= BSC5ZoneCount; ++z)
+            c[z] = unit(raC[z], decC[z]);
+        std::vector<float> raLow(BSC5ZoneCount + 1, 1e38f), raHigh(BSC5ZoneCount + 1, -1e38f);
+        for (std::size_t i = 0; i < n; ++i) {
+            raLow[zones[i]] = std::min(raLow[zones[i]], ra[i]);
+            raHigh[zones[i]] = std::max(raHigh[zones[i]], ra[i]);
+        }
+        int moved = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            int best = zones[i];
+            double bestDot = dot(v[i], c[best]);
+            for (int z = 1; z <= BSC5ZoneCount; ++z) {
+                if (!used[z] || z == zones[i])
+                    continue;
+                if (std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) >= HalfTurn)
+                    continue;
+                const double d = dot(v[i], c[z]);
+                if (d > bestDot + 1e-12) {
+                    best = z;
+                    bestDot = d;
+                }
+            }
+            if (best != zones[i]) {
+                zones[i] = best;
+                ++moved;
+            }
+        }
+        if (moved == 0)
+            break;
+    }
+}
+
+// Settling leaves a few stars along right ascension 0 nearer to the centre of the zone facing
+// theirs across that line: the two zones' centres would have to mirror each other to a small
+// fraction of a degree, and settling has no reason to make them. This search moves stars between
+// zones (never across RA 0) and keeps a move by the number of misplaced stars it leaves, with a
+// falling tolerance for moves that make it worse (simulated annealing), until no star is
+// misplaced. Distances are scalar products with the unit vectors of the centres; a star is
+// misplaced when another centre is nearer, or within Tie of it.
+class ZoneRepair
+{
+  public:
+    ZoneRepair(const std::vector<float> &ra, const std::vector<float> &dec, const std::vector<UnitVector> &v,
+               const std::vector<int> &zones)
+        : n(ra.size()), ra(ra), dec(dec), v(v), zone(zones), members(BSC5ZoneCount + 1), position(n),
+          raLow(BSC5ZoneCount + 1), raHigh(BSC5ZoneCount + 1), decLow(BSC5ZoneCount + 1),
+          decHigh(BSC5ZoneCount + 1), centre(BSC5ZoneCount + 1), dots(n * Columns, -2.0), bestOther(n, 0),
+          bestOtherDot(n, -3.0)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            position[i] = static_cast<int>(members[zone[i]].size());
+            members[zone[i]].push_back(static_cast<int>(i));
+        }
+        for (int z = 1; z <= BSC5ZoneCount; ++z)
+            updateBounds(z);
+        for (std::size_t i = 0; i < n; ++i)
+            for (int z = 1; z <= BSC5ZoneCount; ++z)
+                dots[i * Columns + z] = centreDot(i, z);
+        for (std::size_t i = 0; i < n; ++i)
+            rescan(i);
+        count();
+    }
+
+    int misplaced() const { return bad; }
+    const std::vector<int> &zones() const { return zone; }
+
+    // One annealing run of at most `steps` steps from temperature t0; stops at no misplaced star.
+    // Returns the best zones met and their count of misplaced stars.
+    std::pair<std::vector<int>, int> anneal(std::uint32_t seed, int steps, double t0)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        int best = bad;
+        std::vector<int> bestZones = zone;
+        std::vector<int> wrong;
+        for (int step = 0; step < steps && bad > 0; ++step) {
+            const double t = t0 * (1.0 - double(step) / steps) + 0.05;
+            wrong.clear();
+            for (std::size_t i = 0; i < n; ++i)
+                if (badness(i) > 0)
+                    wrong.push_back(static_cast<int>(i));
+            const int s = wrong[rng() % wrong.size()];
+            int star = -1, to = -1;
+            // Either the misplaced star goes to its nearest zone on its own side of RA 0...
+            if (uniform(rng) < 0.4) {
+                const int z = nearestAllowed(s);
+                if (z != zone[s]) {
+                    star = s;
+                    to = z;
+                }
+            }
+            // ...or a star near the border of its zone or of the nearer one changes zone, moving
+            // that zone's bounds and centre.
+            if (star < 0) {
+                const int z = (rng() & 1) ? zone[s] : bestOther[s];
+                const std::vector<int> &m = members[z];
+                for (int tries = 0; tries < 30 && !m.empty(); ++tries) {
+                    const int e = m[rng() % m.size()];
+                    int other = 0;
+                    double otherDot = -3.0;
+                    for (int k = 1; k <= BSC5ZoneCount; ++k)
+                        if (k != z && allowed(e, k) && dots[e * Columns + k] > otherDot) {
+                            otherDot = dots[e * Columns + k];
+                            other = k;
+                        }
+                    if (other && dots[e * Columns + z] - otherDot < 0.01) {
+                        star = e;
+                        to = other;
+                        break;
+                    }
+                }
+            }
+            if (star < 0)
+                continue;
+            const int from = zone[star];
+            const int before = bad;
+            move(star, to);
+            const int worse = bad - before;
+            if (worse > 0 && uniform(rng) >= std::exp(-worse / t))
+                move(star, from);
+            if (bad < best) {
+                best = bad;
+                bestZones = zone;
+            }
+        }
+        return {bestZones, best};
+    }
+
+  private:
+    static constexpr int Columns = BSC5ZoneCount + 1;
+    static constexpr double Tie = 1e-10;
+
+    void updateBounds(int z)
+    {
+        float a = 1e38f, b = -1e-38f, c = 1e38f, d = -1e38f;
+        for (int i : members[z]) {
+            a = std::min(a, ra[i]);
+            b = std::max(b, ra[i]);
+            c = std::min(c, dec[i]);
+            d = std::max(d, dec[i]);
+        }
+        raLow[z] = a;
+        raHigh[z] = b;
+        decLow[z] = c;
+        decHigh[z] = d;
+        centre[z] = unit((a + b) * 0.5f, (c + d) * 0.5f);
+    }
+    // Scalar product of star i with the centre of zone z; an empty zone is farther than any.
+    double centreDot(std::size_t i, int z) const { return members[z].empty() ? -2.0 : dot(v[i], centre[z]); }
+    void rescan(std::size_t i)
+    {
+        int b = 0;
+        double bv = -3.0;
+        const double *row = &dots[i * Columns];
+        for (int k = 1; k <= BSC5ZoneCount; ++k)
+            if (k != zone[i] && row[k] > bv) {
+                bv = row[k];
+                b = k;
+            }
+        bestOther[i] = b;
+        bestOtherDot[i] = bv;
+    }
+    double badness(std::size_t i) const { return bestOtherDot[i] - dots[i * Columns + zone[i]] + Tie; }
+    void count()
+    {
+        bad = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (badness(i) > 0)
+                ++bad;
+    }
+    bool allowed(std::size_t i, int z) const
+    {
+        return members[z].empty() || std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) < HalfTurn;
+    }
+    int nearestAllowed(std::size_t i) const
+    {
+        int b = zone[i];
+        double bv = dots[i * Columns + b] + Tie;
+        for (int k = 1; k <= BSC5ZoneCount; ++k)
+            if (k != zone[i] && dots[i * Columns + k] > bv && allowed(i, k)) {
+                bv = dots[i * Columns + k];
+                b = k;
+            }
+        return b;
+    }
+    // New centre of zone z: refresh its column of scalar products and the nearest other zones.
+    void refreshColumn(int z)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            double &cell = dots[i * Columns + z];
+            const double old = cell;
+            cell = centreDot(i, z);
+            if (zone[i] == z)
+                continue;
+            if (bestOther[i] == z) {
+                if (cell >= old)
+                    bestOtherDot[i] = cell;
+                else
+                    rescan(i);
+            } else if (cell > bestOtherDot[i]) {
+                bestOtherDot[i] = cell;
+                bestOther[i] = z;
+            }
+        }
+    }
+    void move(std::size_t i, int to)
+    {
+        const int from = zone[i];
+        const int p = position[i];
+        const int last = members[from].back();
+        members[from][p] = last;
+        position[last] = p;
+        members[from].pop_back();
+        position[i] = static_cast<int>(members[to].size());
+        members[to].push_back(static_cast<int>(i));
+        zone[i] = to;
+        const UnitVector oldFrom = centre[from], oldTo = centre[to];
+        updateBounds(from);
+        updateBounds(to);
+        rescan(i);
+        if (members[from].empty() || oldFrom.x != centre[from].x || oldFrom.y != centre[from].y ||
+            oldFrom.z != centre[from].z)
+            refreshColumn(from);
+        if (members[to].size() == 1 || oldTo.x != centre[to].x || oldTo.y != centre[to].y ||
+            oldTo.z != centre[to].z)
+            refreshColumn(to);
+        count();
+    }
+
+    std::size_t n;
+    const std::vector<float> &ra, &dec;
+    const std::vector<UnitVector> &v;
+    std::vector<int> zone;                 // zone of every star
+    std::vector<std::vector<int>> members; // stars of every zone
+    std::vector<int> position;             // index of every star in its zone's member list
+    std::vector<float> raLow, raHigh, decLow, decHigh;
+    std::vector<UnitVector> centre;   // loader centre of every zone
+    std::vector<double> dots;         // star x zone scalar products with the centres
+    std::vector<int> bestOther;       // nearest zone other than the star's own
+    std::vector<double> bestOtherDot; // its scalar product
+    int bad = 0;                      // misplaced stars
+};
+
+// Runs the search after settling when stars are misplaced: fixed seeds tried in turn (the first
+// one settles the Yale catalogue in a few seconds), the best result kept, and the stars still
+// misplaced logged.
+void repairZones(const std::vector<float> &ra, const std::vector<float> &dec,
+                 const std::vector<UnitVector> &v, std::vector<int> &zones)
+{
+    ZoneRepair start(ra, dec, v, zones);
+    int best = start.misplaced();
+    for (std::uint32_t seed = 13; seed < 17 && best > 0; ++seed) {
+        ZoneRepair search(ra, dec, v, zones);
+        auto [found, misplaced] = search.anneal(seed, 600000, 3.0);
+        if (misplaced < best) {
+            best = misplaced;
+            zones = std::move(found);
+        }
+    }
+    if (best > 0)
+        qWarning().noquote() << "ERROR: bright-star zones:" << best
+                             << "stars lie nearer to the centre of another zone than to their own";
+}
+
 } // namespace
 
 std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
@@ -85,7 +375,8 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
             line.chop(1);
         if (line.size() > BSC5LineLength)
             line.truncate(BSC5LineLength);
-        const QByteArray raH = columns(line, 76, 77), decD = columns(line, 85, 86), vmag = columns(line, 103, 107);
+        const QByteArray raH = columns(line, 76, 77), decD = columns(line, 85, 86),
+                         vmag = columns(line, 103, 107);
         if (blank(raH) || blank(decD) || blank(vmag))
             continue; // objects removed from the catalogue, or a line that is not a star
         BSC5SourceStar s;
@@ -124,8 +415,8 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
 QByteArray ConstellationAbbreviation(double raDegrees, double decDegrees)
 {
     const double a = raDegrees * DegreesToRadians, d = decDegrees * DegreesToRadians;
-    const std::string name =
-        ConstellationOfDirection(Vector3d(std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)), 2451545.0);
+    const std::string name = ConstellationOfDirection(
+        Vector3d(std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)), 2451545.0);
     const qsizetype space = QByteArrayView(name.data(), static_cast<qsizetype>(name.size())).indexOf(' ');
     if (space != 3)
         return "   ";
@@ -143,59 +434,24 @@ std::vector<int> AssignBSC5Zones(const std::vector<BSC5SourceStar> &stars)
         dec[i] = loaderAngle(stars[i].decDegrees);
         v[i] = unit(ra[i], dec[i]);
     }
-    // Start: six bands of 30 degrees from the south pole northwards with 3, 9, 13, 13, 9 and 3
-    // cells of equal right-ascension width (about equal areas), cells eastward from RA 0.
-    static constexpr int bandCells[6] = {3, 9, 13, 13, 9, 3};
+    // Start: seven bands of 180/7 degrees from the south pole northwards with 3, 7, 11, 11, 9, 6
+    // and 3 cells of equal right-ascension width (about equal areas), cells eastward from RA 0.
+    static constexpr int bandCells[7] = {3, 7, 11, 11, 9, 6, 3};
+    constexpr int bandCount = 7;
+    constexpr double bandHeight = 180.0 / bandCount;
     for (std::size_t i = 0; i < n; ++i) {
-        const double decDeg = stars[i].decDegrees;
-        const int band = std::clamp(static_cast<int>(std::floor((decDeg + 90.0) / 30.0)), 0, 5);
+        const int band = std::clamp(static_cast<int>(std::floor((stars[i].decDegrees + 90.0) / bandHeight)),
+                                    0, bandCount - 1);
         int first = 1;
         for (int b = 0; b < band; ++b)
             first += bandCells[b];
         const double raDeg = std::fmod(std::fmod(stars[i].raDegrees, 360.0) + 360.0, 360.0);
-        const int cell = std::clamp(static_cast<int>(std::floor(raDeg / (360.0 / bandCells[band]))), 0, bandCells[band] - 1);
+        const int cell = std::clamp(static_cast<int>(std::floor(raDeg / (360.0 / bandCells[band]))), 0,
+                                    bandCells[band] - 1);
         zones[i] = first + cell;
     }
-    // Then move every star to the zone of the nearest centre, the centres being those the loader
-    // derives from the stars (bound midpoints), until no star moves. A zone whose stars would
-    // straddle right ascension 0 would get a centre on the far side of the sky, so such a move
-    // is refused.
-    std::vector<float> raC, decC;
-    std::vector<bool> used;
-    constexpr float halfTurn = static_cast<float>(std::numbers::pi);
-    for (int round = 0; round < 500; ++round) {
-        loaderCentres(ra, dec, zones, raC, decC, used);
-        std::vector<UnitVector> c(BSC5ZoneCount + 1);
-        for (int z = 1; z <= BSC5ZoneCount; ++z)
-            c[z] = unit(raC[z], decC[z]);
-        std::vector<float> raLow(BSC5ZoneCount + 1, 1e38f), raHigh(BSC5ZoneCount + 1, -1e38f);
-        for (std::size_t i = 0; i < n; ++i) {
-            raLow[zones[i]] = std::min(raLow[zones[i]], ra[i]);
-            raHigh[zones[i]] = std::max(raHigh[zones[i]], ra[i]);
-        }
-        int moved = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            int best = zones[i];
-            double bestDot = dot(v[i], c[best]);
-            for (int z = 1; z <= BSC5ZoneCount; ++z) {
-                if (!used[z] || z == zones[i])
-                    continue;
-                if (std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) >= halfTurn)
-                    continue;
-                const double d = dot(v[i], c[z]);
-                if (d > bestDot + 1e-12) {
-                    best = z;
-                    bestDot = d;
-                }
-            }
-            if (best != zones[i]) {
-                zones[i] = best;
-                ++moved;
-            }
-        }
-        if (moved == 0)
-            break;
-    }
+    settleZones(ra, dec, v, zones);
+    repairZones(ra, dec, v, zones);
     return zones;
 }
 
@@ -235,7 +491,8 @@ bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
         r.decDegrees = s.decDegrees;
         r.magnitude = s.vMagnitude;
         r.colourIndex = s.colourIndex;
-        r.constellation = blank(s.constellation) ? ConstellationAbbreviation(s.raDegrees, s.decDegrees) : s.constellation;
+        r.constellation =
+            blank(s.constellation) ? ConstellationAbbreviation(s.raDegrees, s.decDegrees) : s.constellation;
         r.flamsteed = s.flamsteed;
         r.bayer = s.bayer;
         r.spectralType = s.spectralType;

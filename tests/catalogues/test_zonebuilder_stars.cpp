@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct Built {
     QTemporaryDir dir;
@@ -24,7 +25,8 @@ double angle(double ra1, double dec1, double ra2, double dec2)
 
 } // namespace
 
-class TestZoneBuilderStars : public QObject {
+class TestZoneBuilderStars : public QObject
+{
     Q_OBJECT
     Built built;
 
@@ -74,8 +76,10 @@ class TestZoneBuilderStars : public QObject {
                     QCOMPARE(s.hd, hd);
                     QCOMPARE(s.magnitude, static_cast<float>(magnitude));
                     QCOMPARE(QByteArray(s.constellation), constellation);
-                    const double d = angle(s.ra, s.dec, raHours * 15.0 * M_PI / 180.0, decDegrees * M_PI / 180.0);
-                    QVERIFY2(d < 3.0 / 3600.0 * M_PI / 180.0, qPrintable(QString::number(d * 180 / M_PI * 3600) + "\""));
+                    const double d =
+                        angle(s.ra, s.dec, raHours * 15.0 * M_PI / 180.0, decDegrees * M_PI / 180.0);
+                    QVERIFY2(d < 3.0 / 3600.0 * M_PI / 180.0,
+                             qPrintable(QString::number(d * 180 / M_PI * 3600) + "\""));
                 }
         QCOMPARE(found, 1);
     }
@@ -89,7 +93,8 @@ class TestZoneBuilderStars : public QObject {
             for (const DefEtoile &s : zone.records) {
                 QVERIFY(!seen.contains(s.hr));
                 seen.insert(s.hr);
-                QVERIFY2(QByteArray(s.constellation).trimmed().size() == 3, qPrintable(QString::number(s.hr)));
+                QVERIFY2(QByteArray(s.constellation).trimmed().size() == 3,
+                         qPrintable(QString::number(s.hr)));
             }
         QCOMPARE(seen.size(), 9096);
         // HR 1 (no Bayer or Flamsteed name) lies in Andromeda at 00 05 09.9 +45 13 45.
@@ -109,20 +114,43 @@ class TestZoneBuilderStars : public QObject {
             decC[z] = built.zones[z - 1].centreDec();
         }
         int wrong = 0;
+        double widest = 0.0;
         for (int z = 1; z <= 50; ++z)
             for (const DefEtoile &s : built.zones[z - 1].records) {
                 const double own = angle(s.ra, s.dec, raC[z], decC[z]);
+                widest = std::max(widest, own);
                 for (int k = 1; k <= 50; ++k)
                     if (angle(s.ra, s.dec, raC[k], decC[k]) < own - 1e-9) {
                         ++wrong;
+                        qWarning("HR %d in zone %d is nearer to the centre of zone %d", int(s.hr), z, k);
                         break;
                     }
             }
-        // Along right ascension 0 the partition does not yet settle: about ten stars within
-        // 0.6 degree of that line are nearer to the centre of the zone across it.
-        QEXPECT_FAIL("", "zones facing each other across right ascension 0 are not balanced yet", Continue);
+        // Along right ascension 0 the zones facing each other must mirror closely: the stars
+        // nearest that line are within 0.01 to 0.1 degree of it.
         QCOMPARE(wrong, 0);
-        QVERIFY2(wrong <= 10, qPrintable(QString::number(wrong)));
+        // Compact zones: 50 equal caps would have a radius of 16.3 degrees.
+        QVERIFY2(widest < 23.0 * M_PI / 180.0, qPrintable(QString::number(widest * 180.0 / M_PI)));
+    }
+
+    // A handful of stars leaves most zones empty: every star still gets a zone of its own side of
+    // right ascension 0, and an empty zone draws no star.
+    void fewStars()
+    {
+        std::vector<BSC5SourceStar> stars(5);
+        const double places[5][2] = {{359.9, 10.0}, {0.1, 10.0}, {180.0, -80.0}, {90.0, 45.0}, {0.05, 11.0}};
+        for (int i = 0; i < 5; ++i) {
+            stars[i].hr = i + 1;
+            stars[i].raDegrees = places[i][0];
+            stars[i].decDegrees = places[i][1];
+        }
+        const std::vector<int> zones = AssignBSC5Zones(stars);
+        QCOMPARE(zones.size(), std::size_t(5));
+        for (int z : zones)
+            QVERIFY(z >= 1 && z <= 50);
+        QVERIFY(zones[0] != zones[1]);
+        QCOMPARE(zones[1], zones[4]);
+        QVERIFY(AssignBSC5Zones({}).empty());
     }
 
     // Lines that are short, long, blank, binary or not numbers never crash the parser; the lines
