@@ -169,6 +169,7 @@ class ZoneRepair
         int best = bad;
         std::vector<int> bestZones = zone;
         std::vector<int> wrong;
+        int idle = 0; // steps in a row that found no move
         for (int step = 0; step < steps && bad > 0; ++step) {
             const double t = t0 * (1.0 - double(step) / steps) + 0.05;
             wrong.clear();
@@ -206,8 +207,13 @@ class ZoneRepair
                     }
                 }
             }
-            if (star < 0)
+            if (star < 0) {
+                // Nothing can move (a catalogue of a few stars): stop the run.
+                if (++idle == 20000)
+                    break;
                 continue;
+            }
+            idle = 0;
             const int from = zone[star];
             const int before = bad;
             move(star, to);
@@ -345,7 +351,7 @@ void repairZones(const std::vector<float> &ra, const std::vector<float> &dec,
 {
     ZoneRepair start(ra, dec, v, zones);
     int best = start.misplaced();
-    for (std::uint32_t seed = 13; seed < 17 && best > 0; ++seed) {
+    for (std::uint32_t seed = 13; seed < 29 && best > 0; ++seed) {
         ZoneRepair search(ra, dec, v, zones);
         auto [found, misplaced] = search.anneal(seed, 600000, 3.0);
         if (misplaced < best) {
