@@ -1,9 +1,0 @@
-#version 300 es
-precision highp float;
-precision mediump int;
-// Only the depth matters; the colour is opaque white.
-layout(location = 0) out vec4 fragColor;
-void main()
-{
-    fragColor = vec4(1.0);
-}
