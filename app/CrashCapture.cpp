@@ -43,13 +43,6 @@ constexpr const char *kSignalsLogName = "crash-signals.log";
 constexpr const char *kMessagesLogName = "qt-messages.log";
 constexpr const char *kTerminateText = "DIAG: PLANTAGE: exception C++ non capturee (std::terminate)";
 
-QString fileInCrashDirectory(const char *name)
-{
-    if (g_crashDirectory.isEmpty())
-        return QString();
-    return QDir(g_crashDirectory).absoluteFilePath(QString::fromLatin1(name));
-}
-
 // Appends a zero-terminated text to the line, cut at the buffer's end.
 std::size_t appendText(char *line, std::size_t length, const char *text)
 {
@@ -163,14 +156,14 @@ void SetCrashDirectory(const QString &path)
     g_crashDirectory = path;
     QDir().mkpath(path);
     if (g_signalLogDescriptor < 0) {
-        const QByteArray local = QFile::encodeName(fileInCrashDirectory(kSignalsLogName));
+        const QByteArray local = QFile::encodeName(CrashDirectoryFile(kSignalsLogName));
         g_signalLogDescriptor = ::open(local.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
 }
 
 void InstallCrashHandlers()
 {
-    if (IsDebugBuild() || g_crashDirectory.isEmpty())
+    if (!CrashRecordsActive())
         return;
     g_previousTerminate = std::set_terminate(OnTerminate);
     if (g_previousTerminate == OnTerminate)
@@ -200,11 +193,11 @@ void InstallQtMessageCapture()
 
 void QtMessageCapture(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!IsDebugBuild() && !g_crashDirectory.isEmpty() && !t_insideCapture) {
+    if (CrashRecordsActive() && !t_insideCapture) {
         t_insideCapture = true;
         {
             QMutexLocker lock(&g_messageMutex);
-            const QString path = fileInCrashDirectory(kMessagesLogName);
+            const QString path = CrashDirectoryFile(kMessagesLogName);
             QFile file(path);
             if (file.size() > kQtMessagesLogLimit)
                 shortenToSecondHalf(path);
@@ -297,8 +290,8 @@ void OnTerminate()
             text += QStringLiteral(" : ") + QString::fromUtf8(demangled);
         std::free(demangled);
     }
-    if (!IsDebugBuild() && !g_crashDirectory.isEmpty()) {
-        QFile file(fileInCrashDirectory(kSignalsLogName));
+    if (CrashRecordsActive()) {
+        QFile file(CrashDirectoryFile(kSignalsLogName));
         if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             const QString line =
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
@@ -317,12 +310,24 @@ QString CrashDirectory()
     return g_crashDirectory;
 }
 
+bool CrashRecordsActive()
+{
+    return !IsDebugBuild() && !g_crashDirectory.isEmpty();
+}
+
+QString CrashDirectoryFile(const char *name)
+{
+    if (g_crashDirectory.isEmpty())
+        return QString();
+    return QDir(g_crashDirectory).absoluteFilePath(QString::fromLatin1(name));
+}
+
 QString QtMessagesLogPath()
 {
-    return fileInCrashDirectory(kMessagesLogName);
+    return CrashDirectoryFile(kMessagesLogName);
 }
 
 QString CrashSignalsLogPath()
 {
-    return fileInCrashDirectory(kSignalsLogName);
+    return CrashDirectoryFile(kSignalsLogName);
 }

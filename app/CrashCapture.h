@@ -39,6 +39,10 @@ std::size_t AppendDecimal(char *line, std::size_t length, std::int64_t value);
 
 // The crash directory (empty until set).
 QString CrashDirectory();
+// True when crash records are kept: not a debug build and the crash directory set.
+bool CrashRecordsActive();
+// Absolute path of the named file in the crash directory; empty while the directory is not set.
+QString CrashDirectoryFile(const char *name);
 // Absolute path of "qt-messages.log" in the crash directory.
 QString QtMessagesLogPath();
 // Absolute path of "crash-signals.log" in the crash directory.

@@ -4,7 +4,6 @@
 #include "SessionTracking.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QMessageBox>
@@ -54,22 +53,10 @@ const QStringList &fieldWhitelist()
     return keys;
 }
 
-bool reportsActive()
-{
-    return !IsDebugBuild() && !CrashDirectory().isEmpty();
-}
-
-QString crashFile(const char *name)
-{
-    if (CrashDirectory().isEmpty())
-        return QString();
-    return QDir(CrashDirectory()).absoluteFilePath(QString::fromLatin1(name));
-}
-
 // Whole file, trimmed; empty when it cannot be read.
 QString readTrimmed(const char *name)
 {
-    QFile file(crashFile(name));
+    QFile file(CrashDirectoryFile(name));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll()).trimmed();
@@ -78,7 +65,7 @@ QString readTrimmed(const char *name)
 // Replaces the file with one line; false when it cannot be written.
 bool writeLine(const char *name, const QString &text)
 {
-    QFile file(crashFile(name));
+    QFile file(CrashDirectoryFile(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write((text + QLatin1Char('\n')).toUtf8()) >= 0;
@@ -117,7 +104,7 @@ void SetCrashReportEndpoint(const QString &endpoint)
 
 QString ReadReportConsent()
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return QStringLiteral("ask");
     const QString word = readTrimmed(kConsentName);
     if (word == QLatin1String("auto") || word == QLatin1String("never") || word == QLatin1String("ask"))
@@ -127,7 +114,7 @@ QString ReadReportConsent()
 
 void WriteReportConsent(const QString &word)
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return;
     QString stored = QStringLiteral("ask");
     if (word == QLatin1String("auto") || word == QLatin1String("never"))
@@ -137,7 +124,7 @@ void WriteReportConsent(const QString &word)
 
 QString InstallId()
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return QString();
     const QString stored = readTrimmed(kInstallIdName);
     if (stored.size() >= 16 && stored.size() <= 40)
@@ -151,7 +138,7 @@ QString InstallId()
 
 int SentCountToday()
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return 0;
     const QStringList parts = readTrimmed(kSentCountName).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() < 2 || parts.at(0) != QDate::currentDate().toString(Qt::ISODate))
@@ -163,7 +150,7 @@ int SentCountToday()
 
 void IncrementSentCount()
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return;
     const int count = SentCountToday() + 1;
     writeLine(kSentCountName,
@@ -172,10 +159,10 @@ void IncrementSentCount()
 
 void ClearSentReportFiles()
 {
-    if (!reportsActive())
+    if (!CrashRecordsActive())
         return;
     QFile::remove(PendingReportFilePath());
-    QFile::remove(crashFile("last-session.txt"));
+    QFile::remove(CrashDirectoryFile("last-session.txt"));
     QFile::remove(QtMessagesLogPath());
 }
 

@@ -34,18 +34,6 @@ constexpr qint64 kSettingsBytes = 8192;
 
 const QString kObserverGroup = QStringLiteral("[Observation Settings]");
 
-bool sessionsActive()
-{
-    return !IsDebugBuild() && !CrashDirectory().isEmpty();
-}
-
-QString crashFile(const char *name)
-{
-    if (CrashDirectory().isEmpty())
-        return QString();
-    return QDir(CrashDirectory()).absoluteFilePath(QString::fromLatin1(name));
-}
-
 QString utcNow()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -63,8 +51,8 @@ QStringList splitLines(const QString &text)
 // Renames "session.flag" to "last-session.txt", replacing the older record.
 void retireSessionFlag()
 {
-    QFile::remove(crashFile(kLastSessionName));
-    QFile::rename(SessionFlagPath(), crashFile(kLastSessionName));
+    QFile::remove(CrashDirectoryFile(kLastSessionName));
+    QFile::rename(SessionFlagPath(), CrashDirectoryFile(kLastSessionName));
 }
 
 // Header line of the observer's group, also in its "%20" form and any case.
@@ -154,12 +142,12 @@ QString lastValue(const QStringList &record, const QString &key)
 
 QString SessionFlagPath()
 {
-    return crashFile(kSessionFlagName);
+    return CrashDirectoryFile(kSessionFlagName);
 }
 
 QString PendingReportFilePath()
 {
-    return crashFile(kPendingName);
+    return CrashDirectoryFile(kPendingName);
 }
 
 bool IsHeartbeatLine(const QString &line)
@@ -169,7 +157,7 @@ bool IsHeartbeatLine(const QString &line)
 
 void WriteSessionFlag(const QString &version, const QString &build, const QString &buildDate)
 {
-    if (!sessionsActive())
+    if (!CrashRecordsActive())
         return;
     QDir().mkpath(CrashDirectory());
     QFile file(SessionFlagPath());
@@ -198,7 +186,7 @@ void WriteSessionFlag(const QString &version, const QString &build, const QStrin
 
 void SessionHeartbeat()
 {
-    if (!sessionsActive())
+    if (!CrashRecordsActive())
         return;
     QFile file(SessionFlagPath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
@@ -218,7 +206,7 @@ void SessionHeartbeat()
 
 void MarkCleanExit()
 {
-    if (!sessionsActive())
+    if (!CrashRecordsActive())
         return;
     QFile file(SessionFlagPath());
     if (!file.exists())
@@ -232,13 +220,13 @@ void MarkCleanExit()
 
 bool IsPreviousSessionUnclean()
 {
-    return sessionsActive() && QFile::exists(SessionFlagPath());
+    return CrashRecordsActive() && QFile::exists(SessionFlagPath());
 }
 
 void AppendSessionNote(const QString &text)
 {
     const QString note = text.trimmed();
-    if (!sessionsActive() || note.isEmpty())
+    if (!CrashRecordsActive() || note.isEmpty())
         return;
     QFile file(SessionFlagPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
@@ -247,7 +235,7 @@ void AppendSessionNote(const QString &text)
 
 QString PendingReportPath()
 {
-    if (!sessionsActive())
+    if (!CrashRecordsActive())
         return QString();
     const QString path = PendingReportFilePath();
     return QFile::exists(path) ? path : QString();
@@ -297,7 +285,7 @@ void AppendLogTail(QTextStream &out, const QString &path, int count, bool fold)
 
 QString BuildPendingCrashReport(const QString &logPath, int lineCount, const QString &settingsPath)
 {
-    if (!sessionsActive() || !QFile::exists(SessionFlagPath()))
+    if (!CrashRecordsActive() || !QFile::exists(SessionFlagPath()))
         return QString();
 
     QString recordText;
