@@ -68,8 +68,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
         if (IsPreviousSessionUnclean()) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);
-            PendingCrashReportPath =
-                BuildPendingCrashReport(previousLogPath, 140, RepertoireDonnees + QStringLiteral("/orvalon3.ini"));
+            PendingCrashReportPath = BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath());
         } else {
             QFile::remove(logPath);
             QFile::remove(previousLogPath);
