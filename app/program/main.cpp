@@ -28,11 +28,9 @@ int main(int argc, char **argv)
     SetStartupEnvironment();
     ChooseWebViewPlugin(argc > 0 && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString());
 
+    // The default format already asks for depth 24, core profile and a debug context.
     QSurfaceFormat format = DefaultSurfaceFormat(settings);
     format.setStencilBufferSize(8);
-    format.setDepthBufferSize(24);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setOption(QSurfaceFormat::DebugContext);
     QSurfaceFormat::setDefaultFormat(format);
 
     qputenv("QT_SCALE_FACTOR", QString::number(settings.scaleBoxes).toLocal8Bit());
