@@ -21,9 +21,7 @@ namespace {
 OrbitElements PlanetRecord(const char *name, double magnitude, double semiDiameter, const PlanetSeriesTable &series)
 {
     OrbitElements e;
-    std::memset(e.name, ' ', 15);
-    std::memcpy(e.name, name, std::strlen(name));
-    e.name[15] = '\0';
+    SetPaddedName(e, name);
     e.magnitude = magnitude;
     e.semiDiameter = semiDiameter;
     e.series = &series;

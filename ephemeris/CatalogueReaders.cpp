@@ -18,9 +18,7 @@ EventSearchState EventSearch;
 CatalogueStar CurrentStar;
 OrbitElements SpareObject = [] {
     OrbitElements e;
-    std::memset(e.name, ' ', 15);
-    std::memcpy(e.name, "Object", 6);
-    e.name[15] = '\0';
+    SetPaddedName(e, "Object");
     return e;
 }();
 
@@ -232,17 +230,6 @@ void ScanHorizonCrossings(double day0, bool wantRise, bool wantSet, double &rise
     }
 }
 
-// Apparent unit vector p (J2000 equator) to the true equator of date, times length.
-void ToTrueEquatorOfDate(Vector3d &p, double length)
-{
-    const double tt = TimeScales.tt;
-    AnnualAberration(p);
-    Precess(p, tt, -1);
-    MeanObliquity(tt);
-    Nutate(p, tt);
-    p *= length;
-}
-
 } // namespace
 
 int PromptValue(const char *, void *, const char *)
@@ -302,9 +289,7 @@ int ReadOrbitCatalogue(OrbitElements &elements)
     if (!AllFinite(first, 6) || !AllFinite(second, 5))
         return -1;
     OrbitElements e;
-    std::memset(e.name, ' ', 15);
-    std::memcpy(e.name, name, std::strlen(name));
-    e.name[15] = '\0';
+    SetPaddedName(e, name);
     e.epoch = first[0];
     e.inclination = first[1];
     e.node = first[2];
@@ -419,10 +404,7 @@ int PlaceStar()
     TriangleAngles(p, p, e);
     p /= Reduction.EO;
     LightDeflection(p, p, e);
-    AnnualAberration(p);
-    Precess(p, tt, -1);
-    MeanObliquity(tt);
-    Nutate(p, tt);
+    AberrateToTrueEquatorOfDate(p);
 
     Vector3d polar;
     EquatorialToPolar(p, polar);
@@ -540,7 +522,8 @@ int GeocentricOfBody(Vector3d &out, double work[3])
         const double length = p.Length();
         if (length > 0.0)
             p /= length;
-        ToTrueEquatorOfDate(p, length);
+        AberrateToTrueEquatorOfDate(p);
+        p *= length;
         out = p;
     } else if (body == 3) {
         Vector3d polar;
@@ -563,7 +546,8 @@ int GeocentricOfBody(Vector3d &out, double work[3])
         if (length > 0.0)
             p /= length;
         LightDeflection(p, q, e);
-        ToTrueEquatorOfDate(p, length);
+        AberrateToTrueEquatorOfDate(p);
+        p *= length;
         out = p;
         heliocentric = q;
     } else {

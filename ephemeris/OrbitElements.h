@@ -23,3 +23,14 @@ struct OrbitElements {
     double radius = 0.0;                 // heliocentric distance, AU; written by the series evaluation
     double latitude = 0.0;               // not used
 };
+
+// Writes name (at most 15 characters, longer is cut) into e.name, space-padded to 15 characters
+inline void SetPaddedName(OrbitElements &e, const char *name)
+{
+    int i = 0;
+    for (; i < 15 && name[i] != '\0'; ++i)
+        e.name[i] = name[i];
+    for (; i < 15; ++i)
+        e.name[i] = ' ';
+    e.name[15] = '\0';
+}

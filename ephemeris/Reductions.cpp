@@ -97,6 +97,15 @@ void AnnualAberration(Vector3d &p)
     p = aberrated;
 }
 
+void AberrateToTrueEquatorOfDate(Vector3d &p)
+{
+    const double tt = TimeScales.tt;
+    AnnualAberration(p);
+    Precess(p, tt, -1);
+    // Precess leaves the mean obliquity of tt in place for the nutation.
+    Nutate(p, tt);
+}
+
 void Precess(Vector3d &r, double jd, int direction)
 {
     if (jd == J2000)

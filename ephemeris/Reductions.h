@@ -88,6 +88,9 @@ void LightTimeCorrection(OrbitElements *elements, Vector3d &q, const Vector3d &e
 void LightDeflection(Vector3d &p, const Vector3d &q, const Vector3d &e);
 // Relativistic annual aberration on the unit vector p (J2000 equator)
 void AnnualAberration(Vector3d &p);
+// Annual aberration on the unit vector p (J2000 equator), then precession and nutation to the
+// true equator of date, all at TimeScales.tt
+void AberrateToTrueEquatorOfDate(Vector3d &p);
 // Heliocentric Earth velocity at jd (TT), J2000 equator, AU per day
 Vector3d EarthVelocity(double jd);
 // direction 1: equator of jd -> J2000; -1: J2000 -> equator of jd (jd TT)

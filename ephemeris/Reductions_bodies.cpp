@@ -80,10 +80,7 @@ void ReduceToApparent(OrbitElements *elements, Vector3d q, const Vector3d &e)
 
     p /= EO;
     LightDeflection(p, q, e);
-    AnnualAberration(p);
-    Precess(p, tt, -1);
-    MeanObliquity(tt);
-    Nutate(p, tt);
+    AberrateToTrueEquatorOfDate(p);
     EquatorialToPolar(p, polar);
     w[7] = polar.x;
     w[8] = polar.y;
@@ -207,9 +204,7 @@ void PlaceMoon()
     // The apparent Earth, for the phase and the elongation in longitude.
     const double earthDistance = Reduction.earthPosition.Length();
     Vector3d u = Reduction.earthPosition / earthDistance;
-    AnnualAberration(u);
-    Precess(u, tt, -1);
-    Nutate(u, tt);
+    AberrateToTrueEquatorOfDate(u);
     const Vector3d E = u * earthDistance;
     Vector3d earthPolar;
     EquatorialToEclipticPolar(E, earthPolar, false, tt);
