@@ -247,6 +247,22 @@ ephcom_Context *namedContext(const char *filename)
     return g_namedContext;
 }
 
+// Reads one number of size bytes (4 or 8) in the file's byte order into out, in host order.
+int inBytes(ephcom_Context *ctx, void *out, size_t size, const char *who)
+{
+    unsigned char bytes[8];
+    if (fread(bytes, 1, size, ctx->file) != size) {
+        if (feof(ctx->file))
+            return ephcom_ctx_error(kErrBadFile, ctx, "%s: fread EOF", who);
+        if (ferror(ctx->file))
+            return ephcom_ctx_error(0, ctx, "%s: fread I/O error", who);
+        return ephcom_ctx_error(kErrBadFile, ctx, "%s: fread short read", who);
+    }
+    toHost(bytes, static_cast<int>(size), ctx->swap_mode);
+    memcpy(out, bytes, size);
+    return 0;
+}
+
 int outBytes(const char *name, FILE *out, const void *data, size_t size, const char *who)
 {
     if (fwrite(data, 1, size, out) != size)
@@ -342,32 +358,12 @@ int64_t ephcom_record_length(ephcom_Header *h)
 
 int ephcom_inint(ephcom_Context *ctx, uint32_t *out)
 {
-    unsigned char bytes[4];
-    if (fread(bytes, 1, sizeof bytes, ctx->file) != sizeof bytes) {
-        if (feof(ctx->file))
-            return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_inint: fread EOF");
-        if (ferror(ctx->file))
-            return ephcom_ctx_error(0, ctx, "ephcom_inint: fread I/O error");
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_inint: fread short read");
-    }
-    toHost(bytes, 4, ctx->swap_mode);
-    memcpy(out, bytes, sizeof bytes);
-    return 0;
+    return inBytes(ctx, out, sizeof *out, "ephcom_inint");
 }
 
 int ephcom_indouble(ephcom_Context *ctx, double *out)
 {
-    unsigned char bytes[8];
-    if (fread(bytes, 1, sizeof bytes, ctx->file) != sizeof bytes) {
-        if (feof(ctx->file))
-            return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_indouble: fread EOF");
-        if (ferror(ctx->file))
-            return ephcom_ctx_error(0, ctx, "ephcom_indouble: fread I/O error");
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_indouble: fread short read");
-    }
-    toHost(bytes, 8, ctx->swap_mode);
-    memcpy(out, bytes, sizeof bytes);
-    return 0;
+    return inBytes(ctx, out, sizeof *out, "ephcom_indouble");
 }
 
 int ephcom_readbinary_header(ephcom_Context *ctx)

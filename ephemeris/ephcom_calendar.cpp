@@ -16,29 +16,11 @@ int64_t floorDiv(int64_t a, int64_t b)
     return q;
 }
 
-// Julian rule applies to this year under the mode (only February's length depends on it).
-bool julianLeapRule(int year, int month, int day, int mode)
-{
-    if (mode == -1)
-        return true;
-    if (mode != 0)
-        return false;
-    return year < 1582 || (year == 1582 && month == 10 && day < 15);
-}
-
 bool isLeapYear(int year, bool julian)
 {
     if (julian)
         return floorDiv(year, 4) * 4 == year;
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int monthLength(int year, int month, int day, int mode)
-{
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && isLeapYear(year, julianLeapRule(year, month, day, mode)))
-        return 29;
-    return lengths[month - 1];
 }
 
 // Whether a (normalised) date is converted with the Julian formulas.
@@ -49,6 +31,16 @@ bool julianDate(int year, int month, int day, int mode)
     if (mode != 0)
         return false;
     return year < 1582 || (year == 1582 && (month < 10 || (month == 10 && day < 15)));
+}
+
+// Days of the month; February follows the leap rule of the date's calendar
+// (1582, the year of the change, is common under both rules).
+int monthLength(int year, int month, int day, int mode)
+{
+    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && isLeapYear(year, julianDate(year, month, day, mode)))
+        return 29;
+    return lengths[month - 1];
 }
 
 // Whole days kept by the conversions: about +-2.7 million years, so every
