@@ -43,6 +43,18 @@ double ClampedAsin(double x)
     return std::asin(x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x));
 }
 
+// (ecliptic longitude rad [0, 2 pi), latitude rad, length) of an equatorial
+// vector, on the ecliptic of the obliquity last set by MeanObliquity; latitude 0
+// for the zero vector.
+Vector3d EclipticPolar(const Vector3d &v)
+{
+    const double r = v.Length();
+    const double ce = Reduction.coseps;
+    const double se = Reduction.sineps;
+    return Vector3d(PositiveAtan2(v.x, v.y * ce + v.z * se),
+                    r > 0.0 ? ClampedAsin((v.z * ce - v.y * se) / r) : 0.0, r);
+}
+
 // x reduced to [0, 1296000) arcseconds.
 double ReduceArcseconds(double x)
 {
@@ -138,6 +150,27 @@ void WalkTerms(const PlanetSeriesTable &table, double t, WalkArrays arrays, bool
     }
 }
 
+// Sines and cosines of 1..count times angle into sines[0..] and cosines[0..],
+// by the addition formulas; the first two multiples are always written.
+void FillMultipleAngles(double *sines, double *cosines, int count, double angle)
+{
+    const double su = std::sin(angle);
+    const double cu = std::cos(angle);
+    sines[0] = su;
+    cosines[0] = cu;
+    double sv = 2.0 * su * cu;
+    double cv = cu * cu - su * su;
+    sines[1] = sv;
+    cosines[1] = cv;
+    for (int i = 2; i < count; ++i) {
+        const double s = su * cv + cu * sv;
+        cv = cu * cv - su * sv;
+        sv = s;
+        sines[i] = sv;
+        cosines[i] = cv;
+    }
+}
+
 // Prepares the multiple angles of the mean-element arguments for the first
 // count argument numbers that have a harmonic limit.
 void PrepareMeanElementAngles(const PlanetSeriesTable &table, int count)
@@ -224,48 +257,13 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
 
 void MultipleAngles(int argument, int count, double angle)
 {
-    const double su = std::sin(angle);
-    const double cu = std::cos(angle);
-    double *sines = SineTable[argument];
-    double *cosines = CosineTable[argument];
-    sines[0] = su;
-    cosines[0] = cu;
-    double sv = 2.0 * su * cu;
-    double cv = cu * cu - su * su;
-    sines[1] = sv;
-    cosines[1] = cv;
-    if (count > MultipleLimit)
-        count = MultipleLimit;
-    for (int i = 2; i < count; ++i) {
-        const double s = su * cv + cu * sv;
-        cv = cu * cv - su * sv;
-        sv = s;
-        sines[i] = sv;
-        cosines[i] = cv;
-    }
+    FillMultipleAngles(SineTable[argument], CosineTable[argument],
+                       count < MultipleLimit ? count : MultipleLimit, angle);
 }
 
 void MultipleAnglesSecondTable(int row, int count, double angle)
 {
-    const double su = std::sin(angle);
-    const double cu = std::cos(angle);
-    double *sines = SecondSineTable[row];
-    double *cosines = SecondCosineTable[row];
-    sines[0] = su;
-    cosines[0] = cu;
-    double sv = 2.0 * su * cu;
-    double cv = cu * cu - su * su;
-    sines[1] = sv;
-    cosines[1] = cv;
-    if (count > 8)
-        count = 8;
-    for (int i = 2; i < count; ++i) {
-        const double s = su * cv + cu * sv;
-        cv = cu * cv - su * sv;
-        sv = s;
-        sines[i] = sv;
-        cosines[i] = cv;
-    }
+    FillMultipleAngles(SecondSineTable[row], SecondCosineTable[row], count < 8 ? count : 8, angle);
 }
 
 double MultipleSine(int argument, int multiple)
@@ -423,9 +421,7 @@ void MoonGeocentric(Vector3d &rect, Vector3d &polar, double jdTT)
     // equator of date, and its ecliptic coordinates of date.
     FilePosition(9, 2, jdTT, rect);
     Precess(rect, jdTT, -1);
-    const double r = rect.Length();
-    polar = Vector3d(PositiveAtan2(rect.x, rect.y * Reduction.coseps + rect.z * Reduction.sineps),
-                     r > 0.0 ? ClampedAsin((rect.z * Reduction.coseps - rect.y * Reduction.sineps) / r) : 0.0, r);
+    polar = EclipticPolar(rect);
 }
 
 void EarthFromBarycentre(Vector3d &position, double &distance, double jdTT)
@@ -486,10 +482,6 @@ int SolveOrbit(OrbitElements *elements, Vector3d &position, Vector3d &polar, dou
     }
     // Heliocentric ecliptic polar coordinates, J2000 ecliptic.
     MeanObliquity(J2000);
-    const double r = position.Length();
-    const double ce = Reduction.coseps;
-    const double se = Reduction.sineps;
-    polar = Vector3d(PositiveAtan2(position.x, position.y * ce + position.z * se),
-                     r > 0.0 ? ClampedAsin((position.z * ce - position.y * se) / r) : 0.0, r);
+    polar = EclipticPolar(position);
     return 0;
 }

@@ -77,6 +77,17 @@ AngleCache Angles;
 PoleCache Poles;
 double LastMeanObliquity = 0.0;
 
+// Adds the periodic terms at T (Julian centuries) to a (columns A) and b (columns B), arc seconds.
+template <std::size_t N> void SumPairTerms(const PairTerm (&terms)[N], double T, double &a, double &b)
+{
+    for (const PairTerm &term : terms) {
+        const double angle = TwoPi * T * term.inversePeriod;
+        const double c = std::cos(angle), s = std::sin(angle);
+        a += term.cA * c + term.sA * s;
+        b += term.cB * c + term.sB * s;
+    }
+}
+
 // Periodic part of epsilon_A, arc seconds.
 double ObliquityPeriodicSum(double T)
 {
@@ -136,18 +147,8 @@ void LongTermPoleQuantities(double jd, double &pA, double &qA, double &xA, doubl
         Poles.date = jd;
         const double T = (jd - 2451545.0) / 36525.0;
         double p = 0.0, q = 0.0, x = 0.0, y = 0.0;
-        for (const PairTerm &term : EclipticPoleTerms) {
-            const double a = TwoPi * T * term.inversePeriod;
-            const double c = std::cos(a), s = std::sin(a);
-            p += term.cA * c + term.sA * s;
-            q += term.cB * c + term.sB * s;
-        }
-        for (const PairTerm &term : EquatorPoleTerms) {
-            const double a = TwoPi * T * term.inversePeriod;
-            const double c = std::cos(a), s = std::sin(a);
-            x += term.cA * c + term.sA * s;
-            y += term.cB * c + term.sB * s;
-        }
+        SumPairTerms(EclipticPoleTerms, T, p, q);
+        SumPairTerms(EquatorPoleTerms, T, x, y);
         p += 5851.607687 + T * (-0.1189 + T * (-2.8913e-4 + 1.01e-7 * T));
         q += -1600.8863 + T * (1.1689818 + T * (-2e-7 - 4.37e-7 * T));
         x += 5453.282155 + T * (0.4252841 + T * (-3.7173e-4 - 1.52e-7 * T));
