@@ -29,6 +29,9 @@
 #include <cstdint>
 #include <vector>
 
+struct ApparentPlace; // one slot of the apparent-place engine (ephemeris/ApparentPlaces.h)
+struct OrbitElements; // element record of the apparent-place engine (ephemeris/OrbitElements.h)
+
 // Maps a double-precision point through matrix (rows m(r, c)), dividing by w
 // when w differs from 1; stores into result and returns it. Units of point kept.
 Vector3d TransformerPoint(Vector3d &result, const Vector3d &point, QMatrix4x4 matrix);
@@ -430,6 +433,9 @@ public:
     bool InterpolerTrajectoire(std::int64_t n, double t);
 
 private:
+    // Apparent place (engine columns) at JourJulien, for the observer, of the element-set body of elements
+    // (engine units: degrees, AU, equinox as a Julian day)
+    ApparentPlace placeOfElementBody(const OrbitElements &elements) const;
     // PositionVersCiel with the camera's look direction (centre - eye, scene frame) or null
     double positionToSky(const double position[3], double &angle1, double &angle2, bool horizontal,
                          const QVector3D *lookDirection, QMatrix4x4 projection) const;

@@ -3,6 +3,7 @@
 #include "CalculsAstronomiques.h"
 
 #include "NoradModels.h"
+#include "SceneGeometry.h"
 #include "TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
 
@@ -15,14 +16,7 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-double lengthOf(double x, double y, double z)
-{
-    return std::sqrt(x * x + y * y + z * z);
-}
 
 // Eccentric anomaly E (e < 1, M in [0, 2pi)) or hyperbolic anomaly H (e > 1, M any) by Newton's method,
 // at most 100 steps, stopping when the step is 1e-12 or less.
@@ -109,17 +103,19 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         if (!planetarium)
             PositionVersCiel(position, satellite.rightAscension, satellite.declination, false, nullptr, mvp);
 
-        const double d = lengthOf(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
-                                  satellite.z - PositionObservateur[2]);
+        const double d =
+            scene::Length(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
+                          satellite.z - PositionObservateur[2]);
         satellite.apparentRadius = std::atan(satellite.size / (d * 2000000.0));
         satellite.observerDistance = d;
         satellite.range = range;
         const DefPlanete &earth = Planete[3];
         const DefPlanete &sun = Planete[0];
         satellite.earthDistance =
-            lengthOf(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) / kMillionKmPerAu;
-        satellite.sunDistance =
-            lengthOf(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) / kMillionKmPerAu;
+            scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
+            scene::MillionKmPerAu;
+        satellite.sunDistance = scene::Length(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) /
+                                scene::MillionKmPerAu;
     }
 }
 
@@ -133,9 +129,7 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             double M = (JourJulien - set.epoch) * set.meanMotion + set.meanAnomaly;
             double xo = 0.0, yo = 0.0;
             if (e < 1.0) {
-                M = std::fmod(M, kTwoPi);
-                if (M < 0.0)
-                    M += kTwoPi;
+                M = NormalizeRadians(M);
                 const double E = solveKepler(M, e);
                 const double a = set.q / (1.0 - e);
                 xo = a * (std::cos(E) - e);
@@ -155,9 +149,9 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             R3.rotate(static_cast<float>(set.node * kDegreesPerRadian), 0.0f, -1.0f, 0.0f);
             const QMatrix4x4 rotation = R1 * (R2 * R3);
             const QVector3D v = rotation.map(QVector3D(static_cast<float>(xo), 0.0f, static_cast<float>(yo)));
-            set.x = static_cast<double>(v.x()) * kMillionKmPerAu;
-            set.y = static_cast<double>(v.y()) * kMillionKmPerAu;
-            set.z = static_cast<double>(v.z()) * kMillionKmPerAu;
+            set.x = static_cast<double>(v.x()) * scene::MillionKmPerAu;
+            set.y = static_cast<double>(v.y()) * scene::MillionKmPerAu;
+            set.z = static_cast<double>(v.z()) * scene::MillionKmPerAu;
         } else if (set.kind == 2) {
             OrbitElements elements;
             elements.epoch = set.epoch;
@@ -171,16 +165,12 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             elements.meanAnomaly = set.meanAnomaly * kDegreesPerRadian;
             elements.equinox = set.epoch;
             elements.magnitude = set.extraElement; // the magnitude of a kind-2 set
-            const QByteArray directory = RepertoireDonnees.toUtf8();
-            const ApparentPlaceBlock block = ComputeApparentPlaces(
-                99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
-                LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression,
-                elements);
-            const double *T = block.slot[0].column;
+            const ApparentPlace place = placeOfElementBody(elements);
+            const double *T = place.column;
             const double L = T[16], B = T[17], r = T[18];
-            set.x = r * std::cos(B) * std::sin(L) * kMillionKmPerAu;
-            set.y = r * std::cos(B) * std::cos(L) * kMillionKmPerAu;
-            set.z = r * std::sin(B) * kMillionKmPerAu;
+            set.x = r * std::cos(B) * std::sin(L) * scene::MillionKmPerAu;
+            set.y = r * std::cos(B) * std::cos(L) * scene::MillionKmPerAu;
+            set.z = r * std::sin(B) * scene::MillionKmPerAu;
         }
     }
 }

@@ -3,6 +3,8 @@
 // place (planetarium mode) or the projected sky angles (navigation 3D).
 #include "CalculsAstronomiques.h"
 
+#include "SceneGeometry.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -11,26 +13,6 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kMillionKmPerAu = 149.5978707;
-
-double lengthOf(double x, double y, double z)
-{
-    return std::sqrt(x * x + y * y + z * z);
-}
-
-// Heliocentric longitude in [0, 2pi) and latitude of a scene position whose distance from the Sun is r.
-void heliocentricAngles(double x, double y, double z, double r, double &longitude, double &latitude)
-{
-    double l = (x == 0.0 && y == 0.0) ? 0.0 : std::atan(x / y);
-    if (y < 0.0)
-        l += kPi;
-    l = std::fmod(l, kTwoPi);
-    if (l < 0.0)
-        l += kTwoPi;
-    longitude = l;
-    latitude = r > 0.0 ? std::asin(z / r) : 0.0;
-}
 
 // Extra orientation (pitch, yaw, roll, rad) of the satellite systems of Mars to Neptune.
 QQuaternion extraOrientation(int parent, bool planetarium)
@@ -72,19 +54,20 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
         body.X = parent.X + x;
         body.Y = parent.Y + y;
         body.Z = parent.Z + z;
-        body.DistanceObservateur = lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                                            body.Z - PositionObservateur[2]);
-        body.DistanceSoleil = lengthOf(body.X, body.Y, body.Z);
+        body.DistanceObservateur =
+            scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                          body.Z - PositionObservateur[2]);
+        body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
         body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
         // Satellite slots: millions of km.
-        body.DistanceTerre = lengthOf(body.X - earth.X, body.Y - earth.Y, body.Z - earth.Z);
+        body.DistanceTerre = scene::Length(body.X - earth.X, body.Y - earth.Y, body.Z - earth.Z);
         if (planetarium) {
             PlaceDepuisPosition(n, planetNumber, TYPE_BODY);
         } else {
             body.DiametreApparent = std::atan(body.Diametre / (body.DistanceObservateur * 1000000.0));
             PlaceParProjection(n, false, false, mvp);
-            heliocentricAngles(body.X, body.Y, body.Z, body.DistanceSoleil, body.LongitudeHelio,
-                               body.LatitudeHelio);
+            scene::HeliocentricAngles(body.X, body.Y, body.Z, body.DistanceSoleil, body.LongitudeHelio,
+                                      body.LatitudeHelio);
         }
         CalculMagnitude(n, TYPE_BODY, planetarium);
         break;
@@ -96,21 +79,21 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
         object.y = parent.Y + y;
         object.z = parent.Z + z;
         object.observerDistance =
-            lengthOf(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
-                     object.z - PositionObservateur[2]);
-        object.sunDistance = lengthOf(object.x, object.y, object.z);
+            scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
+                          object.z - PositionObservateur[2]);
+        object.sunDistance = scene::Length(object.x, object.y, object.z);
         object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
         // Additional objects keep their distance from the Earth in AU.
         object.earthDistance =
-            lengthOf(object.x - earth.X, object.y - earth.Y, object.z - earth.Z) / kMillionKmPerAu;
+            scene::Length(object.x - earth.X, object.y - earth.Y, object.z - earth.Z) / scene::MillionKmPerAu;
         if (planetarium) {
             if (!object.around_earth)
                 PlaceDepuisPosition(n, planetNumber, TYPE_ADDITIONAL_OBJECT);
         } else {
             object.apparentDiameter = std::atan(object.diameter / (object.observerDistance * 1000000.0));
             PlaceParProjection(n, true, false, mvp);
-            heliocentricAngles(object.x, object.y, object.z, object.sunDistance, object.helioLongitude,
-                               object.helioLatitude);
+            scene::HeliocentricAngles(object.x, object.y, object.z, object.sunDistance, object.helioLongitude,
+                                      object.helioLatitude);
         }
         break;
     }
@@ -121,19 +104,20 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
         satellite.y = parent.Y + y;
         satellite.z = parent.Z + z;
         satellite.observerDistance =
-            lengthOf(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
-                     satellite.z - PositionObservateur[2]);
-        const double sunDistance = lengthOf(satellite.x, satellite.y, satellite.z);
+            scene::Length(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
+                          satellite.z - PositionObservateur[2]);
+        const double sunDistance = scene::Length(satellite.x, satellite.y, satellite.z);
         // Artificial satellites keep their distances from the Earth and the Sun in AU.
-        satellite.sunDistance = sunDistance / kMillionKmPerAu;
+        satellite.sunDistance = sunDistance / scene::MillionKmPerAu;
         satellite.nearDistance = satellite.observerDistance - satellite.size / 2000000.0;
         satellite.earthDistance =
-            lengthOf(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) / kMillionKmPerAu;
+            scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
+            scene::MillionKmPerAu;
         if (!planetarium) {
             // The record holds an apparent radius.
             satellite.apparentRadius = std::atan(satellite.size / (satellite.observerDistance * 2000000.0));
-            heliocentricAngles(satellite.x, satellite.y, satellite.z, sunDistance, satellite.longitude,
-                               satellite.latitude);
+            scene::HeliocentricAngles(satellite.x, satellite.y, satellite.z, sunDistance, satellite.longitude,
+                                      satellite.latitude);
         }
         break;
     }

@@ -6,6 +6,7 @@
 #include "CalculsAstronomiques.h"
 
 #include "SatelliteTheories.h"
+#include "SceneGeometry.h"
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>
@@ -16,27 +17,12 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kLightMillionKmPerDay = 25902.4139712;
 // Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
 // the scene's ecliptic with.
 const double kCosObliquityJ2000 = std::cos(84381.406 / 3600.0 * kPi / 180.0);
 const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * kPi / 180.0);
-
-double reduceTwoPi(double a)
-{
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return r;
-}
-
-double lengthOf(double x, double y, double z)
-{
-    return std::sqrt(x * x + y * y + z * z);
-}
 
 // The IAU rotation table gives pole elements (right ascension and declination of the north pole) for
 // the Sun, the planets, Pluto and the Moon; the satellites have a prime meridian only.
@@ -73,7 +59,7 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
         body.LatitudeEcliptique = T[10];
         body.DistanceTerre = T[3]; // AU for slots 0 to 10
         body.DiametreApparent = T[4] / 3600.0 * kPi / 180.0;
-        body.AscensionDroite = reduceTwoPi(T[13]);
+        body.AscensionDroite = NormalizeRadians(T[13]);
         body.Declinaison = T[14];
         body.Magnitude = static_cast<float>(T[5]);
         body.Phase = static_cast<float>(T[6]);
@@ -85,8 +71,8 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             body.LongitudeHelio = 0.0;
             body.LatitudeHelio = 0.0;
         } else {
-            body.DistanceSoleil = kMillionKmPerAu * T[18];
-            body.LongitudeHelio = reduceTwoPi(T[16]);
+            body.DistanceSoleil = scene::MillionKmPerAu * T[18];
+            body.LongitudeHelio = NormalizeRadians(T[16]);
             body.LatitudeHelio = T[17];
         }
         body.AscensionDroiteTopoBrute = T[20];
@@ -99,7 +85,7 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
         body.AscensionDroiteCiel = ra;
         body.DeclinaisonCiel = dec;
 
-        body.AscensionDroiteTopo = reduceTwoPi(T[20]);
+        body.AscensionDroiteTopo = NormalizeRadians(T[20]);
         body.DeclinaisonTopo = T[21];
 
         // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
@@ -112,7 +98,7 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             Planete[0].DistanceTerre = T[2];
         }
         if (i == 0) {
-            LongitudeSoleil = reduceTwoPi(T[0]);
+            LongitudeSoleil = NormalizeRadians(T[0]);
             body.X = body.Y = body.Z = 0.0;
             // The Sun is seen whole: no phase angle.
             body.AnglePhase = 0.0;
@@ -120,16 +106,16 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             skipPhase = true;
         } else {
             const double L = T[16], B = T[17], R = T[18];
-            body.X = kMillionKmPerAu * R * std::cos(B) * std::sin(L);
-            body.Y = kMillionKmPerAu * R * std::cos(B) * std::cos(L);
-            body.Z = kMillionKmPerAu * R * std::sin(B);
+            body.X = scene::MillionKmPerAu * R * std::cos(B) * std::sin(L);
+            body.Y = scene::MillionKmPerAu * R * std::cos(B) * std::cos(L);
+            body.Z = scene::MillionKmPerAu * R * std::sin(B);
         }
 
         if (i == 3 && planetarium) {
             DefPlanete &sun = Planete[0];
-            const double d = lengthOf(body.X, body.Y, body.Z);
+            const double d = scene::Length(body.X, body.Y, body.Z);
             sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
-            sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / kMillionKmPerAu)) - 26.0f;
+            sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
             sun.Phase = 1.0f;
         }
         if (i == 10) {
@@ -148,11 +134,11 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             const double towardEquinox = xe;
             const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
             const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
-            const double r = kMillionKmPerAu * body.DistanceTerre;
+            const double r = scene::MillionKmPerAu * body.DistanceTerre;
             body.X = earth.X + r * towardLongitude90;
             body.Y = earth.Y + r * towardEquinox;
             body.Z = earth.Z + r * towardEclipticPole;
-            body.DistanceSoleil = lengthOf(body.X, body.Y, body.Z);
+            body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
             body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
             skipPhase = true;
         }
@@ -160,26 +146,28 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
             body.Phase = static_cast<float>((1.0 + std::cos(body.AnglePhase)) / 2.0);
         }
-        body.Elongation = ReplierAngle(reduceTwoPi(body.LongitudeEcliptique - LongitudeSoleil));
+        body.Elongation = ReplierAngle(NormalizeRadians(body.LongitudeEcliptique - LongitudeSoleil));
 
         if (planetarium) {
             EcartHorizontal(i);
             body.DifferenceLongitude = i == 10 ? T[19] : body.LongitudeEcliptique - body.LongitudeHelio;
         } else {
             PlaceParProjection(i, false, false, mvp);
-            const double d = lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                                      body.Z - PositionObservateur[2]);
+            const double d = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                                           body.Z - PositionObservateur[2]);
             body.DiametreApparent = 2.0 * std::atan(0.5 * body.Diametre / (d * 1000000.0));
             CalculMagnitude(i, TYPE_BODY, false);
         }
 
-        body.DistanceObservateur = lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                                            body.Z - PositionObservateur[2]);
+        body.DistanceObservateur =
+            scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                          body.Z - PositionObservateur[2]);
         body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
 
         if (i == 0 && !planetarium) {
-            const double d = lengthOf(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
-            body.Magnitude = 5.0f * std::log10(static_cast<float>(d / kMillionKmPerAu)) - 26.0f;
+            const double d =
+                scene::Length(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
+            body.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
             body.Phase = 1.0f;
         }
         if (i == 10) {
@@ -201,8 +189,8 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
         for (std::size_t i = 0; i <= 10; ++i) {
             DefPlanete &body = Planete[i];
             body.DistanceObservateur =
-                lengthOf(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                         body.Z - PositionObservateur[2]);
+                scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                              body.Z - PositionObservateur[2]);
             body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
         }
     }
@@ -216,8 +204,9 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
         star.Y = chosen.y;
         star.Z = chosen.z;
         star.Classe = chosen.classe;
-        star.DistanceObservateur = lengthOf(star.X - PositionObservateur[0], star.Y - PositionObservateur[1],
-                                            star.Z - PositionObservateur[2]);
+        star.DistanceObservateur =
+            scene::Length(star.X - PositionObservateur[0], star.Y - PositionObservateur[1],
+                          star.Z - PositionObservateur[2]);
         star.DiametreApparent = 2.0 * std::atan(0.5 * star.Diametre / (star.DistanceObservateur * 1000000.0));
         star.DistanceSurface = star.DistanceObservateur - star.Diametre / 2000000.0;
     } else {
@@ -253,13 +242,13 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
 
     // 8. Natural satellites: theory offsets (AU, x toward the equinox) into scene axes (million km).
     const auto lightTimeTo = [&](std::size_t parent) {
-        return planetarium
-                   ? JourJulienTT - kMillionKmPerAu * Planete[parent].DistanceTerre / kLightMillionKmPerDay
-                   : JourJulienTT;
+        return planetarium ? JourJulienTT -
+                                 scene::MillionKmPerAu * Planete[parent].DistanceTerre / kLightMillionKmPerDay
+                           : JourJulienTT;
     };
     const auto place = [&](std::size_t slot, int parent, const double a[3]) {
-        PlacerSatellitesPrecis(slot, parent, kMillionKmPerAu * a[1], kMillionKmPerAu * a[0],
-                               kMillionKmPerAu * a[2], planetarium, mvp, TYPE_BODY);
+        PlacerSatellitesPrecis(slot, parent, scene::MillionKmPerAu * a[1], scene::MillionKmPerAu * a[0],
+                               scene::MillionKmPerAu * a[2], planetarium, mvp, TYPE_BODY);
     };
     double a[3] = {0.0, 0.0, 0.0};
 
@@ -374,14 +363,14 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
 
         DefObjetSup &placed = ObjetsSupDef[n];
         placed.observerDistance =
-            lengthOf(placed.x - PositionObservateur[0], placed.y - PositionObservateur[1],
-                     placed.z - PositionObservateur[2]);
-        placed.sunDistance = lengthOf(placed.x, placed.y, placed.z);
+            scene::Length(placed.x - PositionObservateur[0], placed.y - PositionObservateur[1],
+                          placed.z - PositionObservateur[2]);
+        placed.sunDistance = scene::Length(placed.x, placed.y, placed.z);
         placed.surfaceDistance = placed.observerDistance - placed.diameter / 2000000.0;
         // The distance from the Earth follows the final position too (AU, as everywhere for these objects).
         const DefPlanete &earth = Planete[3];
         placed.earthDistance =
-            lengthOf(placed.x - earth.X, placed.y - earth.Y, placed.z - earth.Z) / kMillionKmPerAu;
+            scene::Length(placed.x - earth.X, placed.y - earth.Y, placed.z - earth.Z) / scene::MillionKmPerAu;
         if (!planetarium)
             placed.apparentDiameter = std::atan(placed.diameter / (placed.observerDistance * 1000000.0));
     }

@@ -3,13 +3,14 @@
 // zone. Single precision, like the scene and its matrices.
 #include "CalculsAstronomiques.h"
 
+#include "ephemeris/Reductions.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr float kTwoPiF = 6.2831855f;
 
@@ -41,11 +42,7 @@ int nearestZone(const ZoneIndexEntry *zones, int count, double ra, double dec, d
     double best = std::numeric_limits<double>::max();
     int result = 1;
     for (int z = 1; z <= count; ++z) {
-        double dRa = std::fmod(ra - zones[z].centreRa, kTwoPi);
-        if (dRa < 0.0)
-            dRa += kTwoPi;
-        if (dRa > kPi)
-            dRa = kTwoPi - dRa;
+        const double dRa = CalculsAstronomiques::ReplierAngle(ra - zones[z].centreRa);
         const double dDec = dec - zones[z].centreDec;
         const double d = std::sqrt(dRa * dRa + dDec * dDec);
         if (d < best && std::fabs(dDec) <= window) {
@@ -115,10 +112,7 @@ double CalculsAstronomiques::positionToSky(const double position[3], double &ang
     double first = a1;
     if (lookDirection != nullptr && QVector3D::dotProduct(*lookDirection, rel) < 0.0f)
         first += kPi; // behind the camera: the projection mirrored the direction
-    first = std::fmod(first, kTwoPi);
-    if (first < 0.0)
-        first += kTwoPi;
-    angle1 = first;
+    angle1 = NormalizeRadians(first);
     angle2 = a2;
     return angle2;
 }

@@ -5,6 +5,7 @@
 #include "CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Reductions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,42 +37,37 @@ struct MoonSearchSamples {
 };
 MoonSearchSamples samples;
 
-double reduceClock(double angle)
-{
-    double r = std::fmod(angle, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return r;
-}
-
 // Strict passage of the azimuth through pi (south) or through north.
 bool crossedMeridian(double previous, double current)
 {
     return (previous < kPi && kPi < current) || (current < kPi && kPi < previous);
 }
 
+// Date fields and time scales set from JourJulien, then the azimuth and the unrefracted altitude (rad)
+// of engine slot (0 the Sun, 10 the Moon).
+void horizontalPlaceOfSlot(CalculsAstronomiques &layer, std::size_t slot, double &azimuth, double &altitude)
+{
+    layer.JourJulienVersDate(layer.Annee, layer.Mois, layer.Jour, layer.Heure, layer.Minute, layer.JourJulien,
+                             layer.Seconde);
+    layer.CalculTemps();
+    const ApparentPlaceBlock block =
+        ComputeApparentPlaces(0, 1, layer.RepertoireDonnees.toLocal8Bit().constData(), layer.JourJulien,
+                              layer.LongitudeObservateur / kDegToRad, layer.LatitudeObservateur / kDegToRad,
+                              layer.AltitudeObservateur, layer.Temperature, 0.0, OrbitElements{});
+    azimuth = block.slot[slot].column[12] * kDegToRad;
+    altitude = block.slot[slot].column[11] * kDegToRad;
+}
+
 } // namespace
 
 void CalculsAstronomiques::HauteurAzimutLune(double &azimuth, double &altitude)
 {
-    JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, JourJulien, Seconde);
-    CalculTemps();
-    const ApparentPlaceBlock block = ComputeApparentPlaces(
-        0, 1, RepertoireDonnees.toLocal8Bit().constData(), JourJulien, LongitudeObservateur / kDegToRad,
-        LatitudeObservateur / kDegToRad, AltitudeObservateur, Temperature, 0.0, OrbitElements{});
-    azimuth = block.slot[10].column[12] * kDegToRad;
-    altitude = block.slot[10].column[11] * kDegToRad;
+    horizontalPlaceOfSlot(*this, 10, azimuth, altitude);
 }
 
 void CalculsAstronomiques::HauteurAzimutSoleil(double &azimuth, double &altitude)
 {
-    JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, JourJulien, Seconde);
-    CalculTemps();
-    const ApparentPlaceBlock block = ComputeApparentPlaces(
-        0, 1, RepertoireDonnees.toLocal8Bit().constData(), JourJulien, LongitudeObservateur / kDegToRad,
-        LatitudeObservateur / kDegToRad, AltitudeObservateur, Temperature, 0.0, OrbitElements{});
-    azimuth = block.slot[0].column[12] * kDegToRad;
-    altitude = block.slot[0].column[11] * kDegToRad;
+    horizontalPlaceOfSlot(*this, 0, azimuth, altitude);
 }
 
 bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, double &set, bool moon, bool sun,
@@ -90,9 +86,9 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
             return false;
         const double H0 = std::acos(std::clamp(c, -1.0, 1.0));
         const double T = kTwoPi * FractionJourTU - (TempsSideralLocal - ra);
-        rise = reduceClock(Z + T - H0);
-        transit = reduceClock(Z + T);
-        set = reduceClock(Z + T + H0);
+        rise = NormalizeRadians(Z + T - H0);
+        transit = NormalizeRadians(Z + T);
+        set = NormalizeRadians(Z + T + H0);
         return true;
     }
 
@@ -157,9 +153,9 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     const auto recordCrossing = [&]() {
         const double clock = kTwoPi * FractionJourTU + Z;
         if (samples.previousAltitude > samples.altitude)
-            rise = reduceClock(clock - 0.019);
+            rise = NormalizeRadians(clock - 0.019);
         else
-            set = reduceClock(clock + 0.019);
+            set = NormalizeRadians(clock + 0.019);
     };
 
     if (!findCrossing() || dayOf(J) != D0) {
@@ -193,7 +189,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
             found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
         }
         if (found && dayOf(J) == D0)
-            transit = reduceClock(kTwoPi * FractionJourTU + Z);
+            transit = NormalizeRadians(kTwoPi * FractionJourTU + Z);
     }
 
     restore();

@@ -2,12 +2,13 @@
 // (north pole and prime meridian) of every body slot at the current date.
 #include "CalculsAstronomiques.h"
 
+#include "ephemeris/Reductions.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDeg = kPi / 180.0;
 
 double sind(double degrees) { return std::sin(degrees * kDeg); }
@@ -203,10 +204,7 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
     }
 
     if (meridian != nullptr) {
-        double w = std::fmod(W * kDeg, kTwoPi);
-        if (w < 0.0)
-            w += kTwoPi;
-        *meridian = w / kDeg;
+        *meridian = NormalizeRadians(W * kDeg) / kDeg;
     }
 }
 
@@ -219,9 +217,7 @@ double CalculsAstronomiques::MeridienCentralJupiter() const
     const double J = 221.647 + 0.9025179 * d - 0.33 * sind(V);
     const double A = 1.916 * sind(M) + 0.02 * sind(2.0 * M);
     const double B = 5.552 * sind(N) + 0.167 * sind(2.0 * N);
-    double K = std::fmod(J + A - B, 360.0);
-    if (K < 0.0)
-        K += 360.0;
+    const double K = NormalizeDegrees(J + A - B);
     const double R = 1.00014 - 0.01672 * cosd(M) - 0.00014 * cosd(2.0 * M);
     const double r = 5.20867 - 0.25192 * cosd(N) - 0.0061 * cosd(2.0 * N);
     const double delta = std::sqrt(r * r + R * R - 2.0 * r * R * cosd(K));
@@ -229,16 +225,10 @@ double CalculsAstronomiques::MeridienCentralJupiter() const
     const double c = sind(K) < 0.0 ? 57.3 : -57.3;
     const double halfPsi = std::sin(psi * kDeg / 2.0);
     const double omega = 290.028 + 870.1869088 * (d - delta / 173.0) + psi - B + c * halfPsi * halfPsi;
-    double w = std::fmod(omega * kDeg, kTwoPi);
-    if (w < 0.0)
-        w += kTwoPi;
-    return -w;
+    return -NormalizeRadians(omega * kDeg);
 }
 
 double CalculsAstronomiques::LongitudeDerivante() const
 {
-    double w = std::fmod((216.0 + 15.0 * (JourJulien - 2456901.5) / 365.25) * kDeg, kTwoPi);
-    if (w < 0.0)
-        w += kTwoPi;
-    return -w;
+    return -NormalizeRadians((216.0 + 15.0 * (JourJulien - 2456901.5) / 365.25) * kDeg);
 }

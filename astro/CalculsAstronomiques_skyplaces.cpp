@@ -5,63 +5,20 @@
 // asteroid's or comet's place into an additional object.
 #include "CalculsAstronomiques.h"
 
+#include "SceneGeometry.h"
+
 #include <cmath>
 
 namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kKmPerAu = 149597870.7;
-
-double reduceTwoPi(double a)
-{
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return r;
-}
-
-// Longitude of (x, y) in the scene axes (y toward the equinox, x toward longitude 90 deg), not reduced:
-// atan(x / y), plus pi when y < 0; 0 for the origin.
-double sceneLongitude(double x, double y)
-{
-    if (x == 0.0 && y == 0.0)
-        return 0.0;
-    double l = std::atan(x / y);
-    if (y < 0.0)
-        l += kPi;
-    return l;
-}
-
-// Geocentric direction of a heliocentric scene position (million km) seen from the Earth's position.
-struct GeocentricPlace {
-    double r = 0.0;       // AU
-    double lambda0 = 0.0; // rad, not reduced
-    double lambda = 0.0;  // rad, [0, 2pi)
-    double beta = 0.0;    // rad
-};
-
-GeocentricPlace geocentricPlace(double x, double y, double z, const DefPlanete &earth)
-{
-    const double vx = (x - earth.X) / kMillionKmPerAu;
-    const double vy = (y - earth.Y) / kMillionKmPerAu;
-    const double vz = (z - earth.Z) / kMillionKmPerAu;
-    GeocentricPlace g;
-    g.r = std::sqrt(vx * vx + vy * vy + vz * vz);
-    g.beta = g.r > 0.0 ? std::asin(vz / g.r) : 0.0;
-    g.lambda0 = sceneLongitude(vx, vy);
-    g.lambda = reduceTwoPi(g.lambda0);
-    return g;
-}
 
 // Heliocentric longitude [0, 2pi) and latitude of a scene position.
 void heliocentricPlace(double x, double y, double z, double &longitude, double &latitude)
 {
-    longitude = reduceTwoPi(sceneLongitude(x, y));
-    const double r = std::sqrt(x * x + y * y + z * z);
-    latitude = r > 0.0 ? std::asin(z / r) : 0.0;
+    scene::HeliocentricAngles(x, y, z, scene::Length(x, y, z), longitude, latitude);
 }
 
 } // namespace
@@ -72,9 +29,9 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
     switch (kind) {
     case TYPE_BODY: {
         DefPlanete &body = Planete.at(n);
-        const GeocentricPlace g = geocentricPlace(body.X, body.Y, body.Z, earth);
+        const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
         // Satellite slots keep their distance from the Earth in millions of km.
-        body.DistanceTerre = kMillionKmPerAu * g.r;
+        body.DistanceTerre = scene::MillionKmPerAu * g.r;
         body.LongitudeEcliptique = g.lambda;
         body.LatitudeEcliptique = g.beta;
         double ra = 0.0, dec = 0.0;
@@ -93,7 +50,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
     }
     case TYPE_ADDITIONAL_OBJECT: {
         DefObjetSup &object = ObjetsSupDef.at(n);
-        const GeocentricPlace g = geocentricPlace(object.x, object.y, object.z, earth);
+        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, earth);
         object.earthDistance = g.r;
         object.geoLongitude = g.lambda;
         object.geoLatitude = g.beta;
@@ -111,7 +68,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
         if (D < 0.0)
             dra += kPi;
         double dec = std::atan((std::sin(dec0) - RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
-        double ra = reduceTwoPi(ra0 + dra);
+        double ra = NormalizeRadians(ra0 + dra);
         CorrectionPrecession(ra, dec, false);
         object.raOfDate = ra;
         object.decOfDate = dec;
@@ -122,7 +79,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
         DefSatellites &satellite = Satellites.at(n);
-        const GeocentricPlace g = geocentricPlace(satellite.x, satellite.y, satellite.z, earth);
+        const scene::GeocentricPlace g = scene::Geocentric(satellite.x, satellite.y, satellite.z, earth);
         satellite.earthDistance = g.r;
         // The record has one direction pair: the heliocentric one.
         heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
@@ -138,7 +95,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
 void CalculsAstronomiques::EcartHorizontal(std::size_t body)
 {
     DefPlanete &planet = Planete.at(body);
-    const GeocentricPlace g = geocentricPlace(planet.X, planet.Y, planet.Z, Planete[3]);
+    const scene::GeocentricPlace g = scene::Geocentric(planet.X, planet.Y, planet.Z, Planete[3]);
     double ra = 0.0, dec = 0.0;
     EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
     CorrectionPrecession(ra, dec, false);

@@ -18,6 +18,7 @@
 #include "CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Reductions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,18 +26,8 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-double reduceTwoPi(double a)
-{
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return r;
-}
 
 // The place fields shared by the asteroid and comet records.
 template <class Record>
@@ -49,14 +40,14 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
     record.y = r * std::cos(B) * std::cos(L) * kMillionKmPerAu;
     record.z = r * std::sin(B) * kMillionKmPerAu;
 
-    record.thirdPlace1 = reduceTwoPi(T[13]);
+    record.thirdPlace1 = NormalizeRadians(T[13]);
     record.thirdPlace2 = T[14];
     double ra = record.thirdPlace1, dec = record.thirdPlace2;
     layer.CorrectionPrecession(ra, dec, true);
     record.raJ2000 = ra;
     record.decJ2000 = dec;
 
-    record.raOfDate = reduceTwoPi(T[7]);
+    record.raOfDate = NormalizeRadians(T[7]);
     record.decOfDate = T[8];
 
     // Columns 13 and 14 already carry the refraction: the horizontal place comes from the topocentric
@@ -81,21 +72,20 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
     record.sunDistance = std::sqrt(sx * sx + sy * sy + sz * sz) / kMillionKmPerAu;
     record.secondLongitude = T[9];
     record.secondLatitude = T[10];
-    record.helioLongitude = reduceTwoPi(T[16]);
+    record.helioLongitude = NormalizeRadians(T[16]);
     record.helioLatitude = T[17];
 }
 
-ApparentPlace computeElementBody(const CalculsAstronomiques &layer, const OrbitElements &elements)
+} // namespace
+
+ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elements) const
 {
-    const QByteArray directory = layer.RepertoireDonnees.toUtf8();
+    const QByteArray directory = RepertoireDonnees.toUtf8();
     const ApparentPlaceBlock block = ComputeApparentPlaces(
-        99, 1, directory.constData(), layer.JourJulien, layer.LongitudeObservateur * kDegreesPerRadian,
-        layer.LatitudeObservateur * kDegreesPerRadian, layer.AltitudeObservateur, layer.Temperature,
-        layer.Pression, elements);
+        99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
+        LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression, elements);
     return block.slot[0];
 }
-
-} // namespace
 
 void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp)
 {
@@ -116,7 +106,7 @@ void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4
         elements.meanAnomaly = asteroid.meanAnomaly;
         elements.equinox = 2451545.0;
         elements.magnitude = static_cast<double>(asteroid.H);
-        writePlace(*this, asteroid, computeElementBody(*this, elements), planetarium, mvp);
+        writePlace(*this, asteroid, placeOfElementBody(elements), planetarium, mvp);
         CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
     }
 }
@@ -143,7 +133,7 @@ void CalculsAstronomiques::CalculCometes(bool planetarium, int kind, QMatrix4x4 
         elements.meanAnomaly = 0.0;
         elements.equinox = 2451545.0;
         elements.magnitude = static_cast<double>(comet.g);
-        writePlace(*this, comet, computeElementBody(*this, elements), planetarium, mvp);
+        writePlace(*this, comet, placeOfElementBody(elements), planetarium, mvp);
         CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
     }
 }

@@ -3,6 +3,8 @@
 // tabulated trajectories and a Catmull-Rom spline point.
 #include "CalculsAstronomiques.h"
 
+#include "SceneGeometry.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -12,8 +14,7 @@ namespace
 
 double distanceBetween(double x, double y, double z, const double other[3])
 {
-    const double dx = x - other[0], dy = y - other[1], dz = z - other[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return scene::Length(x - other[0], y - other[1], z - other[2]);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // bodies, artificial satellites, orbit lines and the Sun-Moon separation.
 #include "CalculsAstronomiques.h"
 
+#include "SceneGeometry.h"
 #include "TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/ConstellationNameTables.h"
@@ -18,23 +19,8 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kMillionKmPerAu = 149.5978707;
 constexpr double kKmPerAu = 149597870.7;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-double reduceTwoPi(double a)
-{
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return r;
-}
-
-double lengthOf(double x, double y, double z)
-{
-    return std::sqrt(x * x + y * y + z * z);
-}
 
 } // namespace
 
@@ -74,7 +60,6 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
 
     // 5. Additional objects computed from element lines or orbital elements. Every working value starts
     // at 0 for each object, so nothing of one object is stored into the next.
-    const QByteArray directory = RepertoireDonnees.toUtf8();
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
         DefObjetSup &object = ObjetsSupDef[n];
         if (object.method == QLatin1String("compute"))
@@ -114,16 +99,13 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             elements.meanAnomaly = object.M;
             elements.equinox = 2451545.0;
             elements.magnitude = static_cast<double>(object.m1);
-            const ApparentPlaceBlock block = ComputeApparentPlaces(
-                99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
-                LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression,
-                elements);
-            const double *T = block.slot[0].column;
+            const ApparentPlace place = placeOfElementBody(elements);
+            const double *T = place.column;
             const double R = kKmPerAu * T[18], L = T[16], B = T[17];
             x = R * std::cos(B) * std::sin(L);
             y = R * std::cos(B) * std::cos(L);
             z = R * std::sin(B);
-            skyAngle1 = reduceTwoPi(T[13]);
+            skyAngle1 = NormalizeRadians(T[13]);
             skyAngle2 = T[14];
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[20], T[21]);
@@ -145,27 +127,17 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
         object.azimuth = azimuth;
         object.altitude = altitude;
         object.observerDistance =
-            lengthOf(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
-                     object.z - PositionObservateur[2]);
+            scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
+                          object.z - PositionObservateur[2]);
         object.tleRange = state;
         const DefPlanete &sun = Planete[0];
-        object.sunDistance = lengthOf(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
+        object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
         object.apparentDiameter = 2.0 * std::atan(object.diameter / (object.observerDistance * 2000000.0));
-        const DefPlanete &earth = Planete[3];
-        const double dx = (object.x - earth.X) / kMillionKmPerAu;
-        const double dy = (object.y - earth.Y) / kMillionKmPerAu;
-        const double dz = (object.z - earth.Z) / kMillionKmPerAu;
-        const double d = lengthOf(dx, dy, dz);
-        object.earthDistance = d; // AU
-        object.geoLatitude = d > 0.0 ? std::asin(dz / d) : 0.0;
-        double lambda = (dx == 0.0 && dy == 0.0) ? 0.0 : std::atan(dx / dy);
-        if (dy < 0.0)
-            lambda += kPi;
-        object.geoLongitude = reduceTwoPi(lambda);
-        double l = (x == 0.0 && y == 0.0) ? 0.0 : std::atan(x / y);
-        if (y < 0.0)
-            l += kPi;
-        object.helioLongitude = reduceTwoPi(l);
+        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[3]);
+        object.earthDistance = g.r; // AU
+        object.geoLatitude = g.beta;
+        object.geoLongitude = g.lambda;
+        object.helioLongitude = NormalizeRadians(scene::Longitude(x, y));
         object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
     }
 

@@ -5,6 +5,7 @@
 #include "CalculsAstronomiques.h"
 
 #include "ephemeris/Precession.h"
+#include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
 
 #include <cmath>
@@ -193,10 +194,7 @@ double CalculsAstronomiques::CalculTempsSideralLocal(double jd, double dayPart, 
     const double T = (jd - 2415020.0) / 36525.0;
     const double theta = kTwoPi * (0.276919398 + 100.0021359 * T + 0.000001075 * T * T + dayPart) +
                          NutationLongitude * CosObliquite - longitude;
-    double reduced = std::fmod(theta, kTwoPi);
-    if (reduced < 0.0)
-        reduced += kTwoPi;
-    return reduced;
+    return NormalizeRadians(theta);
 }
 
 void CalculsAstronomiques::CorrectionNutation(double &ra, double &dec, bool inverse) const

@@ -4,6 +4,8 @@
 #include "SatelliteTheoriesCache.h"
 #include "SatelliteTheoryTables.h"
 
+#include "ephemeris/Reductions.h"
+
 #include <cmath>
 
 namespace {
@@ -40,9 +42,7 @@ void GalileanSatellitePosition(int index, double position[3], double day)
     terms = sat.terms[MeanLongitudeSeries];
     for (int i = 0; i < sat.counts[MeanLongitudeSeries]; ++i)
         lambda += terms[i].amplitude * std::sin(terms[i].phase + terms[i].frequency * t);
-    lambda = std::fmod(lambda, 2.0 * M_PI);
-    if (lambda < 0.0)
-        lambda += 2.0 * M_PI;
+    lambda = NormalizeRadians(lambda);
 
     double k = 0.0, h = 0.0;
     terms = sat.terms[ZSeries];

@@ -7,11 +7,6 @@
 
 using namespace norad;
 
-// Defined in NoradNearEarth.cpp.
-void noradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
-                    double omgasm, double xnodes, double xn, double sinHalfIncl);
-void noradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el);
-
 namespace {
 
 constexpr double TwoThirds = 2.0 / 3.0;
@@ -477,7 +472,7 @@ void NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double p
 void NoradInitSDP8(NoradModelParamsSDP8 &p, const TleElements &el)
 {
     p = NoradModelParamsSDP8();
-    noradSdp8NearInit(p.near, el);
+    NoradSdp8NearInit(p.near, el);
     DeepSpaceInit(el, p.deep, p.near.xnodp, p.near.aodp, p.near.xlldot, p.near.omgdt, p.near.xnodot);
 }
 
@@ -499,5 +494,5 @@ void NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double p
     g.xll += z1 + z7 * n.xmdt1;
     DeepSpacePeriodic(p.deep, g, t);
     const double xmam = Modulo2Pi(g.xll);
-    noradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
+    NoradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
 }

@@ -195,6 +195,14 @@ void NoradInitSGP8(NoradModelParamsSGP8 &params, const TleElements &elements);
 void NoradPropagateSGP8(const TleElements &elements, const NoradModelParamsSGP8 &params, double position[3],
                         double velocity[3], double tsince);
 
+// --- SGP8 and SDP8 shared stages
+// SGP8's initialisation with the linear drag rates (the near-earth block of SDP8)
+void NoradSdp8NearInit(NoradModelParamsSGP8 &params, const TleElements &elements);
+// Kepler's equation, short-period periodics and orientation: position km, velocity km/min (may be null);
+// xmam, omgasm, xnodes rad, em eccentricity, xn rad/min, sinHalfIncl sine of half the inclination
+void NoradSgp8Final(const NoradModelParamsSGP8 &params, double position[3], double velocity[3], double xmam,
+                    double em, double omgasm, double xnodes, double xn, double sinHalfIncl);
+
 // --- Deep-space models (the block's deep-space state is updated by the propagation)
 void NoradInitSDP4(NoradModelParamsSDP4 &params, const TleElements &elements);
 void NoradPropagateSDP4(const TleElements &elements, NoradModelParamsSDP4 &params, double position[3],

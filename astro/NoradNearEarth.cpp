@@ -2,6 +2,8 @@
 // SDP4, and the model selection.
 #include "NoradModels.h"
 
+#include "ephemeris/Reductions.h"
+
 #include <cmath>
 
 using namespace norad;
@@ -65,10 +67,7 @@ void OrientedState(double rk, double uk, double xnodek, double xinck, double rdo
 
 double Modulo2Pi(double angle)
 {
-    double r = std::fmod(angle, TwoPi);
-    if (r < 0.0)
-        r += TwoPi;
-    return r;
+    return NormalizeRadians(angle);
 }
 
 bool NoradIsDeepSpace(const TleElements &elements)
@@ -474,8 +473,7 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
 } // namespace
 
 // Near-earth part of the SDP8 initialisation: SGP8's quantities with the linear drag rates.
-// Declared again in NoradDeepSpace.cpp.
-void noradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
+void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
 {
     p = NoradModelParamsSGP8();
     double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3, d4,
@@ -576,8 +574,8 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
 }
 
 // Kepler's equation, short periodics and orientation shared by SGP8 and SDP8; sinHalfIncl is the sine
-// of half the inclination (epoch for SGP8, perturbed for SDP8). Declared again in NoradDeepSpace.cpp.
-void noradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
+// of half the inclination (epoch for SGP8, perturbed for SDP8).
+void NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
                     double omgasm, double xnodes, double xn, double sinHalfIncl)
 {
     // Kepler's equation from E0 = M + e sin M (1 + e cos M).
@@ -682,7 +680,7 @@ void NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, do
     xmam = Modulo2Pi(xmam + z1 + z7 * p.xmdt1);
     omgasm += z7 * p.xgdt1;
     xnodes += z7 * p.xhdt1;
-    noradSgp8Final(p, position, velocity, xmam, em, omgasm, xnodes, xn, p.sinio2);
+    NoradSgp8Final(p, position, velocity, xmam, em, omgasm, xnodes, xn, p.sinio2);
 }
 
 // ---------------------------------------------------------------------------
