@@ -13,22 +13,9 @@
 namespace
 {
 
-float floatAt(const char *record, int offset)
-{
-    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 std::int32_t uint16At(const char *record, int offset)
 {
     return static_cast<std::int32_t>(qFromLittleEndian<quint16>(record + offset));
-}
-
-float radiansFromDegrees(float degrees)
-{
-    return static_cast<float>(static_cast<double>(degrees) * DegreesToRadians);
 }
 
 // Bytes of a field up to (not including) the first NUL byte.
@@ -77,14 +64,26 @@ bool wholeRecordsOnly(QByteArrayView data, qsizetype recordSize)
 // angle; the zone's bounds grow with the place.
 void readDeepSkyHead(const char *r, DefNebula &object, ZoneParsee<DefNebula> &zone)
 {
-    object.ra = radiansFromDegrees(floatAt(r, 0));
-    object.dec = radiansFromDegrees(floatAt(r, 4));
+    object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r));
+    object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + 4));
     zone.extendBounds(object.ra, object.dec);
-    object.magnitude = floatAt(r, 8);
-    object.surfaceBrightness = floatAt(r, 12);
-    object.majorAxis = radiansFromDegrees(floatAt(r, 16));
-    object.minorAxis = radiansFromDegrees(floatAt(r, 20));
+    object.magnitude = qFromLittleEndian<float>(r + 8);
+    object.surfaceBrightness = qFromLittleEndian<float>(r + 12);
+    object.majorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + 16));
+    object.minorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + 20));
     object.positionAngle = static_cast<std::uint8_t>(r[24]);
+}
+
+// Appends a read zone to the end of the OpenNGC list; its entry takes the zone's centre and the
+// list's new end.
+void appendZone(ZoneParsee<DefNebula> &&zone, std::vector<DefNebula> &list, ZoneIndexEntryDeepSky &entry)
+{
+    list.reserve(list.size() + zone.records.size());
+    list.insert(list.end(), std::make_move_iterator(zone.records.begin()),
+                std::make_move_iterator(zone.records.end()));
+    entry.centreRa = zone.centreRa();
+    entry.centreDec = zone.centreDec();
+    entry.endIndex = static_cast<std::int32_t>(list.size());
 }
 
 } // namespace
@@ -130,21 +129,21 @@ ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * EDSCRecordSize;
         DefNebulaBig object;
-        object.ra = radiansFromDegrees(floatAt(r, 0));
-        object.dec = radiansFromDegrees(floatAt(r, 4));
+        object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r));
+        object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + 4));
         zone.extendBounds(object.ra, object.dec);
-        object.blueMagnitude = floatAt(r, 8);
-        object.visualMagnitude = floatAt(r, 12);
+        object.blueMagnitude = qFromLittleEndian<float>(r + 8);
+        object.visualMagnitude = qFromLittleEndian<float>(r + 12);
         object.typeCode = static_cast<std::uint8_t>(r[16]);
-        object.majorAxis = floatAt(r, 17) / 60.0f * 0.017453292f;
-        object.minorAxis = floatAt(r, 21) / 60.0f * 0.017453292f;
+        object.majorAxis = qFromLittleEndian<float>(r + 17) / 60.0f * 0.017453292f;
+        object.minorAxis = qFromLittleEndian<float>(r + 21) / 60.0f * 0.017453292f;
         object.positionAngle = uint16At(r, 25);
-        object.redshift = floatAt(r, 27);
-        object.redshiftError = floatAt(r, 31);
-        object.parallax = floatAt(r, 35);
-        object.parallaxError = floatAt(r, 39);
-        object.distance = floatAt(r, 43);
-        object.distanceError = floatAt(r, 47);
+        object.redshift = qFromLittleEndian<float>(r + 27);
+        object.redshiftError = qFromLittleEndian<float>(r + 31);
+        object.parallax = qFromLittleEndian<float>(r + 35);
+        object.parallaxError = qFromLittleEndian<float>(r + 39);
+        object.distance = qFromLittleEndian<float>(r + 43);
+        object.distanceError = qFromLittleEndian<float>(r + 47);
         object.ngc = uint16At(r, 51);
         object.ic = uint16At(r, 53);
         object.messier = static_cast<std::uint8_t>(r[55]);
@@ -210,13 +209,7 @@ bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
     ZoneParsee<DefNebula> result = ReadOpenNGCZone(dataDir, zone);
     if (!result.ok)
         return false;
-    OpenNGCObjects.reserve(OpenNGCObjects.size() + result.records.size());
-    OpenNGCObjects.insert(OpenNGCObjects.end(), std::make_move_iterator(result.records.begin()),
-                          std::make_move_iterator(result.records.end()));
-    ZoneIndexEntryDeepSky &entry = OpenNGCZones[zone];
-    entry.centreRa = result.centreRa();
-    entry.centreDec = result.centreDec();
-    entry.endIndex = static_cast<std::int32_t>(OpenNGCObjects.size());
+    appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);
     return true;
 }
 
@@ -243,12 +236,6 @@ bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)
     ZoneParsee<DefNebula> result = ParseSACZone(data);
     if (!result.ok)
         return false;
-    OpenNGCObjects.reserve(OpenNGCObjects.size() + result.records.size());
-    OpenNGCObjects.insert(OpenNGCObjects.end(), std::make_move_iterator(result.records.begin()),
-                          std::make_move_iterator(result.records.end()));
-    ZoneIndexEntryDeepSky &entry = OpenNGCZones[zone];
-    entry.centreRa = result.centreRa();
-    entry.centreDec = result.centreDec();
-    entry.endIndex = static_cast<std::int32_t>(OpenNGCObjects.size());
+    appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);
     return true;
 }

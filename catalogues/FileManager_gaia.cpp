@@ -10,7 +10,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -84,10 +83,8 @@ void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaTileRecordSize;
         GaiaTileStar star;
-        const quint32 ra = qFromLittleEndian<quint32>(r);
-        const quint32 dec = qFromLittleEndian<quint32>(r + 4);
-        std::memcpy(&star.ra, &ra, sizeof star.ra);
-        std::memcpy(&star.dec, &dec, sizeof star.dec);
+        star.ra = qFromLittleEndian<float>(r);
+        star.dec = qFromLittleEndian<float>(r + 4);
         star.magnitude = static_cast<float>(qFromLittleEndian<qint16>(r + 8)) / 1000.0f;
         out.push_back(star);
     }

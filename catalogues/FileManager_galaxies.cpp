@@ -3,6 +3,7 @@
 // database extract.
 #include "Basic.h"
 #include "FileManager.h"
+#include "ZoneBuilder.h"
 #include "ZoneReaders.h"
 
 #include <QFile>
@@ -51,21 +52,6 @@ double fieldDouble(const QByteArray &field)
 float fieldFloat(const QByteArray &field)
 {
     return fieldText(field).toFloat();
-}
-
-// "IC0342" -> "IC 342", "NGC0224" -> "NGC 224".
-QString normalisedGalaxyName(QString name)
-{
-    const auto spaceAfter = [&name](QLatin1String prefix) {
-        if (!name.contains(prefix))
-            return;
-        name.replace(prefix, QString(prefix) + QLatin1Char(' '));
-        while (name.contains(QLatin1String(" 0")))
-            name.replace(QLatin1String(" 0"), QLatin1String(" "));
-    };
-    spaceAfter(QLatin1String("IC"));
-    spaceAfter(QLatin1String("NGC"));
-    return name;
 }
 
 // Galaxy picture of a morphological type, from its first three characters.
@@ -137,7 +123,7 @@ bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
         bool fits = false;
         const uint number = fieldText(fields[0]).toUInt(&fits);
         galaxy.number = fits ? static_cast<std::int64_t>(number) : 0;
-        galaxy.name = normalisedGalaxyName(fieldText(fields[1]));
+        galaxy.name = NormaliseOpenNGCName(fieldText(fields[1]));
         galaxy.distance = fieldDouble(fields[2]);
         galaxy.distanceError = fieldDouble(fields[3]);
         galaxy.galacticLongitude = fieldDouble(fields[4]);

@@ -3,28 +3,10 @@
 #include "FileManager.h"
 #include "TextUtilities.h"
 
-#include <QDir>
-
-namespace
-{
-
-// True when name (compared in lower case) is one of the modules' names.
-bool moduleInstalled(const QString &name, const std::vector<DefVersions> &modules)
-{
-    const QString wanted = name.toLower();
-    return std::any_of(modules.begin(), modules.end(),
-                       [&](const DefVersions &module) { return module.name.toLower() == wanted; });
-}
-
-} // namespace
-
 bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
 {
     const QString folder = dataDir + QStringLiteral("/modules/");
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &file : files) {
-        if (!file.contains(QLatin1String(".def")))
-            continue;
+    for (const QString &file : DefinitionFiles(folder)) {
         QSettings settings(folder + file, QSettings::IniFormat);
         const auto single = [&](const char *key) {
             return static_cast<float>(inivalues::number(settings, QLatin1String(key)));
@@ -41,7 +23,7 @@ bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVe
         record.navigation_EulerAngles_pitch = single("navigation_EulerAngles_pitch");
         record.navigation_EulerAngles_yaw = single("navigation_EulerAngles_yaw");
         record.navigation_EulerAngles_roll = single("navigation_EulerAngles_roll");
-        if (!moduleInstalled(record.module, modules))
+        if (!ModuleInstalled(record.module, modules))
             continue;
         ModulesDef.push_back(std::move(record));
         modulesLoaded = true;
@@ -51,7 +33,8 @@ bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVe
 
 QString FileManager::LoadSkyboxFace(const QString &path, int face)
 {
-    static const char *const faces[] = {"cube_right", "cube_left", "cube_front", "cube_back", "cube_down", "cube_top"};
+    static const char *const faces[] = {"cube_right", "cube_left", "cube_front",
+                                        "cube_back",  "cube_down", "cube_top"};
     if (!path.contains(QLatin1String(".def")) || face < 1 || face > 6)
         return QString();
     QSettings settings(path, QSettings::IniFormat);

@@ -3,7 +3,6 @@
 #include "FileManager.h"
 #include "TextUtilities.h"
 
-#include <QDir>
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
 
@@ -26,7 +25,8 @@ double eventJulianDay(const QString &date)
     const double minutes = part(date.mid(14, 2));
     const qsizetype colon = date.lastIndexOf(QLatin1Char(':'));
     const double seconds = colon < 0 ? 0.0 : part(date.mid(colon + 1));
-    return CalculsAstronomiques::DateVersJourJulien(day, month, year, (minutes / 60.0 + hour + seconds / 3600.0) / 24.0);
+    return CalculsAstronomiques::DateVersJourJulien(day, month, year,
+                                                    (minutes / 60.0 + hour + seconds / 3600.0) / 24.0);
 }
 
 DefObjetSup readObjectDefinition(const QString &path)
@@ -101,14 +101,6 @@ DefObjetSup readObjectDefinition(const QString &path)
     return object;
 }
 
-// True when name (compared in lower case) is one of the modules' names.
-bool moduleInstalled(const QString &name, const std::vector<DefVersions> &modules)
-{
-    const QString wanted = name.toLower();
-    return std::any_of(modules.begin(), modules.end(),
-                       [&](const DefVersions &module) { return module.name.toLower() == wanted; });
-}
-
 } // namespace
 
 bool FileManager::LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
@@ -116,12 +108,9 @@ bool FileManager::LoadObjectDefs(const QString &dataDir, const std::vector<DefVe
     FreeObjetsSupDef();
     ObjetsSupDef.clear();
     const QString folder = dataDir + QStringLiteral("/objects/");
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &file : files) {
-        if (!file.contains(QLatin1String(".def")))
-            continue;
+    for (const QString &file : DefinitionFiles(folder)) {
         DefObjetSup object = readObjectDefinition(folder + file);
-        if (moduleInstalled(object.module, modules))
+        if (ModuleInstalled(object.module, modules))
             ObjetsSupDef.push_back(std::move(object));
     }
     return true;

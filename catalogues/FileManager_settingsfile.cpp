@@ -2,37 +2,11 @@
 // space in a group or key name as "%20"; the file is rewritten with plain
 // spaces so that people can read and edit it.
 #include "FileManager.h"
+#include "TextUtilities.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-
-namespace
-{
-
-const QString kEscapedSpace = QStringLiteral("%20");
-
-// "%20" -> " " in a section header or in the name part (before the first "=")
-// of a key line; values and every other line are kept byte for byte.
-QString unescapeNames(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (!line.contains(kEscapedSpace))
-            continue;
-        if (line.trimmed().startsWith(QLatin1Char('['))) {
-            line.replace(kEscapedSpace, QStringLiteral(" "));
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            continue;
-        line = line.left(equals).replace(kEscapedSpace, QStringLiteral(" ")) + line.mid(equals);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
 
 bool FileManager::FinaliseSettingsFile(const QString &path, int status)
 {
@@ -56,7 +30,7 @@ bool FileManager::FinaliseSettingsFile(const QString &path, int status)
         qDebug().noquote() << "Error opening for read: " + path << in.errorString();
         return false;
     }
-    const QString text = QString::fromUtf8(in.readAll());
+    const QByteArray text = in.readAll();
     in.close();
 
     // A new file replaces the old one only once it is completely written, so
@@ -67,7 +41,7 @@ bool FileManager::FinaliseSettingsFile(const QString &path, int status)
         qDebug().noquote() << "Error opening for write: " + path << out.errorString();
         return false;
     }
-    const QByteArray bytes = unescapeNames(text).toUtf8();
+    const QByteArray bytes = inivalues::unescapeSpacesInNames(text);
     if (out.write(bytes) != bytes.size() || !out.commit()) {
         traceSettings(QStringLiteral("ERROR: %1 could not be rewritten (%2); the file is left as it was")
                           .arg(path, out.errorString()));

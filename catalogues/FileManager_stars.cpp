@@ -19,20 +19,6 @@ template <class V> V littleEndianAt(const char *record, int offset)
     return qFromLittleEndian<V>(record + offset);
 }
 
-float floatAt(const char *record, int offset)
-{
-    const quint32 bits = qFromLittleEndian<quint32>(record + offset);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// Degrees on disk (float) -> radians (float), product taken in double.
-float radiansFromDegrees(float degrees)
-{
-    return static_cast<float>(static_cast<double>(degrees) * DegreesToRadians);
-}
-
 QString zoneFile(const QString &dataDir, const char *folder, quint32 zone, int width)
 {
     return dataDir + QLatin1String(folder) + QStringLiteral("%1.dat").arg(zone, width, 10, QLatin1Char('0'));
@@ -61,11 +47,11 @@ struct GaiaCommon {
 GaiaCommon gaiaCommon(const char *r)
 {
     GaiaCommon g;
-    g.ra = radiansFromDegrees(floatAt(r, 0));
-    g.dec = radiansFromDegrees(floatAt(r, 4));
+    g.ra = RadiansFromDegrees(littleEndianAt<float>(r, 0));
+    g.dec = RadiansFromDegrees(littleEndianAt<float>(r, 4));
     g.pmRa = littleEndianAt<qint16>(r, 8);
     g.pmDec = littleEndianAt<qint16>(r, 10);
-    g.parallax = floatAt(r, 12);
+    g.parallax = littleEndianAt<float>(r, 12);
     g.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 16)) / 1000.0f;
     g.sourceId = littleEndianAt<qint64>(r, 18);
     return g;

@@ -3,28 +3,10 @@
 #include "FileManager.h"
 #include "TextUtilities.h"
 
-#include <QDir>
-
-namespace
-{
-
-// Names of the regular, visible files of a folder that contain ".def" (case-sensitive),
-// by name ignoring case; none when the folder is missing.
-QStringList definitionFiles(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) { return !name.contains(QLatin1String(".def")); }),
-                names.end());
-    return names;
-}
-
-} // namespace
-
 bool FileManager::LoadStarsTextureDefs(const QString &dataDir)
 {
     const QString folder = dataDir + QStringLiteral("/textures/Stars/");
-    for (const QString &file : definitionFiles(folder)) {
+    for (const QString &file : DefinitionFiles(folder)) {
         QSettings settings(folder + file, QSettings::IniFormat);
         DefEtoilesDef record;
         record.name = inivalues::text(settings, QStringLiteral("name"));
@@ -38,7 +20,7 @@ bool FileManager::LoadStarsTextureDefs(const QString &dataDir)
 bool FileManager::LoadLandscapeDefs(const QString &dataDir)
 {
     const QString folder = dataDir + QStringLiteral("/textures/landscapes/");
-    for (const QString &file : definitionFiles(folder)) {
+    for (const QString &file : DefinitionFiles(folder)) {
         QSettings settings(folder + file, QSettings::IniFormat);
         const auto text = [&](const char *key) { return inivalues::text(settings, QLatin1String(key)); };
         DefPaysagesDef record;
@@ -56,8 +38,10 @@ bool FileManager::LoadLandscapeDefs(const QString &dataDir)
             record.file = text("texture_sphere");
             record.mesh = text("mesh");
             record.scale = static_cast<float>(inivalues::number(settings, QStringLiteral("scale")));
-            record.delta_pos_z = static_cast<float>(inivalues::number(settings, QStringLiteral("delta_pos_z")));
-            record.walking_step = static_cast<float>(inivalues::number(settings, QStringLiteral("walking_step"), 0.001));
+            record.delta_pos_z =
+                static_cast<float>(inivalues::number(settings, QStringLiteral("delta_pos_z")));
+            record.walking_step =
+                static_cast<float>(inivalues::number(settings, QStringLiteral("walking_step"), 0.001));
         } else {
             record.file = text("file");
         }

@@ -8,25 +8,10 @@
 #include "CalculsAstronomiques.h"
 
 #include <cmath>
+#include <limits>
 
-namespace {
-
-// Julian day of a year, month and day (with fraction) by the calendar rule shared by both conversions.
-double julianDayOf(double year, double month, double day)
+namespace
 {
-    double Y = year;
-    double M = month;
-    if (month <= 2.0) {
-        Y = year - 1.0;
-        M = month + 12.0;
-    }
-    double B = 0.0;
-    if (year + month / 100.0 + day / 10000.0 >= 1582.1015) {
-        const double A = std::trunc(Y / 100.0);
-        B = 2.0 - A + std::trunc(A / 4.0);
-    }
-    return std::trunc(365.25 * Y) + std::trunc(30.6001 * (M + 1.0)) + day + 1720994.5 + B;
-}
 
 // Value of a digit or letter code of the packed forms: '2'..'9' -> 2..9, 'A'.. -> 10.., up to last.
 int packedValue(char c, char lastLetter)
@@ -40,8 +25,7 @@ int packedValue(char c, char lastLetter)
 
 // A fixed-column number of a line: true with value (0 for a blank field), false when the field holds
 // anything else than one finite decimal number.
-template <class Text>
-bool columnNumber(const Text &line, int firstColumn, int lastColumn, double &value)
+template <class Text> bool columnNumber(const Text &line, int firstColumn, int lastColumn, double &value)
 {
     const Text field = line.mid(firstColumn - 1, lastColumn - firstColumn + 1).trimmed();
     if (field.isEmpty()) {
@@ -61,9 +45,9 @@ bool isPackedDate(const QByteArray &text)
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const char month = text.at(3);
     const char day = text.at(4);
-    return text.at(0) >= 'A' && text.at(0) <= 'Z' && digit(text.at(1)) && digit(text.at(2))
-        && ((month >= '1' && month <= '9') || (month >= 'A' && month <= 'C'))
-        && ((day >= '1' && day <= '9') || (day >= 'A' && day <= 'V'));
+    return text.at(0) >= 'A' && text.at(0) <= 'Z' && digit(text.at(1)) && digit(text.at(2)) &&
+           ((month >= '1' && month <= '9') || (month >= 'A' && month <= 'C')) &&
+           ((day >= '1' && day <= '9') || (day >= 'A' && day <= 'V'));
 }
 
 constexpr int kAsteroidLastElementColumn = 103; // semi-major axis ends there
@@ -75,10 +59,13 @@ constexpr qsizetype kAsteroidNameBytes = 30;
 double CalendarDateToJD(double date)
 {
     const double year = std::nearbyint(date / 10000.0);
+    // The calendar arithmetic works on whole years: a year it cannot hold gives no day.
+    if (!(std::fabs(year) < 1e9))
+        return std::numeric_limits<double>::quiet_NaN();
     const double monthDay = date - 10000.0 * year;
     const double month = std::nearbyint(monthDay / 100.0);
     const double day = monthDay - 100.0 * month;
-    return julianDayOf(year, month, day);
+    return CalculsAstronomiques::DateVersJourJulien(day, month, year, 0.0);
 }
 
 double MpcPackedDateToJD(const QString &packed)
@@ -94,7 +81,7 @@ double MpcPackedDateToJD(const QString &packed)
     const double year = century + 10.0 * (code(1) - '0') + (code(2) - '0');
     const double month = packedValue(code(3), 'C');
     const double day = packedValue(code(4), 'V');
-    return julianDayOf(year, month, day);
+    return CalculsAstronomiques::DateVersJourJulien(day, month, year, 0.0);
 }
 
 AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float minH, float maxH,
@@ -120,7 +107,9 @@ AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float
                                     .arg(QString::fromUtf8(line.left(24)).trimmed(), why));
         };
         if (line.size() < kAsteroidLastElementColumn) {
-            refuse(QStringLiteral("only %1 characters, the elements need %2").arg(line.size()).arg(kAsteroidLastElementColumn));
+            refuse(QStringLiteral("only %1 characters, the elements need %2")
+                       .arg(line.size())
+                       .arg(kAsteroidLastElementColumn));
             continue;
         }
         double H, G, M, peri, node, incl, e, n, a;
@@ -162,7 +151,8 @@ AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float
         qsizetype nameEnd = std::min(line.size(), nameStart + kAsteroidNameBytes);
         while (nameEnd > nameStart && nameEnd < line.size() && (uchar(line.at(nameEnd)) & 0xC0) == 0x80)
             --nameEnd;
-        QString name = nameStart < line.size() ? QString::fromUtf8(line.mid(nameStart, nameEnd - nameStart)) : QString();
+        QString name =
+            nameStart < line.size() ? QString::fromUtf8(line.mid(nameStart, nameEnd - nameStart)) : QString();
         const qsizetype doubleBlank = name.indexOf(QLatin1String("  "));
         if (doubleBlank >= 0)
             name.truncate(doubleBlank);
@@ -193,7 +183,7 @@ CometLineResult ReadCometLine(const QString &text, DefComets &comet, QString *wh
 {
     constexpr int kLastElementColumn = 100; // slope parameter k ends there
     constexpr int kNameColumn = 103;
-    constexpr int kReferenceWidth = 15;     // the name ends before the 15th character from the line end
+    constexpr int kReferenceWidth = 15; // the name ends before the 15th character from the line end
     const QString &line = text;
     auto refuse = [why](const QString &reason) {
         if (why)
@@ -201,7 +191,9 @@ CometLineResult ReadCometLine(const QString &text, DefComets &comet, QString *wh
         return CometLineResult::Refused;
     };
     if (line.size() < kLastElementColumn)
-        return refuse(QStringLiteral("only %1 characters, the elements need %2").arg(line.size()).arg(kLastElementColumn));
+        return refuse(QStringLiteral("only %1 characters, the elements need %2")
+                          .arg(line.size())
+                          .arg(kLastElementColumn));
 
     double year, month, day, q, e, peri, node, incl, g, k;
     const struct {

@@ -12,14 +12,15 @@
 #include <cstddef>
 #include <vector>
 
-// Julian day of a calendar date number YYYYMMDD.d (Gregorian from 1582 Oct 15, Julian before)
+// Julian day of a calendar date number YYYYMMDD.d (Gregorian from 1582 Oct 15, Julian before); NaN for a
+// year beyond +-1e9
 double CalendarDateToJD(double date);
 // Julian day at 0 h of a Minor Planet Center packed date ("K107N"); 0 for a text under 5 characters
 double MpcPackedDateToJD(const QString &packed);
 
 // Outcome of reading asteroid lines.
 enum class AsteroidReadEnd {
-    EndOfText,   // every line read (refused lines skipped)
+    EndOfText,    // every line read (refused lines skipped)
     BadMagnitude, // a line's H lay outside the allowed range: reading stopped at it
     LimitReached  // the list reached the record limit
 };
@@ -34,9 +35,9 @@ AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float
 
 // Outcome of reading one comet line.
 enum class CometLineResult {
-    Accepted,     // comet filled
-    BadYear,      // perihelion year outside 1500..3000: the reader stops
-    Refused       // line too short or a number field that is not a number: skipped
+    Accepted, // comet filled
+    BadYear,  // perihelion year outside 1500..3000: the reader stops
+    Refused   // line too short or a number field that is not a number: skipped
 };
 
 // Fills comet from one comet line (no line end; perihelion time Julian day TT, q AU, angles degrees

@@ -2,9 +2,11 @@
 
 #include "astro/DefObjetSup.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -119,8 +121,8 @@ QString ExtractTagContent(const QString &document, const QString &tag)
         const qsizetype next = at + opening.size();
         if (next < document.size()) {
             const QChar c = document.at(next);
-            if (c != QLatin1Char('>') && c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
-                c != QLatin1Char('\r') && c != QLatin1Char('/')) {
+            if (c != QLatin1Char('>') && c != QLatin1Char(' ') && c != QLatin1Char('\t') &&
+                c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char('/')) {
                 from = at + 1;
                 continue;
             }
@@ -186,6 +188,15 @@ qsizetype FindNameLine(const QByteArray &text, const QByteArray &name)
     return -1;
 }
 
+QStringList DefinitionFiles(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &name) { return !name.contains(QLatin1String(".def")); }),
+                names.end());
+    return names;
+}
+
 namespace inivalues
 {
 
@@ -225,7 +236,8 @@ bool boolean(const QSettings &settings, const QString &key, bool defaultValue)
     if (!value.isValid())
         return defaultValue;
     const QString word = text(settings, key).trimmed();
-    return !(word.isEmpty() || word == QLatin1String("0") || word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return !(word.isEmpty() || word == QLatin1String("0") ||
+             word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 QByteArray unescapeSpacesInNames(const QByteArray &iniText)

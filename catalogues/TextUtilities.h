@@ -4,6 +4,7 @@
 // QSettings). Font types and packed colours live in FontsColors.h.
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 struct DefObjetSup;
 
@@ -35,8 +36,13 @@ void CopyLinesAfterSystemMarker(const char *text, int length, bool suppress, Def
 // tabs and a carriage return around it ignored; case-sensitive); -1 when none.
 qsizetype FindNameLine(const QByteArray &text, const QByteArray &name);
 
+// Names of the regular, visible files of folder whose name contains ".def" (case-sensitive), by
+// name ignoring case; none when the folder is missing.
+QStringList DefinitionFiles(const QString &folder);
+
 // --- Values of definition files (QSettings, INI form)
-namespace inivalues {
+namespace inivalues
+{
 
 // Text of key; defaultValue when absent. A value the INI reader split at its
 // commas comes back joined with ", ".

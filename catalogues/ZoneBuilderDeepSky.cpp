@@ -4,6 +4,7 @@
 
 #include "TextUtilities.h"
 #include "ZoneBuilderOutput.h"
+#include "ZoneReaders.h"
 #include "ZoneRecordWriters.h"
 
 #include <QDebug>
@@ -15,7 +16,8 @@
 #include <limits>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 constexpr double RadiansToDegrees = 57.295780181884766; // single-precision 180/pi, as the grid uses
 
@@ -82,35 +84,9 @@ void replaceUntilGone(QString &text, const QString &from, const QString &to)
         text.replace(from, to);
 }
 
-QString utf8(const QByteArray &bytes) { return QString::fromUtf8(bytes); }
-
-// Lines of a text, CR before the line feed dropped; calls f(line) for each, from `start`.
-template <class F>
-void forEachLine(QByteArrayView text, qsizetype start, F f)
+QString utf8(const QByteArray &bytes)
 {
-    qsizetype pos = start;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(pos, end - pos);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        pos = end + 1;
-        if (!f(line))
-            return;
-    }
-}
-
-// Zone files "<dataDir><folder>NN.dat" 1..60 from the records grouped by cell.
-bool writeDeepSkyZones(const QString &dataDir, const char *folder, const std::vector<QByteArray> &zones)
-{
-    for (int zone = 1; zone <= DeepSkyZoneGrid::CellCount; ++zone) {
-        const QString path = dataDir + QLatin1String(folder) + QStringLiteral("%1.dat").arg(zone, 2, 10, QLatin1Char('0'));
-        if (!zonebuilder::writeZoneFile(path, zones[static_cast<std::size_t>(zone - 1)]))
-            return false;
-    }
-    return true;
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -134,16 +110,7 @@ DeepSkyZoneGrid::DeepSkyZoneGrid()
 
 int DeepSkyZoneGrid::cellOf(double raDegrees, double decDegrees) const
 {
-    if (!std::isfinite(raDegrees))
-        raDegrees = 0.0;
-    if (!std::isfinite(decDegrees))
-        decDegrees = 0.0;
-    raDegrees = std::fmod(raDegrees, 360.0);
-    if (raDegrees < 0.0)
-        raDegrees += 360.0;
-    if (raDegrees >= 360.0)
-        raDegrees = 0.0;
-    decDegrees = std::clamp(decDegrees, -90.0, 90.0);
+    zonebuilder::normaliseDirection(raDegrees, decDegrees);
     // The band whose half-open declination window holds it (+90 in the northern cap), then the
     // cell of the band's equal right-ascension widths from 0, so that the cells leave no gap.
     std::size_t first = 0;
@@ -154,7 +121,8 @@ int DeepSkyZoneGrid::cellOf(double raDegrees, double decDegrees) const
         const double dc = static_cast<float>(c.centreDec * RadiansToDegrees);
         const bool last = first + static_cast<std::size_t>(count) >= cells.size();
         if ((first == 0 && decDegrees < dc - HalfBandHeight) || decDegrees < dc + HalfBandHeight || last) {
-            const int cell = std::clamp(static_cast<int>(std::floor(raDegrees * count / 360.0)), 0, count - 1);
+            const int cell =
+                std::clamp(static_cast<int>(std::floor(raDegrees * count / 360.0)), 0, count - 1);
             found = first + static_cast<std::size_t>(cell);
             break;
         }
@@ -195,7 +163,7 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
     if (header < 0)
         return;
     int added = 0, refused = 0;
-    forEachLine(text, header + 1, [&](QByteArrayView line) {
+    zonebuilder::forEachLine(text, header + 1, [&](QByteArrayView line) {
         if (line.trimmed().isEmpty())
             return true;
         if (added >= room) {
@@ -222,7 +190,9 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
         row.surfaceBrightness = zonebuilder::number(f[13]);
         row.hubbleType = utf8(f[14]);
         const std::int64_t m = zonebuilder::integer(f[23]);
-        row.messier = m >= std::numeric_limits<int>::min() && m <= std::numeric_limits<int>::max() ? static_cast<int>(m) : 0;
+        row.messier = m >= std::numeric_limits<int>::min() && m <= std::numeric_limits<int>::max()
+                          ? static_cast<int>(m)
+                          : 0;
         row.identifiers = NormaliseOpenNGCIdentifiers(utf8(f[27]), row.messier);
         const QString common = utf8(f[28]);
         const qsizetype comma = common.indexOf(QLatin1Char(','));
@@ -234,7 +204,8 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
         return true;
     });
     if (refused > 0)
-        qWarning().noquote() << "ERROR: deep-sky source beyond" << room << "rows:" << refused << "rows left out";
+        qWarning().noquote() << "ERROR: deep-sky source beyond" << room << "rows:" << refused
+                             << "rows left out";
 }
 
 bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDir)
@@ -273,9 +244,10 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
         r.nedNotes = row.nedNotes;
         r.catalogueNotes = row.openNGCNotes;
         r.identifiers = row.identifiers;
-        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] += EncodeOpenNGCRecord(r);
+        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] +=
+            EncodeOpenNGCRecord(r);
     }
-    return writeDeepSkyZones(dataDir, "/cat/openngc/", zones);
+    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return OpenNGCZoneFile(dataDir, zone); });
 }
 
 // --- EDSC
@@ -291,7 +263,7 @@ bool ParseEDSCSource(QByteArrayView text, const QStringList &typeCodes, std::vec
     if (lineEnd < 0)
         return true;
     int count = 0, refused = 0;
-    forEachLine(text, lineEnd + 1, [&](QByteArrayView line) {
+    zonebuilder::forEachLine(text, lineEnd + 1, [&](QByteArrayView line) {
         if (line.startsWith('#') || line.trimmed().isEmpty())
             return true;
         if (count >= EDSCMaximumRows) {
@@ -341,7 +313,8 @@ bool ParseEDSCSource(QByteArrayView text, const QStringList &typeCodes, std::vec
         return true;
     });
     if (refused > 0)
-        qWarning().noquote() << "ERROR: EDSC source beyond" << EDSCMaximumRows << "rows:" << refused << "rows left out";
+        qWarning().noquote() << "ERROR: EDSC source beyond" << EDSCMaximumRows << "rows:" << refused
+                             << "rows left out";
     return true;
 }
 
@@ -401,7 +374,8 @@ void CrossIdentifyEDSC(std::vector<EDSCSourceRow> &rows, const std::vector<QStri
 }
 
 bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const QStringList &typeCodes,
-                            const std::vector<QString> &openNGCNames, const std::vector<QString> &openNGCIdentifiers)
+                            const std::vector<QString> &openNGCNames,
+                            const std::vector<QString> &openNGCIdentifiers)
 {
     QByteArray text;
     if (!zonebuilder::readSource(source, text))
@@ -440,7 +414,8 @@ bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const
         r.ldn = static_cast<quint16>(row.ldn & 0xFFFF);
         r.lbn = static_cast<quint16>(row.lbn & 0xFFFF);
         r.pgc = static_cast<quint32>(row.pgc & 0xFFFFFFFF);
-        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] += EncodeEDSCRecord(r);
+        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] +=
+            EncodeEDSCRecord(r);
     }
-    return writeDeepSkyZones(dataDir, "/cat/EDSC/", zones);
+    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return EDSCZoneFile(dataDir, zone); });
 }

@@ -4,6 +4,7 @@
 
 #include "CalculsAstronomiques.h"
 #include "ZoneBuilderOutput.h"
+#include "ZoneReaders.h"
 #include "ZoneRecordWriters.h"
 
 #include <QDebug>
@@ -15,7 +16,8 @@
 #include <limits>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 // Part-1 grid: cells per band from the equator to the pole, and the band height.
 constexpr int Part1BandCells[6] = {24, 22, 19, 15, 9, 3};
@@ -23,21 +25,6 @@ constexpr double Part1BandHeight = 15.0;
 // Part-2/3 grid: 50 bands of 3.6 degrees from the south pole.
 constexpr int Part23Bands = 50;
 constexpr double Part23BandHeight = 3.6;
-
-// Right ascension wrapped into [0, 360), declination clamped to [-90, 90]; non-finite values read as 0.
-void normalise(double &ra, double &dec)
-{
-    if (!std::isfinite(ra))
-        ra = 0.0;
-    if (!std::isfinite(dec))
-        dec = 0.0;
-    ra = std::fmod(ra, 360.0);
-    if (ra < 0.0)
-        ra += 360.0;
-    if (ra >= 360.0)
-        ra = 0.0;
-    dec = std::clamp(dec, -90.0, 90.0);
-}
 
 // Cells of band b (0..49) of the part-2/3 grid: 3 in band 0, else trunc(100 cos(centre)).
 int part23Cells(int band)
@@ -99,42 +86,22 @@ void split(QByteArrayView line, Fields &f)
     }
 }
 
-// Calls row(line) for every line after the first "---" + line feed; a last line without a line
-// feed is read as well. False when the dashes line is missing.
+// Calls row(line) for every non-blank line after the first "---" + line feed; a last line without
+// a line feed is read as well. False when the dashes line is missing.
 template <class Row> bool forEachRow(QByteArrayView text, Row row)
 {
     const qsizetype dashes = text.indexOf("---\n");
     if (dashes < 0)
         return false;
-    qsizetype pos = dashes + 4;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(pos, end - pos);
-        pos = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (!row(line))
-            break;
-    }
+    zonebuilder::forEachLine(text, dashes + 4,
+                             [&](QByteArrayView line) { return line.trimmed().isEmpty() || row(line); });
     return true;
 }
 
-std::uint64_t unsigned64(QByteArrayView field)
+float single(QByteArrayView field)
 {
-    QByteArray text;
-    for (char c : field)
-        if (c != ' ' && c != '\t')
-            text.append(c);
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 10);
-    return ok ? value : 0;
+    return static_cast<float>(zonebuilder::number(field));
 }
-
-float single(QByteArrayView field) { return static_cast<float>(zonebuilder::number(field)); }
 
 // Degrees: the differences of positions used by the matching (right ascension not scaled by
 // the cosine of the declination, taken across 0/360).
@@ -153,7 +120,10 @@ class RowGrid
   public:
     static constexpr double Cell = 1.0 / 60.0;
     static constexpr std::int64_t RaCells = 21600;
-    void add(std::size_t row, double ra, double dec) { cells[key(raIndex(ra), decIndex(dec))].push_back(row); }
+    void add(std::size_t row, double ra, double dec)
+    {
+        cells[key(raIndex(ra), decIndex(dec))].push_back(row);
+    }
     // Calls visit(row) for every row within `reach` cells of the position (reach 1 covers one arcminute).
     template <class Visit> void around(double ra, double dec, Visit visit) const
     {
@@ -211,9 +181,9 @@ GaiaFileRecord fileRecord(const SourceStarRow &r)
 }
 
 // Writes the zones 1..count of one family: the rows of each zone encoded in list order.
-template <class Encode>
+template <class PathOf, class Encode>
 bool writeFamily(const std::vector<SourceStarRow> &rows, const std::vector<int> &zoneOfRow, int count,
-                 const QString &pattern, int width, Encode encode)
+                 PathOf pathOf, Encode encode)
 {
     const auto groups = groupByZone(zoneOfRow, count);
     for (int zone = 1; zone <= count; ++zone) {
@@ -221,7 +191,7 @@ bool writeFamily(const std::vector<SourceStarRow> &rows, const std::vector<int> 
         const auto &group = groups[static_cast<std::size_t>(zone)];
         for (std::size_t i : group)
             bytes += encode(rows[i]);
-        if (!zonebuilder::writeZoneFile(pattern.arg(zone, width, 10, QLatin1Char('0')), bytes))
+        if (!zonebuilder::writeZoneFile(pathOf(static_cast<quint32>(zone)), bytes))
             return false;
     }
     return true;
@@ -278,7 +248,8 @@ void levelThreeZones(double ra, double dec, std::vector<int> &zones)
 {
     zones.clear();
     const auto &first = part23FirstZones();
-    const int centreBand = std::clamp(static_cast<int>(std::floor((dec + 90.0) / Part23BandHeight)), 0, Part23Bands - 1);
+    const int centreBand =
+        std::clamp(static_cast<int>(std::floor((dec + 90.0) / Part23BandHeight)), 0, Part23Bands - 1);
     for (int band = std::max(0, centreBand - 1); band <= std::min(Part23Bands - 1, centreBand + 1); ++band) {
         const double low = -90.0 + band * Part23BandHeight;
         if (dec < low || dec > low + Part23BandHeight)
@@ -304,7 +275,7 @@ bool ParseGaiaTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::
         SourceStarRow r;
         r.raDegrees = zonebuilder::number(f.at(0));
         r.decDegrees = zonebuilder::number(f.at(1));
-        r.sourceId = unsigned64(f.at(2));
+        r.sourceId = zonebuilder::unsigned64(f.at(2));
         r.parallax = single(f.at(3));
         r.pmRa = single(f.at(4));
         r.pmDec = single(f.at(5));
@@ -336,8 +307,8 @@ bool ParseBrightStarTable(QByteArrayView text, std::vector<SourceStarRow> &rows,
         const QByteArrayView sp = f.at(8);
         for (qsizetype i = 0; i < 6; ++i)
             r.spectral[i] = i < sp.size() ? sp[i] : ' ';
-        r.hip = unsigned64(f.at(9));
-        r.hd = unsigned64(f.at(10));
+        r.hip = zonebuilder::unsigned64(f.at(9));
+        r.hd = zonebuilder::unsigned64(f.at(10));
         rows.push_back(r);
         return true;
     });
@@ -373,7 +344,8 @@ int MergeBrightStars(std::vector<SourceStarRow> &gaia, const std::vector<SourceS
         added.sourceId = 0;
         gaia.push_back(added);
         brightGaia.push_back(gaia.size() - 1);
-        qDebug() << "hd: " << b.hd << "     mag:" << m << "  delta_ar:" << b.raDegrees << "  delta_dec:" << b.decDegrees;
+        qDebug() << "hd: " << b.hd << "     mag:" << m << "  delta_ar:" << b.raDegrees
+                 << "  delta_dec:" << b.decDegrees;
     }
 
     // Identification: every identified bright star below 11.5 takes the nearest Gaia star
@@ -401,7 +373,8 @@ int MergeBrightStars(std::vector<SourceStarRow> &gaia, const std::vector<SourceS
             if (!(std::fabs(g.magnitude - m) < 1.5f && std::fabs(dDec) < t && dRa < t))
                 return;
             const double d = dRa * dRa + dDec * dDec;
-            if (best == std::numeric_limits<std::size_t>::max() || d < bestDistance || (d == bestDistance && i < best)) {
+            if (best == std::numeric_limits<std::size_t>::max() || d < bestDistance ||
+                (d == bestDistance && i < best)) {
                 best = i;
                 bestDistance = d;
             }
@@ -422,11 +395,13 @@ int MergeBrightStars(std::vector<SourceStarRow> &gaia, const std::vector<SourceS
                 ++modified;
         } else if (identified && m < 10.0f) {
             ++problems;
-            qDebug() << CalculsAstronomiques::Arrondir(100.0 * static_cast<double>(z) / static_cast<double>(n))
+            qDebug() << CalculsAstronomiques::Arrondir(100.0 * static_cast<double>(z) /
+                                                       static_cast<double>(n))
                      << "% modifs:" << modified << " probs:" << problems << "   "
-                     << CalculsAstronomiques::Arrondir(1000.0 * problems / (modified + problems)) / 10.0 << "% m:" << m
-                     << " hd:" << b.hd << " hip:" << b.hip << " sp:" << QByteArray(b.spectral, 2) << " "
-                     << b.raDegrees << " " << b.decDegrees << " d: max";
+                     << CalculsAstronomiques::Arrondir(1000.0 * problems / (modified + problems)) / 10.0
+                     << "% m:" << m << " hd:" << b.hd << " hip:" << b.hip
+                     << " sp:" << QByteArray(b.spectral, 2) << " " << b.raDegrees << " " << b.decDegrees
+                     << " d: max";
         }
     }
     qDebug() << "Modifications : " << modified;
@@ -435,7 +410,7 @@ int MergeBrightStars(std::vector<SourceStarRow> &gaia, const std::vector<SourceS
 
 int GaiaPart1ZoneOf(double raDegrees, double decDegrees)
 {
-    normalise(raDegrees, decDegrees);
+    zonebuilder::normaliseDirection(raDegrees, decDegrees);
     const bool south = decDegrees < 0.0;
     const int k = std::min(5, static_cast<int>(std::floor(std::fabs(decDegrees) / Part1BandHeight)));
     const Part1Band band = part1Band(south ? 6 + k : k);
@@ -445,8 +420,9 @@ int GaiaPart1ZoneOf(double raDegrees, double decDegrees)
 
 int GaiaPart23ZoneOf(double raDegrees, double decDegrees)
 {
-    normalise(raDegrees, decDegrees);
-    const int band = std::min(Part23Bands - 1, static_cast<int>(std::floor((decDegrees + 90.0) / Part23BandHeight)));
+    zonebuilder::normaliseDirection(raDegrees, decDegrees);
+    const int band =
+        std::min(Part23Bands - 1, static_cast<int>(std::floor((decDegrees + 90.0) / Part23BandHeight)));
     const int cells = part23Cells(band);
     const int cell = std::min(cells - 1, static_cast<int>(std::floor(raDegrees / (360.0 / cells))));
     return part23FirstZones()[static_cast<std::size_t>(band)] + cell;
@@ -482,22 +458,24 @@ bool BuildGaiaEDR3ZoneFilesFrom(const QString &gaiaTable, const QString &brightT
     for (std::size_t i = 0; i < gaia.size(); ++i)
         if (gaia[i].magnitude <= 10.0f)
             zone[i] = GaiaPart1ZoneOf(gaia[i].raDegrees, gaia[i].decDegrees);
-    if (!writeFamily(gaia, zone, 184, dataDir + QStringLiteral("/cat/Gaia_EDR3_part_1/%1.dat"), 3,
-                     [](const SourceStarRow &r) { return EncodeGaiaPart1Record(fileRecord(r)); }))
+    if (!writeFamily(
+            gaia, zone, 184, [&](quint32 z) { return GaiaPart1ZoneFile(dataDir, z); },
+            [](const SourceStarRow &r) { return EncodeGaiaPart1Record(fileRecord(r)); }))
         return false;
-    const auto part = [&](float above, float upTo, const QString &folder) {
+    const auto part = [&](float above, float upTo, QString (*pathOf)(const QString &, quint32)) {
         for (std::size_t i = 0; i < gaia.size(); ++i)
             zone[i] = gaia[i].magnitude > above && gaia[i].magnitude <= upTo
                           ? GaiaPart23ZoneOf(gaia[i].raDegrees, gaia[i].decDegrees)
                           : 0;
-        return writeFamily(gaia, zone, 3160, dataDir + folder, 4,
-                           [](const SourceStarRow &r) { return EncodeGaiaPart23Record(fileRecord(r)); });
+        return writeFamily(
+            gaia, zone, 3160, [&](quint32 z) { return pathOf(dataDir, z); },
+            [](const SourceStarRow &r) { return EncodeGaiaPart23Record(fileRecord(r)); });
     };
     qDebug() << "Catalogue 10.0 < mag < 12.0";
-    if (!part(10.0f, 12.0f, QStringLiteral("/cat/Gaia_EDR3_part_2/%1.dat")))
+    if (!part(10.0f, 12.0f, &GaiaPart2ZoneFile))
         return false;
     qDebug() << "Catalogue 12.0 < mag < 13.0";
-    return part(12.0f, 13.0f, QStringLiteral("/cat/Gaia_EDR3_part_3/%1.dat"));
+    return part(12.0f, 13.0f, &GaiaPart3ZoneFile);
 }
 
 bool BuildGaiaLevelFilesFrom(const QString &table, const QString &dataDir)
@@ -512,7 +490,7 @@ bool BuildGaiaLevelFilesFrom(const QString &table, const QString &dataDir)
     }
     text.clear();
     // Zone lists of every family (a row on a border is in every zone whose closed window holds it).
-    std::vector<QByteArray> level1(185), level31(3161), level32(3161);
+    std::vector<QByteArray> level1(184), level31(3160), level32(3160);
     std::vector<int> zones;
     for (const SourceStarRow &r : rows) {
         double ra = r.raDegrees, dec = r.decDegrees;
@@ -522,23 +500,18 @@ bool BuildGaiaLevelFilesFrom(const QString &table, const QString &dataDir)
         if (m <= 10.0f) {
             levelOneZones(ra, dec, zones);
             for (int z : zones)
-                level1[static_cast<std::size_t>(z)] += levelRecord(r, true);
+                level1[static_cast<std::size_t>(z - 1)] += levelRecord(r, true);
         } else if (m <= 12.5f) {
             levelThreeZones(ra, dec, zones);
             std::vector<QByteArray> &family = m <= 11.0f ? level31 : level32;
             for (int z : zones)
-                family[static_cast<std::size_t>(z)] += levelRecord(r, false);
+                family[static_cast<std::size_t>(z - 1)] += levelRecord(r, false);
         }
     }
-    for (int zone = 1; zone <= 184; ++zone)
-        if (!zonebuilder::writeZoneFile(dataDir + QStringLiteral("/GaiaNiveau1/%1.dat").arg(zone, 3, 10, QLatin1Char('0')),
-                                        level1[static_cast<std::size_t>(zone)]))
-            return false;
-    for (int family = 1; family <= 2; ++family)
-        for (int zone = 1; zone <= 3160; ++zone) {
-            const QString path = dataDir + QStringLiteral("/GaiaNiveau3-%1/%2.dat").arg(family).arg(zone, 3, 10, QLatin1Char('0'));
-            if (!zonebuilder::writeZoneFile(path, (family == 1 ? level31 : level32)[static_cast<std::size_t>(zone)]))
-                return false;
-        }
-    return true;
+    const auto levelFile = [&](const char *folder, quint32 zone) {
+        return dataDir + QLatin1String(folder) + QStringLiteral("%1.dat").arg(zone, 3, 10, QLatin1Char('0'));
+    };
+    return zonebuilder::writeZoneFiles(level1, [&](quint32 z) { return levelFile("/GaiaNiveau1/", z); }) &&
+           zonebuilder::writeZoneFiles(level31, [&](quint32 z) { return levelFile("/GaiaNiveau3-1/", z); }) &&
+           zonebuilder::writeZoneFiles(level32, [&](quint32 z) { return levelFile("/GaiaNiveau3-2/", z); });
 }

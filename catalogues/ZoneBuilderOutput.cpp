@@ -6,12 +6,15 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace zonebuilder {
+namespace zonebuilder
+{
 
-namespace {
+namespace
+{
 
 // The field without blanks (spaces, tabs, CR), as a NUL-terminated copy for the number parsers.
 QByteArray compact(QByteArrayView field)
@@ -30,13 +33,15 @@ bool readSource(const QString &path, QByteArray &data)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "ERROR: cannot open the catalogue source" << path << ":" << file.errorString();
+        qWarning().noquote() << "ERROR: cannot open the catalogue source" << path << ":"
+                             << file.errorString();
         data.clear();
         return false;
     }
     data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        qWarning().noquote() << "ERROR: cannot read the catalogue source" << path << ":" << file.errorString();
+        qWarning().noquote() << "ERROR: cannot read the catalogue source" << path << ":"
+                             << file.errorString();
         data.clear();
         return false;
     }
@@ -83,12 +88,32 @@ std::int64_t integer(QByteArrayView field)
     return ok ? value : 0;
 }
 
-std::uint32_t unsigned32(QByteArrayView field)
+std::uint64_t unsigned64(QByteArrayView field)
 {
     const QByteArray text = compact(field);
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok, 10);
-    return ok && value <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(value) : 0;
+    return ok ? value : 0;
+}
+
+std::uint32_t unsigned32(QByteArrayView field)
+{
+    const std::uint64_t value = unsigned64(field);
+    return value <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(value) : 0;
+}
+
+void normaliseDirection(double &raDegrees, double &decDegrees)
+{
+    if (!std::isfinite(raDegrees))
+        raDegrees = 0.0;
+    if (!std::isfinite(decDegrees))
+        decDegrees = 0.0;
+    raDegrees = std::fmod(raDegrees, 360.0);
+    if (raDegrees < 0.0)
+        raDegrees += 360.0;
+    if (raDegrees >= 360.0)
+        raDegrees = 0.0;
+    decDegrees = std::clamp(decDegrees, -90.0, 90.0);
 }
 
 } // namespace zonebuilder

@@ -102,26 +102,19 @@ std::vector<SACSourceRow> ParseSACSource(QByteArrayView text)
     const qsizetype header = text.indexOf('\n');
     if (header < 0)
         return rows;
-    qsizetype pos = header + 1;
     int lines = 1, refused = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(pos, end - pos);
-        pos = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    zonebuilder::forEachLine(text, header + 1, [&](QByteArrayView line) {
         // Blank lines and an end-of-file mark hold no field separator: they are not objects.
         if (!line.contains('|'))
-            continue;
+            return true;
         if (lines >= SACMaximumLines) {
             ++refused;
-            continue;
+            return true;
         }
         ++lines;
         rows.push_back(parseSACLine(line));
-    }
+        return true;
+    });
     if (refused > 0)
         qWarning().noquote() << "ERROR: SAC source beyond" << SACMaximumLines << "lines:" << refused
                              << "objects left out";
@@ -160,10 +153,7 @@ bool BuildSACZoneFilesFrom(const QString &source, const QString &dataDir)
         r.catalogueNotes = row.notes;
         zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] += EncodeSACRecord(r);
     }
-    for (quint32 zone = 1; zone <= DeepSkyZoneGrid::CellCount; ++zone)
-        if (!zonebuilder::writeZoneFile(SACZoneFile(dataDir, zone), zones[zone - 1]))
-            return false;
-    return true;
+    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return SACZoneFile(dataDir, zone); });
 }
 
 bool FileManager::BuildSACZoneFiles(const QString &dataDir)

@@ -5,6 +5,7 @@
 #include "Constellation.h"
 #include "Vector3d.h"
 #include "ZoneBuilderOutput.h"
+#include "ZoneReaders.h"
 #include "ZoneRecordWriters.h"
 
 #include <QDebug>
@@ -19,7 +20,6 @@
 namespace
 {
 
-constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr int BSC5LineLength = 197;
 
 // Bytes first..last (1-based, inclusive) of a line, blanks past its end.
@@ -370,25 +370,17 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
 {
     std::vector<BSC5SourceStar> stars;
     stars.reserve(9200);
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(pos, end - pos);
-        pos = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    zonebuilder::forEachLine(text, 0, [&](QByteArrayView line) {
         if (line.size() > BSC5LineLength)
             line.truncate(BSC5LineLength);
         const QByteArray raH = columns(line, 76, 77), decD = columns(line, 85, 86),
                          vmag = columns(line, 103, 107);
         if (blank(raH) || blank(decD) || blank(vmag))
-            continue; // objects removed from the catalogue, or a line that is not a star
+            return true; // objects removed from the catalogue, or a line that is not a star
         BSC5SourceStar s;
         s.hr = static_cast<std::int32_t>(zonebuilder::integer(columns(line, 1, 4)));
         if (s.hr <= 0)
-            continue;
+            return true;
         const double h = zonebuilder::number(raH), m = zonebuilder::number(columns(line, 78, 79)),
                      sec = zonebuilder::number(columns(line, 80, 83));
         s.raDegrees = (h + m / 60.0 + sec / 3600.0) * 15.0;
@@ -396,7 +388,7 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
                      ds = zonebuilder::number(columns(line, 89, 90));
         s.decDegrees = (d + dm / 60.0 + ds / 3600.0) * (columns(line, 84, 84) == "-" ? -1.0 : 1.0);
         if (!(s.raDegrees >= 0.0 && s.raDegrees < 360.0 && std::fabs(s.decDegrees) <= 90.0))
-            continue;
+            return true;
         s.vMagnitude = zonebuilder::number(vmag);
         s.colourIndex = zonebuilder::number(columns(line, 110, 114));
         const std::int64_t hd = zonebuilder::integer(columns(line, 26, 31));
@@ -414,7 +406,8 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
         s.pmDec = zonebuilder::number(columns(line, 155, 160)) * 1000.0;
         s.parallax = zonebuilder::number(columns(line, 162, 166)) * 1000.0;
         stars.push_back(std::move(s));
-    }
+        return true;
+    });
     return stars;
 }
 
@@ -487,7 +480,7 @@ bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
         return false;
     }
     const std::vector<int> zones = AssignBSC5Zones(stars);
-    std::vector<QByteArray> files(BSC5ZoneCount + 1);
+    std::vector<QByteArray> files(BSC5ZoneCount);
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const BSC5SourceStar &s = stars[i];
         BSC5FileRecord r;
@@ -502,12 +495,7 @@ bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
         r.flamsteed = s.flamsteed;
         r.bayer = s.bayer;
         r.spectralType = s.spectralType;
-        files[static_cast<std::size_t>(zones[i])] += EncodeBSC5Record(r);
+        files[static_cast<std::size_t>(zones[i] - 1)] += EncodeBSC5Record(r);
     }
-    for (int zone = 1; zone <= BSC5ZoneCount; ++zone) {
-        const QString path = dataDir + QStringLiteral("/cat/BSC5/%1.dat").arg(zone, 2, 10, QLatin1Char('0'));
-        if (!zonebuilder::writeZoneFile(path, files[static_cast<std::size_t>(zone)]))
-            return false;
-    }
-    return true;
+    return zonebuilder::writeZoneFiles(files, [&](quint32 zone) { return BSC5ZoneFile(dataDir, zone); });
 }

@@ -15,7 +15,8 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 constexpr double DegreesToRadians = 0.017453292519943295;
 
@@ -27,7 +28,10 @@ QByteArrayView columns(QByteArrayView line, int first, int last)
     return line.sliced(first - 1, std::min<qsizetype>(last, line.size()) - (first - 1));
 }
 
-bool blank(QByteArrayView field) { return field.trimmed().isEmpty(); }
+bool blank(QByteArrayView field)
+{
+    return field.trimmed().isEmpty();
+}
 
 // A number field that must be present: false when blank.
 bool required(QByteArrayView field, double &value)
@@ -39,9 +43,15 @@ bool required(QByteArrayView field, double &value)
 }
 
 // Appends one line to a table being written; false once a write failed.
-bool put(QSaveFile &file, const QByteArray &line) { return file.write(line) == line.size(); }
+bool put(QSaveFile &file, const QByteArray &line)
+{
+    return file.write(line) == line.size();
+}
 
-QByteArray fixed(double value, int decimals) { return QByteArray::number(value, 'f', decimals); }
+QByteArray fixed(double value, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals);
+}
 
 } // namespace
 
@@ -51,8 +61,10 @@ bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star)
         return false;
     star = Tycho2Star();
     // Mean position at J2000 when there is one ('X': none), else the observed Tycho-2 position.
-    if (!required(columns(line, 16, 27), star.raDegrees) || !required(columns(line, 29, 40), star.decDegrees)) {
-        if (!required(columns(line, 153, 164), star.raDegrees) || !required(columns(line, 166, 177), star.decDegrees))
+    if (!required(columns(line, 16, 27), star.raDegrees) ||
+        !required(columns(line, 29, 40), star.decDegrees)) {
+        if (!required(columns(line, 153, 164), star.raDegrees) ||
+            !required(columns(line, 166, 177), star.decDegrees))
             return false;
     }
     star.pmRa = zonebuilder::number(columns(line, 42, 48));
@@ -133,30 +145,23 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
     std::vector<HipStar> hipStars;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> hipCells;
     const auto cellKey = [](double ra, double dec) {
-        return static_cast<std::int64_t>(std::floor(dec + 90.0)) * 360 + (static_cast<std::int64_t>(std::floor(ra)) + 360) % 360;
+        return static_cast<std::int64_t>(std::floor(dec + 90.0)) * 360 +
+               (static_cast<std::int64_t>(std::floor(ra)) + 360) % 360;
     };
     std::size_t written = 0;
     const auto convert = [&](const QString &path, bool supplement) {
         QByteArray data;
         if (!zonebuilder::readSource(path, data))
             return false;
-        qsizetype pos = 0;
         Tycho2Star s;
         QByteArray out;
         out.reserve(data.size() / 3);
-        while (pos < data.size()) {
-            qsizetype end = data.indexOf('\n', pos);
-            if (end < 0)
-                end = data.size();
-            QByteArrayView line = QByteArrayView(data).sliced(pos, end - pos);
-            pos = end + 1;
-            if (line.endsWith('\r'))
-                line.chop(1);
+        zonebuilder::forEachLine(data, 0, [&](QByteArrayView line) {
             if (!(supplement ? ParseTycho2SupplementLine(line, s) : ParseTycho2MainLine(line, s)))
-                continue;
+                return true;
             const double g = GaiaGFromTycho(s.bt, s.vt);
             if (g > 13.0)
-                continue;
+                return true;
             out += fixed(s.raDegrees, 8) + '|' + fixed(s.decDegrees, 8) + "|0|0|" + fixed(s.pmRa, 1) + '|' +
                    fixed(s.pmDec, 1) + '|' + fixed(g, 3) + '\n';
             ++written;
@@ -164,7 +169,8 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
                 hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip});
                 hipCells[cellKey(s.raDegrees, s.decDegrees)].push_back(hipStars.size() - 1);
             }
-        }
+            return true;
+        });
         return put(gaia, out);
     };
     for (const QString &path : tycho2MainFiles)
@@ -182,7 +188,8 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
         qWarning().noquote() << "ERROR: cannot create" << brightOut << ":" << brightFile.errorString();
         return false;
     }
-    QByteArray out = "RAJ2000|DEJ2000|Plx|Col4|pmRA|pmDE|Vmag2|Vmag|SpType|HIP|HD\n---|---|---|---|---|---|---|---|---|---|---\n";
+    QByteArray out = "RAJ2000|DEJ2000|Plx|Col4|pmRA|pmDE|Vmag2|Vmag|SpType|HIP|HD\n---|---|---|---|---|---|--"
+                     "-|---|---|---|---\n";
     std::vector<bool> taken(hipStars.size(), false);
     for (const BSC5SourceStar &b : bsc5) {
         const double cd = std::cos(b.decDegrees * DegreesToRadians);
@@ -215,18 +222,20 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
             sp.append(' ');
         out += fixed(b.raDegrees, 6) + '|' + fixed(b.decDegrees, 6) + '|' + fixed(b.parallax, 1) + "||" +
                fixed(b.pmRa, 1) + '|' + fixed(b.pmDec, 1) + '|' + fixed(b.vMagnitude, 2) + '|' +
-               fixed(b.vMagnitude, 2) + '|' + sp + '|' + QByteArray::number(hip) + '|' + QByteArray::number(b.hd) + '\n';
+               fixed(b.vMagnitude, 2) + '|' + sp + '|' + QByteArray::number(hip) + '|' +
+               QByteArray::number(b.hd) + '\n';
     }
     for (std::size_t i = 0; i < hipStars.size(); ++i)
         if (!taken[i]) {
             const HipStar &h = hipStars[i];
-            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) + "|      |" +
-                   QByteArray::number(h.hip) + "|0\n";
+            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) +
+                   "|      |" + QByteArray::number(h.hip) + "|0\n";
         }
     if (!put(brightFile, out) || !brightFile.commit()) {
         qWarning().noquote() << "ERROR: the bright-star table" << brightOut << "could not be written";
         return false;
     }
-    qDebug().noquote() << "Tycho-2:" << written << "stars of G <= 13," << hipStars.size() << "Hipparcos stars";
+    qDebug().noquote() << "Tycho-2:" << written << "stars of G <= 13," << hipStars.size()
+                       << "Hipparcos stars";
     return true;
 }

@@ -60,7 +60,8 @@ void gaiaCommon(RecordBytes &b, const GaiaFileRecord &r)
     b.integer<qint64>(18, r.sourceId);
 }
 
-void deepSkyNumbers(RecordBytes &b, const DeepSkyFileRecord &r)
+// The first 79 bytes, alike in OpenNGC and SAC records: numbers, then the five short texts.
+void deepSkyHead(RecordBytes &b, const DeepSkyFileRecord &r)
 {
     b.real(0, r.raDegrees);
     b.real(4, r.decDegrees);
@@ -69,6 +70,11 @@ void deepSkyNumbers(RecordBytes &b, const DeepSkyFileRecord &r)
     b.real(16, r.majorDegrees);
     b.real(20, r.minorDegrees);
     b.integer<quint8>(24, r.positionAngle);
+    b.text(25, r.name, 17);
+    b.text(42, r.commonName, 18);
+    b.text(60, r.type, 5);
+    b.text(65, r.constellation, 3);
+    b.text(68, r.morphologicalType, 11);
 }
 
 } // namespace
@@ -121,12 +127,7 @@ QByteArray EncodeGaiaPart23Record(const GaiaFileRecord &r)
 QByteArray EncodeOpenNGCRecord(const DeepSkyFileRecord &r)
 {
     RecordBytes b(379);
-    deepSkyNumbers(b, r);
-    b.text(25, r.name, 17);
-    b.text(42, r.commonName, 18);
-    b.text(60, r.type, 5);
-    b.text(65, r.constellation, 3);
-    b.text(68, r.morphologicalType, 11);
+    deepSkyHead(b, r);
     b.text(79, r.nedNotes, 100);
     b.text(179, r.catalogueNotes, 100);
     b.text(279, r.identifiers, 100);
@@ -136,12 +137,7 @@ QByteArray EncodeOpenNGCRecord(const DeepSkyFileRecord &r)
 QByteArray EncodeSACRecord(const DeepSkyFileRecord &r)
 {
     RecordBytes b(220);
-    deepSkyNumbers(b, r);
-    b.text(25, r.name, 17);
-    b.text(42, r.commonName, 18);
-    b.text(60, r.type, 5);
-    b.text(65, r.constellation, 3);
-    b.text(68, r.morphologicalType, 11);
+    deepSkyHead(b, r);
     b.text(79, r.nedNotes, 55);
     b.text(134, r.catalogueNotes, 86);
     return b.bytes;
