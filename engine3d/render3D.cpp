@@ -13,7 +13,8 @@
 
 float FieldOfView = 0.8f;
 
-namespace {
+namespace
+{
 
 // Rows x columns of the tile grid of level 1..4.
 int tileCount(int levelIndex)
@@ -128,9 +129,11 @@ render3D::~render3D()
 
 // --- Batch meshes
 
-namespace {
+namespace
+{
 
-void replaceMesh(QOpenGLVertexArrayObject *&vertexArray, QOpenGLBuffer *&vertexBuffer, QOpenGLBuffer *&indexBuffer)
+void replaceMesh(QOpenGLVertexArrayObject *&vertexArray, QOpenGLBuffer *&vertexBuffer,
+                 QOpenGLBuffer *&indexBuffer)
 {
     delete vertexArray;
     vertexArray = nullptr;
@@ -198,8 +201,8 @@ void render3D::CreateUnitQuadMesh()
 {
     CheckOpenGLContext(glContext, glSurface);
     SimpleVertex quad[4] = {};
-    const float corners[4][4] = {{-0.01f, -0.01f, 0, 0}, {0.01f, -0.01f, 1, 0}, {-0.01f, 0.01f, 0, 1},
-                                 {0.01f, 0.01f, 1, 1}};
+    const float corners[4][4] = {
+        {-0.01f, -0.01f, 0, 0}, {0.01f, -0.01f, 1, 0}, {-0.01f, 0.01f, 0, 1}, {0.01f, 0.01f, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         quad[i].position[0] = corners[i][0];
         quad[i].position[1] = corners[i][1];
@@ -207,8 +210,8 @@ void render3D::CreateUnitQuadMesh()
         quad[i].uv[0] = corners[i][2];
         quad[i].uv[1] = corners[i][3];
     }
-    buildBatch(*this, programBasic, unitQuadMesh.vertexArray, unitQuadMesh.vertexBuffer, unitQuadMesh.indexBuffer,
-               quad, 4, {0, 1, 2, 3}, &render3D::setSimpleAttributes);
+    buildBatch(*this, programBasic, unitQuadMesh.vertexArray, unitQuadMesh.vertexBuffer,
+               unitQuadMesh.indexBuffer, quad, 4, {0, 1, 2, 3}, &render3D::setSimpleAttributes);
 }
 
 void render3D::CreateStarBatchMesh()
@@ -225,8 +228,8 @@ void render3D::CreateStarBatchMesh()
             staging[v].uv[1] = corners[v % 4][1];
         }
     }
-    buildBatch(*this, programStars, starBatchVertexArray, starBatchVertexBuffer, starBatchIndexBuffer, starStaging,
-               32700, QuadIndexPattern(8175), &render3D::setSimpleAttributes);
+    buildBatch(*this, programStars, starBatchVertexArray, starBatchVertexBuffer, starBatchIndexBuffer,
+               starStaging, 32700, QuadIndexPattern(8175), &render3D::setSimpleAttributes);
 }
 
 void render3D::CreateTextBatchMesh()
@@ -246,8 +249,8 @@ void render3D::CreateTextBatchMesh()
         vertex.uv[0] = corners[v % 4][2];
         vertex.uv[1] = corners[v % 4][3];
     }
-    buildBatch(*this, programStars, textBatchVertexArray, textBatchVertexBuffer, textBatchIndexBuffer, textStaging,
-               1000, QuadIndexPattern(250), &render3D::setSimpleAttributes);
+    buildBatch(*this, programStars, textBatchVertexArray, textBatchVertexBuffer, textBatchIndexBuffer,
+               textStaging, 1000, QuadIndexPattern(250), &render3D::setSimpleAttributes);
 }
 
 void render3D::CreatePlaceholderBuffers()
@@ -287,7 +290,8 @@ void render3D::CreateDummyShadowTex()
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, 0x884C /* GL_TEXTURE_COMPARE_MODE */, 0x884E /* COMPARE_REF_TO_TEXTURE */);
+    gl->glTexParameteri(GL_TEXTURE_2D, 0x884C /* GL_TEXTURE_COMPARE_MODE */,
+                        0x884E /* COMPARE_REF_TO_TEXTURE */);
     gl->glTexParameteri(GL_TEXTURE_2D, 0x884D /* GL_TEXTURE_COMPARE_FUNC */, GL_LEQUAL);
     if (context->format().renderableType() != QSurfaceFormat::OpenGLES) {
         const GLfloat border[4] = {1, 1, 1, 1};
@@ -327,13 +331,15 @@ static quint8 saturatedByte(float value)
 quint32 ScaleColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float factor)
 {
     return quint32(saturatedByte(float(c0) * factor)) | (quint32(saturatedByte(float(c1) * factor)) << 8) |
-           (quint32(saturatedByte(float(c2) * factor)) << 16) | (quint32(saturatedByte(float(c3) * factor)) << 24);
+           (quint32(saturatedByte(float(c2) * factor)) << 16) |
+           (quint32(saturatedByte(float(c3) * factor)) << 24);
 }
 
 quint32 DivideColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float divisor)
 {
     return quint32(saturatedByte(float(c0) / divisor)) | (quint32(saturatedByte(float(c1) / divisor)) << 8) |
-           (quint32(saturatedByte(float(c2) / divisor)) << 16) | (quint32(saturatedByte(float(c3) / divisor)) << 24);
+           (quint32(saturatedByte(float(c2) / divisor)) << 16) |
+           (quint32(saturatedByte(float(c3) / divisor)) << 24);
 }
 
 float AngularSeparationF(float a1, float a2, float d1, float d2)
@@ -343,12 +349,7 @@ float AngularSeparationF(float a1, float a2, float d1, float d2)
 
 void TileExtentWithOverlap(int row, int column, unsigned rowStep, unsigned columnStep, float out[4])
 {
-    static int overlapSwitch = -1;
-    if (overlapSwitch < 0) {
-        const int read = debugswitch::readInt("OVDBG_THR_DEPASSE", 1);
-        overlapSwitch = read > 0 ? 1 : 0;
-    }
-    const double g = 1.0 + 2.0 * overlapSwitch / 512.0;
+    const double g = 1.0 + 2.0 * DbgThrDepasse() / 512.0;
     const double f = rowStep * M_PI / 128.0;
     const double m = columnStep * M_PI / 64.0;
     double h = g * f;
@@ -421,4 +422,23 @@ double Vec3dNormalize(double v[3])
     for (int i = 0; i < 3; ++i)
         v[i] /= length;
     return length;
+}
+
+QVector3D NormalisedLoosely(const QVector3D &v)
+{
+    const float length = v.length();
+    if (std::abs(length) <= 1e-5f || std::abs(length - 1.0f) <= 1e-5f)
+        return v;
+    return v / length;
+}
+
+void render3D::renewModelVertexArray()
+{
+    if (modelVertexArray) {
+        modelVertexArray->destroy();
+        delete modelVertexArray;
+    }
+    modelVertexArray = new QOpenGLVertexArrayObject;
+    if (modelVertexArray->create())
+        modelVertexArray->bind();
 }

@@ -48,9 +48,12 @@ void ClampDirectionLength(double direction[3], float &a, float &b, float &c, dou
 double Vec3dNormalize(double v[3]);
 // sqrt(x^2 + y^2 + z^2).
 double Vec3dLength(const double v[3]);
+// v normalised, or v itself when its length is within 1e-5 of 0 or of 1 (any unit).
+QVector3D NormalisedLoosely(const QVector3D &v);
 
-class render3D : public FileManager, public Camera, public Utils3D {
-public:
+class render3D : public FileManager, public Camera, public Utils3D
+{
+  public:
     render3D();
     ~render3D() override;
 
@@ -82,12 +85,13 @@ public:
     // projection x view for other clip distances (scene units); mvpMatrix untouched.
     QMatrix4x4 ViewProjectionFor(float nearDistance, float farDistance);
     // Rotation engine: kind 0..7, angles radians.
-    void Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1, double angle2);
+    void Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1,
+                   double angle2);
     // Planetarium: aims the view at azimuth, altitude (radians); navigation 3D: nothing.
     void LookTowards(double azimuth, double altitude);
     // Angles (radians) of the lock target from the viewpoint relative to the camera axes, minus offsets.
-    void TargetViewAngles(double &horizontal, double &vertical, double horizontalOffset, double verticalOffset,
-                          qint64 index, qint32 type);
+    void TargetViewAngles(double &horizontal, double &vertical, double horizontalOffset,
+                          double verticalOffset, qint64 index, qint32 type);
     // Equatorial latitude/longitude (radians) and radius -> ecliptic-turned rectangular (radius units).
     void SphericalToRectangular(double out[3], double latitude, double longitude, double radius) const;
 
@@ -187,11 +191,11 @@ public:
 
     // --- Model pass state
     std::unique_ptr<LandscapeModel> m_landscapeModel; // landscape model record (null: none chosen)
-    QVector3D lightVector;                 // light position relative to the model, scene units
-    float sceneLuminosity = 1.0f;          // faded scene luminosity (multiplies the scene colours)
-    qint32 shadowMapSize = 0;              // texels of the object models' shadow map
-    qint32 shadowDrawCount = 0;            // meshes drawn into the shadow map since the last reset
-    QOpenGLTexture *whiteTexture = nullptr; // 1-texel white picture used for missing maps
+    QVector3D lightVector;                            // light position relative to the model, scene units
+    float sceneLuminosity = 1.0f;                     // faded scene luminosity (multiplies the scene colours)
+    qint32 shadowMapSize = 0;                         // texels of the object models' shadow map
+    qint32 shadowDrawCount = 0;                       // meshes drawn into the shadow map since the last reset
+    QOpenGLTexture *whiteTexture = nullptr;           // 1-texel white picture used for missing maps
 
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
@@ -215,8 +219,8 @@ public:
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
     // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad); flush
     // draws what is pending.
-    void AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1, double b1,
-                    double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush);
+    void AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1,
+                    double b1, double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush);
     // Creates the line batch's vertex array and buffers (GL context current).
     void CreateSkyLineBuffers();
     // Hides kind-6 labels overlapped by another of at least their alpha.
@@ -246,163 +250,166 @@ public:
     void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
 
     // --- Sky pass state (frame values set by the celestial-sphere pass and the frame loop)
-    float starBrightnessThreshold = 0.0f;       // brightness below which nothing is drawn (last writer wins)
-    float starMagnitudeThreshold = 0.0f;        // mag above which no star is drawn
-    float starBrightnessScale = 1.0f;           // brightness of a magnitude-0 star this frame
+    float starBrightnessThreshold = 0.0f;        // brightness below which nothing is drawn (last writer wins)
+    float starMagnitudeThreshold = 0.0f;         // mag above which no star is drawn
+    float starBrightnessScale = 1.0f;            // brightness of a magnitude-0 star this frame
     std::array<float, 60> starBrightnessTable{}; // brightness of magnitude i / 2
-    bool catalogueStarsEnabled = true;          // Gaia part 1 stars drawn this frame
-    double viewCentreRa = 0.0;                  // rad, sky position of the window centre (J2000)
-    double viewCentreDec = 0.0;                 // rad
-    double viewCentreAzimuth = 0.0;             // rad, horizontal position of the window centre
-    double viewCentreAltitude = 0.0;            // rad
-    float landscapeOpacity = 0.0f;              // 1 = opaque landscape this frame, 0 none
-    qint64 journeyPending = -1;                 // index of the journey target, -1 none
-    float journeyAxis[3] = {0, 0, 1};           // unit axis of the journey's camera turn
-    std::vector<SkyLabel> skyLabels;            // labels of the frame
-    bool gaiaZonesEnabled = false;              // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false;              // part 2 paged this frame
-    bool gaiaLevel3Active = false;              // part 3 paged this frame
-    std::array<qint32, 80> gaiaWantedZones{};   // zones wanted this frame, increasing
-    qint32 gaiaWantedCount = 0;                 // used entries of gaiaWantedZones
+    bool catalogueStarsEnabled = true;           // Gaia part 1 stars drawn this frame
+    std::vector<std::vector<SimpleVertex>>
+        starZoneQuads; // per zone 1..184: quads of the frame, capacity kept
+    std::vector<std::vector<StarLabelCandidate>> starZoneLabels; // per zone 1..184: labels of the frame
+    double viewCentreRa = 0.0;                // rad, sky position of the window centre (J2000)
+    double viewCentreDec = 0.0;               // rad
+    double viewCentreAzimuth = 0.0;           // rad, horizontal position of the window centre
+    double viewCentreAltitude = 0.0;          // rad
+    float landscapeOpacity = 0.0f;            // 1 = opaque landscape this frame, 0 none
+    qint64 journeyPending = -1;               // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};         // unit axis of the journey's camera turn
+    std::vector<SkyLabel> skyLabels;          // labels of the frame
+    bool gaiaZonesEnabled = false;            // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;            // part 2 paged this frame
+    bool gaiaLevel3Active = false;            // part 3 paged this frame
+    std::array<qint32, 80> gaiaWantedZones{}; // zones wanted this frame, increasing
+    qint32 gaiaWantedCount = 0;               // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
-    bool gaiaSelectionChanged = false;          // wanted zones differ from the loaded ones
-    bool gaiaPagedThisFrame = false;            // a paging happens (happened) this frame
-    bool starZonesChanged = false;              // the tick recomputes the zone star brightness
-    bool timeAnimating = false;                 // time animation running
-    qint64 lastCameraChangeMs = 0;              // ms on viewClock of the last camera change by the user
-    QElapsedTimer viewClock;                    // the view's elapsed timer
-    float workingDeepSkyLimit = 20.0f;          // mag, working deep-sky limit of the frame
-    QString drawnNebulaNames;                   // "alt,ids," of the OpenNGC pictures drawn this frame
-    bool inSolarSystem = true;                  // observer within 1e6 million km of the Sun
-    bool modeSwitchInProgress = false;          // display mode switch running
-    bool skyCataloguesFlag = false;             // sky catalogues ready (galaxy search, cluster picture rule)
-    quint8 skyColor[4] = {0, 0, 0, 0};          // 0, red, green, blue of the sky background
-    quint8 horizonColor[4] = {255, 0, 0, 0};    // 255, red, green, blue of the horizon sky
-    float sunLightTint[3] = {1, 1, 1};          // sunlight colour (largest component 1)
-    float skyLightTint[3] = {1, 1, 1};          // skylight colour (0.45..1)
-    float sunTintAmount = 0.0f;                 // 0..1 strength of the tints
-    bool landscapeShadowReady = false;          // landscape shadow map made this frame
-    qint32 landscapeShadowSize = 0;             // texels of the landscape shadow map (shadow slot 0)
-    qint32 reliefShadowSize = 0;                // texels of the third shadow map (shadow slot 2)
+    bool gaiaSelectionChanged = false;                            // wanted zones differ from the loaded ones
+    bool gaiaPagedThisFrame = false;                              // a paging happens (happened) this frame
+    bool starZonesChanged = false;           // the tick recomputes the zone star brightness
+    bool timeAnimating = false;              // time animation running
+    qint64 lastCameraChangeMs = 0;           // ms on viewClock of the last camera change by the user
+    QElapsedTimer viewClock;                 // the view's elapsed timer
+    float workingDeepSkyLimit = 20.0f;       // mag, working deep-sky limit of the frame
+    QString drawnNebulaNames;                // "alt,ids," of the OpenNGC pictures drawn this frame
+    bool inSolarSystem = true;               // observer within 1e6 million km of the Sun
+    bool modeSwitchInProgress = false;       // display mode switch running
+    bool skyCataloguesFlag = false;          // sky catalogues ready (galaxy search, cluster picture rule)
+    quint8 skyColor[4] = {0, 0, 0, 0};       // 0, red, green, blue of the sky background
+    quint8 horizonColor[4] = {255, 0, 0, 0}; // 255, red, green, blue of the horizon sky
+    float sunLightTint[3] = {1, 1, 1};       // sunlight colour (largest component 1)
+    float skyLightTint[3] = {1, 1, 1};       // skylight colour (0.45..1)
+    float sunTintAmount = 0.0f;              // 0..1 strength of the tints
+    bool landscapeShadowReady = false;       // landscape shadow map made this frame
+    qint32 landscapeShadowSize = 0;          // texels of the landscape shadow map (shadow slot 0)
+    qint32 reliefShadowSize = 0;             // texels of the third shadow map (shadow slot 2)
     QOpenGLContext *shadowResourceContext = nullptr; // context the shadow GL names belong to
-    bool configurationDisplayFlag = false;      // configuration screens' display flag: no seeing, no clouds
-    QOpenGLTexture *newsIconTexture = nullptr;  // "icons/inf.tga"
-    QOpenGLTexture *starGlowTexture = nullptr;  // "/textures/Stars/etoile.tga"
-    QOpenGLTexture *nebulaSymbolTexture = nullptr;          // "/textures/icons/ne.tga"
-    QOpenGLTexture *galaxySymbolTexture = nullptr;          // "/textures/icons/ga.tga"
-    QOpenGLTexture *openClusterSymbolTexture = nullptr;     // "/textures/icons/ao.tga"
-    QOpenGLTexture *globularClusterSymbolTexture = nullptr; // "/textures/icons/ag.tga"
-    QOpenGLTexture *nebulaShapeTexture1 = nullptr;          // "/textures/CP/default1.jpg"
-    QOpenGLTexture *nebulaShapeTexture2 = nullptr;          // "/textures/CP/default2.jpg"
+    bool configurationDisplayFlag = false;     // configuration screens' display flag: no seeing, no clouds
+    QOpenGLTexture *newsIconTexture = nullptr; // "icons/inf.tga"
+    QOpenGLTexture *starGlowTexture = nullptr; // "/textures/Stars/etoile.tga"
+    QOpenGLTexture *nebulaSymbolTexture = nullptr;                           // "/textures/icons/ne.tga"
+    QOpenGLTexture *galaxySymbolTexture = nullptr;                           // "/textures/icons/ga.tga"
+    QOpenGLTexture *openClusterSymbolTexture = nullptr;                      // "/textures/icons/ao.tga"
+    QOpenGLTexture *globularClusterSymbolTexture = nullptr;                  // "/textures/icons/ag.tga"
+    QOpenGLTexture *nebulaShapeTexture1 = nullptr;                           // "/textures/CP/default1.jpg"
+    QOpenGLTexture *nebulaShapeTexture2 = nullptr;                           // "/textures/CP/default2.jpg"
     std::vector<std::pair<QOpenGLTexture *, QString>> nebulaPictureTextures; // per NebulasParameters entry
-    QOpenGLTexture *galaxyTextureI = nullptr;   // "EDD/I.tga"
-    QOpenGLTexture *galaxyTextureSa = nullptr;  // "Sa.tga"
-    QOpenGLTexture *galaxyTextureSb = nullptr;  // "Sb.tga"
-    QOpenGLTexture *galaxyTextureSc = nullptr;  // "Sc.tga"
-    QOpenGLTexture *galaxyTextureSBa = nullptr; // "SBa.tga"
-    QOpenGLTexture *galaxyTextureSBb = nullptr; // "SBb.tga"
-    QOpenGLTexture *galaxyTextureSBc = nullptr; // "SBc.tga"
-    QOpenGLTexture *cloudTexture = nullptr;     // "/textures/nuages.tga"
+    QOpenGLTexture *galaxyTextureI = nullptr;                                // "EDD/I.tga"
+    QOpenGLTexture *galaxyTextureSa = nullptr;                               // "Sa.tga"
+    QOpenGLTexture *galaxyTextureSb = nullptr;                               // "Sb.tga"
+    QOpenGLTexture *galaxyTextureSc = nullptr;                               // "Sc.tga"
+    QOpenGLTexture *galaxyTextureSBa = nullptr;                              // "SBa.tga"
+    QOpenGLTexture *galaxyTextureSBb = nullptr;                              // "SBb.tga"
+    QOpenGLTexture *galaxyTextureSBc = nullptr;                              // "SBc.tga"
+    QOpenGLTexture *cloudTexture = nullptr;                                  // "/textures/nuages.tga"
     QOpenGLTexture *landscapeCubeRight = nullptr; // landscape faces "cube_right" ...
     QOpenGLTexture *landscapeCubeLeft = nullptr;
     QOpenGLTexture *landscapeCubeFront = nullptr;
     QOpenGLTexture *landscapeCubeBack = nullptr;
     QOpenGLTexture *landscapeCubeDown = nullptr;
-    QOpenGLTexture *landscapeSphereTexture = nullptr; // "texture_sphere" of the landscape
-    std::vector<News2Item> News2List;           // news articles placed on the sky
-    bool changingMode = false;                  // display mode switching
-    qint64 images_depuis_debut = 0;             // frames drawn since start
-    std::vector<qint64> drawnComets;            // Cometes indices drawn this frame
-    std::vector<qint64> drawnAsteroids;         // Asteroides indices drawn this frame
+    QOpenGLTexture *landscapeSphereTexture = nullptr;    // "texture_sphere" of the landscape
+    std::vector<News2Item> News2List;                    // news articles placed on the sky
+    bool changingMode = false;                           // display mode switching
+    qint64 images_depuis_debut = 0;                      // frames drawn since start
+    std::vector<qint64> drawnComets;                     // Cometes indices drawn this frame
+    std::vector<qint64> drawnAsteroids;                  // Asteroides indices drawn this frame
     QOpenGLVertexArrayObject *lineVertexArray = nullptr; // sky line batch
-    QOpenGLBuffer *lineVertexBuffer = nullptr;  // LineVertex array, dynamic
-    QOpenGLBuffer *lineIndexBuffer = nullptr;   // 32-bit indices, dynamic
+    QOpenGLBuffer *lineVertexBuffer = nullptr;           // LineVertex array, dynamic
+    QOpenGLBuffer *lineIndexBuffer = nullptr;            // 32-bit indices, dynamic
     // Seeing capture configuration and target
-    GLenum seeingColourFormat = 0;              // internal format of the colour storage
-    GLenum seeingDepthFormat = 0;               // internal format of the depth storage
-    qint32 seeingWidth = 0;                     // pixels of the capture
+    GLenum seeingColourFormat = 0; // internal format of the colour storage
+    GLenum seeingDepthFormat = 0;  // internal format of the depth storage
+    qint32 seeingWidth = 0;        // pixels of the capture
     qint32 seeingHeight = 0;
-    qint32 seeingSamples = 0;                   // samples (at least 1 once made)
-    GLuint seeingTargetFramebuffer = 0;         // framebuffer bound when the capture began
-    GLint seeingTargetViewport[4] = {0, 0, 0, 0}; // viewport when the capture began
+    qint32 seeingSamples = 0;                        // samples (at least 1 once made)
+    GLuint seeingTargetFramebuffer = 0;              // framebuffer bound when the capture began
+    GLint seeingTargetViewport[4] = {0, 0, 0, 0};    // viewport when the capture began
     QOpenGLContext *seeingResourceContext = nullptr; // context of the seeing GL names
 
     // --- Camera state
-    Camera sceneCamera;                    // camera of every pass
-    Quaterniond cameraRotation;            // orientation of sceneCamera
-    double cameraRight[3] = {0, 0, 0};     // screen right in scene axes
-    double cameraDown[3] = {0, 0, 0};      // screen down in scene axes
-    double pullBackAxis[3] = {0, 0, 0};    // cameraDown x cameraRight: from the scene towards the viewer
-    QMatrix4x4 mvpMatrix;                  // sceneCamera projection x view ("mvp_matrix")
-    quint8 orbitRealignPending = 0;        // next orbit step turns towards the former viewpoint
-    Quaterniond orbitRotation;             // orbit orientation around the locked object
-    Quaterniond lastAcceptedRotation;      // last planetarium orientation clear of zenith and nadir
-    bool chartFlipped = false;             // planetarium image turned by 180 degrees
-    int screenOrientation = 2;             // QScreen::orientation (0 replaced by 2); 1 and 4 portrait
-    float aspectRatio = 1.0f;              // window width / height
-    bool controlKeyHeld = false;           // Control held: orbit steps turn the camera with the orbit
-    float pullBackFactor = 0.0f;           // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9
-    QMatrix4x4 skyMatrix;                  // equatorial unit vector -> planetarium scene, scale 2.01
+    Camera sceneCamera;                 // camera of every pass
+    Quaterniond cameraRotation;         // orientation of sceneCamera
+    double cameraRight[3] = {0, 0, 0};  // screen right in scene axes
+    double cameraDown[3] = {0, 0, 0};   // screen down in scene axes
+    double pullBackAxis[3] = {0, 0, 0}; // cameraDown x cameraRight: from the scene towards the viewer
+    QMatrix4x4 mvpMatrix;               // sceneCamera projection x view ("mvp_matrix")
+    quint8 orbitRealignPending = 0;     // next orbit step turns towards the former viewpoint
+    Quaterniond orbitRotation;          // orbit orientation around the locked object
+    Quaterniond lastAcceptedRotation;   // last planetarium orientation clear of zenith and nadir
+    bool chartFlipped = false;          // planetarium image turned by 180 degrees
+    int screenOrientation = 2;          // QScreen::orientation (0 replaced by 2); 1 and 4 portrait
+    float aspectRatio = 1.0f;           // window width / height
+    bool controlKeyHeld = false;        // Control held: orbit steps turn the camera with the orbit
+    float pullBackFactor = 0.0f;        // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9
+    QMatrix4x4 skyMatrix;               // equatorial unit vector -> planetarium scene, scale 2.01
 
     // --- Lock-on and selection records
-    qint64 lockedIndex = 3;                // lock target index (-1 none); the Earth at start
-    qint32 lockedZone = -1;                // star zone of a zone-tile star target
-    qint32 lockedType = 5;                 // TYPE of the lock target
-    qint64 selectedIndex = -1;             // object shown by the information box (-1 none)
-    qint32 selectedZone = -1;              // its star zone
-    qint32 selectedType = 0;               // its TYPE (0 none)
-    double lockApproachDistance = 0.0;     // million km, approach distance of a solar-system lock target
+    qint64 lockedIndex = 3;            // lock target index (-1 none); the Earth at start
+    qint32 lockedZone = -1;            // star zone of a zone-tile star target
+    qint32 lockedType = 5;             // TYPE of the lock target
+    qint64 selectedIndex = -1;         // object shown by the information box (-1 none)
+    qint32 selectedZone = -1;          // its star zone
+    qint32 selectedType = 0;           // its TYPE (0 none)
+    double lockApproachDistance = 0.0; // million km, approach distance of a solar-system lock target
 
     // --- Picking inputs kept by other parts of the view
-    double screenWidthMm = 400.0;          // mm, physical screen width (400 until the screen is known)
-    bool menuShown = false;                // the screen manager's menu is shown: picking returns at once
-    bool gaiaTileStarsActive = false;      // Gaia cache tile stars drawn this frame
+    double screenWidthMm = 400.0;     // mm, physical screen width (400 until the screen is known)
+    bool menuShown = false;           // the screen manager's menu is shown: picking returns at once
+    bool gaiaTileStarsActive = false; // Gaia cache tile stars drawn this frame
 
     // --- Icon bars (filled by the icon-bar builder)
-    std::array<DefIcon, 21> navigationIcons;   // navigation bar
-    std::array<DefIcon, 21> toolsIcons;        // tools bar
-    std::array<DefIcon, 21> displayIcons;      // display bar
-    std::array<DefIcon, 4> lessonIcons;        // lesson bar
-    std::array<DefIcon, 33> fullBarIcons;      // full bar
+    std::array<DefIcon, 21> navigationIcons; // navigation bar
+    std::array<DefIcon, 21> toolsIcons;      // tools bar
+    std::array<DefIcon, 21> displayIcons;    // display bar
+    std::array<DefIcon, 4> lessonIcons;      // lesson bar
+    std::array<DefIcon, 33> fullBarIcons;    // full bar
 
     // --- Sky point tables (filled at scene set-up and by the sky passes)
-    std::vector<SkyPointRecord> equatorPoints;    // 721 points, every 0.5 degree of right ascension
-    std::vector<SkyPointRecord> eclipticPoints;   // 721 points, every 0.5 degree of ecliptic longitude
+    std::vector<SkyPointRecord> equatorPoints;  // 721 points, every 0.5 degree of right ascension
+    std::vector<SkyPointRecord> eclipticPoints; // 721 points, every 0.5 degree of ecliptic longitude
     std::vector<std::array<SkyPointRecord, 30>> raDecGridPoints; // 50 rows of 30 points
     std::vector<std::array<SkyPointRecord, 25>> azAltGridPoints; // 50 rows of 25 points
 
     // --- Render state shared by the passes
-    qint32 textScale = 2;                  // label box and glyph size factor
-    qint64 tileRequestGeneration = 1;      // high half of every tile ticket
-    QOpenGLExtraFunctions extraFunctions;  // resolved by the seeing pass before first use
-    QMatrix4x4 landscapeLightMatrix;       // light view-projection of the landscape model
-    QMatrix4x4 lightMatrix;                // light view-projection of the object models
-    QMatrix4x4 planetLightMatrix;          // light view-projection of the planets
-    float shadowBias = 0.002f;             // depth bias of the shadow comparisons
-    qint32 shadowCasterIndex = -1;         // object whose shadow map is current (-1 none)
-    float modelSunGain = 1.0f;             // Sun light gain of the model pass
-    bool modelEnvironmentOn = false;       // environment reflection of models
-    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f}; // body centre (scene units) and radius (-1 none)
-    float modelEnvironmentGlow = 0.0f;     // environment glow
-    float modelEnvironmentFloor = 0.02f;   // environment floor level
-    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0}; // landscape, objects, third map
+    qint32 textScale = 2;                                  // label box and glyph size factor
+    qint64 tileRequestGeneration = 1;                      // high half of every tile ticket
+    QOpenGLExtraFunctions extraFunctions;                  // resolved by the seeing pass before first use
+    QMatrix4x4 landscapeLightMatrix;                       // light view-projection of the landscape model
+    QMatrix4x4 lightMatrix;                                // light view-projection of the object models
+    QMatrix4x4 planetLightMatrix;                          // light view-projection of the planets
+    float shadowBias = 0.002f;                             // depth bias of the shadow comparisons
+    qint32 shadowCasterIndex = -1;                         // object whose shadow map is current (-1 none)
+    float modelSunGain = 1.0f;                             // Sun light gain of the model pass
+    bool modelEnvironmentOn = false;                       // environment reflection of models
+    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};      // body centre (scene units) and radius (-1 none)
+    float modelEnvironmentGlow = 0.0f;                     // environment glow
+    float modelEnvironmentFloor = 0.02f;                   // environment floor level
+    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0};  // landscape, objects, third map
     std::array<GLuint, 3> shadowDepthTextures = {0, 0, 0}; // depth textures of the three maps
-    GLuint dummyShadowTexture = 0;         // 1 x 1 placeholder depth texture (unit 5)
+    GLuint dummyShadowTexture = 0;                         // 1 x 1 placeholder depth texture (unit 5)
     QOpenGLVertexArrayObject *shadowVertexArray = nullptr; // vertex array of the shadow pass
-    GLuint seeingSceneFramebuffer = 0;     // seeing capture framebuffer
-    GLuint seeingResolveFramebuffer = 0;   // seeing resolve framebuffer
-    GLuint seeingColourTexture = 0;        // seeing colour texture
-    GLuint seeingColourRenderbuffer = 0;   // seeing multisample colour
-    GLuint seeingDepthRenderbuffer = 0;    // seeing depth
+    GLuint seeingSceneFramebuffer = 0;                     // seeing capture framebuffer
+    GLuint seeingResolveFramebuffer = 0;                   // seeing resolve framebuffer
+    GLuint seeingColourTexture = 0;                        // seeing colour texture
+    GLuint seeingColourRenderbuffer = 0;                   // seeing multisample colour
+    GLuint seeingDepthRenderbuffer = 0;                    // seeing depth
     QOpenGLVertexArrayObject *seeingVertexArray = nullptr; // empty vertex array of the seeing triangle
-    bool seeingDisabled = false;           // the seeing effect is unavailable
-    bool seeingCapturePending = false;     // a seeing capture is open
-    bool seeingCaptureFailed = false;      // the last seeing capture failed
-    bool tessellationAvailable = true;     // the tessellated relief can be drawn
-    qint32 maxTextureSize = 0;             // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
-    CelestialBodyRegistry *bodyRegistry = nullptr; // solar-system body registry
-    QOpenGLDebugLogger *debugLogger = nullptr;     // KHR_debug logger, created once
-    float filterParams[2] = {1.0f, 1.0f};  // scene luminosity, luminosity x night factor ("params3".xy)
+    bool seeingDisabled = false;                           // the seeing effect is unavailable
+    bool seeingCapturePending = false;                     // a seeing capture is open
+    bool seeingCaptureFailed = false;                      // the last seeing capture failed
+    bool tessellationAvailable = true;                     // the tessellated relief can be drawn
+    qint32 maxTextureSize = 0;                             // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
+    CelestialBodyRegistry *bodyRegistry = nullptr;         // solar-system body registry
+    QOpenGLDebugLogger *debugLogger = nullptr;             // KHR_debug logger, created once
+    float filterParams[2] = {1.0f, 1.0f}; // scene luminosity, luminosity x night factor ("params3".xy)
     QOpenGLTexture *starPictureTexture = nullptr; // star sprite (may be null)
     // Colour and relief tile textures by level 1..4 (index 0..3), rows x columns 8x16 .. 64x128, row-major.
     std::array<std::vector<QOpenGLTexture *>, 4> colourTileTextures;
@@ -411,12 +418,12 @@ public:
     std::array<QString, 110> skySurveySlotTexts;           // sky-survey slot texts
 
     // --- Text renderer state
-    QHash<quint64, GlyphCacheEntry> glyphCache;       // (pixel size << 32) | code point
+    QHash<quint64, GlyphCacheEntry> glyphCache;               // (pixel size << 32) | code point
     std::array<std::vector<GlyphCacheEntry>, 20> glyphTables; // by text kind 0..19, codes 0..254
-    std::vector<GlyphQueueEntry> glyphQueue;          // glyphs waiting for the flush
-    std::vector<LabelHitEntry> labelHits;             // label glyphs of the frame
+    std::vector<GlyphQueueEntry> glyphQueue;                  // glyphs waiting for the flush
+    std::vector<LabelHitEntry> labelHits;                     // label glyphs of the frame
 
-private:
+  private:
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
     bool lockTargetPlace(qint64 index, qint32 type, double position[3], double &approach) const;
     void deriveAxes(const Quaterniond &q);
@@ -426,4 +433,13 @@ private:
     void bindSimpleProgram(QOpenGLShaderProgram &program, const MeshHandles &mesh, bool bindTexture);
     void setSimpleAttributes(QOpenGLShaderProgram &program);
     void drawTextKind(int kind);
+    // Replaces modelVertexArray by a new vertex array of the current context and binds it.
+    void renewModelVertexArray();
+    // Deep-sky passes: programBasic, unit quad and blending set up; false when the pass draws nothing.
+    bool beginDeepSkyPass();
+    // One unit quad through model (unit quad -> scene) in colour diffuse (red, green, blue, alpha 0..1).
+    void drawDeepSkyQuad(const QMatrix4x4 &model, const QVector4D &diffuse);
+    // Type symbol of colour (0..1) facing the camera at position (scene units), alpha 1 - skyFade.
+    void drawDeepSkySymbol(QOpenGLTexture *texture, const QVector3D &colour, const QVector3D &position,
+                           float skyFade);
 };

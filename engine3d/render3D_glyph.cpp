@@ -17,14 +17,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace {
+namespace
+{
 
 // One font file (or one face of a collection) of the process-wide font list.
 struct FontFileEntry {
-    QString path;          // file path
-    int faceIndex = 0;     // face within the file
+    QString path;           // file path
+    int faceIndex = 0;      // face within the file
     FT_Face face = nullptr; // opened face, none until first visited
-    bool failed = false;   // the face could not be opened
+    bool failed = false;    // the face could not be opened
 };
 
 // Process-wide FreeType state: built once, never released.
@@ -56,9 +57,9 @@ void ScanFontDirectory(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return;
-    static const char *const markers[] = {"CJK",    "Arabic",  "Naskh",  "Kufi",   "Amiri",  "Scheherazade",
-                                          "wqy",    "Gothic",  "Meiryo", "YaHei",  "SimSun", "SimHei",
-                                          "Malgun", "DroidSansFallback", "DejaVuSans", "FreeSans"};
+    static const char *const markers[] = {
+        "CJK",    "Arabic", "Naskh",  "Kufi",   "Amiri",  "Scheherazade",      "wqy",        "Gothic",
+        "Meiryo", "YaHei",  "SimSun", "SimHei", "Malgun", "DroidSansFallback", "DejaVuSans", "FreeSans"};
     QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
@@ -104,10 +105,14 @@ QStringList preferredFamilies(int language)
 {
     switch (language) {
     case 7:
-    case 8: return {"arabic", "naskh", "kufi", "amiri", "scheherazade"};
-    case 9: return {"jp", "gothic", "meiryo", "droid sans fallback"};
-    case 10: return {"sc", "hei", "song", "yahei", "pingfang", "uming"};
-    default: return {};
+    case 8:
+        return {"arabic", "naskh", "kufi", "amiri", "scheherazade"};
+    case 9:
+        return {"jp", "gothic", "meiryo", "droid sans fallback"};
+    case 10:
+        return {"sc", "hei", "song", "yahei", "pingfang", "uming"};
+    default:
+        return {};
     }
 }
 
@@ -219,8 +224,8 @@ GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
                 continue;
             if (!state.fonts[i].face) {
                 FT_Face face = nullptr;
-                if (FT_New_Face(state.library, state.fonts[i].path.toUtf8().constData(), state.fonts[i].faceIndex,
-                                &face) != 0) {
+                if (FT_New_Face(state.library, state.fonts[i].path.toUtf8().constData(),
+                                state.fonts[i].faceIndex, &face) != 0) {
                     state.fonts[i].failed = true;
                     continue;
                 }
@@ -234,7 +239,8 @@ GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
             }
             FT_Face face = state.fonts[i].face;
             if (pass == 1) {
-                const QString family = QString::fromUtf8(face->family_name ? face->family_name : "").toLower();
+                const QString family =
+                    QString::fromUtf8(face->family_name ? face->family_name : "").toLower();
                 bool preferred = false;
                 for (const QString &word : families)
                     preferred = preferred || family.contains(word);
@@ -318,8 +324,9 @@ GlyphCacheEntry render3D::GlyphForCode(quint32 code, const std::vector<GlyphCach
     return LoadGlyph(code, pixelSize);
 }
 
-void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x, float y,
-                        float rightAscension, float declination, float rotation, float opacity, bool flush)
+void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x,
+                        float y, float rightAscension, float declination, float rotation, float opacity,
+                        bool flush)
 {
     if (kind == 1)
         kind = 2;
@@ -334,7 +341,7 @@ void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitTy
     if (Language == 5 || Language == 6) {
         QString prepared = text;
         prepared.replace(QChar(0x00B0), QChar(30));
-        QTextCodec *codec = QTextCodec::codecForName("ISO 8859-5");
+        static QTextCodec *const codec = QTextCodec::codecForName("ISO 8859-5");
         const QByteArray bytes = codec ? codec->fromUnicode(prepared) : prepared.toLatin1();
         for (char byte : bytes)
             codes.push_back(char32_t(quint8(byte)));
@@ -347,12 +354,15 @@ void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitTy
     const float H = float(HauteurVue);
     float pen = x, running = x;
     const float x0 = x;
+    // Sky placement: every glyph of the text sits at the same scene point.
+    const bool onSky = x == 0.0f && y == 0.0f;
+    QVector3D point;
+    if (onSky && !codes.empty())
+        StarPosition3D(0, Planetarium, false, point, declination, rightAscension, 1.0f);
     for (char32_t code : codes) {
         const GlyphCacheEntry glyph = GlyphForCode(quint32(code), table, size);
         GlyphQueueEntry entry;
-        if (x == 0.0f && y == 0.0f) {
-            QVector3D point;
-            StarPosition3D(0, Planetarium, false, point, declination, rightAscension, 1.0f);
+        if (onSky) {
             entry.x = point.x();
             entry.y = point.y();
             entry.z = point.z();
@@ -363,7 +373,8 @@ void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitTy
             pen = pen + float(glyph.advance >> 6) - glyph.left;
         } else {
             const float c = std::abs(running - x0);
-            const float e = c == 0.0f ? 0.0f : std::asin(std::clamp((glyph.rows - glyph.top) / c, -1.0f, 1.0f));
+            const float e =
+                c == 0.0f ? 0.0f : std::asin(std::clamp((glyph.rows - glyph.top) / c, -1.0f, 1.0f));
             entry.x = nearest(x0 + c * std::cos(e + rotation));
             entry.y = nearest(H - (y + c * std::sin(e + rotation)));
             running = running + float(glyph.advance >> 6);
@@ -426,8 +437,8 @@ void render3D::drawTextKind(int kind)
             transform.translate(entry.x, entry.y, entry.z);
             if (entry.rotation != 0.0f)
                 transform.rotate(-entry.rotation * 57.29578f, 0, 0, 1);
-            const float rgba[4] = {entry.colour[1] / 255.0f, entry.colour[2] / 255.0f, entry.colour[3] / 255.0f,
-                                   entry.colour[0] / 255.0f};
+            const float rgba[4] = {entry.colour[1] / 255.0f, entry.colour[2] / 255.0f,
+                                   entry.colour[3] / 255.0f, entry.colour[0] / 255.0f};
             const QVector3D corners[4] = {QVector3D(0, 0, 0), QVector3D(glyph.width, 0, 0),
                                           QVector3D(0, glyph.rows, 0), QVector3D(glyph.width, glyph.rows, 0)};
             for (const QVector3D &corner : corners) {

@@ -2,9 +2,9 @@
 // material, specular and metallic lighting values, relief from the colour
 // map, environment reflection, received shadow) and the depth-only draws of
 // object and landscape models into a shadow map.
-#include "render3D.h"
 #include "DebugSwitches.h"
 #include "ModelImport.h"
+#include "render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -15,28 +15,13 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 constexpr int kModelStride = int(sizeof(ModelVertex));
 constexpr int kLandscapeStride = int(sizeof(LandscapeVertex));
 // Lines each diagnostic log may write over a run.
 constexpr int kDiagnosticLines = 24;
-
-// Normal visualisation of the probes shader (OVDBG_NORMALVIZ), read once.
-int normalViewSwitch()
-{
-    static const int value = debugswitch::readInt("OVDBG_NORMALVIZ", 0);
-    return value;
-}
-
-// Normalised unless its length is within 1e-5 of 0 or of 1.
-QVector3D normalisedLoosely(const QVector3D &v)
-{
-    const float length = v.length();
-    if (std::abs(length) <= 1e-5f || std::abs(length - 1.0f) <= 1e-5f)
-        return v;
-    return v / length;
-}
 
 void bindUnit(QOpenGLFunctions *gl, int unit, const QOpenGLTexture *texture)
 {
@@ -79,8 +64,8 @@ ModelLightingValues ComputeModelLighting(bool normalMapBound, bool metallicRough
     return out;
 }
 
-void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
-                             const QMatrix4x4 &placement)
+void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity,
+                             float alpha, const QMatrix4x4 &placement)
 {
     if (!node || objectIndex < 0 || std::size_t(objectIndex) >= ObjetsSupDef.size())
         return;
@@ -93,13 +78,7 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
     if (!context)
         return;
     QOpenGLFunctions *gl = context->functions();
-    if (modelVertexArray) {
-        modelVertexArray->destroy();
-        delete modelVertexArray;
-    }
-    modelVertexArray = new QOpenGLVertexArrayObject;
-    modelVertexArray->create();
-    modelVertexArray->bind();
+    renewModelVertexArray();
 
     const QMatrix4x4 m = placement * node->worldTransform;
     const ModelGpuFields *fields = FindObjectModelGpu(object);
@@ -153,11 +132,12 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
             const char *name;
             int offset;
             int size;
-        } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3},  {"a_tangent", 28, 4},
+        } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3},   {"a_tangent", 28, 4},
                           {"a_color", 44, 4},   {"a_texcoord", 60, 2}, {"a_texcoord2", 68, 2}};
         for (const auto &attribute : attributes) {
             program.enableAttributeArray(attribute.name);
-            program.setAttributeBuffer(attribute.name, GL_FLOAT, attribute.offset, attribute.size, kModelStride);
+            program.setAttributeBuffer(attribute.name, GL_FLOAT, attribute.offset, attribute.size,
+                                       kModelStride);
         }
         program.setUniformValue("texturePrincipale", 0);
         program.setUniformValue("textureBump", 1);
@@ -171,7 +151,7 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         program.setUniformValue("u_normal_mat", inverse.transposed());
         const QVector4D light = inverse * QVector4D(-lightVector, 1.0f);
         const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
-        program.setUniformValue("v_light", normalisedLoosely(lightModel));
+        program.setUniformValue("v_light", NormalisedLoosely(lightModel));
         const DefPlanete &sun = Planete[0];
         program.setUniformValue("v_light2", QVector3D(float(PositionObservateur[0] - sun.X),
                                                       float(sun.Y - PositionObservateur[1]),
@@ -192,8 +172,9 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         if (program.uniformLocation("u_reliefAlbedo") >= 0)
             program.setUniformValue("u_reliefAlbedo", relief ? amplitude : 0.0f);
         if (program.uniformLocation("u_reliefPas") >= 0)
-            program.setUniformValue("u_reliefPas", relief ? QVector2D(1.0f / float(base->width()), 1.0f / float(base->height()))
-                                                          : QVector2D(0, 0));
+            program.setUniformValue(
+                "u_reliefPas", relief ? QVector2D(1.0f / float(base->width()), 1.0f / float(base->height()))
+                                      : QVector2D(0, 0));
         if (DbgMesh() != 0 && relief && reliefLines < kDiagnosticLines) {
             ++reliefLines;
             Trace(QStringLiteral("[MESH-DBG] RELIEF objet %1 nom %2 materiau %3 : amplitude=%4 carte=%5x%6")
@@ -205,21 +186,23 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         }
         program.setUniformValue("mvp_matrix", mvpMatrix);
         program.setUniformValue("mat", m);
-        program.setUniformValue("v_diffuse", QVector4D(material.diffuse[0] * intensity, material.diffuse[1] * intensity,
-                                                       material.diffuse[2] * intensity, alpha));
+        program.setUniformValue("v_diffuse",
+                                QVector4D(material.diffuse[0] * intensity, material.diffuse[1] * intensity,
+                                          material.diffuse[2] * intensity, alpha));
 
-        const ModelLightingValues lighting =
-            ComputeModelLighting(normalBound, metalRough != nullptr, hasPbrFactors, metallic, material.specular,
-                                 material.shininess, material.shininessStrength, object.mesh_brillance, modelSunGain);
+        const ModelLightingValues lighting = ComputeModelLighting(
+            normalBound, metalRough != nullptr, hasPbrFactors, metallic, material.specular,
+            material.shininess, material.shininessStrength, object.mesh_brillance, modelSunGain);
         program.setUniformValue("v_specular", QVector4D(material.specular[0], material.specular[1],
                                                         material.specular[2], lighting.shininess));
         program.setUniformValue("v_specularStrength", lighting.specularStrength);
         program.setUniformValue("v_specMapMode", specularMap ? 1.0f : 0.0f);
-        program.setUniformValue("v_pbr", QVector4D(lighting.pbrMode, metallic, roughness, metalRough ? 1.0f : 0.0f));
+        program.setUniformValue("v_pbr",
+                                QVector4D(lighting.pbrMode, metallic, roughness, metalRough ? 1.0f : 0.0f));
         setIfPresent(program, "v_occlusion", occlusion ? 1.0f : 0.0f);
         const float normalScale = std::clamp(object.mesh_normal_scale, 1.0f, 16.0f);
         setIfPresent(program, "v_normalEchelle", normalScale);
-        setIfPresent(program, "u_normalViz", float(normalViewSwitch()));
+        setIfPresent(program, "u_normalViz", float(DbgNormalViz()));
         setIfPresent(program, "v_envActif", modelEnvironmentOn ? 1.0f : 0.0f);
         if (program.uniformLocation("u_envPhys") >= 0)
             program.setUniformValue("u_envPhys", QVector4D(modelEnvironmentBody[0], modelEnvironmentBody[1],
@@ -230,23 +213,27 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
             ++materialLines;
             auto fixed = [](float v, int decimals) { return QString::number(double(v), 'f', decimals); };
             auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-            Trace(QStringLiteral("[MESH-DBG] objet %1 nom %2 materiau %3 : mesh_brillance=%4 mesh_ao=%5 "
-                                 "mesh_normal_scale=%6 retenu=%7 uniforme=%8 ; modePbr=%9 metallique=%10 rugosite=%11 "
-                                 "force_speculaire=%12 gain_solaire=%13 ; carte_normales=%14 carte_occlusion=%15 "
-                                 "occlusion_objet=%16 ; environnement=%17 eclat=%18 ; intensite=%19 nuit=%20 "
-                                 "luminosite_ecran=%21 ; force_declaree=%22 specul_nul=%23 pbr_matiere=%24 "
-                                 "carte_pbr=%25 deduite=%26")
-                      .arg(QString::number(objectIndex), object.name, material.name, flag(object.mesh_brillance),
-                           flag(object.mesh_ao), fixed(object.mesh_normal_scale, 2), fixed(normalScale, 2),
-                           QString::number(program.uniformLocation("v_normalEchelle")), fixed(lighting.pbrMode, 1))
+            Trace(QStringLiteral(
+                      "[MESH-DBG] objet %1 nom %2 materiau %3 : mesh_brillance=%4 mesh_ao=%5 "
+                      "mesh_normal_scale=%6 retenu=%7 uniforme=%8 ; modePbr=%9 metallique=%10 rugosite=%11 "
+                      "force_speculaire=%12 gain_solaire=%13 ; carte_normales=%14 carte_occlusion=%15 "
+                      "occlusion_objet=%16 ; environnement=%17 eclat=%18 ; intensite=%19 nuit=%20 "
+                      "luminosite_ecran=%21 ; force_declaree=%22 specul_nul=%23 pbr_matiere=%24 "
+                      "carte_pbr=%25 deduite=%26")
+                      .arg(QString::number(objectIndex), object.name, material.name,
+                           flag(object.mesh_brillance), flag(object.mesh_ao),
+                           fixed(object.mesh_normal_scale, 2), fixed(normalScale, 2),
+                           QString::number(program.uniformLocation("v_normalEchelle")),
+                           fixed(lighting.pbrMode, 1))
                       .arg(fixed(metallic, 2), fixed(roughness, 2), fixed(lighting.specularStrength, 3),
-                           fixed(modelSunGain, 3), flag(normalBound), flag(occlusion != nullptr), flag(aoAllowed),
-                           flag(modelEnvironmentOn), fixed(modelEnvironmentGlow, 3))
-                      .arg(fixed(intensity, 3), QString::number(double(nightModeFactor)), fixed(sceneLuminosity, 3),
-                           fixed(material.shininessStrength, 3), flag(lighting.specNull), flag(hasPbrFactors),
-                           flag(metalRough != nullptr), flag(lighting.deduced)));
+                           fixed(modelSunGain, 3), flag(normalBound), flag(occlusion != nullptr),
+                           flag(aoAllowed), flag(modelEnvironmentOn), fixed(modelEnvironmentGlow, 3))
+                      .arg(fixed(intensity, 3), QString::number(double(nightModeFactor)),
+                           fixed(sceneLuminosity, 3), fixed(material.shininessStrength, 3),
+                           flag(lighting.specNull), flag(hasPbrFactors), flag(metalRough != nullptr),
+                           flag(lighting.deduced)));
         }
-        program.setUniformValue("v_lightView", normalisedLoosely(-lightVector));
+        program.setUniformValue("v_lightView", NormalisedLoosely(-lightVector));
         program.setUniformValue("u_shadowViz", float(DbgShadowViz()));
         if (objectIndex == shadowCasterIndex && casterTexture != 0 && DbgNoSample() == 0) {
             BindShadowMap(program, casterTexture);

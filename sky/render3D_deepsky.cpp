@@ -4,27 +4,26 @@
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct DeepSkySymbol {
     QOpenGLTexture *texture = nullptr;
     QVector3D colour;
 };
 
-// True when token occurs as a whole comma-separated entry of list (surrounding blanks ignored).
-bool listHasToken(const QString &list, const QString &token)
+// Entries of a comma-separated list, surrounding blanks removed.
+QSet<QString> listEntries(const QString &list)
 {
-    if (token.isEmpty())
-        return false;
-    const QStringList parts = list.split(QLatin1Char(','));
-    for (const QString &part : parts)
-        if (part.trimmed() == token)
-            return true;
-    return false;
+    QSet<QString> entries;
+    for (const QString &part : list.split(QLatin1Char(',')))
+        entries.insert(part.trimmed());
+    return entries;
 }
 
 } // namespace
@@ -32,10 +31,10 @@ bool listHasToken(const QString &list, const QString &token)
 QString render3D::DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard,
                                      qint32 ldn, qint32 lbn, qint64 pgc, const QString &preferred)
 {
-    const std::pair<QString, qint64> catalogues[8] = {{QStringLiteral("M"), messier},   {QStringLiteral("NGC"), ngc},
-                                                      {QStringLiteral("IC"), ic},       {QStringLiteral("C"), caldwell},
-                                                      {QStringLiteral("B"), barnard},   {QStringLiteral("LDN"), ldn},
-                                                      {QStringLiteral("LBN"), lbn},     {QStringLiteral("PGC"), pgc}};
+    const std::pair<QString, qint64> catalogues[8] = {
+        {QStringLiteral("M"), messier},  {QStringLiteral("NGC"), ngc},   {QStringLiteral("IC"), ic},
+        {QStringLiteral("C"), caldwell}, {QStringLiteral("B"), barnard}, {QStringLiteral("LDN"), ldn},
+        {QStringLiteral("LBN"), lbn},    {QStringLiteral("PGC"), pgc}};
     for (const auto &[prefix, number] : catalogues) {
         if (preferred.isEmpty() ? number != 0 : prefix == preferred)
             return number != 0 ? QStringLiteral("%1 %2").arg(prefix).arg(number) : QString();
@@ -60,27 +59,54 @@ static float deepSkyRotation(const QMatrix4x4 &mvp, int width, int height, const
     return r * 57.29578f;
 }
 
-void render3D::DrawNebulaeNGC()
+bool render3D::beginDeepSkyPass()
 {
-    drawnNebulaNames.clear();
     if (!ObjetsCielProfond || !inSolarSystem || modeSwitchInProgress || !unitQuadMesh.vertexBuffer ||
         !unitQuadMesh.indexBuffer)
-        return;
+        return false;
     BindBasicProgram();
     unitQuadMesh.vertexBuffer->bind();
     unitQuadMesh.indexBuffer->bind();
-    const float F = FieldOfView;
-    starBrightnessThreshold = 2.0f * std::tan(0.3f * F);
+    starBrightnessThreshold = 2.0f * std::tan(0.3f * FieldOfView);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     extraFunctions.initializeOpenGLFunctions();
+    return true;
+}
+
+void render3D::drawDeepSkyQuad(const QMatrix4x4 &model, const QVector4D &diffuse)
+{
+    programBasic.setUniformValue("mat", model);
+    programBasic.setUniformValue("v_diffuse", diffuse);
+    glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void render3D::drawDeepSkySymbol(QOpenGLTexture *texture, const QVector3D &colour, const QVector3D &position,
+                                 float skyFade)
+{
+    texture->bind();
+    extraFunctions.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    QMatrix4x4 model;
+    model.translate(position);
+    model = model * sceneCamera.inverseView;
+    model.scale(2.5f * FieldOfView);
+    drawDeepSkyQuad(model, QVector4D(colour, 1.0f - skyFade));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void render3D::DrawNebulaeNGC()
+{
+    drawnNebulaNames.clear();
+    if (!beginDeepSkyPass())
+        return;
+    const float F = FieldOfView;
 
     const bool hideBelowHorizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const float skyFade = std::min(0.95f, float(skyColor[3]) / 150.0f);
     const float zoneRange = std::max(1.0f, F / (std::cos(float(viewCentreDec)) * 0.4f));
     const float visibleAngle = std::max(0.02f, F);
     const bool shownExtended = !dss || F > 0.05f;
-    const GLenum mode = GLenum(primitiveMode);
     const QMatrix4x4 &billboard = sceneCamera.inverseView;
     const QVector3D look = sceneCamera.centre - sceneCamera.eye;
 
@@ -132,8 +158,8 @@ void render3D::DrawNebulaeNGC()
                 }
                 QVector3D north;
                 StarPosition3D(0, Planetarium, false, north, dec + 0.01f, ra, 2.01f);
-                const float rotation =
-                    deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north, float(object.positionAngle));
+                const float rotation = deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north,
+                                                       float(object.positionAngle));
                 if (shownExtended) {
                     bool pictureDrawn = false, pictureMissing = false;
                     if (DeepSkyPictures && picture && !picture->Name.isEmpty() &&
@@ -141,17 +167,17 @@ void render3D::DrawNebulaeNGC()
                         QOpenGLTexture *texture = nebulaPictureTextures[size_t(pictureIndex)].first;
                         if (texture) {
                             texture->bind();
-                            const float opacity = std::min(
-                                0.8f, 250.0f / (std::max(3.0f, object.magnitude) * F * 10.0f) * 3.0f / 255.0f);
+                            const float opacity =
+                                std::min(0.8f, 250.0f / (std::max(3.0f, object.magnitude) * F * 10.0f) *
+                                                   3.0f / 255.0f);
                             QMatrix4x4 model;
                             model.translate(position);
                             model.scale(60.0f * object.majorAxis * picture->Scale);
                             model.rotate(rotation + picture->Rotation, position);
                             model = model * billboard;
-                            programBasic.setUniformValue("mat", model);
-                            programBasic.setUniformValue("v_diffuse", QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
-                            glDrawElements(mode, 4, GL_UNSIGNED_SHORT, nullptr);
-                            drawnNebulaNames += object.commonName + QLatin1Char(',') + object.identifiers + QLatin1Char(',');
+                            drawDeepSkyQuad(model, QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
+                            drawnNebulaNames +=
+                                object.commonName + QLatin1Char(',') + object.identifiers + QLatin1Char(',');
                             pictureDrawn = true;
                         } else {
                             pictureMissing = true;
@@ -170,17 +196,16 @@ void render3D::DrawNebulaeNGC()
                             model.rotate(rotation, position);
                             model = model * billboard;
                             model.scale(60.0f * object.majorAxis * s, 60.0f * object.minorAxis * s);
-                            programBasic.setUniformValue("mat", model);
-                            programBasic.setUniformValue("v_diffuse", QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
-                            glDrawElements(mode, 4, GL_UNSIGNED_SHORT, nullptr);
+                            drawDeepSkyQuad(model, QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
                         }
                     }
                 }
                 if (Planetarium && DeepSkyGraphics) {
                     DeepSkySymbol symbol;
                     const QString &type = object.typeCode;
-                    if (type == QLatin1String("PN") || type == QLatin1String("Cl+N") || type == QLatin1String("HII") ||
-                        type == QLatin1String("DrkN") || type == QLatin1String("EmN") || type == QLatin1String("Neb") ||
+                    if (type == QLatin1String("PN") || type == QLatin1String("Cl+N") ||
+                        type == QLatin1String("HII") || type == QLatin1String("DrkN") ||
+                        type == QLatin1String("EmN") || type == QLatin1String("Neb") ||
                         type == QLatin1String("RfN"))
                         symbol = {nebulaSymbolTexture, QVector3D(0.6f, 0.1f, 0.1f)};
                     else if (type == QLatin1String("G"))
@@ -189,29 +214,15 @@ void render3D::DrawNebulaeNGC()
                         symbol = {openClusterSymbolTexture, QVector3D(0.3f, 0.8f, 0.3f)};
                     else if (type == QLatin1String("GCl"))
                         symbol = {globularClusterSymbolTexture, QVector3D(1.0f, 0.3f, 0.3f)};
-                    if (symbol.texture) {
-                        symbol.texture->bind();
-                        extraFunctions.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-                        extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-                        QMatrix4x4 model;
-                        model.translate(position);
-                        model = model * billboard;
-                        model.scale(2.5f * F);
-                        programBasic.setUniformValue("mat", model);
-                        programBasic.setUniformValue("v_diffuse", QVector4D(symbol.colour, 1.0f - skyFade));
-                        glDrawElements(mode, 4, GL_UNSIGNED_SHORT, nullptr);
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    }
+                    if (symbol.texture)
+                        drawDeepSkySymbol(symbol.texture, symbol.colour, position, skyFade);
                 }
             }
             if (NomsObjetsCielProfond) {
                 QVector3D p;
                 StarPosition3D(0, Planetarium, false, p, object.dec, object.ra, 2.01f);
-                const QVector3D ndc = mvpMatrix.map(p);
-                const float x = (1.0f + ndc.x()) / 2.0f * float(LargeurVue);
-                const float y = (1.0f - ndc.y()) / 2.0f * float(HauteurVue);
-                if (!(x > -50.0f && y > -50.0f && x < float(LargeurVue) + 50.0f && y < float(HauteurVue) + 50.0f) ||
-                    !IsVisible(p, 1.4f * F))
+                float window[2];
+                if (!ProjectToWindow(window, p))
                     continue;
                 const float m = std::max(3.0f, object.magnitude);
                 const float k = DeepSkyBrightObjectsNames && object.magnitude < 8.0f ? 0.1f : 0.8f;
@@ -219,15 +230,17 @@ void render3D::DrawNebulaeNGC()
                 if (!(opacity > 0.3f))
                     continue;
                 const float fade =
-                    vision_centrale ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f)) : 1.0f;
+                    vision_centrale
+                        ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
+                        : 1.0f;
                 QString text = object.name;
                 if (object.identifiers.contains(QStringLiteral("M ")))
                     text = object.identifiers.section(QLatin1Char(','), 0, 0);
                 if (!object.commonName.isEmpty())
                     text = object.commonName;
                 SkyLabel label;
-                label.x = x;
-                label.y = y;
+                label.x = window[0];
+                label.y = window[1];
                 label.text = text;
                 label.type = 13;
                 label.alpha = opacity;
@@ -241,26 +254,18 @@ void render3D::DrawNebulaeNGC()
 
 void render3D::DrawNebulaeEDSC()
 {
-    if (!ObjetsCielProfond || !inSolarSystem || modeSwitchInProgress || !unitQuadMesh.vertexBuffer ||
-        !unitQuadMesh.indexBuffer)
+    if (!beginDeepSkyPass())
         return;
-    BindBasicProgram();
-    unitQuadMesh.vertexBuffer->bind();
-    unitQuadMesh.indexBuffer->bind();
     const float F = FieldOfView;
-    starBrightnessThreshold = 2.0f * std::tan(0.3f * F);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    extraFunctions.initializeOpenGLFunctions();
 
     const bool hideBelowHorizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const float skyFade = std::min(0.9f, float(skyColor[3]) / 150.0f);
     const float zoneRange = std::max(1.0f, F / (std::cos(float(viewCentreDec)) * 0.4f));
     const float visibleAngle = std::max(0.02f, F);
     const bool shownExtended = !dss || F > 0.05f;
-    const GLenum mode = GLenum(primitiveMode);
     const QMatrix4x4 &billboard = sceneCamera.inverseView;
     const QVector3D look = sceneCamera.centre - sceneCamera.eye;
+    const QSet<QString> drawnNames = listEntries(drawnNebulaNames);
 
     for (size_t zone = 1; zone <= 60; ++zone) {
         const ZoneIndexEntryDeepSky &entry = EDSCZones[zone];
@@ -279,38 +284,42 @@ void render3D::DrawNebulaeEDSC()
             if (hideBelowHorizon && F <= 1.04f && position.y() > 0.2f)
                 continue;
             if (ReplierAngle(double(object.ra) - viewCentreRa) > visibleAngle ||
-                std::abs(double(object.dec) - viewCentreDec) > visibleAngle || !IsVisible(position, visibleAngle))
+                std::abs(double(object.dec) - viewCentreDec) > visibleAngle ||
+                !IsVisible(position, visibleAngle))
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
                 QVector3D north;
                 StarPosition3D(0, Planetarium, false, north, object.dec + 0.01f, object.ra, 2.01f);
-                const float rotation =
-                    object.positionAngle == 99
-                        ? 0.0f
-                        : deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north, float(object.positionAngle));
+                const float rotation = object.positionAngle == 99
+                                           ? 0.0f
+                                           : deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position,
+                                                             north, float(object.positionAngle));
                 const float opacity = std::min(0.2f, 100.0f / (m * F * 10.0f) / 255.0f);
-                const QString messier = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell,
-                                                           object.barnard, object.ldn, object.lbn, object.pgc,
-                                                           QStringLiteral("M"));
-                const QString ngc = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell,
-                                                       object.barnard, object.ldn, object.lbn, object.pgc,
-                                                       QStringLiteral("NGC"));
-                const bool alreadyDrawn = listHasToken(drawnNebulaNames, messier) || listHasToken(drawnNebulaNames, ngc);
-                if (shownExtended && nebulaShapeTexture1 && nebulaShapeTexture2 && opacity > 0.01f && !alreadyDrawn) {
+                // An object whose picture the OpenNGC pass drew (by its M or NGC name) gets no outline.
+                const auto pictureDrawn = [&](const QString &preferred) {
+                    const QString name =
+                        DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell,
+                                           object.barnard, object.ldn, object.lbn, object.pgc, preferred);
+                    return !name.isEmpty() && drawnNames.contains(name);
+                };
+                if (shownExtended && nebulaShapeTexture1 && nebulaShapeTexture2 && opacity > 0.01f &&
+                    !pictureDrawn(QStringLiteral("M")) && !pictureDrawn(QStringLiteral("NGC"))) {
                     nebulaShapeTexture1->bind();
                     QMatrix4x4 model;
                     model.translate(position);
                     model.rotate(rotation, position);
                     model = model * billboard;
                     model.scale(60.0f * object.majorAxis, 60.0f * object.minorAxis);
-                    programBasic.setUniformValue("mat", model);
-                    programBasic.setUniformValue("v_diffuse", QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
-                    glDrawElements(mode, 4, GL_UNSIGNED_SHORT, nullptr);
+                    drawDeepSkyQuad(model, QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
                 }
                 if (Planetarium && DeepSkyGraphics) {
                     DeepSkySymbol symbol;
                     switch (object.typeCode) {
-                    case 1: case 2: case 19: case 20: case 78:
+                    case 1:
+                    case 2:
+                    case 19:
+                    case 20:
+                    case 78:
                         symbol = {galaxySymbolTexture, QVector3D(0.2f, 0.2f, 0.8f)};
                         break;
                     case 3:
@@ -319,45 +328,38 @@ void render3D::DrawNebulaeEDSC()
                     case 4:
                         symbol = {openClusterSymbolTexture, QVector3D(0.3f, 0.8f, 0.3f)};
                         break;
-                    case 5: case 6: case 8: case 11: case 14:
+                    case 5:
+                    case 6:
+                    case 8:
+                    case 11:
+                    case 14:
                         symbol = {nebulaSymbolTexture, QVector3D(0.6f, 0.1f, 0.1f)};
                         break;
                     default:
                         break;
                     }
-                    if (symbol.texture) {
-                        symbol.texture->bind();
-                        extraFunctions.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-                        extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-                        QMatrix4x4 model;
-                        model.translate(position);
-                        model = model * billboard;
-                        model.scale(2.5f * F);
-                        programBasic.setUniformValue("mat", model);
-                        programBasic.setUniformValue("v_diffuse", QVector4D(symbol.colour, 1.0f - skyFade));
-                        glDrawElements(mode, 4, GL_UNSIGNED_SHORT, nullptr);
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                    }
+                    if (symbol.texture)
+                        drawDeepSkySymbol(symbol.texture, symbol.colour, position, skyFade);
                 }
             }
             if (NomsObjetsCielProfond) {
-                const QVector3D ndc = mvpMatrix.map(position);
-                const float x = (1.0f + ndc.x()) / 2.0f * float(LargeurVue);
-                const float y = (1.0f - ndc.y()) / 2.0f * float(HauteurVue);
-                if (!(x > -50.0f && y > -50.0f && x < float(LargeurVue) + 50.0f && y < float(HauteurVue) + 50.0f) ||
-                    !IsVisible(position, 1.4f * F))
+                float window[2];
+                if (!ProjectToWindow(window, position))
                     continue;
                 const float k = DeepSkyBrightObjectsNames && m < 8.0f && object.typeCode != 7 ? 0.1f : 5.0f;
                 const float opacity = std::min(0.95f, 250.0f / (m * F * k) * 0.7f / 255.0f);
                 if (!(opacity > 0.3f))
                     continue;
                 const float fade =
-                    vision_centrale ? std::min(1.0f, std::pow(QVector3D::dotProduct(position.normalized(), look), 10.0f)) : 1.0f;
+                    vision_centrale
+                        ? std::min(1.0f, std::pow(QVector3D::dotProduct(position.normalized(), look), 10.0f))
+                        : 1.0f;
                 SkyLabel label;
-                label.x = x;
-                label.y = y;
-                label.text = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
-                                                object.ldn, object.lbn, object.pgc, QString());
+                label.x = window[0];
+                label.y = window[1];
+                label.text =
+                    DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
+                                       object.ldn, object.lbn, object.pgc, QString());
                 label.type = 14;
                 label.alpha = opacity;
                 label.colourScale = fade;

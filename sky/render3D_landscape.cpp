@@ -2,9 +2,9 @@
 // twilight glow on the horizon, the landscape panorama (five cube faces or
 // one sphere picture) and the landscape's 3D model lit by the Sun with its
 // own shadow map and its own clip range.
-#include "render3D.h"
 #include "DebugSwitches.h"
 #include "ModelImport.h"
+#include "render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -15,7 +15,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 constexpr double kTwoPi = 6.283185307179586;
 // Sun altitude (rad, 7 degrees) below which the horizon glow shows.
@@ -33,15 +34,6 @@ void setEnabled(QOpenGLFunctions *gl, GLenum capability, bool on)
         gl->glEnable(capability);
     else
         gl->glDisable(capability);
-}
-
-// Normalised unless its length is within 1e-5 of 1 or of 0.
-QVector3D normalisedLoosely(const QVector3D &v)
-{
-    const float length = v.length();
-    if (std::abs(length) <= 1e-5f || std::abs(length - 1.0f) <= 1e-5f)
-        return v;
-    return v / length;
 }
 
 } // namespace
@@ -99,9 +91,7 @@ void render3D::DrawLandscape3D(int lightLevel)
         glActiveTexture(GL_TEXTURE0);
         programBasic.setUniformValue("params3", params3);
         if (bindMesh(hemisphereMesh)) {
-            double theta = std::fmod(JourJulien * kTwoPi / 3.0, kTwoPi);
-            if (theta < 0.0)
-                theta += kTwoPi;
+            const double theta = ModuloPositif(JourJulien * kTwoPi / 3.0, kTwoPi);
             QMatrix4x4 mat;
             mat.translate(-P + QVector3D(0, 0.3f, 0));
             mat.rotate(float(theta) * 57.29578f, 0, 1, 0);
@@ -111,9 +101,9 @@ void render3D::DrawLandscape3D(int lightLevel)
             programBasic.setUniformValue("mat", mat);
             const float k = float(skyColor[3]) / 0.47f;
             const float c = 0.19f / 200.0f;
-            programBasic.setUniformValue("v_diffuse", QVector4D((float(skyColor[1]) + k) * c,
-                                                                (float(skyColor[2]) + k) * c,
-                                                                (float(skyColor[3]) + k) * c, 1.275f));
+            programBasic.setUniformValue("v_diffuse",
+                                         QVector4D((float(skyColor[1]) + k) * c, (float(skyColor[2]) + k) * c,
+                                                   (float(skyColor[3]) + k) * c, 1.275f));
             cloudTexture->bind();
             drawIndices(420);
             hemisphereMesh.vertexArray->release();
@@ -138,9 +128,9 @@ void render3D::DrawLandscape3D(int lightLevel)
             mat.scale(2.0f);
             programBasic.setUniformValue("mvp_matrix", mvpMatrix);
             programBasic.setUniformValue("mat", mat);
-            programBasic.setUniformValue("v_diffuse",
-                                         QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
-                                                   float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
+            programBasic.setUniformValue(
+                "v_diffuse", QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
+                                       float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
             drawIndices(22);
             tubeMesh1.vertexArray->release();
         }
@@ -159,7 +149,8 @@ void render3D::DrawLandscape3D(int lightLevel)
             mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
         if (!mesh.indexBuffer)
             mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-        programBasic.setUniformValue("v_diffuse", QVector4D(tint * std::max(0.2f, ambient), landscapeOpacity));
+        programBasic.setUniformValue("v_diffuse",
+                                     QVector4D(tint * std::max(0.2f, ambient), landscapeOpacity));
         programBasic.setUniformValue("params3", params3);
         if (!mesh.vertexArray->isCreated())
             mesh.vertexArray->create();
@@ -200,7 +191,8 @@ void render3D::DrawLandscape3D(int lightLevel)
             R.scale(2.0f);
             R.rotate(orientation, 0, -1, 0);
             programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-            for (QOpenGLTexture *face : {landscapeCubeRight, landscapeCubeFront, landscapeCubeLeft, landscapeCubeBack}) {
+            for (QOpenGLTexture *face :
+                 {landscapeCubeRight, landscapeCubeFront, landscapeCubeLeft, landscapeCubeBack}) {
                 if (face)
                     face->bind();
                 programBasic.setUniformValue("mat", R * T);
@@ -245,7 +237,8 @@ void render3D::DrawLandscape3D(int lightLevel)
             mat.scale(2.0f);
             programBasic.setUniformValue("mvp_matrix", mvpMatrix);
             programBasic.setUniformValue("mat", mat);
-            programBasic.setUniformValue("v_diffuse", QVector4D(tint * std::max(0.11f, ambient), landscapeOpacity));
+            programBasic.setUniformValue("v_diffuse",
+                                         QVector4D(tint * std::max(0.11f, ambient), landscapeOpacity));
             drawIndices(1640);
             landscapeMesh.vertexArray->release();
         }
@@ -294,8 +287,8 @@ void render3D::DrawLandscape3D(int lightLevel)
                     const float halfSize = std::max(0.0001f, MatrixMaxAxisScale(M) * model.gpu.m_radius_mesh);
                     landscapeLightMatrix = LightMatrix(direction, target, halfSize, -1.0f);
                     if (DbgNoShow() == 0)
-                        ShadowPass(shadowFramebuffers[0], landscapeShadowSize, landscapeLightMatrix, root, M, true,
-                                   true);
+                        ShadowPass(shadowFramebuffers[0], landscapeShadowSize, landscapeLightMatrix, root, M,
+                                   true, true);
                     programSimplePlanets.bind();
                     if (shadowDepthTextures[0] != 0)
                         landscapeShadowReady = true;
@@ -303,8 +296,8 @@ void render3D::DrawLandscape3D(int lightLevel)
             }
             ambient = std::max(0.11f, ambient);
             if (root) {
-                programSimplePlanets.setUniformValue("v_tintCiel",
-                                                     QVector4D(skyLightTint[0], skyLightTint[1], skyLightTint[2], 0));
+                programSimplePlanets.setUniformValue(
+                    "v_tintCiel", QVector4D(skyLightTint[0], skyLightTint[1], skyLightTint[2], 0));
                 programSimplePlanets.setUniformValue(
                     "v_tintSun", QVector4D(sunLightTint[0], sunLightTint[1], sunLightTint[2], sunTintAmount));
                 // One depth clear for the whole model: its nodes hide one another by depth.
@@ -316,9 +309,10 @@ void render3D::DrawLandscape3D(int lightLevel)
             const GLenum error = glGetError();
             if (error != GL_NO_ERROR)
                 Trace(QStringLiteral("[GL] drawNodeLandscape3d err=0x%1").arg(quint32(error), 0, 16));
-            sceneCamera.LookAt(QVector3D(0, 0, 0),
-                               -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
-                               -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
+            sceneCamera.LookAt(
+                QVector3D(0, 0, 0),
+                -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
+                -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
             mvpMatrix = keptMvp;
             sceneCamera.projection = keptProjection;
             glDisable(GL_DEPTH_TEST);
@@ -352,15 +346,9 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
     gl->glDepthMask(GL_TRUE);
     gl->glDepthFunc(GL_LESS);
 
-    if (modelVertexArray) {
-        modelVertexArray->destroy();
-        delete modelVertexArray;
-    }
     QOpenGLShaderProgram &program = programSimplePlanets;
     program.bind();
-    modelVertexArray = new QOpenGLVertexArrayObject;
-    if (modelVertexArray->create())
-        modelVertexArray->bind();
+    renewModelVertexArray();
 
     const QMatrix4x4 N = placement * node->worldTransform;
     const ModelGpuFields &fields = m_landscapeModel->gpu;
@@ -371,7 +359,7 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
         SpheriqueVersVecteur(true, sun, Planete[0].Hauteur, Planete[0].Azimut, 1.0f);
         const QVector4D mapped = N.inverted() * QVector4D(sun, 1.0f);
         const QVector3D light =
-            normalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());
+            NormalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());
         const float alpha = std::min(1.0f, std::pow(0.8f / FieldOfView, 10.0f));
         const bool shadowed = landscapeShadowReady && shadowDepthTextures[0] != 0 && DbgNoSample() == 0;
 
@@ -398,7 +386,8 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
                 const char *name;
                 int offset;
                 int size;
-            } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3}, {"a_color", 28, 4}, {"a_texcoord", 44, 2}};
+            } attributes[] = {
+                {"a_position", 0, 4}, {"a_normal", 16, 3}, {"a_color", 28, 4}, {"a_texcoord", 44, 2}};
             for (const auto &attribute : attributes) {
                 const int location = program.attributeLocation(attribute.name);
                 if (location < 0)
@@ -410,16 +399,17 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
 
             program.setUniformValue("mvp_matrix", mvpMatrix);
             program.setUniformValue("mat", N);
-            program.setUniformValue("v_diffuse",
-                                    QVector4D(2.0f * ambient * material.diffuse[0], 2.0f * ambient * material.diffuse[1],
-                                              2.0f * ambient * material.diffuse[2], alpha));
+            program.setUniformValue("v_diffuse", QVector4D(2.0f * ambient * material.diffuse[0],
+                                                           2.0f * ambient * material.diffuse[1],
+                                                           2.0f * ambient * material.diffuse[2], alpha));
             program.setUniformValue("v_light", QVector4D(light, 0.0f));
             program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.5f, 0));
             if (shadowed) {
                 BindShadowMap(program, shadowDepthTextures[0]);
                 program.setUniformValue("u_lightMat", landscapeLightMatrix);
-                program.setUniformValue("u_shadowParams",
-                                        QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(landscapeShadowSize, 1))));
+                program.setUniformValue(
+                    "u_shadowParams",
+                    QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(landscapeShadowSize, 1))));
             } else {
                 BindShadowMap(program, 0);
                 program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));

@@ -10,12 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <numeric>
 
-namespace {
+namespace
+{
 
 // Current strip and the batch to draw (process-wide, as the batch is one per process).
 std::deque<LineVertex> currentStrip;
 std::vector<LineVertex> lineBatch;
+// Line index buffer filled so far with 0, 1, 2, ...: its GL name and bytes.
+GLuint lineIndexBufferId = 0;
+int lineIndexBytes = 0;
 
 bool coincide(const LineVertex &v, const QVector3D &p)
 {
@@ -90,8 +95,9 @@ bool render3D::BeginSkyLines()
     return true;
 }
 
-void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1,
-                          double b1, double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush)
+void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess,
+                          double a1, double b1, double a2, double b2, const QVector3D &p1,
+                          const QVector3D &p2, bool flush)
 {
     auto drawBatch = [this]() {
         if (lineBatch.size() < 2) {
@@ -101,11 +107,16 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         const int n = int(lineBatch.size());
         lineVertexBuffer->bind();
         lineVertexBuffer->allocate(lineBatch.data(), n * int(sizeof(LineVertex)));
-        std::vector<quint32> indices(size_t(2 * n));
-        for (size_t i = 0; i < indices.size(); ++i)
-            indices[i] = quint32(i);
+        // The strip's indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
         lineIndexBuffer->bind();
-        lineIndexBuffer->allocate(indices.data(), int(indices.size() * sizeof(quint32)));
+        const int indexBytes = 2 * n * int(sizeof(quint32));
+        if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
+            std::vector<quint32> indices(size_t(2 * n));
+            std::iota(indices.begin(), indices.end(), quint32(0));
+            lineIndexBuffer->allocate(indices.data(), indexBytes);
+            lineIndexBufferId = lineIndexBuffer->bufferId();
+            lineIndexBytes = indexBytes;
+        }
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
         glDrawElements(GL_LINE_STRIP, n, GL_UNSIGNED_INT, nullptr);
@@ -157,8 +168,8 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
     if (!visible1 && !visible2)
         return;
 
-    const float rgba[4] = {float((colour >> 8) & 0xFF) / 255.0f, float((colour >> 16) & 0xFF) / 255.0f,
-                           float((colour >> 24) & 0xFF) / 255.0f, float(colour & 0xFF) / 255.0f};
+    float rgba[4];
+    UnpackColour(colour, rgba);
     if (currentStrip.empty()) {
         currentStrip.push_back(lineVertex(q1, rgba));
         currentStrip.push_back(lineVertex(q2, rgba));
@@ -233,7 +244,8 @@ void render3D::DrawNewsBillboards()
             if (item.objectType == 5 && item.objectIndex >= 0 && item.objectIndex <= 40 &&
                 Planete[size_t(item.objectIndex)].DiametreApparent < 1e-4 * F)
                 hidden[a] = 1;
-            if (item.objectType == 12 && item.objectIndex >= 0 && size_t(item.objectIndex) < ObjetsSupDef.size() &&
+            if (item.objectType == 12 && item.objectIndex >= 0 &&
+                size_t(item.objectIndex) < ObjetsSupDef.size() &&
                 ObjetsSupDef[size_t(item.objectIndex)].apparentDiameter < 1e-4 * F)
                 hidden[a] = 1;
             continue;
@@ -254,7 +266,8 @@ void render3D::DrawNewsBillboards()
         for (size_t p = 0; p < Planete.size() && !hidden[a]; ++p) {
             if (item.objectType == 5 && qint64(p) == item.objectIndex)
                 continue;
-            if (Planete[p].DiametreApparent > 1e-4 && hits(Planete[p].X, Planete[p].Y, Planete[p].Z, Planete[p].Diametre))
+            if (Planete[p].DiametreApparent > 1e-4 &&
+                hits(Planete[p].X, Planete[p].Y, Planete[p].Z, Planete[p].Diametre))
                 hidden[a] = 1;
         }
         for (size_t o = 0; o < ObjetsSupDef.size() && !hidden[a]; ++o) {
@@ -265,9 +278,11 @@ void render3D::DrawNewsBillboards()
                 hidden[a] = 1;
         }
         for (qint64 c : drawnComets) {
-            if (hidden[a] || c < 0 || size_t(c) >= Cometes.size() || (item.objectType == 9 && c == item.objectIndex))
+            if (hidden[a] || c < 0 || size_t(c) >= Cometes.size() ||
+                (item.objectType == 9 && c == item.objectIndex))
                 continue;
-            if (hits(Cometes[size_t(c)].x, Cometes[size_t(c)].y, Cometes[size_t(c)].z, Cometes[size_t(c)].diameter))
+            if (hits(Cometes[size_t(c)].x, Cometes[size_t(c)].y, Cometes[size_t(c)].z,
+                     Cometes[size_t(c)].diameter))
                 hidden[a] = 1;
         }
         for (qint64 s : drawnAsteroids) {
@@ -347,15 +362,12 @@ void render3D::DrawNewsBillboards()
             SpheriqueVersVecteur(true, p, item.markerAltitude, item.markerAzimuth, 2.01f);
         else
             StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 2.01f);
-        const QVector3D ndc = mvpMatrix.map(p);
-        const float wx = (1.0f + ndc.x()) / 2.0f * float(LargeurVue);
-        const float wy = (1.0f - ndc.y()) / 2.0f * float(HauteurVue);
-        if (!(wx > -50.0f && wy > -50.0f && wx < float(LargeurVue) + 50.0f && wy < float(HauteurVue) + 50.0f) ||
-            !IsVisible(p, 1.4f * F))
+        float window[2];
+        if (!ProjectToWindow(window, p))
             continue;
         float angle1 = 0, angle2 = 0;
         QVector3D c;
-        EcranVersCiel(angle1, angle2, Planetarium, &c, false, wx, wy);
+        EcranVersCiel(angle1, angle2, Planetarium, &c, false, window[0], window[1]);
         const float s = 1.5f * F;
         programMenu.setUniformValue("mvp_matrix", mvpMatrix);
         programMenu.setUniformValue("billboard_matrix", sceneCamera.inverseView);

@@ -7,8 +7,8 @@
 #include "ephemeris/NameTables.h"
 #include "render3D.h"
 
-#include <QOpenGLTexture>
 #include <QObject>
+#include <QOpenGLTexture>
 #include <QRandomGenerator64>
 
 #include <omp.h>
@@ -17,7 +17,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Key of the last brightness table build: stars contrast, field of view, brightness scale, Magnitude0.
 float starBrightnessTableKey[4] = {-100.0f, -100.0f, -100.0f, -100.0f};
@@ -42,14 +43,50 @@ void StarColour(char letter, float colourContrast, float intensity, float out[4]
 {
     float r = 0.8f, g = 0.8f, b = 0.8f;
     switch (letter) {
-    case 'O': case 'o': r = 0.7f; g = 0.69f; b = 1.0f; break;
-    case 'B': case 'b': r = 0.76f; g = 0.75f; b = 1.0f; break;
-    case 'A': case 'a': r = 0.78f; g = 0.77f; b = 0.88f; break;
-    case 'F': case 'f': r = 0.8f; g = 0.73f; b = 0.72f; break;
-    case 'G': case 'g': r = 0.82f; g = 0.86f; b = 0.73f; break;
-    case 'K': case 'k': r = 0.9f; g = 0.69f; b = 0.61f; break;
-    case 'M': case 'm': r = 0.9f; g = 0.64f; b = 0.64f; break;
-    default: break;
+    case 'O':
+    case 'o':
+        r = 0.7f;
+        g = 0.69f;
+        b = 1.0f;
+        break;
+    case 'B':
+    case 'b':
+        r = 0.76f;
+        g = 0.75f;
+        b = 1.0f;
+        break;
+    case 'A':
+    case 'a':
+        r = 0.78f;
+        g = 0.77f;
+        b = 0.88f;
+        break;
+    case 'F':
+    case 'f':
+        r = 0.8f;
+        g = 0.73f;
+        b = 0.72f;
+        break;
+    case 'G':
+    case 'g':
+        r = 0.82f;
+        g = 0.86f;
+        b = 0.73f;
+        break;
+    case 'K':
+    case 'k':
+        r = 0.9f;
+        g = 0.69f;
+        b = 0.61f;
+        break;
+    case 'M':
+    case 'm':
+        r = 0.9f;
+        g = 0.64f;
+        b = 0.64f;
+        break;
+    default:
+        break;
     }
     const float r2 = r - colourContrast * (1.0f - r);
     const float g2 = g - colourContrast * (1.0f - g);
@@ -85,21 +122,21 @@ float StarContrastBase(float starsContrast, float fieldOfView)
 }
 
 struct render3D::StarZoneShared {
-    std::vector<std::vector<SimpleVertex>> vertices;        // per zone 1..184 (index zone - 1)
+    std::vector<std::vector<SimpleVertex>> vertices;         // per zone 1..184 (index zone - 1)
     std::vector<std::vector<StarLabelCandidate>> candidates; // per zone
-    float labelLimit = 0.0f;  // L, mag
-    float zoneWindow = 0.0f;  // W, rad
-    float gain = 0.0f;        // G
-    float zoneCone = 0.0f;    // C, rad
-    bool horizon = false;     // zones below -0.17 rad hidden by the landscape
-    bool twinkle = false;     // bright stars twinkle
-    QVector3D right, up;      // camera axes of the quads
+    float labelLimit = 0.0f;                                 // L, mag
+    float zoneWindow = 0.0f;                                 // W, rad
+    float gain = 0.0f;                                       // G
+    float zoneCone = 0.0f;                                   // C, rad
+    bool horizon = false;                                    // zones below -0.17 rad hidden by the landscape
+    bool twinkle = false;                                    // bright stars twinkle
+    QVector3D right, up;                                     // camera axes of the quads
 };
 
 struct render3D::Stars3DShared {
-    std::int64_t count = 0;   // N
-    float extraCone = 0.0f;   // E, rad
-    bool moved = false;       // the camera moved more than 0.1 million km
+    std::int64_t count = 0; // N
+    float extraCone = 0.0f; // E, rad
+    bool moved = false;     // the camera moved more than 0.1 million km
 };
 
 void render3D::UpdateStarBrightnessTable()
@@ -150,8 +187,15 @@ void render3D::DrawStars()
         shared.labelLimit = L;
         shared.right = right;
         shared.up = up;
-        shared.vertices.resize(184);
-        shared.candidates.resize(184);
+        // The per-zone buckets live on between frames so that their storage is reused.
+        starZoneQuads.resize(184);
+        starZoneLabels.resize(184);
+        for (size_t zone = 0; zone < 184; ++zone) {
+            starZoneQuads[zone].clear();
+            starZoneLabels[zone].clear();
+        }
+        shared.vertices.swap(starZoneQuads);
+        shared.candidates.swap(starZoneLabels);
         starPictureTexture->bind();
         starStagingCount = 0;
 
@@ -170,6 +214,8 @@ void render3D::DrawStars()
         for (const std::vector<StarLabelCandidate> &bucket : shared.candidates)
             for (const StarLabelCandidate &candidate : bucket)
                 AddStarLabel(candidate.index, candidate.opacity, candidate.opacity);
+        shared.vertices.swap(starZoneQuads);
+        shared.candidates.swap(starZoneLabels);
         return;
     }
 
@@ -192,7 +238,8 @@ void render3D::DrawStars()
         double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],
                        target.z - PositionObservateur[2]};
         Vec3dNormalize(v);
-        const double dot = std::clamp(v[0] * journeyAxis[0] + v[1] * journeyAxis[1] + v[2] * journeyAxis[2], -1.0, 1.0);
+        const double dot =
+            std::clamp(v[0] * journeyAxis[0] + v[1] * journeyAxis[1] + v[2] * journeyAxis[2], -1.0, 1.0);
         shared.extraCone = float(std::acos(dot));
     }
     // The table is brought up to date here, before any thread of the region reads it.
@@ -266,8 +313,8 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             const QVector3D d = (p - sceneCamera.eye).normalized();
             float x = 0, y = 0;
             windowPoint(mvpMatrix, d, width, height, x, y);
-            if (QVector3D::dotProduct(look, d) < 0.0f || x < -20.0f || x > float(width) + 20.0f || y < -20.0f ||
-                y > float(height) + 20.0f)
+            if (QVector3D::dotProduct(look, d) < 0.0f || x < -20.0f || x > float(width) + 20.0f ||
+                y < -20.0f || y > float(height) + 20.0f)
                 continue;
             if (shared.twinkle && b > 0.9f) {
                 const quint32 random = QRandomGenerator64::global()->generate();
@@ -303,7 +350,8 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
         DefEtoile3D &star = Etoiles3D[size_t(n)];
         QVector3D p;
         if (!journey) {
-            if ((star.apparentMagnitude < Tm && star.brightness > Tb) || (star.skipCount > 20 && shared.moved)) {
+            if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
+                (star.skipCount > 20 && shared.moved)) {
                 StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, 2.01f);
                 star.drawPosition[0] = p.x();
                 star.drawPosition[1] = p.y();
@@ -359,10 +407,8 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
         hd = star.hd;
         hip = star.hip;
     }
-    float x = 0, y = 0;
-    windowPoint(mvpMatrix, p, LargeurVue, HauteurVue, x, y);
-    if (!(x > -50.0f && y > -50.0f && x < float(LargeurVue) + 50.0f && y < float(HauteurVue) + 50.0f) ||
-        !IsVisible(p, 1.4f * FieldOfView))
+    float window[2];
+    if (!ProjectToWindow(window, p))
         return;
     QString text;
     int type = 0;
@@ -408,8 +454,8 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     if (type == 0)
         return;
     SkyLabel label;
-    label.x = x;
-    label.y = y;
+    label.x = window[0];
+    label.y = window[1];
     label.text = text;
     label.type = type;
     label.alpha = opacity2;
