@@ -10,7 +10,9 @@
 
 double AngularSeparation(double a1, double a2, double d1, double d2)
 {
-    return std::acos(std::cos(d2) * std::cos(d1) * std::cos(a2 - a1) + std::sin(d2) * std::sin(d1));
+    // Rounding can carry the cosine of two equal directions just past 1: clamped, not NaN.
+    return std::acos(
+        std::clamp(std::cos(d2) * std::cos(d1) * std::cos(a2 - a1) + std::sin(d2) * std::sin(d1), -1.0, 1.0));
 }
 
 namespace
