@@ -13,23 +13,7 @@ in vec2 v_texcoord2;
 in vec3 v_normal;
 in vec4 v_shadowCoord;
 layout(location = 0) out vec4 fragColor;
-float shadowFactor(vec4 coord)
-{
-    vec3 p = coord.xyz / coord.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-#if __VERSION__ == 410
-    if (p.z > 1.0) return 1.0;
-#endif
-    float sum = 0.0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-#ifdef GL_ES
-            sum += texture(shadowMap, vec3(p.xy + vec2(float(i), float(j)) * u_shadowParams.w, p.z));
-#else
-            sum += texture(shadowMap, vec3(p.xy + vec2(float(i), float(j)) * u_shadowParams.w, p.z - u_shadowParams.z));
-#endif
-    return sum / 9.0;
-}
+#include "shadow_factor.glslinc"
 void main()
 {
     vec4 day = texture(texturePrincipale, v_texcoord);
