@@ -130,12 +130,13 @@ void CalculsAstronomiques::CopierPlaceCorps(std::size_t object, std::size_t body
     target.primeMeridian = source.MeridienOrigine;
 }
 
-void CalculsAstronomiques::CopierPlaceAsteroide(std::size_t object, long asteroid)
+namespace
 {
-    if (asteroid < 0 || static_cast<std::size_t>(asteroid) >= Asteroides.size())
-        return;
-    DefObjetSup &target = ObjetsSupDef.at(object);
-    const DefAsteroids &source = Asteroides[static_cast<std::size_t>(asteroid)];
+
+// The place fields an asteroid and a comet record share (same names in both), copied to an
+// additional object that takes over the body's place.
+template <class Body> void copyBodyPlace(DefObjetSup &target, const Body &source)
+{
     target.x = source.x;
     target.y = source.y;
     target.z = source.z;
@@ -150,6 +151,17 @@ void CalculsAstronomiques::CopierPlaceAsteroide(std::size_t object, long asteroi
     target.geoLongitude = source.secondLongitude;
     target.geoLatitude = source.secondLatitude;
     target.magnitude = source.magnitude;
+}
+
+} // namespace
+
+void CalculsAstronomiques::CopierPlaceAsteroide(std::size_t object, long asteroid)
+{
+    if (asteroid < 0 || static_cast<std::size_t>(asteroid) >= Asteroides.size())
+        return;
+    DefObjetSup &target = ObjetsSupDef.at(object);
+    const DefAsteroids &source = Asteroides[static_cast<std::size_t>(asteroid)];
+    copyBodyPlace(target, source);
     target.asteroidIndex = asteroid;
     target.diameter = static_cast<double>(source.diameter);
     // The asteroid keeps an apparent radius; the object an apparent diameter.
@@ -162,20 +174,7 @@ void CalculsAstronomiques::CopierPlaceComete(std::size_t object, long comet)
         return;
     DefObjetSup &target = ObjetsSupDef.at(object);
     const DefComets &source = Cometes[static_cast<std::size_t>(comet)];
-    target.x = source.x;
-    target.y = source.y;
-    target.z = source.z;
-    target.raJ2000 = source.raJ2000;
-    target.decJ2000 = source.decJ2000;
-    target.raOfDate = source.raOfDate;
-    target.decOfDate = source.decOfDate;
-    target.azimuth = source.azimuth;
-    target.altitude = source.altitude;
-    target.helioLongitude = source.helioLongitude;
-    target.helioLatitude = source.helioLatitude;
-    target.geoLongitude = source.secondLongitude;
-    target.geoLatitude = source.secondLatitude;
-    target.magnitude = source.magnitude;
+    copyBodyPlace(target, source);
     target.cometIndex = comet;
     target.diameter = static_cast<double>(source.diameter);
     target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
