@@ -265,6 +265,27 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         DrawModelNode(&child, objectIndex, lines, intensity, alpha, placement);
 }
 
+namespace
+{
+
+// Depth-only draw of one node's meshes into the shadow map, vertex buffer and index buffer
+// bound: positions (4 floats) at the start of each vertex of `stride` bytes.
+void drawShadowMeshes(QOpenGLShaderProgram &program, const ModelNode &node, const QMatrix4x4 &placement,
+                      int stride, qint32 &drawCount)
+{
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    program.enableAttributeArray("a_position");
+    program.setAttributeBuffer("a_position", GL_FLOAT, 0, 4, stride);
+    program.setUniformValue("mat", placement * node.worldTransform);
+    for (const std::shared_ptr<ModelMesh> &mesh : node.meshes) {
+        gl->glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
+        ++drawCount;
+    }
+}
+
+} // namespace
+
 void render3D::DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex)
 {
     if (objectIndex < 0 || !node || std::size_t(objectIndex) >= ObjetsSupDef.size())
@@ -273,15 +294,7 @@ void render3D::DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &pl
     if (!fields || !fields->m_vertexBuffer_mesh || !fields->m_indexBuffer_mesh ||
         !fields->m_vertexBuffer_mesh->bind() || !fields->m_indexBuffer_mesh->bind())
         return;
-    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
-    programShadow.enableAttributeArray("a_position");
-    programShadow.setAttributeBuffer("a_position", GL_FLOAT, 0, 4, kModelStride);
-    programShadow.setUniformValue("mat", placement * node->worldTransform);
-    for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
-        gl->glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
-        ++shadowDrawCount;
-    }
+    drawShadowMeshes(programShadow, *node, placement, kModelStride, shadowDrawCount);
     for (const ModelNode &child : node->children)
         DrawObjectModelShadow(&child, placement, objectIndex);
 }
@@ -294,15 +307,7 @@ void render3D::DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 
     if (!fields.m_vertexBuffer_mesh || !fields.m_indexBuffer_mesh || !fields.m_vertexBuffer_mesh->bind() ||
         !fields.m_indexBuffer_mesh->bind())
         return;
-    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
-    programShadow.enableAttributeArray("a_position");
-    programShadow.setAttributeBuffer("a_position", GL_FLOAT, 0, 4, kLandscapeStride);
-    programShadow.setUniformValue("mat", placement * node->worldTransform);
-    for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
-        gl->glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
-        ++shadowDrawCount;
-    }
+    drawShadowMeshes(programShadow, *node, placement, kLandscapeStride, shadowDrawCount);
     for (const ModelNode &child : node->children)
         DrawLandscapeModelShadow(&child, placement);
 }
