@@ -8,7 +8,16 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-sources="${ORVALON3_DATA_SOURCES:-$root/../shared/data}"
+# Default: ../shared/data next to the project; for a clone of a local
+# repository made elsewhere, next to that repository (as the build does).
+default_sources="$root/../shared/data"
+if [ ! -d "$default_sources" ]; then
+  origin="$(git -C "$root" config --get remote.origin.url 2>/dev/null || true)"
+  if [ -n "$origin" ] && [ -d "$origin/../shared/data" ]; then
+    default_sources="$origin/../shared/data"
+  fi
+fi
+sources="${ORVALON3_DATA_SOURCES:-$default_sources}"
 data="$HOME/Orvalon3"
 
 require_set() {
