@@ -1,4 +1,4 @@
-#include "Basic.h"
+#include "app/Basic.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "CrashCapture.h"
+#include "app/CrashCapture.h"
 
 #include <QByteArray>
 #include <QDateTime>

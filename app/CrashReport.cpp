@@ -1,7 +1,7 @@
-#include "CrashReport.h"
+#include "app/CrashReport.h"
 
-#include "CrashCapture.h"
-#include "SessionTracking.h"
+#include "app/CrashCapture.h"
+#include "app/SessionTracking.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "OpenGLProbe.h"
+#include "app/OpenGLProbe.h"
 
-#include "StartupSettings.h"
+#include "app/StartupSettings.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

@@ -1,7 +1,7 @@
-#include "SessionTracking.h"
+#include "app/SessionTracking.h"
 
-#include "CrashCapture.h"
-#include "CrashReport.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "StartupEnvironment.h"
+#include "app/StartupEnvironment.h"
 
-#include "StartupSettings.h"
+#include "app/StartupSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "StartupSettings.h"
+#include "app/StartupSettings.h"
 
-#include "DataPaths.h"
+#include "app/DataPaths.h"
 
 #include <QDebug>
 #include <QFileInfo>

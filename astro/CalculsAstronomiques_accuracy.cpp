@@ -2,7 +2,7 @@
 // step for fixed dates and places and appends to a text an HTML report of the
 // differences between the computed places and published ephemeris values
 // built in below. Nothing in the program calls it; a developer runs it.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QMatrix4x4>
 

@@ -1,10 +1,10 @@
 // Artificial satellites from two-line element sets (NORAD models), and the
 // built-in Keplerian element sets propagated to the current date.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "NoradModels.h"
-#include "SceneGeometry.h"
-#include "TwoLineElements.h"
+#include "astro/NoradModels.h"
+#include "astro/SceneGeometry.h"
+#include "astro/TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>

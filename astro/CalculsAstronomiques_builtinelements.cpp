@@ -1,6 +1,6 @@
 // Built-in Keplerian element sets of small satellites and the fixed physical
 // constants (diameter, magnitude constant) of the body slots.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <cstddef>
 

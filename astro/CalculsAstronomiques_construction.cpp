@@ -1,7 +1,7 @@
 // Construction of the computation layer: every record, table and member at its
 // start value. Most values come from the member initialisers of the header;
 // the order below is that of the start-up contract of the layer.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
 

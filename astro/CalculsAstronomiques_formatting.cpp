@@ -1,6 +1,6 @@
 // Texts of distances, angles and times shown by the pages, lists, overlay and
 // grid labels, and the lines of the accuracy self-test report.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QChar>
 #include <QObject>

@@ -2,8 +2,8 @@
 // Astronomical Algorithms (2nd ed., chapter 44): fundamental arguments, the
 // periodic terms in longitude, latitude and radius of each satellite, and the
 // offset from Jupiter in million km on Jupiter's equatorial plane.
-#include "CalculsAstronomiques.h"
-#include "MeeusSatelliteTheories.h"
+#include "astro/CalculsAstronomiques.h"
+#include "astro/MeeusSatelliteTheories.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Apparent magnitudes and illuminated fractions of bodies, asteroids (H, G
 // system), comets and additional objects from their heliocentric positions.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtGlobal>
 

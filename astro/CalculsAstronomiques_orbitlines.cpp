@@ -1,7 +1,7 @@
 // Orbit lines of the planets, the Moon and the planetary satellites: each a
 // Keplerian ellipse of 721 points from mean elements, oriented in the scene,
 // placed around its parent and shifted through the body's computed position.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QQuaternion>
 

@@ -1,9 +1,9 @@
 // Placing natural satellites, additional objects and artificial satellites
 // relative to a parent body: heliocentric position, distances, and the sky
 // place (planetarium mode) or the projected sky angles (navigation 3D).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "SceneGeometry.h"
+#include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
 

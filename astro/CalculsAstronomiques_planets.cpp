@@ -3,10 +3,10 @@
 // poles, the natural satellites from their theories (with light time in
 // planetarium mode), and the additional objects placed from other bodies or
 // from their trajectory tables.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "SatelliteTheories.h"
-#include "SceneGeometry.h"
+#include "astro/SatelliteTheories.h"
+#include "astro/SceneGeometry.h"
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // Screen pixels and 3D positions turned into sky directions, spherical angles
 // turned into scene vectors, the sky orientation matrix and the nearest star
 // zone. Single precision, like the scene and its matrices.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/Reductions.h"
 

@@ -2,7 +2,7 @@
 // hour-angle computation from a fixed place, and for the Moon a sampling
 // search through the apparent-place computation. Results are local clock
 // times as angles on a 24-hour circle (rad), -1 for "not today".
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"

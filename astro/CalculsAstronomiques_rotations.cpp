@@ -1,6 +1,6 @@
 // Rotation turning one direction onto another, and the rotation elements
 // (north pole and prime meridian) of every body slot at the current date.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/Reductions.h"
 

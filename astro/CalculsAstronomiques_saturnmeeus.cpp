@@ -3,8 +3,8 @@
 // elements to Saturn's equator, rectangular offsets from Saturn, and Phoebe
 // from mean elements of its own. Angles of the theory are in degrees, radii in
 // Saturn radii of 60330 km, offsets in million km.
-#include "CalculsAstronomiques.h"
-#include "MeeusSatelliteTheories.h"
+#include "astro/CalculsAstronomiques.h"
+#include "astro/MeeusSatelliteTheories.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // artificial satellites; the horizontal offset between a planet's apparent
 // place and the place its 3D position gives; and the copy of a body's,
 // asteroid's or comet's place into an additional object.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "SceneGeometry.h"
+#include "astro/SceneGeometry.h"
 
 #include <cmath>
 

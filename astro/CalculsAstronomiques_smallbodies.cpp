@@ -15,7 +15,7 @@
 //   sunDistance          AU, from Planete[0]
 //   secondLongitude/Lat. rad, apparent geocentric ecliptic longitude and latitude
 //   helioLongitude/Lat.  rad, heliocentric ecliptic (J2000)
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"

@@ -1,9 +1,9 @@
 // Additional objects placed by a rule of their own (Apollo 11 between the
 // Earth and the Moon, Discovery just short of Jupiter), the coverage test of
 // tabulated trajectories and a Catmull-Rom spline point.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "SceneGeometry.h"
+#include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
 

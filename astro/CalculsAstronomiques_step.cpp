@@ -2,10 +2,10 @@
 // element lines or orbital elements, planets and satellites, sky matrix,
 // horizontal places of the zone centres and constellation labels, small
 // bodies, artificial satellites, orbit lines and the Sun-Moon separation.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
-#include "SceneGeometry.h"
-#include "TwoLineElements.h"
+#include "astro/SceneGeometry.h"
+#include "astro/TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/Observer.h"

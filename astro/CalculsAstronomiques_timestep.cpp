@@ -2,7 +2,7 @@
 // deltaT (Espenak & Meeus polynomial pieces), mean obliquity and nutation of
 // the date (1900-epoch series), sidereal time, and the small corrections that
 // catalogue places receive (nutation, annual aberration, proper motion).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/Precession.h"
 #include "ephemeris/Reductions.h"

@@ -2,7 +2,7 @@
 // interpolation between the two samples around the date, exact lower-order
 // interpolation for tables of two or three samples, and the Sun-Earth L1/L2
 // marker tables.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/Reductions.h"
 

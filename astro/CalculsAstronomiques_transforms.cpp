@@ -1,6 +1,6 @@
 // Rounding, angle folding, Julian-day calendar, atmospheric refraction and the
 // equatorial / horizontal / ecliptic transforms of the observer.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QDate>
 #include <QTime>

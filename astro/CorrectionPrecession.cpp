@@ -4,7 +4,7 @@
 // calls this from several threads at once, so the shared entry is written only
 // under a lock and every thread reads a private copy of it, checked against a
 // generation number that each refill advances.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <algorithm>
 #include <atomic>

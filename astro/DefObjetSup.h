@@ -2,7 +2,7 @@
 // One additional object (probe, spacecraft, Lagrange point) of
 // CalculsAstronomiques::ObjetsSupDef, filled from its definition file, the
 // element and trajectory files, and each computation step.
-#include "TrajectorySample.h"
+#include "astro/TrajectorySample.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // and column 97 runs to the end of the line. A line that cannot be read
 // whole (too few columns, text in a numeric column, coordinates outside the
 // sky) is refused on its own; the other planets are kept.
-#include "Exoplanets.h"
+#include "astro/Exoplanets.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Reader of the exoplanet catalogue (comma-separated text, one planet per
 // line after a header line, 98 columns); the file is opened by FileManager,
 // which also derives the search keys.
-#include "DefExoplanet.h"
+#include "astro/DefExoplanet.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // GUST86 (Laskar & Jacobson 1987): the five main satellites of Uranus.
-#include "SatelliteTheories.h"
-#include "SatelliteTheoriesCache.h"
-#include "SatelliteTheoryTables.h"
+#include "astro/SatelliteTheories.h"
+#include "astro/SatelliteTheoriesCache.h"
+#include "astro/SatelliteTheoryTables.h"
 
 #include "ephemeris/Precession.h"
 

@@ -1,8 +1,8 @@
 // L1 (Lainey, Duriez & Vienne 2004): Io, Europa, Ganymede and Callisto. No
 // cache: every call evaluates the series of the satellite asked for.
-#include "SatelliteTheories.h"
-#include "SatelliteTheoriesCache.h"
-#include "SatelliteTheoryTables.h"
+#include "astro/SatelliteTheories.h"
+#include "astro/SatelliteTheoriesCache.h"
+#include "astro/SatelliteTheoryTables.h"
 
 #include "ephemeris/Reductions.h"
 

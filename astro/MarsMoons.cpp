@@ -5,9 +5,9 @@
 // lists are not available there, only the leading term of every list is built
 // in; the positions then differ from the complete series by up to about 5 km
 // for Phobos and 20 km for Deimos.
-#include "SatelliteTheories.h"
-#include "SatelliteTheoriesCache.h"
-#include "SatelliteTheoryTables.h"
+#include "astro/SatelliteTheories.h"
+#include "astro/SatelliteTheoriesCache.h"
+#include "astro/SatelliteTheoryTables.h"
 
 #include "ephemeris/Precession.h"
 

@@ -1,7 +1,7 @@
 // Deep-space NORAD models SDP4 and SDP8 and their three deep-space stages:
 // lunar-solar initialisation, secular update with the resonance integrator,
 // and the lunar-solar periodic terms.
-#include "NoradModels.h"
+#include "astro/NoradModels.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Near-earth NORAD models SGP, SGP4 and SGP8, the stages SGP4 shares with
 // SDP4, and the model selection.
-#include "NoradModels.h"
+#include "astro/NoradModels.h"
 
 #include "ephemeris/Reductions.h"
 

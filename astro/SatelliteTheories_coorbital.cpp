@@ -1,6 +1,6 @@
 // Helene, Telesto and Calypso, the co-orbital satellites of Dione and Tethys:
 // short trigonometric series in rectangular ecliptic J2000 coordinates.
-#include "SatelliteTheories.h"
+#include "astro/SatelliteTheories.h"
 
 #include <cmath>
 #include <iterator>

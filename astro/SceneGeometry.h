@@ -3,7 +3,7 @@
 // million km, J2000 ecliptic axes with y toward the equinox, x toward
 // longitude 90 deg and z toward the ecliptic pole. Shared by the parts of the
 // computation step that place bodies, satellites and additional objects.
-#include "DefPlanete.h"
+#include "astro/DefPlanete.h"
 
 #include "ephemeris/Reductions.h"
 

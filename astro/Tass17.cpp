@@ -4,9 +4,9 @@
 // The tables hold the complete IMCCE series: for Iapetus and Hyperion they are
 // a superset of the reduced series often distributed with the theory (123 more
 // terms, all below 7e-7 in amplitude, a few km in position); every term is used.
-#include "SatelliteTheories.h"
-#include "SatelliteTheoriesCache.h"
-#include "SatelliteTheoryTables.h"
+#include "astro/SatelliteTheories.h"
+#include "astro/SatelliteTheoriesCache.h"
+#include "astro/SatelliteTheoryTables.h"
 
 #include "ephemeris/Precession.h"
 

@@ -3,7 +3,7 @@
 // four-state reader (time, x, y, z), so that a vector table whose Julian-day
 // line is followed by a line of coordinates and a plain table of one sample
 // per line are read by the same code.
-#include "Trajectories.h"
+#include "astro/Trajectories.h"
 
 #include <cmath>
 

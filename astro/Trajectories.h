@@ -2,7 +2,7 @@
 // Reader of tabulated trajectories: vector tables exported from an ephemeris
 // service (data between "$$SOE" and "$$EOE") and plain tables of a Julian day
 // and three coordinates per line; the file is opened by FileManager.
-#include "TrajectorySample.h"
+#include "astro/TrajectorySample.h"
 
 #include <QByteArray>
 #include <QStringList>

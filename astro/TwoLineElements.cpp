@@ -1,5 +1,5 @@
 // Two-line element sets: checksum, fields, parsing, and the observer geometry.
-#include "TwoLineElements.h"
+#include "astro/TwoLineElements.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // and the observer geometry that turns a propagated geocentric position into a
 // topocentric place. Element lines are NUL-terminated byte strings, columns
 // 1-based in the comments; nothing is read past a line's terminating NUL.
-#include "NoradModels.h"
+#include "astro/NoradModels.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // Buffered writing of the tile converter and the zone builders.
-#include "BufferedQFile.h"
+#include "catalogues/BufferedQFile.h"
 
 #include <cstring>
 

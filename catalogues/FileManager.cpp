@@ -1,4 +1,4 @@
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
 FileManager::FileManager() = default;
 FileManager::~FileManager() = default;

@@ -1,18 +1,18 @@
 #pragma once
 // Catalogue and data-file layer of the view chain; holds the settings file
 // reader and writer.
-#include "CalculsAstronomiques.h"
-#include "SettingsValues.h"
-#include "MinorPlanetFiles.h"
-#include "DefDSS.h"
-#include "DefEyepieceField.h"
-#include "DefLessons.h"
-#include "DefModulesDef.h"
-#include "DefNebulasParameters.h"
-#include "DefShape3D.h"
-#include "DefSurfaceLocation.h"
-#include "DefTexturesDefs.h"
-#include "DefVersions.h"
+#include "astro/CalculsAstronomiques.h"
+#include "catalogues/DefDSS.h"
+#include "catalogues/DefEyepieceField.h"
+#include "catalogues/DefLessons.h"
+#include "catalogues/DefModulesDef.h"
+#include "catalogues/DefNebulasParameters.h"
+#include "catalogues/DefShape3D.h"
+#include "catalogues/DefSurfaceLocation.h"
+#include "catalogues/DefTexturesDefs.h"
+#include "catalogues/DefVersions.h"
+#include "catalogues/MinorPlanetFiles.h"
+#include "catalogues/SettingsValues.h"
 
 #include <QHash>
 #include <QSettings>

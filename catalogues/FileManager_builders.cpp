@@ -1,8 +1,8 @@
 // Zone builders as operations of the catalogue layer: each reads its sources
 // from the cache folder of a data directory and writes the zone files there.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
-#include "ZoneBuilder.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // Tables of the data-file layer that never change after construction.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
 const std::array<QString, 92> FileManager::DeepSkyTypeCodes = {
     QString(),

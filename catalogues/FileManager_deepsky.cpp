@@ -1,9 +1,9 @@
 // Deep-sky zone files: OpenNGC (379-byte records with text fields), EDSC
 // (68-byte packed numeric records) and SAC (220-byte records read into the
 // OpenNGC list).
-#include "FileManager.h"
-#include "ZoneMerge.h"
-#include "ZoneReaders.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneMerge.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 // Sky-survey servers and their image types (dss.ini).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // The user's observing fields (eyefields.ini): eyepieces, camera sensors and
 // other circular fields, read at start-up and written when the view closes.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>

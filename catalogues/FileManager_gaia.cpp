@@ -1,8 +1,8 @@
 // Gaia one-degree cache tiles: the catalogue service's text answer turned
 // into a binary tile of 10-byte records, and the reader of binary tiles.
-#include "BufferedQFile.h"
-#include "FileManager.h"
-#include "ZoneReaders.h"
+#include "catalogues/BufferedQFile.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QFile>
 #include <QtEndian>

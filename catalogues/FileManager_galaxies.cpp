@@ -1,10 +1,10 @@
 // The galaxy catalogue of the cosmic-flows view (cat/EDD/edd.cat), and the
 // two preparation steps that make it from a distance list and a galaxy
 // database extract.
-#include "Basic.h"
-#include "FileManager.h"
-#include "ZoneBuilder.h"
-#include "ZoneReaders.h"
+#include "app/Basic.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Guided lessons: the lesson list (learning/learning.ini) and the steps of one
 // lesson file (INI text in learning/learning%1.html).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFileInfo>
 

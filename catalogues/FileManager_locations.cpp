@@ -1,6 +1,6 @@
 // Named surface places of the body nearest to the viewpoint (data/locations.ini).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Installed modules (modules.ini), the online parameters (v.ini) and the
 // scrambled cache of the online parameters.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Sky-sphere definitions of installed modules (modules/*.def) and the faces
 // of a sky-box definition.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
 {

@@ -1,7 +1,7 @@
 // Pictures of deep-sky objects laid over the sky (textures/CP/CP.ini), each
 // tied to its OpenNGC record.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Additional objects (probes, spacecraft, Lagrange points) from the
 // definition files of the objects folder, and the release of their resources.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>

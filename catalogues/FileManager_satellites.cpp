@@ -1,8 +1,8 @@
 // Readers of the two-line element files: the satellite list, the element
 // lines of the additional objects and the standard magnitudes of qs.mag.
-#include "FileManager.h"
 #include "astro/TwoLineElements.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFile>
 #include <QHash>

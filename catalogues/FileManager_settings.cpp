@@ -1,9 +1,9 @@
 // Reader and writer of the settings file orvalon3.ini and the defaults that
 // stand in for it when it is missing.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
-#include "Basic.h"
-#include "DataPaths.h"
+#include "app/Basic.h"
+#include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The pass that follows every write of a settings file: QSettings writes a
 // space in a group or key name as "%20"; the file is rewritten with plain
 // spaces so that people can read and edit it.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QDebug>
 #include <QFile>

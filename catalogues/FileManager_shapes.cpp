@@ -1,6 +1,6 @@
 // Asteroids, comets and moons with 3D shape models (data/3d_shapes_*.ini).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFileInfo>
 

@@ -2,11 +2,11 @@
 // catalogue and the trajectory tables of additional objects. Each opens its
 // file, hands the text to the format reader and logs the lines the reader
 // refused; the caller logs the overall result.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
-#include "Basic.h"
-#include "Exoplanets.h"
-#include "Trajectories.h"
+#include "app/Basic.h"
+#include "astro/Exoplanets.h"
+#include "astro/Trajectories.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Star catalogue zone files: BSC5 (52-byte records), Gaia EDR3 part 1
 // (36 bytes) and parts 2 and 3 (26 bytes); the zone file names shared by all
 // zone readers; the single-zone loads and the detail readers.
-#include "FileManager.h"
-#include "ZoneReaders.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QFile>
 #include <QtEndian>

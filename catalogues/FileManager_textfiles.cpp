@@ -1,7 +1,7 @@
 // Whole text files for the information pages, and the user's notes about
 // objects (notes.ini).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include "ephemeris/NameTables.h"
 

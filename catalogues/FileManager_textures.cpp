@@ -1,7 +1,7 @@
 // Star picture and landscape definitions (textures/Stars/*.def,
 // textures/landscapes/*.def), one record per definition file.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 bool FileManager::LoadStarsTextureDefs(const QString &dataDir)
 {

@@ -1,6 +1,6 @@
 // Installed data pack and patch level (pack.ini, patch.ini).
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Start-up loading of the four large catalogues: every zone read by its own
 // task on the global thread pool, then merged on the calling thread in zone
 // order into the catalogue list and its zone table.
-#include "FileManager.h"
-#include "ZoneMerge.h"
-#include "ZoneReaders.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneMerge.h"
+#include "catalogues/ZoneReaders.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "FontsColors.h"
+#include "catalogues/FontsColors.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 // each line is checked before use: a line too short for its columns, a
 // numeric column holding text, or a missing designation is refused with a
 // reason, and the reading goes on with the next line.
-#include "MinorPlanetFiles.h"
+#include "catalogues/MinorPlanetFiles.h"
 
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <cmath>
 #include <limits>

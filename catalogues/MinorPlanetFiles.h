@@ -2,8 +2,8 @@
 // Readers of the Minor Planet Center's one-line element formats (numbered and
 // unusual asteroids, comets) and the two date conversions they rely on. The
 // readers work on text already in memory; FileManager opens the files.
-#include "DefAsteroids.h"
-#include "DefComets.h"
+#include "astro/DefAsteroids.h"
+#include "astro/DefComets.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The view's settings kept in orvalon3.ini that no computation routine reads,
 // with the values they take when no settings file exists. The view chain
 // inherits them through FileManager, so they are members of the view.
-#include "FontsColors.h"
+#include "catalogues/FontsColors.h"
 
 #include <QByteArray>
 #include <QString>

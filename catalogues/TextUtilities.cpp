@@ -1,4 +1,4 @@
-#include "TextUtilities.h"
+#include "catalogues/TextUtilities.h"
 
 #include "astro/DefObjetSup.h"
 

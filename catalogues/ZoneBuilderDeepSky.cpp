@@ -1,11 +1,11 @@
 // Deep-sky zone builders: the zone grid, the OpenNGC zone files from the
 // NGC.csv layout and the EDSC zone files from the tab-separated catalogue.
-#include "ZoneBuilder.h"
+#include "catalogues/ZoneBuilder.h"
 
-#include "TextUtilities.h"
-#include "ZoneBuilderOutput.h"
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "catalogues/TextUtilities.h"
+#include "catalogues/ZoneBuilderOutput.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,11 +1,11 @@
 // Gaia EDR3 zone builder (parts 1 to 3) and Gaia level-file builder: two
 // '|'-separated star tables merged and binned into the zone grids.
-#include "ZoneBuilder.h"
+#include "catalogues/ZoneBuilder.h"
 
-#include "CalculsAstronomiques.h"
-#include "ZoneBuilderOutput.h"
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "astro/CalculsAstronomiques.h"
+#include "catalogues/ZoneBuilderOutput.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QDebug>
 #include <QtEndian>

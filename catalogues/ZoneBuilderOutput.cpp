@@ -1,7 +1,7 @@
 // Source reading, number fields and zone-file writing of the zone builders.
-#include "ZoneBuilderOutput.h"
+#include "catalogues/ZoneBuilderOutput.h"
 
-#include "BufferedQFile.h"
+#include "catalogues/BufferedQFile.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,12 +1,12 @@
 // SAC zone builder: the Saguaro Astronomy Club deep-sky database 8.1, in its
 // '|'-separated ("fence") text form, turned into the 60 SAC zone files of the
 // deep-sky zone grid (220-byte records read into the OpenNGC list).
-#include "FileManager.h"
-#include "TextUtilities.h"
-#include "ZoneBuilder.h"
-#include "ZoneBuilderOutput.h"
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneBuilderOutput.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QDebug>
 

@@ -1,12 +1,12 @@
 // BSC5 zone builder: the Yale Bright Star Catalogue (fixed-column "catalog"
 // file) into 50 zone files of compact sky cells.
-#include "ZoneBuilder.h"
+#include "catalogues/ZoneBuilder.h"
 
-#include "Constellation.h"
-#include "Vector3d.h"
-#include "ZoneBuilderOutput.h"
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "catalogues/ZoneBuilderOutput.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
+#include "ephemeris/Constellation.h"
+#include "ephemeris/Vector3d.h"
 
 #include <QDebug>
 

@@ -3,9 +3,9 @@
 // builder: a star table with a G magnitude estimated from BT and VT, and a
 // bright-star table with HD numbers, parallaxes, spectral types and
 // Hipparcos numbers.
-#include "ZoneBuilder.h"
+#include "catalogues/ZoneBuilder.h"
 
-#include "ZoneBuilderOutput.h"
+#include "catalogues/ZoneBuilderOutput.h"
 
 #include <QDebug>
 #include <QFile>

@@ -4,12 +4,12 @@
 // no header; angles in degrees on disk and radians in memory. Each reader
 // reads its file whole in one call and parses it from memory with the
 // Parse... function of the same format, which never reads past the data.
-#include "DefEtoile.h"
-#include "DefNebula.h"
-#include "DefNebulaBig.h"
-#include "DefStarsLevel1.h"
-#include "GaiaTileStar.h"
-#include "ZoneParsee.h"
+#include "astro/DefEtoile.h"
+#include "astro/DefNebula.h"
+#include "astro/DefNebulaBig.h"
+#include "astro/DefStarsLevel1.h"
+#include "astro/GaiaTileStar.h"
+#include "catalogues/ZoneParsee.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,5 @@
 // Byte layouts of the zone-file records, written field by field.
-#include "ZoneRecordWriters.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QtEndian>
 

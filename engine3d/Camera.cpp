@@ -1,5 +1,5 @@
 // Camera matrices and the double-precision quaternion rules.
-#include "Camera.h"
+#include "engine3d/Camera.h"
 
 #include <cmath>
 

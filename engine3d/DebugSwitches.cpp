@@ -1,6 +1,6 @@
 // The switch table (kind, default and limits of every OVDBG_ variable), the
 // evaluation of one variable text, and the getters with their caches.
-#include "DebugSwitches.h"
+#include "engine3d/DebugSwitches.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 // Vertex and index arrays of the built-in meshes. Single-precision
 // trigonometry with the float constants pi, 2 pi and pi/2 unless a formula
 // says double.
-#include "MeshGeometry.h"
+#include "engine3d/MeshGeometry.h"
 
 #include <algorithm>
 #include <cmath>

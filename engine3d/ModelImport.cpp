@@ -2,7 +2,7 @@
 // files whose texture-coordinate references are negative), angle-limited
 // normal smoothing, embedded textures, materials, merged meshes, the node
 // tree and the fit into a unit box.
-#include "ModelImport.h"
+#include "engine3d/ModelImport.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Parameter routines of the surface tiles and the relief uniforms of one
 // tessellated tile.
-#include "ReliefParameters.h"
-#include "DebugSwitches.h"
-#include "render3D.h"
+#include "engine3d/ReliefParameters.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

@@ -1,5 +1,5 @@
 // Shading-language version parsing and the choice table of the shader sets.
-#include "ShaderSelection.h"
+#include "engine3d/ShaderSelection.h"
 
 QString ParseGlslVersion(const QString &glslString)
 {

@@ -1,7 +1,7 @@
 // Utils3D: construction, the context check, the relief upload report and the
 // mesh builders (the arrays come from MeshGeometry).
-#include "Utils3D.h"
-#include "DebugSwitches.h"
+#include "engine3d/Utils3D.h"
+#include "engine3d/DebugSwitches.h"
 
 #include <QDebug>
 #include <QOpenGLContext>

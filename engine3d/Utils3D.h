@@ -2,8 +2,8 @@
 // OpenGL utility layer of the view chain: the twelve shader programs, the
 // built-in mesh slots and batch staging arrays, the context check, the mesh
 // builders and the texture loader. Carries the log writer (Basic).
-#include "Basic.h"
-#include "MeshGeometry.h"
+#include "app/Basic.h"
+#include "engine3d/MeshGeometry.h"
 
 #include <QImage>
 #include <QOpenGLBuffer>

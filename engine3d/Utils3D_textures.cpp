@@ -1,8 +1,8 @@
 // Texture loading: finding the picture file, reading and preparing the image
 // (DDS/DXT1 decoding, tile rules, scaling, processing modes) and creating the
 // GL texture.
-#include "Utils3D.h"
-#include "DebugSwitches.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/Utils3D.h"
 
 #include <QDebug>
 #include <QFile>

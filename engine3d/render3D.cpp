@@ -1,8 +1,8 @@
 // render3D: construction and ordered teardown, the batch meshes built at GL
 // start, the shadow placeholder, and the small shared helpers (colour bytes,
 // tile boxes, light matrix).
-#include "render3D.h"
-#include "DebugSwitches.h"
+#include "engine3d/render3D.h"
+#include "engine3d/DebugSwitches.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLTexture>

@@ -1,14 +1,14 @@
 #pragma once
 // Rendering layer of the view chain: GL resources and state shared by the
 // drawing passes, the camera engine, projection helpers and the text renderer.
-#include "Camera.h"
-#include "DefIcon.h"
-#include "DefModelGpu.h"
-#include "FileManager.h"
-#include "GlyphRecord.h"
-#include "SkyPointRecord.h"
-#include "Utils3D.h"
-#include "sky/SkyRecords.h"
+#include "catalogues/FileManager.h"
+#include "engine3d/Camera.h"
+#include "engine3d/DefIcon.h"
+#include "engine3d/DefModelGpu.h"
+#include "engine3d/GlyphRecord.h"
+#include "engine3d/SkyPointRecord.h"
+#include "engine3d/SkyRecords.h"
+#include "engine3d/Utils3D.h"
 
 #include <QHash>
 #include <QMatrix4x4>

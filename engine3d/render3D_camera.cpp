@@ -1,7 +1,7 @@
 // Camera engine: projection by display mode, the quaternion rotation engine
 // (turn, tilt, roll, orbit around the locked object, zenith guard), target
 // angles and the spherical helpers.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <algorithm>
 #include <cmath>

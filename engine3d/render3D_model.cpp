@@ -2,9 +2,9 @@
 // and one index buffer per model, material textures from the textures folder
 // or from the model file, bounding radii, and the shape-model lookup of the
 // additional objects.
-#include "render3D.h"
-#include "DefShape3D.h"
-#include "ModelImport.h"
+#include "catalogues/DefShape3D.h"
+#include "engine3d/ModelImport.h"
+#include "engine3d/render3D.h"
 
 #include <QFile>
 #include <QOpenGLBuffer>

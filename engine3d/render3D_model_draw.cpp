@@ -2,9 +2,9 @@
 // material, specular and metallic lighting values, relief from the colour
 // map, environment reflection, received shadow) and the depth-only draws of
 // object and landscape models into a shadow map.
-#include "DebugSwitches.h"
-#include "ModelImport.h"
-#include "render3D.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/ModelImport.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>

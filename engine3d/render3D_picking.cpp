@@ -1,8 +1,8 @@
 // Object picking: the object under a window point, from the label glyphs of
 // the frame first, then from each family of drawn objects, and a fixed set of
 // rules deciding between the families.
+#include "engine3d/render3D.h"
 #include "ephemeris/ConstellationNameTables.h"
-#include "render3D.h"
 
 #include <algorithm>
 #include <cfloat>

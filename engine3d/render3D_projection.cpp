@@ -1,6 +1,6 @@
 // Window projection, visibility tests, scene points of stars and sky
 // directions, the four simple program binders and the batched star quads.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>

@@ -1,7 +1,7 @@
 // Compilation, linking and binding of the chosen shader set, with the fatal
 // and soft failure policies of each program.
-#include "render3D.h"
-#include "ShaderSelection.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
 
 #include <QWindow>
 

@@ -1,7 +1,7 @@
 // Depth maps of the model passes: the three shadow framebuffers made per GL
 // context, the depth pass that renders a model's node tree into one of them,
 // and the SimpleVertex attribute layout of the basic program.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>

@@ -1,10 +1,10 @@
 // Analytical planetary and lunar series, the mean elements that drive the
 // barycentre and Moon series, and the orbit solver.
-#include "AnalyticalSeries.h"
+#include "ephemeris/AnalyticalSeries.h"
 
 #include <cmath>
 
-#include "ApparentPlaces.h"
+#include "ephemeris/ApparentPlaces.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "OrbitElements.h"
-#include "Reductions.h"
-#include "Vector3d.h"
+#include "ephemeris/OrbitElements.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/Vector3d.h"
 
 // One coefficient array of a series: doubles in the planet tables, whole
 // numbers in the barycentre and Moon tables (exactly one pointer is set).

@@ -1,18 +1,18 @@
 // Apparent places of the Sun, the planets, Pluto and the Moon: choice between
 // the century ephemeris files and the analytical series, the Earth, and the
 // body routines of the reductions for each slot.
-#include "ApparentPlaces.h"
+#include "ephemeris/ApparentPlaces.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "AnalyticalSeries.h"
-#include "Observer.h"
-#include "Reductions.h"
-#include "TimeScales.h"
-#include "ephcom.h"
+#include "ephemeris/AnalyticalSeries.h"
+#include "ephemeris/Observer.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
+#include "ephemeris/ephcom.h"
 
 ApparentPlaceState apparentPlaceState;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "OrbitElements.h"
+#include "ephemeris/OrbitElements.h"
 
 struct ephcom_Context;
 

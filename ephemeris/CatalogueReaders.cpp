@@ -1,12 +1,12 @@
 // Orbit and star catalogues read one record at a time, the apparent place of a
 // catalogue star, and the Moon rise/transit/set and Sun-Moon longitude
 // searches of the apparent-place module.
-#include "CatalogueReaders.h"
+#include "ephemeris/CatalogueReaders.h"
 
-#include "ApparentPlaces.h"
-#include "Observer.h"
-#include "Reductions.h"
-#include "TimeScales.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Observer.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 #include <cstdio>

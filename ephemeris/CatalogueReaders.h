@@ -3,8 +3,8 @@
 // star catalogue read one record at a time, the place of a catalogue star)
 // and the event searches (Moon rise, transit and set; Sun-Moon longitude
 // difference). Process-wide state, GUI thread only.
-#include "OrbitElements.h"
-#include "Vector3d.h"
+#include "ephemeris/OrbitElements.h"
+#include "ephemeris/Vector3d.h"
 #include <string>
 
 // One star of the star catalogue.

@@ -1,9 +1,9 @@
 // Constellation of a direction by Roman's (1987) boundary strips, which run
 // along lines of constant right ascension and declination at B1875.0.
-#include "Constellation.h"
+#include "ephemeris/Constellation.h"
 
-#include "Reductions.h"
-#include "ReferenceTables.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/ReferenceTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // Constellation containing a direction (Roman 1987 strips at B1875.0).
-#include "Vector3d.h"
+#include "ephemeris/Vector3d.h"
 #include <string>
 
 // "Abb Genitive" of the constellation containing v (equatorial, mean equinox of

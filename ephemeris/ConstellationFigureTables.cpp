@@ -1,7 +1,7 @@
 // Placements of the constellation pictures (centre J2000, half-size and
 // rotation in radians, picture key).
 
-#include "ConstellationFigureTables.h"
+#include "ephemeris/ConstellationFigureTables.h"
 
 const std::array<DefFigureConstellation, 68> ConstellationFigureTable = {{
     {0, 0.1959, 0.738132, -0.306, -0.487f, "Andromede"},         // And

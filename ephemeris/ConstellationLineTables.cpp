@@ -1,7 +1,7 @@
 // Boundary segment records and the decoding of packed boundary vertices. The
 // line, vertex and pair tables themselves are generated at build time.
 
-#include "ConstellationLineTables.h"
+#include "ephemeris/ConstellationLineTables.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 // (context "QObject") while the tables are built during static initialisation,
 // before any translator exists, so they hold their source texts as keys.
 
-#include "ConstellationNameTables.h"
+#include "ephemeris/ConstellationNameTables.h"
 
 #include "ConstellationLineData.h"
 

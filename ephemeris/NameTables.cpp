@@ -5,7 +5,7 @@
 // translator is installed, each entry holds its source text and serves as the
 // key that readers translate again at display time.
 
-#include "NameTables.h"
+#include "ephemeris/NameTables.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,9 +1,9 @@
 // Observer on the Earth, local apparent sidereal time, diurnal aberration and
 // parallax, altitude and azimuth, and atmospheric refraction.
-#include "Observer.h"
+#include "ephemeris/Observer.h"
 
-#include "Reductions.h"
-#include "TimeScales.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Observer on the Earth, local apparent sidereal time, diurnal aberration and
 // parallax, altitude and azimuth, and atmospheric refraction: the last stage of
 // every apparent place. Process-wide state, GUI thread only.
-#include "Vector3d.h"
+#include "ephemeris/Vector3d.h"
 
 // The observer of the last SetObserver call, with derived quantities.
 struct ObserverState {

@@ -1,6 +1,6 @@
 // Long-term precession of Vondrak, Capitaine & Wallace (2011): precession
 // angles, mean obliquity and the ecliptic and equator pole quantities.
-#include "Precession.h"
+#include "ephemeris/Precession.h"
 
 #include <cmath>
 #include <cstddef>

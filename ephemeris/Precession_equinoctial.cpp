@@ -1,5 +1,5 @@
 // Kepler solver for orbits given in equinoctial elements.
-#include "Precession.h"
+#include "ephemeris/Precession.h"
 
 #include <cmath>
 

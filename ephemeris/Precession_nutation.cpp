@@ -1,8 +1,8 @@
 // Nutation series of 78 luni-solar terms, valid from -4000 to 8000 and faded
 // to zero over the last 100 days at each end of that range.
-#include "Precession.h"
+#include "ephemeris/Precession.h"
 
-#include "ReferenceTables.h"
+#include "ephemeris/ReferenceTables.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Reduction steps shared by the body routines: geometry of the Sun-Earth-body
 // triangle, light deflection, annual aberration, precession, obliquity,
 // nutation and the conversions to polar coordinates.
-#include "Reductions.h"
+#include "ephemeris/Reductions.h"
 
-#include "ReferenceTables.h"
-#include "TimeScales.h"
+#include "ephemeris/ReferenceTables.h"
+#include "ephemeris/TimeScales.h"
 
 #include <algorithm>
 #include <cmath>

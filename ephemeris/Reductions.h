@@ -5,7 +5,7 @@
 // Positions are rectangular vectors in AU (Vector3d); J2000 equator = mean
 // equator and equinox of JD 2451545.0; times are TT Julian days unless UT is
 // named; angles are radians. All state is process-wide, GUI thread only.
-#include "Vector3d.h"
+#include "ephemeris/Vector3d.h"
 
 struct OrbitElements; // orbital element record of the apparent-place module
 struct CatalogueStar; // star of the star catalogue (CatalogueReaders.h)

@@ -1,11 +1,11 @@
 // Body routines of the apparent place: the Sun, the planets (and an
 // element-set body) and the Moon, with the light-time and Earth-velocity
 // steps that read the position sources.
-#include "Reductions.h"
+#include "ephemeris/Reductions.h"
 
-#include "Observer.h"
-#include "OrbitElements.h"
-#include "TimeScales.h"
+#include "ephemeris/Observer.h"
+#include "ephemeris/OrbitElements.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Conversion of a catalogue star from the FK4 system (B1950) to FK5 (J2000):
 // removal of the elliptic terms of aberration and the 6 x 6 matrix acting on
 // position and space motion.
-#include "CatalogueReaders.h"
-#include "Reductions.h"
+#include "ephemeris/CatalogueReaders.h"
+#include "ephemeris/Reductions.h"
 
 #include <cmath>
 

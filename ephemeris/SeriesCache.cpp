@@ -1,5 +1,5 @@
 // Linear interpolation over series evaluations cached on a lattice of times.
-#include "SeriesCache.h"
+#include "ephemeris/SeriesCache.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Time scales UT and TT, the deltaT model and the Greenwich sidereal time.
-#include "TimeScales.h"
+#include "ephemeris/TimeScales.h"
 
-#include "Precession.h"
-#include "ReferenceTables.h"
+#include "ephemeris/Precession.h"
+#include "ephemeris/ReferenceTables.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Double-precision three-component vector.
-#include "Vector3d.h"
+#include "ephemeris/Vector3d.h"
 
 #include <cmath>
 #include <sstream>

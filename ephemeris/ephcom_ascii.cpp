@@ -1,7 +1,7 @@
 // Text form of the ephemeris files (the ASCII header with groups
 // "GROUP   1010" to "GROUP   1070", then text blocks) and the readable block
 // listing.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cerrno>
 #include <cstdlib>

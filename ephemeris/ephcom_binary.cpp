@@ -7,7 +7,7 @@
 // indexes an array, so a truncated or hostile file is refused, never read
 // out of bounds.
 #define _FILE_OFFSET_BITS 64
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cerrno>
 #include <climits>

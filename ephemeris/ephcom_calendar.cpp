@@ -1,6 +1,6 @@
 // Calendar dates and two-part Julian dates of the ephemeris library, in the
 // Julian, the mixed Julian/Gregorian or the Gregorian calendar.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Chebyshev interpolation of the ephemeris blocks: the compact bodies a
 // request needs, the Earth and Moon from the Earth-Moon barycentre and the
 // geocentric Moon, an optional centre, units, and the target-minus-centre step.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cerrno>
 #include <cmath>

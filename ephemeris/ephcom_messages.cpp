@@ -1,6 +1,6 @@
 // Error printers, the log line and the two-dimensional array helpers of the
 // ephemeris library.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cerrno>
 #include <cstdarg>

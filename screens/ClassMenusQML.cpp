@@ -1,6 +1,6 @@
-#include "ClassMenusQML.h"
+#include "screens/ClassMenusQML.h"
 
-#include "Basic.h"
+#include "app/Basic.h"
 
 #include <QWindow>
 

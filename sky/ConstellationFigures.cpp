@@ -1,5 +1,5 @@
 // Constellation artwork holder: one texture per figure picture.
-#include "ConstellationFigures.h"
+#include "sky/ConstellationFigures.h"
 
 #include <QOpenGLTexture>
 

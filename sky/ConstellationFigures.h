@@ -2,7 +2,7 @@
 // The 68 constellation artwork pictures, loaded together while the
 // constellation figures option is on; the celestial-sphere pass picks each
 // figure's texture by name.
-#include "Utils3D.h"
+#include "engine3d/Utils3D.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers shared by the star passes: spectral colours, star quads and the
-// contrast base of the star brightness.
-#include "MeshGeometry.h"
+// Helpers shared by the star passes: spectral colours and star quads (the
+// star brightness is the engine's: engine3d/StarBrightness.h).
+#include "engine3d/MeshGeometry.h"
 
 #include <QVector3D>
 
@@ -16,6 +16,3 @@ void StarColour(char letter, float colourContrast, float intensity, float out[4]
 // right and up axes; corner order (-,-), (+,-), (-,+), (+,+) with texture coordinates to match.
 void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float brightness, const QVector3D &right,
                    const QVector3D &up, const float colour[4]);
-
-// Contrast base of the star brightness: (1 - contrast) / 3 x (fov / 0.8)^0.3 + 1.4 (fov radians).
-float StarContrastBase(float starsContrast, float fieldOfView);

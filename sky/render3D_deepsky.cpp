@@ -1,6 +1,6 @@
 // Deep-sky objects of the OpenNGC and EDSC catalogues: pictures, soft
 // outlines, type symbols and name labels, zone by zone around the view.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>

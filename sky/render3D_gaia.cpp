@@ -2,8 +2,8 @@
 // loaded. Each frame works out the wanted zones, erases the zones no longer
 // wanted, reads the missing ones (at most once the user stopped moving the
 // view for 300 ms) and adds the visible stars as grey quads to starStaging.
-#include "StarQuads.h"
-#include "render3D.h"
+#include "engine3d/render3D.h"
+#include "sky/StarQuads.h"
 
 #include <QDebug>
 

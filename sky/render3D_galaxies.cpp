@@ -2,7 +2,7 @@
 // turned to its own orientation, elliptical and irregular galaxies as a
 // bundle of crossed quads, every galaxy as a tinted sprite in false colours,
 // and the galaxies' name labels.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLTexture>
 #include <QQuaternion>

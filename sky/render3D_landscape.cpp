@@ -2,9 +2,9 @@
 // twilight glow on the horizon, the landscape panorama (five cube faces or
 // one sphere picture) and the landscape's 3D model lit by the Sun with its
 // own shadow map and its own clip range.
-#include "DebugSwitches.h"
-#include "ModelImport.h"
-#include "render3D.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/ModelImport.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>

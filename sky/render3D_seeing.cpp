@@ -1,7 +1,7 @@
 // Seeing effect: the planetarium picture is captured into an off-screen
 // framebuffer (multisampled like the view's) and composed back through the
 // seeing program, which displaces each pixel by a slowly drifting noise.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLVertexArrayObject>

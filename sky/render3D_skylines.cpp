@@ -1,7 +1,7 @@
 // Sky line batch (touching same-coloured segments joined into one line
 // strip), the de-overlap of the object labels of the planetarium view, and
 // the news markers placed beside the objects the articles name.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>

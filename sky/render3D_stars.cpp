@@ -1,11 +1,12 @@
 // Star pass: magnitude and brightness thresholds, the catalogue stars of the
 // Gaia part 1 zones (two OpenMP threads, one bucket per zone merged in zone
 // order) or the 3D star list (three threads, each record written by one
-// thread), star quads coloured by spectral class, star labels, and the shared
-// star brightness table.
-#include "StarQuads.h"
+// thread), star quads coloured by spectral class and star labels. The star
+// brightness table they read is kept by the engine (render3D_starbrightness.cpp).
+#include "engine3d/StarBrightness.h"
+#include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
-#include "render3D.h"
+#include "sky/StarQuads.h"
 
 #include <QObject>
 #include <QOpenGLTexture>
@@ -19,9 +20,6 @@
 
 namespace
 {
-
-// Key of the last brightness table build: stars contrast, field of view, brightness scale, Magnitude0.
-float starBrightnessTableKey[4] = {-100.0f, -100.0f, -100.0f, -100.0f};
 
 // Viewpoint of the last full refresh of the 3D star list (million km).
 double starsMovedReference[3] = {0.0, 0.0, 0.0};
@@ -116,11 +114,6 @@ void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float brightness
     }
 }
 
-float StarContrastBase(float starsContrast, float fieldOfView)
-{
-    return (1.0f - starsContrast) / 3.0f * std::pow(fieldOfView / 0.8f, 0.3f) + 1.4f;
-}
-
 struct render3D::StarZoneShared {
     std::vector<std::vector<SimpleVertex>> vertices;         // per zone 1..184 (index zone - 1)
     std::vector<std::vector<StarLabelCandidate>> candidates; // per zone
@@ -138,25 +131,6 @@ struct render3D::Stars3DShared {
     float extraCone = 0.0f; // E, rad
     bool moved = false;     // the camera moved more than 0.1 million km
 };
-
-void render3D::UpdateStarBrightnessTable()
-{
-    const float key[4] = {ContrasteEtoiles, FieldOfView, starBrightnessScale, Magnitude0};
-    if (std::equal(key, key + 4, starBrightnessTableKey) || starBrightnessScale == 0.0f)
-        return;
-    const float base = StarContrastBase(ContrasteEtoiles, FieldOfView);
-    for (int i = 0; i < 60; ++i)
-        starBrightnessTable[size_t(i)] = starBrightnessScale * std::pow(base, -float(i) / 2.0f);
-    std::copy(key, key + 4, starBrightnessTableKey);
-}
-
-float render3D::StarBrightnessLookup(float magnitude) const
-{
-    if (magnitude <= 0.0f)
-        return starBrightnessTable[0];
-    const int i = int(2.0f * magnitude + 0.5f);
-    return i <= 59 ? starBrightnessTable[size_t(i)] : 0.0f;
-}
 
 void render3D::DrawStars()
 {

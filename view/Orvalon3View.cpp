@@ -1,14 +1,14 @@
-#include "Orvalon3View.h"
+#include "view/Orvalon3View.h"
 
-#include "ClassMenusQML.h"
-#include "CrashCapture.h"
-#include "CrashReport.h"
-#include "DataPaths.h"
-#include "OpenGLProbe.h"
-#include "ProgramVersion.h"
-#include "SessionTracking.h"
-#include "StartupEnvironment.h"
-#include "StartupSettings.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
+#include "app/DataPaths.h"
+#include "app/OpenGLProbe.h"
+#include "app/ProgramVersion.h"
+#include "app/SessionTracking.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "screens/ClassMenusQML.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 // The main view: one OpenGL widget that holds the whole program state.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLWidget>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // Settings file operations of the view: defaults, label styles, the pass after
 // each write, and the load/save of user configuration files.
-#include "Orvalon3View.h"
+#include "view/Orvalon3View.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
 // The main view's share of the crash reports: the consent question asked a
 // few seconds into a session that follows an unclean end, and the upload of
 // the pending report with its outcome.
-#include "Orvalon3View.h"
+#include "view/Orvalon3View.h"
 
-#include "Basic.h"
-#include "CrashCapture.h"
-#include "CrashReport.h"
+#include "app/Basic.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
 
 #include <QTimer>
 

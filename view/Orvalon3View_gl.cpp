@@ -1,9 +1,9 @@
 // GL start of the view: functions, context, debug logger, driver report,
 // shader set, batch meshes and the mesh slots.
-#include "Orvalon3View.h"
+#include "view/Orvalon3View.h"
 
-#include "OpenGLProbe.h"
-#include "ShaderSelection.h"
+#include "app/OpenGLProbe.h"
+#include "engine3d/ShaderSelection.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLDebugLogger>

@@ -1,9 +1,9 @@
 // Creation of the main window from the start-up settings, and the glyph
 // self-test of the text renderer.
-#include "StartupWindow.h"
+#include "app/program/StartupWindow.h"
 
-#include "Orvalon3View.h"
-#include "StartupSettings.h"
+#include "app/StartupSettings.h"
+#include "view/Orvalon3View.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,14 +2,14 @@
 // start-up settings, the environment, the default surface format and the
 // screen scale), creates the application and the main window, runs the event
 // loop and marks the session as cleanly ended.
-#include "CrashCapture.h"
-#include "OpenGLProbe.h"
-#include "Orvalon3View.h"
-#include "ProgramVersion.h"
-#include "SessionTracking.h"
-#include "StartupEnvironment.h"
-#include "StartupSettings.h"
-#include "StartupWindow.h"
+#include "app/CrashCapture.h"
+#include "app/OpenGLProbe.h"
+#include "app/ProgramVersion.h"
+#include "app/SessionTracking.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "app/program/StartupWindow.h"
+#include "view/Orvalon3View.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
 // Child process of the crash-capture tests: sets up crash capture in the
 // crash directory given as first argument, records a session, then ends the
 // way the second argument asks.
-#include "CrashCapture.h"
-#include "SessionTracking.h"
+#include "app/CrashCapture.h"
+#include "app/SessionTracking.h"
 
 #include <QString>
 

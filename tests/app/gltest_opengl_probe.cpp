@@ -1,7 +1,7 @@
 // The version probe on the test display's real renderer (Mesa llvmpipe,
 // desktop OpenGL 4.5 core): the chosen default format gives a working context.
-#include "OpenGLProbe.h"
-#include "StartupSettings.h"
+#include "app/OpenGLProbe.h"
+#include "app/StartupSettings.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

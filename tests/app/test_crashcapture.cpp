@@ -1,9 +1,9 @@
 // Crash capture: real crashes of a child process leave the signal and
 // terminate lines in crash-signals.log and an unclean session behind; the Qt
 // message log and its halving.
-#include "CrashCapture.h"
-#include "SessionTracking.h"
 #include "TestSupport.h"
+#include "app/CrashCapture.h"
+#include "app/SessionTracking.h"
 
 #include <QDateTime>
 #include <QProcess>

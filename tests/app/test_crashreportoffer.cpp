@@ -1,12 +1,12 @@
 // The main view's crash report offer: stored consent, the question's three
 // answers, the daily quota and the outcome of the upload, against a local
 // HTTP server.
-#include "Basic.h"
-#include "CrashCapture.h"
-#include "CrashReport.h"
 #include "LocalHttpServer.h"
-#include "Orvalon3View.h"
 #include "TestSupport.h"
+#include "app/Basic.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
+#include "view/Orvalon3View.h"
 
 #include <QDate>
 #include <QFile>

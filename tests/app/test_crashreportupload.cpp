@@ -1,9 +1,9 @@
 // Crash report upload against a real HTTP server on loopback, and the stored
 // consent, installation id and daily count.
-#include "CrashCapture.h"
-#include "CrashReport.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
 
 #include <QDate>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The choice of the OpenGL version from scripted probe answers: which
 // candidate is retained, what becomes the default format and the report text.
-#include "OpenGLProbe.h"
-#include "StartupSettings.h"
+#include "app/OpenGLProbe.h"
+#include "app/StartupSettings.h"
 
 #include <QGuiApplication>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Session tracking and the pending crash report: the session.flag lifecycle,
 // the report's header, log excerpts and settings without the observer's place.
-#include "CrashCapture.h"
-#include "CrashReport.h"
-#include "SessionTracking.h"
 #include "TestSupport.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
+#include "app/SessionTracking.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

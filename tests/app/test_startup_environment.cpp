@@ -1,8 +1,8 @@
 // The process environment set before the application object exists and the
 // choice and detection of the QtWebView plug-in.
-#include "DataPaths.h"
-#include "StartupEnvironment.h"
 #include "TestSupport.h"
+#include "app/DataPaths.h"
+#include "app/StartupEnvironment.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

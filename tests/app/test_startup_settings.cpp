@@ -1,10 +1,10 @@
 // The start-up record read from orvalon3.ini before the application object
 // exists, the main window's geometry on the available screen area, and the
 // default surface format built from the record.
-#include "DataPaths.h"
-#include "OpenGLProbe.h"
-#include "StartupSettings.h"
 #include "TestSupport.h"
+#include "app/DataPaths.h"
+#include "app/OpenGLProbe.h"
+#include "app/StartupSettings.h"
 
 #include <QtTest>
 

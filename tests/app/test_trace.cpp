@@ -1,7 +1,7 @@
 // The log writer: what reaches orvalon3.log, the splash and the loading
 // windows, which boxes are shown, and the diagnostic line form.
-#include "Basic.h"
 #include "TestSupport.h"
+#include "app/Basic.h"
 
 #include <QFile>
 #include <QSplashScreen>

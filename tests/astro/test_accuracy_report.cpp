@@ -8,7 +8,7 @@
 // differences this layer reaches against them (planets from the analytical
 // series, no century files), each with a margin of about one and a half; the
 // observed values are given per row.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

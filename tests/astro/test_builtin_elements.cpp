@@ -2,7 +2,7 @@
 // body slots, and the orbits themselves checked against published values:
 // Kepler's third law with the parents' published GM, and the distances of
 // Phobos and Deimos from Mars given by python3-ephem.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

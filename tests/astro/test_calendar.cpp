@@ -1,7 +1,7 @@
 // Julian-day calendar, rounding and folding helpers. Reference dates from
 // Meeus, Astronomical Algorithms, 2nd ed. (1998), chapter 7 (examples 7.a-7.g
 // and the table of test dates).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

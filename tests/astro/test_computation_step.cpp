@@ -6,7 +6,7 @@
 // (observer, date, temperature 10 C and pressure 1013 hPa as in the rows
 // below). PyEphem's ra/dec for an observer are the apparent topocentric place
 // before refraction, its alt is refracted; distances are geocentric (AU).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

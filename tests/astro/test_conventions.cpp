@@ -2,7 +2,7 @@
 // worked by hand: azimuth from the north through the east, hour angle positive
 // west, scene axes (x toward ecliptic longitude 90 deg, y toward the equinox,
 // z toward the ecliptic pole) and the horizontal reading of scene directions.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

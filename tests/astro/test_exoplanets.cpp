@@ -1,7 +1,7 @@
 // Reader of the exoplanet catalogue: the real exoplanet.eu export (98-column
 // layout) against the values of its own rows, then the rules of the format
 // and damaged rows on small fixtures.
-#include "Exoplanets.h"
+#include "astro/Exoplanets.h"
 
 #include "TestSupport.h"
 

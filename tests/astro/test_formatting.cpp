@@ -1,6 +1,6 @@
 // Exact texts of distances, angles and times (untranslated): widths, fills,
 // carries and unit changes.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

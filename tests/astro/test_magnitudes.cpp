@@ -8,7 +8,7 @@
 // and for the comet the same orbit with _a=3.1, _e=0.3, _M=20.0, _g=6.5, _k=4.0
 // (libastro's law is g + 5 log D + 2.5 k log r, ours g + 5 log D + k log r:
 // our k is 2.5 x 4.0 = 10).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

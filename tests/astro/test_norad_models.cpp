@@ -6,7 +6,7 @@
 // SGP, SGP8 and SDP8 must agree with SGP4 / SDP4 at epoch within the few km
 // by which these models differ. The rest pins the selection rules, the guards
 // and the places where our models depart from the report on purpose.
-#include "NoradModels.h"
+#include "astro/NoradModels.h"
 
 #include <QtTest>
 

@@ -9,8 +9,8 @@
 // follow the report; the satellites listed in KnownDepartures() exercise a
 // place where our models depart deliberately, and each of those departures is
 // pinned by a test of its own in test_norad_models.cpp.
-#include "NoradModels.h"
-#include "TwoLineElements.h"
+#include "astro/NoradModels.h"
+#include "astro/TwoLineElements.h"
 
 #include <QFile>
 #include <QHash>

@@ -5,7 +5,7 @@
 // delta = 49.348483 deg. Meeus uses the IAU 1976 angles; the three-angle
 // polynomials here (2304.948" per tropical century) differ from them by about
 // 0.4" on zeta and z at that date, so the comparison allows 1.5".
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Construction state, position-to-sky projection, the sky matrix at the epoch,
 // point mapping and the nearest star zone, each checked on cases worked by hand.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

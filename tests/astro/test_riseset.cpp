@@ -10,7 +10,7 @@
 //  - Meeus, Astronomical Algorithms, 2nd ed. (1998), example 15.a: Venus at Boston
 //    on 1988 March 20: rising 12h25m26s, transit 19h40m30s, setting 2h54m40s UT
 //    (m1 = 0.51766, m0 = 0.81980, m2 = 0.12130 after interpolation).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
 

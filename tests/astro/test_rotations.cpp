@@ -5,7 +5,7 @@
 // ones used here (Sun, Venus, Saturn, Uranus, Neptune, Pluto, Io, Charon, the
 // Moon), evaluated at d = 10000 days (JD 2461545.0) with python3 from the
 // report's formulas: e.g. Saturn W = (38.90 + 810.7939024 d) mod 360.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

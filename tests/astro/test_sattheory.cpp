@@ -11,7 +11,7 @@
 //   program leaves out (a few tens of km, up to 250 km for Callisto).
 // - Phobos and Deimos: the example table of the IMCCE README of the series
 //   (MarsSatV1_0, Mars-centred J2000 equator, AU, TDB).
-#include "SatelliteTheories.h"
+#include "astro/SatelliteTheories.h"
 
 #include "ephemeris/Precession.h"
 #include "ephemeris/TimeScales.h"

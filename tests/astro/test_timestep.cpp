@@ -7,7 +7,7 @@
 //  - Meeus, Astronomical Algorithms, 2nd ed. (1998): example 12.b (sidereal
 //    time), example 22.a (nutation and obliquity), examples 28.a and 28.b
 //    (equation of time).
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/TimeScales.h"
 

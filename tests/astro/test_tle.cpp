@@ -3,7 +3,7 @@
 // (checksum digits 7 and 7). Observer geometry against Meeus, Astronomical
 // Algorithms, 2nd ed.: example 11.a (Palomar: rho sin phi' = 0.546861,
 // rho cos phi' = 0.836339) and 12.a (1987 Apr 10, 0h UT: GMST 13h10m46.3668s).
-#include "TwoLineElements.h"
+#include "astro/TwoLineElements.h"
 
 #include <QtTest>
 

@@ -5,9 +5,9 @@
 // spacecraft (Horizons id -1024, centre Earth, ecliptic of J2000, km, 3-hour
 // spacing) in /work/shared/data/samples/horizons (see its PROVENANCE.md); the
 // labels-off form is the one the trajectory reader takes.
-#include "CalculsAstronomiques.h"
 #include "TestSupport.h"
-#include "Trajectories.h"
+#include "astro/CalculsAstronomiques.h"
+#include "astro/Trajectories.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Reader of trajectory tables: a real vector table exported from JPL Horizons,
 // plain tables, the right ascension / declination / distance form, the
 // Lagrange markers, the end of the table and damaged input.
-#include "Trajectories.h"
+#include "astro/Trajectories.h"
 
 #include "TestSupport.h"
 

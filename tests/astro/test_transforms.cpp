@@ -3,7 +3,7 @@
 // ecliptic <-> equatorial) and 13.b (Venus at Washington, equatorial ->
 // horizontal), and the refraction formulas of chapter 16: Saemundsson (16.4,
 // true -> apparent) and Bennett (16.3, apparent -> true), both at 1010 mbar, 10 C.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 

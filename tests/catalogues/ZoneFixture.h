@@ -1,8 +1,8 @@
 #pragma once
 // A temporary data directory with the catalogue folders, and writers of zone
 // files made of records encoded by ZoneRecordWriters.
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Numbered-entry definition files: sky-survey servers, surface places,
 // lessons and 3D shape lists; where each list ends and what a bad file gives.
-#include "FileManager.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

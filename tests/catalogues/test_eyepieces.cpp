@@ -1,7 +1,7 @@
 // The eyepieces file: reading with gaps, writing every entry at full
 // precision, and replacing the file only once the new one is complete.
-#include "FileManager.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

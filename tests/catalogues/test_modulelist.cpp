@@ -1,7 +1,7 @@
 // Installed modules, online parameters, the scrambled parameter cache, and
 // the pack and patch version files.
-#include "FileManager.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Minor Planet Center element files: the date conversions, the real MPCORB
 // and comet samples against the fields of their own lines, the loaders'
 // file handling and diameters, and damaged lines.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 // Folders of definition files (star pictures, landscapes, additional
 // objects, module spheres) and the deep-sky pictures list.
-#include "FileManager.h"
-#include "TextUtilities.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>

@@ -1,9 +1,9 @@
 // The settings file orvalon3.ini: exact text written at exit, read-back of
 // every key, the conversions and coded keys, bad input, the object lists and
 // the "%20" pass with its atomic replacement.
-#include "DataPaths.h"
-#include "FileManager.h"
 #include "TestSupport.h"
+#include "app/DataPaths.h"
+#include "catalogues/FileManager.h"
 
 #include <QDir>
 #include <QFile>

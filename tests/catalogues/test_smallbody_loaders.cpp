@@ -1,6 +1,6 @@
 // File handling of the trajectory and exoplanet loaders, and the search keys
 // of the exoplanet list.
-#include "FileManager.h"
+#include "catalogues/FileManager.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 // Whole text files and the notes of objects (notes.ini).
-#include "FileManager.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

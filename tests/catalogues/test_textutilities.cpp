@@ -1,10 +1,10 @@
 // Text and value conversions: hexadecimal bytes, sexagesimal texts, spaces,
 // tags, element lines after a "SYSTEM)" marker, and the value readers of the
 // definition files.
-#include "FileManager.h"
-#include "FontsColors.h"
-#include "TextUtilities.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/FontsColors.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Readers of the two-line element files: the satellite list (with the CelesTrak
 // "visual" sample of the shared data), the element lines of additional
 // objects, and qs.mag.
-#include "FileManager.h"
 #include "TestSupport.h"
 #include "astro/TwoLineElements.h"
+#include "catalogues/FileManager.h"
 
 #include <QtTest>
 

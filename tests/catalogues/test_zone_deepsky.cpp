@@ -1,8 +1,8 @@
 // Deep-sky zone files: OpenNGC, EDSC and SAC records written by the record
 // encoders and read back, with the text rules, the sorting, the single-zone
 // loads, damaged files, and EDSC zones loaded again at run time.
-#include "FileManager.h"
 #include "ZoneFixture.h"
+#include "catalogues/FileManager.h"
 
 #include <QTest>
 

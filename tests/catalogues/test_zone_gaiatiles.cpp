@@ -2,9 +2,9 @@
 // search, right ascension across 0 degrees), failures that must not pass for
 // success (a write that fails, a tile that is not there yet), and the
 // buffered file the converter and the zone builders write through.
-#include "BufferedQFile.h"
-#include "FileManager.h"
 #include "ZoneFixture.h"
+#include "catalogues/BufferedQFile.h"
+#include "catalogues/FileManager.h"
 
 #include <QFileInfo>
 #include <QTest>

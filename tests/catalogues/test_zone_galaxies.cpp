@@ -1,8 +1,8 @@
 // The galaxy catalogue of the cosmic-flows view: reading edd.cat (header,
 // names, texture classes, fields over line ends), and making it from the
 // distance list and the galaxy database extract, read back unchanged.
-#include "FileManager.h"
 #include "ZoneFixture.h"
+#include "catalogues/FileManager.h"
 
 #include <QLocale>
 #include <QTest>

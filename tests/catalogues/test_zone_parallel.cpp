@@ -2,8 +2,8 @@
 // serial load whatever the number of pool threads and the order in which
 // the tasks finish; stop at the first missing zone (BSC5, Gaia part 1,
 // OpenNGC) or skip it with an empty range (EDSC).
-#include "FileManager.h"
 #include "ZoneFixture.h"
+#include "catalogues/FileManager.h"
 
 #include <QTest>
 #include <QThread>

@@ -2,8 +2,8 @@
 // encoders and read back by the zone readers, with the conversion orders,
 // the Gaia rules (HR numbers, HD 1967, Betelgeuse, magnitude limit, sort),
 // the single-zone loads, file names and damaged files.
-#include "FileManager.h"
 #include "ZoneFixture.h"
+#include "catalogues/FileManager.h"
 
 #include <QTest>
 

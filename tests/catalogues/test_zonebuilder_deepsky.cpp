@@ -2,8 +2,8 @@
 // into zone files and read back with the zone reader, the EDSC builder on a
 // small catalogue text, and bad source input.
 #include "TestSupport.h"
-#include "ZoneBuilder.h"
-#include "ZoneReaders.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Gaia EDR3 zone builder and the Tycho-2 conversion: real Tycho-2 lines,
 // the G estimate of Evans et al. (2018), and a small built catalogue read back
 // with the zone readers.
-#include "FileManager.h"
-#include "ZoneBuilder.h"
-#include "ZoneReaders.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

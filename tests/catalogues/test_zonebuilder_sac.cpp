@@ -1,10 +1,10 @@
 // SAC zone builder: size and position fields of the fence text, a small
 // database built into the 60 zone files and loaded back into the OpenNGC
 // list, and broken source input.
-#include "FileManager.h"
 #include "TestSupport.h"
-#include "ZoneBuilder.h"
-#include "ZoneReaders.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // BSC5 zone builder: the real Yale Bright Star Catalogue built into zone
 // files and read back with the zone reader, the zone partition, and bad input.
 #include "TestSupport.h"
-#include "ZoneBuilder.h"
-#include "ZoneReaders.h"
+#include "catalogues/ZoneBuilder.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,10 +2,10 @@
 // shader sets compiles and links, the mesh builders upload their arrays,
 // pictures load into textures with their pixels, and the text renderer draws
 // glyphs where FreeType's metrics put them, beyond one batch of copies too.
-#include "Basic.h"
-#include "ShaderSelection.h"
 #include "TestSupport.h"
-#include "render3D.h"
+#include "app/Basic.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

@@ -3,10 +3,10 @@
 // light is behind it, background untouched), writes its depth in the shadow
 // draw, and a build whose buffers cannot be made reports failure and can be
 // tried again.
-#include "Basic.h"
-#include "ShaderSelection.h"
-#include "render3D.h"
-#include "ModelImport.h"
+#include "app/Basic.h"
+#include "engine3d/ModelImport.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>

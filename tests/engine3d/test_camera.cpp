@@ -1,7 +1,7 @@
 // Camera engine headless: default camera, rotation rules, projection by mode,
 // aiming with LookTowards and finding the aimed point back on the window,
 // visibility margins, colour bytes, light matrix and tile boxes.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // of the table (through the evaluation of a given variable text), the edge
 // cases of the reading kinds, one-time reading of cached getters, and the
 // getters that combine switches.
-#include "DebugSwitches.h"
-#include "render3D.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/render3D.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Vertex and index arrays of the built-in meshes: counts, layouts, strip
 // index ranges, band overlap and mirroring, patch grid and quad pattern.
-#include "MeshGeometry.h"
-#include "ShaderSelection.h"
+#include "engine3d/MeshGeometry.h"
+#include "engine3d/ShaderSelection.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 // degenerate models keep finite transforms; negative glTF texture-coordinate
 // references are repaired without touching the file; and the vertex packing,
 // bounding and lighting rules of the model pass.
-#include "DefModelGpu.h"
-#include "ModelImport.h"
+#include "engine3d/DefModelGpu.h"
+#include "engine3d/ModelImport.h"
 
 #include <QDir>
 #include <QFile>

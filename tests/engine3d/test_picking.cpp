@@ -1,8 +1,8 @@
 // Picking inverts projection: a body slot and a star record projected to the
 // window are picked back at that point; label glyphs win within 12 pixels;
 // picking stars leaves their stored magnitudes unchanged.
+#include "engine3d/render3D.h"
 #include "ephemeris/ConstellationNameTables.h"
-#include "render3D.h"
 
 #include <QtTest>
 

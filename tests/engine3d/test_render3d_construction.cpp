@@ -1,7 +1,7 @@
 // A freshly built rendering layer: locked on the Earth with nothing selected,
 // its flags, empty texture tables, icon bars and sky point tables, and the
 // first values it gives to the settings kept by the lower layers.
-#include "render3D.h"
+#include "engine3d/render3D.h"
 
 #include <QtTest>
 

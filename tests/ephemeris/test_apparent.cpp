@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "AnalyticalSeries.h"
-#include "ApparentPlaces.h"
-#include "Reductions.h"
 #include "TestSupport.h"
-#include "TimeScales.h"
-#include "ephcom.h"
+#include "ephemeris/AnalyticalSeries.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
+#include "ephemeris/ephcom.h"
 #include "test_ephemeris_references.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // Sun-Moon longitude search.
 #include <QtTest>
 
-#include "ApparentPlaces.h"
-#include "CatalogueReaders.h"
-#include "Observer.h"
-#include "Reductions.h"
-#include "TimeScales.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/CatalogueReaders.h"
+#include "ephemeris/Observer.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Calendar dates and two-part Julian dates, checked against the worked
 // examples and Table 7.a of J. Meeus, Astronomical Algorithms (2nd ed.,
 // Willmann-Bell 1998), chapter 7, and the edge cases of the three modes.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <QtTest>
 

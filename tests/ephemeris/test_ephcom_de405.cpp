@@ -3,8 +3,8 @@
 // (testpo.405 of the DE405 distribution; public data set "ephemeris").
 // JPL numbers bodies from 1 (1 Mercury ... 11 Sun, 12 barycentre, 13 Earth-Moon
 // barycentre, 14 nutations, 15 librations); the engine's outputs from 0.
-#include "ephcom.h"
 #include "TestSupport.h"
+#include "ephemeris/ephcom.h"
 
 #include <QFile>
 #include <QProcess>

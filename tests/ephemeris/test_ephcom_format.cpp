@@ -1,7 +1,7 @@
 // Binary and text ephemeris files: both header layouts in all three byte
 // orders, the record length rule, span snapping, the writers, the sorted
 // constants, and refusal of truncated, corrupt and hostile files.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 #include "test_ephcom_fixture.h"
 
 #include "TestSupport.h"

@@ -1,7 +1,7 @@
 // Chebyshev interpolation: exact polynomials, coefficient indexing, block and
 // sub-interval boundaries, the two-part time, the derived outputs, centres,
 // units and the failures that must leave the context usable.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 #include "test_ephcom_fixture.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // solver and the cached-series interpolation.
 #include <QtTest>
 
-#include "Precession.h"
-#include "SeriesCache.h"
+#include "ephemeris/Precession.h"
+#include "ephemeris/SeriesCache.h"
 
 #include <cmath>
 #include <vector>

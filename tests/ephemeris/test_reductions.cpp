@@ -3,10 +3,10 @@
 // place, local sidereal time, and the constellation of a direction.
 #include <QtTest>
 
-#include "Constellation.h"
-#include "Observer.h"
-#include "Reductions.h"
-#include "TimeScales.h"
+#include "ephemeris/Constellation.h"
+#include "ephemeris/Observer.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "AnalyticalSeries.h"
-#include "ApparentPlaces.h"
-#include "Reductions.h"
+#include "ephemeris/AnalyticalSeries.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Reductions.h"
 #include "test_ephemeris_references.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Constellation name, Greek letter, figure placement, figure line and
 // boundary tables.
-#include "ConstellationFigureTables.h"
-#include "ConstellationLineTables.h"
-#include "ConstellationNameTables.h"
 #include "TestSupport.h"
+#include "ephemeris/ConstellationFigureTables.h"
+#include "ephemeris/ConstellationLineTables.h"
+#include "ephemeris/ConstellationNameTables.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,6 @@
 // Body, weekday, month and star name tables: contents, weekday rule, the
 // Russian-interface switches and translation in the context "QObject".
-#include "NameTables.h"
+#include "ephemeris/NameTables.h"
 
 #include <QSet>
 #include <QTranslator>

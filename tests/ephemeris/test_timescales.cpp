@@ -2,7 +2,7 @@
 // four ranges, Greenwich sidereal time and the calendar conversions.
 #include <QtTest>
 
-#include "TimeScales.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // normalisation and the text form.
 #include <QtTest>
 
-#include "Vector3d.h"
+#include "ephemeris/Vector3d.h"
 
 #include <cmath>
 

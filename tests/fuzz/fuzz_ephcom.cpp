@@ -4,7 +4,7 @@
 // with and without a centre, the listing and the writers); the same bytes
 // are also read as the text form. Built as a libFuzzer target under clang and
 // replayed over a corpus of mutated files by a CTest under any compiler.
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // both magnitude ranges), line by line as a comet file, and their first bytes
 // as a packed date. Built as a libFuzzer target under clang
 // (ORVALON3_LIBFUZZER_ENTRY) and replayed by fuzz_test_smallbodies_corpus.
-#include "MinorPlanetFiles.h"
+#include "catalogues/MinorPlanetFiles.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // model its ephemeris type selects and with every other model, at epoch and a
 // day away. Built as a libFuzzer target under clang and replayed over a corpus
 // of mutated element sets by a CTest under any compiler.
-#include "NoradModels.h"
-#include "TwoLineElements.h"
+#include "astro/NoradModels.h"
+#include "astro/TwoLineElements.h"
 
 #include <cstddef>
 #include <cstdint>

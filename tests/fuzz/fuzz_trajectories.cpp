@@ -2,7 +2,7 @@
 // strictly between Julian days 2 000 000 and 3 000 000. Built as a libFuzzer
 // target under clang (ORVALON3_LIBFUZZER_ENTRY) and replayed by
 // fuzz_test_smallbodies_corpus.
-#include "Trajectories.h"
+#include "astro/Trajectories.h"
 
 #include <cstddef>
 #include <cstdint>

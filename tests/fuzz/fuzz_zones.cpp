@@ -2,8 +2,8 @@
 // format, the rest is the file content. Every parser must keep within the
 // data and give a result for anything; the zone-table update must keep any
 // table (even one that does not describe the list) within the list.
-#include "ZoneMerge.h"
-#include "ZoneReaders.h"
+#include "catalogues/ZoneMerge.h"
+#include "catalogues/ZoneReaders.h"
 
 #include <QBuffer>
 

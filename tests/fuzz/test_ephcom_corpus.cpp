@@ -4,7 +4,7 @@
 // particular, runs the hostile-input paths. ORVALON3_FUZZ_SEEDS, when set,
 // names a folder where the corpus is also written (seeds for libFuzzer).
 #include "../ephemeris/test_ephcom_fixture.h"
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <QDir>
 #include <QtTest>

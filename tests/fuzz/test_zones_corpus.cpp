@@ -3,7 +3,7 @@
 // extreme values (NaN, infinities, out-of-range integers) and damaged tile
 // answers. ORVALON3_FUZZ_SEEDS, when set, names a folder where the corpus is
 // also written (seeds for libFuzzer).
-#include "ZoneRecordWriters.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 // A render layer in an offscreen core-profile context, drawing into a
 // framebuffer of known size, for the sky pass tests and the benchmark.
-#include "Basic.h"
-#include "ShaderSelection.h"
-#include "render3D.h"
+#include "app/Basic.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

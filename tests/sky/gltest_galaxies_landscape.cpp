@@ -4,8 +4,8 @@
 // landscape model hides what lies below the horizon and leaves the sky above
 // it; the nodes of a model hide one another by depth.
 #include "SkyGlFixture.h"
-#include "ModelImport.h"
 #include "TestSupport.h"
+#include "engine3d/ModelImport.h"
 
 #include <QDir>
 #include <QFile>

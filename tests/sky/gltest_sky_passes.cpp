@@ -5,8 +5,8 @@
 // where projected, the seeing composition keeps a flat picture flat, and the
 // Gaia zone paging loads and drops the right zones.
 #include "SkyGlFixture.h"
-#include "StarQuads.h"
 #include "TestSupport.h"
+#include "sky/StarQuads.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The main view's share of the start-up: data directory, crash capture and
 // session record, log with its banner, splash, screen manager and settings
 // file; and what its destructor leaves behind.
-#include "Basic.h"
-#include "ClassMenusQML.h"
-#include "CrashCapture.h"
-#include "CrashReport.h"
-#include "Orvalon3View.h"
-#include "SessionTracking.h"
 #include "TestSupport.h"
+#include "app/Basic.h"
+#include "app/CrashCapture.h"
+#include "app/CrashReport.h"
+#include "app/SessionTracking.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "ApparentPlaces.h"
-#include "TimeScales.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/TimeScales.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // many threads as cores. --write-synthetic first fills the directory with
 // zone files of the real sizes' order (about 9 000 BSC5 stars, 370 000
 // Gaia part-1 stars, 14 000 OpenNGC objects) so the timing runs anywhere.
-#include "FileManager.h"
-#include "ZoneReaders.h"
-#include "ZoneRecordWriters.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneReaders.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // parse both element lines, select the model, initialise a fresh parameter
 // block and propagate to the current time. The element sets are taken in turn
 // from a two-line element file (default: the shared CelesTrak sample).
-#include "NoradModels.h"
-#include "TwoLineElements.h"
+#include "astro/NoradModels.h"
+#include "astro/TwoLineElements.h"
 
 #include <QByteArray>
 #include <QFile>

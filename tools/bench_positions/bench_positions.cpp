@@ -4,7 +4,7 @@
 // (name line, line 1, line 2; default: the sample file of the shared data),
 // repeated until there are 200; asteroids and comets are spread copies of
 // (1) Ceres and 2P/Encke with their mean anomaly or perihelion time shifted.
-#include "CalculsAstronomiques.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 // Timing of the star pass and of the text flush in an offscreen framebuffer.
 #include "SkyGlFixture.h"
-#include "StarQuads.h"
+#include "sky/StarQuads.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -10,8 +10,8 @@
 //   orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>
 // The zone folders under the data directory are created when missing.
 // Exit status 0 when every zone file was written, 1 otherwise, 2 on bad usage.
-#include "FileManager.h"
-#include "ZoneBuilder.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include <QFile>
 

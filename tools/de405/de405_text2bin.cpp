@@ -4,7 +4,7 @@
 // [first, last), so that one text file yields the century files.
 //
 // Usage: de405_text2bin <text file or -> <binary file> [first JD last JD]
-#include "ephcom.h"
+#include "ephemeris/ephcom.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // readers run over them, the eyepieces are saved and read again, and the
 // text conversions run over the same bytes. Built as a libFuzzer target
 // under clang and replayed over a corpus by a CTest under any compiler.
-#include "FileManager.h"
-#include "TextUtilities.h"
+#include "catalogues/FileManager.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QDir>
 #include <QFile>
