@@ -1,0 +1,252 @@
+"""Texture set-up tools run on small synthetic pictures in a temporary folder:
+the tile pyramid's folders and names, the column rule of the tile files, the
+Milky Way reprojection to J2000 and the generated sprites."""
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "textures")
+
+try:
+    import numpy as np
+    from PIL import Image
+except ImportError:  # the tools need Debian's python3-pil and python3-numpy
+    np = None
+
+
+def run_tool(script, *args):
+    result = subprocess.run([sys.executable, os.path.join(TOOLS, script)] + [str(a) for a in args],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        raise AssertionError("%s failed (%d): %s" % (script, result.returncode, result.stderr))
+    return result
+
+
+def expected_file_x(longitude, columns):
+    """The band mesh's column c spans longitudes [-c w, -c w + w] (it starts
+    at longitude 0 and advances westwards); its file is x = (-c) mod columns."""
+    w = 360.0 / columns
+    column = (-math.floor(longitude / w)) % columns
+    return (-column) % columns
+
+
+@unittest.skipIf(np is None, "python3-pil and python3-numpy are needed")
+class TexturesTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="orvalon3-textures-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    # -- tile pyramid -------------------------------------------------------
+
+    def write_map(self, name, array, mode=None):
+        path = self.path(name)
+        Image.fromarray(array, mode=mode).save(path)
+        return path
+
+    def marker_map(self, width, markers, west=-180.0):
+        """A grey map (value 40) with a white 3 x 3 marker at each (lon, lat)."""
+        height = width // 2
+        a = np.full((height, width, 3), 40, dtype=np.uint8)
+        for lon, lat in markers:
+            x = int(((lon - west) % 360.0) / 360.0 * width)
+            y = int((90.0 - lat) / 180.0 * height)
+            a[y - 1:y + 2, x - 1:x + 2] = 255
+        return a
+
+    def tiles_of(self, folder, level_folder):
+        return sorted(os.listdir(self.path("cache", "textures2", folder, level_folder)))
+
+    def test_pyramid_layout(self):
+        """Every level has rows x columns square tiles tx_<x>_<y> in folders
+        0..3 (colour) and bump0..bump3 (relief), as 16-bit grey for relief."""
+        width = 1024
+        a = np.random.default_rng(7).integers(1, 255, (width // 2, width, 3), dtype=np.uint8)
+        colour = self.write_map("colour.png", a)
+        relief = self.write_map("relief.png", a[..., 0].copy(), mode="L")
+        run_tool("cut_tiles.py", "--root", self.dir, "--folder", "Earth-BlueMarble", "--kind", "colour",
+                 "--ext", "jpg", "--width", width, "--levels", "1,2,3,4", "--map", colour)
+        run_tool("cut_tiles.py", "--root", self.dir, "--folder", "Earth-BlueMarble", "--kind", "relief",
+                 "--ext", "png", "--width", width, "--levels", "1,2,4", "--map", relief)
+        run_tool("cut_tiles.py", "--root", self.dir, "--folder", "Moon", "--kind", "flat",
+                 "--ext", "png", "--width", width, "--levels", "1,2")
+        self.assertEqual(sorted(os.listdir(self.path("cache", "textures2", "Earth-BlueMarble"))),
+                         ["0", "1", "2", "3", "bump0", "bump1", "bump3"])
+        self.assertEqual(sorted(os.listdir(self.path("cache", "textures2", "Moon"))), ["bump0", "bump1"])
+        for level, rows, columns in ((1, 8, 16), (2, 16, 32), (3, 32, 64), (4, 64, 128)):
+            size = width // columns
+            for folder, level_folder, ext in (("Earth-BlueMarble", str(level - 1), "jpg"),
+                                              ("Earth-BlueMarble", "bump%d" % (level - 1), "png"),
+                                              ("Moon", "bump%d" % (level - 1), "png")):
+                if (folder == "Moon" and level > 2) or level_folder == "bump2":
+                    continue
+                with self.subTest(folder=folder, level=level, kind=level_folder):
+                    names = self.tiles_of(folder, level_folder)
+                    expected = sorted("tx_%d_%d.%s" % (x, y, ext) for x in range(columns) for y in range(rows))
+                    self.assertEqual(names, expected)
+                    for name in (names[0], names[len(names) // 2], names[-1]):
+                        with Image.open(self.path("cache", "textures2", folder, level_folder, name)) as image:
+                            self.assertEqual(image.size, (size, size), name)
+                            mode, v = image.mode, np.asarray(image)
+                        if ext == "png":
+                            self.assertIn(mode, ("I", "I;16"), name)  # 16-bit grey
+                            # the reader refuses a tile whose first and last rows are all 0
+                            self.assertTrue(v[0].any() or v[-1].any(), name)
+                            if folder == "Moon":
+                                self.assertTrue((v == 1).all(), "flat relief is 1 everywhere: %s" % name)
+
+    def test_column_rule(self):
+        """A marker at a known longitude and latitude lands in tile
+        tx_<(-column) mod columns>_<row>, for maps whose left edge is at
+        -180 or at 0 degrees, colour and relief alike."""
+        width = 1024
+        markers = ((30.0, 40.0), (-100.0, -60.0), (179.0, 10.0), (-1.0, 80.0), (100.0, 2.0))
+        for west, kind, ext in ((-180.0, "colour", "png"), (-180.0, "relief", "png"), (0.0, "colour", "jpg")):
+            root = self.path("%s%d" % (kind, west))
+            a = self.marker_map(width, markers, west)
+            source = self.write_map("m.png", a if kind == "colour" else a[..., 0].copy(),
+                                    None if kind == "colour" else "L")
+            run_tool("cut_tiles.py", "--root", root, "--folder", "Mars", "--kind", kind, "--ext", ext,
+                     "--width", width, "--levels", "1,2,3", "--west", west, "--map", source)
+            for level, rows, columns in ((1, 8, 16), (2, 16, 32), (3, 32, 64)):
+                folder = os.path.join(root, "cache", "textures2", "Mars",
+                                      ("bump%d" if kind == "relief" else "%d") % (level - 1))
+                lit = set()
+                for name in os.listdir(folder):
+                    with Image.open(os.path.join(folder, name)) as image:
+                        v = np.asarray(image)
+                    if v.max() >= (200 * 257 if kind == "relief" else 200):
+                        lit.add(name)
+                expected = {"tx_%d_%d.%s" % (expected_file_x(lon, columns),
+                                             int((90.0 - lat) // (180.0 / rows)), ext)
+                            for lon, lat in markers}
+                with self.subTest(west=west, kind=kind, level=level):
+                    self.assertEqual(lit, expected)
+
+    def test_existing_tiles_are_kept(self):
+        """A tile that exists is not replaced; the missing ones are written."""
+        width = 256
+        source = self.write_map("c.png", np.full((width // 2, width, 3), 90, dtype=np.uint8))
+        mine = self.path("cache", "textures2", "Moon", "0", "tx_3_2.png")
+        os.makedirs(os.path.dirname(mine))
+        with open(mine, "wb") as f:
+            f.write(b"user's own tile")
+        out = run_tool("cut_tiles.py", "--root", self.dir, "--folder", "Moon", "--kind", "colour",
+                       "--ext", "png", "--width", width, "--levels", "1", "--map", source)
+        self.assertIn(" 127 files", out.stdout)
+        with open(mine, "rb") as f:
+            self.assertEqual(f.read(), b"user's own tile")
+        out = run_tool("cut_tiles.py", "--root", self.dir, "--folder", "Moon", "--kind", "colour",
+                       "--ext", "png", "--width", width, "--levels", "1", "--map", self.path("absent.png"))
+        self.assertIn(" 0 files", out.stdout)  # nothing to do: the map is not even read
+
+    # -- Milky Way ----------------------------------------------------------
+
+    def galactic_map(self, width, south_up):
+        """Black galactic map: red spot at the galactic centre, green cap
+        around the north galactic pole (b > 85), blue spot at the north
+        celestial pole's galactic place (l 122.93192, b +27.12825)."""
+        height = width // 2
+        a = np.zeros((height, width, 3), dtype=np.uint8)
+        x = (np.arange(width) + 0.5) / width
+        y = (np.arange(height) + 0.5) / height
+        lon = np.radians((0.5 - x) * 360.0)[None, :]
+        lat = np.radians((y - 0.5) * 180.0 if south_up else (0.5 - y) * 180.0)[:, None]
+        v = np.stack(np.broadcast_arrays(np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat)), -1)
+
+        def near(l_deg, b_deg, radius_deg):
+            lo, la = math.radians(l_deg), math.radians(b_deg)
+            d = np.array([math.cos(la) * math.cos(lo), math.cos(la) * math.sin(lo), math.sin(la)])
+            return v @ d > math.cos(math.radians(radius_deg))
+        a[near(0.0, 0.0, 3.0), 0] = 255
+        a[near(0.0, 90.0, 5.0), 1] = 255
+        a[near(122.93192, 27.12825, 3.0), 2] = 255
+        return a
+
+    @staticmethod
+    def centroid(channel):
+        """Mean direction (RA, Dec in degrees) of the lit pixels of an
+        equirectangular RA/Dec map with u = RA / 360, weighted by solid angle."""
+        h, w = channel.shape
+        ys, xs = np.nonzero(channel > 128)
+        ra = np.radians((xs + 0.5) / w * 360.0)
+        dec = np.radians(90.0 - (ys + 0.5) / h * 180.0)
+        weight = np.cos(dec)
+        v = np.stack([np.cos(dec) * np.cos(ra), np.cos(dec) * np.sin(ra), np.sin(dec)], -1) * weight[:, None]
+        m = v.sum(0)
+        m /= np.linalg.norm(m)
+        return math.degrees(math.atan2(m[1], m[0])) % 360.0, math.degrees(math.asin(m[2]))
+
+    def assertDirection(self, got, ra, dec, tolerance_deg):
+        a1, d1, a2, d2 = map(math.radians, (got[0], got[1], ra, dec))
+        sep = math.degrees(math.acos(min(1.0, math.sin(d1) * math.sin(d2)
+                                         + math.cos(d1) * math.cos(d2) * math.cos(a1 - a2))))
+        self.assertLess(sep, tolerance_deg, "got RA %.3f Dec %.3f, expected RA %.3f Dec %.3f" %
+                        (got[0], got[1], ra, dec))
+
+    def test_milky_way_reprojection(self):
+        """Galactic centre at RA 266.405, Dec -28.936; north galactic pole at
+        RA 192.85948, Dec +27.12825 (J2000, published values); the north
+        celestial pole's galactic place at Dec +90. With the galactic south at
+        the top of the input (--south-up) and with the north at the top."""
+        for south_up in (True, False):
+            with self.subTest(south_up=south_up):
+                source = self.write_map("galactic.png", self.galactic_map(720, south_up))
+                target = self.path("MilkyWay-%d.png" % south_up)
+                args = [source, target, "--width", 720] + (["--south-up"] if south_up else [])
+                run_tool("milkyway.py", *args)
+                with Image.open(target) as image:
+                    out = np.asarray(image)
+                self.assertEqual(out.shape, (360, 720, 3))
+                self.assertDirection(self.centroid(out[..., 0]), 266.405, -28.936, 0.5)
+                self.assertDirection(self.centroid(out[..., 1]), 192.85948, 27.12825, 0.5)
+                self.assertGreater(self.centroid(out[..., 2])[1], 89.5)
+
+    # -- sprites ------------------------------------------------------------
+
+    SPRITE_SIZES = {"halo.tga": 256, "halo2.tga": 256, os.path.join("Stars", "etoile.tga"): 64,
+                    "lens.tga": 128, "lens2.tga": 128}
+
+    def test_sprites(self):
+        """Each sprite has its size, RGBA, a bright middle (the centre, or the
+        ring of the ring ghost) and a black, transparent edge; white is opaque
+        white; an existing sprite is kept."""
+        run_tool("sprites.py", self.dir)
+        with Image.open(self.path("white.tga")) as image:
+            white = np.asarray(image)
+        self.assertEqual(white.shape, (8, 8, 4))
+        self.assertTrue((white == 255).all())
+        for name, size in self.SPRITE_SIZES.items():
+            with self.subTest(sprite=name):
+                with Image.open(self.path(name)) as image:
+                    self.assertEqual(image.size, (size, size))
+                    self.assertEqual(image.mode, "RGBA")
+                    a = np.asarray(image).astype(int)
+                c = size // 2
+                r = np.hypot(*np.meshgrid(np.arange(size) + 0.5 - c, np.arange(size) + 0.5 - c)) / c
+                if name == "lens.tga":
+                    self.assertGreater(a[r < 0.9, 3].max(), 200)
+                    self.assertLess(a[c, c, 3], 64)  # a ring: its centre is dim
+                else:
+                    self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, :3].min(), 150)
+                    self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, 3].min(), 150)
+                edge = np.concatenate([a[0], a[-1], a[:, 0], a[:, -1]])
+                self.assertEqual(edge.max(), 0, "edge pixels must be black and transparent")
+                self.assertLessEqual(a[r >= 0.97].max(), 0)
+        with open(self.path("halo.tga"), "wb") as f:
+            f.write(b"mine")
+        run_tool("sprites.py", self.dir)
+        with open(self.path("halo.tga"), "rb") as f:
+            self.assertEqual(f.read(), b"mine")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Reprojects a Milky Way panorama from galactic coordinates to J2000
+equatorial coordinates, the frame of the sky backdrop picture.
+
+Input: an equirectangular map in galactic longitude l and latitude b with the
+galactic centre in the middle and l growing to the left (x = W (1/2 - l/360)).
+The stored panorama (Solar System Scope, 8k_stars_milky_way.jpg) has the
+galactic south pole at the top: the Large and Small Magellanic Clouds
+(l 280.5, b -32.9 and l 302.8, b -44.3) and Orion (l 209, b -19) lie in its
+upper half; --south-up reads it so. Without it, the north is at the top.
+
+Output: an equirectangular map in right ascension and declination, J2000:
+u = RA / 360 (RA 0 at the left edge, growing to the right), north at the top.
+
+The rotation comes from the galactic frame's published definition in J2000:
+north galactic pole RA 192.85948, Dec +27.12825 degrees; galactic longitude of
+the north celestial pole 122.93192 degrees.
+
+Usage: milkyway.py <input> <output> [--width PIXELS] [--south-up]"""
+import argparse
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texturelib as tl  # noqa: E402
+
+NGP_RA_DEG = 192.85948
+NGP_DEC_DEG = 27.12825
+NCP_GALACTIC_LONGITUDE_DEG = 122.93192
+
+
+def galactic_axes():
+    """Rows x, y, z of the galactic frame in equatorial J2000 coordinates, so
+    that galactic = axes @ equatorial."""
+    import numpy as np
+    a, d = math.radians(NGP_RA_DEG), math.radians(NGP_DEC_DEG)
+    z = np.array([math.cos(d) * math.cos(a), math.cos(d) * math.sin(a), math.sin(d)])
+    # The celestial pole seen from the galactic frame lies at longitude
+    # NCP_GALACTIC_LONGITUDE_DEG: its part across z is cos(l) x + sin(l) y.
+    pole = np.array([0.0, 0.0, 1.0])
+    n = pole - pole.dot(z) * z
+    n /= np.linalg.norm(n)
+    m = np.cross(z, n)
+    lon = math.radians(NCP_GALACTIC_LONGITUDE_DEG)
+    x = math.cos(lon) * n - math.sin(lon) * m
+    y = math.sin(lon) * n + math.cos(lon) * m
+    return np.vstack([x, y, z])
+
+
+def reproject(image, width, south_up):
+    """The equatorial map (PIL RGB image, width x width / 2) of a galactic map."""
+    import numpy as np
+    from PIL import Image
+    source = np.asarray(image.convert("RGB"))
+    sh, sw = source.shape[:2]
+    height = width // 2
+    axes = galactic_axes().astype(np.float64)
+    out = np.empty((height, width, 3), dtype=np.uint8)
+    ra = (np.arange(width) + 0.5) / width * 2.0 * math.pi
+    cos_ra, sin_ra = np.cos(ra), np.sin(ra)
+    step = 256
+    for top in range(0, height, step):
+        rows = np.arange(top, min(top + step, height))
+        dec = math.pi / 2 - (rows + 0.5) / height * math.pi
+        cd, sd = np.cos(dec)[:, None], np.sin(dec)[:, None]
+        e = np.stack([cd * cos_ra, cd * sin_ra, np.broadcast_to(sd, cd.shape[:1] + (width,))], axis=-1)
+        g = e @ axes.T
+        lon = np.arctan2(g[..., 1], g[..., 0])
+        lat = np.arcsin(np.clip(g[..., 2], -1.0, 1.0))
+        # pixel centres of the source: x + 0.5 = W (1/2 - l / 2 pi)
+        sx = (0.5 - lon / (2 * math.pi)) * sw - 0.5
+        sy = ((0.5 + lat / math.pi) if south_up else (0.5 - lat / math.pi)) * sh - 0.5
+        x0 = np.floor(sx)
+        y0 = np.clip(np.floor(sy), 0, sh - 1)
+        fx = (sx - x0)[..., None]
+        fy = np.clip(sy - y0, 0.0, 1.0)[..., None]
+        x0 = x0.astype(np.int64) % sw
+        x1 = (x0 + 1) % sw
+        y0 = y0.astype(np.int64)
+        y1 = np.minimum(y0 + 1, sh - 1)
+        value = ((source[y0, x0] * (1 - fx) + source[y0, x1] * fx) * (1 - fy)
+                 + (source[y1, x0] * (1 - fx) + source[y1, x1] * fx) * fy)  # float32 from uint8 samples
+        out[rows[0]:rows[-1] + 1] = np.clip(np.rint(value), 0, 255).astype(np.uint8)
+    return Image.fromarray(out, mode="RGB")
+
+
+def convert(source_path, target, width=4096, south_up=True):
+    """Writes the equatorial map to `target` unless it exists."""
+    def save(path):
+        image = tl.open_image(source_path)
+        # Sampling at most twice as fine as the output keeps it free of aliasing.
+        while image.size[0] >= 4 * width:
+            image = image.reduce(2)
+        tl.save_image(reproject(image, width, south_up), path)
+    return tl.write_new(target, save)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("input")
+    parser.add_argument("output")
+    parser.add_argument("--width", type=int, default=4096)
+    parser.add_argument("--south-up", action="store_true", help="the input has the galactic south pole at the top")
+    args = parser.parse_args(argv)
+    if args.width < 4 or args.width % 2:
+        parser.error("--width must be even")
+    convert(args.input, args.output, args.width, args.south_up)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
