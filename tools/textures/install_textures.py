@@ -23,8 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texturelib as tl  # noqa: E402
 import cut_tiles  # noqa: E402
 
-XPLANET = os.environ.get("ORVALON3_XPLANET_IMAGES", "/usr/share/xplanet/images")
-MARBLE = os.environ.get("ORVALON3_MARBLE_MAPS", "/usr/share/marble/data/maps")
+XPLANET = "/usr/share/xplanet/images"  # Debian package xplanet-images
+MARBLE = "/usr/share/marble/data/maps"  # Debian package marble-qt-data
 
 # Body maps: file under textures/, then where it comes from: ("stored", path
 # below the sources' textures folder) or (Debian package, full path).
