@@ -14,6 +14,7 @@
 #include "astro/DefSatellites.h"
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
+#include "astro/ListedSatelliteModel.h"
 #include "astro/Position3D.h"
 #include "astro/TYPE.h"
 #include "astro/ZoneIndexEntry.h"
@@ -392,8 +393,18 @@ public:
     // false (outputs untouched) when the lines do not parse
     bool PropagerTLE(const char lines[2][70], double &x, double &y, double &z, double &rightAscension,
                      double &declination, double &altitude, double &azimuth, double &range) const;
-    // Satellites entries named by ListeSatellites for JourJulien; placed around the Earth
+    // Satellites entries named by ListeSatellites for JourJulien; placed around the Earth. A satellite
+    // whose model leaves its domain gets that NoradResult in noradResult and keeps its other fields
     void CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp);
+    // Model kept for each ListeSatellites entry between steps (rebuilt when the entry's element lines
+    // change), with this step's propagation result; written by PropagerSatellitesListes
+    std::vector<ListedSatelliteModel> ModelesSatellitesListes;
+    // Propagates every listed satellite to JourJulien into ModelesSatellitesListes, the entries in
+    // parallel (each entry owns its model and its result: the same as one after the other)
+    void PropagerSatellitesListes();
+    // Julian day UT of the satellite propagations (JourJulien + 2.48e-5) and the observer's geocentric
+    // position km, equator of date, x towards the mean equinox
+    void ObservateurSatellites(double &julianDay, double observer[3]) const;
     // Built-in element sets 0..7 propagated to JourJulien: offset x, y, z million km from the parent
     void CalculElementsOrbitaux();
     // Offset (x, y, z million km, scene axes) from Planete[planetNumber] -> position and distances of entry

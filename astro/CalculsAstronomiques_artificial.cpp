@@ -3,6 +3,7 @@
 #include "astro/CalculsAstronomiques.h"
 
 #include "astro/NoradModels.h"
+#include "astro/NoradSatellite.h"
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
@@ -46,23 +47,29 @@ double solveKepler(double M, double e)
 
 } // namespace
 
+void CalculsAstronomiques::ObservateurSatellites(double &julianDay, double observer[3]) const
+{
+    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
+    GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
+    julianDay = JourJulien + 0.0000248;
+    // The stored longitude is west positive; the observer position wants it east positive.
+    ObserverGeocentricPosition(julianDay, -LongitudeObservateur, rhoCosPhi, rhoSinPhi, observer);
+}
+
 bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, double &y, double &z,
                                        double &rightAscension, double &declination, double &altitude,
                                        double &azimuth, double &range) const
 {
-    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-    GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
-    const double t = JourJulien + 0.0000248;
+    double t = 0.0;
     double observer[3] = {0.0, 0.0, 0.0};
-    // The stored longitude is west positive; the observer position wants it east positive.
-    ObserverGeocentricPosition(t, -LongitudeObservateur, rhoCosPhi, rhoSinPhi, observer);
+    ObservateurSatellites(t, observer);
 
-    TleElements elements;
-    if (ParseTle(lines[0], lines[1], elements) != 0)
+    NoradSatellite satellite;
+    if (NoradSatelliteInit(satellite, lines[0], lines[1]) != 0)
         return false;
-    const NoradModel model = NoradSelectModel(TleEphemerisType(lines[0]), elements);
     double p[3] = {0.0, 0.0, 0.0};
-    NoradPropagate(model, elements, p, nullptr, (t - elements.epoch) * 1440.0);
+    if (NoradSatellitePropagate(satellite, (t - satellite.elements.epoch) * 1440.0, p, nullptr) != NoradSuccess)
+        return false;
 
     x = p[1];
     y = p[0];
@@ -72,28 +79,71 @@ bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, doubl
     return true;
 }
 
+void CalculsAstronomiques::PropagerSatellitesListes()
+{
+    const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
+    ModelesSatellitesListes.resize(count);
+    double t = 0.0;
+    double observer[3] = {0.0, 0.0, 0.0};
+    ObservateurSatellites(t, observer);
+
+    // Each list entry owns its model and its result, so the entries are computed in any order and on
+    // any thread with the same result as one after the other.
+#pragma omp parallel for schedule(dynamic, 64)
+    for (std::size_t i = 0; i < count; ++i) {
+        ListedSatelliteModel &entry = ModelesSatellitesListes[i];
+        const std::int64_t n = IndexListeSatellites[i];
+        entry.listed = n >= 0 && static_cast<std::size_t>(n) < Satellites.size();
+        if (!entry.listed)
+            continue;
+        const DefSatellites &record = Satellites[static_cast<std::size_t>(n)];
+        // A new satellite at this list place, or new element lines: parse and initialise afresh.
+        if (!entry.built || entry.line1 != record.line1 || entry.line2 != record.line2) {
+            entry.line1 = record.line1;
+            entry.line2 = record.line2;
+            char lines[2][TleLineBufferSize] = {};
+            CopyTleLine(lines[0], record.line1);
+            CopyTleLine(lines[1], record.line2);
+            NoradSatelliteInit(entry.norad, lines[0], lines[1]);
+            entry.built = true;
+        }
+        if (entry.norad.parseResult != 0)
+            continue;
+        double p[3] = {0.0, 0.0, 0.0};
+        entry.result =
+            NoradSatellitePropagate(entry.norad, (t - entry.norad.elements.epoch) * 1440.0, p, nullptr);
+        if (entry.result != NoradSuccess)
+            continue;
+        entry.x = p[1];
+        entry.y = p[0];
+        entry.z = p[2];
+        TopocentricRaDecRange(observer, p, entry.rightAscension, entry.declination, entry.range);
+    }
+}
+
 void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)
 {
     if (Satellites.empty())
         return;
-    char lines[2][70] = {};
-    const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t n = IndexListeSatellites[i];
-        if (n < 0 || static_cast<std::size_t>(n) >= Satellites.size())
+    PropagerSatellitesListes();
+    for (std::size_t i = 0; i < ModelesSatellitesListes.size(); ++i) {
+        const ListedSatelliteModel &entry = ModelesSatellitesListes[i];
+        // Lines that do not parse leave the record as it was.
+        if (!entry.listed || entry.norad.parseResult != 0)
             continue;
-        const std::size_t index = static_cast<std::size_t>(n);
-        CopyTleLine(lines[0], Satellites[index].line1);
-        CopyTleLine(lines[1], Satellites[index].line2);
-        double x = 0.0, y = 0.0, z = 0.0, ra = 0.0, dec = 0.0, altitude = 0.0, azimuth = 0.0, range = 0.0;
-        if (!PropagerTLE(lines, x, y, z, ra, dec, altitude, azimuth, range))
+        const std::size_t index = static_cast<std::size_t>(IndexListeSatellites[i]);
+        DefSatellites &satellite = Satellites[index];
+        satellite.noradResult = entry.result;
+        // Outside the model's domain at this date: not computable, the computed fields left as they were.
+        if (entry.result != NoradSuccess)
             continue;
+        const double x = entry.x, y = entry.y, z = entry.z;
+        const double ra = entry.rightAscension, dec = entry.declination, range = entry.range;
 
         const QVector3D offset(static_cast<float>(x / 1000000.0), static_cast<float>(y / 1000000.0),
                                static_cast<float>(z / 1000000.0));
         PlacerSatelliteOriente(index, 3, planetarium, TYPE_ARTIFICIAL_SATELLITE, offset, mvp);
 
-        DefSatellites &satellite = Satellites[index];
         satellite.rightAscension = ra;
         satellite.declination = dec;
         satellite.raTopocentric = ra;

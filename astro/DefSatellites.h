@@ -37,4 +37,7 @@ struct DefSatellites {
     QString linkCaption;              // caption of the context-menu link, empty for none
     QString linkAddress;              // address of the context-menu link
     double orientation[2] = {0.0, 0.0}; // rad, attitude angles (Hubble only)
+    int noradResult = 0;              // NoradResult of the last computation: 0 computed; otherwise the model's
+                                      // error code, the satellite not computable at that date and its other
+                                      // computed fields those of its last computed date
 };

@@ -332,8 +332,11 @@ void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles 
     if (!s.iresfl)
         return;
 
-    // Restart from the epoch when the integrator stands farther from t than the epoch does.
-    if (std::fabs(t - s.atime) > std::fabs(t)) {
+    // The integrator goes on from its state while t lies beyond it, on the same side of the epoch;
+    // when time goes back past that state (or to the other side of the epoch) it restarts from the
+    // epoch, so that a block kept between calls gives what a fresh one gives after a step back.
+    const bool continues = s.atime >= 0.0 ? t >= s.atime : t <= s.atime;
+    if (!continues) {
         s.atime = 0.0;
         s.xli = s.xlamo;
         s.xni = s.xnq;
@@ -442,8 +445,8 @@ void NoradInitSDP4(NoradModelParamsSDP4 &p, const TleElements &el)
     DeepSpaceInit(el, p.deep, p.near.xnodp, p.near.aodp, p.near.xmdot, p.near.omgdot, p.near.xnodot);
 }
 
-void NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double position[3], double velocity[3],
-                        double t)
+int NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double position[3], double velocity[3],
+                       double t)
 {
     const NoradModelParamsSGP4 &n = p.near;
     // Secular gravity.
@@ -454,6 +457,8 @@ void NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double p
     g.xnodes = el.raan + n.xnodot * t + n.xnodcf * tsq;
     g.xn = n.xnodp;
     DeepSpaceSecular(el, p.deep, g, t);
+    if (!(g.xn > 0.0))
+        return NoradFailure(NoradMeanMotionOutOfRange, position, velocity);
     // Drag.
     const double tempa = 1.0 - n.c1 * t;
     const double tempe = el.bstar * n.c4 * t;
@@ -463,7 +468,7 @@ void NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double p
     g.xll += n.xnodp * templ;
     DeepSpacePeriodic(p.deep, g, t);
     const double xl = g.xll + g.omgasm + g.xnodes;
-    NoradFinalPosition(n, position, velocity, g.xnodes, a, g.em, g.xinc, g.omgasm, xl);
+    return NoradFinalPosition(n, position, velocity, g.xnodes, a, g.em, g.xinc, g.omgasm, xl);
 }
 
 // ---------------------------------------------------------------------------
@@ -476,8 +481,8 @@ void NoradInitSDP8(NoradModelParamsSDP8 &p, const TleElements &el)
     DeepSpaceInit(el, p.deep, p.near.xnodp, p.near.aodp, p.near.xlldot, p.near.omgdt, p.near.xnodot);
 }
 
-void NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double position[3], double velocity[3],
-                        double t)
+int NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double position[3], double velocity[3],
+                       double t)
 {
     const NoradModelParamsSGP8 &n = p.near;
     // Secular gravity and drag.
@@ -494,5 +499,5 @@ void NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double p
     g.xll += z1 + z7 * n.xmdt1;
     DeepSpacePeriodic(p.deep, g, t);
     const double xmam = Modulo2Pi(g.xll);
-    NoradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
+    return NoradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // NORAD orbit models of artificial satellites (SGP, SGP4, SGP8 near the
 // Earth; SDP4, SDP8 in deep space) after Spacetrack Report No. 3 (Hoots and
-// Roehrich, 1980). Plain functions over records of doubles: no state survives
-// a call, no allocation, no failure status (a propagation that leaves the
-// model's domain yields the zero vector).
+// Roehrich, 1980). Plain functions over records of doubles, no allocation. A
+// propagation that leaves the model's domain returns an error code and yields
+// the zero vector. The deep-space block carries the resonance integrator,
+// which continues from its last state when the block is kept between calls.
 //
 // Units throughout: distances in earth radii inside the models and kilometres
 // at the outputs, time in minutes since the element epoch, angles in radians.
@@ -41,6 +42,16 @@ constexpr double TwoPi = 6.283185307179586;     // 2 pi
 
 // Model chosen for an element set (ephemeris type of column 63 of line 1).
 enum class NoradModel { SGP, SGP4, SDP4, SGP8, SDP8 };
+
+// Result of a propagation: NoradSuccess, or the model's error code when an element left the model's
+// domain or a value stopped being finite; the position (and velocity) is then the zero vector.
+enum NoradResult : int {
+    NoradSuccess = 0,
+    NoradMeanElementsOutOfRange = 1,      // semi-major axis <= 0, eccentricity outside (-1, 1), or not finite
+    NoradMeanMotionOutOfRange = 2,        // propagated mean motion <= 0 or not finite
+    NoradPerturbedElementsOutOfRange = 3, // eccentricity after the periodic terms outside (-1, 1), or not finite
+    NoradResultNotFinite = 4,             // position or velocity not finite
+};
 
 // --- Deep-space state of SDP4 and SDP8 (lunar-solar terms, resonance integrator)
 struct DeepSpaceState {
@@ -171,44 +182,50 @@ struct NoradModelParamsSDP8 {
 double Modulo2Pi(double angle);
 // true when the Brouwer period 2pi/(n'' x 1440) is at least 0.15625 day
 bool NoradIsDeepSpace(const TleElements &elements);
-// Model for the ephemeris type c (column 63 of line 1) and the element set
+// Model for the ephemeris type c (column 63 of line 1) and the element set; a blank type counts as '0'
 NoradModel NoradSelectModel(char ephemerisType, const TleElements &elements);
 // rad: Greenwich mean sidereal angle (IAU 1982) of a Julian day UT
 double NoradGreenwichSiderealAngle(double julianDay);
+// Ends a propagation outside the model's domain: zeroes position and velocity (may be null), returns result
+int NoradFailure(int result, double position[3], double velocity[3]);
+// NoradSuccess for a finite position (and velocity, may be null), else NoradFailure(NoradResultNotFinite)
+int NoradFinishedResult(double position[3], double velocity[3]);
 
 // --- SGP4 and SDP4 shared stages
 // Brouwer elements, perigee-dependent s and QOMS2T, C1, C4, secular rates, short-period coefficients
 void NoradCommonInit(NoradModelParamsSGP4 &params, const TleElements &elements);
 // Long-period periodics, Kepler, short-period periodics, orientation: position km, velocity km/min
-// (velocity may be null). a earth radii, angles rad; xl the mean longitude.
-void NoradFinalPosition(const NoradModelParamsSGP4 &params, double position[3], double velocity[3], double xnode,
+// (velocity may be null). a earth radii, angles rad; xl the mean longitude. Returns a NoradResult.
+int NoradFinalPosition(const NoradModelParamsSGP4 &params, double position[3], double velocity[3], double xnode,
                         double a, double e, double xincl, double omega, double xl);
 
 // --- Near-earth models: init fills the block; propagate writes km and km/min (velocity may be null)
+// and returns a NoradResult
 void NoradInitSGP(NoradModelParamsSGP &params, const TleElements &elements);
-void NoradPropagateSGP(const TleElements &elements, const NoradModelParamsSGP &params, double position[3],
+int NoradPropagateSGP(const TleElements &elements, const NoradModelParamsSGP &params, double position[3],
                        double velocity[3], double tsince);
 void NoradInitSGP4(NoradModelParamsSGP4 &params, const TleElements &elements);
-void NoradPropagateSGP4(const TleElements &elements, const NoradModelParamsSGP4 &params, double position[3],
+int NoradPropagateSGP4(const TleElements &elements, const NoradModelParamsSGP4 &params, double position[3],
                         double velocity[3], double tsince);
 void NoradInitSGP8(NoradModelParamsSGP8 &params, const TleElements &elements);
-void NoradPropagateSGP8(const TleElements &elements, const NoradModelParamsSGP8 &params, double position[3],
+int NoradPropagateSGP8(const TleElements &elements, const NoradModelParamsSGP8 &params, double position[3],
                         double velocity[3], double tsince);
 
 // --- SGP8 and SDP8 shared stages
 // SGP8's initialisation with the linear drag rates (the near-earth block of SDP8)
 void NoradSdp8NearInit(NoradModelParamsSGP8 &params, const TleElements &elements);
 // Kepler's equation, short-period periodics and orientation: position km, velocity km/min (may be null);
-// xmam, omgasm, xnodes rad, em eccentricity, xn rad/min, sinHalfIncl sine of half the inclination
-void NoradSgp8Final(const NoradModelParamsSGP8 &params, double position[3], double velocity[3], double xmam,
+// xmam, omgasm, xnodes rad, em eccentricity, xn rad/min, sinHalfIncl sine of half the inclination;
+// returns a NoradResult
+int NoradSgp8Final(const NoradModelParamsSGP8 &params, double position[3], double velocity[3], double xmam,
                     double em, double omgasm, double xnodes, double xn, double sinHalfIncl);
 
-// --- Deep-space models (the block's deep-space state is updated by the propagation)
+// --- Deep-space models (the block's deep-space state is updated by the propagation; return a NoradResult)
 void NoradInitSDP4(NoradModelParamsSDP4 &params, const TleElements &elements);
-void NoradPropagateSDP4(const TleElements &elements, NoradModelParamsSDP4 &params, double position[3],
+int NoradPropagateSDP4(const TleElements &elements, NoradModelParamsSDP4 &params, double position[3],
                         double velocity[3], double tsince);
 void NoradInitSDP8(NoradModelParamsSDP8 &params, const TleElements &elements);
-void NoradPropagateSDP8(const TleElements &elements, NoradModelParamsSDP8 &params, double position[3],
+int NoradPropagateSDP8(const TleElements &elements, NoradModelParamsSDP8 &params, double position[3],
                         double velocity[3], double tsince);
 
 // --- Deep-space stages
@@ -221,7 +238,7 @@ void DeepSpaceSecular(const TleElements &elements, DeepSpaceState &state, DeepSp
 // Lunar-solar periodic terms at t (minutes), reused within 30 minutes of the saved time; updates angles
 void DeepSpacePeriodic(DeepSpaceState &state, DeepSpaceAngles &angles, double t);
 
-// --- Whole call as the satellite position routine runs it: fresh block of the selected
-// model, propagated to tsince minutes; position km, velocity km/min (may be null)
-void NoradPropagate(NoradModel model, const TleElements &elements, double position[3], double velocity[3],
+// --- One call on a fresh block of the selected model, propagated to tsince minutes; position km,
+// velocity km/min (may be null); returns a NoradResult
+int NoradPropagate(NoradModel model, const TleElements &elements, double position[3], double velocity[3],
                     double tsince);

@@ -2,6 +2,8 @@
 // SDP4, and the model selection.
 #include "astro/NoradModels.h"
 
+#include "astro/NoradSatellite.h"
+
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
@@ -18,6 +20,32 @@ void zero(double v[3])
 {
     v[0] = v[1] = v[2] = 0.0;
 }
+
+bool finite3(const double v[3])
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+} // namespace
+
+// Ends a propagation outside the model's domain: zero position (and velocity), the error code returned.
+int NoradFailure(int result, double position[3], double velocity[3])
+{
+    zero(position);
+    if (velocity)
+        zero(velocity);
+    return result;
+}
+
+// The result of a propagation that reached its position: a non-finite component fails it.
+int NoradFinishedResult(double position[3], double velocity[3])
+{
+    if (!finite3(position) || (velocity && !finite3(velocity)))
+        return NoradFailure(NoradResultNotFinite, position, velocity);
+    return NoradSuccess;
+}
+
+namespace {
 
 // Brouwer mean motion (rad/min) and semi-major axis (earth radii) from the Kozai mean motion.
 void recoverBrouwer(const TleElements &el, double &xnodp, double &aodp)
@@ -89,6 +117,7 @@ NoradModel NoradSelectModel(char ephemerisType, const TleElements &elements)
     case '5':
         return NoradModel::SDP8;
     case '0':
+    case ' ': // a blank type is the usual '0'
         return NoradIsDeepSpace(elements) ? NoradModel::SDP4 : NoradModel::SGP4;
     default:
         return NoradModel::SGP4;
@@ -186,15 +215,13 @@ void NoradCommonInit(NoradModelParamsSGP4 &p, const TleElements &el)
     }
 }
 
-void NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], double velocity[3], double xnode, double a,
-                        double e, double xincl, double omega, double xl)
+int NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], double velocity[3], double xnode, double a,
+                       double e, double xincl, double omega, double xl)
 {
-    if (a <= 0.0 || (1.0 - e) * a <= 0.0) {
-        zero(position);
-        if (velocity)
-            zero(velocity);
-        return;
-    }
+    // The semi-major axis must be positive and the eccentricity inside (-1, 1): beyond -1 the square
+    // root of 1 - e^2 below has no value. The negated tests refuse a value that is not a number too.
+    if (!(a > 0.0) || !((1.0 - e) * a > 0.0) || !(std::fabs(e) < 1.0))
+        return NoradFailure(NoradMeanElementsOutOfRange, position, velocity);
     const double beta = std::sqrt(1.0 - e * e);
     const double xn = XKE / std::pow(a, 1.5);
 
@@ -205,12 +232,8 @@ void NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], doubl
     const double aynl = temp * p.aycof;
     const double xlt = xl + xll;
     const double ayn = e * std::sin(omega) + aynl;
-    if (axn * axn + ayn * ayn >= 1.0) {
-        zero(position);
-        if (velocity)
-            zero(velocity);
-        return;
-    }
+    if (!(axn * axn + ayn * ayn < 1.0))
+        return NoradFailure(NoradPerturbedElementsOutOfRange, position, velocity);
 
     // Kepler's equation in the (axN, ayN) form.
     const double capu = Modulo2Pi(xlt - xnode);
@@ -262,6 +285,7 @@ void NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], doubl
     const double rfdotk = rfdot + xn * temp1 * (p.x1mth2 * cos2u + 1.5 * p.x3thm1);
 
     OrientedState(rk, uk, xnodek, xinck, rdotk, rfdotk, position, velocity);
+    return NoradFinishedResult(position, velocity);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,8 +297,8 @@ void NoradInitSGP4(NoradModelParamsSGP4 &params, const TleElements &elements)
     NoradCommonInit(params, elements);
 }
 
-void NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, double position[3], double velocity[3],
-                        double t)
+int NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, double position[3], double velocity[3],
+                       double t)
 {
     // Secular gravity and atmospheric drag.
     const double xmdf = el.meanAnomaly + p.xmdot * t;
@@ -302,7 +326,7 @@ void NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, do
     const double a = p.aodp * tempa * tempa;
     const double e = el.eccentricity - tempe;
     const double xl = xmp + omega + xnode + p.xnodp * templ;
-    NoradFinalPosition(p, position, velocity, xnode, a, e, el.inclination, omega, xl);
+    return NoradFinalPosition(p, position, velocity, xnode, a, e, el.inclination, omega, xl);
 }
 
 // ---------------------------------------------------------------------------
@@ -335,11 +359,13 @@ void NoradInitSGP(NoradModelParamsSGP &p, const TleElements &el)
     p.c6 = c4 * sinio;
 }
 
-void NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, double position[3], double velocity[3],
-                       double t)
+int NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, double position[3], double velocity[3],
+                      double t)
 {
     // Secular gravity and atmospheric drag.
     double a = el.meanMotion + (2.0 * el.ndot2 + 3.0 * el.nddot6 * t) * t;
+    if (!(a > 0.0))
+        return NoradFailure(NoradMeanMotionOutOfRange, position, velocity);
     a = p.ao * std::pow(el.meanMotion / a, TwoThirds);
     double e = Kepler6A;
     double pp;
@@ -379,6 +405,8 @@ void NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, doub
     const double ecose = axnsl * coseo1 + aynsl * sineo1;
     const double esine = axnsl * sineo1 - aynsl * coseo1;
     const double el2 = axnsl * axnsl + aynsl * aynsl;
+    if (!(el2 < 1.0))
+        return NoradFailure(NoradPerturbedElementsOutOfRange, position, velocity);
     const double pl = a * (1.0 - el2);
     const double pl2 = pl * pl;
     const double r = a * (1.0 - ecose);
@@ -398,6 +426,7 @@ void NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, doub
     const double xinck = el.inclination + p.d4o / pl2 * cos2u;
 
     OrientedState(rk, uk, xnodek, xinck, rdot, rvdot, position, velocity);
+    return NoradFinishedResult(position, velocity);
 }
 
 // ---------------------------------------------------------------------------
@@ -575,9 +604,13 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
 
 // Kepler's equation, short periodics and orientation shared by SGP8 and SDP8; sinHalfIncl is the sine
 // of half the inclination (epoch for SGP8, perturbed for SDP8).
-void NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
-                    double omgasm, double xnodes, double xn, double sinHalfIncl)
+int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
+                   double omgasm, double xnodes, double xn, double sinHalfIncl)
 {
+    if (!(xn > 0.0))
+        return NoradFailure(NoradMeanMotionOutOfRange, position, velocity);
+    if (!(std::fabs(em) < 1.0))
+        return NoradFailure(NoradMeanElementsOutOfRange, position, velocity);
     // Kepler's equation from E0 = M + e sin M (1 + e cos M).
     double zc2 = xmam + em * std::sin(xmam) * (1.0 + em * std::cos(xmam));
     double sine = std::sin(zc2), cose = std::cos(zc2);
@@ -655,10 +688,11 @@ void NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double ve
         velocity[1] = (rdot * uy + rvdot * vy) * XKMPER;
         velocity[2] = (rdot * uz + rvdot * vz) * XKMPER;
     }
+    return NoradFinishedResult(position, velocity);
 }
 
-void NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, double position[3], double velocity[3],
-                        double t)
+int NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, double position[3], double velocity[3],
+                       double t)
 {
     // Secular gravity and atmospheric drag.
     double xmam = Modulo2Pi(el.meanAnomaly + p.xlldot * t);
@@ -680,44 +714,15 @@ void NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, do
     xmam = Modulo2Pi(xmam + z1 + z7 * p.xmdt1);
     omgasm += z7 * p.xgdt1;
     xnodes += z7 * p.xhdt1;
-    NoradSgp8Final(p, position, velocity, xmam, em, omgasm, xnodes, xn, p.sinio2);
+    return NoradSgp8Final(p, position, velocity, xmam, em, omgasm, xnodes, xn, p.sinio2);
 }
 
 // ---------------------------------------------------------------------------
 
-void NoradPropagate(NoradModel model, const TleElements &elements, double position[3], double velocity[3],
-                    double tsince)
+int NoradPropagate(NoradModel model, const TleElements &elements, double position[3], double velocity[3],
+                   double tsince)
 {
-    switch (model) {
-    case NoradModel::SGP: {
-        NoradModelParamsSGP p;
-        NoradInitSGP(p, elements);
-        NoradPropagateSGP(elements, p, position, velocity, tsince);
-        break;
-    }
-    case NoradModel::SGP4: {
-        NoradModelParamsSGP4 p;
-        NoradInitSGP4(p, elements);
-        NoradPropagateSGP4(elements, p, position, velocity, tsince);
-        break;
-    }
-    case NoradModel::SDP4: {
-        NoradModelParamsSDP4 p;
-        NoradInitSDP4(p, elements);
-        NoradPropagateSDP4(elements, p, position, velocity, tsince);
-        break;
-    }
-    case NoradModel::SGP8: {
-        NoradModelParamsSGP8 p;
-        NoradInitSGP8(p, elements);
-        NoradPropagateSGP8(elements, p, position, velocity, tsince);
-        break;
-    }
-    case NoradModel::SDP8: {
-        NoradModelParamsSDP8 p;
-        NoradInitSDP8(p, elements);
-        NoradPropagateSDP8(elements, p, position, velocity, tsince);
-        break;
-    }
-    }
+    NoradModelParams params;
+    NoradInitModel(params, model, elements);
+    return NoradPropagateModel(params, elements, position, velocity, tsince);
 }

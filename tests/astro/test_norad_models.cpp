@@ -7,10 +7,13 @@
 // by which these models differ. The rest pins the selection rules, the guards
 // and the places where our models depart from the report on purpose.
 #include "astro/NoradModels.h"
+#include "astro/NoradSatellite.h"
+#include "astro/TwoLineElements.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +88,11 @@ private slots:
     void perigeeAtmosphere();
     void circularOrbit();
     void decayedOrbitGivesZero();
+    void outOfRangeElementsEndWithErrorCode_data();
+    void outOfRangeElementsEndWithErrorCode();
+    void blankEphemerisTypeOfReportSet();
+    void keptBlockMatchesFreshOne_data();
+    void keptBlockMatchesFreshOne();
     void sgpImpossibleEccentricity();
     void resonanceClasses_data();
     void resonanceClasses();
@@ -150,7 +158,9 @@ void TestNoradModels::modelSelection_data()
     QTest::addColumn<int>("expected");
     QTest::newRow("0, 90 min") << '0' << 16.0 << int(NoradModel::SGP4);
     QTest::newRow("0, 12 h") << '0' << 2.0 << int(NoradModel::SDP4);
-    QTest::newRow("blank, GEO") << ' ' << 1.0027 << int(NoradModel::SGP4);
+    // A blank type is the usual '0': chosen by the period.
+    QTest::newRow("blank, GEO") << ' ' << 1.0027 << int(NoradModel::SDP4);
+    QTest::newRow("blank, 90 min") << ' ' << 16.0 << int(NoradModel::SGP4);
     QTest::newRow("2, 24 h") << '2' << 1.0027 << int(NoradModel::SGP4);
     QTest::newRow("3, 90 min") << '3' << 16.0 << int(NoradModel::SDP4);
     QTest::newRow("1") << '1' << 16.0 << int(NoradModel::SGP);
@@ -230,11 +240,150 @@ void TestNoradModels::decayedOrbitGivesZero()
     TleElements e = nearEarthSet();
     e.bstar = -0.5;
     double r[3] = {1, 1, 1}, v[3] = {1, 1, 1};
-    NoradPropagate(NoradModel::SGP4, e, r, v, 20000.0);
+    QCOMPARE(NoradPropagate(NoradModel::SGP4, e, r, v, 20000.0), int(NoradMeanElementsOutOfRange));
     QCOMPARE(r[0], 0.0);
     QCOMPARE(r[1], 0.0);
     QCOMPARE(r[2], 0.0);
     QCOMPARE(v[0], 0.0);
+}
+
+void TestNoradModels::outOfRangeElementsEndWithErrorCode_data()
+{
+    // Element sets of the verification file of Vallado et al. (AIAA 2006-6753) that leave the models'
+    // domain: the eccentricity goes below -1, where sqrt(1 - e^2) has no value.
+    QTest::addColumn<QByteArray>("line1");
+    QTest::addColumn<QByteArray>("line2");
+    QTest::addColumn<double>("tsince");
+    // A mean motion of 1e-5 rev/day: the lunar-solar periodic terms make e = -122 at the epoch.
+    QTest::newRow("33334 at epoch") << QByteArray("1 33334U 78066F   06174.85818871  .00000620  00000-0  10000-3 0  6809")
+                                    << QByteArray("2 33334  68.4714 236.1303 5602877 123.7484 302.5767  0.00001000 67521")
+                                    << 0.0;
+    // Decayed sets propagated to 2026 January 1, far past their decay: the drag term of e.
+    QTest::newRow("11801 (SDP4) in 2026") << QByteArray("1 11801U          80230.29629788  .01431103  00000-0  14311-1      13")
+                                          << QByteArray("2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13")
+                                          << (2461041.5 - 2444468.79629788) * 1440.0;
+    QTest::newRow("16925 (SDP4) in 2026") << QByteArray("1 16925U 86065D   06151.67415771  .02550794 -30915-6  18784-3 0  4486")
+                                          << QByteArray("2 16925  62.0906 295.0239 5596327 245.1593  47.9690  4.88511875148616")
+                                          << (2461041.5 - 2453886.67415771) * 1440.0;
+    QTest::newRow("28872 (SGP4) in 2026") << QByteArray("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534")
+                                          << QByteArray("2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708")
+                                          << (2461041.5 - 2453707.02012661) * 1440.0;
+    QTest::newRow("29238 (SGP4) in 2026") << QByteArray("1 29238U 06022G   06177.28732010  .00766286  10823-4  13334-2 0   101")
+                                          << QByteArray("2 29238  51.5595 213.7903 0202579  95.2503 267.9010 15.73823839  1061")
+                                          << (2461041.5 - 2453912.28732010) * 1440.0;
+}
+
+void TestNoradModels::outOfRangeElementsEndWithErrorCode()
+{
+    // Before the guard the position came out as NaN; now the propagation stops with an error code and
+    // the zero vector, through the fresh call and through a kept satellite alike.
+    QFETCH(QByteArray, line1);
+    QFETCH(QByteArray, line2);
+    QFETCH(double, tsince);
+    NoradSatellite satellite;
+    QVERIFY(NoradSatelliteInit(satellite, line1.constData(), line2.constData()) >= 0);
+    TleElements e;
+    QVERIFY(ParseTle(line1.constData(), line2.constData(), e) >= 0);
+    const NoradModel model = NoradSelectModel(TleEphemerisType(line1.constData()), e);
+    double r[3] = {1.0, 1.0, 1.0}, v[3] = {1.0, 1.0, 1.0};
+    const int result = NoradPropagate(model, e, r, v, tsince);
+    QVERIFY2(result != NoradSuccess, qPrintable(QString("%1 %2 %3").arg(r[0]).arg(r[1]).arg(r[2])));
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(r[k], 0.0);
+        QCOMPARE(v[k], 0.0);
+    }
+    // The same set one day after its epoch is inside the domain (except the one refused at its epoch).
+    if (tsince > 0.0)
+        QCOMPARE(NoradPropagate(model, e, r, v, 1440.0), int(NoradSuccess));
+}
+
+void TestNoradModels::blankEphemerisTypeOfReportSet()
+{
+    // The report's deep-space card 11801 has a blank ephemeris type: chosen by its period (12.6 h) it
+    // runs SDP4 and gives the report's SDP4 position at epoch; SGP4 would be 41 km off a day later.
+    const char *line1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1      13";
+    const char *line2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13";
+    QCOMPARE(TleEphemerisType(line1), ' ');
+    NoradSatellite satellite;
+    QVERIFY(NoradSatelliteInit(satellite, line1, line2) >= 0);
+    QCOMPARE(int(satellite.model), int(NoradModel::SDP4));
+    satellite.parseResult = 0; // the card's checksum column holds no checksum
+    const double sdp4[3] = {7473.37066650, 428.95261765, 5828.74786377};
+    double r[3];
+    QCOMPARE(NoradSatellitePropagate(satellite, 0.0, r, nullptr), int(NoradSuccess));
+    QVERIFY2(distance(r, sdp4) < 0.01, qPrintable(QString::number(distance(r, sdp4))));
+}
+
+void TestNoradModels::keptBlockMatchesFreshOne_data()
+{
+    QTest::addColumn<QByteArray>("line1");
+    QTest::addColumn<QByteArray>("line2");
+    // From the verification file of Vallado et al.: 24 h resonance, 12 h resonance, deep space without
+    // resonance, near earth.
+    QTest::newRow("14128 synchronous") << QByteArray("1 14128U 83058A   06176.02844893 -.00000158  00000-0  10000-3 0  9627")
+                                       << QByteArray("2 14128  11.4384  35.2134 0011562  26.4582 333.5652  0.98870114 46093");
+    QTest::newRow("21897 half-day") << QByteArray("1 21897U 92011A   06176.02341244 -.00001273  00000-0 -13525-3 0  3044")
+                                    << QByteArray("2 21897  62.1749 198.0096 7421690 253.0462  20.1561  2.01269994104880");
+    QTest::newRow("23599 no resonance") << QByteArray("1 23599U 95029B   06171.76535463  .00085586  12891-6  12956-2 0  2905")
+                                        << QByteArray("2 23599   6.9327   0.2849 5782022 274.4436  25.2425  4.47796565123555");
+    QTest::newRow("88888 near earth") << QByteArray("1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87")
+                                      << QByteArray("2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058");
+}
+
+void TestNoradModels::keptBlockMatchesFreshOne()
+{
+    // A kept block carries only the resonance integrator from call to call. Bit for bit:
+    // - its first call, and every call after time went back past its state, gives what a fresh block
+    //   gives (the integrator restarts from the epoch);
+    // - going forward it gives what a fresh block gives when stepped through the same times, the lunar-
+    //   solar periodic terms being computed at each time (never the ones of up to 30 minutes before).
+    QFETCH(QByteArray, line1);
+    QFETCH(QByteArray, line2);
+    NoradSatellite kept;
+    QVERIFY(NoradSatelliteInit(kept, line1.constData(), line2.constData()) >= 0);
+    kept.parseResult = 0; // the report's card 88888 has no checksum
+    const auto fresh = [&](std::initializer_list<double> times, double r[3]) {
+        NoradModelParams params;
+        NoradInitModel(params, kept.model, kept.elements);
+        int result = NoradSuccess;
+        for (double t : times)
+            result = NoradPropagateModel(params, kept.elements, r, nullptr, t);
+        return result;
+    };
+    const auto same = [](const double a[3], const double b[3]) { return std::memcmp(a, b, 3 * sizeof(double)) == 0; };
+    const double twentyYears = 20.0 * 365.25 * 1440.0;
+    const double t1 = twentyYears, t2 = twentyYears + 1.0 / 60.0, t3 = twentyYears + 10.0, back = twentyYears - 5.0;
+    double r[3], f[3];
+    QCOMPARE(NoradSatellitePropagate(kept, t1, r, nullptr), fresh({t1}, f));
+    QVERIFY(same(r, f));
+    QCOMPARE(NoradSatellitePropagate(kept, t2, r, nullptr), fresh({t1, t2}, f));
+    QVERIFY(same(r, f));
+    QCOMPARE(NoradSatellitePropagate(kept, t3, r, nullptr), fresh({t1, t2, t3}, f));
+    QVERIFY(same(r, f));
+    // Time goes back past the integrator's state: restart from the epoch.
+    QCOMPARE(NoradSatellitePropagate(kept, back, r, nullptr), fresh({back}, f));
+    QVERIFY(same(r, f));
+    // Back to the other side of the epoch, then forward again.
+    QCOMPARE(NoradSatellitePropagate(kept, -3000.0, r, nullptr), fresh({-3000.0}, f));
+    QVERIFY(same(r, f));
+    QCOMPARE(NoradSatellitePropagate(kept, 100.0, r, nullptr), fresh({100.0}, f));
+    QVERIFY(same(r, f));
+    // Without resonance nothing is carried: every call is a fresh one, whatever came before (10 minutes
+    // after the last call the deep-space stage would reuse that call's periodic terms).
+    const DeepSpaceState *deep = std::get_if<NoradModelParamsSDP4>(&kept.params)
+                                     ? &std::get<NoradModelParamsSDP4>(kept.params).deep
+                                     : nullptr;
+    if (!deep || !deep->iresfl) {
+        QCOMPARE(NoradSatellitePropagate(kept, 110.0, r, nullptr), fresh({110.0}, f));
+        QVERIFY(same(r, f));
+    } else {
+        // With resonance the integrator's path shows: a fresh block stepped straight to t3 differs.
+        NoradSatellitePropagate(kept, t1, r, nullptr);
+        NoradSatellitePropagate(kept, t3, r, nullptr);
+        fresh({t3}, f);
+        QVERIFY(!same(r, f));
+        QVERIFY2(distance(r, f) < 1.0, qPrintable(QString::number(distance(r, f))));
+    }
 }
 
 void TestNoradModels::sgpImpossibleEccentricity()

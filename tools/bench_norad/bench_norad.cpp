@@ -1,32 +1,95 @@
-// Propagates 10 000 satellites one step the way the computation tick does:
-// parse both element lines, select the model, initialise a fresh parameter
-// block and propagate to the current time. The element sets are taken in turn
-// from a two-line element file (default: the shared CelesTrak sample).
-#include "astro/NoradModels.h"
+// Propagates 10 000 satellites per tick the way the computation step does and
+// prints the time of one tick, three ways:
+//  - fresh: every tick parses both element lines, selects the model,
+//    initialises a new block and propagates it (a deep-space block with
+//    resonance integrates from its epoch every time), one satellite after the
+//    other;
+//  - kept, serial: each satellite's block is built once and kept, so that the
+//    resonance integrator goes on from the state it reached at the last tick;
+//  - kept, parallel: the same with the satellites spread over the cores.
+// The element sets are taken in turn from a two-line element file (default:
+// the verification set of Vallado et al. shipped by Debian's python3-sgp4),
+// each propagated to twenty years after its own epoch, then one second further
+// per tick. The tool checks that the parallel positions are bit for bit the
+// serial ones, and prints how far the kept blocks are from fresh ones.
+// Usage: bench_norad [element file] [satellites]
+#include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QList>
 
+#include <omp.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+struct Lines {
+    char line1[TleLineBufferSize];
+    char line2[TleLineBufferSize];
+};
+
+struct Tick {
+    std::vector<double> position; // km, three per satellite
+    std::vector<int> result;      // NoradResult per satellite, -1 when the lines did not parse
+};
+
+double seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+constexpr double TwentyYearsMinutes = 20.0 * 365.25 * 1440.0;
+
+// tsince of satellite i at tick k: twenty years after its epoch plus k seconds
+double tsinceAt(int tick)
+{
+    return TwentyYearsMinutes + tick / 60.0;
+}
+
+void propagateKept(std::vector<NoradSatellite> &kept, int tick, Tick &out, bool parallel)
+{
+    const int n = static_cast<int>(kept.size());
+    const double t = tsinceAt(tick);
+#pragma omp parallel for schedule(dynamic, 64) if (parallel)
+    for (int i = 0; i < n; ++i)
+        out.result[static_cast<std::size_t>(i)] =
+            kept[static_cast<std::size_t>(i)].parseResult != 0
+                ? -1
+                : NoradSatellitePropagate(kept[static_cast<std::size_t>(i)], t, &out.position[3 * static_cast<std::size_t>(i)],
+                                          nullptr);
+}
+
+void propagateFresh(const std::vector<Lines> &sets, int count, int tick, Tick &out)
+{
+    const double t = tsinceAt(tick);
+    for (int i = 0; i < count; ++i) {
+        const Lines &l = sets[static_cast<std::size_t>(i) % sets.size()];
+        NoradSatellite satellite;
+        const std::size_t k = static_cast<std::size_t>(i);
+        out.result[k] = NoradSatelliteInit(satellite, l.line1, l.line2) != 0
+                            ? -1
+                            : NoradSatellitePropagate(satellite, t, &out.position[3 * k], nullptr);
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(ORVALON3_BENCH_TLE);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVALON3_BENCH_TLE);
+    const int satellites = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return 1;
     }
-    struct Lines {
-        char line1[TleLineBufferSize];
-        char line2[TleLineBufferSize];
-    };
     std::vector<Lines> sets;
     QByteArray previous;
     for (const QByteArray &raw : file.readAll().split('\n')) {
@@ -43,30 +106,78 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no element sets in %s\n", qPrintable(path));
         return 1;
     }
-    const int satellites = 10000;
-    const double julianDay = 2461094.5; // 2026 February 22, 0h UT
-    double checksum = 0.0;
-    int deep = 0;
-    const int rounds = 20;
-    double best = 1e30;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < satellites; ++i) {
-            const Lines &l = sets[static_cast<std::size_t>(i) % sets.size()];
-            TleElements e;
-            if (ParseTle(l.line1, l.line2, e) != 0)
-                continue;
-            const NoradModel model = NoradSelectModel(TleEphemerisType(l.line1), e);
-            deep += model == NoradModel::SDP4 ? 1 : 0;
-            double r[3];
-            NoradPropagate(model, e, r, nullptr, (julianDay + 2.48e-5 - e.epoch) * 1440.0);
-            checksum += r[0];
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = std::min(best, seconds);
+
+    Tick fresh, serial, parallel;
+    for (Tick *tick : {&fresh, &serial, &parallel}) {
+        tick->position.assign(3 * static_cast<std::size_t>(satellites), 0.0);
+        tick->result.assign(static_cast<std::size_t>(satellites), 0);
     }
-    std::printf("%d satellites (%zu distinct sets, %d deep-space per round): best of %d rounds %.2f ms "
-                "(%.2f us per satellite) [checksum %.3f]\n",
-                satellites, sets.size(), deep / rounds, rounds, best * 1e3, best * 1e6 / satellites, checksum);
-    return 0;
+
+    // Fresh blocks, as the step did before keeping them: one tick is enough to time.
+    auto start = std::chrono::steady_clock::now();
+    propagateFresh(sets, satellites, 0, fresh);
+    const double freshSeconds = seconds(start);
+
+    // Kept blocks: built once; the first tick integrates from the epochs.
+    std::vector<NoradSatellite> keptSerial(static_cast<std::size_t>(satellites));
+    std::vector<NoradSatellite> keptParallel(static_cast<std::size_t>(satellites));
+    int deep = 0, resonant = 0, computable = 0;
+    for (int i = 0; i < satellites; ++i) {
+        const Lines &l = sets[static_cast<std::size_t>(i) % sets.size()];
+        NoradSatelliteInit(keptSerial[static_cast<std::size_t>(i)], l.line1, l.line2);
+        NoradSatelliteInit(keptParallel[static_cast<std::size_t>(i)], l.line1, l.line2);
+        const NoradSatellite &s = keptSerial[static_cast<std::size_t>(i)];
+        if (s.parseResult == 0 && s.model == NoradModel::SDP4) {
+            ++deep;
+            resonant += std::get<NoradModelParamsSDP4>(s.params).deep.iresfl != 0;
+        }
+    }
+    start = std::chrono::steady_clock::now();
+    propagateKept(keptParallel, 0, parallel, true);
+    const double firstTickSeconds = seconds(start);
+    propagateKept(keptSerial, 0, serial, false);
+    bool identical = serial.position == parallel.position && serial.result == parallel.result;
+    for (int i = 0; i < satellites; ++i)
+        computable += serial.result[static_cast<std::size_t>(i)] == NoradSuccess;
+
+    // Later ticks, one second apart.
+    const int ticks = 50;
+    double bestSerial = 1e30, bestParallel = 1e30;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        start = std::chrono::steady_clock::now();
+        propagateKept(keptSerial, tick, serial, false);
+        bestSerial = std::min(bestSerial, seconds(start));
+        start = std::chrono::steady_clock::now();
+        propagateKept(keptParallel, tick, parallel, true);
+        bestParallel = std::min(bestParallel, seconds(start));
+        identical = identical && serial.position == parallel.position && serial.result == parallel.result;
+    }
+
+    // How far the kept blocks, stepped tick after tick, are from fresh blocks at the last tick.
+    propagateFresh(sets, satellites, ticks, fresh);
+    double worst = 0.0;
+    bool sameResults = true;
+    for (int i = 0; i < satellites; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        sameResults = sameResults && fresh.result[k] == serial.result[k];
+        if (fresh.result[k] != NoradSuccess || serial.result[k] != NoradSuccess)
+            continue;
+        worst = std::max(worst, std::hypot(fresh.position[3 * k] - serial.position[3 * k],
+                                           fresh.position[3 * k + 1] - serial.position[3 * k + 1],
+                                           fresh.position[3 * k + 2] - serial.position[3 * k + 2]));
+    }
+
+    std::printf("%d satellites from %zu element sets of %s: %d deep space (%d resonant), %d computable 20 years "
+                "after their epochs\n",
+                satellites, sets.size(), qPrintable(path), deep, resonant, computable);
+    std::printf("fresh blocks, serial:           %9.2f ms per tick\n", freshSeconds * 1e3);
+    std::printf("kept blocks, first tick:        %9.2f ms (integration from the epochs, %d threads)\n",
+                firstTickSeconds * 1e3, omp_get_max_threads());
+    std::printf("kept blocks, serial:            %9.3f ms per tick (best of %d)\n", bestSerial * 1e3, ticks);
+    std::printf("kept blocks, parallel:          %9.3f ms per tick (best of %d, %d threads)\n", bestParallel * 1e3,
+                ticks, omp_get_max_threads());
+    std::printf("parallel == serial, bit for bit: %s\n", identical ? "yes" : "NO");
+    std::printf("kept vs fresh after %d ticks: same results %s, largest distance %.6f km\n", ticks,
+                sameResults ? "yes" : "NO", worst);
+    return identical ? 0 : 2;
 }
