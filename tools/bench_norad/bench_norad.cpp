@@ -11,8 +11,12 @@
 // the verification set of Vallado et al. shipped by Debian's python3-sgp4),
 // each propagated to twenty years after its own epoch, then one second further
 // per tick. The tool checks that the parallel positions are bit for bit the
-// serial ones, and prints how far the kept blocks are from fresh ones.
+// serial ones, and prints how far the kept blocks are from fresh ones. Last,
+// the satellite part of the computation step itself (PropagerSatellitesListes:
+// kept models, element-line check, topocentric place) with the same 10 000
+// satellites listed, on 2026 June 25, twenty years after most of the epochs.
 // Usage: bench_norad [element file] [satellites]
+#include "astro/CalculsAstronomiques.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
 
@@ -26,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -167,6 +172,53 @@ int main(int argc, char **argv)
                                            fresh.position[3 * k + 2] - serial.position[3 * k + 2]));
     }
 
+    // The computation step's own loop.
+    auto serialStep = std::make_unique<CalculsAstronomiques>();
+    auto parallelStep = std::make_unique<CalculsAstronomiques>();
+    for (CalculsAstronomiques *c : {serialStep.get(), parallelStep.get()}) {
+        c->LatitudeObservateur = 48.8566 * 3.141592653589793 / 180.0;
+        c->LongitudeObservateur = -2.3522 * 3.141592653589793 / 180.0;
+        c->AltitudeObservateur = 35.0;
+        c->JourJulien = 2461216.5; // 2026 June 25, 0h UT
+        const int listed = std::min<int>(satellites, int(CalculsAstronomiques::TailleIndexListes));
+        for (int i = 0; i < listed; ++i) {
+            const Lines &l = sets[static_cast<std::size_t>(i) % sets.size()];
+            DefSatellites record;
+            record.name = QString::number(i);
+            record.line1 = QString::fromLatin1(l.line1);
+            record.line2 = QString::fromLatin1(l.line2);
+            c->Satellites.push_back(record);
+            c->ListeSatellites.push_back(record.name);
+            c->IndexListeSatellites[static_cast<std::size_t>(i)] = i;
+        }
+    }
+    const int threads = omp_get_max_threads();
+    const auto stepTick = [&](CalculsAstronomiques &c, int threadCount) {
+        omp_set_num_threads(threadCount);
+        const auto t0 = std::chrono::steady_clock::now();
+        c.PropagerSatellitesListes();
+        c.JourJulien += 1.0 / 86400.0;
+        return seconds(t0);
+    };
+    start = std::chrono::steady_clock::now();
+    stepTick(*parallelStep, threads);
+    const double stepFirstSeconds = seconds(start);
+    stepTick(*serialStep, 1);
+    double bestStepSerial = 1e30, bestStepParallel = 1e30;
+    bool stepIdentical = true;
+    for (int tick = 0; tick <= ticks; ++tick) {
+        bestStepSerial = std::min(bestStepSerial, stepTick(*serialStep, 1));
+        bestStepParallel = std::min(bestStepParallel, stepTick(*parallelStep, threads));
+        for (std::size_t i = 0; i < serialStep->ModelesSatellitesListes.size(); ++i) {
+            const ListedSatelliteModel &a = serialStep->ModelesSatellitesListes[i];
+            const ListedSatelliteModel &b = parallelStep->ModelesSatellitesListes[i];
+            const double va[6] = {a.x, a.y, a.z, a.rightAscension, a.declination, a.range};
+            const double vb[6] = {b.x, b.y, b.z, b.rightAscension, b.declination, b.range};
+            stepIdentical = stepIdentical && a.result == b.result && std::memcmp(va, vb, sizeof va) == 0;
+        }
+    }
+    omp_set_num_threads(threads);
+
     std::printf("%d satellites from %zu element sets of %s: %d deep space (%d resonant), %d computable 20 years "
                 "after their epochs\n",
                 satellites, sets.size(), qPrintable(path), deep, resonant, computable);
@@ -179,5 +231,9 @@ int main(int argc, char **argv)
     std::printf("parallel == serial, bit for bit: %s\n", identical ? "yes" : "NO");
     std::printf("kept vs fresh after %d ticks: same results %s, largest distance %.6f km\n", ticks,
                 sameResults ? "yes" : "NO", worst);
-    return identical ? 0 : 2;
+    std::printf("computation step (PropagerSatellitesListes), first tick %.2f ms, then serial %.3f ms, parallel "
+                "%.3f ms per tick (best of %d); parallel == serial, bit for bit: %s\n",
+                stepFirstSeconds * 1e3, bestStepSerial * 1e3, bestStepParallel * 1e3, ticks + 1,
+                stepIdentical ? "yes" : "NO");
+    return identical && stepIdentical ? 0 : 2;
 }
