@@ -88,8 +88,8 @@ void CalculsAstronomiques::PropagerSatellitesListes()
     ObservateurSatellites(t, observer);
 
     // Each list entry owns its model and its result, so the entries are computed in any order and on
-    // any thread with the same result as one after the other.
-#pragma omp parallel for schedule(dynamic, 64)
+    // any thread with the same result as one after the other. A short list stays on this thread.
+#pragma omp parallel for schedule(dynamic, 64) if (count >= 256)
     for (std::size_t i = 0; i < count; ++i) {
         ListedSatelliteModel &entry = ModelesSatellitesListes[i];
         const std::int64_t n = IndexListeSatellites[i];

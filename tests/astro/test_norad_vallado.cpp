@@ -100,10 +100,11 @@ struct Departure {
 // every difference stays within 0.03 km of what it is.
 const QHash<QPair<int, int>, Departure> &KnownDepartures()
 {
-    // At low inclination (below 0.2 rad) both take the Lyddane form, but the reference reduces the
-    // old node keeping its sign and puts the new node on its side by its own rule; we reduce it to
-    // [0, 2pi) (pinned by lyddaneNodeStaysOnItsSide).
-    static const Departure lyddaneNode = {"Lyddane form: node reduction and quadrant rule", 10.0};
+    // At low inclination (below 0.2 rad) both take the Lyddane form, but in the reference's variant the
+    // old node is reduced keeping its sign and the new node put on its side by its own rule; we reduce
+    // it to [0, 2pi) (pinned by lyddaneNodeStaysOnItsSide). The inclination the form is evaluated with
+    // accounts for under 0.05 km here.
+    static const Departure lyddaneNode = {"Lyddane form: the reference's node reduction and quadrant rule", 10.0};
     // The form (direct or Lyddane) is chosen by the epoch inclination here (the report's choice) and by
     // the perturbed inclination in the reference, which crosses 0.2 rad for these sets.
     static const Departure formChoice = {"direct or Lyddane form chosen by the epoch inclination, "
@@ -129,12 +130,14 @@ const QHash<QPair<int, int>, Departure> &KnownDepartures()
         {{20413, 1}, {"direct form kept by the epoch inclination; the reference switches to its Lyddane "
                            "form while the perturbed inclination is below 0.2 rad",
                            2500.0}},
-        // Three and a half years on, the secular inclination has gone below zero: folded before the
-        // periodic terms here, after them in the reference, which also evaluates the short-period terms
-        // with the perturbed inclination where we take the epoch one (about 30 km of it).
-        {{20413, 2}, {"negative secular inclination folded before the periodic terms; short-period "
-                              "terms with the epoch inclination",
-                              35000.0}},
+        // Three and a half years on, the secular inclination has gone below zero, and every departure above
+        // adds up: the fold before the periodic terms, the form chosen by the epoch inclination, the
+        // Lyddane variant, and the short-period terms evaluated with the epoch inclination where the
+        // reference takes the perturbed one (about 30 km of it). Only all of them together bring the
+        // difference below 0.1 km.
+        {{20413, 2}, {"negative secular inclination folded before the periodic terms, form chosen and "
+                      "short-period terms evaluated with the epoch inclination",
+                      35000.0}},
         {{23177, 1}, lyddaneNode},
         {{25954, 1}, negativeInclination},
         {{26900, 1}, negativeInclination},
