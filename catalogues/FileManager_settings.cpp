@@ -753,9 +753,7 @@ void FileManager::MapObjectLists()
     const auto byName = [](const auto &record) -> const QString & { return record.name; };
     MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
     MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
-    // The artificial satellite records are not loaded by this layer yet: no
-    // satellite name has a record to point to.
-    MapNamesToIndex(ListeSatellites, std::vector<DefComets>(), byName, IndexListeSatellites);
+    MapNamesToIndex(ListeSatellites, Satellites, byName, IndexListeSatellites);
 }
 
 // ---------------------------------------------------------------------------

@@ -133,6 +133,7 @@ class TestSettings : public QObject
     void badInputStartsWithDefaults();
     void hugeFileIsRefused();
     void objectListsReadAndMapped();
+    void satelliteSelectionMapsToLoadedSets();
     void longListsAreCapped();
     void firstRunLists();
     void finaliseUnescapesNamesOnly();
@@ -514,6 +515,42 @@ void TestSettings::objectListsReadAndMapped()
     const QString text = QString::fromUtf8(saveAndFinalise(fm, home.path() + "/out.ini"));
     QVERIFY(text.contains("[Satellites]\nNumber of objects=1\nObject nb 0=Unknown\n"));
     QVERIFY(text.contains("Comets nb 2=1p/HALLEY\n"));
+}
+
+// The satellite element files are loaded before the settings file is read: a
+// chosen name then points at its record in the loaded (name-sorted) list.
+void TestSettings::satelliteSelectionMapsToLoadedSets()
+{
+    testsupport::TemporaryHome home;
+    const QByteArray line1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n";
+    const QByteArray line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+    QByteArray tle;
+    for (const QByteArray name : {"NOAA 15", "ISS (ZARYA)", "HST", "CSS (TIANHE)"})
+        tle += name + "\n" + line1 + line2;
+    writeFile(home.path() + "/visual.txt", tle);
+    Defaults fm;
+    QVERIFY(fm.LoadSatellites(home.path() + "/visual.txt"));
+    // Sorted by name, two names replaced: CSS (TIANHE), HUBBLE, ISS, NOAA 15.
+    QCOMPARE(fm.Satellites.size(), std::size_t(4));
+
+    const QString path =
+        writeSettings(home.path(), "[Satellites]\nNumber of objects=4\nObject nb 0=ISS\nObject nb 1=Hubble\n"
+                                   "Object nb 2=Unknown\nObject nb 3=NOAA 15\n");
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    QCOMPARE(fm.ListeSatellites, (std::vector<QString>{"ISS", "Hubble", "Unknown", "NOAA 15"}));
+    const std::int64_t expected[] = {2, 1, -1, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QCOMPARE(fm.IndexListeSatellites[i], expected[i]);
+        if (expected[i] >= 0)
+            QCOMPARE(fm.Satellites[std::size_t(expected[i])].name.toCaseFolded(),
+                     fm.ListeSatellites[i].toCaseFolded());
+    }
+    QCOMPARE(fm.IndexListeSatellites[4], std::int64_t(-1));
+
+    // The first-run selection maps the same way.
+    fm.SetFirstRunObjectLists();
+    QCOMPARE(fm.IndexListeSatellites[0], std::int64_t(2)); // ISS
+    QCOMPARE(fm.IndexListeSatellites[1], std::int64_t(1)); // HUBBLE
 }
 
 void TestSettings::longListsAreCapped()
