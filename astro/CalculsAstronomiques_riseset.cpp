@@ -16,8 +16,6 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegToRad = kPi / 180.0;
-constexpr double kMinute = 1.0 / 1440.0; // day
-constexpr double kHour = 1.0 / 24.0;     // day
 
 // Bounds of the scans of the Moon search. A whole day holds at most two
 // horizon crossings and one upper culmination, so three days of hourly
@@ -122,19 +120,29 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     // a day the scans can reach.
     const double D0 = dayOf(J0);
 
+    // Every sample time is a whole number of minutes from the origin of its
+    // scan, computed from that origin at once: summing 1440 one-minute steps
+    // would drift by milliseconds and move a sample across midnight.
+    const auto minutesAfter = [](double origin, int minutes) { return origin + minutes / 1440.0; };
+
     // Start of the local day, to the minute.
-    double J = std::floor(J0) - 1.0;
-    for (int i = 0; i < kMaxStartOfDayMinutes && dayOf(J) != D0; ++i)
-        J += kMinute;
-    const double startOfDay = J;
+    const double dayScanOrigin = std::floor(J0) - 1.0;
+    int startMinute = 0;
+    while (startMinute < kMaxStartOfDayMinutes && dayOf(minutesAfter(dayScanOrigin, startMinute)) != D0)
+        ++startMinute;
+    const double startOfDay = minutesAfter(dayScanOrigin, startMinute);
+    double J = startOfDay;
 
     // One horizon crossing from J: hourly, then back minute by minute.
     // Returns false when no crossing was found within the bounds.
     const auto findCrossing = [&]() {
+        const double origin = J;
         sample(J);
         bool found = false;
+        int minutes = 0;
         for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
-            J += kHour;
+            minutes += 60;
+            J = minutesAfter(origin, minutes);
             sample(J);
             found = samples.previousAltitude * samples.altitude < 0.0;
         }
@@ -142,7 +150,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
             return false;
         sample(J);
         for (int i = 0; i < kMaxRefinementSamples; ++i) {
-            J -= kMinute;
+            J = minutesAfter(origin, --minutes);
             sample(J);
             if (samples.altitude * samples.previousAltitude < 0.0)
                 return true;
@@ -175,8 +183,10 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     J = startOfDay;
     sample(J);
     bool found = false;
+    int minutes = 0;
     for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
-        J += kHour;
+        minutes += 60;
+        J = minutesAfter(startOfDay, minutes);
         sample(J);
         found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
     }
@@ -184,7 +194,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         sample(J);
         found = false;
         for (int i = 0; i < kMaxRefinementSamples && !found; ++i) {
-            J -= kMinute;
+            J = minutesAfter(startOfDay, --minutes);
             sample(J);
             found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
         }

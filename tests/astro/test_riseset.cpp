@@ -157,6 +157,47 @@ class TestRiseSet : public QObject
         QVERIFY(std::fabs(c.JourJulien - entryJulianDay) < 1e-9);
     }
 
+    // Upper transits of the Moon at Paris, PyEphem 4.1.4 (no refraction), from
+    // /usr/bin/python3 tools/reference/moon_transit_reference.py:
+    //     UT 2025/9/5 22:22:14   UTC+1 2025/9/5 23:22:14
+    //     UT 2025/9/6 23:11:47   UTC+1 2025/9/7 00:11:47
+    //     UT 2025/9/8 00:00:17   UTC+1 2025/9/8 01:00:17
+    // In UT, September 7 has none: the next transit comes 17 s after its end, so
+    // the search's last whole minute before it is midnight itself, which belongs
+    // to September 8 only when the minutes of the search are exact.
+    void moonTransitOnlyOnItsDay_data()
+    {
+        QTest::addColumn<double>("zone");        // FuseauHoraire, hours
+        QTest::addColumn<double>("day");         // of 2025 September
+        QTest::addColumn<int>("transitSeconds"); // local clock; -1: no transit that day
+        QTest::newRow("UT, Sep 6") << 0.0 << 6.0 << (23 * 3600 + 11 * 60 + 47);
+        QTest::newRow("UT, Sep 7, none") << 0.0 << 7.0 << -1;
+        QTest::newRow("UT, Sep 8, just after midnight") << 0.0 << 8.0 << 17;
+        QTest::newRow("UTC+1, Sep 6, none") << 1.0 << 6.0 << -1;
+        QTest::newRow("UTC+1, Sep 7") << 1.0 << 7.0 << (11 * 60 + 47);
+    }
+    void moonTransitOnlyOnItsDay()
+    {
+        QFETCH(double, zone);
+        QFETCH(double, day);
+        QFETCH(int, transitSeconds);
+        CalculsAstronomiques c;
+        setParis(c, day);
+        c.FuseauHoraire = zone;
+        c.Annee = 2025;
+        c.Mois = 9;
+        c.CalculTemps();
+        double rise, transit, set;
+        c.CalculLeverCoucher(rise, transit, set, true, false, 0.0, 0.0);
+        if (transitSeconds < 0) {
+            QVERIFY2(transit == -1.0, qPrintable(QString::number(transit * kSecondsPerRad)));
+        } else {
+            // The last whole minute before the meridian passage.
+            QVERIFY2(transit >= 0.0 && secondsApart(transit, transitSeconds / kSecondsPerRad) < 75.0,
+                     qPrintable(QString::number(transit * kSecondsPerRad)));
+        }
+    }
+
     void moonSearchEndsOnUnvalidatedDates_data()
     {
         QTest::addColumn<double>("day");
