@@ -51,7 +51,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     void SetDefaultFontsColors();
     // Object lists of a first run (three asteroids, one comet, two satellites), mapped.
     void SetFirstRunObjectLists();
-    // Fills the three index tables from the name lists and the loaded record vectors.
+    // Fills the three index tables from the name lists and the loaded record vectors (Cometes,
+    // Asteroides, Satellites). The element files are loaded before the settings are read; a reload of
+    // them moves the records (the satellite list is sorted anew), so the tables are filled again after it.
     void MapObjectLists();
 
     // Entry i of table = index of the first record whose name equals names[i]
@@ -86,10 +88,10 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // --- Small bodies, exoplanets and trajectories (data directory without trailing separator)
     // Asteroides from /data/mpc5000.dat (from the first "00001") then /data/Soft00Unusual.txt;
     // diameters km from AsteroidDiameters, 10 km after the 50th; false when a file cannot be opened
-    // or a line's H is out of range (the records read so far stay)
+    // or a line's H is out of range (the records read so far stay, with diameters 0)
     bool LoadAsteroids(const QString &dataDir);
     // Cometes from /data/Soft00Cmt.txt, diameters 10 km; false when missing, empty, or a perihelion
-    // year is outside 1500..3000 (the comets read so far stay)
+    // year is outside 1500..3000 (the comets read so far stay, with diameters 0)
     bool LoadComets(const QString &dataDir);
     // The comet reader appending to comets (not emptied, diameters not set)
     bool LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets);
@@ -188,11 +190,12 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool ReadTextFile(const QString &dir, const QString &name, QString &text);
     // text as UTF-8 into dir + name (replaced); true only when every byte was written and the file closed
     bool WriteTextFile(const QString &dir, const QString &name, const QString &text);
-    // Note of object (TYPE kind, index in its list) from /notes.ini, key "Note <kind> <identifier>";
-    // false when notes.ini is missing (note unchanged); a missing key gives the empty note
+    // Note of object (TYPE kind, index in its list) from /notes.ini, key "Note <identifier>", or
+    // "Note <index>" for an object without identifier; false when notes.ini is missing (note unchanged);
+    // a missing key gives the identifier as note (empty for an object without one)
     bool ReadNote(int kind, unsigned index, QString &note);
     // Identifier of an object in its notes key: the name for bodies (translated), asteroids, comets,
-    // exoplanets; the decimal index otherwise (also for an index outside its list)
+    // exoplanets; empty for the other kinds and for an index outside its list
     QString NoteIdentifier(int kind, unsigned index) const;
     // Appends the "DSS %1" groups of /dss.ini to list; false when the file is missing
     bool LoadDSSList(const QString &dataDir, std::vector<DefDSS> &list);

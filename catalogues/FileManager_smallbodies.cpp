@@ -116,19 +116,21 @@ bool FileManager::LoadAsteroids(const QString &dataDir)
         }
     }
     logRefused(refused);
-    // The records read keep their sizes even when a file stopped early.
-    setAsteroidDiameters(Asteroides);
+    // Sizes are given to a complete list only: the records of a load that
+    // stopped early keep a diameter of 0.
+    if (complete)
+        setAsteroidDiameters(Asteroides);
     return complete;
 }
 
 bool FileManager::LoadComets(const QString &dataDir)
 {
     const CometFileEnd end = readCometFile(dataDir + QStringLiteral("/data/Soft00Cmt.txt"), Cometes, true);
-    if (end == CometFileEnd::NotOpened)
-        return false;
+    if (end != CometFileEnd::Complete)
+        return false; // a list cut short keeps diameters of 0
     for (DefComets &comet : Cometes)
         comet.diameter = kCometDiameterKm;
-    return end == CometFileEnd::Complete;
+    return true;
 }
 
 bool FileManager::LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets)

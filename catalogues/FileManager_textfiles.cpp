@@ -54,7 +54,7 @@ QString FileManager::NoteIdentifier(int kind, unsigned index) const
     default:
         break;
     }
-    return QString::number(index);
+    return QString();
 }
 
 bool FileManager::ReadNote(int kind, unsigned index, QString &note)
@@ -63,10 +63,10 @@ bool FileManager::ReadNote(int kind, unsigned index, QString &note)
     if (!QFileInfo(path).isFile())
         return false;
     QSettings settings(path, QSettings::IniFormat);
-    // The kind is part of the key: star 12, Gaia star 12 and satellite 12 have notes of their own.
-    QString identifier = NoteIdentifier(kind, index);
-    if (identifier.isEmpty())
-        identifier = QString::number(index);
-    note = inivalues::text(settings, QStringLiteral("Note %1 %2").arg(kind).arg(identifier));
+    // Named objects are keyed by their name, the others by their index; an
+    // object without a note reads as its own name (empty for the unnamed).
+    const QString identifier = NoteIdentifier(kind, index);
+    const QString key = QStringLiteral("Note %1").arg(identifier.isEmpty() ? QString::number(index) : identifier);
+    note = inivalues::text(settings, key, identifier);
     return true;
 }

@@ -124,16 +124,27 @@ private slots:
         QCOMPARE(fm->Asteroides[50].diameter, 10.0f);
         QCOMPARE(fm->Asteroides[60].name, QString("2004 MN4"));
 
-        // Without the unusual-objects file: false, the numbered asteroids kept with their sizes.
+        // Without the unusual-objects file: false, the numbered asteroids kept, no size set.
         QVERIFY(QFile::remove(dir + "/data/Soft00Unusual.txt"));
         QVERIFY(!fm->LoadAsteroids(dir));
         QCOMPARE(fm->Asteroides.size(), std::size_t(60));
-        QCOMPARE(fm->Asteroides[0].diameter, 939.4f);
+        for (const DefAsteroids &a : fm->Asteroides)
+            QCOMPARE(a.diameter, 0.0f);
+
+        // An H out of range in the numbered file stops there: false, the records before it without sizes.
+        QByteArray stopped = records;
+        const QByteArray ceres = ceresLine();
+        stopped.insert(stopped.indexOf('\n', 0) + 1, withColumns(ceres, 9, 13, "-11.0") + "\n");
+        QVERIFY(testsupport::writeFile(dir + "/data/mpc5000.dat", stopped));
+        QVERIFY(testsupport::writeFile(dir + "/data/Soft00Unusual.txt", unusual));
+        QVERIFY(!fm->LoadAsteroids(dir));
+        QCOMPARE(fm->Asteroides.size(), std::size_t(1));
+        QCOMPARE(fm->Asteroides[0].diameter, 0.0f);
 
         // No numbered file: false, list untouched.
         QVERIFY(QFile::remove(dir + "/data/mpc5000.dat"));
         QVERIFY(!fm->LoadAsteroids(dir));
-        QCOMPARE(fm->Asteroides.size(), std::size_t(60));
+        QCOMPARE(fm->Asteroides.size(), std::size_t(1));
     }
 
     void magnitudeRange()
@@ -256,7 +267,7 @@ private slots:
                                        halley + "\n" + withColumns(halley, 15, 18, "1499") + "\n" + halley + "\n"));
         QVERIFY(!fm->LoadComets(dir));
         QCOMPARE(fm->Cometes.size(), std::size_t(1));
-        QCOMPARE(fm->Cometes[0].diameter, 10.0f);
+        QCOMPARE(fm->Cometes[0].diameter, 0.0f);
         // An empty file: false and an empty list.
         QVERIFY(testsupport::writeFile(dir + "/data/Soft00Cmt.txt", ""));
         QVERIFY(!fm->LoadComets(dir));

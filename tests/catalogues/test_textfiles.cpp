@@ -75,9 +75,8 @@ void TestTextFiles::notesByKindAndIdentifier()
     comet.name = QStringLiteral("C/2020 F3 (NEOWISE)");
     manager.Cometes = {comet};
     QVERIFY(testsupport::writeFile(dir.path() + "/notes.ini",
-                                   "[General]\nNote 7 (1) Ceres=dwarf planet\nNote 1 12=a bright star\n"
-                                   "Note 5 Mars=\"red, dusty\"\nNote 9 C/2020 F3 (NEOWISE)=great comet\n"
-                                   "Note 13 12=a galaxy\n"));
+                                   "[General]\nNote (1) Ceres=dwarf planet\nNote 12=a bright star\n"
+                                   "Note Mars=\"red, dusty\"\nNote C/2020 F3 (NEOWISE)=great comet\n"));
     struct Case {
         int kind;
         unsigned index;
@@ -85,14 +84,14 @@ void TestTextFiles::notesByKindAndIdentifier()
     };
     const Case cases[] = {
         {TYPE_ASTEROID, 0, "dwarf planet"},
-        {TYPE_ASTEROID, 1, ""},          // no note: empty, not the object's name
+        {TYPE_ASTEROID, 1, "(2) Pallas"},        // no note: the object's own name
         {TYPE_STAR, 12, "a bright star"},
-        {TYPE_OPENNGC_OBJECT, 12, "a galaxy"},
-        {TYPE_ARTIFICIAL_SATELLITE, 12, ""}, // same index, other kind: no note
+        {TYPE_OPENNGC_OBJECT, 12, "a bright star"}, // unnamed kinds share the index key
+        {TYPE_ARTIFICIAL_SATELLITE, 13, ""},       // no note, no name: empty
         {TYPE_BODY, 4, "red, dusty"},
-        {TYPE_COMET, 0, "great comet"},  // "/" in the designation
-        {TYPE_ASTEROID, 99, ""},         // index outside the list
-        {TYPE_BODY, 40, ""},
+        {TYPE_BODY, 5, "Jupiter"},                 // no note: the body name
+        {TYPE_COMET, 0, "great comet"},            // "/" in the designation
+        {TYPE_ASTEROID, 99, ""},                   // index outside the list: no name
     };
     for (const Case &c : cases) {
         QString note = QStringLiteral("previous");
