@@ -220,6 +220,17 @@ void EquatorialToEclipticPolar(const Vector3d &v, Vector3d &out, bool precessFir
     out = Vector3d(longitude, latitude, length);
 }
 
+void TrueEquatorToEclipticPolar(const Vector3d &v, Vector3d &out, double jd)
+{
+    // A vector on the true equator goes to the true ecliptic through the true
+    // obliquity: the mean one would tilt the latitude by the nutation in obliquity.
+    NutationAngles(jd);
+    const double trueEps = MeanObliquity(jd) + Reduction.nuto;
+    const double ce = std::cos(trueEps), se = std::sin(trueEps);
+    const double length = v.Length();
+    out = Vector3d(PositiveAtan2(v.x, v.y * ce + v.z * se), std::asin((v.z * ce - v.y * se) / length), length);
+}
+
 void EquatorialToPolar(const Vector3d &v, Vector3d &out)
 {
     const double length = v.Length();

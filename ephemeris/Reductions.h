@@ -103,6 +103,9 @@ void NutationAngles(double jd);
 void Nutate(Vector3d &p, double jd);
 // out = (ecliptic longitude rad [0, 2pi), latitude rad, length); ecliptic of date jd, precessing v from J2000 first when asked
 void EquatorialToEclipticPolar(const Vector3d &v, Vector3d &out, bool precessFirst, double jd);
+// out = (apparent ecliptic longitude rad [0, 2pi), latitude rad, length) of v given on the true equator
+// and equinox of jd, turned by the true obliquity of jd (mean obliquity plus nutation in obliquity)
+void TrueEquatorToEclipticPolar(const Vector3d &v, Vector3d &out, double jd);
 // out = (right ascension rad [0, 2pi), declination rad, length)
 void EquatorialToPolar(const Vector3d &v, Vector3d &out);
 // Changes of right ascension and declination (radians) from p0 to p1

@@ -86,7 +86,7 @@ void ReduceToApparent(OrbitElements *elements, Vector3d q, const Vector3d &e)
     w[8] = polar.y;
 
     p *= EO;
-    EquatorialToEclipticPolar(p, polar, false, tt);
+    TrueEquatorToEclipticPolar(p, polar, tt);
     w[9] = polar.x;
     w[10] = polar.y;
 
@@ -177,11 +177,11 @@ void MoonApparentPosition(Vector3d &rect, Vector3d &polar, double jd)
     Reduction.work[7] = Reduction.moonRA;
     Reduction.work[8] = Reduction.moonDec;
 
-    // Apparent ecliptic coordinates with the true obliquity.
-    const double trueEps = Reduction.eps + Reduction.nuto;
-    const double ce = std::cos(trueEps), se = std::sin(trueEps);
-    polar.x = PositiveAtan2(rect.x, rect.y * ce + rect.z * se);
-    polar.y = std::asin(rect.z * ce - rect.y * se);
+    // Apparent ecliptic coordinates; the distance stays the geometric one.
+    Vector3d ecliptic;
+    TrueEquatorToEclipticPolar(rect, ecliptic, tt);
+    polar.x = ecliptic.x;
+    polar.y = ecliptic.y;
     rect *= Reduction.EO;
 }
 
@@ -207,7 +207,7 @@ void PlaceMoon()
     AberrateToTrueEquatorOfDate(u);
     const Vector3d E = u * earthDistance;
     Vector3d earthPolar;
-    EquatorialToEclipticPolar(E, earthPolar, false, tt);
+    TrueEquatorToEclipticPolar(E, earthPolar, tt);
 
     TriangleAngles(rect, rect + E, E);
 
