@@ -6,6 +6,7 @@
 #include "astro/NoradSatellite.h"
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
+#include "ephemeris/AnalyticalSeries.h"
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>
@@ -16,33 +17,13 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// Eccentric anomaly E (e < 1, M in [0, 2pi)) or hyperbolic anomaly H (e > 1, M any) by Newton's method,
-// at most 100 steps, stopping when the step is 1e-12 or less.
+// Eccentric anomaly E (e < 1, in [-pi, pi]) or hyperbolic anomaly H (e > 1), rad, from the ephemeris
+// engine's solvers.
 double solveKepler(double M, double e)
 {
-    constexpr int kMaxSteps = 100;
-    if (e < 1.0) {
-        double E = e < 0.8 ? M : kPi;
-        for (int step = 0; step < kMaxSteps; ++step) {
-            const double delta = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
-            E -= delta;
-            if (std::fabs(delta) <= 1e-12)
-                break;
-        }
-        return E;
-    }
-    // e sinh H - H = M
-    double H = std::asinh(M / e);
-    for (int step = 0; step < kMaxSteps; ++step) {
-        const double delta = (e * std::sinh(H) - H - M) / (e * std::cosh(H) - 1.0);
-        H -= delta;
-        if (std::fabs(delta) <= 1e-12)
-            break;
-    }
-    return H;
+    return e < 1.0 ? EccentricAnomaly(M, e) : HyperbolicAnomaly(M, e);
 }
 
 } // namespace

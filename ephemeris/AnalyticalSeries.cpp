@@ -194,6 +194,97 @@ void FilePosition(int target, int centre, double jdTT, Vector3d &position)
     position = Vector3d(standby[0], standby[1], standby[2]);
 }
 
+// sinh(x) - x, by its series where the direct difference would cancel.
+double SinhMinusX(double x)
+{
+    if (std::fabs(x) >= 1.0)
+        return std::sinh(x) - x;
+    const double x2 = x * x;
+    // x^3/3! + x^5/5! + ...: each term is the previous one times x^2 / ((2k)(2k+1)).
+    return x * x2 / 6.0 *
+           (1.0 + x2 / 20.0 *
+                      (1.0 + x2 / 42.0 *
+                                 (1.0 + x2 / 72.0 *
+                                            (1.0 + x2 / 110.0 *
+                                                       (1.0 + x2 / 156.0 *
+                                                                  (1.0 + x2 / 210.0 * (1.0 + x2 / 272.0 *
+                                                                                                 (1.0 + x2 / 342.0))))))));
+}
+
+// x - sin(x), by its series where the direct difference would cancel.
+double XMinusSin(double x)
+{
+    if (std::fabs(x) >= 1.0)
+        return x - std::sin(x);
+    const double x2 = x * x;
+    // x^3/3! - x^5/5! + ...: each term is the previous one times -x^2 / ((2k)(2k+1)).
+    return x * x2 / 6.0 *
+           (1.0 - x2 / 20.0 *
+                      (1.0 - x2 / 42.0 *
+                                 (1.0 - x2 / 72.0 *
+                                            (1.0 - x2 / 110.0 *
+                                                       (1.0 - x2 / 156.0 *
+                                                                  (1.0 - x2 / 210.0 * (1.0 - x2 / 272.0 *
+                                                                                                 (1.0 - x2 / 342.0))))))));
+}
+
+} // namespace
+
+double EccentricAnomaly(double meanAnomaly, double eccentricity)
+{
+    // Newton's method on (1 - e) E + e (E - sin E) = M with M in [-pi, pi]:
+    // both terms have the sign of M, so the residual keeps its precision
+    // relative to M for an orbit near the parabola close to perihelion.
+    const double m = std::remainder(meanAnomaly, 2.0 * M_PI);
+    const double ecc = eccentricity;
+    if (m == 0.0)
+        return 0.0;
+    // The function is odd, increasing, and convex on [0, pi]: from pi it
+    // descends to the root without overshooting.
+    double ea = ecc < 0.8 ? m : std::copysign(M_PI, m);
+    for (int i = 0; i < 100; ++i) {
+        const double residual = (1.0 - ecc) * ea + ecc * XMinusSin(ea) - m;
+        if (std::fabs(residual) <= 1e-15 * std::fabs(m))
+            break;
+        const double halfSine = std::sin(0.5 * ea);
+        const double step = residual / ((1.0 - ecc) + 2.0 * ecc * halfSine * halfSine);
+        ea -= step;
+        if (std::fabs(step) <= 1e-15 * std::fabs(ea))
+            break;
+    }
+    return ea;
+}
+
+double HyperbolicAnomaly(double meanAnomaly, double eccentricity)
+{
+    // Newton's method on (e - 1) H + e (sinh H - H) = M. Both terms have the
+    // sign of M, so the residual keeps its precision relative to M when e is
+    // near 1 and M tiny (a comet of a = 4300 AU near perihelion), where the
+    // form e sinh H - H - M cancels to a few digits.
+    const double m = meanAnomaly;
+    const double ecc = eccentricity;
+    if (m == 0.0)
+        return 0.0;
+    // The function is odd and convex for H > 0: from either guess Newton
+    // converges without overshooting past zero.
+    double h = m / (ecc - 1.0);
+    if (std::fabs(h) > 1.0)
+        h = std::copysign(std::log(2.0 * std::fabs(m) / ecc + 1.8), m);
+    for (int i = 0; i < 200; ++i) {
+        const double residual = (ecc - 1.0) * h + ecc * SinhMinusX(h) - m;
+        if (std::fabs(residual) <= 1e-15 * std::fabs(m))
+            break;
+        const double halfSinh = std::sinh(0.5 * h);
+        const double step = residual / ((ecc - 1.0) + 2.0 * ecc * halfSinh * halfSinh);
+        h -= step;
+        if (std::fabs(step) <= 1e-15 * std::fabs(h))
+            break;
+    }
+    return h;
+}
+
+namespace {
+
 // Kepler's equation for an elliptic, parabolic or hyperbolic orbit at jdTT:
 // heliocentric longitude and latitude (radians, ecliptic of the equinox of the
 // elements) and distance (AU).
@@ -208,15 +299,7 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
         double n = e.dailyMotion;
         if (n == 0.0)
             n = ElementDailyMotion / (a * std::sqrt(a));
-        const double m = ReduceRadians((e.meanAnomaly + n * t) * DegreesToRadians);
-        double ea = m;
-        // Newton steps; bounded so that a pathological record cannot hang the caller.
-        for (int i = 0; i < 100; ++i) {
-            const double residual = ea - ecc * std::sin(ea) - m;
-            if (std::fabs(residual) <= 1e-11)
-                break;
-            ea -= residual / (1.0 - ecc * std::cos(ea));
-        }
+        const double ea = EccentricAnomaly(ReduceRadians((e.meanAnomaly + n * t) * DegreesToRadians), ecc);
         v = ReduceRadians(2.0 * std::atan(std::sqrt((1.0 + ecc) / (1.0 - ecc)) * std::tan(0.5 * ea)));
         r = a * (1.0 - ecc * ecc) / (1.0 + ecc * std::cos(v));
     } else if (ecc == 1.0) {
@@ -235,14 +318,7 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
     } else {
         const double q = e.semiMajorAxis;
         const double a = q / (ecc - 1.0);
-        const double m = GaussConstant * t / (a * std::sqrt(a));
-        double h = m / (ecc - 1.0);
-        for (int i = 0; i < 200; ++i) {
-            const double residual = ecc * std::sinh(h) - h - m;
-            if (std::fabs(residual) <= 1e-11)
-                break;
-            h += residual / (1.0 - ecc * std::cosh(h));
-        }
+        const double h = HyperbolicAnomaly(GaussConstant * t / (a * std::sqrt(a)), ecc);
         r = a * (ecc * std::cosh(h) - 1.0);
         v = 2.0 * std::atan(std::sqrt((ecc + 1.0) / (ecc - 1.0)) * std::tanh(0.5 * h));
     }

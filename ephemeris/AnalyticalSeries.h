@@ -56,6 +56,14 @@ extern const PlanetSeriesTable MoonLatitudeSeriesTable;   // Moon latitude (coef
 // elements) and MoonGeocentric (geocentric Moon) are declared with the
 // reductions (Reductions.h) and defined here.
 
+// Eccentric anomaly E (rad, in [-pi, pi]) solving E - e sin E = meanAnomaly (rad, any size, taken
+// modulo 2 pi) for eccentricity 0 <= e < 1, to the precision of a double relative to E.
+double EccentricAnomaly(double meanAnomaly, double eccentricity);
+
+// Hyperbolic anomaly H (rad) solving e sinh H - H = meanAnomaly (rad, any
+// size) for eccentricity e > 1, to the precision of a double relative to H.
+double HyperbolicAnomaly(double meanAnomaly, double eccentricity);
+
 // Turns the heliocentric Earth-Moon barycentre (J2000 equator, AU) into the
 // heliocentric Earth in place; distance = its length, AU.
 void EarthFromBarycentre(Vector3d &position, double &distance, double jdTT);

@@ -206,6 +206,62 @@ private slots:
         QVERIFY(std::fabs(Wrap360(turned.x / Deg - polar.x / Deg) - 70.0) < 1e-9);
     }
 
+    // Two comets near the parabola, close to perihelion, where the mean anomaly
+    // is a few 1e-8 rad: C/2023 A3 (hyperbolic, q = 0.391411 AU, e = 1.000091,
+    // a = 4300 AU) and C/2020 F3 (elliptic, q = 0.294606 AU, e = 0.999241). The
+    // reference is the same two-body motion solved at 60 digits by mpmath:
+    //   /usr/bin/python3 tools/reference/hyperbolic_kepler_reference.py
+    // (columns: comet, JD TT, J2000 ecliptic longitude and latitude in degrees,
+    // distance in AU). A solver that stops on an absolute residual is off by
+    // hundreds of km here.
+    void cometsNearTheParabola()
+    {
+        struct Row { int comet; double jdTT, longitude, latitude, distance; };
+        const Row rows[] = {
+            {0, 2460581.2408, 65.1087658699844, -30.8199482658648, 0.391411},
+            {0, 2460581.2908, 64.8174404565135, -30.6845918404334, 0.391413414596549},
+            {0, 2460580.9408, 66.8737812101323, -31.6180607184396, 0.391497912967027},
+            {0, 2460581.5408, 63.3732670702011, -29.9983117590587, 0.391497912967027},
+            {0, 2460580.7408, 68.0663374554904, -32.1361556880351, 0.391652361417193},
+            {0, 2460583.2408, 54.1279695157267, -24.9913964948912, 0.395249237692179},
+            {0, 2460551.2408, 174.255377142566, -21.6630568227217, 0.844189297990169},
+            {0, 2460946.2408, 282.57710577001, 40.5399581880526, 5.25679210400484},
+            {1, 2459034.9161, 35.2691228044322, 28.1497768092136, 0.294606170341234},
+            {1, 2459034.9561, 34.985352082672, 28.392804718391, 0.294610258491457},
+            {1, 2459034.8561, 35.6923729280292, 27.7841449971693, 0.294610258491457},
+            {1, 2459035.9061, 27.8568334900304, 33.9487981904076, 0.296302889603124},
+            {1, 2459029.9061, 62.7619547289688, -2.04340026878579, 0.33366245861315},
+            {1, 2459134.9061, 245.15006597606, 4.96090962136973, 2.11370704164199},
+        };
+        OrbitElements comets[2];
+        comets[0].epoch = 2460581.2408; // perihelion, 2024 September 27.7408 TT
+        comets[0].semiMajorAxis = 0.391411; // q
+        comets[0].eccentricity = 1.000091;
+        comets[0].perihelion = 308.4937;
+        comets[0].node = 21.5594;
+        comets[0].inclination = 139.1105;
+        comets[1].epoch = 2459034.9061; // perihelion, 2020 July 4.4061 TT; mean anomaly 0
+        comets[1].semiMajorAxis = 0.294606 / (1.0 - 0.999241);
+        comets[1].eccentricity = 0.999241;
+        comets[1].perihelion = 37.3860;
+        comets[1].node = 61.0972;
+        comets[1].inclination = 129.1538;
+        comets[0].equinox = comets[1].equinox = J2000;
+        const auto rectangular = [](double longitude, double latitude, double distance) {
+            return Vector3d(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                            std::sin(latitude)) * distance;
+        };
+        for (const Row &r : rows) {
+            Vector3d position;
+            Vector3d polar;
+            QCOMPARE(SolveOrbit(&comets[r.comet], position, polar, r.jdTT), 0);
+            const double km = (rectangular(polar.x, polar.y, polar.z) -
+                               rectangular(r.longitude * Deg, r.latitude * Deg, r.distance))
+                                  .Length() * KmPerAU;
+            QVERIFY2(km < 0.05, qPrintable(QString("comet %1, JD %2: %3 km").arg(r.comet).arg(r.jdTT, 0, 'f', 4).arg(km)));
+        }
+    }
+
     // An element record with another equinox is precessed to J2000: the
     // same numbers given for the B1950 equinox put the body about 0.70 degree
     // further on in J2000 longitude (50 years of general precession).
