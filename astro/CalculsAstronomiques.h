@@ -175,8 +175,11 @@ public:
     QString ErreurADDec(const QString &name, double ra, double dec, double refRaHours, double refDec) const;
     // Self-test: runs the computation step for fixed dates and places (settings changed, then put back;
     // positions left as last computed) and appends the French HTML report of the differences (km, arcsec)
-    // from built-in published ephemeris values to report
+    // from built-in published ephemeris values to report; sets AccuracyReportSwitches on and leaves them on
     void TestPrecision(QString &report);
+    // The two switches the accuracy report turns on (and never off) for the series planet computation,
+    // their only reader; off until the report runs
+    bool AccuracyReportSwitches[2] = {false, false};
 
     // --- Observer and time (written by the time step and the computation step)
     double FuseauHoraire = 0.0;       // hours, east positive

@@ -187,6 +187,8 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     LongitudeObservateur = kLongitude3;
     setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
     compute(false);
+    AccuracyReportSwitches[0] = true;
+    AccuracyReportSwitches[1] = true;
     report += QStringLiteral("deltaT = %1 s      hs = %2<br><br>").arg(deltaTSeconds()).arg(siderealHoursText());
     for (const ReferencePosition &reference : kPositions2004)
         report += bodyLine(reference);

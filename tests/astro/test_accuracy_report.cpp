@@ -230,6 +230,9 @@ void TestAccuracyReport::settingsArePutBack()
     QCOMPARE(c->CosLatitude, std::cos(0.3));
     // Nothing is recomputed: the step's date is still the test's last one.
     QVERIFY(std::fabs(c->JourJulien - kJd2017) < 1e-6);
+    // The two switches of the series planet computation are turned on and stay on.
+    QVERIFY(c->AccuracyReportSwitches[0]);
+    QVERIFY(c->AccuracyReportSwitches[1]);
 }
 
 void TestAccuracyReport::differencesAgainstReferences_data()
