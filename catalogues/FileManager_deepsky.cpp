@@ -54,11 +54,6 @@ QString collapseSpaces(QString text)
     return text;
 }
 
-bool wholeRecordsOnly(QByteArrayView data, qsizetype recordSize)
-{
-    return data.size() % recordSize == 0;
-}
-
 // The first 25 bytes, alike in OpenNGC and SAC records: place (degrees on
 // disk, radians in memory), magnitude, surface brightness, axes and position
 // angle; the zone's bounds grow with the place.
@@ -78,7 +73,7 @@ void readDeepSkyHead(const char *r, DefNebula &object, ZoneParsee<DefNebula> &zo
 // list's new end.
 void appendZone(ZoneParsee<DefNebula> &&zone, std::vector<DefNebula> &list, ZoneIndexEntryDeepSky &entry)
 {
-    list.reserve(list.size() + zone.records.size());
+    ReserveForAppend(list, zone.records.size());
     list.insert(list.end(), std::make_move_iterator(zone.records.begin()),
                 std::make_move_iterator(zone.records.end()));
     entry.centreRa = zone.centreRa();
@@ -91,8 +86,6 @@ void appendZone(ZoneParsee<DefNebula> &&zone, std::vector<DefNebula> &list, Zone
 ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
 {
     ZoneParsee<DefNebula> zone;
-    if (!wholeRecordsOnly(data, OpenNGCRecordSize))
-        return zone;
     const qsizetype count = data.size() / OpenNGCRecordSize;
     zone.records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
@@ -122,8 +115,6 @@ ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
 ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
 {
     ZoneParsee<DefNebulaBig> zone;
-    if (!wholeRecordsOnly(data, EDSCRecordSize))
-        return zone;
     const qsizetype count = data.size() / EDSCRecordSize;
     zone.records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
@@ -165,8 +156,6 @@ ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
 {
     ZoneParsee<DefNebula> zone;
     zone.raMax = 1e-38f;
-    if (!wholeRecordsOnly(data, SACRecordSize))
-        return zone;
     const qsizetype count = data.size() / SACRecordSize;
     zone.records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
@@ -188,18 +177,12 @@ ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
 
 ZoneParsee<DefNebula> ReadOpenNGCZone(const QString &dataDir, quint32 zone)
 {
-    QByteArray data;
-    if (!ReadWholeFile(OpenNGCZoneFile(dataDir, zone), data))
-        return {};
-    return ParseOpenNGCZone(data);
+    return ReadZoneFile<DefNebula>(OpenNGCZoneFile(dataDir, zone), OpenNGCRecordSize, ParseOpenNGCZone);
 }
 
 ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone)
 {
-    QByteArray data;
-    if (!ReadWholeFile(EDSCZoneFile(dataDir, zone), data))
-        return {};
-    return ParseEDSCZone(data);
+    return ReadZoneFile<DefNebulaBig>(EDSCZoneFile(dataDir, zone), EDSCRecordSize, ParseEDSCZone);
 }
 
 bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
@@ -207,6 +190,7 @@ bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
     if (zone < 1 || zone >= OpenNGCZones.size())
         return false;
     ZoneParsee<DefNebula> result = ReadOpenNGCZone(dataDir, zone);
+    LogZoneDamage(result.damage);
     if (!result.ok)
         return false;
     appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);
@@ -218,6 +202,7 @@ bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
     if (zone < 1 || zone >= EDSCZones.size())
         return false;
     ZoneParsee<DefNebulaBig> result = ReadEDSCZone(dataDir, zone);
+    LogZoneDamage(result.damage);
     if (!result.ok)
         return false;
     ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(result.records));
@@ -230,10 +215,9 @@ bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)
 {
     if (zone < 1 || zone >= OpenNGCZones.size())
         return false;
-    QByteArray data;
-    if (!ReadWholeFile(SACZoneFile(dataDir, zone), data))
-        return false;
-    ZoneParsee<DefNebula> result = ParseSACZone(data);
+    ZoneParsee<DefNebula> result =
+        ReadZoneFile<DefNebula>(SACZoneFile(dataDir, zone), SACRecordSize, ParseSACZone);
+    LogZoneDamage(result.damage);
     if (!result.ok)
         return false;
     appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);

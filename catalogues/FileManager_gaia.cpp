@@ -2,6 +2,7 @@
 // into a binary tile of 10-byte records, and the reader of binary tiles.
 #include "catalogues/BufferedQFile.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
 #include <QFile>
@@ -79,7 +80,7 @@ QString GaiaTileTextFile(const QString &dataDir, const QString &tile)
 void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
 {
     const qsizetype count = data.size() / GaiaTileRecordSize;
-    out.reserve(out.size() + static_cast<std::size_t>(count));
+    ReserveForAppend(out, static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaTileRecordSize;
         GaiaTileStar star;

@@ -2,6 +2,8 @@
 // (36 bytes) and parts 2 and 3 (26 bytes); the zone file names shared by all
 // zone readers; the single-zone loads and the detail readers.
 #include "catalogues/FileManager.h"
+#include "app/Basic.h"
+#include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
 #include <QFile>
@@ -125,6 +127,32 @@ bool ReadWholeFile(const QString &path, QByteArray &data)
     return complete;
 }
 
+QString ZoneFileUnreadable(const QString &path)
+{
+    return QStringLiteral("ERROR: zone file %1 cannot be read").arg(path);
+}
+
+QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize)
+{
+    const qsizetype left = size % recordSize;
+    if (left == 0)
+        return QString();
+    return QStringLiteral("ERROR: zone file %1 is damaged: %2 bytes is not a whole number of %3-byte "
+                          "records; the last %4 bytes are ignored")
+        .arg(path)
+        .arg(size)
+        .arg(recordSize)
+        .arg(left);
+}
+
+void LogZoneDamage(const QString &damage)
+{
+    if (damage.isEmpty())
+        return;
+    Basic log;
+    log.Trace(damage);
+}
+
 HdToHrTable BuildHdToHrTable(const std::vector<DefEtoile> &stars)
 {
     HdToHrTable table;
@@ -194,7 +222,7 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
 void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out)
 {
     const qsizetype count = wholeRecords(data, GaiaPart23RecordSize);
-    out.reserve(out.size() + static_cast<std::size_t>(count));
+    ReserveForAppend(out, static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const GaiaCommon g = gaiaCommon(data.data() + i * GaiaPart23RecordSize);
         if (!(g.magnitude < GaiaMagnitudeLimit))
@@ -212,7 +240,7 @@ void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable 
                            double betelgeuseMagnitude, std::vector<DefStarsLevel1Detail> &out)
 {
     const qsizetype count = wholeRecords(data, GaiaPart1RecordSize);
-    out.reserve(out.size() + static_cast<std::size_t>(count));
+    ReserveForAppend(out, static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaPart1RecordSize;
         const GaiaCommon g = gaiaCommon(r);
@@ -238,7 +266,7 @@ void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable 
 void ParseGaiaPart23Details(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2Detail> &out)
 {
     const qsizetype count = wholeRecords(data, GaiaPart23RecordSize);
-    out.reserve(out.size() + static_cast<std::size_t>(count));
+    ReserveForAppend(out, static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaPart23RecordSize;
         const GaiaCommon g = gaiaCommon(r);
@@ -259,25 +287,38 @@ void ParseGaiaPart23Details(QByteArrayView data, quint32 zone, std::vector<DefSt
 
 ZoneParsee<DefEtoile> ReadBSC5Zone(const QString &dataDir, quint32 zone)
 {
-    QByteArray data;
-    if (!ReadWholeFile(BSC5ZoneFile(dataDir, zone), data))
-        return {};
-    return ParseBSC5Zone(data);
+    return ReadZoneFile<DefEtoile>(BSC5ZoneFile(dataDir, zone), BSC5RecordSize, ParseBSC5Zone);
 }
 
 ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, const HdToHrTable *table,
                                              double betelgeuseMagnitude)
 {
-    QByteArray data;
-    if (zone < 0 || !ReadWholeFile(GaiaPart1ZoneFile(dataDir, static_cast<quint32>(zone)), data))
+    if (zone < 0)
         return {};
-    return ParseGaiaPart1Zone(data, zone, table, betelgeuseMagnitude);
+    return ReadZoneFile<DefStarsLevel1>(
+        GaiaPart1ZoneFile(dataDir, static_cast<quint32>(zone)), GaiaPart1RecordSize,
+        [&](QByteArrayView data) { return ParseGaiaPart1Zone(data, zone, table, betelgeuseMagnitude); });
 }
+
+namespace
+{
+
+// Reads a zone file for one of the appending parsers; false when it cannot be read, and a log line
+// when it ends with a partial record.
+bool readZoneForAppend(const QString &path, qsizetype recordSize, QByteArray &data)
+{
+    if (!ReadWholeFile(path, data))
+        return false;
+    LogZoneDamage(ZoneFileDamage(path, data.size(), recordSize));
+    return true;
+}
+
+} // namespace
 
 bool FileManager::LoadGaiaPart2Zone(const QString &dataDir, quint32 zone)
 {
     QByteArray data;
-    if (!ReadWholeFile(GaiaPart2ZoneFile(dataDir, zone), data))
+    if (!readZoneForAppend(GaiaPart2ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
         return false;
     ParseGaiaPart23Zone(data, zone, GaiaStarsLevel2);
     return true;
@@ -286,7 +327,7 @@ bool FileManager::LoadGaiaPart2Zone(const QString &dataDir, quint32 zone)
 bool FileManager::LoadGaiaPart3Zone(const QString &dataDir, quint32 zone)
 {
     QByteArray data;
-    if (!ReadWholeFile(GaiaPart3ZoneFile(dataDir, zone), data))
+    if (!readZoneForAppend(GaiaPart3ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
         return false;
     ParseGaiaPart23Zone(data, zone, GaiaStarsLevel3);
     return true;
@@ -296,7 +337,7 @@ bool FileManager::ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<D
                                            quint32 zone)
 {
     QByteArray data;
-    if (!ReadWholeFile(GaiaPart1ZoneFile(dataDir, zone), data))
+    if (!readZoneForAppend(GaiaPart1ZoneFile(dataDir, zone), GaiaPart1RecordSize, data))
         return false;
     ParseGaiaPart1Details(data, zone, BuildHdToHrTable(BSC5Stars), BetelgeuseMagnitude, out);
     return true;
@@ -306,7 +347,7 @@ bool FileManager::ReadGaiaPart2ZoneDetails(const QString &dataDir, std::vector<D
                                            quint32 zone)
 {
     QByteArray data;
-    if (!ReadWholeFile(GaiaPart2ZoneFile(dataDir, zone), data))
+    if (!readZoneForAppend(GaiaPart2ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
         return false;
     ParseGaiaPart23Details(data, zone, out);
     return true;
@@ -316,7 +357,7 @@ bool FileManager::ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<D
                                            quint32 zone)
 {
     QByteArray data;
-    if (!ReadWholeFile(GaiaPart3ZoneFile(dataDir, zone), data))
+    if (!readZoneForAppend(GaiaPart3ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
         return false;
     ParseGaiaPart23Details(data, zone, out);
     return true;
@@ -327,9 +368,10 @@ bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
     if (zone < 1 || zone >= BSC5Zones.size())
         return false;
     ZoneParsee<DefEtoile> result = ReadBSC5Zone(dataDir, zone);
+    LogZoneDamage(result.damage);
     if (!result.ok)
         return false;
-    BSC5Stars.reserve(BSC5Stars.size() + result.records.size());
+    ReserveForAppend(BSC5Stars, result.records.size());
     BSC5Stars.insert(BSC5Stars.end(), result.records.begin(), result.records.end());
     ZoneIndexEntry &entry = BSC5Zones[zone];
     entry.centreRa = result.centreRa();
@@ -345,9 +387,10 @@ bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)
     const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
     ZoneParsee<DefStarsLevel1> result =
         ReadGaiaPart1Zone(dataDir, static_cast<int>(zone), &table, BetelgeuseMagnitude);
+    LogZoneDamage(result.damage);
     if (!result.ok)
         return false;
-    GaiaStarsLevel1.reserve(GaiaStarsLevel1.size() + result.records.size());
+    ReserveForAppend(GaiaStarsLevel1, result.records.size());
     GaiaStarsLevel1.insert(GaiaStarsLevel1.end(), result.records.begin(), result.records.end());
     GaiaZonesLevel1[zone].endIndex = static_cast<std::int64_t>(GaiaStarsLevel1.size());
     return true;

@@ -26,6 +26,7 @@ bool mergeUntilFailure(std::vector<ZoneParsee<T>> &results, std::vector<T> &list
     reserveForResults(list, results);
     for (std::size_t i = 0; i < results.size(); ++i) {
         ZoneParsee<T> &zone = results[i];
+        LogZoneDamage(zone.damage);
         if (!zone.ok)
             return false;
         list.insert(list.end(), std::make_move_iterator(zone.records.begin()),
@@ -86,6 +87,7 @@ bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)
     bool all = true;
     for (std::size_t i = 0; i < results.size(); ++i) {
         ZoneParsee<DefNebulaBig> &zone = results[i];
+        LogZoneDamage(zone.damage);
         if (!zone.ok) {
             all = false;
             continue;

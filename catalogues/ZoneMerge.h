@@ -8,6 +8,16 @@
 #include <iterator>
 #include <vector>
 
+// Makes room in list for extra more records. The capacity grows at least geometrically: a list
+// that zone after zone is appended to (the Gaia part-2 zones come into view one by one) is
+// reallocated a logarithmic number of times, not once per zone.
+template <class T> void ReserveForAppend(std::vector<T> &list, std::size_t extra)
+{
+    const std::size_t needed = list.size() + extra;
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, list.capacity() * 2));
+}
+
 // Orders by magnitude, brightest first; a NaN magnitude sorts after every number (keeps the
 // comparison a strict weak order whatever a file holds).
 inline bool BrighterThan(float a, float b)

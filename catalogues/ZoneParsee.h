@@ -2,6 +2,7 @@
 // Per-zone result of a catalogue zone reader, and the frame that reads the
 // zones of a catalogue in parallel on Qt's global thread pool.
 #include <QFuture>
+#include <QString>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -17,6 +18,7 @@ template <class T> struct ZoneParsee {
     float raMax = -1e-38f;  // rad, largest right ascension (every right ascension, 0 included, exceeds it)
     float decMin = 1e38f;   // rad, smallest declination
     float decMax = -1e38f;  // rad, largest declination
+    QString damage;         // log line about a zone file that is missing or damaged; empty when sound
 
     // Widens the bounds by one position (rad), strict comparisons.
     void extendBounds(float ra, float dec)

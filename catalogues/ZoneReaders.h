@@ -63,6 +63,30 @@ QString GaiaTileTextFile(const QString &dataDir, const QString &tile); // "/cach
 // Whole file into data in one read; false (data empty) when it cannot be opened or read.
 bool ReadWholeFile(const QString &path, QByteArray &data);
 
+// --- What was wrong with a zone file (log lines naming the file; the loaders log them)
+// The file could not be opened or read.
+QString ZoneFileUnreadable(const QString &path);
+// A file of size bytes that is not a whole number of recordSize-byte records: the trailing
+// partial record is ignored. Empty when the size is a whole number of records.
+QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize);
+// Writes a damage line (when not empty) to the log; GUI thread.
+void LogZoneDamage(const QString &damage);
+// Reads the zone file at path whole and parses it with parse(data); the result's damage names the
+// file when it could not be read (ok false, no records) or ends with a partial record.
+template <class T, class Parse>
+ZoneParsee<T> ReadZoneFile(const QString &path, qsizetype recordSize, Parse parse)
+{
+    QByteArray data;
+    if (!ReadWholeFile(path, data)) {
+        ZoneParsee<T> failed;
+        failed.damage = ZoneFileUnreadable(path);
+        return failed;
+    }
+    ZoneParsee<T> zone = parse(QByteArrayView(data));
+    zone.damage = ZoneFileDamage(path, data.size(), recordSize);
+    return zone;
+}
+
 // --- Parsers of zone data in memory (any thread; touch nothing but their result)
 // BSC5 records in file order, bounds updated; ok true. A trailing partial record is ignored.
 ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data);
@@ -78,20 +102,19 @@ void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable 
                            double betelgeuseMagnitude, std::vector<DefStarsLevel1Detail> &out);
 // Appends every part-2/3 star (magnitude < 25) in file order.
 void ParseGaiaPart23Details(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2Detail> &out);
-// OpenNGC records sorted by magnitude, bounds updated; ok true. Data that is not a whole number of
-// 379-byte records is refused (ok false, no records).
+// OpenNGC records sorted by magnitude, bounds updated; ok true. A trailing partial record is ignored.
 ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data);
-// EDSC records sorted by visual magnitude, bounds updated; ok true. Data that is not a whole number
-// of 68-byte records is refused (ok false, no records).
+// EDSC records sorted by visual magnitude, bounds updated; ok true. A trailing partial record is
+// ignored.
 ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data);
 // SAC records in file order as DefNebula, bounds updated (right-ascension maximum starting at
-// +1e-38); ok true. Data that is not a whole number of 220-byte records is refused (ok false).
+// +1e-38); ok true. A trailing partial record is ignored.
 ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data);
 // Appends every 10-byte tile record in file order; a trailing partial record is ignored.
 void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out);
 
 // --- Zone readers (any thread): file name from the data directory, read whole, parse
-// ok false with no records when the file cannot be opened.
+// ok false with no records when the file cannot be opened; damage says what was wrong.
 ZoneParsee<DefEtoile> ReadBSC5Zone(const QString &dataDir, quint32 zone);
 ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, const HdToHrTable *table,
                                              double betelgeuseMagnitude);

@@ -3,12 +3,14 @@
 // files made of records encoded by ZoneRecordWriters.
 #include "catalogues/ZoneReaders.h"
 #include "catalogues/ZoneRecordWriters.h"
+#include "app/Basic.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 class ZoneFileFixture
 {
@@ -45,4 +47,43 @@ class ZoneFileFixture
 
   private:
     QTemporaryDir dir;
+};
+
+// The program-wide log redirected to a temporary file for the object's lifetime; lines() gives
+// what was logged so far.
+class LogCapture
+{
+  public:
+    LogCapture() : file(std::make_unique<QFile>(dir.path() + QStringLiteral("/test.log")))
+    {
+        file->open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Truncate);
+        previous = ProgramLogFile();
+        SetProgramLogFile(file.get());
+    }
+    ~LogCapture() { SetProgramLogFile(previous); }
+    QStringList lines() const
+    {
+        file->flush();
+        QFile in(file->fileName());
+        in.open(QIODevice::ReadOnly | QIODevice::Text);
+        return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Lines that hold every one of the parts.
+    QStringList matching(const QStringList &parts) const
+    {
+        QStringList found;
+        for (const QString &line : lines()) {
+            bool all = true;
+            for (const QString &part : parts)
+                all = all && line.contains(part);
+            if (all)
+                found << line;
+        }
+        return found;
+    }
+
+  private:
+    QTemporaryDir dir;
+    std::unique_ptr<QFile> file;
+    QFile *previous = nullptr;
 };

@@ -171,14 +171,14 @@ class TestZoneDeepSky : public QObject
         QCOMPARE(names, QStringList({"c", "d", "a", "b"}));
     }
 
-    void wrongRecordSizesAreRefused_data()
+    void partialRecordIsIgnoredAndLogged_data()
     {
         QTest::addColumn<int>("kind");
         QTest::newRow("OpenNGC") << 0;
         QTest::newRow("EDSC") << 1;
         QTest::newRow("SAC") << 2;
     }
-    void wrongRecordSizesAreRefused()
+    void partialRecordIsIgnoredAndLogged()
     {
         QFETCH(int, kind);
         const QByteArray two = kind == 0 ? EncodeOpenNGCRecord(ngc("a", 1)) + EncodeOpenNGCRecord(ngc("b", 2))
@@ -186,16 +186,19 @@ class TestZoneDeepSky : public QObject
                                            : EncodeSACRecord(ngc("a", 1)) + EncodeSACRecord(ngc("b", 2));
         const qsizetype size = two.size() / 2;
         for (qsizetype cut : {qsizetype(1), size / 2, size - 1, size + 1}) {
+            // A copy of exactly the damaged size, so that a read past the end is caught by the sanitizer.
             std::vector<char> exact(two.begin(), two.end() - cut);
             const QByteArrayView view(exact.data(), qsizetype(exact.size()));
-            const bool ok = kind == 0   ? ParseOpenNGCZone(view).ok
-                            : kind == 1 ? ParseEDSCZone(view).ok
-                                        : ParseSACZone(view).ok;
-            QVERIFY(!ok);
+            const auto parsed = [&](const auto &zone) { return zone.ok ? qsizetype(zone.records.size()) : -1; };
+            const qsizetype read = kind == 0   ? parsed(ParseOpenNGCZone(view))
+                                   : kind == 1 ? parsed(ParseEDSCZone(view))
+                                               : parsed(ParseSACZone(view));
+            QCOMPARE(read, cut < size ? 1 : 0);
         }
-        // Through the file loaders: false and nothing changed.
+        // Through the file loaders: the whole record is loaded and a line names the damaged file.
         ZoneFileFixture fx;
         FileManager fm;
+        LogCapture log;
         const QString path = kind == 0   ? OpenNGCZoneFile(fx.dataDir(), 3)
                              : kind == 1 ? EDSCZoneFile(fx.dataDir(), 3)
                                          : SACZoneFile(fx.dataDir(), 3);
@@ -203,9 +206,11 @@ class TestZoneDeepSky : public QObject
         const bool loaded = kind == 0   ? fm.LoadOpenNGCZone(fx.dataDir(), 3)
                             : kind == 1 ? fm.LoadEDSCZone(fx.dataDir(), 3)
                                         : fm.LoadSACZone(fx.dataDir(), 3);
-        QVERIFY(!loaded);
-        QVERIFY(fm.OpenNGCObjects.empty() && fm.EDSCObjects.empty());
-        QCOMPARE(fm.OpenNGCZones[3].endIndex + fm.EDSCZones[3].endIndex, 0);
+        QVERIFY(loaded);
+        QCOMPARE(fm.OpenNGCObjects.size() + fm.EDSCObjects.size(), std::size_t(1));
+        QCOMPARE(fm.OpenNGCZones[3].endIndex + fm.EDSCZones[3].endIndex, 1);
+        QCOMPARE(log.matching({"ERROR: ", path, "is damaged", "the last " + QString::number(size - 7)}).size(),
+                 1);
     }
 
     void emptyZoneFile()

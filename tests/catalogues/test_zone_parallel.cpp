@@ -250,10 +250,12 @@ class TestZoneParallel : public QObject
         QFETCH(int, catalogue);
         StartupCatalogues fx;
         const QString dir = fx.dataDir();
-        QFile::remove(catalogue == 0   ? BSC5ZoneFile(dir, 10)
-                      : catalogue == 1 ? GaiaPart1ZoneFile(dir, 10)
-                                       : OpenNGCZoneFile(dir, 10));
+        const QString missing = catalogue == 0   ? BSC5ZoneFile(dir, 10)
+                                : catalogue == 1 ? GaiaPart1ZoneFile(dir, 10)
+                                                 : OpenNGCZoneFile(dir, 10);
+        QFile::remove(missing);
         FileManager fm;
+        LogCapture log;
         bool ok = true;
         std::size_t loaded = 0;
         std::int64_t end9 = 0, end10 = 0, end50 = 0;
@@ -274,11 +276,80 @@ class TestZoneParallel : public QObject
             end50 = fm.OpenNGCZones[60].endIndex;
         }
         QVERIFY(!ok);
+        QCOMPARE(log.matching({"ERROR: ", missing, "cannot be read"}).size(), 1);
         // Zones 1 to 9 loaded and entered, nothing after.
         QVERIFY(loaded > 0);
         QCOMPARE(std::size_t(end9), loaded);
         QCOMPARE(end10, std::int64_t(0));
         QCOMPARE(end50, std::int64_t(0));
+    }
+
+    void damagedZoneIsLoggedAndTheSetKept_data()
+    {
+        QTest::addColumn<int>("catalogue");
+        QTest::addColumn<int>("cut"); // bytes cut off the end of zone 11
+        for (int cut : {1, 7}) {
+            QTest::addRow("BSC5, %d bytes short", cut) << 0 << cut;
+            QTest::addRow("Gaia part 1, %d bytes short", cut) << 1 << cut;
+            QTest::addRow("OpenNGC, %d bytes short", cut) << 2 << cut;
+            QTest::addRow("EDSC, %d bytes short", cut) << 3 << cut;
+        }
+    }
+    void damagedZoneIsLoggedAndTheSetKept()
+    {
+        QFETCH(int, catalogue);
+        QFETCH(int, cut);
+        StartupCatalogues fx;
+        const QString dir = fx.dataDir();
+        const QString path = catalogue == 0   ? BSC5ZoneFile(dir, 11)
+                             : catalogue == 1 ? GaiaPart1ZoneFile(dir, 11)
+                             : catalogue == 2 ? OpenNGCZoneFile(dir, 11)
+                                              : EDSCZoneFile(dir, 11);
+        const qsizetype recordSize = catalogue == 0   ? BSC5RecordSize
+                                     : catalogue == 1 ? GaiaPart1RecordSize
+                                     : catalogue == 2 ? OpenNGCRecordSize
+                                                      : EDSCRecordSize;
+        QFile file(path);
+        const qint64 whole = file.size();
+        QVERIFY(whole >= recordSize);
+        QVERIFY(file.resize(whole - cut));
+
+        FileManager fm;
+        LogCapture log;
+        bool ok = false;
+        std::size_t loaded = 0, reference = 0, lastEnd = 0;
+        StartupCatalogues sound;
+        FileManager full;
+        if (catalogue == 0) {
+            ok = fm.LoadBSC5_Parallel(dir);
+            QVERIFY(full.LoadBSC5_Parallel(sound.dataDir()));
+            loaded = fm.BSC5Stars.size(), reference = full.BSC5Stars.size();
+            lastEnd = std::size_t(fm.BSC5Zones[50].endIndex);
+        } else if (catalogue == 1) {
+            ok = fm.LoadGaiaDRX_1_Parallel(dir);
+            QVERIFY(full.LoadGaiaDRX_1_Parallel(sound.dataDir()));
+            loaded = fm.GaiaStarsLevel1.size(), reference = full.GaiaStarsLevel1.size();
+            lastEnd = std::size_t(fm.GaiaZonesLevel1[184].endIndex);
+        } else if (catalogue == 2) {
+            ok = fm.LoadNebulaeNGC_Parallel(dir);
+            QVERIFY(full.LoadNebulaeNGC_Parallel(sound.dataDir()));
+            loaded = fm.OpenNGCObjects.size(), reference = full.OpenNGCObjects.size();
+            lastEnd = std::size_t(fm.OpenNGCZones[60].endIndex);
+        } else {
+            ok = fm.LoadNebulaeEDSC_Parallel(dir);
+            QVERIFY(full.LoadNebulaeEDSC_Parallel(sound.dataDir()));
+            loaded = fm.EDSCObjects.size(), reference = full.EDSCObjects.size();
+            lastEnd = std::size_t(fm.EDSCZones[60].endIndex);
+        }
+        // Only the partial record is lost; every other zone is merged.
+        QVERIFY(ok);
+        QCOMPARE(loaded, reference - 1);
+        QCOMPARE(lastEnd, loaded);
+        // One line names the file and says what was wrong.
+        const QStringList lines = log.matching({"ERROR: ", path, QString::number(whole - cut) + " bytes",
+                                                QString::number(recordSize) + "-byte records",
+                                                "last " + QString::number(recordSize - cut) + " bytes"});
+        QCOMPARE(lines.size(), 1);
     }
 
     void missingEDSCZoneIsSkippedWithAnEmptyRange()

@@ -117,6 +117,70 @@ class TestZoneStars : public QObject
         }
     }
 
+    void appendingReadersGrowGeometrically_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::newRow("Gaia parts 2 and 3") << 0;
+        QTest::newRow("Gaia part 1 details") << 1;
+        QTest::newRow("Gaia parts 2 and 3 details") << 2;
+        QTest::newRow("Gaia tiles") << 3;
+    }
+    void appendingReadersGrowGeometrically()
+    {
+        // The 3160 part-2 zones come into view one by one: reserving exactly for each zone
+        // reallocated the whole list every time (quadratic); growing geometrically reallocates a
+        // few dozen times at most.
+        QFETCH(int, reader);
+        const GaiaFileRecord star = gaiaStar(10.0f, 20.0f, 12.0);
+        const QByteArray zone = reader == 1   ? EncodeGaiaPart1Record(star).repeated(3)
+                                : reader == 3 ? EncodeGaiaTileRecord(0.1f, 0.2f, 15.0).repeated(3)
+                                              : EncodeGaiaPart23Record(star).repeated(3);
+        std::vector<DefStarsLevel2> stars;
+        std::vector<DefStarsLevel1Detail> details1;
+        std::vector<DefStarsLevel2Detail> details2;
+        std::vector<GaiaTileStar> tiles;
+        const HdToHrTable table;
+        int reallocations = 0;
+        std::size_t capacity = 0;
+        for (quint32 z = 1; z <= 3160; ++z) {
+            std::size_t now = 0;
+            if (reader == 0) {
+                ParseGaiaPart23Zone(zone, z, stars);
+                now = stars.capacity();
+            } else if (reader == 1) {
+                ParseGaiaPart1Details(zone, z, table, 0.5, details1);
+                now = details1.capacity();
+            } else if (reader == 2) {
+                ParseGaiaPart23Details(zone, z, details2);
+                now = details2.capacity();
+            } else {
+                ParseGaiaTileBin(zone, tiles);
+                now = tiles.capacity();
+            }
+            reallocations += now != capacity ? 1 : 0;
+            capacity = now;
+        }
+        QCOMPARE(stars.size() + details1.size() + details2.size() + tiles.size(), std::size_t(3 * 3160));
+        QVERIFY2(reallocations <= 20, qPrintable(QString::number(reallocations)));
+    }
+
+    void damagedSingleZoneLoadsAreLogged()
+    {
+        ZoneFileFixture fx;
+        FileManager fm;
+        LogCapture log;
+        const QByteArray part = EncodeGaiaPart23Record(gaiaStar(1, 1, 14.0, 1)).repeated(2);
+        const QString path = GaiaPart2ZoneFile(fx.dataDir(), 9);
+        QVERIFY(fx.write(path, part.left(part.size() - 13)));
+        QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 9));
+        QCOMPARE(fm.GaiaStarsLevel2.size(), std::size_t(1));
+        QCOMPARE(log.matching({"ERROR: ", path, "39 bytes", "26-byte records", "last 13 bytes"}).size(), 1);
+        // A sound zone says nothing.
+        QVERIFY(fx.write(GaiaPart2ZoneFile(fx.dataDir(), 10), part));
+        QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 10));
+        QCOMPARE(log.matching({"ERROR: "}).size(), 1);
+    }
+
     void gaiaPart1RecordRoundTrip()
     {
         GaiaFileRecord in = gaiaStar(123.25f, -45.5f, 9.876, 4295806720LL);

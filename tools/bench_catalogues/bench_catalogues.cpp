@@ -3,6 +3,9 @@
 // many threads as cores. --write-synthetic first fills the directory with
 // zone files of the real sizes' order (about 9 000 BSC5 stars, 370 000
 // Gaia part-1 stars, 14 000 OpenNGC objects) so the timing runs anywhere.
+// --gaia-part2 also times the Gaia part-2 zones loaded one after the other,
+// as the stars pass loads them while the view moves (with --write-synthetic:
+// 3160 zones of 540 stars, 1.7 million stars).
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneReaders.h"
 #include "catalogues/ZoneRecordWriters.h"
@@ -86,6 +89,43 @@ bool writeSynthetic(const QString &dir)
     return true;
 }
 
+bool writeSyntheticPart2(const QString &dir)
+{
+    if (!QDir(dir).mkpath(QStringLiteral("cat/Gaia_EDR3_part_2")))
+        return false;
+    std::mt19937 random(4321u);
+    const auto uniform = [&random](double low, double high) {
+        return low + (high - low) * double(random()) / double(std::mt19937::max());
+    };
+    for (quint32 z = 1; z <= 3160; ++z) {
+        QByteArray bytes;
+        for (int i = 0; i < 540; ++i) {
+            GaiaFileRecord r;
+            r.raDegrees = float(uniform(0.0, 360.0));
+            r.decDegrees = float(uniform(-90.0, 90.0));
+            r.magnitude = uniform(10.0, 20.0);
+            r.sourceId = qint64(z) * 100000 + i;
+            bytes += EncodeGaiaPart23Record(r);
+        }
+        if (!writeFile(GaiaPart2ZoneFile(dir, z), bytes))
+            return false;
+    }
+    return true;
+}
+
+// ms to load every Gaia part-2 zone one after the other into one list; -1 when a zone is missing.
+double loadPart2ZoneByZone(const QString &dir, std::size_t &stars)
+{
+    FileManager fm;
+    QElapsedTimer clock;
+    clock.start();
+    for (quint32 z = 1; z <= 3160; ++z)
+        if (!fm.LoadGaiaPart2Zone(dir, z))
+            return -1.0;
+    stars = fm.GaiaStarsLevel2.size();
+    return clock.nsecsElapsed() / 1e6;
+}
+
 struct Timing {
     double bsc5 = 0, gaia = 0, openngc = 0;
     double total() const { return bsc5 + gaia + openngc; }
@@ -122,20 +162,28 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_catalogues <data directory> [--write-synthetic] [--repeat N]\n");
+        std::fprintf(stderr, "usage: bench_catalogues <data directory> [--write-synthetic] [--gaia-part2] "
+                             "[--repeat N]\n");
         return 2;
     }
     const QString dir = QDir(args.takeFirst()).absolutePath();
     int repeat = 5;
     bool synthetic = false;
+    bool part2 = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--write-synthetic"))
             synthetic = true;
+        else if (args[i] == QLatin1String("--gaia-part2"))
+            part2 = true;
         else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size())
             repeat = std::max(1, args[++i].toInt());
     }
     if (synthetic && !writeSynthetic(dir)) {
         std::fprintf(stderr, "ERROR: could not write the synthetic zone files under %s\n", qPrintable(dir));
+        return 1;
+    }
+    if (synthetic && part2 && !writeSyntheticPart2(dir)) {
+        std::fprintf(stderr, "ERROR: could not write the synthetic Gaia part-2 zones under %s\n", qPrintable(dir));
         return 1;
     }
 
@@ -166,6 +214,19 @@ int main(int argc, char **argv)
             "%2d thread%s: BSC5 %8.2f ms  Gaia part 1 %8.2f ms  OpenNGC %8.2f ms  total %8.2f ms  (x%.2f)\n",
             threads, threads == 1 ? " " : "s", best.bsc5, best.gaia, best.openngc, best.total(),
             single / best.total());
+    }
+    if (part2) {
+        std::size_t stars = 0;
+        double best = 1e300;
+        for (int r = 0; r < repeat; ++r) {
+            const double ms = loadPart2ZoneByZone(dir, stars);
+            if (ms < 0) {
+                std::fprintf(stderr, "ERROR: Gaia part-2 zones could not all be read from %s\n", qPrintable(dir));
+                return 1;
+            }
+            best = std::min(best, ms);
+        }
+        std::printf("Gaia part 2, 3160 zones one after the other: %zu stars in %8.2f ms\n", stars, best);
     }
     return 0;
 }
