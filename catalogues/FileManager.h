@@ -44,6 +44,10 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // path with "%20" turned back into spaces in group and key names (values kept),
     // replacing the file atomically. Returns true when the file was rewritten.
     bool FinaliseSettingsFile(const QString &path, int status);
+    // Removes what a killed save left beside the settings file at path (empty = main file): a stale
+    // lock (empty, or its owner gone), the staging file and the read-back copies; nothing while a
+    // running program holds the lock.
+    void CleanUpInterruptedSave(const QString &path);
 
     // Values of every setting when no settings file exists (the view's defaults).
     void InitSettingsDefaults();
@@ -283,6 +287,10 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool FirstPositionFix = false;    // next position fix taken without smoothing
     qint32 FileVersionNumber = 0;     // last part of "Divers/Version ini" of the last file read
     QStringList SettingsLog;          // lines this object logged about the settings file, oldest first
+    // Set by FinaliseSettingsFile at the first failed save after a good one (or the start): the
+    // line that tells the user the settings are not being saved; the view shows it once and clears it.
+    QString SettingsSaveAlert;
+    bool SettingsSaveFailing = false; // the last save failed and the user was told
 
   private:
     // Sets every key of every group, in the writer's order.

@@ -5,22 +5,28 @@
 #include "app/Basic.h"
 #include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
+#include "catalogues/TextUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <variant>
+
+#include <signal.h>
 
 namespace
 {
@@ -331,27 +337,64 @@ QString comparable(const QVariant &value)
     return value.toString();
 }
 
-// Writes a settings file: QSettings merges the keys set by fill into a staging
-// copy of the file, the staging file is read back from disk and compared with
-// what was meant to be written, and only then does it replace the file (one
-// rename). QSettings alone commits a file cut short by a full disk; this never
-// leaves a truncated or half-written settings file. Returns the QSettings status.
-int writeSettingsFile(const QString &file, const std::function<void(QSettings &)> &fill,
-                      const std::function<void(const QString &)> &log)
+// "ERROR: settings file <path> is damaged: n lines left out (the first few problems)".
+QString damageReport(const QString &path, const inivalues::SalvagedIni &salvaged)
 {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const QString staging = file + QStringLiteral(".saving");
+    constexpr qsizetype shown = 4;
+    QString text = QStringLiteral("ERROR: settings file %1 is damaged: %2 line(s) left out (%3%4)")
+                       .arg(path)
+                       .arg(salvaged.problems.size())
+                       .arg(salvaged.problems.mid(0, shown).join(QStringLiteral("; ")))
+                       .arg(salvaged.problems.size() > shown ? QStringLiteral("; ...") : QString());
+    return text;
+}
+
+// The lock file QSettings keeps beside a file while it writes it. One left by a program that was
+// killed is removed at once when it is empty or unreadable, or when its owner is no longer running
+// on this machine (QLockFile would wait 30 s for an empty one). A lock of a running program is
+// left alone. True when no lock is left.
+bool clearStaleLock(const QString &lockPath)
+{
+    if (!QFileInfo::exists(lockPath))
+        return true;
+    QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString host, application;
+    bool stale = !lock.getLockInfo(&pid, &host, &application) || pid <= 0;
+    if (!stale && (host.isEmpty() || host == QSysInfo::machineHostName()))
+        stale = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (!stale)
+        return false;
+    return QFile::remove(lockPath) || !QFileInfo::exists(lockPath);
+}
+
+// Copies the file at path to path + ".refused" (replacing an older copy) before a new file replaces it.
+QString keepAside(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".refused");
+    QFile::remove(aside);
+    return QFile::copy(path, aside) ? aside : QString();
+}
+
+enum class Staged {
+    Written,     // the staging file holds the merged keys and reads back as meant
+    SeedFailed,  // the copy of the current file could not be written (disk full, folder read-only)
+    CheckFailed, // the merged staging file could not be written or does not read back as meant
+};
+
+// Writes the staging file: seed (the current file, or its sound lines) when given, then QSettings
+// merges the keys set by fill into it; the staging file is then read back from disk under a path
+// QSettings has never seen and compared with what was meant to be written. status: the QSettings
+// status of the write.
+Staged stageSettings(const QString &staging, const QByteArray *seed, const std::function<void(QSettings &)> &fill,
+                     QSettings::Status &status)
+{
     QFile::remove(staging);
-    if (QFileInfo::exists(file)) {
-        QFile current(file);
-        if (!current.open(QIODevice::ReadOnly) || !writeWhole(staging, current.readAll())) {
-            QFile::remove(staging);
-            log(QStringLiteral("ERROR: settings file %1 could not be written").arg(file));
-            return QSettings::AccessError;
-        }
+    if (seed != nullptr && !writeWhole(staging, *seed)) {
+        QFile::remove(staging);
+        return Staged::SeedFailed;
     }
 
-    QSettings::Status status = QSettings::NoError;
     QStringList allKeys;
     QHash<QString, QString> written;
     {
@@ -367,8 +410,7 @@ int writeSettingsFile(const QString &file, const std::function<void(QSettings &)
 
     bool complete = status != QSettings::AccessError;
     if (complete) {
-        // A path QSettings has never seen, so that it parses what is on disk.
-        QTemporaryFile check(file + QStringLiteral(".check.XXXXXX"));
+        QTemporaryFile check(staging.chopped(QStringLiteral(".saving").size()) + QStringLiteral(".check.XXXXXX"));
         QFile staged(staging);
         complete = check.open() && staged.open(QIODevice::ReadOnly);
         if (complete) {
@@ -386,7 +428,66 @@ int writeSettingsFile(const QString &file, const std::function<void(QSettings &)
                 complete = comparable(reread.value(it.key())) == it.value();
         }
     }
-    if (!complete ||
+    return complete ? Staged::Written : Staged::CheckFailed;
+}
+
+// Writes a settings file: the keys set by fill are merged into a staging copy of the file, which
+// replaces the file (one rename) only once it reads back as meant. QSettings alone commits a file
+// cut short by a full disk; this never leaves a truncated or half-written settings file. A current
+// file that is too big or damaged is kept aside as path + ".refused" and the new file is made from
+// what could be read of it; one that still does not merge is kept aside and the file written anew,
+// so that a bad file never stops the settings from being saved. Returns the QSettings status.
+int writeSettingsFile(const QString &file, const std::function<void(QSettings &)> &fill,
+                      const std::function<void(const QString &)> &log)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString staging = file + QStringLiteral(".saving");
+    // A save that was killed leaves QSettings' lock of the staging file behind.
+    clearStaleLock(staging + QStringLiteral(".lock"));
+
+    // What is on disk seeds the staging file, so that the keys of other parts of the program survive.
+    QByteArray seed;
+    bool seeded = false;
+    if (QFileInfo::exists(file)) {
+        QFile current(file);
+        if (!current.open(QIODevice::ReadOnly)) {
+            log(QStringLiteral("ERROR: settings file %1 could not be written").arg(file));
+            return QSettings::AccessError;
+        }
+        if (current.size() > FileManager::MaxSettingsFileSize) {
+            log(QStringLiteral("ERROR: settings file %1 is too big (%2 bytes), kept as %3")
+                    .arg(file)
+                    .arg(current.size())
+                    .arg(keepAside(file)));
+        } else {
+            seed = current.readAll();
+            seeded = true;
+            const inivalues::SalvagedIni salvaged = inivalues::salvage(seed);
+            if (salvaged.damaged()) {
+                log(damageReport(file, salvaged) +
+                    QStringLiteral("; kept as %1, the new file keeps the values that could be read")
+                        .arg(keepAside(file)));
+                seed = salvaged.text;
+            }
+        }
+    }
+
+    QSettings::Status status = QSettings::NoError;
+    Staged staged = stageSettings(staging, seeded ? &seed : nullptr, fill, status);
+    if (staged == Staged::CheckFailed && seeded) {
+        const QString aside = keepAside(file);
+        if (!aside.isEmpty()) {
+            log(QStringLiteral("ERROR: settings file %1 does not take the new values, kept as %2; a new file "
+                               "is written")
+                    .arg(file, aside));
+            staged = stageSettings(staging, nullptr, fill, status);
+        }
+    }
+    if (staged == Staged::SeedFailed) {
+        log(QStringLiteral("ERROR: settings file %1 could not be written").arg(file));
+        return QSettings::AccessError;
+    }
+    if (staged != Staged::Written ||
         std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(file).constData()) != 0) {
         QFile::remove(staging);
         log(QStringLiteral(
@@ -549,13 +650,33 @@ int FileManager::ChargementCFG(const QString &path)
     IndexListeAsteroides.fill(-1);
     IndexListeSatellites.fill(-1);
 
-    QSettings settings(path, QSettings::IniFormat);
+    // The file is checked line by line before QSettings sees it: QSettings drops a whole file's
+    // worth of values behind one damaged line (it reports the format error only to the first
+    // settings object that reads the damaged group) and reads random bytes as keys. A damaged file
+    // is read from a copy of its sound lines, so that every readable value is kept.
+    QByteArray bytes;
+    {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            traceSettings(QStringLiteral("ERROR: settings file %1 cannot be read (%2)").arg(path, in.errorString()));
+            return QSettings::AccessError;
+        }
+        bytes = in.readAll();
+    }
+    const inivalues::SalvagedIni salvaged = inivalues::salvage(bytes);
+    QTemporaryFile soundLines(QDir::tempPath() + QStringLiteral("/orvalon3-settings-XXXXXX.ini"));
+    QString readFrom = path;
+    if (salvaged.damaged()) {
+        traceSettings(damageReport(path, salvaged) + QStringLiteral("; the values that could be read are kept"));
+        if (!soundLines.open() || soundLines.write(salvaged.text) != salvaged.text.size() || !soundLines.flush()) {
+            traceSettings(QStringLiteral("ERROR: settings file %1 could not be read").arg(path));
+            return QSettings::AccessError;
+        }
+        readFrom = soundLines.fileName();
+    }
+
+    QSettings settings(readFrom, QSettings::IniFormat);
     const SettingsReader reader(settings, [this](const QString &text) { traceSettings(text); });
-    if (settings.status() != QSettings::NoError)
-        traceSettings(QStringLiteral("ERROR: settings file %1 is damaged (status %2); what cannot be read "
-                                     "keeps its default")
-                          .arg(path)
-                          .arg(int(settings.status())));
 
     // File version number: last part of the writing program's version.
     {
@@ -745,6 +866,9 @@ int FileManager::ChargementCFG(const QString &path)
 
     if (UseGps)
         FirstPositionFix = true;
+    // A damaged file from which nothing could be read counts as unreadable.
+    if (salvaged.damaged() && salvaged.keys == 0)
+        return QSettings::FormatError;
     return settings.status();
 }
 
@@ -764,19 +888,6 @@ int FileManager::SauvegardeCFG(const QString &path)
     if (QuittingApplication)
         return 0;
     const QString file = settingsPathOrMain(path);
-
-    // QSettings merges into what is on disk: a file too big to read is set
-    // aside so that this write starts a fresh one.
-    const QFileInfo info(file);
-    if (info.exists() && info.size() > MaxSettingsFileSize) {
-        const QString aside = file + QStringLiteral(".refused");
-        QFile::remove(aside);
-        if (QFile::rename(file, aside))
-            traceSettings(QStringLiteral("ERROR: settings file %1 is too big (%2 bytes), kept as %3")
-                              .arg(file)
-                              .arg(info.size())
-                              .arg(aside));
-    }
 
     return writeSettingsFile(
         file, [this](QSettings &settings) { writeAllGroups(settings); },
@@ -894,6 +1005,30 @@ int FileManager::SauvegardeCompteurDemarrages(const QString &path)
             settings.setValue(QStringLiteral("Application Settings/starts"), StartCount);
         },
         [this](const QString &text) { traceSettings(text); });
+}
+
+void FileManager::CleanUpInterruptedSave(const QString &path)
+{
+    const QString file = settingsPathOrMain(path);
+    const QString staging = file + QStringLiteral(".saving");
+    const QString lock = staging + QStringLiteral(".lock");
+    const bool lockWasThere = QFileInfo::exists(lock);
+    // A running program that is saving keeps its lock: its files are left alone.
+    if (!clearStaleLock(lock))
+        return;
+    QStringList removed;
+    if (lockWasThere)
+        removed << QFileInfo(lock).fileName();
+    const QFileInfo info(file);
+    const QString saving = info.fileName() + QStringLiteral(".saving");
+    const QString check = info.fileName() + QStringLiteral(".check.");
+    const QStringList entries = info.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : entries)
+        if ((name.startsWith(saving) || name.startsWith(check)) && QFile::remove(info.absoluteDir().filePath(name)))
+            removed << name;
+    if (!removed.isEmpty())
+        traceSettings(QStringLiteral("Settings file %1: leftovers of an interrupted save removed: %2")
+                          .arg(file, removed.join(QStringLiteral(", "))));
 }
 
 // ---------------------------------------------------------------------------

@@ -6,16 +6,33 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+namespace
+{
+
+// The line that tells the user, once, that the settings are not being saved.
+QString saveFailureAlert(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir() || !folderInfo.isWritable())
+        return QStringLiteral("ERROR: the settings cannot be saved: the folder %1 cannot be written").arg(folder);
+    return QStringLiteral("ERROR: the settings cannot be saved to %1").arg(path);
+}
+
+} // namespace
 
 bool FileManager::FinaliseSettingsFile(const QString &path, int status)
 {
-    if (status == 1) {
-        traceSettings(QStringLiteral("Failed to save parameters file : AccessError"));
-        return false;
-    }
-    if (status == 2) {
-        traceSettings(QStringLiteral("Failed to save parameters file : FormatError"));
+    if (status == 1 || status == 2) {
+        traceSettings(status == 1 ? QStringLiteral("Failed to save parameters file : AccessError")
+                                  : QStringLiteral("Failed to save parameters file : FormatError"));
+        if (status == 1 && !SettingsSaveFailing) {
+            SettingsSaveFailing = true;
+            SettingsSaveAlert = saveFailureAlert(path);
+        }
         return false;
     }
     if (status != 0)
@@ -48,5 +65,6 @@ bool FileManager::FinaliseSettingsFile(const QString &path, int status)
         return false;
     }
     traceSettings(path + QStringLiteral(" file saved successfully"));
+    SettingsSaveFailing = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "astro/DefObjetSup.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -256,6 +257,123 @@ QByteArray unescapeSpacesInNames(const QByteArray &iniText)
         line = line.left(equals).replace("%20", " ") + line.mid(equals);
     }
     return lines.join('\n');
+}
+
+namespace
+{
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A group or key name as QSettings writes it: letters, digits, "_", "-", ".", "\\" (for "/"),
+// spaces (after the "%20" pass) and escapes "%XX" or "%UXXXX"; not empty.
+bool isWrittenName(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-' || c == '.' || c == '\\' || c == ' ')
+            continue;
+        if (c != '%')
+            return false;
+        const qsizetype digits = i + 1 < name.size() && name[i + 1] == 'U' ? 4 : 2;
+        const qsizetype first = digits == 4 ? i + 2 : i + 1;
+        if (first + digits > name.size())
+            return false;
+        for (qsizetype d = first; d < first + digits; ++d)
+            if (!isHexDigit(name[d]))
+                return false;
+        i = first + digits - 1;
+    }
+    return true;
+}
+
+// A value as QSettings writes it: UTF-8 text without control characters (it escapes them), its
+// quotes closed and no "\\" escape left open at its end (QSettings would read on into the next lines).
+bool isWrittenValue(QByteArrayView value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return false;
+        if (c == '\\') {
+            if (++i == value.size())
+                return false;
+        } else if (c == '"') {
+            quoted = !quoted;
+        }
+    }
+    if (quoted)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(value);
+    Q_UNUSED(decoded);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+SalvagedIni salvage(const QByteArray &iniText)
+{
+    SalvagedIni result;
+    QList<QByteArray> lines = iniText.split('\n');
+    // The text after the last end of line: empty for a whole file, a cut line otherwise.
+    const QByteArray last = lines.takeLast();
+    if (!last.isEmpty())
+        lines.append(last);
+    bool groupSound = true;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QByteArray line = lines[n];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString where = QStringLiteral("line %1: ").arg(n + 1);
+        if (n == lines.size() - 1 && !last.isEmpty()) {
+            result.problems << where + QStringLiteral("cut short (no end of line)");
+            break;
+        }
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty()) {
+            result.text += '\n';
+            continue;
+        }
+        if (trimmed.startsWith(';')) {
+            // A control character would end the comment early for QSettings (a carriage return
+            // starts a line of its own).
+            if (std::any_of(line.cbegin(), line.cend(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }))
+                result.problems << where + QStringLiteral("a comment with control characters");
+            else
+                result.text += line + '\n';
+            continue;
+        }
+        if (trimmed.startsWith('[')) {
+            groupSound = trimmed.endsWith(']') && isWrittenName(QByteArrayView(trimmed).sliced(1, trimmed.size() - 2));
+            if (groupSound)
+                result.text += trimmed + '\n';
+            else
+                result.problems << where + QStringLiteral("a damaged group header");
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!groupSound) {
+            result.problems << where + QStringLiteral("under a damaged group header");
+        } else if (equals < 0) {
+            result.problems << where + QStringLiteral("no \"=\"");
+        } else if (!isWrittenName(QByteArrayView(line).first(equals).trimmed())) {
+            result.problems << where + QStringLiteral("a key name with characters a key never holds");
+        } else if (!isWrittenValue(QByteArrayView(line).sliced(equals + 1))) {
+            result.problems << where + QStringLiteral("a value that is not text");
+        } else {
+            result.text += line + '\n';
+            ++result.keys;
+        }
+    }
+    return result;
 }
 
 } // namespace inivalues

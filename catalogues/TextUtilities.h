@@ -58,4 +58,18 @@ bool boolean(const QSettings &settings, const QString &key, bool defaultValue = 
 // (values are kept as written), so that people can read and edit the file.
 QByteArray unescapeSpacesInNames(const QByteArray &iniText);
 
+// The readable part of an INI text in the form QSettings writes.
+struct SalvagedIni {
+    QByteArray text;      // the sound lines, each ended by "\n", in their order
+    QStringList problems; // one description per line left out ("line 12: no \"=\""), in line order
+    int keys = 0;         // key lines kept
+    bool damaged() const { return !problems.isEmpty(); }
+};
+// Keeps the lines of iniText that read as QSettings (and the "%20" pass) writes them: group
+// headers "[name]", key lines "name=value", blank lines and ";" comments. Left out, each with a
+// problem: a line without "=", a group or key name with characters never written in one, a value
+// with control characters or bytes that are not UTF-8, the key lines under a damaged group header,
+// and a last line without its end of line (a file cut short).
+SalvagedIni salvage(const QByteArray &iniText);
+
 } // namespace inivalues

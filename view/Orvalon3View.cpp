@@ -112,6 +112,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
     // Settings file: defaults, colours, then the file itself; a missing or
     // unreadable file is a first run and is written with the defaults.
     MainSettingsFile = MainSettingsPath();
+    CleanUpInterruptedSave(MainSettingsFile);
     InitVariables();
     Trace(QStringLiteral("Init fonts and colors"));
     SetDefaultColors1();

@@ -19,6 +19,11 @@ void QOrvalon3View::SetDefaultColors1()
 void QOrvalon3View::ModifyCFGFiles(const QString &path, int status)
 {
     FinaliseSettingsFile(path, status);
+    // Failing saves are told once, in the log and in a box, not at every save.
+    if (!SettingsSaveAlert.isEmpty()) {
+        Trace(SettingsSaveAlert, 4);
+        SettingsSaveAlert.clear();
+    }
 }
 
 void QOrvalon3View::LoadConfigurationFile()

@@ -6,7 +6,10 @@
 #include "catalogues/FileManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -14,6 +17,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <random>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -141,6 +146,13 @@ class TestSettings : public QObject
     void finaliseStatusLogs();
     void failedWritesKeepTheOldFile();
     void readOnlyFolderKeepsTheOldFile();
+    void damagedFileKeepsReadableValues_data();
+    void damagedFileKeepsReadableValues();
+    void staleLocksDoNotHoldTheSave_data();
+    void staleLocksDoNotHoldTheSave();
+    void liveLockIsRespected();
+    void interruptedSaveLeftoversAreCleaned();
+    void failingSavesAreToldOnce();
 };
 
 void TestSettings::exitWritesTheGoldenFile()
@@ -685,6 +697,207 @@ void TestSettings::readOnlyFolderKeepsTheOldFile()
     QCOMPARE(status, 1);
     QVERIFY(!rewritten);
     QCOMPARE(readFile(path), before);
+}
+
+// The golden file with every value changed, so that a value lost to a damaged line shows.
+QByteArray everyValueChanged()
+{
+    return changeEveryValue(readFile(testsupport::golden("orvalon3.ini")));
+}
+
+// Bytes of a fixed pseudo-random sequence.
+QByteArray randomBytes(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(random() & 0xFF);
+    return bytes;
+}
+
+void TestSettings::damagedFileKeepsReadableValues_data()
+{
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::addColumn<QByteArray>("readable"); // what the damaged file still holds that can be read
+    const QByteArray base = everyValueChanged();
+    const auto insertAfter = [&base](const QByteArray &line, const QByteArray &inserted) {
+        QByteArray text = base;
+        const qsizetype at = text.indexOf(line);
+        if (at < 0)
+            qFatal("no line %s in the test file", line.constData());
+        return text.insert(at + line.size(), inserted);
+    };
+    const QByteArray latitude = "\nLatitude=48.5\n";
+
+    QTest::newRow("a line without \"=\" in a group") << insertAfter(latitude, "a line without equals\n") << base;
+    const qsizetype half = base.size() / 2;
+    const QByteArray cut = base.left(half);
+    QTest::newRow("cut in half") << cut << cut.left(cut.lastIndexOf('\n') + 1);
+    for (unsigned seed : {7u, 8u, 9u})
+        QTest::addRow("64 KB of random bytes, seed %u", seed) << randomBytes(65536, seed) << QByteArray();
+    QByteArray noise = randomBytes(300, 11u);
+    noise.replace('[', 'x');
+    QTest::newRow("random bytes inside a group") << insertAfter(latitude, noise + "\n") << base;
+    QTest::newRow("bytes that are not text in a value")
+        << insertAfter(latitude, QByteArray("Country=Fran\xE7\x00e\n", 15)) << base;
+    QByteArray header = base;
+    header.replace("[Observation Settings]\n", "[Observation Settings\n");
+    QByteArray withoutGroup = base;
+    const qsizetype from = withoutGroup.indexOf("[Observation Settings]");
+    withoutGroup.remove(from, withoutGroup.indexOf("\n[", from) + 1 - from);
+    QTest::newRow("a damaged group header") << header << withoutGroup;
+}
+
+void TestSettings::damagedFileKeepsReadableValues()
+{
+    QFETCH(QByteArray, damaged);
+    QFETCH(QByteArray, readable);
+    testsupport::TemporaryHome home;
+    const QString dir = home.path();
+
+    // What a sound file holding only the readable lines reads and writes.
+    Defaults reference;
+    QCOMPARE(reference.ChargementCFG(writeSettings(dir, readable, "reference.ini")), 0);
+    saveAndFinalise(reference, dir + "/reference.ini");
+
+    Defaults fm;
+    const QString path = writeSettings(dir, damaged);
+    const int status = fm.ChargementCFG(path);
+    // Values were read (the start-up keeps them); only a file with nothing readable is a first run.
+    QCOMPARE(status, readable.isEmpty() ? 2 : 0);
+    QVERIFY(logContains(fm, "ERROR: settings file " + path + " is damaged"));
+
+    // The next save succeeds, keeps the damaged file aside and writes every readable value.
+    fm.SettingsLog.clear();
+    const int saved = fm.SauvegardeCFG(path);
+    QCOMPARE(saved, 0);
+    QVERIFY(fm.FinaliseSettingsFile(path, saved));
+    QCOMPARE(readFile(path + ".refused"), damaged);
+    QVERIFY(logContains(fm, "kept as " + path + ".refused"));
+    QSettings expected(dir + "/reference.ini", QSettings::IniFormat);
+    QSettings written(path, QSettings::IniFormat);
+    QCOMPARE(written.allKeys(), expected.allKeys());
+    for (const QString &key : expected.allKeys())
+        QCOMPARE(key + "=" + written.value(key).toString(), key + "=" + expected.value(key).toString());
+
+    // The file is sound again: the following save keeps nothing aside.
+    QFile::remove(path + ".refused");
+    fm.SettingsLog.clear();
+    QCOMPARE(fm.SauvegardeCompteurDemarrages(path), 0);
+    QVERIFY(!QFileInfo::exists(path + ".refused"));
+    QVERIFY(!logContains(fm, "ERROR"));
+}
+
+void TestSettings::staleLocksDoNotHoldTheSave_data()
+{
+    QTest::addColumn<QByteArray>("lock"); // "%pid": the id of a process that has ended
+    QTest::newRow("empty lock") << QByteArray();
+    QTest::newRow("unreadable lock") << QByteArray("garbage\n");
+    QTest::newRow("owner gone") << QByteArray("%pid\ntrue\n%host\n");
+}
+
+void TestSettings::staleLocksDoNotHoldTheSave()
+{
+    QFETCH(QByteArray, lock);
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/orvalon3.ini";
+    Defaults fm;
+    saveAndFinalise(fm, path);
+    if (lock.contains("%pid")) {
+        QProcess ended;
+        ended.start("true", {});
+        QVERIFY(ended.waitForFinished(10000));
+        lock.replace("%pid", QByteArray::number(ended.processId() > 0 ? ended.processId() : 999999));
+        lock.replace("%host", QSysInfo::machineHostName().toUtf8());
+    }
+    // What a kill during a save leaves: QSettings' lock of the staging file.
+    writeFile(path + ".saving.lock", lock);
+    QElapsedTimer clock;
+    clock.start();
+    fm.StartCount = 9;
+    QCOMPARE(fm.SauvegardeCompteurDemarrages(path), 0);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value("Application Settings/starts").toInt(), 9);
+    QVERIFY(!QFileInfo::exists(path + ".saving.lock"));
+}
+
+void TestSettings::liveLockIsRespected()
+{
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/orvalon3.ini";
+    Defaults fm;
+    saveAndFinalise(fm, path);
+    // A running program holds the lock while it saves.
+    QLockFile held(path + ".saving.lock");
+    QVERIFY(held.tryLock(0));
+    writeFile(path + ".saving", "[Being]\nwritten=1\n");
+    fm.CleanUpInterruptedSave(path);
+    QVERIFY(QFileInfo::exists(path + ".saving.lock"));
+    QVERIFY(QFileInfo::exists(path + ".saving"));
+
+    // A save waits for the lock to be released, then goes through.
+    std::thread release([&held] {
+        QThread::msleep(600);
+        held.unlock();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    fm.StartCount = 12;
+    const int status = fm.SauvegardeCompteurDemarrages(path);
+    const qint64 waited = clock.elapsed();
+    release.join();
+    QCOMPARE(status, 0);
+    QVERIFY2(waited >= 500, qPrintable(QString::number(waited)));
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value("Application Settings/starts").toInt(), 12);
+}
+
+void TestSettings::interruptedSaveLeftoversAreCleaned()
+{
+    testsupport::TemporaryHome home;
+    const QString path = home.path() + "/orvalon3.ini";
+    Defaults fm;
+    const QByteArray before = saveAndFinalise(fm, path);
+    writeFile(path + ".saving.lock", QByteArray());
+    writeFile(path + ".saving", "[Half]\nwrit");
+    writeFile(path + ".check.Ab12Cd", "[Half]\nwritten=1\n");
+    writeFile(home.path() + "/other.ini.check.Ab12Cd", "kept");
+    fm.CleanUpInterruptedSave(path);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), (QStringList{"orvalon3.ini", "other.ini.check.Ab12Cd"}));
+    QCOMPARE(readFile(path), before);
+    QVERIFY(logContains(fm, "leftovers of an interrupted save removed"));
+    // Nothing left: nothing logged.
+    fm.SettingsLog.clear();
+    fm.CleanUpInterruptedSave(path);
+    QVERIFY(fm.SettingsLog.isEmpty());
+}
+
+void TestSettings::failingSavesAreToldOnce()
+{
+    testsupport::TemporaryHome home;
+    // A data folder that cannot be written (a file stands where the folder should be, which binds
+    // the super-user too).
+    const QString folder = home.path() + "/Orvalon3";
+    writeFile(folder, "not a folder");
+    const QString path = folder + "/orvalon3.ini";
+    Defaults fm;
+    QStringList alerts;
+    for (int save = 0; save < 3; ++save) {
+        fm.FinaliseSettingsFile(path, fm.SauvegardeCFG(path));
+        if (!fm.SettingsSaveAlert.isEmpty())
+            alerts << fm.SettingsSaveAlert;
+        fm.SettingsSaveAlert.clear();
+    }
+    QCOMPARE(alerts, QStringList{"ERROR: the settings cannot be saved: the folder " + folder + " cannot be written"});
+
+    // Saves work again, then fail again: told again.
+    QFile::remove(folder);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(fm.FinaliseSettingsFile(path, fm.SauvegardeCFG(path)));
+    QVERIFY(fm.SettingsSaveAlert.isEmpty());
+    QVERIFY(QDir(folder).removeRecursively());
+    writeFile(folder, "not a folder");
+    fm.FinaliseSettingsFile(path, fm.SauvegardeCFG(path));
+    QVERIFY(!fm.SettingsSaveAlert.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

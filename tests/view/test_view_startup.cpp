@@ -10,6 +10,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -153,6 +154,75 @@ private slots:
         QVERIFY(!view.WebViewActive);
         view.CloseSplash();
         MarkCleanExit();
+    }
+
+    // A line without "=" in a group used to make the start treat the file as a first run and write
+    // the defaults over every value.
+    void damagedSettingsFileKeepsItsValues()
+    {
+        testsupport::TemporaryHome home;
+        const QString path = home.dataDirectory() + "/orvalon3.ini";
+        const QByteArray damaged = "[Observation Settings]\nLatitude=48.5\nthis line has no equals sign\n"
+                                   "Longitude=2.25\n[Animation Settings]\nFPS limit=30\n[Application Settings]\n"
+                                   "starts=41\n";
+        QVERIFY(testsupport::writeFile(path, damaged));
+        {
+            QOrvalon3View view{QString(), QString()};
+            QVERIFY(qAbs(view.LatitudeObservateur - 48.5 / 57.29577951308232) < 1e-12);
+            QCOMPARE(view.fps_limit, 30);
+            QCOMPARE(view.StartCount, 42);
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+        QSettings written(path, QSettings::IniFormat);
+        QCOMPARE(written.value("Observation Settings/Latitude").toDouble(), 48.5);
+        QCOMPARE(written.value("Observation Settings/Longitude").toDouble(), 2.25);
+        QCOMPARE(written.value("Animation Settings/FPS limit").toInt(), 30);
+        QCOMPARE(written.value("Application Settings/starts").toInt(), 42);
+        QCOMPARE(testsupport::readFile(path + ".refused"), damaged);
+    }
+
+    // An empty lock left by a kill during a save held the start 30 s behind the splash.
+    void interruptedSaveDoesNotHoldTheStart()
+    {
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini", "[Application Settings]\nstarts=3\n"));
+        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini.saving.lock", QByteArray()));
+        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini.saving", "[Application Settings]\nsta"));
+        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini.check.aB3xYz", "[Application Settings]\n"));
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QOrvalon3View view{QString(), QString()};
+            QCOMPARE(view.StartCount, 4);
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        for (const QString &left : QDir(data).entryList(QDir::Files))
+            QVERIFY2(!left.startsWith("orvalon3.ini."), qPrintable(left));
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/starts").toInt(), 4);
+    }
+
+    // Saves that fail (here: a file stands where the folder should be, which binds the super-user
+    // too) are told once, in the log and in a box, not at every save.
+    void failingSavesAreToldOnce()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        const QString blocked = home.path() + "/blocked";
+        QVERIFY(testsupport::writeFile(blocked, "a file"));
+        view.MainSettingsFile = blocked + "/orvalon3.ini";
+        g_boxCount = 0;
+        for (int save = 0; save < 3; ++save)
+            view.ModifyCFGFiles(view.MainSettingsFile, view.SauvegardeCFG(view.MainSettingsFile));
+        QCOMPARE(g_boxCount, 1);
+        const QString told = "ERROR: the settings cannot be saved: the folder " + blocked + " cannot be written";
+        QCOMPARE(fileLines(home.dataDirectory() + "/orvalon3.log").count(told), 1);
+        MarkCleanExit();
+        g_boxCount = 0;
     }
 };
 
