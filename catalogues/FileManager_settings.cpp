@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <variant>
 
 #include <signal.h>
@@ -63,19 +64,26 @@ using Member = std::variant<std::monostate, bool FileManager::*, qint32 FileMana
                             double FileManager::*, float FileManager::*, QString FileManager::*,
                             QByteArray FileManager::*>;
 
+// Marks a key whose absent value is the member's start value (its initialiser, the value every
+// setting has when no settings file exists), so that each default is written in one place.
+constexpr double kStartValue = std::numeric_limits<double>::quiet_NaN();
+
 struct KeySpec {
     const char *key;
     Kind kind;
     Member member;
-    double number = 0.0;      // default of numeric and flag kinds
-    const char *text = "";    // default of text kinds
-    bool keepCurrent = false; // absent key leaves the member as it is
+    double number = kStartValue; // value of an absent key (numeric and flag kinds) when it is not the start value
+    const char *text = nullptr;  // value of an absent key (text kinds) when it is not the start value
+    bool keepCurrent = false;    // absent key leaves the member as it is
 };
 
 struct GroupSpec {
     const char *group;
     std::vector<KeySpec> keys;
 };
+
+// "Animation Settings/FPS limit" absent from a file, and the value that replaces a frame rate of 0 or less.
+constexpr qint32 kFpsLimitWithoutKey = 60;
 
 // Casts a member pointer of a base of FileManager to the variant's form.
 template <class T, class Base> Member m(T Base::*member)
@@ -95,191 +103,238 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees},
              {"Country", K::Text, m(&F::Country)},
              {"Timezone", K::ByteText, m(&F::TimeZoneId)},
-             {"Daylight", K::Flag, m(&F::Daylight), 0},
-             {"deltaT", K::Text, m(&F::ModeleDeltaT), 0, "Espenak & Meeus"},
-             {"Pressure", K::Real, m(&F::Pression), 1013.0},
-             {"Temperature", K::Real, m(&F::Temperature), 10.0},
-             {"Use weather server", K::Flag, m(&F::UseWeatherServer), 0},
-             {"Elevation", K::Real, m(&F::AltitudeObservateur), 0.0},
-             {"GPS", K::Flag, m(&F::UseGps), 1},
-             {"Year", K::Real, m(&F::Annee), 2023.0},
-             {"Month", K::Real, m(&F::Mois), 1.0},
-             {"Day", K::Real, m(&F::Jour), 1.0},
-             {"Hour", K::Real, m(&F::Heure), 0.0},
-             {"Minute", K::Real, m(&F::Minute), 0.0},
-             {"Second", K::Real, m(&F::Seconde), 0.0},
+             {"Daylight", K::Flag, m(&F::Daylight)},
+             {"deltaT", K::Text, m(&F::ModeleDeltaT)},
+             {"Pressure", K::Real, m(&F::Pression)},
+             {"Temperature", K::Real, m(&F::Temperature)},
+             {"Use weather server", K::Flag, m(&F::UseWeatherServer)},
+             {"Elevation", K::Real, m(&F::AltitudeObservateur)},
+             {"GPS", K::Flag, m(&F::UseGps)},
+             {"Year", K::Real, m(&F::Annee)},
+             {"Month", K::Real, m(&F::Mois)},
+             {"Day", K::Real, m(&F::Jour)},
+             {"Hour", K::Real, m(&F::Heure)},
+             {"Minute", K::Real, m(&F::Minute)},
+             {"Second", K::Real, m(&F::Seconde)},
          }},
         {"Application Settings",
          {
-             {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0), 20.0},
-             {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles), 22.0},
-             {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles), 1.079},
+             {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)},
+             {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)},
+             {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)},
+             // Absent from a file: 0.5; the start value (no file) is 0.4.
              {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles), 0.5},
-             {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond), 20.0},
-             {"Milk way luminosity", K::Single, m(&F::luminositevl), 2.0},
-             {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute), 1.0},
-             {"Textured celestial vault", K::Flag, m(&F::textured), 1},
-             {"Night sky luminosity", K::Single, m(&F::skyluminosity), 0.01},
-             {"Constellations Language", K::Int, m(&F::ConstellationsLanguage), 0},
-             {"Stars names Language", K::Int, m(&F::StarsNamesLanguage), 0},
-             {"Landscape elevation", K::Single, m(&F::LandscapeElevation), 50.57},
-             {"Landscape orientation", K::Single, m(&F::LandscapeOrientation), 0.0},
-             {"Landscape transparency", K::Single, m(&F::LandscapeTransparency), 1.0},
-             {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency), 1},
-             {"Cloudy sky", K::Flag, m(&F::cielnuageux), 0},
-             {"Real time cloud map", K::Flag, m(&F::RealTimeCloudMap), 1},
-             {"Planets Names", K::Int, m(&F::PlanetsNames), 1},
-             {"Constellations Names", K::Flag, m(&F::ConstellationsNames), 0},
-             {"Coordinates", K::Flag, m(&F::Coordinates), 0},
-             {"Stars Names", K::Flag, m(&F::StarsNames), 0},
-             {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond), 1},
+             {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)},
+             {"Milk way luminosity", K::Single, m(&F::luminositevl)},
+             {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)},
+             {"Textured celestial vault", K::Flag, m(&F::textured)},
+             {"Night sky luminosity", K::Single, m(&F::skyluminosity)},
+             {"Constellations Language", K::Int, m(&F::ConstellationsLanguage)},
+             {"Stars names Language", K::Int, m(&F::StarsNamesLanguage)},
+             {"Landscape elevation", K::Single, m(&F::LandscapeElevation)},
+             {"Landscape orientation", K::Single, m(&F::LandscapeOrientation)},
+             {"Landscape transparency", K::Single, m(&F::LandscapeTransparency)},
+             {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency)},
+             {"Cloudy sky", K::Flag, m(&F::cielnuageux)},
+             {"Real time cloud map", K::Flag, m(&F::RealTimeCloudMap)},
+             {"Planets Names", K::Int, m(&F::PlanetsNames)},
+             {"Constellations Names", K::Flag, m(&F::ConstellationsNames)},
+             {"Coordinates", K::Flag, m(&F::Coordinates)},
+             {"Stars Names", K::Flag, m(&F::StarsNames)},
+             {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond)},
+             // Absent from a file: off; the start value (no file) is on.
              {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond), 0},
-             {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames), 0},
-             {"Use EDSC", K::Flag, m(&F::UseEDSC), 0},
-             {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures), 0},
-             {"Constellations Borders", K::Flag, m(&F::ConstellationsBorders), 0},
-             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings), 0},
-             {"Landscape", K::Flag, m(&F::Landscape), 1},
-             {"Status line", K::Flag, m(&F::StatusLine), 0},
-             {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints), 1},
-             {"Equator", K::Flag, m(&F::Equator), 0},
-             {"Ecliptic", K::Flag, m(&F::Ecliptic), 0},
-             {"Gaia part 1", K::Flag, m(&F::GaiaPartie1), 1},
-             {"Gaia part 2", K::Flag, m(&F::GaiaPartie2), 0},
-             {"Gaia part 3", K::Flag, m(&F::GaiaPart3), 0},
-             {"Gaia part 3 cache", K::Flag, m(&F::GaiaPart3Cache), 1},
-             {"Use galaxies catalogue", K::Flag, m(&F::UseGalaxiesCatalogue), 1},
-             {"Switch galaxies catalogue", K::Flag, m(&F::SwitchGalaxiesCatalogue), 1},
-             {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors), 0},
-             {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures), 1},
-             {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics), 0},
+             {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames)},
+             {"Use EDSC", K::Flag, m(&F::UseEDSC)},
+             {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures)},
+             {"Constellations Borders", K::Flag, m(&F::ConstellationsBorders)},
+             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)},
+             {"Landscape", K::Flag, m(&F::Landscape)},
+             {"Status line", K::Flag, m(&F::StatusLine)},
+             {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)},
+             {"Equator", K::Flag, m(&F::Equator)},
+             {"Ecliptic", K::Flag, m(&F::Ecliptic)},
+             {"Gaia part 1", K::Flag, m(&F::GaiaPartie1)},
+             {"Gaia part 2", K::Flag, m(&F::GaiaPartie2)},
+             {"Gaia part 3", K::Flag, m(&F::GaiaPart3)},
+             {"Gaia part 3 cache", K::Flag, m(&F::GaiaPart3Cache)},
+             {"Use galaxies catalogue", K::Flag, m(&F::UseGalaxiesCatalogue)},
+             {"Switch galaxies catalogue", K::Flag, m(&F::SwitchGalaxiesCatalogue)},
+             {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors)},
+             {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures)},
+             {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics)},
+             // Absent from a file: on; the start values (no file) are off.
              {"Compute comets position", K::Flag, m(&F::calculer_cometes), 1},
              {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides), 1},
-             {"Show comets", K::Flag, m(&F::afficher_cometes), 1},
-             {"Show asteroids", K::Flag, m(&F::afficher_asteroides), 1},
-             {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes), 20.0},
-             {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides), 20.0},
-             {"Compute satellites positions", K::Flag, m(&F::calculer_sondes), 1},
-             {"Show satellites names", K::Flag, m(&F::afficher_sondes), 1},
-             {"Gradient sky", K::Flag, m(&F::GradientSky), 1},
-             {"Seeing", K::Flag, m(&F::Seeing), 1},
-             {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid), 0},
-             {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid), 0},
-             {"Show orbits", K::Flag, m(&F::AfficherOrbites), 0},
-             {"Show Milky Way", K::Flag, m(&F::affichervl), 1},
-             {"Planetarium", K::Flag, m(&F::Planetarium), 1},
+             {"Show comets", K::Flag, m(&F::afficher_cometes)},
+             {"Show asteroids", K::Flag, m(&F::afficher_asteroides)},
+             {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes)},
+             {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides)},
+             {"Compute satellites positions", K::Flag, m(&F::calculer_sondes)},
+             {"Show satellites names", K::Flag, m(&F::afficher_sondes)},
+             {"Gradient sky", K::Flag, m(&F::GradientSky)},
+             {"Seeing", K::Flag, m(&F::Seeing)},
+             {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid)},
+             {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid)},
+             {"Show orbits", K::Flag, m(&F::AfficherOrbites)},
+             {"Show Milky Way", K::Flag, m(&F::affichervl)},
+             {"Planetarium", K::Flag, m(&F::Planetarium)},
              {"Landscape path", K::Text, m(&F::LandscapePath)},
-             {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup), 0},
-             {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup), 0},
-             {"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert), 0},
-             {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur), 1},
-             {"Show news on maps", K::Flag, m(&F::NewsOnMap), 1},
-             {"Windows animation", K::Flag, m(&F::animation_fenetres), 0},
-             {"Reduction of displayed items", K::Flag, m(&F::vision_centrale), 0},
-             {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), 4},
-             {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil), 1},
-             {"Sky color red", K::Byte, m(&F::SkyColorRed), 5},
-             {"Sky color green", K::Byte, m(&F::SkyColorGreen), 5},
-             {"Sky color blue", K::Byte, m(&F::SkyColorBlue), 5},
-             {"Information box width", K::Int, m(&F::InformationBoxWidth), 0},
-             {"starts", K::Int, m(&F::StartCount), 0},
+             {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup)},
+             {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup)},
+             {"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert)},
+             {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur)},
+             {"Show news on maps", K::Flag, m(&F::NewsOnMap)},
+             {"Windows animation", K::Flag, m(&F::animation_fenetres)},
+             {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)},
+             {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune)},
+             {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil)},
+             {"Sky color red", K::Byte, m(&F::SkyColorRed)},
+             {"Sky color green", K::Byte, m(&F::SkyColorGreen)},
+             {"Sky color blue", K::Byte, m(&F::SkyColorBlue)},
+             {"Information box width", K::Int, m(&F::InformationBoxWidth)},
+             {"starts", K::Int, m(&F::StartCount)},
          }},
         {"Update Settings",
          {
-             {"Automatic", K::Flag, m(&F::AutomaticUpdate), 1},
-             {"Comets", K::Flag, m(&F::UpdateComets), 1},
-             {"Asteroids", K::Flag, m(&F::UpdateAsteroids), 1},
-             {"Satellites", K::Flag, m(&F::UpdateSatellites), 1},
-             {"Last clouds download", K::Real, m(&F::LastCloudsDownload), 0.0},
-             {"Last weather download", K::Real, m(&F::LastWeatherDownload), 0.0},
-             {"Last news download", K::Real, m(&F::LastNewsDownload), 0.0},
-             {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload), 0.0},
-             {"Last parameters download", K::Real, m(&F::LastParametersDownload), 0.0},
+             {"Automatic", K::Flag, m(&F::AutomaticUpdate)},
+             {"Comets", K::Flag, m(&F::UpdateComets)},
+             {"Asteroids", K::Flag, m(&F::UpdateAsteroids)},
+             {"Satellites", K::Flag, m(&F::UpdateSatellites)},
+             {"Last clouds download", K::Real, m(&F::LastCloudsDownload)},
+             {"Last weather download", K::Real, m(&F::LastWeatherDownload)},
+             {"Last news download", K::Real, m(&F::LastNewsDownload)},
+             {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload)},
+             {"Last parameters download", K::Real, m(&F::LastParametersDownload)},
          }},
         {"DSS Settings",
          {
-             {"On", K::Flag, m(&F::dss), 0},
+             {"On", K::Flag, m(&F::dss)},
              {"Server", K::Text, m(&F::DssServer)},
              {"Mode", K::Text, m(&F::DssMode)},
              {"Options", K::Text, m(&F::DssOptions)},
-             {"Cache", K::Flag, m(&F::CacheDSS), 1},
-             {"Transparence", K::Real, m(&F::TransparenceDSS), 0.5},
+             {"Cache", K::Flag, m(&F::CacheDSS)},
+             {"Transparence", K::Real, m(&F::TransparenceDSS)},
          }},
         {"Animation Settings",
          {
-             {"Methode", K::Int, m(&F::AnimationMethod), 0},
-             {"Days span", K::Real, m(&F::DaysSpan), 0.0},
-             {"Hours span", K::Real, m(&F::HoursSpan), 0.0},
-             {"Minutes span", K::Real, m(&F::MinutesSpan), 5.0},
-             {"Secondes span", K::Real, m(&F::SecondsSpan), 0.0},
-             {"FPS limit", K::Int, m(&F::fps_limit), 60},
-             {"Animation X", K::AnimationX, {}, 4096.0},
+             {"Methode", K::Int, m(&F::AnimationMethod)},
+             {"Days span", K::Real, m(&F::DaysSpan)},
+             {"Hours span", K::Real, m(&F::HoursSpan)},
+             {"Minutes span", K::Real, m(&F::MinutesSpan)},
+             {"Secondes span", K::Real, m(&F::SecondsSpan)},
+             // Absent from a file: 60; the start value (no file) is 100.
+             {"FPS limit", K::Int, m(&F::fps_limit), kFpsLimitWithoutKey},
+             {"Animation X", K::AnimationX, {}},
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
-             {"Real time", K::Flag, m(&F::RealTime), 1},
+             {"Real time", K::Flag, m(&F::RealTime)},
          }},
         {"Camera",
          {
-             {"luminosity", K::Single, m(&F::camera_luminosity), 1.0},
-             {"azi_correction", K::Single, m(&F::camera_azim_correction), 0.0},
-             {"fov", K::Single, m(&F::CameraFov), 0.8},
-             {"invert", K::Flag, m(&F::invert_camera), 1},
+             {"luminosity", K::Single, m(&F::camera_luminosity)},
+             {"azi_correction", K::Single, m(&F::camera_azim_correction)},
+             {"fov", K::Single, m(&F::CameraFov)},
+             {"invert", K::Flag, m(&F::invert_camera)},
          }},
         {"Divers",
          {
-             {"Main is maximized", K::Flag, m(&F::mainIsMaximized), 0, "", true},
-             {"Main box posx", K::Int, m(&F::mainBoxPosX), 200},
-             {"Main box posy", K::Int, m(&F::mainBoxPosY), 200},
-             {"Main box dimx", K::Int, m(&F::mainBoxDimX), 800},
-             {"Main box dimy", K::Int, m(&F::mainBoxDimY), 600},
-             {"Show presentation box", K::Flag, m(&F::showPresentation), 1},
-             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), 0, "", true},
-             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), 0, "", true},
-             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), 0, "", true},
-             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), 0, "", true},
-             {"UniversalTime", K::Flag, m(&F::heuresTU), 0},
-             {"Geologic Map Moon", K::Flag, m(&F::geologic_moon), 0},
+             {"Main is maximized", K::Flag, m(&F::mainIsMaximized), kStartValue, nullptr, true},
+             {"Main box posx", K::Int, m(&F::mainBoxPosX)},
+             {"Main box posy", K::Int, m(&F::mainBoxPosY)},
+             {"Main box dimx", K::Int, m(&F::mainBoxDimX)},
+             {"Main box dimy", K::Int, m(&F::mainBoxDimY)},
+             {"Show presentation box", K::Flag, m(&F::showPresentation)},
+             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true},
+             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true},
+             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), kStartValue, nullptr, true},
+             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true},
+             {"UniversalTime", K::Flag, m(&F::heuresTU)},
+             {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)},
              {"mode menu", K::ModeMenu, {}, -1},
              {"language", K::Language, {}},
-             {"Scale boxes", K::ScaleBoxes, {}, 1.0},
-             {"Rotations factor", K::Real, m(&F::scale_rot), 1.0},
-             {"Distance factor", K::Real, m(&F::scale_dist), 1.0},
-             {"Zoom factor", K::Real, m(&F::scale_zoom), 1.0},
-             {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes), 0},
+             {"Scale boxes", K::ScaleBoxes, {}},
+             {"Rotations factor", K::Real, m(&F::scale_rot)},
+             {"Distance factor", K::Real, m(&F::scale_dist)},
+             {"Zoom factor", K::Real, m(&F::scale_zoom)},
+             {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)},
              {"Version ini", K::VersionIni, {}, 0, "0.0"},
          }},
         {"3D Settings",
          {
-             {"TexturesHR", K::Flag, m(&F::TexturesHR), 1},
-             {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping), 25.0},
-             {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation), 3.0},
-             {"Walk on planets", K::Flag, m(&F::WalkOnPlanets), 0},
-             {"LensFlares", K::Flag, m(&F::ShowLensFlares), 1},
-             {"Reflection", K::Flag, m(&F::Reflection), 1},
-             {"Atmospheres", K::Flag, m(&F::Atmospheres), 1},
-             {"Cloud shadows", K::Flag, m(&F::CloudShadows), 1},
-             {"Cast Shadows", K::Flag, m(&F::CastShadows), 1},
-             {"Wire", K::Flag, m(&F::Wire), 0},
+             {"TexturesHR", K::Flag, m(&F::TexturesHR)},
+             {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping)},
+             {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation)},
+             {"Walk on planets", K::Flag, m(&F::WalkOnPlanets)},
+             {"LensFlares", K::Flag, m(&F::ShowLensFlares)},
+             {"Reflection", K::Flag, m(&F::Reflection)},
+             {"Atmospheres", K::Flag, m(&F::Atmospheres)},
+             {"Cloud shadows", K::Flag, m(&F::CloudShadows)},
+             {"Cast Shadows", K::Flag, m(&F::CastShadows)},
+             {"Wire", K::Flag, m(&F::Wire)},
              {"Star picture", K::Text, m(&F::StarPicture)},
-             {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem), 0},
-             {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium), 0},
-             {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures), 0},
-             {"Full screen", K::Flag, m(&F::PleinEcran), 0},
+             {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem)},
+             {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium)},
+             {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures)},
+             {"Full screen", K::Flag, m(&F::PleinEcran)},
              {"Night mode", K::NightMode, {}, 0.0},
-             {"Screen luminosity", K::Single, m(&F::screen_luminosity), 2.1},
+             {"Screen luminosity", K::Single, m(&F::screen_luminosity)},
              {"Wireframe", K::Wireframe, {}, 0},
-             {"VSync", K::Flag, m(&F::VSync), 1},
-             {"FPS", K::Flag, m(&F::ShowFPS), 0},
-             {"Buffer", K::Text, m(&F::Buffer), 0, "DoubleBuffer"},
-             {"Multisampling", K::Text, m(&F::Multisampling), 0, "0"},
-             {"OpenGL version", K::Text, m(&F::OpenGLVersion), 0, "auto"},
+             {"VSync", K::Flag, m(&F::VSync)},
+             {"FPS", K::Flag, m(&F::ShowFPS)},
+             {"Buffer", K::Text, m(&F::Buffer)},
+             {"Multisampling", K::Text, m(&F::Multisampling)},
+             {"OpenGL version", K::Text, m(&F::OpenGLVersion)},
          }},
         {"Internet",
          {
-             {"Use proxy", K::Flag, m(&F::UseProxy), 0},
+             {"Use proxy", K::Flag, m(&F::UseProxy)},
              {"Proxy name", K::Text, m(&F::ProxyName)},
          }},
     };
     return groups;
+}
+
+// The settings object as it stands before any file is read: every member at its start value (its
+// initialiser). The one source of the defaults of the reader, of InitSettingsDefaults and of a first run.
+const FileManager &startValues()
+{
+    static const FileManager *const values = new FileManager;
+    return *values;
+}
+
+// Value the reader takes for an absent numeric or flag key.
+double absentNumber(const KeySpec &spec)
+{
+    if (!std::isnan(spec.number))
+        return spec.number;
+    const FileManager &start = startValues();
+    if (spec.kind == Kind::AnimationX)
+        return start.savedTimeRate;
+    if (spec.kind == Kind::ScaleBoxes)
+        return start.scale_box;
+    return std::visit(
+        [&start](auto member) -> double {
+            using Pointer = decltype(member);
+            if constexpr (std::is_same_v<Pointer, std::monostate> || std::is_same_v<Pointer, QString FileManager::*> ||
+                          std::is_same_v<Pointer, QByteArray FileManager::*>)
+                return 0.0;
+            else
+                return static_cast<double>(start.*member);
+        },
+        spec.member);
+}
+
+// Value the reader takes for an absent text key.
+QString absentText(const KeySpec &spec)
+{
+    if (spec.text != nullptr)
+        return QString::fromUtf8(spec.text);
+    const FileManager &start = startValues();
+    if (const auto *text = std::get_if<QString FileManager::*>(&spec.member))
+        return start.**text;
+    if (const auto *bytes = std::get_if<QByteArray FileManager::*>(&spec.member))
+        return QString::fromUtf8(start.**bytes);
+    return QString();
 }
 
 const char *const kTelescopeGroup = "TELESCOPE";
@@ -694,42 +749,42 @@ int FileManager::ChargementCFG(const QString &path)
                 continue;
             switch (spec.kind) {
             case Kind::Flag:
-                this->*std::get<bool FileManager::*>(spec.member) = reader.flag(key, spec.number != 0.0);
+                this->*std::get<bool FileManager::*>(spec.member) = reader.flag(key, absentNumber(spec) != 0.0);
                 break;
             case Kind::Int:
             case Kind::IntAsReal:
                 this->*std::get<qint32 FileManager::*>(spec.member) =
-                    reader.integer(key, static_cast<qint32>(spec.number));
+                    reader.integer(key, static_cast<qint32>(absentNumber(spec)));
                 break;
             case Kind::Byte:
                 this->*std::get<quint8 FileManager::*>(spec.member) =
-                    static_cast<quint8>(reader.integer(key, static_cast<qint32>(spec.number)) & 0xFF);
+                    static_cast<quint8>(reader.integer(key, static_cast<qint32>(absentNumber(spec))) & 0xFF);
                 break;
             case Kind::Real:
-                this->*std::get<double FileManager::*>(spec.member) = reader.real(key, spec.number);
+                this->*std::get<double FileManager::*>(spec.member) = reader.real(key, absentNumber(spec));
                 break;
             case Kind::SingleViaReal:
-                this->*std::get<float FileManager::*>(spec.member) = reader.singleViaReal(key, spec.number);
+                this->*std::get<float FileManager::*>(spec.member) = reader.singleViaReal(key, absentNumber(spec));
                 break;
             case Kind::Single:
-                this->*std::get<float FileManager::*>(spec.member) = reader.single(key, spec.number);
+                this->*std::get<float FileManager::*>(spec.member) = reader.single(key, absentNumber(spec));
                 break;
             case Kind::Text:
                 this->*std::get<QString FileManager::*>(spec.member) =
-                    reader.text(key, QString::fromUtf8(spec.text));
+                    reader.text(key, absentText(spec));
                 break;
             case Kind::ByteText:
                 this->*std::get<QByteArray FileManager::*>(spec.member) =
-                    reader.text(key, QString::fromUtf8(spec.text)).toUtf8();
+                    reader.text(key, absentText(spec)).toUtf8();
                 break;
             case Kind::Latitude:
-                LatitudeObservateur = reader.real(key, spec.number) / kDegreesPerRadian;
+                LatitudeObservateur = reader.real(key, absentNumber(spec)) / kDegreesPerRadian;
                 break;
             case Kind::Longitude:
-                LongitudeObservateur = -reader.real(key, spec.number) / kDegreesPerRadian;
+                LongitudeObservateur = -reader.real(key, absentNumber(spec)) / kDegreesPerRadian;
                 break;
             case Kind::ModeMenu: {
-                const qint32 onFile = reader.integer(key, static_cast<qint32>(spec.number));
+                const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
                 if (onFile >= 0 && onFile <= 7)
                     ModeMenu = kModeFromFile[onFile];
                 break;
@@ -742,30 +797,30 @@ int FileManager::ChargementCFG(const QString &path)
                 break;
             }
             case Kind::NightMode:
-                nightModeFactor = reader.real(key, spec.number) == 1.0 ? 0.3f : 1.0f;
+                nightModeFactor = reader.real(key, absentNumber(spec)) == 1.0 ? 0.3f : 1.0f;
                 break;
             case Kind::Wireframe:
-                primitiveMode = reader.flag(key, spec.number != 0.0) ? 3 : 5;
+                primitiveMode = reader.flag(key, absentNumber(spec) != 0.0) ? 3 : 5;
                 break;
             case Kind::AnimationX:
-                timeRate = reader.real(key, spec.number);
+                timeRate = reader.real(key, absentNumber(spec));
                 savedTimeRate = timeRate;
                 break;
             case Kind::WriteOnlyFlag:
             case Kind::VersionIni:
                 break;
             case Kind::ScaleBoxes:
-                scale_box = reader.real(key, spec.number);
+                scale_box = reader.real(key, absentNumber(spec));
                 if (scale_box < 0.5 || scale_box > 3.0) {
                     reader.log(
                         QStringLiteral("ERROR: settings file: Divers/Scale boxes = %1 is outside 0.5 to "
                                        "3.0, 1 used")
                             .arg(scale_box));
-                    scale_box = 1.0;
+                    scale_box = startValues().scale_box;
                 }
                 // Files written by old versions never start with scaled boxes.
                 if (FileVersionNumber <= 100)
-                    scale_box = 1.0;
+                    scale_box = startValues().scale_box;
                 break;
             }
         }
@@ -774,7 +829,7 @@ int FileManager::ChargementCFG(const QString &path)
     // Values that would leave the program unusable.
     if (fps_limit <= 0 || fps_limit > 1000) {
         const qint32 refused = fps_limit;
-        fps_limit = fps_limit <= 0 ? 60 : 1000;
+        fps_limit = fps_limit <= 0 ? kFpsLimitWithoutKey : 1000;
         reader.log(
             QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
                            "%2 used")
@@ -794,12 +849,13 @@ int FileManager::ChargementCFG(const QString &path)
                 .arg(fallback));
         field = fallback;
     };
-    fixDateField(Annee, -100000.0, 100000.0, true, 2023.0, "Year");
-    fixDateField(Mois, 1.0, 12.0, true, 1.0, "Month");
-    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, 1.0, "Day");
-    fixDateField(Heure, 0.0, 23.0, true, 0.0, "Hour");
-    fixDateField(Minute, 0.0, 59.0, true, 0.0, "Minute");
-    fixDateField(Seconde, 0.0, std::nextafter(60.0, 0.0), false, 0.0, "Second");
+    const FileManager &start = startValues();
+    fixDateField(Annee, -100000.0, 100000.0, true, start.Annee, "Year");
+    fixDateField(Mois, 1.0, 12.0, true, start.Mois, "Month");
+    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, start.Jour, "Day");
+    fixDateField(Heure, 0.0, 23.0, true, start.Heure, "Hour");
+    fixDateField(Minute, 0.0, 59.0, true, start.Minute, "Minute");
+    fixDateField(Seconde, 0.0, std::nextafter(60.0, 0.0), false, start.Seconde, "Second");
 
     // Fonts: an absent key leaves the current style.
     for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
@@ -810,12 +866,11 @@ int FileManager::ChargementCFG(const QString &path)
         style.size = reader.integer(prefix + QStringLiteral(" size"), style.size);
         style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
     }
-    fonts_size = reader.integer(QStringLiteral("Fonts/fonts size"), QStringLiteral("16").toInt());
+    fonts_size = reader.integer(QStringLiteral("Fonts/fonts size"), start.fonts_size);
 
-    Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), true);
-    IndiTelescopeModel =
-        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), QStringLiteral("Telescope Simulator"));
-    IndiTelescopePort = reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), 7624);
+    Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
+    IndiTelescopeModel = reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
+    IndiTelescopePort = reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
 
     // Object lists: entries 0..n-1 of each group, without empty names or exact
     // duplicates, at most one index table's worth of names.
@@ -1036,39 +1091,20 @@ void FileManager::CleanUpInterruptedSave(const QString &path)
 
 void FileManager::InitSettingsDefaults()
 {
-    static_cast<SettingsValues &>(*this) = SettingsValues();
-
-    // Observer, date and the display values the computation layer keeps.
+    const FileManager &start = startValues();
+    static_cast<SettingsValues &>(*this) = start;
+    // The members of the computation layer that the file holds take their start values too.
+    for (const GroupSpec &group : settingsGroups())
+        for (const KeySpec &spec : group.keys)
+            std::visit(
+                [this, &start](auto member) {
+                    if constexpr (!std::is_same_v<decltype(member), std::monostate>)
+                        this->*member = start.*member;
+                },
+                spec.member);
+    // The observer starts at the reader's place, not at the computation layer's (0, 0).
     LatitudeObservateur = kDefaultLatitudeDegrees / kDegreesPerRadian;
     LongitudeObservateur = -kDefaultLongitudeDegrees / kDegreesPerRadian;
-    AltitudeObservateur = 0.0;
-    Pression = 1013.0;
-    Temperature = 10.0;
-    Annee = 2023.0;
-    Mois = 1.0;
-    Jour = 1.0;
-    Heure = 0.0;
-    Minute = 0.0;
-    Seconde = 0.0;
-    ModeleDeltaT = QStringLiteral("Espenak & Meeus");
-    Magnitude0 = 20.0f;
-    ContrasteEtoiles = 1.079f;
-    ContrasteCouleursEtoiles = 0.4f;
-    MagnitudeLimiteEtoiles = 22.0f;
-    MagnitudeLimiteCielProfond = 20.0f;
-    MagnitudeLimiteAsteroides = 20.0f;
-    MagnitudeLimiteCometes = 20.0f;
-    GaiaPartie1 = true;
-    GaiaPartie2 = false;
-    ObjetsCielProfond = true;
-    NomsObjetsCielProfond = true;
-    calculer_sondes = true;
-    calculer_cometes = false;
-    calculer_asteroides = false;
-    AfficherOrbites = false;
-    TransparenceDSS = 0.5;
-    CacheDSS = true;
-    AnglesSansSecondes = false;
 }
 
 void FileManager::SetDefaultFontsColors()
