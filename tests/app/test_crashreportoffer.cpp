@@ -146,8 +146,10 @@ void TestCrashReportOffer::offer()
         QVERIFY(m_view->CrashReportSender);
         QSignalSpy sent(m_view->CrashReportSender, &ReportSender::Sent);
         QVERIFY(sent.wait(5000));
-    } else {
-        QTest::qWait(50);
+    } else if (m_view->CrashReportSender) {
+        // No upload was started: the sender stays silent.
+        QSignalSpy sent(m_view->CrashReportSender, &ReportSender::Sent);
+        QVERIFY(!sent.wait(50));
     }
     QCOMPARE(m_server->requests().size() - requestsBefore, qsizetype(uploaded ? 1 : 0));
     QCOMPARE(ReadReportConsent(), consentAfter);

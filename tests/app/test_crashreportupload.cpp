@@ -215,7 +215,8 @@ void TestCrashReportUpload::unreadableReportAndBusySender()
     sender.Send(server.url(), path);
     sender.Send(server.url(), path);
     QVERIFY(sent.wait(5000));
-    QTest::qWait(400);
+    // The ignored second call never reports.
+    QVERIFY(!sent.wait(400));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(server.requests().size(), 1);
 }

@@ -10,6 +10,8 @@
 // observed values are given per row.
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -229,7 +231,7 @@ void TestAccuracyReport::settingsArePutBack()
     QCOMPARE(c->SinLatitude, std::sin(0.3));
     QCOMPARE(c->CosLatitude, std::cos(0.3));
     // Nothing is recomputed: the step's date is still the test's last one.
-    QVERIFY(std::fabs(c->JourJulien - kJd2017) < 1e-6);
+    QCOMPARE_NEAR(c->JourJulien, kJd2017, 1e-6);
     // The two switches of the series planet computation are turned on and stay on.
     QVERIFY(c->AccuracyReportSwitches[0]);
     QVERIFY(c->AccuracyReportSwitches[1]);
@@ -410,7 +412,7 @@ void TestAccuracyReport::lastObjectStandsInForMissingNames()
             QVERIFY2(v.value < 1e-3, qPrintable(v.name));
         } else if (v.name == QLatin1String("67P/Churyumov-Gerasimenko")) {
             ++seen;
-            QVERIFY(std::fabs(v.value - cometFromRosetta) < 1e-3);
+            QCOMPARE_NEAR(v.value, cometFromRosetta, 1e-3);
         }
     }
     QCOMPARE(seen, 4);

@@ -4,6 +4,8 @@
 // Phobos and Deimos from Mars given by python3-ephem.
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -90,7 +92,8 @@ private slots:
         const double a = e.q / (1.0 - e.eccentricity) * kKilometresPerAU;
         const double n = e.meanMotion / 86400.0;
         const double aKepler = std::cbrt(gm / (n * n));
-        QVERIFY2(std::abs(a / aKepler - 1.0) < 0.005, qPrintable(QString("a %1 km, Kepler %2 km").arg(a).arg(aKepler)));
+        QCOMPARE_NEAR2(a / aKepler, 1.0, 0.005,
+                       qPrintable(QString("a %1 km, Kepler %2 km").arg(a).arg(aKepler)));
     }
 
     // Distance from Mars over 0.6 day (about two Phobos revolutions) against python3-ephem, the moons
@@ -100,10 +103,16 @@ private slots:
         for (const MarsMoonReference &r : kMarsMoons) {
             const double phobos = keplerDistance(c->ElementsOrbitaux[0], r.jd - r.lightTime);
             const double deimos = keplerDistance(c->ElementsOrbitaux[1], r.jd - r.lightTime);
-            QVERIFY2(std::abs(phobos - r.phobos * kMarsRadiusKm) < 40.0,
-                     qPrintable(QString("Phobos JD %1: %2 km, ephem %3 km").arg(r.jd).arg(phobos).arg(r.phobos * kMarsRadiusKm)));
-            QVERIFY2(std::abs(deimos - r.deimos * kMarsRadiusKm) < 30.0,
-                     qPrintable(QString("Deimos JD %1: %2 km, ephem %3 km").arg(r.jd).arg(deimos).arg(r.deimos * kMarsRadiusKm)));
+            QCOMPARE_NEAR2(phobos, r.phobos * kMarsRadiusKm, 40.0,
+                           qPrintable(QString("Phobos JD %1: %2 km, ephem %3 km")
+                                          .arg(r.jd)
+                                          .arg(phobos)
+                                          .arg(r.phobos * kMarsRadiusKm)));
+            QCOMPARE_NEAR2(deimos, r.deimos * kMarsRadiusKm, 30.0,
+                           qPrintable(QString("Deimos JD %1: %2 km, ephem %3 km")
+                                          .arg(r.jd)
+                                          .arg(deimos)
+                                          .arg(r.deimos * kMarsRadiusKm)));
         }
     }
 

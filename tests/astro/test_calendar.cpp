@@ -3,6 +3,8 @@
 // and the table of test dates).
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -46,7 +48,7 @@ private slots:
         QFETCH(double, day);
         QFETCH(double, jd);
         const double whole = std::floor(day);
-        QVERIFY(std::fabs(CalculsAstronomiques::DateVersJourJulien(whole, month, year, day - whole) - jd) < 1e-6);
+        QCOMPARE_NEAR(CalculsAstronomiques::DateVersJourJulien(whole, month, year, day - whole), jd, 1e-6);
     }
 
     void dateOfJulianDay_data()
@@ -79,7 +81,7 @@ private slots:
         QCOMPARE(int(y), year);
         QCOMPARE(int(m), month);
         QCOMPARE(int(d), day);
-        QVERIFY(std::fabs((hh + mm / 60.0 + ss / 3600.0) / 24.0 - dayFraction) < 1e-6);
+        QCOMPARE_NEAR((hh + mm / 60.0 + ss / 3600.0) / 24.0, dayFraction, 1e-6);
         QVERIFY(ss >= 0.0 && ss < 60.0);
     }
 
@@ -141,7 +143,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(double, day);
         QFETCH(double, expected);
-        QVERIFY(std::fabs(CalculsAstronomiques::AnneeDecimale(year, month, day) - expected) < 1e-12);
+        QCOMPARE_NEAR(CalculsAstronomiques::AnneeDecimale(year, month, day), expected, 1e-12);
     }
 
     void roundingHalvesAwayFromZero_data()
@@ -168,10 +170,10 @@ private slots:
     void foldingIntoZeroPi()
     {
         const double pi = 3.14159265358979323846;
-        QVERIFY(std::fabs(CalculsAstronomiques::ReplierAngle(1.5 * pi) - pi / 2) < 1e-12);
-        QVERIFY(std::fabs(CalculsAstronomiques::ReplierAngle(-pi / 2) - pi / 2) < 1e-12);
-        QVERIFY(std::fabs(CalculsAstronomiques::ReplierAngle(2 * pi)) < 1e-12);
-        QVERIFY(std::fabs(CalculsAstronomiques::ReplierAngleF(4.712389f) - 1.5707964f) < 1e-6f);
+        QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(1.5 * pi), pi / 2, 1e-12);
+        QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(-pi / 2), pi / 2, 1e-12);
+        QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(2 * pi), 0, 1e-12);
+        QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngleF(4.712389f), 1.5707964f, 1e-6f);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(-1.0, 360.0), 359.0);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(721.0, 360.0), 1.0);
     }

@@ -8,6 +8,8 @@
 // before refraction, its alt is refracted; distances are geocentric (AU).
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -116,14 +118,11 @@ void TestComputationStep::bodiesAgainstPyEphem()
     // Topocentric place before refraction: a few arcseconds (the Moon's parallax is about 1 degree).
     QVERIFY2(angleDifferenceDeg(body.AscensionDroiteTopo / kDeg, ra) * std::cos(dec * kDeg) < 0.003,
              qPrintable(QString::number(body.AscensionDroiteTopo / kDeg, 'f', 6)));
-    QVERIFY2(std::fabs(body.DeclinaisonTopo / kDeg - dec) < 0.003,
-             qPrintable(QString::number(body.DeclinaisonTopo / kDeg, 'f', 6)));
-    QVERIFY2(std::fabs(body.DistanceTerre - distanceAu) < 2e-6 * std::max(1.0, distanceAu),
-             qPrintable(QString::number(body.DistanceTerre, 'f', 9)));
+    QCOMPARE_NEAR(body.DeclinaisonTopo / kDeg, dec, 0.003);
+    QCOMPARE_NEAR(body.DistanceTerre, distanceAu, 2e-6 * std::max(1.0, distanceAu));
     // Horizontal place, refracted once: two refraction laws agree within a fraction of an arcminute
     // above 10 degrees; a second refraction would add about 5 arcminutes at the Sun's 10.8 degrees.
-    QVERIFY2(std::fabs(body.Hauteur / kDeg - altitude) < 0.01,
-             qPrintable(QString::number(body.Hauteur / kDeg, 'f', 6)));
+    QCOMPARE_NEAR(body.Hauteur / kDeg, altitude, 0.01);
     QVERIFY2(angleDifferenceDeg(body.Azimut / kDeg, azimuth) * std::cos(altitude * kDeg) < 0.01,
              qPrintable(QString::number(body.Azimut / kDeg, 'f', 6)));
 }
@@ -134,7 +133,7 @@ void TestComputationStep::separationAgainstPyEphem()
     // the refracted places (the Sun is lifted by about 5 arcminutes), and says 1.0 outside planetarium.
     auto c = layerAt(48.8566, 2.3522, 35.0, 2024, 3, 15, 16, 45);
     const double separation = step(*c, true);
-    QVERIFY2(std::fabs(separation - 71.997348) < 0.1, qPrintable(QString::number(separation, 'f', 6)));
+    QCOMPARE_NEAR(separation, 71.997348, 0.1);
     QCOMPARE(c->SeparationSoleilLune, separation);
     QVERIFY(c->SeparationSoleilLuneCalculee);
     QCOMPARE(step(*c, false), 1.0);
@@ -267,19 +266,18 @@ void TestComputationStep::distanceFromEarthKeepsOneUnitPerRecordKind()
         const DefSatellites &iss = c->Satellites[0];
         QVERIFY2(iss.earthDistance * 149597870.7 > 6600.0 && iss.earthDistance * 149597870.7 < 7000.0,
                  qPrintable(QString::number(iss.earthDistance, 'g', 10)));
-        QVERIFY(std::fabs(iss.sunDistance - c->Planete[0].DistanceTerre) < 1e-4);
+        QCOMPARE_NEAR(iss.sunDistance, c->Planete[0].DistanceTerre, 1e-4);
         // Additional object of method "tle": AU, its geocentric distance.
         const DefObjetSup &tle = c->ObjetsSupDef[0];
         const double relativeKm = std::sqrt(tle.xRelative * tle.xRelative + tle.yRelative * tle.yRelative +
                                             tle.zRelative * tle.zRelative) *
                                   1e6;
         QVERIFY(relativeKm > 6600.0 && relativeKm < 7000.0);
-        QVERIFY2(std::fabs(tle.earthDistance * 149597870.7 - relativeKm) < 1.0,
-                 qPrintable(QString::number(tle.earthDistance, 'g', 10)));
+        QCOMPARE_NEAR2(tle.earthDistance * 149597870.7, relativeKm, 1.0,
+                       qPrintable(QString::number(tle.earthDistance, 'g', 10)));
         // Apollo 11 halfway to the Moon: AU.
         const double moonAu = c->Planete[10].DistanceTerre;
-        QVERIFY2(std::fabs(c->ObjetsSupDef[1].earthDistance - moonAu / 2.0) < 1e-6,
-                 qPrintable(QString::number(c->ObjetsSupDef[1].earthDistance, 'g', 10)));
+        QCOMPARE_NEAR(c->ObjetsSupDef[1].earthDistance, moonAu / 2.0, 1e-6);
     }
 }
 
@@ -291,9 +289,8 @@ void TestComputationStep::artificialSatelliteAgainstPyEphem()
     addIss(*c);
     step(*c, true);
     const DefSatellites &iss = c->Satellites[0];
-    QVERIFY2(std::fabs(iss.range - 526.8074) < 0.5, qPrintable(QString::number(iss.range, 'f', 4)));
-    QVERIFY2(std::fabs(iss.altitude / kDeg - 52.126347) < 0.03,
-             qPrintable(QString::number(iss.altitude / kDeg)));
+    QCOMPARE_NEAR(iss.range, 526.8074, 0.5);
+    QCOMPARE_NEAR(iss.altitude / kDeg, 52.126347, 0.03);
     QVERIFY2(angleDifferenceDeg(iss.azimuth / kDeg, 253.071213) < 0.05,
              qPrintable(QString::number(iss.azimuth / kDeg)));
     // The additional object of method "tle" gets the same place.
@@ -301,7 +298,7 @@ void TestComputationStep::artificialSatelliteAgainstPyEphem()
     QCOMPARE(tle.tleRange, iss.range);
     QCOMPARE(tle.altitude, iss.altitude);
     // Its apparent radius: half the size over the observer distance, both in km.
-    QVERIFY(std::fabs(iss.apparentRadius - std::atan(0.1 / (2.0 * iss.observerDistance * 1e6))) < 1e-15);
+    QCOMPARE_NEAR(iss.apparentRadius, std::atan(0.1 / (2.0 * iss.observerDistance * 1e6)), 1e-15);
 }
 
 void TestComputationStep::apparentSizesOfObjectsAndSatellites()
@@ -318,8 +315,8 @@ void TestComputationStep::apparentSizesOfObjectsAndSatellites()
     object.y = 2.0 * 149.5978707;
     c->ObjetsSupDef.push_back(object);
     c->PlaceDepuisPosition(0, 0, TYPE_ADDITIONAL_OBJECT);
-    QVERIFY(std::fabs(c->ObjetsSupDef[0].apparentDiameter - std::atan(1000.0 / 149597870.7)) < 1e-15);
-    QVERIFY(std::fabs(c->ObjetsSupDef[0].earthDistance - 1.0) < 1e-12);
+    QCOMPARE_NEAR(c->ObjetsSupDef[0].apparentDiameter, std::atan(1000.0 / 149597870.7), 1e-15);
+    QCOMPARE_NEAR(c->ObjetsSupDef[0].earthDistance, 1.0, 1e-12);
     // A satellite of 0.1 km 1000 km from the Earth's centre: radius atan(0.1 / 2000).
     DefSatellites satellite;
     satellite.size = 0.1;
@@ -327,7 +324,7 @@ void TestComputationStep::apparentSizesOfObjectsAndSatellites()
     satellite.y = 149.5978707;
     c->Satellites.push_back(satellite);
     c->PlaceDepuisPosition(0, 0, TYPE_ARTIFICIAL_SATELLITE);
-    QVERIFY(std::fabs(c->Satellites[0].apparentRadius - std::atan(0.1 / 2000.0)) < 1e-12);
+    QCOMPARE_NEAR(c->Satellites[0].apparentRadius, std::atan(0.1 / 2000.0), 1e-12);
 }
 
 void TestComputationStep::poleWithZeroRightAscensionIsKept()
@@ -338,10 +335,10 @@ void TestComputationStep::poleWithZeroRightAscensionIsKept()
     step(*c, true);
     QCOMPARE(c->JourJulien, 2451545.0);
     const QVector3D pole = c->PolesPlanetes[3];
-    QVERIFY(std::fabs(pole.length() - 1.0f) < 1e-5f);
+    QCOMPARE_NEAR(pole.length(), 1.0f, 1e-5f);
     // The Earth's pole stands one obliquity (23.44 deg) from the ecliptic pole.
     const double tilt = std::acos(std::clamp(static_cast<double>(pole.z()), -1.0, 1.0)) / kDeg;
-    QVERIFY2(std::fabs(tilt - 23.439) < 0.01, qPrintable(QString::number(tilt)));
+    QCOMPARE_NEAR(tilt, 23.439, 0.01);
 }
 
 void TestComputationStep::workingValuesDoNotLeakBetweenObjects()
@@ -385,7 +382,7 @@ void TestComputationStep::separationOfCoincidentAndOppositeDirections()
             QVERIFY2(same == 0.0 || (same > 0.0 && same < 1e-7), qPrintable(QString::number(same)));
             const double opposite = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra + kPi, -dec);
             QVERIFY(!std::isnan(opposite));
-            QVERIFY(std::fabs(opposite - kPi) < 1e-7);
+            QCOMPARE_NEAR(opposite, kPi, 1e-7);
         }
     }
 }
@@ -432,25 +429,22 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     const DefAsteroids &a = c->Asteroides[1];
     QVERIFY2(angleDifferenceDeg(a.raOfDate / kDeg, 319.054689) * std::cos(a.decOfDate) < 0.003,
              qPrintable(QString::number(a.raOfDate / kDeg, 'f', 6)));
-    QVERIFY(std::fabs(a.decOfDate / kDeg - -23.260435) < 0.003);
+    QCOMPARE_NEAR(a.decOfDate / kDeg, -23.260435, 0.003);
     // Distances: the two programs differ in light time and time scale by a few thousand km (a few
     // 1e-5 AU; the comet at 4.7 AU by 7000 km).
-    QVERIFY2(std::fabs(a.furtherValue - 3.8807847) < 3e-5,
-             qPrintable(QString::number(a.furtherValue, 'f', 9)));
-    QVERIFY(std::fabs(a.radiusVector - 2.9793534 * 149.5978707) < 3e-5 * 149.5978707); // million km
-    QVERIFY(std::fabs(a.sunDistance - 2.9793534) < 3e-5);                              // AU
+    QCOMPARE_NEAR(a.furtherValue, 3.8807847, 3e-5);
+    QCOMPARE_NEAR(a.radiusVector, 2.9793534 * 149.5978707, 3e-5 * 149.5978707); // million km
+    QCOMPARE_NEAR(a.sunDistance, 2.9793534, 3e-5);                              // AU
     const DefComets &k = c->Cometes[0];
     QVERIFY2(angleDifferenceDeg(k.raOfDate / kDeg, 328.975508) * std::cos(k.decOfDate) < 0.003,
              qPrintable(QString::number(k.raOfDate / kDeg, 'f', 6)));
-    QVERIFY(std::fabs(k.decOfDate / kDeg - -12.603575) < 0.003);
-    QVERIFY2(std::fabs(k.furtherValue - 4.7232652) < 1e-4,
-             qPrintable(QString::number(k.furtherValue, 'f', 9)));
+    QCOMPARE_NEAR(k.decOfDate / kDeg, -12.603575, 0.003);
+    QCOMPARE_NEAR(k.furtherValue, 4.7232652, 1e-4);
     // Horizontal place from the topocentric place, refracted once: back to the unrefracted place the
     // altitude matches the topocentric declination's geometry (checked through the refraction law).
     double azimuth = 0.0, altitude = 0.0;
     c->EquatorialVersHorizontal(azimuth, altitude, false, c->TempsSideralLocal, a.thirdPlace1, a.thirdPlace2);
-    QVERIFY2(std::fabs(altitude - a.altitude) < 2e-5,
-             qPrintable(QString::number((altitude - a.altitude) / kDeg)));
+    QCOMPARE_NEAR2(altitude, a.altitude, 2e-5, qPrintable(QString::number((altitude - a.altitude) / kDeg)));
 }
 
 // Built-in element sets: published solutions of Kepler's equation (Meeus, Astronomical Algorithms,
@@ -499,8 +493,8 @@ void TestComputationStep::keplerSolverOfBuiltInElements()
         const double H = 0.5 * (lo + hi);
         expected = 1.0 / (e - 1.0) * (e * std::cosh(H) - 1.0);
     }
-    QVERIFY2(std::fabs(r - expected) < 2e-6 * expected,
-             qPrintable(QString("%1 %2").arg(r, 0, 'g', 12).arg(expected, 0, 'g', 12)));
+    QCOMPARE_NEAR2(r, expected, 2e-6 * expected,
+                   qPrintable(QString("%1 %2").arg(r, 0, 'g', 12).arg(expected, 0, 'g', 12)));
 
     // A parabola from these elements has no solution: offset 0; a nearly parabolic ellipse still ends.
     c.ElementsOrbitaux[0].eccentricity = 1.0;

@@ -10,6 +10,8 @@
 // our k is 2.5 x 4.0 = 10).
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -60,7 +62,7 @@ private slots:
         a.G = 0.12f;
         placeTriangle(*c, a.x, a.y, a.z, r, delta, sunEarth);
         c->CalculMagnitude(1, TYPE_ASTEROID, false);
-        QVERIFY2(std::fabs(a.magnitude - magnitude) < 0.006, qPrintable(QString::number(a.magnitude)));
+        QCOMPARE_NEAR(a.magnitude, magnitude, 0.006);
         QVERIFY(a.illuminatedFraction > 0.9f && a.illuminatedFraction <= 1.0f);
         QCOMPARE(c->Asteroides[0].magnitude, 0.0f); // only the asked entry is written
     }
@@ -86,7 +88,7 @@ private slots:
         comet.k = 10.0f;
         placeTriangle(*c, comet.x, comet.y, comet.z, r, delta, sunEarth);
         c->CalculMagnitude(0, TYPE_COMET, false);
-        QVERIFY2(std::fabs(comet.magnitude - magnitude) < 0.006, qPrintable(QString::number(comet.magnitude)));
+        QCOMPARE_NEAR(comet.magnitude, magnitude, 0.006);
         QCOMPARE(comet.illuminatedFraction, 0.0); // the comet law writes no phase
     }
 
@@ -99,8 +101,8 @@ private slots:
         jupiter.X = 5.2 * kMillionKmPerAu; // opposition: Sun, observer and planet in line
         c->PositionObservateur[0] = 1.0 * kMillionKmPerAu;
         c->CalculMagnitude(5, TYPE_BODY, false);
-        QVERIFY(std::fabs(jupiter.Magnitude - (-9.0f + 5.0f * std::log10(21.84f))) < 1e-4f);
-        QVERIFY(std::fabs(jupiter.Magnitude + 2.30f) < 0.01f);
+        QCOMPARE_NEAR(jupiter.Magnitude, (-9.0f + 5.0f * std::log10(21.84f)), 1e-4f);
+        QCOMPARE_NEAR(jupiter.Magnitude, -2.30f, 0.01f);
         QCOMPARE(jupiter.Phase, 1.0f);
 
         c->ObjetsSupDef.resize(1);
@@ -111,8 +113,8 @@ private slots:
         c->PositionObservateur[1] = -1.0 * kMillionKmPerAu;
         c->PositionObservateur[2] = 0.0;
         c->CalculMagnitude(0, TYPE_ADDITIONAL_OBJECT, false);
-        QVERIFY(std::fabs(probe.magnitude - (10.0f + 2.5f * std::log10(1.0f / 0.505f))) < 1e-4f);
-        QVERIFY(std::fabs(probe.illuminatedFraction - 0.5f) < 1e-6f);
+        QCOMPARE_NEAR(probe.magnitude, (10.0f + 2.5f * std::log10(1.0f / 0.505f)), 1e-4f);
+        QCOMPARE_NEAR(probe.illuminatedFraction, 0.5f, 1e-6f);
 
         // An asteroid with G = 0.15 at full phase: exactly H + 5 log(r D).
         c->Asteroides.resize(1);
@@ -123,7 +125,7 @@ private slots:
         c->PositionObservateur[0] = 1.0 * kMillionKmPerAu;
         c->PositionObservateur[1] = 0.0;
         c->CalculMagnitude(0, TYPE_ASTEROID, false);
-        QVERIFY(std::fabs(a.magnitude - (7.0f + 5.0f * std::log10(6.0f))) < 1e-4f);
+        QCOMPARE_NEAR(a.magnitude, (7.0f + 5.0f * std::log10(6.0f)), 1e-4f);
     }
 
     // Another kind computes nothing.

@@ -23,6 +23,8 @@
 #include "ephemeris/Reductions.h"
 #include "ephemeris/Vector3d.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -104,9 +106,9 @@ class TestMeeusSatellites : public QObject
         ArgumentsGalileens(0.0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
                            v[12], v[13], v[14], v[15], v[16]);
         // Meeus ch. 44: l1 = 106.07719 deg, psi = 316.5182 deg, G = 30.23756 deg + great inequality.
-        QVERIFY(std::fabs(v[0] / kDeg - 106.07719) < 1e-4);
-        QVERIFY(std::fabs(v[14] / kDeg - 316.5182) < 1e-4);
-        QVERIFY(std::fabs((v[15] - v[12]) / kDeg - 30.23756) < 1e-4);
+        QCOMPARE_NEAR(v[0] / kDeg, 106.07719, 1e-4);
+        QCOMPARE_NEAR(v[14] / kDeg, 316.5182, 1e-4);
+        QCOMPARE_NEAR((v[15] - v[12]) / kDeg, 30.23756, 1e-4);
     }
 
     void galileanAgainstMeeus44a_data()
@@ -163,8 +165,8 @@ class TestMeeusSatellites : public QObject
         const SkyXY sky = projection.project(L, B, radius, K);
         // Jupiter's place comes from another theory than Meeus' VSOP87: allow 0.002 radius
         // (a wrong periodic term of the satellite series moves X or Y by 0.01 and more).
-        QVERIFY2(std::fabs(sky.X - X) <= 0.002, qPrintable(QString("X %1 vs %2").arg(sky.X).arg(X)));
-        QVERIFY2(std::fabs(sky.Y - Y) <= 0.002, qPrintable(QString("Y %1 vs %2").arg(sky.Y).arg(Y)));
+        QCOMPARE_NEAR2(sky.X, X, 0.002, qPrintable(QString("X %1 vs %2").arg(sky.X).arg(X)));
+        QCOMPARE_NEAR2(sky.Y, Y, 0.002, qPrintable(QString("Y %1 vs %2").arg(sky.Y).arg(Y)));
     }
 
     void saturnEquatorReduction()
@@ -175,12 +177,12 @@ class TestMeeusSatellites : public QObject
         QCOMPARE(r, 8.7);
         // An orbit in Saturn's equator has no inclination on it.
         ElementsEquateurSaturne(lambda, gamma, r, Omega, 5.0, 0.01, 28.0817, 168.8112, 40.0, 60.0);
-        QVERIFY(std::fabs(gamma) < 1e-6);
+        QCOMPARE_NEAR(gamma, 0, 1e-6);
         // Perikrone (M = 0) and apokrone (M = 180): r = a(1 - e), a(1 + e).
         ElementsEquateurSaturne(lambda, gamma, r, Omega, 10.0, 0.1, 5.0, 100.0, 0.0, 0.0);
-        QVERIFY(std::fabs(r - 9.0) < 1e-9);
+        QCOMPARE_NEAR(r, 9.0, 1e-9);
         ElementsEquateurSaturne(lambda, gamma, r, Omega, 10.0, 0.1, 5.0, 100.0, 180.0, 0.0);
-        QVERIFY(std::fabs(r - 11.0) < 1e-9);
+        QCOMPARE_NEAR(r, 11.0, 1e-9);
     }
 
     void saturnSatelliteDistances()

@@ -10,6 +10,8 @@
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -115,7 +117,7 @@ void TestNoradModels::reportPositionsAtEpoch()
     NoradPropagate(NoradModel::SGP4, nearEarthSet(), r, v, 0.0);
     QVERIFY2(distance(r, sgp4) < 0.01, qPrintable(QString::number(distance(r, sgp4))));
     // Velocity published in km/s; ours is km/min.
-    QVERIFY(std::fabs(v[0] / 60.0 - 2.91207230) < 1e-5);
+    QCOMPARE_NEAR(v[0] / 60.0, 2.91207230, 1e-5);
     NoradPropagate(NoradModel::SDP4, deepSpaceSet(), r, nullptr, 0.0);
     QVERIFY2(distance(r, sdp4) < 0.01, qPrintable(QString::number(distance(r, sdp4))));
 }
@@ -213,11 +215,11 @@ void TestNoradModels::perigeeAtmosphere()
     NoradModelParamsSGP4 p;
     NoradInitSGP4(p, setWithPerigee(perigee));
     QCOMPARE(p.simpleDrag, simpleDrag);
-    QVERIFY(std::fabs((p.s4 - 1.0) * norad::XKMPER - sKm) < 1e-6);
-    QVERIFY(std::fabs(p.qoms24 - std::pow((120.0 - sKm) / norad::XKMPER, 4.0)) < 1e-15);
+    QCOMPARE_NEAR((p.s4 - 1.0) * norad::XKMPER, sKm, 1e-6);
+    QCOMPARE_NEAR(p.qoms24, std::pow((120.0 - sKm) / norad::XKMPER, 4.0), 1e-15);
     if (perigee <= 98.0) {
         QCOMPARE(p.s4, 1.003135712869044);
-        QVERIFY(std::fabs(p.qoms24 - 6.042618427427581e-8) < 1e-20);
+        QCOMPARE_NEAR(p.qoms24, 6.042618427427581e-8, 1e-20);
     }
 }
 
@@ -496,7 +498,7 @@ void TestNoradModels::lyddaneUsesEpochInclination()
     g.xinc = 0.25; // perturbed inclination above 0.2
     s.xqncl = 0.19;
     DeepSpacePeriodic(s, g, 10.0);
-    QVERIFY(std::fabs(g.xnodes - (7.0 - norad::TwoPi)) < 1e-12);
+    QCOMPARE_NEAR(g.xnodes, (7.0 - norad::TwoPi), 1e-12);
 
     DeepSpaceAngles direct;
     direct.xnodes = 7.0;
@@ -558,7 +560,8 @@ void TestNoradModels::keplerUnclamped()
     }
     const double twoBody = a * (1.0 - e * std::cos(lo)) * norad::XKMPER;
     const double radius = std::hypot(r[0], r[1], r[2]);
-    QVERIFY2(std::fabs(radius - twoBody) < 0.005 * twoBody, qPrintable(QString("%1 vs %2").arg(radius).arg(twoBody)));
+    QCOMPARE_NEAR2(radius, twoBody, 0.005 * twoBody,
+                   qPrintable(QString("%1 vs %2").arg(radius).arg(twoBody)));
 }
 
 void TestNoradModels::eccentricityNotClamped()

@@ -7,6 +7,8 @@
 // the date (1900-epoch series, Meeus 1st ed. table 30.A) give a = 1.5236883 AU.
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -93,8 +95,8 @@ class TestOrbitLines : public QObject
         // Closed: the last point (nu = 360 deg) lies on the first.
         QVERIFY(distance(line.front(), line.back()) < 1e-5 * aKm);
         // Perihelion (nu = 0) to aphelion (nu = 180 deg) is the major axis 2a.
-        QVERIFY2(std::fabs(distance(line[0], line[360]) - 2.0 * aKm) < 1e-5 * aKm,
-                 qPrintable(QString::number(distance(line[0], line[360]) / (2.0 * aKm), 'g', 10)));
+        QCOMPARE_NEAR2(distance(line[0], line[360]), 2.0 * aKm, 1e-5 * aKm,
+                       qPrintable(QString::number(distance(line[0], line[360]) / (2.0 * aKm), 'g', 10)));
         // The line passes through the body.
         const DefPlanete &body = c.Planete[static_cast<std::size_t>(slot)];
         double nearest = 1e300;
@@ -124,11 +126,11 @@ class TestOrbitLines : public QObject
         QVERIFY2(distance(line[0], perihelion) < 1e-5 * aKm,
                  qPrintable(QString::number(distance(line[0], perihelion))));
         // The Sun is the focus: aphelion at a(1 + e) opposite.
-        QVERIFY(std::fabs(line[360].Length() - aKm * (1.0 + e)) < 1e-5 * aKm);
+        QCOMPARE_NEAR(line[360].Length(), aKm * (1.0 + e), 1e-5 * aKm);
         // Plane: inclined by i on the ecliptic, through the node line at longitude Omega.
         const Vector3d normal = (line[180] - line[0]).Cross(line[360] - line[0]).Normalized();
-        QVERIFY(std::fabs(std::acos(std::fabs(normal.z)) - i) < 1e-5);
-        QVERIFY(std::fabs(normal.Dot(scenePoint(Omega, 0.0, 1.0))) < 1e-5);
+        QCOMPARE_NEAR(std::acos(std::fabs(normal.z)), i, 1e-5);
+        QCOMPARE_NEAR(normal.Dot(scenePoint(Omega, 0.0, 1.0)), 0, 1e-5);
     }
 
     void slotsWithoutElementsSitOnTheBody()

@@ -14,6 +14,8 @@
 
 #include "ephemeris/ApparentPlaces.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -106,8 +108,8 @@ class TestRiseSet : public QObject
             QCOMPARE(transit, -1.0);
             QCOMPARE(set, -1.0);
         } else {
-            QVERIFY(std::fabs(transit - kPi) < 1e-12); // zero hour angle at 12:00 UT, zone 0
-            QVERIFY(std::fabs(std::remainder(transit - rise - (set - transit), 2.0 * kPi)) < 1e-12);
+            QCOMPARE_NEAR(transit, kPi, 1e-12); // zero hour angle at 12:00 UT, zone 0
+            QCOMPARE_NEAR(std::remainder(transit - rise - (set - transit), 2.0 * kPi), 0, 1e-12);
         }
     }
 
@@ -154,7 +156,7 @@ class TestRiseSet : public QObject
         // The date and the time step are those from before the search.
         QCOMPARE(c.Jour, 15.0);
         QCOMPARE(c.Heure, 12.0);
-        QVERIFY(std::fabs(c.JourJulien - entryJulianDay) < 1e-9);
+        QCOMPARE_NEAR(c.JourJulien, entryJulianDay, 1e-9);
     }
 
     // Upper transits of the Moon at Paris, PyEphem 4.1.4 (no refraction), from

@@ -7,6 +7,8 @@
 // report's formulas: e.g. Saturn W = (38.90 + 810.7939024 d) mod 360.
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -52,9 +54,9 @@ private slots:
         c->JourJulien = jd;
         double ra = -1, dec = -1, w = -1;
         c->CalculRotationIAU(std::size_t(body), ra, dec, &w);
-        QVERIFY2(std::fabs(ra - poleRa) < 1e-6, qPrintable(QString::number(ra, 'f', 8)));
-        QVERIFY2(std::fabs(dec - poleDec) < 1e-6, qPrintable(QString::number(dec, 'f', 8)));
-        QVERIFY2(std::fabs(w - meridian) < 1e-5, qPrintable(QString::number(w, 'f', 8)));
+        QCOMPARE_NEAR(ra, poleRa, 1e-6);
+        QCOMPARE_NEAR(dec, poleDec, 1e-6);
+        QCOMPARE_NEAR(w, meridian, 1e-5);
         QVERIFY(w >= 0.0 && w < 360.0);
 
         // Without a meridian pointer only the pole is computed.
@@ -92,7 +94,7 @@ private slots:
             QVERIFY2(!std::isnan(turned.x()) && (turned - target).length() < 1e-5f,
                      qPrintable(QString("%1 %2 %3").arg(turned.x()).arg(turned.y()).arg(turned.z())));
         }
-        QVERIFY(std::fabs(q1.length() - 1.0f) < 1e-6f);
+        QCOMPARE_NEAR(q1.length(), 1.0f, 1e-6f);
         QVERIFY((q1.rotatedVector(second) - target).length() < 1e-5f);
         QVERIFY((q2.rotatedVector(second) - target).length() < 1e-5f);
     }

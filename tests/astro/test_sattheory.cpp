@@ -16,6 +16,8 @@
 #include "ephemeris/Precession.h"
 #include "ephemeris/TimeScales.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <array>
@@ -253,14 +255,14 @@ private slots:
         positionAt(p, centre - 500.0, centre - 500.0);
         positionAt(p, centre, centre);
         series(c.data(), centre);
-        QVERIFY(std::fabs(norm(p) - kepler(c.data(), 0.0)) <= relative * norm(p));
+        QCOMPARE_NEAR(norm(p), kepler(c.data(), 0.0), relative * norm(p));
 
         // A quarter of a day later: 75 % centre, 25 % right sample (centre + 1 day).
         series(r.data(), centre + 1.0);
         for (int i = 0; i < count; ++i)
             mix[i] = (c[i] * 0.75 + r[i] * 0.25);
         positionAt(p, centre + 0.25, centre + 0.25);
-        QVERIFY(std::fabs(norm(p) - kepler(mix.data(), 0.0)) <= relative * norm(p));
+        QCOMPARE_NEAR(norm(p), kepler(mix.data(), 0.0), relative * norm(p));
         // ... and the exact series there is not the same (the interpolation is real).
         std::vector<double> exact(count);
         series(exact.data(), centre + 0.25);
@@ -268,7 +270,7 @@ private slots:
 
         // Elements of the series day moved by Keplerian motion to the position day.
         positionAt(p, centre + 0.25, centre + 0.75);
-        QVERIFY(std::fabs(norm(p) - kepler(mix.data(), 0.5)) <= relative * norm(p));
+        QCOMPARE_NEAR(norm(p), kepler(mix.data(), 0.5), relative * norm(p));
 
         // 1.5 days after the centre the window shifts (centre + 1 becomes the centre): the
         // elements are the mix of the samples at centre + 1 and centre + 2.
@@ -277,11 +279,11 @@ private slots:
         for (int i = 0; i < count; ++i)
             mix[i] = (r[i] * 0.5 + r2[i] * 0.5);
         positionAt(p, centre + 1.5, centre + 1.5);
-        QVERIFY(std::fabs(norm(p) - kepler(mix.data(), 0.0)) <= relative * norm(p));
+        QCOMPARE_NEAR(norm(p), kepler(mix.data(), 0.0), relative * norm(p));
 
         // Back to the centre + 1 sample: exact there, from the shifted window.
         positionAt(p, centre + 1.0, centre + 1.0);
-        QVERIFY(std::fabs(norm(p) - kepler(r.data(), 0.0)) <= relative * norm(p));
+        QCOMPARE_NEAR(norm(p), kepler(r.data(), 0.0), relative * norm(p));
 
         // A date that is not a number returns without hanging.
         positionAt(p, std::nan(""), std::nan(""));
@@ -295,7 +297,7 @@ private slots:
         const double n0[8] = {6.667061728781588, 4.585536751533733, 3.328306445054557, 2.295717646432711,
                               1.390853715957114, 0.3940425676910059, 0.0792019776319279, 0.2953088138695055};
         for (int s = 0; s < 8; ++s)
-            QVERIFY2(std::fabs(e[6 * s] / n0[s] - 1.0) < 0.01, qPrintable(QString::number(s)));
+            QCOMPARE_NEAR2(e[6 * s] / n0[s], 1.0, 0.01, qPrintable(QString::number(s)));
     }
 
     void coorbitals_data()
@@ -318,7 +320,7 @@ private slots:
             SaturnSatellitePosition(host, h, farDay(jd));
             SaturnSatellitePosition(host, h, jd);
             // Same orbit: distances within 2 %
-            QVERIFY(std::fabs(norm(c) / norm(h) - 1.0) < 0.02);
+            QCOMPARE_NEAR(norm(c) / norm(h), 1.0, 0.02);
             // Signed angle from host to companion about the host's orbit normal (h x v ~ direction
             // of motion taken from the host one hour later)
             double h2[3];
@@ -329,7 +331,7 @@ private slots:
             const double cosA = (h[0] * c[0] + h[1] * c[1] + h[2] * c[2]) / (norm(h) * norm(c));
             const double angle = std::atan2(sinA, cosA) * 180.0 / M_PI;
             // Helene librates by about 15 degrees about its point, Telesto and Calypso by less
-            QVERIFY2(std::fabs(angle - lead) < 20.0, qPrintable(QString::number(angle)));
+            QCOMPARE_NEAR(angle, lead, 20.0);
         }
     }
 

@@ -11,6 +11,8 @@
 
 #include "ephemeris/TimeScales.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -53,16 +55,16 @@ class TestTimeStep : public QObject
         c.Heure = hour;
         c.FuseauHoraire = zone;
         c.CalculTemps();
-        QVERIFY(std::fabs(c.JourJulien - 2451545.0) < 1e-9);
-        QVERIFY(std::fabs(c.FractionJourTU - 0.5) < 1e-12);
+        QCOMPARE_NEAR(c.JourJulien, 2451545.0, 1e-9);
+        QCOMPARE_NEAR(c.FractionJourTU, 0.5, 1e-12);
         // Espenak & Meeus at 2000.0 (63.86 s) plus the lunar correction for ndot = -25.858.
         const double lunar = -0.91072 * (-23.8946 + 25.858) * std::pow((2000.0 - 1955.5) / 100.0, 2);
-        QVERIFY(std::fabs(c.DeltaTJours * 86400.0 - (63.86 + lunar)) < 1e-6);
-        QVERIFY(std::fabs(c.JourJulienTT - c.JourJulien - c.DeltaTJours) < 1e-9);
+        QCOMPARE_NEAR(c.DeltaTJours * 86400.0, (63.86 + lunar), 1e-6);
+        QCOMPARE_NEAR(c.JourJulienTT - c.JourJulien, c.DeltaTJours, 1e-9);
         // The ephemeris engine receives the same time scales.
         QCOMPARE(TimeScales.mode, 2);
-        QVERIFY(std::fabs(TimeScales.tt - c.JourJulienTT) < 1e-9);
-        QVERIFY(std::fabs(TimeScales.ut - c.JourJulien) < 1e-9);
+        QCOMPARE_NEAR(TimeScales.tt, c.JourJulienTT, 1e-9);
+        QCOMPARE_NEAR(TimeScales.ut, c.JourJulien, 1e-9);
     }
 
     void unknownModelMeansNoDeltaT_data()
@@ -109,8 +111,7 @@ class TestTimeStep : public QObject
         QFETCH(int, year);
         QFETCH(double, seconds);
         CalculsAstronomiques c;
-        QVERIFY2(std::fabs(c.DeltaTEspenakMeeus(jd0h(year, 1, 1)) - seconds) < 1e-6,
-                 qPrintable(QString::number(c.DeltaTEspenakMeeus(jd0h(year, 1, 1)), 'f', 6)));
+        QCOMPARE_NEAR(c.DeltaTEspenakMeeus(jd0h(year, 1, 1)), seconds, 1e-6);
     }
 
     void deltaTPiecesJoin_data()
@@ -139,7 +140,7 @@ class TestTimeStep : public QObject
         CalculsAstronomiques c;
         const double before = c.DeltaTEspenakMeeus(jd0h(year, 1, 1) - 1.0);
         const double after = c.DeltaTEspenakMeeus(jd0h(year, 1, 1));
-        QVERIFY2(std::fabs(before - after) < tolerance, qPrintable(QString("%1 %2").arg(before).arg(after)));
+        QCOMPARE_NEAR2(before, after, tolerance, qPrintable(QString("%1 %2").arg(before).arg(after)));
     }
 
     void decimalYearOfTheLastDay()
@@ -148,13 +149,13 @@ class TestTimeStep : public QObject
         CalculsAstronomiques c;
         const double y = 2031.0 + 364.0 / 365.0;
         const double piece = 62.48 + 0.404229283 * (y - 2000.0) - 0.00331233402 * std::pow(y - 2000.0, 2);
-        QVERIFY(std::fabs(c.DeltaTEspenakMeeus(jd0h(2031, 12, 31) + 0.9) - piece) < 1e-6);
+        QCOMPARE_NEAR(c.DeltaTEspenakMeeus(jd0h(2031, 12, 31) + 0.9), piece, 1e-6);
         // The zone decides the civil date: 1 January 2032 0h30 at UTC+1 is 31 December UT.
         c.FuseauHoraire = 1.0;
-        QVERIFY(std::fabs(c.DeltaTEspenakMeeus(jd0h(2031, 12, 31) + 23.5 / 24.0) - 72.07) < 1e-6);
+        QCOMPARE_NEAR(c.DeltaTEspenakMeeus(jd0h(2031, 12, 31) + 23.5 / 24.0), 72.07, 1e-6);
         // The older variant: the published 2005-2050 piece with the day fraction kept.
         c.FuseauHoraire = 0.0;
-        QVERIFY(std::fabs(c.DeltaTEspenakMeeusAncien(jd0h(2010, 1, 1)) - (62.92 + 3.2217 + 0.5589)) < 1e-6);
+        QCOMPARE_NEAR(c.DeltaTEspenakMeeusAncien(jd0h(2010, 1, 1)), (62.92 + 3.2217 + 0.5589), 1e-6);
     }
 
     void nutationAndObliquityMeeus22a()
@@ -165,10 +166,10 @@ class TestTimeStep : public QObject
         c.JourJulien = 2446895.5;
         c.CalculObliquite();
         c.CalculNutation();
-        QVERIFY(std::fabs(c.NutationLongitude / kArcsec - (-3.788)) < 0.5);
-        QVERIFY(std::fabs(c.NutationObliquite / kArcsec - 9.443) < 0.5);
-        QVERIFY(std::fabs(c.Obliquite / kArcsec - (23.0 * 3600 + 26 * 60 + 27.407)) < 0.5);
-        QVERIFY(std::fabs(c.CosObliquite - std::cos(c.Obliquite)) < 1e-15);
+        QCOMPARE_NEAR(c.NutationLongitude / kArcsec, (-3.788), 0.5);
+        QCOMPARE_NEAR(c.NutationObliquite / kArcsec, 9.443, 0.5);
+        QCOMPARE_NEAR(c.Obliquite / kArcsec, (23.0 * 3600 + 26 * 60 + 27.407), 0.5);
+        QCOMPARE_NEAR(c.CosObliquite, std::cos(c.Obliquite), 1e-15);
     }
 
     void siderealTimeMeeus12b()
@@ -183,19 +184,19 @@ class TestTimeStep : public QObject
         c.Minute = 21;
         const double lst = c.CalculTemps();
         const double apparent = (8 * 3600 + 34 * 60 + 56.858);
-        QVERIFY2(std::fabs(c.ModuloPositif(lst, 2.0 * kPi) * kSecondsOfTimePerRad - apparent) < 0.01,
-                 qPrintable(QString::number(lst * kSecondsOfTimePerRad, 'f', 4)));
+        QCOMPARE_NEAR2(c.ModuloPositif(lst, 2.0 * kPi) * kSecondsOfTimePerRad, apparent, 0.01,
+                       qPrintable(QString::number(lst * kSecondsOfTimePerRad, 'f', 4)));
 
         // West longitude 5 degrees: LST is 20 minutes of time less.
         c.LongitudeObservateur = 5.0 * kPi / 180.0;
-        QVERIFY(std::fabs(c.ModuloPositif(c.CalculTemps(), 2.0 * kPi) * kSecondsOfTimePerRad -
-                          (apparent - 1200.0)) < 0.01);
+        QCOMPARE_NEAR(c.ModuloPositif(c.CalculTemps(), 2.0 * kPi) * kSecondsOfTimePerRad, (apparent - 1200.0),
+                      0.01);
 
         // The classical series (Newcomb, equinox of FK4) differs from the IAU 1982 value
         // by the FK4-FK5 equinox offset and rate, 0.07 s in 1987.
         c.NutationLongitude = 0.0;
         const double newcomb = c.CalculTempsSideralLocal(2446895.5 + 19.35 / 24.0, 19.35 / 24.0, 0.0);
-        QVERIFY(std::fabs(newcomb * kSecondsOfTimePerRad - (8 * 3600 + 34 * 60 + 57.0896)) < 0.1);
+        QCOMPARE_NEAR(newcomb * kSecondsOfTimePerRad, (8 * 3600 + 34 * 60 + 57.0896), 0.1);
         // Always reduced into [0, 2 pi), also for a large west longitude.
         const double west = c.CalculTempsSideralLocal(2446895.5, 0.0, 3.0);
         QVERIFY(west >= 0.0 && west < 2.0 * kPi);
@@ -207,8 +208,7 @@ class TestTimeStep : public QObject
         // right ascension) and +13m42.7s (example 28.b, Smart's series used here).
         CalculsAstronomiques c;
         const double minutes = c.EquationDuTemps(2448908.5);
-        QVERIFY2(std::fabs(minutes * 60.0 - (13 * 60 + 42.7)) < 0.15,
-                 qPrintable(QString::number(minutes * 60.0)));
+        QCOMPARE_NEAR(minutes * 60.0, (13 * 60 + 42.7), 0.15);
     }
 
     void correctionsRoundTrip()
@@ -228,13 +228,15 @@ class TestTimeStep : public QObject
         c.CorrectionAberration(ra, dec, false);
         c.CorrectionAberration(ra, dec, true);
         c.CorrectionNutation(ra, dec, true);
-        QVERIFY(std::fabs(ra - ra0) < 1e-8 && std::fabs(dec - dec0) < 1e-8);
+        QCOMPARE_NEAR(ra, ra0, 1e-8);
+        QCOMPARE_NEAR(dec, dec0, 1e-8);
         // Proper motion over the years since 2000 January 1.0.
         c.JourJulien = 2451544.5 + 2 * 365.25;
         ra = 0.0;
         dec = 0.0;
         c.AppliquerMouvementPropre(ra, dec, 1e-6, -2e-6);
-        QVERIFY(std::fabs(ra - 2e-6) < 1e-15 && std::fabs(dec + 4e-6) < 1e-15);
+        QCOMPARE_NEAR(ra, 2e-6, 1e-15);
+        QCOMPARE_NEAR(dec, -(4e-6), 1e-15);
     }
 };
 

@@ -93,8 +93,9 @@ void TestTrajectories::horizonsTableBetweenItsSamples()
     QVERIFY(c->InterpolerTrajectoire(0, table[5].t));
     double a = 0.0, b = 0.0, cc = 0.0;
     tablePosition(*c, a, b, cc);
-    QVERIFY(std::fabs(a - table[5].x) < 1e-6 && std::fabs(b - table[5].y) < 1e-6 &&
-            std::fabs(cc - table[5].z) < 1e-6);
+    QCOMPARE_NEAR(a, table[5].x, 1e-6);
+    QCOMPARE_NEAR(b, table[5].y, 1e-6);
+    QCOMPARE_NEAR(cc, table[5].z, 1e-6);
 }
 
 // Motion p(t) = (t^2, 2t, -t) km on days 0, 1, 2, ...: every table size reproduces it.
@@ -125,22 +126,22 @@ void TestTrajectories::smallTablesAreInterpolated()
         QVERIFY(c->InterpolerTrajectoire(0, t0 + t));
         double a = 0.0, b = 0.0, cc = 0.0;
         tablePosition(*c, a, b, cc);
-        QVERIFY(std::fabs(a - 0.5e6) < 1e-3);
+        QCOMPARE_NEAR(a, 0.5e6, 1e-3);
         return;
     }
     QVERIFY(c->InterpolerTrajectoire(0, t0 + t));
     double a = 0.0, b = 0.0, cc = 0.0;
     tablePosition(*c, a, b, cc);
-    QVERIFY2(std::fabs(a - t * t * 1e6) < 1e-3, qPrintable(QString::number(a)));
-    QVERIFY(std::fabs(b - 2.0 * t * 1e6) < 1e-3);
-    QVERIFY(std::fabs(cc + t * 1e6) < 1e-3);
+    QCOMPARE_NEAR(a, t * t * 1e6, 1e-3);
+    QCOMPARE_NEAR(b, 2.0 * t * 1e6, 1e-3);
+    QCOMPARE_NEAR(cc, -(t * 1e6), 1e-3);
     // Heliocentric longitude of (a, b) and the distances follow the new position.
     const DefObjetSup &o = c->ObjetsSupDef[0];
     if (t > 0.0)
-        QVERIFY(std::fabs(o.helioLongitude - std::atan2(b, a)) < 1e-12);
+        QCOMPARE_NEAR(o.helioLongitude, std::atan2(b, a), 1e-12);
     const double d = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
-    QVERIFY(std::fabs(o.observerDistance - d) < 1e-12);
-    QVERIFY(std::fabs(o.surfaceDistance - (d - 10.0 / 2000000.0)) < 1e-12);
+    QCOMPARE_NEAR(o.observerDistance, d, 1e-12);
+    QCOMPARE_NEAR(o.surfaceDistance, (d - 10.0 / 2000000.0), 1e-12);
 }
 
 void TestTrajectories::dateOutsideTheTableGivesNoPosition()
@@ -161,7 +162,7 @@ void TestTrajectories::dateOutsideTheTableGivesNoPosition()
     // Both ends belong to the table.
     QVERIFY(c->InterpolerTrajectoire(0, 2460000.5));
     QVERIFY(c->InterpolerTrajectoire(0, 2460005.5));
-    QVERIFY(std::fabs(c->ObjetsSupDef[0].y - 100.0) < 1e-9);
+    QCOMPARE_NEAR(c->ObjetsSupDef[0].y, 100.0, 1e-9);
 }
 
 // A table ending with a Lagrange marker places the object at that point for every date it covers,
@@ -190,9 +191,9 @@ void TestTrajectories::lagrangeMarkerTable()
     c->Planete[3].Z = 0.01;
     QVERIFY(c->InterpolerTrajectoire(0, 2460000.5 + t));
     const DefObjetSup &o = c->ObjetsSupDef[0];
-    QVERIFY(std::fabs(o.x - 120.0 * factor) < 1e-9);
-    QVERIFY(std::fabs(o.y + 90.0 * factor) < 1e-9);
-    QVERIFY(std::fabs(o.z - 0.01 * factor) < 1e-12);
+    QCOMPARE_NEAR(o.x, 120.0 * factor, 1e-9);
+    QCOMPARE_NEAR(o.y, -(90.0 * factor), 1e-9);
+    QCOMPARE_NEAR(o.z, 0.01 * factor, 1e-12);
 }
 
 void TestTrajectories::coverageOfTheDate()
@@ -246,8 +247,8 @@ void TestTrajectories::specialObjects()
     c.CalculApollo11(0, 0, TYPE_ADDITIONAL_OBJECT);
     QCOMPARE(c.ObjetsSupDef[0].observerDistance, -1.0);
     c.CalculApollo11(0, 1, TYPE_ADDITIONAL_OBJECT);
-    QVERIFY(std::fabs(c.ObjetsSupDef[0].observerDistance - 0.2) < 1e-12);
-    QVERIFY(std::fabs(c.ObjetsSupDef[0].surfaceDistance - (0.2 - 10.0 / 2000000.0)) < 1e-12);
+    QCOMPARE_NEAR(c.ObjetsSupDef[0].observerDistance, 0.2, 1e-12);
+    QCOMPARE_NEAR(c.ObjetsSupDef[0].surfaceDistance, (0.2 - 10.0 / 2000000.0), 1e-12);
     c.CalculDiscovery(1, -1, TYPE_ADDITIONAL_OBJECT);
     QCOMPARE(c.ObjetsSupDef[1].x, 0.999 * 700.0);
 }

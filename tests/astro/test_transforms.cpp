@@ -5,6 +5,8 @@
 // true -> apparent) and Bennett (16.3, apparent -> true), both at 1010 mbar, 10 C.
 #include "astro/CalculsAstronomiques.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -44,20 +46,23 @@ private slots:
         const double dec = -dms(6, 43, 11.61) * kDeg;
         double A = 0, h = 0;
         c->EquatorialVersHorizontal(A, h, false, lst, ra, dec);
-        QVERIFY2(std::fabs(A / kDeg - 248.0337) < 2e-4, qPrintable(QString::number(A / kDeg, 'f', 6)));
-        QVERIFY2(std::fabs(h / kDeg - 15.1249) < 2e-4, qPrintable(QString::number(h / kDeg, 'f', 6)));
+        QCOMPARE_NEAR(A / kDeg, 248.0337, 2e-4);
+        QCOMPARE_NEAR(h / kDeg, 15.1249, 2e-4);
 
         // The float-storage variants give the same place to single precision.
         float Af = 0, hf = 0;
         c->EquatorialVersHorizontalF(Af, hf, false, lst, float(ra), float(dec));
-        QVERIFY(std::fabs(Af / kDeg - 248.0337) < 1e-3 && std::fabs(hf / kDeg - 15.1249) < 1e-3);
+        QCOMPARE_NEAR(Af / kDeg, 248.0337, 1e-3);
+        QCOMPARE_NEAR(hf / kDeg, 15.1249, 1e-3);
         c->EquatorialVersHorizontalSortieF(Af, hf, false, lst, ra, dec);
-        QVERIFY(std::fabs(Af - A) < 1e-6 && std::fabs(hf - h) < 1e-6);
+        QCOMPARE_NEAR(Af, A, 1e-6);
+        QCOMPARE_NEAR(hf, h, 1e-6);
 
         // And back to the equatorial place.
         double ra2 = 0, dec2 = 0;
         CalculsAstronomiques::HorizontalVersEquatorial(ra2, dec2, lst, latitude, A, h);
-        QVERIFY(std::fabs(ra2 - ra) < 1e-10 && std::fabs(dec2 - dec) < 1e-10);
+        QCOMPARE_NEAR(ra2, ra, 1e-10);
+        QCOMPARE_NEAR(dec2, dec, 1e-10);
     }
 
     // Meeus example 13.a: Pollux, alpha = 116.328942 deg, delta = +28.026183 deg,
@@ -69,8 +74,8 @@ private slots:
         c->SinObliquite = std::sin(eps);
         double ra = 0, dec = 0;
         c->EcliptiqueVersEquatorial(ra, dec, 113.215630 * kDeg, 6.684170 * kDeg);
-        QVERIFY2(std::fabs(ra / kDeg - 116.328942) < 2e-6, qPrintable(QString::number(ra / kDeg, 'f', 7)));
-        QVERIFY2(std::fabs(dec / kDeg - 28.026183) < 2e-6, qPrintable(QString::number(dec / kDeg, 'f', 7)));
+        QCOMPARE_NEAR(ra / kDeg, 116.328942, 2e-6);
+        QCOMPARE_NEAR(dec / kDeg, 28.026183, 2e-6);
         // A longitude in the second quadrant lands in the right quadrant of RA,
         // and the result is reduced into [0, 2pi).
         c->EcliptiqueVersEquatorial(ra, dec, 200.0 * kDeg, 0.0);
@@ -97,23 +102,23 @@ private slots:
         const double saemundsson = 1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * kDeg); // arcmin
         const double apparent = c->CalculRefraction(false, altitude * kDeg);
         const double forwardArcmin = (apparent / kDeg - altitude) * 60.0;
-        QVERIFY2(std::fabs(forwardArcmin - saemundsson) < 0.25,
-                 qPrintable(QString("%1 vs %2").arg(forwardArcmin).arg(saemundsson)));
+        QCOMPARE_NEAR2(forwardArcmin, saemundsson, 0.25,
+                       qPrintable(QString("%1 vs %2").arg(forwardArcmin).arg(saemundsson)));
 
         const double bennett = 1.0 / std::tan((altitude + 7.31 / (altitude + 4.4)) * kDeg); // arcmin
         const double trueAltitude = c->CalculRefraction(true, altitude * kDeg);
         const double inverseArcmin = (altitude - trueAltitude / kDeg) * 60.0;
-        QVERIFY2(std::fabs(inverseArcmin - bennett) < 0.25,
-                 qPrintable(QString("%1 vs %2").arg(inverseArcmin).arg(bennett)));
+        QCOMPARE_NEAR2(inverseArcmin, bennett, 0.25,
+                       qPrintable(QString("%1 vs %2").arg(inverseArcmin).arg(bennett)));
     }
 
     void refractionEdges()
     {
         // At 10 deg about 5.3' (scaled by the factor).
         const double r10 = (c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0;
-        QVERIFY(std::fabs(r10 - 5.298) < 0.01);
+        QCOMPARE_NEAR(r10, 5.298, 0.01);
         c->FacteurRefraction = 0.5;
-        QVERIFY(std::fabs((c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0 - r10 / 2) < 1e-9);
+        QCOMPARE_NEAR((c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0, r10 / 2, 1e-9);
         c->FacteurRefraction = 1.0;
         // Below 0.1 deg, and negative altitudes, are left alone.
         QCOMPARE(c->CalculRefraction(false, 0.05 * kDeg), 0.05 * kDeg);
@@ -122,7 +127,8 @@ private slots:
         // The inverse undoes the forward: 1 deg within 0.2".
         for (double h : {1.0, 3.0, 14.0, 16.0, 40.0}) {
             const double back = c->CalculRefraction(true, c->CalculRefraction(false, h * kDeg));
-            QVERIFY2(std::fabs(back / kDeg - h) * 3600.0 < 0.2, qPrintable(QString::number(h)));
+            QCOMPARE_NEAR2(back / kDeg * 3600.0, h * 3600.0, 0.2,
+                           qPrintable(QString::number(h))); // arcseconds
         }
         // No atmosphere: unchanged in both directions.
         c->Pression = 0.0;
@@ -135,7 +141,7 @@ private slots:
         double A = 0, h0 = 0, h1 = 0;
         c->EquatorialVersHorizontal(A, h0, false, 0.0, -80.0 * kDeg, 0.0); // altitude 10 deg
         c->EquatorialVersHorizontal(A, h1, true, 0.0, -80.0 * kDeg, 0.0);
-        QVERIFY(std::fabs((h1 - h0) / kDeg * 60.0 - r10) < 1e-6);
+        QCOMPARE_NEAR((h1 - h0) / kDeg * 60.0, r10, 1e-6);
     }
 
 private:

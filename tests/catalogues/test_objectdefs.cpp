@@ -195,9 +195,9 @@ void TestObjectDefs::objectEvents()
     QCOMPARE(events[0].name, QStringLiteral("Launch"));
     QCOMPARE(events[0].julianDay, 2451545.0); // J2000.0
     // Meeus, Astronomical Algorithms, example 7.a: 1957 October 4.81 = JD 2436116.31.
-    QVERIFY(qAbs(events[1].julianDay - 2436116.31) < 1e-6);
+    QCOMPARE_NEAR(events[1].julianDay, 2436116.31, 1e-6);
     const double noon = CalculsAstronomiques::DateVersJourJulien(1, 5, 2024, 0.0) + 0.5;
-    QVERIFY(qAbs(events[2].julianDay - (noon + (30.0 * 60.0 + 30.5) / 86400.0)) < 1e-9);
+    QCOMPARE_NEAR(events[2].julianDay, (noon + (30.0 * 60.0 + 30.5) / 86400.0), 1e-9);
     QVERIFY(manager.ObjetsSupDef[1].events.empty());
     QCOMPARE(int(manager.ObjetsSupDef[2].events.size()), 1);
     QVERIFY(std::isfinite(manager.ObjetsSupDef[2].events[0].julianDay));

@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
-#include <QThread>
 
 #include <csignal>
 #include <random>
@@ -344,8 +343,8 @@ void TestSettings::observerAnglesConvert()
     QCOMPARE(fm.ChargementCFG(
                  writeSettings(home.path(), "[Observation Settings]\nLatitude=48.5\nLongitude=2.25\n")),
              0);
-    QVERIFY(qAbs(fm.LatitudeObservateur - 0.8464846872) < 1e-10);
-    QVERIFY(qAbs(fm.LongitudeObservateur - -0.0392699082) < 1e-10);
+    QCOMPARE_NEAR(fm.LatitudeObservateur, 0.8464846872, 1e-10);
+    QCOMPARE_NEAR(fm.LongitudeObservateur, -0.0392699082, 1e-10);
     saveAndFinalise(fm, home.path() + "/out.ini");
     QSettings written(home.path() + "/out.ini", QSettings::IniFormat);
     QCOMPARE(written.value("Observation Settings/Latitude").toString(), QString("48.5"));
@@ -353,7 +352,7 @@ void TestSettings::observerAnglesConvert()
 
     // 74 degrees west is positive in memory and written back as -74.
     QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), "[Observation Settings]\nLongitude=-74\n")), 0);
-    QVERIFY(qAbs(fm.LongitudeObservateur - 1.2915436465) < 1e-10);
+    QCOMPARE_NEAR(fm.LongitudeObservateur, 1.2915436465, 1e-10);
     saveAndFinalise(fm, home.path() + "/out2.ini");
     QSettings written2(home.path() + "/out2.ini", QSettings::IniFormat);
     QCOMPARE(written2.value("Observation Settings/Longitude").toString(), QString("-74"));
@@ -381,8 +380,8 @@ void TestSettings::absentKeysGiveReaderDefaults()
     fm.PresentationBoxDimX = 321;
     fm.LabelStyles[LABEL_PROBES_NAMES].color = 0x443322FFu;
     QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), "[Other]\nx=1\n")), 0);
-    QVERIFY(qAbs(fm.LatitudeObservateur - 0.7054999922) < 1e-10);
-    QVERIFY(qAbs(fm.LongitudeObservateur - -0.0642110995) < 1e-10);
+    QCOMPARE_NEAR(fm.LatitudeObservateur, 0.7054999922, 1e-10);
+    QCOMPARE_NEAR(fm.LongitudeObservateur, -0.0642110995, 1e-10);
     QCOMPARE(fm.fps_limit, 60);
     QCOMPARE(fm.ModeleDeltaT, QString("Espenak & Meeus"));
     QVERIFY(fm.UseGps);
@@ -400,8 +399,13 @@ void TestSettings::quittingLeavesFileUntouched()
     Defaults fm;
     const QString path = home.path() + "/q.ini";
     const QByteArray before = saveAndFinalise(fm, path);
-    const QDateTime modified = QFileInfo(path).lastModified();
-    QThread::msleep(20);
+    // An hour in the past: a rewrite, however quick, would move the time.
+    const QDateTime modified = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
     fm.QuittingApplication = true;
     fm.Annee = 1999;
     QCOMPARE(fm.SauvegardeCFG(path), 0);

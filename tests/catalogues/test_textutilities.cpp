@@ -72,7 +72,7 @@ void TestTextUtilities::sexagesimal()
     const double result = parser == 0 ? SexagesimalToDouble(text)
                           : parser == 1 ? ColonSexagesimalToDouble(text)
                                         : DegreesMinutesToDouble(text);
-    QVERIFY2(qAbs(result - value) < 1e-12, qPrintable(QString::number(result, 'g', 17)));
+    QCOMPARE_NEAR(result, value, 1e-12);
 }
 
 void TestTextUtilities::simplifySpaces_data()

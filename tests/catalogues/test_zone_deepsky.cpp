@@ -1,8 +1,9 @@
 // Deep-sky zone files: OpenNGC, EDSC and SAC records written by the record
 // encoders and read back, with the text rules, the sorting, the single-zone
 // loads, damaged files, and EDSC zones loaded again at run time.
-#include "ZoneFixture.h"
 #include "catalogues/FileManager.h"
+#include "TestSupport.h"
+#include "ZoneFixture.h"
 
 #include <QTest>
 
@@ -222,7 +223,7 @@ class TestZoneDeepSky : public QObject
         QVERIFY(fm.LoadOpenNGCZone(fx.dataDir(), 1));
         QVERIFY(fm.LoadOpenNGCZone(fx.dataDir(), 2));
         QCOMPARE(fm.OpenNGCZones[2].endIndex, 1);
-        QVERIFY(std::abs(fm.OpenNGCZones[2].centreRa - 5e37) < 1e32);
+        QCOMPARE_NEAR(fm.OpenNGCZones[2].centreRa, 5e37, 1e32);
         QCOMPARE(fm.OpenNGCZones[2].centreDec, 0.0);
         for (quint32 zone : {0u, 61u, 7u})
             QVERIFY(!fm.LoadOpenNGCZone(fx.dataDir(), zone));
@@ -358,7 +359,7 @@ class TestZoneDeepSky : public QObject
                  double((fm.OpenNGCObjects[0].ra + fm.OpenNGCObjects[1].ra) * 0.5f));
         QVERIFY(fm.LoadSACZone(fx.dataDir(), 6));
         QCOMPARE(fm.OpenNGCZones[6].endIndex, 2);
-        QVERIFY(std::abs(fm.OpenNGCZones[6].centreRa - 5e37) < 1e32);
+        QCOMPARE_NEAR(fm.OpenNGCZones[6].centreRa, 5e37, 1e32);
         QVERIFY(!fm.LoadSACZone(fx.dataDir(), 7));
     }
 };

@@ -2,8 +2,9 @@
 // encoders and read back by the zone readers, with the conversion orders,
 // the Gaia rules (HR numbers, HD 1967, Betelgeuse, magnitude limit, sort),
 // the single-zone loads, file names and damaged files.
-#include "ZoneFixture.h"
 #include "catalogues/FileManager.h"
+#include "TestSupport.h"
+#include "ZoneFixture.h"
 
 #include <QTest>
 
@@ -205,7 +206,7 @@ class TestZoneStars : public QObject
         QCOMPARE(s.magnitude, float(9876) / 1000.0f);
         QCOMPARE(s.zone, 42);
         // 100 mas: 1 / tan(0.1") / 63241.077 = 32.6156 light-years.
-        QVERIFY(std::abs(s.distance - 32.6156f) < 1e-3f);
+        QCOMPARE_NEAR(s.distance, 32.6156f, 1e-3f);
         // The part-1 reader leaves the bounds alone.
         QCOMPARE(zone.raMin, 1e38f);
         QCOMPARE(zone.decMax, -1e38f);

@@ -5,7 +5,9 @@
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
 
+#include "TestSupport.h"
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <cmath>
@@ -82,8 +84,9 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(s.hip, 1397);
         QCOMPARE(s.bt, 0.0);
         QCOMPARE(s.vt, 10.279);
-        QVERIFY(std::fabs(s.decDegrees - (0.31948829 - 9.1 * 8.75 / 3.6e6)) < 1e-9);
-        QVERIFY(std::fabs(s.raDegrees - (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * M_PI / 180.0))) < 1e-9);
+        QCOMPARE_NEAR(s.decDegrees, (0.31948829 - 9.1 * 8.75 / 3.6e6), 1e-9);
+        QCOMPARE_NEAR(s.raDegrees, (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * M_PI / 180.0)),
+                      1e-9);
 
         // Too short, blank, without a position.
         QVERIFY(!ParseTycho2MainLine(MainLine.left(150), s));
@@ -112,7 +115,7 @@ class TestZoneBuilderGaia : public QObject {
         QFETCH(double, bt);
         QFETCH(double, vt);
         QFETCH(double, g);
-        QVERIFY2(std::fabs(GaiaGFromTycho(bt, vt) - g) < 1e-9, qPrintable(QString::number(GaiaGFromTycho(bt, vt), 'f', 8)));
+        QCOMPARE_NEAR(GaiaGFromTycho(bt, vt), g, 1e-9);
     }
 
     // A small Gaia table and bright-star table built into the three parts and read back.
@@ -158,7 +161,8 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(z24.records[0].hd, qint64(123));
         QCOMPARE(z24.records[0].hip, qint64(4242));
         QCOMPARE(z24.records[0].spectral, 'K');
-        QVERIFY(std::fabs(z24.records[0].distance - 1.0 / std::tan(12.5 / 1000 / 3600 * M_PI / 180) / 63241.077) < 0.01);
+        QCOMPARE_NEAR(z24.records[0].distance, 1.0 / std::tan(12.5 / 1000 / 3600 * M_PI / 180) / 63241.077,
+                      0.01);
 
         // The added bright star: zone of (50, +50) in the 15-cell band 45..60, source id 0.
         const int zone = 66 + static_cast<int>(50.0 / 24.0);

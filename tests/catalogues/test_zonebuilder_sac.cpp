@@ -150,8 +150,8 @@ class TestZoneBuilderSAC : public QObject
         f.dec = dec;
         const std::vector<SACSourceRow> rows = ParseSACSource(Header + "\n" + sacLine(f) + "\n");
         QCOMPARE(rows.size(), std::size_t(1));
-        QVERIFY(std::fabs(rows[0].raDegrees - raDegrees) < 1e-9);
-        QVERIFY(std::fabs(rows[0].decDegrees - decDegrees) < 1e-9);
+        QCOMPARE_NEAR(rows[0].raDegrees, raDegrees, 1e-9);
+        QCOMPARE_NEAR(rows[0].decDegrees, decDegrees, 1e-9);
     }
 
     // The database through FileManager::BuildSACZoneFiles and LoadSACZone: every object line is

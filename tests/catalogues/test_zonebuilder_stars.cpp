@@ -174,7 +174,7 @@ class TestZoneBuilderStars : public QObject
         QCOMPARE(stars.size(), std::size_t(3));
         QCOMPARE(stars[0].hr, 15);
         QCOMPARE(stars[0].hd, 0);
-        QVERIFY(std::fabs(stars[0].raDegrees - (8 / 60.0 + 23.3 / 3600.0) * 15.0) < 1e-9);
+        QCOMPARE_NEAR(stars[0].raDegrees, (8 / 60.0 + 23.3 / 3600.0) * 15.0, 1e-9);
         QCOMPARE(stars[1].raDegrees, (8 / 60.0 + 23.3 / 3600.0) * 15.0); // "ab" hours read as 0
         QCOMPARE(stars[2].vMagnitude, 2.06);
         QVERIFY(ParseBSC5Catalogue(QByteArray()).empty());

@@ -2,14 +2,10 @@
 // shader sets compiles and links, the mesh builders upload their arrays,
 // pictures load into textures with their pixels, and the text renderer draws
 // glyphs where FreeType's metrics put them, beyond one batch of copies too.
+#include "RenderTestFixture.h"
 #include "TestSupport.h"
-#include "app/Basic.h"
-#include "engine3d/ShaderSelection.h"
-#include "engine3d/render3D.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLTexture>
@@ -21,44 +17,11 @@
 
 #include <memory>
 
+using namespace testsupport;
+
 namespace {
 
 const char *const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// The render layer alone, with its GL functions resolved in the test context.
-class EngineUnderTest : public render3D {
-public:
-    void RequestRepaint() override {}
-    void ShaderStartupFailed(bool) override { ++fatalFailures; }
-    void resolve(QOpenGLContext *context, QSurface *surface)
-    {
-        initializeOpenGLFunctions();
-        glContext = context;
-        glSurface = surface;
-    }
-    int fatalFailures = 0;
-};
-
-int silentMessageBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
-struct GlFixture {
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    bool make(int major, int minor)
-    {
-        QSurfaceFormat format;
-        format.setVersion(major, minor);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setDepthBufferSize(24);
-        surface.setFormat(format);
-        surface.create();
-        context.setFormat(format);
-        return context.create() && context.makeCurrent(&surface);
-    }
-};
 
 // Writes a minimal DXT1 DDS file: magic, 124-byte header, blocks.
 QByteArray ddsFile(quint32 width, quint32 height, const QByteArray &fourCC, const QByteArray &blocks,
@@ -128,10 +91,9 @@ private slots:
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, glsl);
-        GlFixture gl;
-        QVERIFY(gl.make(major, minor));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(major, minor));
+        EngineUnderTest &engine = *gl.engine;
         const ShaderSetChoice choice = ChooseShaderSet(false, glsl);
         engine.LoadShaderSet(choice);
         QCOMPARE(engine.fatalFailures, 0);
@@ -148,15 +110,14 @@ private slots:
         QCOMPARE(engine.tessellationAvailable, choice.tessellation);
         QCOMPARE(engine.programTessellation.isLinked(), choice.tessellation);
         QCOMPARE(engine.programTessellation.shaders().size(), choice.tessellation ? 5 : 0);
-        QCOMPARE(gl.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(gl.target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
     void refusedDriverReportsTheEmptyPrograms()
     {
-        GlFixture gl;
-        QVERIFY(gl.make(3, 3));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
         engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("1.30")));
         // planets, simple planets, shadow link failures and five bind failures.
         QCOMPARE(engine.fatalFailures, 8);
@@ -164,10 +125,9 @@ private slots:
 
     void meshBuildersUpload()
     {
-        GlFixture gl;
-        QVERIFY(gl.make(3, 3));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
         engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
         auto allocate = [](MeshHandles &mesh) {
             mesh.vertexArray = new QOpenGLVertexArrayObject;
@@ -214,7 +174,7 @@ private slots:
         engine.MakePatchGrid(QSize(254, 254), 6);
         QCOMPARE(engine.m_patchCount, 529);
         QCOMPARE(bytes(engine.patchGridBuffer), 529 * 2 * 4);
-        QCOMPARE(gl.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(gl.target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
         release(sphere);
         release(band);
         release(hemi);
@@ -264,12 +224,12 @@ private slots:
         QVERIFY(qRed(image.pixel(2, 3)) > 240 && qBlue(image.pixel(2, 3)) < 15);
         QVERIFY(qBlue(image.pixel(13, 3)) > 240 && qRed(image.pixel(13, 3)) < 15);
 
-        GlFixture gl;
-        QVERIFY(gl.make(3, 3));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
-        std::unique_ptr<QOpenGLTexture> texture(engine.LoadTexture(&gl.context, &gl.surface, 0, 0, directory,
-                                                                   QStringLiteral("plate"), format, 2, 0, 0, 0, 0, 0));
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
+        std::unique_ptr<QOpenGLTexture> texture(engine.LoadTexture(&gl.target.context, &gl.target.surface, 0,
+                                                                   0, directory, QStringLiteral("plate"),
+                                                                   format, 2, 0, 0, 0, 0, 0));
         QVERIFY(texture);
         QCOMPARE(texture->width(), 16);
         QCOMPARE(texture->height(), 8);
@@ -335,10 +295,9 @@ private slots:
         FT_Done_Face(face);
         FT_Done_FreeType(library);
 
-        GlFixture gl;
-        QVERIFY(gl.make(3, 3));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
         engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
         engine.CreateUnitQuadMesh();
         engine.CreateTextBatchMesh();
@@ -346,7 +305,7 @@ private slots:
         engine.HauteurVue = 64;
         QOpenGLFramebufferObject fbo(128, 64);
         QVERIFY(fbo.bind());
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glViewport(0, 0, 128, 64);
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);
@@ -382,10 +341,9 @@ private slots:
 
     void moreThanOneBatchOfCopiesIsDrawn()
     {
-        GlFixture gl;
-        QVERIFY(gl.make(3, 3));
-        EngineUnderTest engine;
-        engine.resolve(&gl.context, &gl.surface);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
         engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
         engine.CreateUnitQuadMesh();
         engine.CreateTextBatchMesh();
@@ -394,7 +352,7 @@ private slots:
         engine.HauteurVue = rowsOfCopies * 20;
         QOpenGLFramebufferObject fbo(engine.LargeurVue, engine.HauteurVue);
         QVERIFY(fbo.bind());
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glViewport(0, 0, engine.LargeurVue, engine.HauteurVue);
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);

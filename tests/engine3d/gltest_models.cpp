@@ -3,41 +3,24 @@
 // light is behind it, background untouched), writes its depth in the shadow
 // draw, and a build whose buffers cannot be made reports failure and can be
 // tried again.
-#include "app/Basic.h"
 #include "engine3d/ModelImport.h"
-#include "engine3d/ShaderSelection.h"
-#include "engine3d/render3D.h"
+#include "RenderTestFixture.h"
 
+#include "TestSupport.h"
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <functional>
 
-namespace {
+using namespace testsupport;
 
-class EngineUnderTest : public render3D {
-public:
-    void RequestRepaint() override {}
-    void ShaderStartupFailed(bool) override { ++fatalFailures; }
-    void resolve(QOpenGLContext *context, QSurface *surface)
-    {
-        initializeOpenGLFunctions();
-        glContext = context;
-        glSurface = surface;
-    }
-    int fatalFailures = 0;
-};
-
-int silentMessageBox(int, const QString &, const QString &)
+namespace
 {
-    return 0;
-}
 
 // Unit cube corners and outward-wound faces (OBJ, 1-based).
 const char *const kCubeObj = "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
@@ -52,40 +35,33 @@ constexpr int kSize = 64;
 class ModelsGlTest : public QObject {
     Q_OBJECT
 private:
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<EngineUnderTest> engine;
-    QTemporaryDir dir;
-    QString cubePath;
+  OffscreenTarget target;
+  QOffscreenSurface &surface = target.surface;
+  QOpenGLContext &context = target.context;
+  std::unique_ptr<EngineUnderTest> engine;
+  QTemporaryDir dir;
+  QString cubePath;
 
-    // The engine with the 4.1 shader set, a white picture and one additional object.
-    void makeEngine()
-    {
-        engine = std::make_unique<EngineUnderTest>();
-        engine->resolve(&context, &surface);
-        engine->LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
-        QImage white(2, 2, QImage::Format_ARGB32);
-        white.fill(Qt::white);
-        engine->whiteTexture = engine->CreateTexture(white, 0);
-        DefObjetSup object;
-        object.name = QStringLiteral("cube");
-        object.mesh_hierarchy = true;
-        engine->ObjetsSupDef.push_back(object);
+  // The engine with the 4.1 shader set, a white picture and one additional object.
+  void makeEngine()
+  {
+      engine = std::make_unique<EngineUnderTest>();
+      engine->resolve(&context, &surface);
+      engine->LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+      QImage white(2, 2, QImage::Format_ARGB32);
+      white.fill(Qt::white);
+      engine->whiteTexture = engine->CreateTexture(white, 0);
+      DefObjetSup object;
+      object.name = QStringLiteral("cube");
+      object.mesh_hierarchy = true;
+      engine->ObjetsSupDef.push_back(object);
     }
 
 private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(&silentMessageBox);
-        QSurfaceFormat format;
-        format.setVersion(4, 1);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setDepthBufferSize(24);
-        surface.setFormat(format);
-        surface.create();
-        context.setFormat(format);
-        QVERIFY(context.create());
-        QVERIFY(context.makeCurrent(&surface));
+        QVERIFY(target.Create(4, 1, 0, 0, false));
         cubePath = dir.filePath(QStringLiteral("cube.obj"));
         QFile file(cubePath);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -121,7 +97,7 @@ private slots:
         QCOMPARE(gpu->m_vertexBuffer_mesh->size() % 76, 0);
         QVERIFY(gpu->m_vertexData_mesh.empty());
         // Corners of the unit box lie sqrt(3) / 2 from the centre.
-        QVERIFY(qAbs(gpu->m_radius_mesh - 0.8660254f) < 1e-5f);
+        QCOMPARE_NEAR(gpu->m_radius_mesh, 0.8660254f, 1e-5f);
         // A second call keeps what is built.
         QOpenGLBuffer *buffer = gpu->m_vertexBuffer_mesh;
         QVERIFY(engine->LoadObjectModel(cubePath, 0));
@@ -259,8 +235,11 @@ private slots:
         gl->glDeleteTextures(1, &depth);
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(reference[i] > 40 && reference[i] < 250, qPrintable(QString::number(double(reference[i]))));
-            QVERIFY2(qAbs(scaled[i] - reference[i] * ratio[i]) <= 2.0f,
-                     qPrintable(QStringLiteral("channel %1: %2 of %3").arg(i).arg(double(scaled[i])).arg(double(reference[i]))));
+            QCOMPARE_NEAR2(scaled[i], reference[i] * ratio[i], 2.0f,
+                           qPrintable(QStringLiteral("channel %1: %2 of %3")
+                                          .arg(i)
+                                          .arg(double(scaled[i]))
+                                          .arg(double(reference[i]))));
         }
     }
 
@@ -297,7 +276,7 @@ private slots:
         vertexArray.release();
         fbo.release();
         // Front face at z = +0.5 in an orthographic box of depth -5..5: window depth 0.45.
-        QVERIFY2(qAbs(centre - 0.45f) < 1e-3f, qPrintable(QString::number(double(centre))));
+        QCOMPARE_NEAR2(centre, 0.45f, 1e-3f, qPrintable(QString::number(double(centre))));
         QCOMPARE(corner, 1.0f);
     }
 };

@@ -1,11 +1,9 @@
 // The test display gives a real OpenGL context: a core 3.3 context on the
 // software renderer draws into a framebuffer object and reads pixels back.
+#include "engine3d/OffscreenTarget.h"
+
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QSurfaceFormat>
 #include <QtTest>
 
 class OffscreenContextTest : public QObject {
@@ -22,22 +20,12 @@ private slots:
     {
         QFETCH(int, major);
         QFETCH(int, minor);
-        QSurfaceFormat fmt;
-        fmt.setVersion(major, minor);
-        fmt.setProfile(QSurfaceFormat::CoreProfile);
-        fmt.setDepthBufferSize(24);
-        fmt.setStencilBufferSize(8);
-        QOffscreenSurface surface;
-        surface.setFormat(fmt);
-        surface.create();
-        QOpenGLContext ctx;
-        ctx.setFormat(fmt);
-        QVERIFY(ctx.create());
-        QVERIFY(ctx.makeCurrent(&surface));
+        OffscreenTarget target;
+        QVERIFY(target.Create(major, minor, 64, 32));
+        QOpenGLContext &ctx = target.context;
         QVERIFY(ctx.format().version() >= qMakePair(major, minor));
+        QCOMPARE(ctx.format().stencilBufferSize(), 8);
 
-        QOpenGLFramebufferObject fbo(64, 32);
-        QVERIFY(fbo.bind());
         auto *f = ctx.functions();
         f->glViewport(0, 0, 64, 32);
         f->glClearColor(1.f, 0.f, 0.f, 1.f);
@@ -47,7 +35,7 @@ private slots:
         f->glClearColor(0.f, 0.f, 1.f, 1.f);
         f->glClear(GL_COLOR_BUFFER_BIT);
         f->glDisable(GL_SCISSOR_TEST);
-        const QImage img = fbo.toImage();
+        const QImage img = target.Image();
         QCOMPARE(img.pixelColor(10, 10), QColor(0, 0, 255));
         QCOMPARE(img.pixelColor(50, 10), QColor(255, 0, 0));
         ctx.doneCurrent();

@@ -1,27 +1,15 @@
 // Camera engine headless: default camera, rotation rules, projection by mode,
 // aiming with LookTowards and finding the aimed point back on the window,
 // visibility margins, colour bytes, light matrix and tile boxes.
-#include "engine3d/render3D.h"
+#include "RenderTestFixture.h"
+
+#include "TestSupport.h"
 
 #include <QtTest>
 
 #include <cmath>
 
-namespace {
-
-class EngineUnderTest : public render3D {
-public:
-    void RequestRepaint() override {}
-};
-
-// Horizontal direction (azimuth, altitude radians) as the planetarium scene places it.
-QVector3D horizontalPoint(double azimuth, double altitude)
-{
-    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
-                     float(std::cos(altitude) * std::cos(azimuth)));
-}
-
-} // namespace
+using namespace testsupport;
 
 class CameraTest : public QObject {
     Q_OBJECT
@@ -72,16 +60,18 @@ private slots:
         engine.UpdateProjection(engine.aspectRatio, 0, 0);
         engine.LookTowards(azimuth, altitude);
         float window[2];
-        QVERIFY(engine.ProjectToWindow(window, horizontalPoint(azimuth, altitude)));
-        QVERIFY2(std::abs(window[0] - 400.0f) < 0.05f && std::abs(window[1] - 300.0f) < 0.05f,
-                 qPrintable(QStringLiteral("%1 %2").arg(window[0]).arg(window[1])));
+        QVERIFY(engine.ProjectToWindow(window, horizontalDirection(azimuth, altitude)));
+        QCOMPARE_NEAR2(window[0], 400.0f, 0.05f,
+                       qPrintable(QStringLiteral("%1 %2").arg(window[0]).arg(window[1])));
+        QCOMPARE_NEAR2(window[1], 300.0f, 0.05f,
+                       qPrintable(QStringLiteral("%1 %2").arg(window[0]).arg(window[1])));
         // A point a little higher shows above the centre, a point to the east (larger azimuth) to the right.
-        QVERIFY(engine.ProjectToWindow(window, horizontalPoint(azimuth, altitude + 0.05)));
+        QVERIFY(engine.ProjectToWindow(window, horizontalDirection(azimuth, altitude + 0.05)));
         QVERIFY(window[1] < 300.0f);
-        QVERIFY(engine.ProjectToWindow(window, horizontalPoint(azimuth + 0.05, altitude)));
+        QVERIFY(engine.ProjectToWindow(window, horizontalDirection(azimuth + 0.05, altitude)));
         QVERIFY(window[0] > 400.0f);
         // Behind the viewer: not visible.
-        QVERIFY(!engine.IsVisible(horizontalPoint(azimuth + M_PI, -altitude), 0.0f));
+        QVERIFY(!engine.IsVisible(horizontalDirection(azimuth + M_PI, -altitude), 0.0f));
     }
 
     void zenithGuard()
@@ -151,7 +141,7 @@ private slots:
         engine.LookTowards(0.0, 0.5);
         // Directions spread across and beyond the window: the window test agrees with the 20-pixel margins.
         for (double da = -1.2; da <= 1.2; da += 0.01) {
-            const QVector3D p = horizontalPoint(da, 0.5);
+            const QVector3D p = horizontalDirection(da, 0.5);
             const QVector3D mapped = engine.mvpMatrix.map(p);
             float w[2] = {mapped.x(), mapped.y()};
             engine.NdcToWindow(w);
@@ -172,7 +162,7 @@ private slots:
         // 200 / 0.5 = 400 saturates at 255 instead of wrapping to 144.
         QCOMPARE(DivideColorBytes(200, 10, 0, 0, 0.5f), 0x000014FFu);
         QCOMPARE(ScaleColorBytes(255, 255, 255, 255, 3.0f), 0xFFFFFFFFu);
-        QVERIFY(std::abs(AngularSeparationF(0.0f, float(M_PI / 2), 0.0f, 0.0f) - float(M_PI / 2)) < 1e-6f);
+        QCOMPARE_NEAR(AngularSeparationF(0.0f, float(M_PI / 2), 0.0f, 0.0f), float(M_PI / 2), 1e-6f);
     }
 
     void lightMatrixAndTileBoxes()
@@ -180,17 +170,18 @@ private slots:
         // Zero direction: light from +y; the target projects to the centre of the depth range.
         const QMatrix4x4 light = render3D::LightMatrix(QVector3D(0, 0, 0), QVector3D(1, 2, 3), 2.0f, 0.0f);
         const QVector3D centre = light.map(QVector3D(1, 2, 3));
-        QVERIFY(std::abs(centre.x()) < 1e-5f && std::abs(centre.y()) < 1e-5f);
+        QCOMPARE_NEAR(centre.x(), 0, 1e-5f);
+        QCOMPARE_NEAR(centre.y(), 0, 1e-5f);
         // Depth range [1.2 r, 3.8 r] from an eye 2.5 r above the target: the target maps to z = 0, the near plane to -1.
-        QVERIFY(std::abs(centre.z()) < 1e-5f);
-        QVERIFY(std::abs(light.map(QVector3D(1, 2 + 5.0f - 2.4f, 3)).z() + 1.0f) < 1e-4f);
+        QCOMPARE_NEAR(centre.z(), 0, 1e-5f);
+        QCOMPARE_NEAR(light.map(QVector3D(1, 2 + 5.0f - 2.4f, 3)).z(), -1.0f, 1e-4f);
 
         float box[4];
         TileExtentWithOverlap(0, 0, 2, 2, box);
         QCOMPARE(box[1], 0.0f);
         QVERIFY(box[3] < 2 * M_PI / 128 * (1 + 1.0 / 256));
         TileExtentWithOverlap(63, 0, 2, 2, box);
-        QVERIFY(std::abs(double(box[1]) + double(box[3]) - M_PI) < 1e-6);
+        QCOMPARE_NEAR(double(box[1]) + double(box[3]), M_PI, 1e-6);
     }
 };
 

@@ -3,7 +3,7 @@
 // cases of the reading kinds, one-time reading of cached getters, and the
 // getters that combine switches.
 #include "engine3d/DebugSwitches.h"
-#include "engine3d/render3D.h"
+#include "RenderTestFixture.h"
 
 #include <QSet>
 #include <QtTest>
@@ -11,14 +11,11 @@
 #include <cmath>
 #include <limits>
 
+using namespace testsupport;
+
 namespace {
 
 constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
-
-class EngineUnderTest : public render3D {
-public:
-    void RequestRepaint() override {}
-};
 
 struct Case {
     const char *name;

@@ -3,6 +3,8 @@
 #include "engine3d/MeshGeometry.h"
 #include "engine3d/ShaderSelection.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -64,11 +66,11 @@ private slots:
         QCOMPARE(int(largestIndex(mesh)), vertices - 1);
         // Every vertex lies on the sphere, the poles stay 0.00005 pi short.
         for (const SurfaceVertex &v : mesh.vertices)
-            QVERIFY(std::abs(length3(v.position) - 1.0001f) < 1e-5f);
+            QCOMPARE_NEAR(length3(v.position), 1.0001f, 1e-5f);
         // The seam: segment 0 and segment q share a position with u = 1 and u = 0.
         QCOMPARE(mesh.vertices[0].uv[0], 1.0f);
         QCOMPARE(mesh.vertices[segments].uv[0], 0.0f);
-        QVERIFY(std::abs(mesh.vertices[0].position[0] - mesh.vertices[segments].position[0]) < 1e-5f);
+        QCOMPARE_NEAR(mesh.vertices[0].position[0], mesh.vertices[segments].position[0], 1e-5f);
     }
 
     void bandCounts_data()
@@ -128,8 +130,8 @@ private slots:
             }
             return std::make_pair(lo, hi);
         };
-        QVERIFY(std::abs(range(widened, 0).first + 1.0f / 512) < 1e-6f);
-        QVERIFY(std::abs(range(widened, 1).second - (1.0f + 1.0f / 512)) < 1e-6f);
+        QCOMPARE_NEAR(range(widened, 0).first, -(1.0f / 512), 1e-6f);
+        QCOMPARE_NEAR(range(widened, 1).second, (1.0f + 1.0f / 512), 1e-6f);
         QCOMPARE(range(exact, 0).first, 0.0f);
         QCOMPARE(range(exact, 1).second, 1.0f);
         // Mirroring: u runs from 1 down to 0 across each tile column.
@@ -143,7 +145,7 @@ private slots:
         const auto hemi = HemisphereArrays(-1.0f, 10, 20);
         QCOMPARE(int(hemi.vertices.size()), 231);
         QCOMPARE(int(hemi.indices.size()), 420);
-        QVERIFY(std::abs(length3(hemi.vertices[0].position) - 1.0f) < 1e-5f);
+        QCOMPARE_NEAR(length3(hemi.vertices[0].position), 1.0f, 1e-5f);
         QCOMPARE(int(HemisphereArrays(-1.0f, 5, 10).indices.size()), 110);
         const auto tube1 = TubeArrays(-0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFFFFu, false);
         QCOMPARE(int(tube1.vertices.size()), 22);
@@ -153,7 +155,7 @@ private slots:
         const auto halo = HaloArrays(10, 0xFFFFFFFFu, 0xFFFFFFFFu);
         QCOMPARE(int(halo.vertices.size()), 22);
         // The halo band spans 3 radians, not the full circle.
-        QVERIFY(std::abs(std::atan2(halo.vertices[20].position[1], halo.vertices[20].position[0]) - 3.0f) < 1e-5f);
+        QCOMPARE_NEAR(std::atan2(halo.vertices[20].position[1], halo.vertices[20].position[0]), 3.0f, 1e-5f);
         const auto landscape = LandscapeArrays(20, 40);
         QCOMPARE(int(landscape.vertices.size()), 861);
         QCOMPARE(int(landscape.indices.size()), 1640);
@@ -163,8 +165,8 @@ private slots:
         QCOMPARE(int(rings.indices.size()), 280);
         QCOMPARE(rings.vertices[1].uv[0], 1.0f); // inner edge
         QCOMPARE(rings.vertices[0].uv[0], 0.0f); // outer edge
-        QVERIFY(std::abs(rings.vertices[278].position[0] - rings.vertices[0].position[0]) < 1e-5f);
-        QVERIFY(std::abs(rings.vertices[278].position[1]) < 1e-5f);
+        QCOMPARE_NEAR(rings.vertices[278].position[0], rings.vertices[0].position[0], 1e-5f);
+        QCOMPARE_NEAR(rings.vertices[278].position[1], 0, 1e-5f);
     }
 
     void packedColour()
@@ -189,7 +191,7 @@ private slots:
         float front = 0, back = 0;
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             (i < 12640 ? front : back) += mesh.vertices[i].position[2];
-            QVERIFY(std::abs(mesh.vertices[i].position[2]) <= 150.0f / 7000.0f);
+            QCOMPARE_NEAR(mesh.vertices[i].position[2], 0, 150.0f / 7000.0f);
         }
         // The bright core bulges the front face towards -z and the back face towards +z.
         QVERIFY(front < 0.0f);

@@ -7,9 +7,11 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/ModelImport.h"
 
+#include "TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <cmath>
@@ -188,7 +190,7 @@ private slots:
         const QVector3D centroid(2.0f, 0.25f, 0.5f);
         for (std::size_t i = 0; i < vertexCount; ++i) {
             const QVector3D n = vertexAt(loader.m_normals, i);
-            QVERIFY(qAbs(n.length() - 1.0f) < 1e-4f);
+            QCOMPARE_NEAR(n.length(), 1.0f, 1e-4f);
             QVERIFY2(QVector3D::dotProduct(n, vertexAt(loader.m_vertices, i) - centroid) > 0.0f, "normal points inwards");
         }
         for (quint32 index : loader.m_indices)
@@ -197,9 +199,12 @@ private slots:
         QVector3D lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
         worldBox(*loader.m_rootNode, loader, lo, hi);
         QVERIFY(qFuzzyCompare(hi.x() - lo.x(), 1.0f));
-        QVERIFY(qAbs(lo.x() + 0.5f) < 1e-5f && qAbs(hi.x() - 0.5f) < 1e-5f);
-        QVERIFY(qAbs(lo.y() + 0.0625f) < 1e-5f && qAbs(hi.y() - 0.0625f) < 1e-5f);
-        QVERIFY(qAbs(lo.z() + 0.125f) < 1e-5f && qAbs(hi.z() - 0.125f) < 1e-5f);
+        QCOMPARE_NEAR(lo.x(), -0.5f, 1e-5f);
+        QCOMPARE_NEAR(hi.x(), 0.5f, 1e-5f);
+        QCOMPARE_NEAR(lo.y(), -0.0625f, 1e-5f);
+        QCOMPARE_NEAR(hi.y(), 0.0625f, 1e-5f);
+        QCOMPARE_NEAR(lo.z(), -0.125f, 1e-5f);
+        QCOMPARE_NEAR(hi.z(), 0.125f, 1e-5f);
     }
 
     void rightAngleVertexTakesTheLargerFace()
@@ -472,7 +477,7 @@ private slots:
         const ModelLightingValues v = ComputeModelLighting(normalMap, metalRoughMap, pbrFactors, metallic, colour,
                                                            shininess, strength, brillance, gain);
         QCOMPARE(v.pbrMode, pbrMode);
-        QVERIFY(qAbs(v.specularStrength - expectedStrength) < 1e-6f);
+        QCOMPARE_NEAR(v.specularStrength, expectedStrength, 1e-6f);
         QCOMPARE(v.shininess, expectedShininess);
     }
 };

@@ -1,28 +1,19 @@
 // Picking inverts projection: a body slot and a star record projected to the
 // window are picked back at that point; label glyphs win within 12 pixels;
 // picking stars leaves their stored magnitudes unchanged.
-#include "engine3d/render3D.h"
+#include "RenderTestFixture.h"
 #include "ephemeris/ConstellationNameTables.h"
+
+#include "TestSupport.h"
 
 #include <QtTest>
 
 #include <cmath>
 
+using namespace testsupport;
+
 namespace
 {
-
-class EngineUnderTest : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-};
-
-// Horizontal direction (azimuth, altitude radians) as the planetarium scene places it.
-QVector3D horizontalPoint(double azimuth, double altitude)
-{
-    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
-                     float(std::cos(altitude) * std::cos(azimuth)));
-}
 
 struct PickResult {
     qint32 kind = 0;
@@ -88,7 +79,7 @@ QPointF windowOfJ2000(const render3D &engine, double ra, double dec)
     double az = 0.0, alt = 0.0;
     engine.CorrectionPrecession(ra, dec, false);
     engine.EquatorialVersHorizontal(az, alt, true, engine.TempsSideralLocal, ra, dec);
-    return windowOf(engine, horizontalPoint(az, alt));
+    return windowOf(engine, horizontalDirection(az, alt));
 }
 
 } // namespace
@@ -105,7 +96,7 @@ class PickingTest : public QObject
             QCOMPARE(AngularSeparation(3.0 * d, 3.0 * d, d, d), 0.0);
         for (float d : {0.0185850002f, 0.018587999f, 0.0185950007f})
             QCOMPARE(AngularSeparationF(0.0f, 0.0f, d, d), 0.0f);
-        QVERIFY(std::fabs(AngularSeparation(0.0, M_PI, 0.0, 0.0) - M_PI) < 1e-12);
+        QCOMPARE_NEAR(AngularSeparation(0.0, M_PI, 0.0, 0.0), M_PI, 1e-12);
     }
 
     void bodyProjectedIsPickedBack()
@@ -115,12 +106,12 @@ class PickingTest : public QObject
         engine.Planete[5].Azimut = 2.0;
         engine.Planete[5].Hauteur = 0.4;
         engine.Planete[5].DiametreApparent = 0.0002;
-        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         const PickResult r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, 5);
         QCOMPARE(r.body(), 5);
         // 0.02 rad away the body is out of reach.
-        const QPointF q = windowOf(engine, horizontalPoint(2.0, 0.42));
+        const QPointF q = windowOf(engine, horizontalDirection(2.0, 0.42));
         QCOMPARE(pick(engine, q.x(), q.y(), 0).kind, 0);
     }
 
@@ -143,7 +134,7 @@ class PickingTest : public QObject
         engine.Planete[5].Azimut = 2.0;
         engine.Planete[5].Hauteur = 0.4;
         engine.Planete[5].DiametreApparent = 0.0002;
-        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         LabelHitEntry hit;
         hit.x = float(p.x()) + offset;
         hit.y = 600.0f - (float(p.y()) + offset); // glyph y is measured from the bottom edge
@@ -371,7 +362,7 @@ class PickingTest : public QObject
             engine.Asteroides = {asteroid};
             engine.IndexListeAsteroides[0] = 0;
         }
-        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, kind);
     }
 
@@ -382,7 +373,7 @@ class PickingTest : public QObject
         const DefConstellation saved = ConstellationNames[5];
         ConstellationNames[5].Azimut = 2.0;
         ConstellationNames[5].Hauteur = 0.4 + 0.015;
-        const QPointF p = windowOf(engine, horizontalPoint(2.0, 0.4));
+        const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         PickResult r = pick(engine, p.x(), p.y(), 0);
         ConstellationNames[5] = saved;
         QCOMPARE(r.kind, 16);

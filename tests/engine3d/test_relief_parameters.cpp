@@ -5,6 +5,8 @@
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/render3D.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -67,8 +69,8 @@ class ReliefParametersTest : public QObject
         const QMatrix4x4 light = render3D::LightMatrix(QVector3D(3, 3, 0), QVector3D(0, 0, 0), 2.0f, 1.0f);
         const QMatrix4x4 expected = projection2 * view2;
         for (int i = 0; i < 16; ++i)
-            QVERIFY2(std::abs(light.constData()[i] - expected.constData()[i]) < 1e-6f,
-                     qPrintable(QString::number(i)));
+            QCOMPARE_NEAR2(light.constData()[i], expected.constData()[i], 1e-6f,
+                           qPrintable(QString::number(i)));
     }
 
     void tileBoxesAtThePoles()

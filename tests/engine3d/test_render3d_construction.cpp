@@ -1,22 +1,13 @@
 // A freshly built rendering layer: locked on the Earth with nothing selected,
 // its flags, empty texture tables, icon bars and sky point tables, and the
 // first values it gives to the settings kept by the lower layers.
-#include "engine3d/render3D.h"
+#include "RenderTestFixture.h"
 
 #include <QtTest>
 
 #include <functional>
 
-namespace
-{
-
-class EngineUnderTest : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-};
-
-} // namespace
+using namespace testsupport;
 
 class Render3DConstructionTest : public QObject
 {

@@ -281,11 +281,11 @@ private slots:
     {
         const ApparentPlace &sun = AllBodies(2448908.5).slot[0];
         const double lambda = sun.column[9] / Deg;
-        QVERIFY2(std::fabs(lambda - Sexagesimal(199, 54, 21.818)) * 3600.0 < 0.5, qPrintable(QString::number(lambda, 'f', 7)));
+        QCOMPARE_NEAR(lambda * 3600.0, Sexagesimal(199, 54, 21.818) * 3600.0, 0.5); // arcseconds
         const double alpha = sun.column[7] / Deg;
         const double delta = sun.column[8] / Deg;
-        QVERIFY(std::fabs(alpha - 15.0 * Sexagesimal(13, 13, 31.4)) < 0.01);
-        QVERIFY(std::fabs(delta - Sexagesimal(-7, 47, 6)) < 0.01);
+        QCOMPARE_NEAR(alpha, 15.0 * Sexagesimal(13, 13, 31.4), 0.01);
+        QCOMPARE_NEAR(delta, Sexagesimal(-7, 47, 6), 0.01);
     }
 
     // Meeus ex. 47.a, the Moon 1992 April 12 0h TD: lambda = 133.162655 deg
@@ -296,9 +296,9 @@ private slots:
     void meeusMoon()
     {
         const ApparentPlace &moon = AllBodies(2448724.5).slot[10];
-        QVERIFY(std::fabs(moon.column[9] / Deg - (133.162655 + 0.004610)) * 3600.0 < 10.0);
-        QVERIFY(std::fabs(moon.column[10] / Deg - (-3.229126)) * 3600.0 < 4.0);
-        QVERIFY(std::fabs(moon.column[3] * KmPerAU - 368409.7) < 10.0);
+        QCOMPARE_NEAR(moon.column[9] / Deg * 3600.0, (133.162655 + 0.004610) * 3600.0, 10.0); // arcseconds
+        QCOMPARE_NEAR(moon.column[10] / Deg * 3600.0, -3.229126 * 3600.0, 4.0);               // arcseconds
+        QCOMPARE_NEAR(moon.column[3] * KmPerAU, 368409.7, 10.0);
         QVERIFY(SeparationArcsec(moon.column[7] / Deg, moon.column[8] / Deg, 134.688470, 13.768368) < 10.0);
         // Columns 0/1 and 16/17 repeat the apparent ecliptic place.
         QCOMPARE(moon.column[0], moon.column[9]);
@@ -450,16 +450,17 @@ private slots:
         for (int k = 0; k < 11; ++k) {
             // First day of the century: that century's file.
             ApparentPlaceBlock b = AllBodies(CenturyStart[k], 1, data.constData(), -1.0);
-            QVERIFY2(std::fabs(b.slot[4].column[2] - SyntheticMarsDistance(k)) < 1e-9, qPrintable(QString::number(k)));
-            QVERIFY(std::fabs(b.slot[4].column[18] - SyntheticMarsDistance(k)) < 1e-9);
+            QCOMPARE_NEAR2(b.slot[4].column[2], SyntheticMarsDistance(k), 1e-9,
+                           qPrintable(QString::number(k)));
+            QCOMPARE_NEAR(b.slot[4].column[18], SyntheticMarsDistance(k), 1e-9);
             // Half a day later still the same file, already open.
             b = AllBodies(CenturyStart[k] + 0.5, 1, data.constData(), -1.0);
-            QVERIFY(std::fabs(b.slot[4].column[2] - SyntheticMarsDistance(k)) < 1e-9);
+            QCOMPARE_NEAR(b.slot[4].column[2], SyntheticMarsDistance(k), 1e-9);
         }
         // The slot of the Sun in file mode: the Earth is the file's barycentre
         // less the Moon's share.
         const ApparentPlaceBlock sunFromFile = AllBodies(2451545.0, 1, data.constData(), -1.0);
-        QVERIFY(std::fabs(sunFromFile.slot[0].column[2] - std::hypot(1.3, 0.00257 / 82.3)) < 1e-9);
+        QCOMPARE_NEAR(sunFromFile.slot[0].column[2], std::hypot(1.3, 0.00257 / 82.3), 1e-9);
 
         // Requests that must run the series (Mars back near its real distance).
         const double jd = 2451545.0;
@@ -491,9 +492,11 @@ private slots:
         QTemporaryDir dir;
         const QByteArray data = dir.path().toLocal8Bit();
         QVERIFY(WriteSyntheticFile(dir.path() + "/data/de438/ascp01950.bin", 4, 2440000.5, 2450000.5));
-        QVERIFY(std::fabs(AllBodies(2440001.0, 1, data.constData(), -1.0).slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        QCOMPARE_NEAR(AllBodies(2440001.0, 1, data.constData(), -1.0).slot[4].column[2],
+                      SyntheticMarsDistance(4), 1e-9);
         // The span's end is inclusive (input taken as TT here).
-        QVERIFY(std::fabs(AllBodies(2450000.5, 1, data.constData(), -1.0).slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        QCOMPARE_NEAR(AllBodies(2450000.5, 1, data.constData(), -1.0).slot[4].column[2],
+                      SyntheticMarsDistance(4), 1e-9);
         // The last minute of the span given in UT: TT lies past the file's end.
         TimeScales.mode = 2;
         TimeScales.deltaTOverride = 64.0;
@@ -512,7 +515,7 @@ private slots:
         AllBodies(2445000.5, 1, data.constData(), -1.0);
         const ApparentPlaceBlock series = AllBodies(2445001.5);
         QVERIFY(series.slot[4].column[2] < 1.7);
-        QVERIFY(std::fabs(series.slot[0].column[2] - 1.3) < 1e-3);
+        QCOMPARE_NEAR(series.slot[0].column[2], 1.3, 1e-3);
     }
 
     // A missing century file falls back silently to the series: the block is
@@ -547,7 +550,7 @@ private slots:
         QVERIFY(WriteSyntheticFile(root + "/data/de438/ascp01950.bin", 4, CenturyStart[4], CenturyStart[5]));
         const QByteArray data = root.toLocal8Bit();
         const ApparentPlaceBlock b = AllBodies(2451545.0, 1, data.constData(), -1.0);
-        QVERIFY(std::fabs(b.slot[4].column[2] - SyntheticMarsDistance(4)) < 1e-9);
+        QCOMPARE_NEAR(b.slot[4].column[2], SyntheticMarsDistance(4), 1e-9);
     }
 
     // The real JPL DE405 file (converted from Debian's casacore table by

@@ -1,6 +1,8 @@
 // Orbit and star catalogue readers, the FK4 -> FK5 conversion, the apparent
 // place of a catalogue star, the Moon rise/transit/set search and the
 // Sun-Moon longitude search.
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include "ephemeris/ApparentPlaces.h"
@@ -109,9 +111,9 @@ void TestCatalogueReaders::starLine()
     CatalogueStar star;
     QCOMPARE(ReadStarCatalogue(star), 0);
     QCOMPARE(star.epoch, epoch);
-    QVERIFY(std::fabs(star.rightAscension - ra) < 1e-12);
-    QVERIFY(std::fabs(star.declination - dec) < 1e-12);
-    QVERIFY(std::fabs(star.parallax / Arcsecond - parallax) < 1e-12);
+    QCOMPARE_NEAR(star.rightAscension, ra, 1e-12);
+    QCOMPARE_NEAR(star.declination, dec, 1e-12);
+    QCOMPARE_NEAR(star.parallax / Arcsecond, parallax, 1e-12);
     QCOMPARE(QString::fromStdString(star.name), name);
 }
 
@@ -268,14 +270,13 @@ void TestCatalogueReaders::fk4ToFk5AgainstErfa()
     QCOMPARE(s.epoch, 2451545.0);
     // SOFA's rates of the E-terms differ from ours by 1e-6" per century in
     // each component: a few microarcseconds of position and of yearly motion.
-    QVERIFY2(std::fabs(s.rightAscension - ra) < 1e-10, qPrintable(QString::number(s.rightAscension, 'g', 17)));
-    QVERIFY2(std::fabs(s.declination - dec) < 1e-10, qPrintable(QString::number(s.declination, 'g', 17)));
-    QVERIFY2(std::fabs(s.properMotionRA - pmRA) * std::cos(dec) < 5e-11,
-             qPrintable(QString::number(s.properMotionRA, 'g', 17)));
-    QVERIFY2(std::fabs(s.properMotionDec - pmDec) < 5e-11, qPrintable(QString::number(s.properMotionDec, 'g', 17)));
+    QCOMPARE_NEAR(s.rightAscension, ra, 1e-10);
+    QCOMPARE_NEAR(s.declination, dec, 1e-10);
+    QCOMPARE_NEAR(s.properMotionRA * std::cos(dec), pmRA * std::cos(dec), 5e-11);
+    QCOMPARE_NEAR(s.properMotionDec, pmDec, 5e-11);
     // SOFA turns km/s into AU per century with 21.095 (ours 21.094952663).
-    QVERIFY2(std::fabs(s.parallax - parallax) < 5e-9 * parallax + 1e-20, qPrintable(QString::number(s.parallax, 'g', 17)));
-    QVERIFY2(std::fabs(s.radialVelocity - rv) < 1e-3, qPrintable(QString::number(s.radialVelocity, 'g', 17)));
+    QCOMPARE_NEAR(s.parallax, parallax, 5e-9 * parallax + 1e-20);
+    QCOMPARE_NEAR(s.radialVelocity, rv, 1e-3);
 }
 
 void TestCatalogueReaders::starPlaceMeeus23a()
@@ -294,10 +295,10 @@ void TestCatalogueReaders::starPlaceMeeus23a()
     const double dRA = std::remainder(ra - Hours(2, 46, 14.390), 2 * M_PI) * std::cos(dec) / Arcsecond;
     const double dDec = (dec - Degrees(49, 21, 7.45)) / Arcsecond;
     qInfo("theta Persei: dRA cos dec %.4f\" dDec %.4f\"", dRA, dDec);
-    QVERIFY2(std::fabs(dRA) < 0.1 && std::fabs(dDec) < 0.1,
-             qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
+    QCOMPARE_NEAR2(dRA, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
+    QCOMPARE_NEAR2(dDec, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
     // The star's altitude at the pole is its declination (refraction off).
-    QVERIFY(std::fabs(Reduction.work[11] - dec * 180.0 / M_PI) < 1e-9);
+    QCOMPARE_NEAR(Reduction.work[11], dec * 180.0 / M_PI, 1e-9);
 }
 
 void TestCatalogueReaders::moonRiseTransitSet_data()
@@ -346,13 +347,14 @@ void TestCatalogueReaders::moonRiseTransitSet()
     qInfo("transit %.2f rise %.2f set %.2f min", (s.transitJulianDay - transit) / Minute, (s.riseJulianDay - rise) / Minute,
           (s.setJulianDay - set) / Minute);
     const auto minutes = [](double a, double b) { return QString::number((a - b) / Minute, 'f', 2); };
-    QVERIFY2(std::fabs(s.transitJulianDay - transit) < 1.0 * Minute, qPrintable(minutes(s.transitJulianDay, transit)));
+    QCOMPARE_NEAR2(s.transitJulianDay, transit, 1.0 * Minute,
+                   qPrintable(minutes(s.transitJulianDay, transit)));
     if (found & 1)
-        QVERIFY2(std::fabs(s.riseJulianDay - rise) < 2.0 * Minute, qPrintable(minutes(s.riseJulianDay, rise)));
+        QCOMPARE_NEAR2(s.riseJulianDay, rise, 2.0 * Minute, qPrintable(minutes(s.riseJulianDay, rise)));
     else
         QCOMPARE(s.riseJulianDay, 0.0);
     if (found & 2)
-        QVERIFY2(std::fabs(s.setJulianDay - set) < 2.0 * Minute, qPrintable(minutes(s.setJulianDay, set)));
+        QCOMPARE_NEAR2(s.setJulianDay, set, 2.0 * Minute, qPrintable(minutes(s.setJulianDay, set)));
     else
         QCOMPARE(s.setJulianDay, 0.0);
     // The time scales are those of before the search.
@@ -374,13 +376,13 @@ void TestCatalogueReaders::longitudeDifferenceNewMoons()
 
     // The first search steps by an eighth of the step from the start.
     const double t1 = SearchLongitudeDifference(2460314.5, 0.0, 1.0);
-    QVERIFY2(std::fabs(t1 - first) < 1.0 * Minute, qPrintable(QString::number((t1 - first) / Minute)));
+    QCOMPARE_NEAR2(t1, first, 1.0 * Minute, qPrintable(QString::number((t1 - first) / Minute)));
     // A later search resumes one step on and walks by days.
     const double t2 = SearchLongitudeDifference(t1, 0.0, 20.0);
     qInfo("new moons %.3f %.3f min", (t1 - first) / Minute, (t2 - second) / Minute);
-    QVERIFY2(std::fabs(t2 - second) < 1.0 * Minute, qPrintable(QString::number((t2 - second) / Minute)));
+    QCOMPARE_NEAR2(t2, second, 1.0 * Minute, qPrintable(QString::number((t2 - second) / Minute)));
     // At the found time the Sun and the Moon share their longitude.
-    QVERIFY(std::fabs(std::remainder(SunMoonLongitudeDifference(t2), 2 * M_PI)) < 1.0 * Arcsecond * 60);
+    QCOMPARE_NEAR(std::remainder(SunMoonLongitudeDifference(t2), 2 * M_PI), 0, 1.0 * Arcsecond * 60);
 }
 
 void TestCatalogueReaders::angleBetweenVectors_data()
@@ -403,7 +405,7 @@ void TestCatalogueReaders::angleBetweenVectors()
     QFETCH(Vector3d, b);
     QFETCH(double, angle);
     const double result = AngleBetweenVectors(a, b);
-    QVERIFY2(std::fabs(result - angle) <= 1e-15 + 1e-12 * angle, qPrintable(QString::number(result, 'g', 17)));
+    QCOMPARE_NEAR(result, angle, 1e-15 + 1e-12 * angle);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueReaders)

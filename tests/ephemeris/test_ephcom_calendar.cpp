@@ -3,6 +3,8 @@
 // Willmann-Bell 1998), chapter 7, and the edge cases of the three modes.
 #include "ephemeris/ephcom.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 class TestEphcomCalendar : public QObject {
@@ -52,7 +54,7 @@ void TestEphcomCalendar::calendarToJulianDate()
     ephcom_cal2jd(out, cal.constData(), 0);
     QCOMPARE(out[0], std::floor(jd + 0.5) - 0.5); // the day's start
     QVERIFY(out[1] >= 0.0 && out[1] < 1.0);
-    QVERIFY(std::fabs(out[0] + out[1] - jd) < 1e-9);
+    QCOMPARE_NEAR(out[0] + out[1], jd, 1e-9);
 }
 
 void TestEphcomCalendar::julianDateToCalendar_data()

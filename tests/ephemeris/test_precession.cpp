@@ -1,5 +1,7 @@
 // Long-term precession, the 78-term nutation series, the equinoctial Kepler
 // solver and the cached-series interpolation.
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include "ephemeris/Precession.h"
@@ -30,7 +32,7 @@ private slots:
 void TestPrecession::meanObliquityAtJ2000()
 {
     // 84028.206305" plus the ten cosine coefficients = 84381.405999"; IAU 2006 (erfa.obl06) 84381.406".
-    QVERIFY(std::fabs(LongTermMeanObliquity(2451545.0) / ArcsecondToRadian - 84381.405999) < 1e-5);
+    QCOMPARE_NEAR(LongTermMeanObliquity(2451545.0) / ArcsecondToRadian, 84381.405999, 1e-5);
 }
 
 void TestPrecession::longTermAgainstErfa_data()
@@ -60,13 +62,14 @@ void TestPrecession::longTermAgainstErfa()
     double p, q, x, y, eps;
     LongTermPoleQuantities(jd, p, q, x, y, eps);
     // Same series as erfa for the poles: equal to rounding.
-    QVERIFY2(std::fabs(p - pA) < 1e-14, qPrintable(QString::number(p - pA, 'g', 17)));
-    QVERIFY2(std::fabs(x - xA) < 1e-14, qPrintable(QString::number(x - xA, 'g', 17)));
-    QVERIFY2(std::fabs(y - yA) < 1e-14, qPrintable(QString::number(y - yA, 'g', 17)));
+    QCOMPARE_NEAR2(p, pA, 1e-14, qPrintable(QString::number(p - pA, 'g', 17)));
+    QCOMPARE_NEAR2(x, xA, 1e-14, qPrintable(QString::number(x - xA, 'g', 17)));
+    QCOMPARE_NEAR2(y, yA, 1e-14, qPrintable(QString::number(y - yA, 'g', 17)));
     // The separately fitted obliquity series follows the angle between the two poles to a few
     // mas over the historical range and to a few arc seconds at the ends of the model's span.
-    QVERIFY2(std::fabs(eps - epsA) < epsTolerance * ArcsecondToRadian, qPrintable(QString::number((eps - epsA) / ArcsecondToRadian)));
-    QVERIFY(std::fabs(LongTermMeanObliquity(jd) - epsA) < epsTolerance * ArcsecondToRadian);
+    QCOMPARE_NEAR2(eps, epsA, epsTolerance * ArcsecondToRadian,
+                   qPrintable(QString::number((eps - epsA) / ArcsecondToRadian)));
+    QCOMPARE_NEAR(LongTermMeanObliquity(jd), epsA, epsTolerance * ArcsecondToRadian);
 }
 
 void TestPrecession::oneDayCache()
@@ -84,8 +87,8 @@ void TestPrecession::nutationSeries()
     // corrections) agrees to a few hundredths of an arc second.
     double dpsi, deps;
     NutationSeries(2446895.5, dpsi, deps);
-    QVERIFY2(std::fabs(dpsi / ArcsecondToRadian - -3.788) < 0.06, qPrintable(QString::number(dpsi / ArcsecondToRadian)));
-    QVERIFY2(std::fabs(deps / ArcsecondToRadian - 9.443) < 0.03, qPrintable(QString::number(deps / ArcsecondToRadian)));
+    QCOMPARE_NEAR(dpsi / ArcsecondToRadian, -3.788, 0.06);
+    QCOMPARE_NEAR(deps / ArcsecondToRadian, 9.443, 0.03);
 }
 
 void TestPrecession::nutationTaper()
@@ -100,7 +103,7 @@ void TestPrecession::nutationTaper()
     double full, fullEps, half, halfEps;
     NutationSeries(260007.5, half, halfEps);       // evaluates and caches this date
     NutationSeries(260007.5 + 0.01, full, fullEps); // within the hour: the cached values, factor 0.4999
-    QVERIFY(std::fabs(full / half - (1.0 - 49.99 / 100.0) / 0.5) < 1e-9);
+    QCOMPARE_NEAR(full / half, (1.0 - 49.99 / 100.0) / 0.5, 1e-9);
     QVERIFY(half != 0.0);
 }
 
@@ -113,20 +116,22 @@ void TestPrecession::equinoctialKepler()
     const double elements[6] = {0.0, 5.0 * M_PI / 180.0, e, 0.0, 0.0, 0.0};
     double position[3];
     EquinoctialPosition(elements, position, 2.0, 0.0, 0.0);
-    QVERIFY(std::fabs(position[0] - 2.0 * (std::cos(E) - e)) < 2e-8);
-    QVERIFY(std::fabs(position[1] - 2.0 * std::sqrt(1 - e * e) * std::sin(E)) < 2e-8);
+    QCOMPARE_NEAR(position[0], 2.0 * (std::cos(E) - e), 2e-8);
+    QCOMPARE_NEAR(position[1], 2.0 * std::sqrt(1 - e * e) * std::sin(E), 2e-8);
     QCOMPARE(position[2], 0.0);
 
     // Circular, in the reference plane: (a cos lambda, a sin lambda, 0) with lambda = lambda0 + n t.
     const double circular[6] = {0.0, 0.3, 0.0, 0.0, 0.0, 0.0};
     EquinoctialPosition(circular, position, 3.0, 0.01, 20.0);
-    QVERIFY(std::fabs(position[0] - 3.0 * std::cos(0.5)) < 1e-14);
-    QVERIFY(std::fabs(position[1] - 3.0 * std::sin(0.5)) < 1e-14);
+    QCOMPARE_NEAR(position[0], 3.0 * std::cos(0.5), 1e-14);
+    QCOMPARE_NEAR(position[1], 3.0 * std::sin(0.5), 1e-14);
 
     // Inclined circular orbit: q = sin(i/2) cos(node); node 0, i = 90 deg turns y into z.
     const double polar[6] = {0.0, 0.5 * M_PI, 0.0, 0.0, std::sin(M_PI / 4), 0.0};
     EquinoctialPosition(polar, position, 1.0, 0.0, 0.0);
-    QVERIFY(std::fabs(position[0]) < 1e-15 && std::fabs(position[1]) < 1e-15 && std::fabs(position[2] - 1.0) < 1e-15);
+    QCOMPARE_NEAR(position[0], 0, 1e-15);
+    QCOMPARE_NEAR(position[1], 0, 1e-15);
+    QCOMPARE_NEAR(position[2], 1.0, 1e-15);
 
     // Non-finite input ends (the Newton loop is bounded).
     const double broken[6] = {0.0, NAN, 0.1, 0.1, 0.0, 0.0};
@@ -145,7 +150,7 @@ void TestPrecession::equinoctialWrappersAgree()
     EquinoctialPositionFromMeanMotion(byMotion, p1, mu, 123.0);
     EquinoctialPositionFromSemiMajorAxis(byAxis, p2, mu, 123.0);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(std::fabs(p1[i] - p2[i]) < 1e-13);
+        QCOMPARE_NEAR(p1[i], p2[i], 1e-13);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // Apparent-place reductions and the observer stage: precession, obliquity,
 // IAU 2000B nutation, angle helpers, refraction, the observer's geocentric
 // place, local sidereal time, and the constellation of a direction.
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include "ephemeris/Constellation.h"
@@ -53,14 +55,14 @@ private slots:
 void TestReductions::meanObliquity()
 {
     // IAU 2006 (erfa.obl06): 84381.406" at J2000, 0.40912150588886237 rad on 1987 Apr 10.
-    QVERIFY(std::fabs(MeanObliquity(J2000) / Arcsecond - 84381.406) < 1e-6);
-    QVERIFY(std::fabs(MeanObliquity(2446895.5) - 0.40912150588886237) < 1e-5 * Arcsecond);
+    QCOMPARE_NEAR(MeanObliquity(J2000) / Arcsecond, 84381.406, 1e-6);
+    QCOMPARE_NEAR(MeanObliquity(2446895.5), 0.40912150588886237, 1e-5 * Arcsecond);
     QCOMPARE(Reduction.coseps, std::cos(Reduction.eps));
     // The short and long polynomials meet at |T| = 2 with a jump of about 0.1".
     const double shortForm = MeanObliquity(2524595.0 - 1e-6) / Arcsecond;
     const double longForm = MeanObliquity(2524595.0) / Arcsecond;
-    QVERIFY(std::fabs(shortForm - 84287.749) < 2e-3);
-    QVERIFY(std::fabs(longForm - 84287.845) < 2e-3);
+    QCOMPARE_NEAR(shortForm, 84287.749, 2e-3);
+    QCOMPARE_NEAR(longForm, 84287.845, 2e-3);
 }
 
 void TestReductions::nutationAgainstErfa_data()
@@ -81,8 +83,8 @@ void TestReductions::nutationAgainstErfa()
     QFETCH(double, dpsi);
     QFETCH(double, deps);
     NutationAngles(tt);
-    QVERIFY2(std::fabs(Reduction.nutl - dpsi) < 1e-13, qPrintable(QString::number(Reduction.nutl - dpsi)));
-    QVERIFY2(std::fabs(Reduction.nuto - deps) < 1e-13, qPrintable(QString::number(Reduction.nuto - deps)));
+    QCOMPARE_NEAR2(Reduction.nutl, dpsi, 1e-13, qPrintable(QString::number(Reduction.nutl - dpsi)));
+    QCOMPARE_NEAR2(Reduction.nuto, deps, 1e-13, qPrintable(QString::number(Reduction.nuto - deps)));
 }
 
 void TestReductions::precessMeeus21b()
@@ -99,8 +101,10 @@ void TestReductions::precessMeeus21b()
     Precess(v, jd, -1);
     Vector3d polar;
     EquatorialToPolar(v, polar);
-    QVERIFY2(std::fabs(polar.x - Hours(2, 46, 11.331)) < 0.010 * 15 * Arcsecond, qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * Arcsecond))));
-    QVERIFY2(std::fabs(polar.y - Degrees(49, 20, 54.54)) < 0.05 * Arcsecond, qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / Arcsecond)));
+    QCOMPARE_NEAR2(polar.x, Hours(2, 46, 11.331), 0.010 * 15 * Arcsecond,
+                   qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * Arcsecond))));
+    QCOMPARE_NEAR2(polar.y, Degrees(49, 20, 54.54), 0.05 * Arcsecond,
+                   qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / Arcsecond)));
     // Direction 1 takes it back to J2000.
     Precess(v, jd, 1);
     QVERIFY((v - Direction(ra0, dec0)).Length() < 1e-12);
@@ -157,12 +161,12 @@ void TestReductions::angleHelpers()
     QCOMPARE(PositiveAtan2(-1, 0), M_PI);
     QCOMPARE(PositiveAtan2(0, -1), 1.5 * M_PI);
     QCOMPARE(PositiveAtan2(0, 1), 0.5 * M_PI);
-    QVERIFY(std::fabs(PositiveAtan2(1, -1) - 1.75 * M_PI) < 1e-15);
-    QVERIFY(std::fabs(PositiveAtan2(-1, -1) - 1.25 * M_PI) < 1e-15);
+    QCOMPARE_NEAR(PositiveAtan2(1, -1), 1.75 * M_PI, 1e-15);
+    QCOMPARE_NEAR(PositiveAtan2(-1, -1), 1.25 * M_PI, 1e-15);
     QCOMPARE(ReduceDegrees(-30.0), 330.0);
     QCOMPARE(ReduceDegrees(750.0), 30.0);
     QCOMPARE(NormalizeDegrees(-360.0), 0.0);
-    QVERIFY(std::fabs(ReduceRadians(-0.5) - (2 * M_PI - 0.5)) < 1e-15);
+    QCOMPARE_NEAR(ReduceRadians(-0.5), (2 * M_PI - 0.5), 1e-15);
     const double r = ReduceRadians(-1e-18);
     QVERIFY(r >= 0.0 && r < 2 * M_PI);
 
@@ -170,9 +174,11 @@ void TestReductions::angleHelpers()
     const Vector3d p0 = Direction(1.0, 0.2);
     double dRA, dDec;
     AngularDifference(p0, Direction(1.0 + 1e-5, 0.2 + 2e-5), dRA, dDec);
-    QVERIFY(std::fabs(dRA - 1e-5) < 1e-9 && std::fabs(dDec - 2e-5) < 1e-9);
+    QCOMPARE_NEAR(dRA, 1e-5, 1e-9);
+    QCOMPARE_NEAR(dDec, 2e-5, 1e-9);
     AngularDifference(Direction(6.2, 0.1), Direction(0.1, 0.3), dRA, dDec);
-    QVERIFY(std::fabs(dRA - (0.1 + 2 * M_PI - 6.2)) < 1e-12 && std::fabs(dDec - 0.2) < 1e-12);
+    QCOMPARE_NEAR(dRA, (0.1 + 2 * M_PI - 6.2), 1e-12);
+    QCOMPARE_NEAR(dDec, 0.2, 1e-12);
 }
 
 void TestReductions::refraction_data()
@@ -199,13 +205,13 @@ void TestReductions::refraction()
     QFETCH(double, tolerance);
     SetObserver(0, 45, 0, 20, pressure);
     const double r = Refraction(altitude);
-    QVERIFY2(std::fabs(r - degrees) <= tolerance, qPrintable(QString::number(r, 'g', 10)));
+    QCOMPARE_NEAR(r, degrees, tolerance);
     // The result is the refraction of the true altitude: apparent = true + R.
     if (altitude == 0.0) {
         const double apparent = altitude + r;
         const double bennett = 1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * M_PI / 180.0) / 60.0
             * (1013.0 - 80.0) / 930.0 / (1.0 + 0.00008 * (1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * M_PI / 180.0) + 39.0) * (20.0 - 10.0));
-        QVERIFY(std::fabs(bennett - r) < 1e-6);
+        QCOMPARE_NEAR(bennett, r, 1e-6);
     }
 }
 
@@ -213,14 +219,14 @@ void TestReductions::observer()
 {
     SetObserver(0, 0, 0, 10, 1010);
     QCOMPARE(CurrentObserver.geocentricLatitude, 0.0);
-    QVERIFY(std::fabs(CurrentObserver.geocentricDistance - 1.0) < 1e-15);
+    QCOMPARE_NEAR(CurrentObserver.geocentricDistance, 1.0, 1e-15);
     SetObserver(0, 90, 0, 10, 1010);
-    QVERIFY(std::fabs(CurrentObserver.geocentricLatitude - 90.0) < 1e-12);
+    QCOMPARE_NEAR(CurrentObserver.geocentricLatitude, 90.0, 1e-12);
     // Geocentric latitude at 45 deg geodetic on the ellipsoid: atan((1 - f)^2 tan 45 deg).
     SetObserver(0, -45, 0, 10, 1010);
     const double f = 1.0 / 298.257222;
-    QVERIFY(std::fabs(CurrentObserver.geocentricLatitude - -std::atan((1 - f) * (1 - f)) * 180 / M_PI) < 1e-10);
-    QVERIFY(std::fabs(CurrentObserver.lightSpeedAUPerDay - 173.1446327) < 1e-7);
+    QCOMPARE_NEAR(CurrentObserver.geocentricLatitude, -std::atan((1 - f) * (1 - f)) * 180 / M_PI, 1e-10);
+    QCOMPARE_NEAR(CurrentObserver.lightSpeedAUPerDay, 173.1446327, 1e-7);
 }
 
 void TestReductions::localSiderealTimeMeeus12()
@@ -230,12 +236,12 @@ void TestReductions::localSiderealTimeMeeus12()
     // 0.02 s per century, 2.5 ms at that date.
     TimeScales.tt = 2446895.5;
     const double seconds = LocalApparentSiderealSeconds(2446895.5, 0.0);
-    QVERIFY2(std::fabs(seconds - (13 * 3600 + 10 * 60 + 46.1351)) < 0.004, qPrintable(QString::number(seconds, 'f', 4)));
+    QCOMPARE_NEAR(seconds, (13 * 3600 + 10 * 60 + 46.1351), 0.004);
     // Ex. 12.b, 19h21m00s UT: mean 8h34m57.0896s, plus the same equation of the equinoxes
     // (-0.2317 s), east longitude 15 deg adds one hour.
     TimeScales.tt = 2446896.30625;
     const double later = LocalApparentSiderealSeconds(2446896.30625, 15.0);
-    QVERIFY2(std::fabs(later - (9 * 3600 + 34 * 60 + 57.0896 - 0.2317)) < 0.006, qPrintable(QString::number(later, 'f', 4)));
+    QCOMPARE_NEAR(later, (9 * 3600 + 34 * 60 + 57.0896 - 0.2317), 0.006);
 }
 
 void TestReductions::constellation_data()

@@ -1,6 +1,8 @@
 // Analytical planetary and lunar series and the orbit solver: the published
 // J2000 values of the series, agreement with a JPL-based ephemeris over
 // 1600-2600, and the three Keplerian branches against closed-form orbits.
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -62,7 +64,7 @@ private slots:
         QCOMPARE(std::round(polar.z * 1e10) / 1e10, 0.0026902030);
         QCOMPARE(std::round(polar.z * KmPerAU * 10.0) / 10.0, 402448.6);
         // The rectangular vector is the same place in the mean equator of date.
-        QVERIFY(std::fabs(rect.Length() - polar.z) < 1e-15);
+        QCOMPARE_NEAR(rect.Length(), polar.z, 1e-15);
     }
 
     // Heliocentric J2000 positions of the nine planet records (the Earth from
@@ -99,7 +101,7 @@ private slots:
                 worstRecent[r.body] = std::max(worstRecent[r.body], error);
             worstDistance[r.body] = std::max(worstDistance[r.body], std::fabs(polar.z - r.distance) / r.distance);
             // The planet's position vector is its polar coordinates in the J2000 equator.
-            QVERIFY(std::fabs(position.Length() - polar.z) < 1e-12);
+            QCOMPARE_NEAR(position.Length(), polar.z, 1e-12);
         }
         for (int b = 1; b <= 9; ++b) {
             qInfo("%-8s worst %.3f arcsec at JD %.1f (1900-2100: %.3f), worst relative distance error %.2e",
@@ -195,15 +197,16 @@ private slots:
         Vector3d position;
         Vector3d polar;
         QCOMPARE(SolveOrbit(&body, position, polar, body.epoch + days), 0);
-        QVERIFY2(std::fabs(Wrap360(polar.x / Deg) - anomaly) < 2e-6, qPrintable(QString::number(polar.x / Deg, 'f', 8)));
-        QVERIFY(std::fabs(polar.y) < 1e-12);
-        QVERIFY(std::fabs(polar.z - distance) < 1e-8 * distance);
+        QCOMPARE_NEAR2(Wrap360(polar.x / Deg), anomaly, 2e-6,
+                       qPrintable(QString::number(polar.x / Deg, 'f', 8)));
+        QCOMPARE_NEAR(polar.y, 0, 1e-12);
+        QCOMPARE_NEAR(polar.z, distance, 1e-8 * distance);
         // Argument of perihelion and node turn the orbit in longitude only.
         body.perihelion = 30.0;
         body.node = 40.0;
         Vector3d turned;
         QCOMPARE(SolveOrbit(&body, position, turned, body.epoch + days), 0);
-        QVERIFY(std::fabs(Wrap360(turned.x / Deg - polar.x / Deg) - 70.0) < 1e-9);
+        QCOMPARE_NEAR(Wrap360(turned.x / Deg - polar.x / Deg), 70.0, 1e-9);
     }
 
     // Two comets near the parabola, close to perihelion, where the mean anomaly
@@ -277,7 +280,7 @@ private slots:
         body.equinox = 2433282.4235; // B1950
         SolveOrbit(&body, p1950, l1950, J2000 + 10.0);
         // General precession over 50 years: 50.29 arcsec per year.
-        QVERIFY(std::fabs((l1950.x - l2000.x) / Deg * 3600.0 - 50.0 * 50.29) < 5.0);
+        QCOMPARE_NEAR((l1950.x - l2000.x) / Deg * 3600.0, 50.0 * 50.29, 5.0);
     }
 
     // A null record is refused and its outputs are left as they were.
@@ -299,8 +302,8 @@ private slots:
         SolveOrbit(&mars, position, polar, J2000 + 100.0);
         QCOMPARE(mars.epoch, J2000 + 100.0);
         QCOMPARE(mars.equinox, J2000);
-        QVERIFY(std::fabs(mars.radius - polar.z) < 1e-12);
-        QVERIFY(std::fabs(std::remainder(mars.meanLongitude - polar.x, 2 * M_PI)) < 1e-12);
+        QCOMPARE_NEAR(mars.radius, polar.z, 1e-12);
+        QCOMPARE_NEAR(std::remainder(mars.meanLongitude - polar.x, 2 * M_PI), 0, 1e-12);
     }
 };
 

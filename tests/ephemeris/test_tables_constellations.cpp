@@ -140,7 +140,7 @@ void TestTablesConstellations::constellationTable()
         QCOMPARE(c.Azimut, 0.0);
         QCOMPARE(c.Hauteur, 0.0);
         QVERIFY(c.AscensionDroite >= 0.0 && c.AscensionDroite < 24.0);
-        QVERIFY(std::fabs(c.Declinaison) <= 90.0);
+        QCOMPARE_NEAR(c.Declinaison, 0, 90.0);
         abbreviations.insert(c.Abreviation);
     }
     QCOMPARE(abbreviations.size(), 88);
@@ -220,7 +220,7 @@ void TestTablesConstellations::figureLineRanges()
         const ConstellationLinePoint &p = ConstellationLines[k];
         QVERIFY(p.pen == 0 || p.pen == 1);
         QVERIFY(p.rightAscension >= 0.0 && p.rightAscension < 2.0 * std::numbers::pi);
-        QVERIFY(std::fabs(p.declination) <= std::numbers::pi / 2.0);
+        QCOMPARE_NEAR(p.declination, 0, std::numbers::pi / 2.0);
         // A drawn segment never joins two figures.
         if (p.pen == 1)
             QCOMPARE(owner[int(k) - 1], owner[int(k)]);
@@ -283,8 +283,8 @@ void TestTablesConstellations::packedDecoding()
     QFETCH(double, raDegrees);
     QFETCH(double, packedDec);
     QFETCH(double, decDegrees);
-    QVERIFY(std::fabs(PackedHoursMinutesToRadians(packedRa) - raDegrees * kDegree) < 1e-9);
-    QVERIFY(std::fabs(PackedDegreesMinutesToRadians(packedDec) - decDegrees * kDegree) < 1e-9);
+    QCOMPARE_NEAR(PackedHoursMinutesToRadians(packedRa), raDegrees * kDegree, 1e-9);
+    QCOMPARE_NEAR(PackedDegreesMinutesToRadians(packedDec), decDegrees * kDegree, 1e-9);
 }
 
 void TestTablesConstellations::boundaryTables()
@@ -301,13 +301,13 @@ void TestTablesConstellations::boundaryTables()
         QCOMPARE(v.unused2, 0.0);
         // Packed form: whole hours 0..23 and degrees -90..90, minutes below 60.
         QVERIFY(v.rightAscension >= 0.0 && v.rightAscension < 24.0);
-        QVERIFY(std::fabs(v.declination) <= 90.0);
+        QCOMPARE_NEAR(v.declination, 0, 90.0);
         QVERIFY2(packedMinutes(v.rightAscension) < 60.0 && packedMinutes(v.declination) < 60.0,
                  qPrintable(QString::number(row)));
         const double ra = PackedHoursMinutesToRadians(v.rightAscension);
         const double dec = PackedDegreesMinutesToRadians(v.declination);
         QVERIFY(ra >= 0.0 && ra < 2.0 * std::numbers::pi);
-        QVERIFY(std::fabs(dec) <= std::numbers::pi / 2.0);
+        QCOMPARE_NEAR(dec, 0, std::numbers::pi / 2.0);
     }
 
     // Boundaries are closed curves: every vertex ends at least two segments,

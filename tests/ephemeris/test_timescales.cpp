@@ -1,5 +1,7 @@
 // Time scales and deltaT: the conversion modes, the deltaT model over its
 // four ranges, Greenwich sidereal time and the calendar conversions.
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include "ephemeris/TimeScales.h"
@@ -52,7 +54,7 @@ void TestTimeScales::modes()
     TimeScales.inputJulianDay = 2451545.0 + 17.0 * 365.25;
     UpdateTimeScales();
     QCOMPARE(TimeScales.tt, TimeScales.inputJulianDay);
-    QVERIFY(std::fabs(TimeScales.deltaTUsed - 68.59) < 1e-9);
+    QCOMPARE_NEAR(TimeScales.deltaTUsed, 68.59, 1e-9);
     QCOMPARE(TimeScales.ut, TimeScales.tt - TimeScales.deltaTUsed / 86400.0);
 
     // Any other mode leaves UT and TT as they were.
@@ -94,7 +96,7 @@ void TestTimeScales::deltaT()
     QFETCH(double, year);
     QFETCH(double, seconds);
     QFETCH(double, tolerance);
-    QVERIFY2(std::fabs(DeltaT(year) - seconds) <= tolerance, qPrintable(QString::number(DeltaT(year), 'f', 9)));
+    QCOMPARE_NEAR(DeltaT(year), seconds, tolerance);
 }
 
 void TestTimeScales::siderealTime_data()
@@ -117,7 +119,7 @@ void TestTimeScales::siderealTime()
     // The polynomial form agrees with the Earth-rotation-angle form to well under 1 ms of time.
     const double gmst = GreenwichMeanSiderealTime(ut, tt);
     QVERIFY(gmst >= 0.0 && gmst < 2.0 * M_PI);
-    QVERIFY2(std::fabs(gmst - radians) < 1e-3 * 15.0 * ArcsecondToRadian, qPrintable(QString::number(gmst, 'g', 17)));
+    QCOMPARE_NEAR(gmst, radians, 1e-3 * 15.0 * ArcsecondToRadian);
 }
 
 void TestTimeScales::apparentSiderealTime()
@@ -127,7 +129,7 @@ void TestTimeScales::apparentSiderealTime()
     const double jd = 2446895.5;
     const double equation = GreenwichApparentSiderealTime(jd, jd) - GreenwichMeanSiderealTime(jd, jd);
     const double seconds = equation * 86400.0 / (2.0 * M_PI);
-    QVERIFY2(std::fabs(seconds - -0.2317) < 0.002, qPrintable(QString::number(seconds)));
+    QCOMPARE_NEAR(seconds, -0.2317, 0.002);
 }
 
 void TestTimeScales::calendar_data()
@@ -154,7 +156,7 @@ void TestTimeScales::calendar()
     QFETCH(double, day);
     QFETCH(double, jd);
     QFETCH(int, flag);
-    QVERIFY(std::fabs(CalendarToJulianDay(year, month, day) - jd) < 1e-6);
+    QCOMPARE_NEAR(CalendarToJulianDay(year, month, day), jd, 1e-6);
     QCOMPARE(JulianDayToCalendarYear(jd), 0);
     QCOMPARE(qint64(CalendarYear.year), year);
     QCOMPARE(int(CalendarYear.flag), flag);

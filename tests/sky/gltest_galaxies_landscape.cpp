@@ -3,9 +3,9 @@
 // left out beyond its distance, colour-value, size and journey limits; a flat
 // landscape model hides what lies below the horizon and leaves the sky above
 // it; the nodes of a model hide one another by depth.
-#include "SkyGlFixture.h"
-#include "TestSupport.h"
 #include "engine3d/ModelImport.h"
+#include "RenderTestFixture.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,17 +15,13 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+using namespace testsupport;
 
-// Scene direction of a horizontal place in the planetarium (altitude up is -y).
-QVector3D horizontalDirection(double azimuth, double altitude)
+namespace
 {
-    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
-                     float(std::cos(altitude) * std::cos(azimuth)));
-}
 
 // Camera axes the passes restore the camera from, matching a look along forward with up.
-void setCameraAxes(SkyEngine &e, const QVector3D &forward, const QVector3D &up)
+void setCameraAxes(EngineUnderTest &e, const QVector3D &forward, const QVector3D &up)
 {
     const QVector3D f = forward.normalized();
     for (int i = 0; i < 3; ++i) {
@@ -35,10 +31,10 @@ void setCameraAxes(SkyEngine &e, const QVector3D &forward, const QVector3D &up)
 }
 
 // A bright white spot of the unit quad at a scene point, drawn over whatever is there.
-void drawSpot(SkyGlFixture &gl, const QVector3D &point)
+void drawSpot(RenderFixture &gl, const QVector3D &point)
 {
-    SkyEngine &e = *gl.engine;
-    auto *f = gl.context.functions();
+    EngineUnderTest &e = *gl.engine;
+    auto *f = gl.target.context.functions();
     f->glDisable(GL_DEPTH_TEST);
     f->glDisable(GL_CULL_FACE);
     f->glDisable(GL_BLEND);
@@ -58,8 +54,8 @@ bool writeText(const QString &path, const QByteArray &text)
 }
 
 // Landscape record loaded from an OBJ file text (with its material library).
-bool loadLandscape(SkyEngine &e, const QString &folder, const QByteArray &obj, const QByteArray &mtl, float scale,
-                   float deltaPosZ)
+bool loadLandscape(EngineUnderTest &e, const QString &folder, const QByteArray &obj, const QByteArray &mtl,
+                   float scale, float deltaPosZ)
 {
     if (!writeText(folder + QStringLiteral("/ground.mtl"), mtl) || !writeText(folder + QStringLiteral("/ground.obj"), obj))
         return false;
@@ -73,9 +69,9 @@ bool loadLandscape(SkyEngine &e, const QString &folder, const QByteArray &obj, c
 }
 
 // Planetarium observer facing north on the horizon; landscape on, no panorama pictures.
-void planetariumView(SkyGlFixture &gl, float fov)
+void planetariumView(RenderFixture &gl, float fov)
 {
-    SkyEngine &e = *gl.engine;
+    EngineUnderTest &e = *gl.engine;
     e.Planetarium = true;
     e.Landscape = true;
     e.LandscapeElevation = 0.0f;
@@ -139,9 +135,9 @@ private slots:
         QFETCH(bool, drawn);
         QFETCH(bool, labelled);
 
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
         e.primitiveMode = 5;
         gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
@@ -168,7 +164,7 @@ private slots:
         e.CosmicFlows = {galaxy};
 
         gl.clear();
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_BLEND);
         f->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -183,7 +179,7 @@ private slots:
         QCOMPARE(brightestAround(image, mirrored, 6), 0);
         if (drawn && knownDistance == 0.0) {
             // Size 0.35 is a sprite of about one pixel: check that the galaxy went through the pass.
-            QVERIFY(std::abs(e.CosmicFlows[0].cameraDistance / distance - 1.0) < 1e-6);
+            QCOMPARE_NEAR(e.CosmicFlows[0].cameraDistance / distance, 1.0, 1e-6);
         } else if (drawn) {
             QVERIFY2(brightestAround(image, at, 2) > 15, qPrintable(QString::number(brightestAround(image, at, 2))));
             QVERIFY(litPixels(image, 5) < 2000); // a spot, not the whole window
@@ -200,7 +196,8 @@ private slots:
         for (const SkyLabel &label : e.skyLabels) {
             QCOMPARE(label.type, 11);
             QCOMPARE(label.text, QStringLiteral("NGC 224"));
-            QVERIFY(std::abs(label.x - at.x()) < 1.5 && std::abs(label.y - at.y()) < 1.5);
+            QCOMPARE_NEAR(label.x, at.x(), 1.5);
+            QCOMPARE_NEAR(label.y, at.y(), 1.5);
             ++labels;
         }
         QCOMPARE(labels, labelled ? 1 : 0);
@@ -210,9 +207,9 @@ private slots:
     // is nearer than 1e13.
     void milkyWayLabel()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
         DefGalaxy galaxy;
         galaxy.name = QStringLiteral("Milky way");
@@ -253,9 +250,9 @@ private slots:
         QFETCH(bool, groundDrawn);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         planetariumView(gl, fov);
         e.Landscape = landscape;
         // A dark square of ground 0.5 x 0.5 model units at height 0, spread to 100 x 100 scene units
@@ -276,7 +273,7 @@ private slots:
         const QVector3D below = horizontalDirection(-0.12 * fov, -0.2 * fov) * 2.01f;
         drawSpot(gl, above);
         drawSpot(gl, below);
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glEnable(GL_CULL_FACE);
         f->glDepthMask(GL_FALSE);
         const QMatrix4x4 mvpBefore = e.mvpMatrix;
@@ -321,9 +318,9 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         planetariumView(gl, 0.8f);
         // Model z = -0.25 (square) and -0.5 (wall) come in front of the eye (the model is turned
         // upside down about x); a speck at z = 0.5 keeps the model's box centred on the origin.
@@ -347,7 +344,7 @@ private slots:
         QCOMPARE(nodesWithMeshes, 2);
 
         gl.clear();
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glDisable(GL_CULL_FACE);
         e.BindBasicProgram();
         e.DrawLandscape3D(int(0x80808080u));

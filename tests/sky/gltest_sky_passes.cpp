@@ -4,9 +4,9 @@
 // star regions draw the same picture, deep-sky symbols and sky lines land
 // where projected, the seeing composition keeps a flat picture flat, and the
 // Gaia zone paging loads and drops the right zones.
-#include "SkyGlFixture.h"
-#include "TestSupport.h"
+#include "RenderTestFixture.h"
 #include "sky/StarQuads.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,14 @@
 
 #include <cmath>
 
-namespace {
+using namespace testsupport;
 
-// Scene direction of a horizontal place (azimuth from north through east, altitude; radians).
-QVector3D horizontalDirection(double azimuth, double altitude)
+namespace
 {
-    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
-                     float(std::cos(altitude) * std::cos(azimuth)));
-}
 
 // One catalogue zone (zone 1) holding the given stars; all other zones empty.
-void setCatalogue(SkyEngine &e, const std::vector<DefStarsLevel1> &stars, double centreRa, double centreDec)
+void setCatalogue(EngineUnderTest &e, const std::vector<DefStarsLevel1> &stars, double centreRa,
+                  double centreDec)
 {
     e.GaiaStarsLevel1 = stars;
     for (size_t z = 0; z < e.GaiaZonesLevel1.size(); ++z) {
@@ -47,7 +44,7 @@ DefStarsLevel1 star(double ra, double dec, float magnitude, float brightness)
 }
 
 // Observer at latitude 45 degrees, local sidereal time lst, epoch J2000 (no precession).
-void planetariumObserver(SkyEngine &e, double lst)
+void planetariumObserver(EngineUnderTest &e, double lst)
 {
     e.Planetarium = true;
     e.Landscape = false;
@@ -111,9 +108,9 @@ private slots:
         QFETCH(double, azimuth);
         QFETCH(double, altitude);
         QFETCH(float, fov);
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         planetariumObserver(e, lst);
         if (azimuth < 0) {
             // Horizontal place from the hour angle by the textbook formulas (Meeus 13.5, 13.6, with the
@@ -149,9 +146,9 @@ private slots:
 
     void emptySkyStaysBlack()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         planetariumObserver(e, 1.0);
         gl.look(horizontalDirection(0, M_PI / 4), QVector3D(0, -1, 0), 0.8f);
         setCatalogue(e, {}, 0, M_PI / 2);
@@ -173,9 +170,9 @@ private slots:
     // as with the two threads of the pass and with more.
     void threadCountDoesNotChangeThePicture()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         planetariumObserver(e, 1.0);
         gl.look(horizontalDirection(0, M_PI / 4), QVector3D(0, -1, 0), 0.8f);
         e.viewCentreRa = 0.0;
@@ -228,9 +225,9 @@ private slots:
     // magnitude being rewritten, and a star of the list lands in its direction.
     void starListKeepsMagnitudes()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
         e.starBrightnessScale = 1.0f;
         e.MagnitudeLimiteTravail = 7.5f;
@@ -255,7 +252,7 @@ private slots:
         gl.drawRemainingStars();
         // Recomputed from the distance (2e6 million km = 0.0648 pc), never rewritten as 0.
         const float expectedMagnitude = 5.0f * std::log10(2e6f * 3.2407431e-8f) - 5.0f + 4.83f;
-        QVERIFY(std::abs(e.Etoiles3D[0].apparentMagnitude - expectedMagnitude) < 1e-4f);
+        QCOMPARE_NEAR(e.Etoiles3D[0].apparentMagnitude, expectedMagnitude, 1e-4f);
         QVERIFY(expectedMagnitude < -6.0f);
         QCOMPARE(e.Etoiles3D[0].brightness, e.starBrightnessTable[0]);
         const QImage image = gl.image();
@@ -267,9 +264,9 @@ private slots:
     // Deep-sky galaxy symbol of the OpenNGC pass at its projected place, with its label queued there.
     void deepSkySymbolAndLabelLandWhereProjected()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(256, 256));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
         e.skyMatrix.setToIdentity();
         e.skyMatrix.scale(2.01f);
@@ -304,7 +301,7 @@ private slots:
         e.StarPosition3D(0, true, false, where, dec, ra, 2.01f);
         gl.look(where, QVector3D(0, 1, 0), 0.8f);
         gl.clear();
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_BLEND);
         e.skyLabels.clear();
@@ -317,7 +314,8 @@ private slots:
         QCOMPARE(int(e.skyLabels.size()), 1);
         QCOMPARE(e.skyLabels[0].type, 13);
         QCOMPARE(e.skyLabels[0].text, QStringLiteral("NGC 224"));
-        QVERIFY(std::abs(e.skyLabels[0].x - expected.x()) < 1.0 && std::abs(e.skyLabels[0].y - expected.y()) < 1.0);
+        QCOMPARE_NEAR(e.skyLabels[0].x, expected.x(), 1.0);
+        QCOMPARE_NEAR(e.skyLabels[0].y, expected.y(), 1.0);
     }
 
     // EDSC outlines are suppressed only by a whole designation drawn by the OpenNGC pass.
@@ -334,9 +332,9 @@ private slots:
     {
         QFETCH(QString, drawn);
         QFETCH(bool, outlined);
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.Planetarium = true;
         planetariumObserver(e, 1.0);
         const float ra = 1.0f, dec = 0.5f;
@@ -365,7 +363,7 @@ private slots:
         }
         e.drawnNebulaNames = drawn;
         gl.clear();
-        auto *f = gl.context.functions();
+        auto *f = gl.target.context.functions();
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_BLEND);
         e.DrawNebulaeEDSC();
@@ -399,9 +397,9 @@ private slots:
     // A constellation-figure line fed as two segments of one colour lands on the projected points.
     void skyLineLandsWhereProjected()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
         gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
         gl.clear();
@@ -430,7 +428,7 @@ private slots:
     // overlap; keepVisible protects a label.
     void labelDeOverlap()
     {
-        SkyEngine e;
+        EngineUnderTest e;
         e.LabelStyles[LABEL_PLANETS_NAMES].size = 10;
         e.textScale = 2;
         auto label = [](float x, float y, float alpha, bool keep) {
@@ -459,23 +457,23 @@ private slots:
     // The seeing composition of a flat picture is flat, at full intensity.
     void seeingKeepsFlatPictureFlat()
     {
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(160, 120));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         QVERIFY(!e.seeingDisabled);
-        auto *f = gl.context.functions();
-        gl.fbo->bind();
+        auto *f = gl.target.context.functions();
+        gl.target.framebuffer->bind();
         f->glViewport(0, 0, gl.width, gl.height);
         f->glClearColor(0.2f, 0.6f, 0.4f, 1.0f);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        e.glContext = &gl.context;
+        e.glContext = &gl.target.context;
         QVERIFY(e.BeginSeeingCapture(gl.width, gl.height));
         QVERIFY(!e.seeingCaptureFailed);
         e.ComposeSeeing(1.0f, 12.5f);
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = gl.image();
         const QRgb first = image.pixel(0, 0);
-        QVERIFY(std::abs(qGreen(first) - 153) <= 1);
+        QCOMPARE_NEAR(qGreen(first), 153, 1);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 QCOMPARE(image.pixel(x, y), first);
@@ -486,9 +484,9 @@ private slots:
     void gaiaPagingFollowsTheView()
     {
         testsupport::TemporaryHome home;
-        SkyGlFixture gl;
+        RenderFixture gl;
         QVERIFY(gl.make(128, 128));
-        SkyEngine &e = *gl.engine;
+        EngineUnderTest &e = *gl.engine;
         e.RepertoireDonnees = QDir::homePath() + QStringLiteral("/Orvalon3");
         writeGaiaZone(e.RepertoireDonnees, 10, 57.3, 28.6, 5);  // ra 1.0 rad, dec 0.5 rad
         writeGaiaZone(e.RepertoireDonnees, 12, 80.2, 28.6, 7);  // ra 1.4 rad

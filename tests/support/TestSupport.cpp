@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace testsupport {
 
 TemporaryHome::TemporaryHome()
@@ -46,6 +48,27 @@ QString dataSource(const QString &relative)
 QString golden(const QString &relative)
 {
     return QString::fromUtf8(ORVALON3_GOLDEN_DIR) + "/" + relative;
+}
+
+bool compareNear(double actual, double expected, double tolerance, const char *actualText,
+                 const char *expectedText, const char *toleranceText, const char *context, const char *file,
+                 int line)
+{
+    const double difference = std::fabs(actual - expected);
+    if (difference <= tolerance)
+        return true;
+    QString report = QStringLiteral("Compared values are not within the tolerance.\n"
+                                    "   Actual   (%1): %2\n"
+                                    "   Expected (%3): %4\n"
+                                    "   Difference: %5, tolerance (%6): %7")
+                         .arg(QString::fromUtf8(actualText), QString::number(actual, 'g', 17),
+                              QString::fromUtf8(expectedText), QString::number(expected, 'g', 17),
+                              QString::number(difference, 'g', 6), QString::fromUtf8(toleranceText),
+                              QString::number(tolerance, 'g', 6));
+    if (context)
+        report += QStringLiteral("\n   ") + QString::fromUtf8(context);
+    QTest::qFail(report.toUtf8().constData(), file, line);
+    return false;
 }
 
 } // namespace testsupport

@@ -1,8 +1,11 @@
 #pragma once
 // Helpers shared by the test executables.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <QByteArray>
+#include <QtTest>
+
+#include <cmath>
 
 namespace testsupport {
 
@@ -38,4 +41,28 @@ QString dataSource(const QString &relative);
 // Path of a golden file under tests/golden.
 QString golden(const QString &relative);
 
+// Test of |actual - expected| <= tolerance that, when it fails, reports both
+// expressions with their values, the difference and the tolerance at the
+// caller's file and line. A NaN on either side fails.
+bool compareNear(double actual, double expected, double tolerance, const char *actualText,
+                 const char *expectedText, const char *toleranceText, const char *context, const char *file,
+                 int line);
+
 } // namespace testsupport
+
+// QCOMPARE with a tolerance: |actual - expected| <= tolerance, both values
+// printed on failure. Like QCOMPARE it returns from the calling function.
+#define QCOMPARE_NEAR(actual, expected, tolerance)                                                           \
+    do {                                                                                                     \
+        if (!testsupport::compareNear(double(actual), double(expected), double(tolerance), #actual,          \
+                                      #expected, #tolerance, nullptr, __FILE__, __LINE__))                   \
+            return;                                                                                          \
+    } while (false)
+
+// QCOMPARE_NEAR with a context text (a row, an index) added to the failure report.
+#define QCOMPARE_NEAR2(actual, expected, tolerance, context)                                                 \
+    do {                                                                                                     \
+        if (!testsupport::compareNear(double(actual), double(expected), double(tolerance), #actual,          \
+                                      #expected, #tolerance, context, __FILE__, __LINE__))                   \
+            return;                                                                                          \
+    } while (false)

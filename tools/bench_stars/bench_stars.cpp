@@ -1,14 +1,36 @@
 // Timing of the star pass and of the text flush in an offscreen framebuffer.
-#include "SkyGlFixture.h"
+#include "app/Basic.h"
+#include "engine3d/OffscreenTarget.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
 #include "sky/StarQuads.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QOpenGLTexture>
 #include <QRandomGenerator>
 
 #include <omp.h>
 
 #include <cstdio>
+
+namespace
+{
+
+// The render layer without a view: nothing to repaint.
+class BenchEngine : public render3D
+{
+  public:
+    void RequestRepaint() override {}
+    void resolve() { initializeOpenGLFunctions(); }
+};
+
+int silentMessageBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,18 +39,36 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--frames")
             frames = std::max(1, atoi(argv[i + 1]));
-    SkyGlFixture gl;
-    if (!gl.make(1280, 800)) {
+    SetMessageBoxFunction(&silentMessageBox);
+    const int width = 1280, height = 800;
+    OffscreenTarget target;
+    if (!target.Create(4, 1, width, height)) {
         std::fprintf(stderr, "no OpenGL 4.1 context\n");
         return 1;
     }
-    SkyEngine &e = *gl.engine;
+    BenchEngine e;
+    e.resolve();
+    e.glContext = &target.context;
+    e.glSurface = &target.surface;
+    e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+    e.CreateUnitQuadMesh();
+    e.CreateStarBatchMesh();
+    QImage picture(8, 8, QImage::Format_RGBA8888);
+    picture.fill(Qt::white);
+    QOpenGLTexture white(picture);
+    e.starPictureTexture = &white;
+    e.whiteTexture = &white;
+    e.LargeurVue = width;
+    e.HauteurVue = height;
     e.Planetarium = false;
     e.skyMatrix.setToIdentity();
     e.skyMatrix.scale(2.01f);
     e.starBrightnessScale = 1.0f;
     e.MagnitudeLimiteTravail = 7.5f;
-    gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
+    FieldOfView = 0.8f;
+    e.sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0));
+    e.sceneCamera.SetPerspective(0.8f, float(width) / float(height), 0.001f, 100.0f);
+    e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
     e.viewCentreRa = 0.0;
     e.viewCentreDec = 0.0;
     // 120 000 stars in 184 zones, all around the view direction, brightest first in each zone.
@@ -54,11 +94,19 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         for (int f = 0; f < frames; ++f) {
-            gl.clear();
-            gl.beginStars();
+            target.Clear();
+            // GL state of the celestial-sphere pass before the stars.
+            QOpenGLFunctions *gl = target.context.functions();
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glEnable(GL_CULL_FACE);
+            gl->glEnable(GL_BLEND);
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.BindStarsProgram();
+            e.starStagingCount = 0;
             e.DrawStars();
-            gl.drawRemainingStars();
-            gl.context.functions()->glFinish();
+            e.DrawBillboardQuads(e.starStaging, e.starStagingCount);
+            e.starStagingCount = 0;
+            gl->glFinish();
         }
         return 1000.0 * frames / double(std::max<qint64>(1, timer.elapsed()));
     };
@@ -72,12 +120,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     for (int f = 0; f < frames; ++f) {
-        gl.clear();
+        target.Clear();
         for (int i = 0; i < 2000; ++i)
             e.DrawText(QStringLiteral("HD %1").arg(i), 0xFFFFFFFFu, 2, 0, 0, float(20 + (i % 40) * 30),
                        float(20 + (i / 40) * 15), 0, 0, 0, 1.0f, false);
         e.FlushTextQueue();
-        gl.context.functions()->glFinish();
+        target.context.functions()->glFinish();
     }
     std::printf("text flush, 2000 labels: %.2f ms per frame\n", double(timer.elapsed()) / frames);
     return 0;

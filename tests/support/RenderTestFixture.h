@@ -1,64 +1,83 @@
 #pragma once
-// A render layer in an offscreen core-profile context, drawing into a
-// framebuffer of known size, for the sky pass tests and the benchmark.
+// The rendering layer under test, headless or drawing into an offscreen
+// framebuffer of known size under the test display, shared by the engine,
+// picking and sky tests.
 #include "app/Basic.h"
+#include "engine3d/OffscreenTarget.h"
 #include "engine3d/ShaderSelection.h"
 #include "engine3d/render3D.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
+#include <QImage>
 #include <QOpenGLTexture>
+#include <QVector3D>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
-class SkyEngine : public render3D {
-public:
+namespace testsupport
+{
+
+// The render layer alone: no view to repaint, fatal shader failures counted.
+class EngineUnderTest : public render3D
+{
+  public:
     void RequestRepaint() override {}
     void ShaderStartupFailed(bool) override { ++fatalFailures; }
-    void resolve() { initializeOpenGLFunctions(); }
+    // Resolves the GL functions in the current context and records the context the engine draws in.
+    void resolve(QOpenGLContext *context, QSurface *surface)
+    {
+        initializeOpenGLFunctions();
+        glContext = context;
+        glSurface = surface;
+    }
     int fatalFailures = 0;
 };
 
-inline int silentSkyMessageBox(int, const QString &, const QString &)
+// Message boxes answered at once, so that no test waits on a dialog.
+inline int silentMessageBox(int, const QString &, const QString &)
 {
     return 0;
 }
 
-struct SkyGlFixture {
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo;
-    std::unique_ptr<SkyEngine> engine;
+// Scene direction of a horizontal place in the planetarium (azimuth from north through east,
+// altitude; radians); altitude up is -y.
+inline QVector3D horizontalDirection(double azimuth, double altitude)
+{
+    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
+                     float(std::cos(altitude) * std::cos(azimuth)));
+}
+
+// An engine in an offscreen core-profile context.
+struct RenderFixture {
+    OffscreenTarget target;
+    std::unique_ptr<EngineUnderTest> engine;
     std::unique_ptr<QOpenGLTexture> white;
     int width = 0, height = 0;
 
-    // Context 4.1 core, shaders, batches, a white star sprite, a width x height framebuffer.
+    // Context major.minor (no framebuffer) and an engine resolved in it; no shaders loaded.
+    bool makeContext(int major, int minor)
+    {
+        SetMessageBoxFunction(&silentMessageBox);
+        if (!target.Create(major, minor, 0, 0, false))
+            return false;
+        engine = std::make_unique<EngineUnderTest>();
+        engine->resolve(&target.context, &target.surface);
+        return true;
+    }
+
+    // Context 4.1 core, the 4.10 shaders, the quad, star and sky-line batches, a white star
+    // sprite and a w x h framebuffer, bound.
     bool make(int w, int h)
     {
-        SetMessageBoxFunction(&silentSkyMessageBox);
-        QSurfaceFormat format;
-        format.setVersion(4, 1);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setRedBufferSize(8);
-        format.setGreenBufferSize(8);
-        format.setBlueBufferSize(8);
-        format.setAlphaBufferSize(8);
-        format.setDepthBufferSize(24);
-        format.setStencilBufferSize(8);
-        surface.setFormat(format);
-        surface.create();
-        context.setFormat(format);
-        if (!context.create() || !context.makeCurrent(&surface))
+        SetMessageBoxFunction(&silentMessageBox);
+        if (!target.Create(4, 1, w, h))
             return false;
         width = w;
         height = h;
-        engine = std::make_unique<SkyEngine>();
-        SkyEngine &e = *engine;
-        e.resolve();
-        e.glContext = &context;
-        e.glSurface = &surface;
+        engine = std::make_unique<EngineUnderTest>();
+        EngineUnderTest &e = *engine;
+        e.resolve(&target.context, &target.surface);
         e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
         e.CreateUnitQuadMesh();
         e.CreateStarBatchMesh();
@@ -70,10 +89,7 @@ struct SkyGlFixture {
         e.whiteTexture = white.get();
         e.LargeurVue = w;
         e.HauteurVue = h;
-        QOpenGLFramebufferObjectFormat fboFormat;
-        fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        fbo = std::make_unique<QOpenGLFramebufferObject>(w, h, fboFormat);
-        fbo->bind();
+        target.framebuffer->bind();
         return e.fatalFailures == 0;
     }
 
@@ -81,25 +97,18 @@ struct SkyGlFixture {
     void look(const QVector3D &direction, const QVector3D &up, float fov)
     {
         FieldOfView = fov;
-        SkyEngine &e = *engine;
+        EngineUnderTest &e = *engine;
         e.sceneCamera.LookAt(QVector3D(0, 0, 0), direction.normalized(), up);
         e.sceneCamera.SetPerspective(fov, float(width) / float(height), 0.001f, 100.0f);
         e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
     }
 
-    void clear()
-    {
-        fbo->bind();
-        auto *f = context.functions();
-        f->glViewport(0, 0, width, height);
-        f->glClearColor(0, 0, 0, 0);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    void clear() { target.Clear(); }
 
     // GL state of the celestial-sphere pass before the stars.
     void beginStars()
     {
-        auto *f = context.functions();
+        auto *f = target.context.functions();
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_CULL_FACE);
         f->glEnable(GL_BLEND);
@@ -114,7 +123,7 @@ struct SkyGlFixture {
         engine->starStagingCount = 0;
     }
 
-    QImage image() const { return fbo->toImage(); }
+    QImage image() const { return target.Image(); }
 
     // Window pixel (x right, y down) of a scene point.
     QPointF project(const QVector3D &p) const
@@ -149,3 +158,5 @@ inline int litPixels(const QImage &image, int threshold)
         }
     return n;
 }
+
+} // namespace testsupport
