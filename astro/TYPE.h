@@ -15,5 +15,6 @@ enum TYPE : int {
     TYPE_OPENNGC_OBJECT = 13,       // OpenNGC object
     TYPE_EDSC_OBJECT = 14,          // EDSC object
     TYPE_ARTIFICIAL_SATELLITE = 15, // Satellites entry
-    TYPE_CONSTELLATION = 16         // constellation (row of ConstellationNames)
+    TYPE_CONSTELLATION = 16,        // constellation (row of ConstellationNames)
+    TYPE_NEWS_ARTICLE = 19          // News2List article placed on the sky
 };

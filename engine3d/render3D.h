@@ -6,6 +6,7 @@
 #include "engine3d/DefIcon.h"
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/GlyphRecord.h"
+#include "engine3d/PickSearch.h"
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
 #include "engine3d/Utils3D.h"
@@ -424,6 +425,35 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<LabelHitEntry> labelHits;                     // label glyphs of the frame
 
   private:
+    // Steps of PickObject: the clicked point, the label glyphs, one finder per object family (each
+    // keeps its family's best candidate) and the rules deciding between the families.
+    // Fills query for the window point; false when the point lies on the opaque ground.
+    bool pickClickedPoint(PickQuery &query, double x, double y, int mode);
+    // Kind of the object the searches settle on (0 none), found filled on the way.
+    qint32 pickFamilies(const PickQuery &query, PickCandidates &found);
+    // A label glyph within 12 pixels of the point; kind set when one decides the pick.
+    bool pickLabel(const PickQuery &query, PickCandidates &found, qint32 &kind) const;
+    void findAdditionalObject(const PickQuery &query, PickCandidates &found) const;
+    void findArtificialSatellite(const PickQuery &query, PickCandidates &found) const;
+    void findBody(const PickQuery &query, PickCandidates &found) const;
+    void findConstellation(const PickQuery &query, PickCandidates &found);
+    void findNewsMarker(const PickQuery &query, PickCandidates &found);
+    // Comets or asteroids of the user's selection; true when one lies within tolWide.
+    template <class Records, class Indexes>
+    bool findSmallBody(const PickQuery &query, const Records &list, const Indexes &indexes, double &best,
+                       qint64 &slot) const;
+    void findCatalogueStar(const PickQuery &query, PickCandidates &found);
+    void findFaintStar(const PickQuery &query, PickCandidates &found);
+    void findDeepSkyObject(const PickQuery &query, PickCandidates &found) const;
+    void findStar3D(const PickQuery &query, PickCandidates &found);
+    void findGalaxy(const PickQuery &query, PickCandidates &found) const;
+    // Separation (radians) of a J2000 star place from the clicked point; with windowDistance in the
+    // planetarium, 0.004 radian a pixel of window distance.
+    double pickStarSeparation(const PickQuery &query, float ra, float dec, bool windowDistance);
+    // True when the scene point (million km) lies in front of the viewpoint.
+    bool pickInFront(double px, double py, double pz) const;
+    qint32 choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
+
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
     bool lockTargetPlace(qint64 index, qint32 type, double position[3], double &approach) const;
     void deriveAxes(const Quaterniond &q);

@@ -1,6 +1,7 @@
 // Object picking: the object under a window point, from the label glyphs of
 // the frame first, then from each family of drawn objects, and a fixed set of
 // rules deciding between the families.
+#include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/ConstellationNameTables.h"
 
@@ -18,7 +19,7 @@ double AngularSeparation(double a1, double a2, double d1, double d2)
 namespace
 {
 
-constexpr double Unset = DBL_MAX;
+constexpr float FrontHalfAngle = float(M_PI / 2.0); // half-angle of the cone in front of the camera, radians
 constexpr float TwoPiF = float(2.0 * M_PI);
 constexpr double QuarterDegree = 0.004363323129985824;
 
@@ -51,533 +52,608 @@ void render3D::PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64
     *spare = -1;
     if (menuShown)
         return;
-
-    // Clicked direction: azimuth/altitude in the planetarium, sky angles in navigation 3D.
-    const bool planetarium = Planetarium;
-    float angleA = 0.0f, angleB = 0.0f;
-    QVector3D clickDirection;
-    EcranVersCiel(angleA, angleB, planetarium, &clickDirection, true, x, y);
+    PickQuery query;
+    const bool aboveGround = pickClickedPoint(query, x, y, mode);
     *kind = 0;
-    const double lon = planetarium ? reduceAngle(-angleA) : reduceAngle(angleA);
-    const double lat = angleB;
-    const float fov = FieldOfView;
-    if (planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f && fov > 0.1f)
+    if (!aboveGround)
         return; // nothing is picked through the opaque ground
 
-    for (qint64 *slot : {star, starLevel2, starLevel3, tileStar, tile, star3D, body, objetSup, nebula,
-                         nebulaBig, comet, asteroid, exoplanet, galaxy, satellite, constellation, news})
-        *slot = -1;
-    float clickWindow[2];
-    {
-        const QVector3D mapped = mvpMatrix.map(clickDirection);
-        clickWindow[0] = mapped.x();
-        clickWindow[1] = mapped.y();
-        NdcToWindow(clickWindow);
-    }
-    const double tolNear = std::max(1e-5, 2.25 * fov / screenWidthMm);
-    const double tolWide = std::max(1e-4, 4.5 * fov / screenWidthMm);
-    const bool galaxySearch = skyCataloguesFlag && UseGalaxiesCatalogue;
-    const bool noStars3D = Etoiles3D.empty();
+    PickCandidates found;
+    *kind = pickFamilies(query, found);
+    *star = found.star;
+    *starLevel2 = found.starLevel2;
+    *starLevel3 = found.starLevel3;
+    *tileStar = found.tileStar;
+    *tile = found.tile;
+    *star3D = found.star3D;
+    *body = found.body;
+    *objetSup = found.objetSup;
+    *nebula = found.nebula;
+    *nebulaBig = found.nebulaBig;
+    *comet = found.comet;
+    *asteroid = found.asteroid;
+    *exoplanet = found.exoplanet;
+    *galaxy = found.galaxy;
+    *satellite = found.satellite;
+    *constellation = found.constellation;
+    *news = found.news;
+}
 
-    // Labels first.
-    for (const LabelHitEntry &hit : labelHits) {
-        if (!(std::abs(hit.x - clickWindow[0]) < 12.0f &&
-              std::abs((float(HauteurVue) - hit.y) - clickWindow[1]) < 12.0f && hit.opacity > 0.3f))
-            continue;
-        if (hit.hitType == 11 && galaxySearch) {
-            *kind = 11;
-            *galaxy = hit.hitRef;
-            return;
+bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
+{
+    // Clicked direction: azimuth/altitude in the planetarium, sky angles in navigation 3D.
+    query.planetarium = Planetarium;
+    query.mode = mode;
+    float angleA = 0.0f, angleB = 0.0f;
+    EcranVersCiel(angleA, angleB, query.planetarium, &query.direction, true, x, y);
+    query.lon = query.planetarium ? reduceAngle(-angleA) : reduceAngle(angleA);
+    query.lat = angleB;
+    query.fov = FieldOfView;
+    if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f && query.fov > 0.1f)
+        return false;
+    const QVector3D mapped = mvpMatrix.map(query.direction);
+    query.window[0] = mapped.x();
+    query.window[1] = mapped.y();
+    NdcToWindow(query.window);
+    query.tolNear = std::max(1e-5, 2.25 * query.fov / screenWidthMm);
+    query.tolWide = std::max(1e-4, 4.5 * query.fov / screenWidthMm);
+    query.galaxySearch = skyCataloguesFlag && UseGalaxiesCatalogue;
+    query.noStars3D = Etoiles3D.empty();
+    return true;
+}
+
+qint32 render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
+{
+    qint32 kind = 0;
+    if (pickLabel(query, found, kind))
+        return kind;
+
+    // Objects near the observer first: some of them decide the pick at once.
+    if (query.noStars3D) {
+        findAdditionalObject(query, found);
+        if (!query.planetarium && found.objetSup >= 0 && found.bestObjetSup < query.tolWide)
+            return TYPE_ADDITIONAL_OBJECT;
+        findArtificialSatellite(query, found);
+        if (!query.planetarium && found.satellite >= 0 && found.bestSatellite < query.tolWide)
+            return TYPE_ARTIFICIAL_SATELLITE;
+        findBody(query, found);
+        findConstellation(query, found);
+        if (found.bestBody < query.tolWide)
+            return TYPE_BODY;
+        if (!query.planetarium && found.bestBody > 0.02) {
+            for (const DefPlanete &p : Planete) {
+                if (found.bestBody < p.DiametreApparent / 2.0)
+                    return TYPE_BODY;
+            }
         }
-        if (!noStars3D) {
-            if (hit.hitType == 1) {
-                *kind = 1;
-                *star3D = hit.hitRef;
-                return;
+        findNewsMarker(query, found);
+        if (calculer_cometes &&
+            findSmallBody(query, Cometes, IndexListeCometes, found.bestComet, found.comet))
+            return TYPE_COMET;
+        if (calculer_asteroides &&
+            findSmallBody(query, Asteroides, IndexListeAsteroides, found.bestAsteroid, found.asteroid))
+            return TYPE_ASTEROID;
+    }
+
+    if (query.noStars3D && catalogueStarsEnabled && !GaiaStarsLevel1.empty())
+        findCatalogueStar(query, found);
+    // Gaia parts 2 and 3 and the cache tile stars: context menu of the planetarium at narrow fields.
+    if (query.noStars3D && query.planetarium && query.mode != 0 && query.fov <= 0.17f)
+        findFaintStar(query, found);
+    if (query.noStars3D)
+        findDeepSkyObject(query, found);
+    if (!query.noStars3D && !query.planetarium)
+        findStar3D(query, found);
+    if (query.galaxySearch)
+        findGalaxy(query, found);
+    return choosePickedKind(query, found);
+}
+
+bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, qint32 &kind) const
+{
+    for (const LabelHitEntry &hit : labelHits) {
+        if (!(std::abs(hit.x - query.window[0]) < 12.0f &&
+              std::abs((float(HauteurVue) - hit.y) - query.window[1]) < 12.0f && hit.opacity > 0.3f))
+            continue;
+        if (hit.hitType == TYPE_COSMIC_FLOW_GALAXY && query.galaxySearch) {
+            kind = TYPE_COSMIC_FLOW_GALAXY;
+            found.galaxy = hit.hitRef;
+            return true;
+        }
+        if (!query.noStars3D) {
+            if (hit.hitType == TYPE_STAR) {
+                kind = TYPE_STAR;
+                found.star3D = hit.hitRef;
+                return true;
             }
             continue;
         }
-        qint64 *target = nullptr;
+        qint64 PickCandidates::*target = nullptr;
         switch (hit.hitType) {
-        case 1:
-            target = star;
+        case TYPE_STAR:
+            target = &PickCandidates::star;
             break;
-        case 5:
-            target = (hit.hitRef == 16 || hit.hitRef == 17) ? nullptr : body;
+        case TYPE_BODY:
+            // Body slots 16 and 17 carry no label of their own.
+            target = (hit.hitRef == 16 || hit.hitRef == 17) ? nullptr : &PickCandidates::body;
             break;
-        case 7:
-            target = asteroid;
+        case TYPE_ASTEROID:
+            target = &PickCandidates::asteroid;
             break;
-        case 9:
-            target = comet;
+        case TYPE_COMET:
+            target = &PickCandidates::comet;
             break;
-        case 10:
-            target = exoplanet;
+        case TYPE_EXOPLANET:
+            target = &PickCandidates::exoplanet;
             break;
-        case 11:
-            target = galaxy;
+        case TYPE_COSMIC_FLOW_GALAXY:
+            target = &PickCandidates::galaxy;
             break;
-        case 12:
-            target = objetSup;
+        case TYPE_ADDITIONAL_OBJECT:
+            target = &PickCandidates::objetSup;
             break;
-        case 13:
-            target = nebula;
+        case TYPE_OPENNGC_OBJECT:
+            target = &PickCandidates::nebula;
             break;
-        case 14:
-            target = nebulaBig;
+        case TYPE_EDSC_OBJECT:
+            target = &PickCandidates::nebulaBig;
             break;
-        case 15:
-            target = satellite;
+        case TYPE_ARTIFICIAL_SATELLITE:
+            target = &PickCandidates::satellite;
             break;
-        case 16:
-            target = constellation;
+        case TYPE_CONSTELLATION:
+            target = &PickCandidates::constellation;
             break;
         default:
             break;
         }
         if (target) {
-            *kind = hit.hitType;
-            *target = hit.hitRef;
-            return;
+            kind = hit.hitType;
+            found.*target = hit.hitRef;
+            return true;
         }
     }
+    return false;
+}
 
-    // Best separation of each family.
-    double best1 = Unset, best2 = Unset, best3 = Unset, best4 = Unset, best5 = Unset, best7 = Unset,
-           best9 = Unset, best12 = Unset, best13 = Unset, best14 = Unset, best15 = Unset, best16 = Unset,
-           best19 = Unset, bestGalaxy = Unset;
-    const float halfTurn = float(M_PI / 2.0);
-    // In front of the camera: scene position (x mirrored) relative to the viewpoint.
-    auto inFront = [&](double px, double py, double pz) {
-        const QVector3D p(-float(px - PositionObservateur[0]), float(py - PositionObservateur[1]),
-                          float(pz - PositionObservateur[2]));
-        return IsVisible(p, halfTurn);
+bool render3D::pickInFront(double px, double py, double pz) const
+{
+    // Scene position (x mirrored) relative to the viewpoint.
+    const QVector3D p(-float(px - PositionObservateur[0]), float(py - PositionObservateur[1]),
+                      float(pz - PositionObservateur[2]));
+    return IsVisible(p, FrontHalfAngle);
+}
+
+void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &found) const
+{
+    double bestDistance = PickCandidates::Unset;
+    for (size_t i = 0; i < ObjetsSupDef.size(); ++i) {
+        const DefObjetSup &o = ObjetsSupDef[i];
+        if (query.planetarium) {
+            const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+            if ((s < o.apparentDiameter / 2.0 || s < query.tolWide) && query.fov <= 0.01f &&
+                s < found.bestObjetSup) {
+                found.bestObjetSup = s;
+                found.objetSup = qint64(i);
+            }
+        } else {
+            if (!pickInFront(o.x, o.y, o.z))
+                continue;
+            const double s = AngularSeparation(query.lon, o.raJ2000, query.lat, o.decJ2000);
+            if (!(s < o.apparentDiameter / 2.0 || s < 0.01))
+                continue;
+            if (isSmall(o.apparentDiameter) && !(o.observerDistance < 5.0))
+                continue;
+            if (s < found.bestObjetSup && o.observerDistance < bestDistance) {
+                found.bestObjetSup = s;
+                bestDistance = o.observerDistance;
+                found.objetSup = qint64(i);
+            }
+        }
+    }
+}
+
+void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &found) const
+{
+    double bestDistance = PickCandidates::Unset;
+    for (size_t i = 0; i < Satellites.size(); ++i) {
+        const DefSatellites &o = Satellites[i];
+        const double diameter = 2.0 * o.apparentRadius;
+        if (query.planetarium) {
+            const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+            if ((s < diameter / 2.0 || s < query.tolWide) && s < found.bestSatellite) {
+                found.bestSatellite = s;
+                found.satellite = qint64(i);
+            }
+        } else {
+            if (!pickInFront(o.x, o.y, o.z))
+                continue;
+            const double s = AngularSeparation(query.lon, o.rightAscension, query.lat, o.declination);
+            if (!(s < diameter / 2.0 || s < 0.01))
+                continue;
+            if (isSmall(diameter) && !(o.observerDistance < 5.0))
+                continue;
+            if (s < found.bestSatellite && o.observerDistance < bestDistance) {
+                found.bestSatellite = s;
+                bestDistance = o.observerDistance;
+                found.satellite = qint64(i);
+            }
+        }
+    }
+}
+
+void render3D::findBody(const PickQuery &query, PickCandidates &found) const
+{
+    // Bodies 0..40 but 16 and 17; the Earth (3) is not picked from the planetarium.
+    double bestDiameter = 0.0;
+    double bestDistance = PickCandidates::Unset;
+    for (size_t n = 0; n < Planete.size(); ++n) {
+        if (n == 16 || n == 17)
+            continue;
+        const DefPlanete &p = Planete[n];
+        if (query.planetarium) {
+            if (n == 3)
+                continue;
+            const double s = AngularSeparation(query.lon, p.Azimut, query.lat, p.Hauteur);
+            const bool near = s < p.DiametreApparent / 2.0 || (s < query.tolWide && query.fov > 0.01f);
+            if (near && s < found.bestBody && p.DiametreApparent > bestDiameter) {
+                found.bestBody = s;
+                bestDiameter = p.DiametreApparent;
+                found.body = qint64(n);
+            }
+        } else {
+            if (!pickInFront(p.X, p.Y, p.Z))
+                continue;
+            const double s =
+                AngularSeparation(query.lon, p.AscensionDroiteCiel, query.lat, p.DeclinaisonCiel);
+            if (!(s < p.DiametreApparent / 2.0 || s < query.tolNear))
+                continue;
+            if (isSmall(p.DiametreApparent) && n > 10 && !(p.DistanceObservateur < 50.0))
+                continue;
+            if (s < found.bestBody && p.DistanceObservateur < bestDistance) {
+                found.bestBody = s;
+                bestDistance = p.DistanceObservateur;
+                found.body = qint64(n);
+            }
+        }
+    }
+}
+
+void render3D::findConstellation(const PickQuery &query, PickCandidates &found)
+{
+    // Constellation label points.
+    for (size_t c = 0; c < ConstellationNames.size(); ++c) {
+        const DefConstellation &k = ConstellationNames[c];
+        double s;
+        if (query.planetarium) {
+            s = AngularSeparation(query.lon, k.Azimut, query.lat, k.Hauteur);
+            if (!(s < 0.03 || (s < query.tolWide && query.fov > 0.01f)))
+                continue;
+        } else {
+            QVector3D p;
+            StarPosition3D(0, false, false, p, float(k.Declinaison), float(k.AscensionDroite), 1.0f);
+            if (!IsVisible(p, FrontHalfAngle))
+                continue;
+            s = AngularSeparation(query.lon, k.AscensionDroite, query.lat, k.Declinaison);
+            if (!(s < 0.03 || s < query.tolNear))
+                continue;
+        }
+        if (s < found.bestConstellation) {
+            found.bestConstellation = s;
+            found.constellation = qint64(c);
+        }
+    }
+}
+
+void render3D::findNewsMarker(const PickQuery &query, PickCandidates &found)
+{
+    // News articles placed on the sky.
+    for (size_t i = 0; i < News2List.size(); ++i) {
+        const News2Item &item = News2List[i];
+        if (!item.shown)
+            continue;
+        double s;
+        if (query.planetarium) {
+            s = AngularSeparation(query.lon, item.markerAzimuth, query.lat, item.markerAltitude);
+            if (!(s < 0.01 || (s < query.tolWide && query.fov > 0.01f)))
+                continue;
+        } else {
+            QVector3D p;
+            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 1.0f);
+            if (!IsVisible(p, FrontHalfAngle))
+                continue;
+            s = AngularSeparation(query.lon, item.ra, query.lat, item.dec);
+            if (!(s < 0.01 || s < query.tolNear))
+                continue;
+        }
+        if (s < found.bestNews) {
+            found.bestNews = s;
+            found.news = qint64(i);
+        }
+    }
+}
+
+template <class Records, class Indexes>
+bool render3D::findSmallBody(const PickQuery &query, const Records &list, const Indexes &indexes,
+                             double &best, qint64 &slot) const
+{
+    double bestSize = 0.0, bestDistance = PickCandidates::Unset;
+    for (size_t position = 0; position < indexes.size(); ++position) {
+        const qint64 index = indexes[position];
+        if (index >= 0 && size_t(index) < list.size()) {
+            const auto &o = list[size_t(index)];
+            const double halfDiameter = o.angularRadius;
+            if (query.planetarium) {
+                const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+                if ((s < halfDiameter || s < 0.01 * query.fov) && s < best && 2.0 * halfDiameter > bestSize) {
+                    best = s;
+                    bestSize = 2.0 * halfDiameter;
+                    slot = index;
+                }
+            } else {
+                const double s = AngularSeparation(query.lon, o.raJ2000, query.lat, o.decJ2000);
+                if ((s < halfDiameter || s < 0.01) && s < best && o.observerDistance < bestDistance) {
+                    best = s;
+                    bestDistance = o.observerDistance;
+                    slot = index;
+                }
+            }
+        }
+        if (best < query.tolWide)
+            return true;
+    }
+    return false;
+}
+
+double render3D::pickStarSeparation(const PickQuery &query, float ra, float dec, bool windowDistance)
+{
+    if (query.planetarium && !windowDistance) {
+        double raDate = ra, decDate = dec;
+        CorrectionPrecession(raDate, decDate, false);
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
+        return AngularSeparation(query.lon, azimuth, query.lat, altitude);
+    }
+    if (query.planetarium) {
+        QVector3D p;
+        StarPosition3D(0, true, false, p, dec, ra, 2.01f);
+        float w[2];
+        const QVector3D mapped = mvpMatrix.map(p);
+        w[0] = mapped.x();
+        w[1] = mapped.y();
+        NdcToWindow(w);
+        return 0.004 * std::hypot(double(w[0] - query.window[0]), double(w[1] - query.window[1]));
+    }
+    double raDate = ra, decDate = dec, lonDate = query.lon, latDate = query.lat;
+    CorrectionPrecession(raDate, decDate, false);
+    CorrectionPrecession(lonDate, latDate, false);
+    return AngularSeparation(lonDate, raDate, latDate, decDate);
+}
+
+void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
+{
+    // Gaia part 1 stars of the zones in view: at wide fields the brightest near star wins.
+    const float fov = query.fov;
+    const float cone = std::max(0.4f, 1.4f * fov);
+    const float f = fov <= 0.8f ? 1.8f - fov : 0.99999994f;
+    const float g = 2.0f * f * f * f * f;
+    starBrightnessThreshold = std::tan(0.2f * fov);
+    float candidateMagnitude = FLT_MAX;
+    const size_t count = GaiaStarsLevel1.size();
+    for (int z = 1; z <= 184; ++z) {
+        const ZoneIndexEntry &zone = GaiaZonesLevel1[size_t(z)];
+        QVector3D centre;
+        StarPosition3D(0, query.planetarium, false, centre, float(zone.centreDec), float(zone.centreRa),
+                       2.01f);
+        if (!IsVisible(centre, cone))
+            continue;
+        const size_t first = size_t(std::max<qint64>(0, GaiaZonesLevel1[size_t(z - 1)].endIndex));
+        const size_t end = std::min(count, size_t(std::max<qint64>(0, zone.endIndex)));
+        for (size_t i = first; i < end; ++i) {
+            const DefStarsLevel1 &s = GaiaStarsLevel1[i];
+            if (!(s.magnitude <= MagnitudeLimiteTravail && s.magnitude < starMagnitudeThreshold &&
+                  s.work > starBrightnessThreshold))
+                continue;
+            const double separation = pickStarSeparation(query, s.ra, s.dec, query.planetarium && fov > 0.8f);
+            const float b = std::min(0.7f, (std::max(0.0f, s.work) - starBrightnessThreshold) * g);
+            if (fov < 0.1f)
+                candidateMagnitude = 1000.0f;
+            if (separation < query.tolNear && separation < found.bestStar && b > 0.2f &&
+                s.magnitude < candidateMagnitude) {
+                found.bestStar = separation;
+                candidateMagnitude = s.magnitude;
+                found.star = qint64(i);
+            }
+        }
+    }
+}
+
+void render3D::findFaintStar(const PickQuery &query, PickCandidates &found)
+{
+    const float fov = query.fov;
+    starBrightnessThreshold = std::tan(0.1f * fov);
+    const float g2 = 0.0025f / (fov * fov * fov);
+    auto searchLevel = [&](const std::vector<DefStarsLevel2> &list, bool magnitudeThreshold, double &best,
+                           qint64 &slot) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const DefStarsLevel2 &s = list[i];
+            if (!(s.magnitude <= MagnitudeLimiteTravail) ||
+                (magnitudeThreshold && !(s.magnitude < starMagnitudeThreshold)))
+                continue;
+            const float b = std::min(0.7f, (std::max(0.0f, s.work[0]) - starBrightnessThreshold) * g2);
+            if (!(b > 0.01f))
+                continue;
+            const double separation = pickStarSeparation(query, s.ra, s.dec, false);
+            if (separation < best) {
+                best = separation;
+                slot = qint64(i);
+            }
+        }
     };
-
-    if (noStars3D) {
-        // Additional objects.
-        double bestDistance = Unset;
-        for (size_t i = 0; i < ObjetsSupDef.size(); ++i) {
-            const DefObjetSup &o = ObjetsSupDef[i];
-            if (planetarium) {
-                const double s = AngularSeparation(lon, o.azimuth, lat, o.altitude);
-                if ((s < o.apparentDiameter / 2.0 || s < tolWide) && fov <= 0.01f && s < best12) {
-                    best12 = s;
-                    *objetSup = qint64(i);
-                }
-            } else {
-                if (!inFront(o.x, o.y, o.z))
-                    continue;
-                const double s = AngularSeparation(lon, o.raJ2000, lat, o.decJ2000);
-                if (!(s < o.apparentDiameter / 2.0 || s < 0.01))
-                    continue;
-                if (isSmall(o.apparentDiameter) && !(o.observerDistance < 5.0))
-                    continue;
-                if (s < best12 && o.observerDistance < bestDistance) {
-                    best12 = s;
-                    bestDistance = o.observerDistance;
-                    *objetSup = qint64(i);
-                }
-            }
-        }
-        if (!planetarium && *objetSup >= 0 && best12 < tolWide) {
-            *kind = 12;
-            return;
-        }
-
-        // Artificial satellites.
-        bestDistance = Unset;
-        for (size_t i = 0; i < Satellites.size(); ++i) {
-            const DefSatellites &o = Satellites[i];
-            const double diameter = 2.0 * o.apparentRadius;
-            if (planetarium) {
-                const double s = AngularSeparation(lon, o.azimuth, lat, o.altitude);
-                if ((s < diameter / 2.0 || s < tolWide) && s < best15) {
-                    best15 = s;
-                    *satellite = qint64(i);
-                }
-            } else {
-                if (!inFront(o.x, o.y, o.z))
-                    continue;
-                const double s = AngularSeparation(lon, o.rightAscension, lat, o.declination);
-                if (!(s < diameter / 2.0 || s < 0.01))
-                    continue;
-                if (isSmall(diameter) && !(o.observerDistance < 5.0))
-                    continue;
-                if (s < best15 && o.observerDistance < bestDistance) {
-                    best15 = s;
-                    bestDistance = o.observerDistance;
-                    *satellite = qint64(i);
-                }
-            }
-        }
-        if (!planetarium && *satellite >= 0 && best15 < tolWide) {
-            *kind = 15;
-            return;
-        }
-
-        // Bodies 0..40 but 16 and 17.
-        double bestDiameter = 0.0;
-        bestDistance = Unset;
-        for (size_t n = 0; n < Planete.size(); ++n) {
-            if (n == 16 || n == 17)
+    if (gaiaLevel2Active)
+        searchLevel(GaiaStarsLevel2, true, found.bestStarLevel2, found.starLevel2);
+    if (gaiaLevel3Active)
+        searchLevel(GaiaStarsLevel3, false, found.bestStarLevel3, found.starLevel3);
+    if (!(gaiaTileStarsActive && fov <= 0.05f))
+        return;
+    const float g4 = 0.0005f / (fov * fov * fov);
+    UpdateStarBrightnessTable();
+    for (size_t t = 0; t < GaiaTiles.size(); ++t) {
+        const std::vector<GaiaTileStar> &stars = GaiaTiles[t].stars;
+        for (size_t i = 0; i < stars.size(); ++i) {
+            const GaiaTileStar &s = stars[i];
+            if (!(s.magnitude <= MagnitudeLimiteTravail))
                 continue;
-            const DefPlanete &p = Planete[n];
-            if (planetarium) {
-                if (n == 3)
-                    continue;
-                const double s = AngularSeparation(lon, p.Azimut, lat, p.Hauteur);
-                const bool near = s < p.DiametreApparent / 2.0 || (s < tolWide && fov > 0.01f);
-                if (near && s < best5 && p.DiametreApparent > bestDiameter) {
-                    best5 = s;
-                    bestDiameter = p.DiametreApparent;
-                    *body = qint64(n);
-                }
-            } else {
-                if (!inFront(p.X, p.Y, p.Z))
-                    continue;
-                const double s = AngularSeparation(lon, p.AscensionDroiteCiel, lat, p.DeclinaisonCiel);
-                if (!(s < p.DiametreApparent / 2.0 || s < tolNear))
-                    continue;
-                if (isSmall(p.DiametreApparent) && n > 10 && !(p.DistanceObservateur < 50.0))
-                    continue;
-                if (s < best5 && p.DistanceObservateur < bestDistance) {
-                    best5 = s;
-                    bestDistance = p.DistanceObservateur;
-                    *body = qint64(n);
-                }
-            }
-        }
-
-        // Constellation label points.
-        for (size_t c = 0; c < ConstellationNames.size(); ++c) {
-            const DefConstellation &k = ConstellationNames[c];
-            double s;
-            if (planetarium) {
-                s = AngularSeparation(lon, k.Azimut, lat, k.Hauteur);
-                if (!(s < 0.03 || (s < tolWide && fov > 0.01f)))
-                    continue;
-            } else {
-                QVector3D p;
-                StarPosition3D(0, false, false, p, float(k.Declinaison), float(k.AscensionDroite), 1.0f);
-                if (!IsVisible(p, halfTurn))
-                    continue;
-                s = AngularSeparation(lon, k.AscensionDroite, lat, k.Declinaison);
-                if (!(s < 0.03 || s < tolNear))
-                    continue;
-            }
-            if (s < best16) {
-                best16 = s;
-                *constellation = qint64(c);
-            }
-        }
-        if (best5 < tolWide) {
-            *kind = 5;
-            return;
-        }
-        if (!planetarium && best5 > 0.02) {
-            for (const DefPlanete &p : Planete) {
-                if (best5 < p.DiametreApparent / 2.0) {
-                    *kind = 5;
-                    return;
-                }
-            }
-        }
-
-        // News articles placed on the sky.
-        for (size_t i = 0; i < News2List.size(); ++i) {
-            const News2Item &item = News2List[i];
-            if (!item.shown)
+            // The lookup clamps a copy of the magnitude; the stored magnitude is never changed.
+            const float level = StarBrightnessLookup(s.magnitude);
+            if (level == 0.0f)
                 continue;
-            double s;
-            if (planetarium) {
-                s = AngularSeparation(lon, item.markerAzimuth, lat, item.markerAltitude);
-                if (!(s < 0.01 || (s < tolWide && fov > 0.01f)))
-                    continue;
-            } else {
-                QVector3D p;
-                StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 1.0f);
-                if (!IsVisible(p, halfTurn))
-                    continue;
-                s = AngularSeparation(lon, item.ra, lat, item.dec);
-                if (!(s < 0.01 || s < tolNear))
-                    continue;
+            const float b = (level - starBrightnessThreshold) * g4;
+            if (!(b > 0.01f))
+                continue;
+            const double separation = pickStarSeparation(query, s.ra, s.dec, false);
+            if (separation < found.bestTileStar) {
+                found.bestTileStar = separation;
+                found.tileStar = qint64(i);
+                found.tile = qint64(t);
             }
-            if (s < best19) {
-                best19 = s;
-                *news = qint64(i);
-            }
-        }
-
-        // Comets and asteroids through the user's selection.
-        auto searchSmallBodies = [&](const auto &list, const auto &indexes, double &bestSeparation,
-                                     qint64 *slot) -> bool {
-            double bestSize = 0.0, bestDist = Unset;
-            for (size_t position = 0; position < indexes.size(); ++position) {
-                const qint64 index = indexes[position];
-                if (index >= 0 && size_t(index) < list.size()) {
-                    const auto &o = list[size_t(index)];
-                    const double halfDiameter = o.angularRadius;
-                    if (planetarium) {
-                        const double s = AngularSeparation(lon, o.azimuth, lat, o.altitude);
-                        if ((s < halfDiameter || s < 0.01 * fov) && s < bestSeparation &&
-                            2.0 * halfDiameter > bestSize) {
-                            bestSeparation = s;
-                            bestSize = 2.0 * halfDiameter;
-                            *slot = index;
-                        }
-                    } else {
-                        const double s = AngularSeparation(lon, o.raJ2000, lat, o.decJ2000);
-                        if ((s < halfDiameter || s < 0.01) && s < bestSeparation &&
-                            o.observerDistance < bestDist) {
-                            bestSeparation = s;
-                            bestDist = o.observerDistance;
-                            *slot = index;
-                        }
-                    }
-                }
-                if (bestSeparation < tolWide)
-                    return true;
-            }
-            return false;
-        };
-        if (calculer_cometes && searchSmallBodies(Cometes, IndexListeCometes, best9, comet)) {
-            *kind = 9;
-            return;
-        }
-        if (calculer_asteroides && searchSmallBodies(Asteroides, IndexListeAsteroides, best7, asteroid)) {
-            *kind = 7;
-            return;
         }
     }
+}
 
-    // Separation of a J2000 star place from the clicked point, as the part 1 search measures it.
-    auto starSeparation = [&](float ra, float dec, bool windowDistance) {
-        if (planetarium && !windowDistance) {
-            double raDate = ra, decDate = dec;
-            CorrectionPrecession(raDate, decDate, false);
+void render3D::findDeepSkyObject(const PickQuery &query, PickCandidates &found) const
+{
+    // The last object whose half minor axis holds the point wins.
+    auto deepSkySeparation = [&](float ra, float dec) {
+        double raDate = ra, decDate = dec;
+        CorrectionPrecession(raDate, decDate, false);
+        if (query.planetarium) {
             double azimuth = 0.0, altitude = 0.0;
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
-            return AngularSeparation(lon, azimuth, lat, altitude);
+            return AngularSeparation(query.lon, azimuth, query.lat, altitude);
         }
-        if (planetarium) {
-            QVector3D p;
-            StarPosition3D(0, true, false, p, dec, ra, 2.01f);
-            float w[2];
-            const QVector3D mapped = mvpMatrix.map(p);
-            w[0] = mapped.x();
-            w[1] = mapped.y();
-            NdcToWindow(w);
-            return 0.004 * std::hypot(double(w[0] - clickWindow[0]), double(w[1] - clickWindow[1]));
-        }
-        double raDate = ra, decDate = dec, lonDate = lon, latDate = lat;
-        CorrectionPrecession(raDate, decDate, false);
-        CorrectionPrecession(lonDate, latDate, false);
-        return AngularSeparation(lonDate, raDate, latDate, decDate);
+        return AngularSeparation(query.lon, raDate, query.lat, decDate);
     };
-
-    // Gaia part 1 stars.
-    if (noStars3D && catalogueStarsEnabled && !GaiaStarsLevel1.empty()) {
-        const float cone = std::max(0.4f, 1.4f * fov);
-        const float f = fov <= 0.8f ? 1.8f - fov : 0.99999994f;
-        const float g = 2.0f * f * f * f * f;
-        starBrightnessThreshold = std::tan(0.2f * fov);
-        float candidateMagnitude = FLT_MAX;
-        const size_t count = GaiaStarsLevel1.size();
-        for (int z = 1; z <= 184; ++z) {
-            const ZoneIndexEntry &zone = GaiaZonesLevel1[size_t(z)];
-            QVector3D centre;
-            StarPosition3D(0, planetarium, false, centre, float(zone.centreDec), float(zone.centreRa), 2.01f);
-            if (!IsVisible(centre, cone))
-                continue;
-            const size_t first = size_t(std::max<qint64>(0, GaiaZonesLevel1[size_t(z - 1)].endIndex));
-            const size_t end = std::min(count, size_t(std::max<qint64>(0, zone.endIndex)));
-            for (size_t i = first; i < end; ++i) {
-                const DefStarsLevel1 &s = GaiaStarsLevel1[i];
-                if (!(s.magnitude <= MagnitudeLimiteTravail && s.magnitude < starMagnitudeThreshold &&
-                      s.work > starBrightnessThreshold))
-                    continue;
-                const double separation = starSeparation(s.ra, s.dec, planetarium && fov > 0.8f);
-                const float b = std::min(0.7f, (std::max(0.0f, s.work) - starBrightnessThreshold) * g);
-                if (fov < 0.1f)
-                    candidateMagnitude = 1000.0f;
-                if (separation < tolNear && separation < best1 && b > 0.2f &&
-                    s.magnitude < candidateMagnitude) {
-                    best1 = separation;
-                    candidateMagnitude = s.magnitude;
-                    *star = qint64(i);
-                }
-            }
+    for (size_t i = 0; i < OpenNGCObjects.size(); ++i) {
+        const DefNebula &o = OpenNGCObjects[i];
+        if (!(o.magnitude <= workingDeepSkyLimit))
+            continue;
+        const double s = deepSkySeparation(o.ra, o.dec);
+        if (s < o.minorAxis / 2.0) {
+            found.bestNebula = s;
+            found.nebula = qint64(i);
         }
     }
-
-    // Gaia parts 2 and 3 and the cache tile stars: context menu of the planetarium at narrow fields.
-    if (noStars3D && planetarium && mode != 0 && fov <= 0.17f) {
-        starBrightnessThreshold = std::tan(0.1f * fov);
-        const float g2 = 0.0025f / (fov * fov * fov);
-        auto searchLevel = [&](const std::vector<DefStarsLevel2> &list, bool magnitudeThreshold,
-                               double &bestSep, qint64 *slot) {
-            for (size_t i = 0; i < list.size(); ++i) {
-                const DefStarsLevel2 &s = list[i];
-                if (!(s.magnitude <= MagnitudeLimiteTravail) ||
-                    (magnitudeThreshold && !(s.magnitude < starMagnitudeThreshold)))
-                    continue;
-                const float b = std::min(0.7f, (std::max(0.0f, s.work[0]) - starBrightnessThreshold) * g2);
-                if (!(b > 0.01f))
-                    continue;
-                const double separation = starSeparation(s.ra, s.dec, false);
-                if (separation < bestSep) {
-                    bestSep = separation;
-                    *slot = qint64(i);
-                }
-            }
-        };
-        if (gaiaLevel2Active)
-            searchLevel(GaiaStarsLevel2, true, best2, starLevel2);
-        if (gaiaLevel3Active)
-            searchLevel(GaiaStarsLevel3, false, best3, starLevel3);
-        if (gaiaTileStarsActive && fov <= 0.05f) {
-            const float g4 = 0.0005f / (fov * fov * fov);
-            UpdateStarBrightnessTable();
-            for (size_t t = 0; t < GaiaTiles.size(); ++t) {
-                const std::vector<GaiaTileStar> &stars = GaiaTiles[t].stars;
-                for (size_t i = 0; i < stars.size(); ++i) {
-                    const GaiaTileStar &s = stars[i];
-                    if (!(s.magnitude <= MagnitudeLimiteTravail))
-                        continue;
-                    // The lookup clamps a copy of the magnitude; the stored magnitude is never changed.
-                    const float level = StarBrightnessLookup(s.magnitude);
-                    if (level == 0.0f)
-                        continue;
-                    const float b = (level - starBrightnessThreshold) * g4;
-                    if (!(b > 0.01f))
-                        continue;
-                    const double separation = starSeparation(s.ra, s.dec, false);
-                    if (separation < best4) {
-                        best4 = separation;
-                        *tileStar = qint64(i);
-                        *tile = qint64(t);
-                    }
-                }
-            }
+    for (size_t i = 0; i < EDSCObjects.size(); ++i) {
+        const DefNebulaBig &o = EDSCObjects[i];
+        if (!(o.blueMagnitude <= workingDeepSkyLimit || o.visualMagnitude <= workingDeepSkyLimit))
+            continue;
+        const double s = deepSkySeparation(o.ra, o.dec);
+        if (s < o.minorAxis / 2.0) {
+            found.bestNebulaBig = s;
+            found.nebulaBig = qint64(i);
         }
     }
+}
 
-    // Deep-sky objects: the last object whose half minor axis holds the point wins.
-    if (noStars3D) {
-        auto deepSkySeparation = [&](float ra, float dec) {
-            double raDate = ra, decDate = dec;
-            CorrectionPrecession(raDate, decDate, false);
-            if (planetarium) {
-                double azimuth = 0.0, altitude = 0.0;
-                EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
-                return AngularSeparation(lon, azimuth, lat, altitude);
-            }
-            return AngularSeparation(lon, raDate, lat, decDate);
-        };
-        for (size_t i = 0; i < OpenNGCObjects.size(); ++i) {
-            const DefNebula &o = OpenNGCObjects[i];
-            if (!(o.magnitude <= workingDeepSkyLimit))
-                continue;
-            const double s = deepSkySeparation(o.ra, o.dec);
-            if (s < o.minorAxis / 2.0) {
-                best13 = s;
-                *nebula = qint64(i);
-            }
-        }
-        for (size_t i = 0; i < EDSCObjects.size(); ++i) {
-            const DefNebulaBig &o = EDSCObjects[i];
-            if (!(o.blueMagnitude <= workingDeepSkyLimit || o.visualMagnitude <= workingDeepSkyLimit))
-                continue;
-            const double s = deepSkySeparation(o.ra, o.dec);
-            if (s < o.minorAxis / 2.0) {
-                best14 = s;
-                *nebulaBig = qint64(i);
-            }
+void render3D::findStar3D(const PickQuery &query, PickCandidates &found)
+{
+    // Navigation 3D with the 3D star list: the brightest near star wins.
+    UpdateStarBrightnessTable();
+    const size_t last = Vec3dLength(PositionObservateur) > 1e11 ? 1 : Etoiles3D.size();
+    float bestMagnitude = FLT_MAX;
+    for (size_t n = 0; n < last; ++n) {
+        const DefEtoile3D &e = Etoiles3D[n];
+        if (n != 0 && !(e.apparentMagnitude <= MagnitudeLimiteTravail))
+            continue;
+        const QVector3D d =
+            (QVector3D(float(e.x - PositionObservateur[0]), float(e.y - PositionObservateur[1]),
+                       float(e.z - PositionObservateur[2])) -
+             sceneCamera.eye)
+                .normalized();
+        const double separation = clampedAcos(double(QVector3D::dotProduct(d, query.direction)));
+        // The lookup clamps a copy of the magnitude; the record keeps its own.
+        const float level =
+            n == 0 ? starBrightnessThreshold + 0.01f : StarBrightnessLookup(e.apparentMagnitude);
+        if (separation < query.tolNear && level > starBrightnessThreshold &&
+            (n == 0 || e.apparentMagnitude < bestMagnitude)) {
+            bestMagnitude = e.apparentMagnitude;
+            found.star3D = qint64(n);
         }
     }
+}
 
-    // 3D stars (navigation 3D with the 3D star list): the brightest near star wins.
-    if (!noStars3D && !planetarium) {
-        UpdateStarBrightnessTable();
-        const size_t last = Vec3dLength(PositionObservateur) > 1e11 ? 1 : Etoiles3D.size();
-        float bestMagnitude = FLT_MAX;
-        for (size_t n = 0; n < last; ++n) {
-            const DefEtoile3D &e = Etoiles3D[n];
-            if (n != 0 && !(e.apparentMagnitude <= MagnitudeLimiteTravail))
-                continue;
-            const QVector3D d =
-                (QVector3D(float(e.x - PositionObservateur[0]), float(e.y - PositionObservateur[1]),
-                           float(e.z - PositionObservateur[2])) -
-                 sceneCamera.eye)
-                    .normalized();
-            const double separation = clampedAcos(double(QVector3D::dotProduct(d, clickDirection)));
-            // The lookup clamps a copy of the magnitude; the record keeps its own.
-            const float level =
-                n == 0 ? starBrightnessThreshold + 0.01f : StarBrightnessLookup(e.apparentMagnitude);
-            if (separation < tolNear && level > starBrightnessThreshold &&
-                (n == 0 || e.apparentMagnitude < bestMagnitude)) {
-                bestMagnitude = e.apparentMagnitude;
-                *star3D = qint64(n);
-            }
+void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
+{
+    // Galaxies of the cosmic-flows list drawn large enough.
+    for (size_t i = 0; i < CosmicFlows.size(); ++i) {
+        const DefGalaxy &g = CosmicFlows[i];
+        double d[3] = {g.x - PositionObservateur[0], g.y - PositionObservateur[1],
+                       g.z - PositionObservateur[2]};
+        const double distance = Vec3dNormalize(d);
+        const double separation =
+            clampedAcos(d[0] * query.direction.x() + d[1] * query.direction.y() + d[2] * query.direction.z());
+        const float size =
+            GalaxiesFalseColors ? 0.35f : float(2.01 / distance * g.drawnSize * 0.136 * 1000.0);
+        if (separation < found.bestGalaxy && size >= starBrightnessThreshold) {
+            found.bestGalaxy = separation;
+            found.galaxy = qint64(i);
         }
     }
+}
 
-    // Galaxies of the cosmic-flows list.
-    if (galaxySearch) {
-        for (size_t i = 0; i < CosmicFlows.size(); ++i) {
-            const DefGalaxy &g = CosmicFlows[i];
-            double d[3] = {g.x - PositionObservateur[0], g.y - PositionObservateur[1],
-                           g.z - PositionObservateur[2]};
-            const double distance = Vec3dNormalize(d);
-            const double separation = clampedAcos(d[0] * clickDirection.x() + d[1] * clickDirection.y() +
-                                                  d[2] * clickDirection.z());
-            const float size =
-                GalaxiesFalseColors ? 0.35f : float(2.01 / distance * g.drawnSize * 0.136 * 1000.0);
-            if (separation < bestGalaxy && size >= starBrightnessThreshold) {
-                bestGalaxy = separation;
-                *galaxy = qint64(i);
-            }
-        }
-    }
-
-    // Choice between families: a kind wins only when strictly below each of the twelve others.
-    *kind = 0;
+qint32 render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
+{
+    // A kind wins only when strictly below each of the twelve others.
+    qint32 kind = 0;
     struct Competitor {
         qint32 kind;
         double best;
     };
-    const Competitor competitors[13] = {
-        {5, best5},   {1, best1},   {2, best2},   {3, best3},   {4, best4},   {9, best9},      {7, best7},
-        {12, best12}, {15, best15}, {19, best19}, {13, best13}, {14, best14}, {11, bestGalaxy}};
+    const Competitor competitors[13] = {{TYPE_BODY, found.bestBody},
+                                        {TYPE_STAR, found.bestStar},
+                                        {TYPE_GAIA_PART2_STAR, found.bestStarLevel2},
+                                        {TYPE_GAIA_PART3_STAR, found.bestStarLevel3},
+                                        {TYPE_TILE_STAR, found.bestTileStar},
+                                        {TYPE_COMET, found.bestComet},
+                                        {TYPE_ASTEROID, found.bestAsteroid},
+                                        {TYPE_ADDITIONAL_OBJECT, found.bestObjetSup},
+                                        {TYPE_ARTIFICIAL_SATELLITE, found.bestSatellite},
+                                        {TYPE_NEWS_ARTICLE, found.bestNews},
+                                        {TYPE_OPENNGC_OBJECT, found.bestNebula},
+                                        {TYPE_EDSC_OBJECT, found.bestNebulaBig},
+                                        {TYPE_COSMIC_FLOW_GALAXY, found.bestGalaxy}};
+    // Only the first ten may win this way; the deep-sky objects and galaxies have rules of their own.
     for (int c = 0; c < 10; ++c) {
         bool below = true;
         for (int o = 0; o < 13 && below; ++o)
             below = o == c || competitors[c].best < competitors[o].best;
         if (below) {
-            *kind = competitors[c].kind;
+            kind = competitors[c].kind;
             break;
         }
     }
     if (std::all_of(std::begin(competitors), std::end(competitors),
                     [](const Competitor &c) { return c.best > 0.03; }))
-        *kind = 0;
-    if (*kind == 0 && best16 < 0.02)
-        *kind = 16;
-    if (galaxySearch && bestGalaxy < 0.04)
-        *kind = 11;
+        kind = 0;
+    if (kind == 0 && found.bestConstellation < 0.02)
+        kind = TYPE_CONSTELLATION;
+    if (query.galaxySearch && found.bestGalaxy < 0.04)
+        kind = TYPE_COSMIC_FLOW_GALAXY;
 
-    if (planetarium) {
-        if (best1 > 0.0001 && best2 > 0.0001 && best3 > 0.0001 && best4 > 0.0001) {
-            if (*nebula >= 0 && size_t(*nebula) < OpenNGCObjects.size() &&
-                OpenNGCObjects[size_t(*nebula)].majorAxis > best13)
-                *kind = 13;
-            if (*nebulaBig >= 0 && size_t(*nebulaBig) < EDSCObjects.size() &&
-                EDSCObjects[size_t(*nebulaBig)].majorAxis > best14)
-                *kind = 14;
+    if (query.planetarium) {
+        if (found.bestStar > 0.0001 && found.bestStarLevel2 > 0.0001 && found.bestStarLevel3 > 0.0001 &&
+            found.bestTileStar > 0.0001) {
+            if (found.nebula >= 0 && size_t(found.nebula) < OpenNGCObjects.size() &&
+                OpenNGCObjects[size_t(found.nebula)].majorAxis > found.bestNebula)
+                kind = TYPE_OPENNGC_OBJECT;
+            if (found.nebulaBig >= 0 && size_t(found.nebulaBig) < EDSCObjects.size() &&
+                EDSCObjects[size_t(found.nebulaBig)].majorAxis > found.bestNebulaBig)
+                kind = TYPE_EDSC_OBJECT;
         }
-        if (*kind != 5 && *body == 10 && best5 < QuarterDegree)
-            *kind = 5;
+        // The Moon (body slot 10) within a quarter degree.
+        if (kind != TYPE_BODY && found.body == 10 && found.bestBody < QuarterDegree)
+            kind = TYPE_BODY;
     } else {
         auto anyLarger = [](const auto &list, const auto &indexes, double limit) {
             for (const qint64 index : indexes) {
@@ -587,55 +663,57 @@ void render3D::PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64
             }
             return false;
         };
-        if (best9 > 0.01 && anyLarger(Cometes, IndexListeCometes, best9))
-            *kind = 9;
-        if (best7 > 0.01 && anyLarger(Asteroides, IndexListeAsteroides, best7))
-            *kind = 7;
-        if (best5 > 0.01) {
+        if (found.bestComet > 0.01 && anyLarger(Cometes, IndexListeCometes, found.bestComet))
+            kind = TYPE_COMET;
+        if (found.bestAsteroid > 0.01 && anyLarger(Asteroides, IndexListeAsteroides, found.bestAsteroid))
+            kind = TYPE_ASTEROID;
+        if (found.bestBody > 0.01) {
             for (const DefPlanete &p : Planete) {
-                if (best5 < p.DiametreApparent / 2.0) {
-                    *kind = 5;
+                if (found.bestBody < p.DiametreApparent / 2.0) {
+                    kind = TYPE_BODY;
                     break;
                 }
             }
         }
-        if (best12 > 0.01 && *objetSup >= 0) {
+        if (found.bestObjetSup > 0.01 && found.objetSup >= 0) {
             for (const DefObjetSup &o : ObjetsSupDef) {
-                if (best12 < o.apparentDiameter / 2.0) {
-                    *kind = 12;
+                if (found.bestObjetSup < o.apparentDiameter / 2.0) {
+                    kind = TYPE_ADDITIONAL_OBJECT;
                     break;
                 }
             }
         }
-        if (best15 > 0.01 && *satellite >= 0) {
+        if (found.bestSatellite > 0.01 && found.satellite >= 0) {
             for (const DefSatellites &o : Satellites) {
-                if (best15 < o.apparentRadius) {
-                    *kind = 15;
+                if (found.bestSatellite < o.apparentRadius) {
+                    kind = TYPE_ARTIFICIAL_SATELLITE;
                     break;
                 }
             }
         }
-        if (*kind == 5 && *body >= 0 && size_t(*body) < Planete.size()) {
-            const double bodyDistance = Planete[size_t(*body)].DistanceObservateur;
-            if (*objetSup >= 0 && size_t(*objetSup) < ObjetsSupDef.size()) {
-                const DefObjetSup &o = ObjetsSupDef[size_t(*objetSup)];
+        // A small additional object or satellite in front of the chosen body.
+        if (kind == TYPE_BODY && found.body >= 0 && size_t(found.body) < Planete.size()) {
+            const double bodyDistance = Planete[size_t(found.body)].DistanceObservateur;
+            if (found.objetSup >= 0 && size_t(found.objetSup) < ObjetsSupDef.size()) {
+                const DefObjetSup &o = ObjetsSupDef[size_t(found.objetSup)];
                 if (o.apparentDiameter < 0.01 && o.observerDistance < bodyDistance)
-                    *kind = 12;
+                    kind = TYPE_ADDITIONAL_OBJECT;
             }
-            if (*satellite >= 0 && size_t(*satellite) < Satellites.size()) {
-                const DefSatellites &o = Satellites[size_t(*satellite)];
+            if (found.satellite >= 0 && size_t(found.satellite) < Satellites.size()) {
+                const DefSatellites &o = Satellites[size_t(found.satellite)];
                 if (2.0 * o.apparentRadius < 0.01 && o.observerDistance < bodyDistance)
-                    *kind = 15;
+                    kind = TYPE_ARTIFICIAL_SATELLITE;
             }
         }
     }
 
-    if (!noStars3D && *star3D >= 0)
-        *kind = 1;
+    if (!query.noStars3D && found.star3D >= 0)
+        kind = TYPE_STAR;
     if (NewsOnMap) {
-        if (best19 < tolWide)
-            *kind = 19;
-        if (*kind == 19 && best19 > tolWide)
-            *kind = 0;
+        if (found.bestNews < query.tolWide)
+            kind = TYPE_NEWS_ARTICLE;
+        if (kind == TYPE_NEWS_ARTICLE && found.bestNews > query.tolWide)
+            kind = 0;
     }
+    return kind;
 }

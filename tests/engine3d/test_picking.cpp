@@ -2,6 +2,7 @@
 // window are picked back at that point; label glyphs win within 12 pixels;
 // picking stars leaves their stored magnitudes unchanged.
 #include "RenderTestFixture.h"
+#include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 
 #include "TestSupport.h"
@@ -398,6 +399,256 @@ class PickingTest : public QObject
         const PickResult r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, 13);
         QCOMPARE(r.idx[8], 1);
+    }
+
+    // One object of each family alone at the clicked point of the planetarium is picked with its kind
+    // and its own slot, every other slot left at -1.
+    void eachFamilyPickedAlone_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<float>("fieldOfView");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("slot"); // index of the family's slot among the eighteen outputs
+        QTest::newRow("catalogue star") << "star" << 0.15f << 0 << int(TYPE_STAR) << 0;
+        QTest::newRow("Gaia part 2 star, context menu")
+            << "level2" << 0.1f << 1 << int(TYPE_GAIA_PART2_STAR) << 1;
+        QTest::newRow("Gaia part 3 star, context menu")
+            << "level3" << 0.1f << 1 << int(TYPE_GAIA_PART3_STAR) << 2;
+        QTest::newRow("tile star, context menu") << "tile" << 0.04f << 1 << int(TYPE_TILE_STAR) << 3;
+        QTest::newRow("planet") << "body" << 0.75f << 0 << int(TYPE_BODY) << 6;
+        QTest::newRow("additional object") << "objetsup" << 0.01f << 0 << int(TYPE_ADDITIONAL_OBJECT) << 7;
+        QTest::newRow("OpenNGC object") << "nebula" << 0.75f << 0 << int(TYPE_OPENNGC_OBJECT) << 8;
+        QTest::newRow("EDSC object") << "nebulabig" << 0.75f << 0 << int(TYPE_EDSC_OBJECT) << 9;
+        QTest::newRow("comet") << "comet" << 0.75f << 0 << int(TYPE_COMET) << 10;
+        QTest::newRow("asteroid") << "asteroid" << 0.75f << 0 << int(TYPE_ASTEROID) << 11;
+        QTest::newRow("galaxy") << "galaxy" << 0.75f << 0 << int(TYPE_COSMIC_FLOW_GALAXY) << 13;
+        QTest::newRow("artificial satellite")
+            << "satellite" << 0.75f << 0 << int(TYPE_ARTIFICIAL_SATELLITE) << 14;
+        QTest::newRow("constellation") << "constellation" << 0.75f << 0 << int(TYPE_CONSTELLATION) << 15;
+        QTest::newRow("news marker") << "news" << 0.75f << 0 << int(TYPE_NEWS_ARTICLE) << 17;
+    }
+    void eachFamilyPickedAlone()
+    {
+        QFETCH(QString, family);
+        QFETCH(float, fieldOfView);
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        QFETCH(int, slot);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, fieldOfView, 1.0, 0.5);
+        engine.NewsOnMap = false;
+        const double azimuth = 1.0, altitude = 0.5;
+        double ra = 0.0, dec = 0.0;
+        j2000Of(engine, azimuth, altitude, ra, dec);
+        // Click on the horizontal place, or on the refracted place of a catalogue (J2000) record.
+        QPointF click = windowOf(engine, horizontalDirection(azimuth, altitude));
+        const DefConstellation savedConstellation = ConstellationNames[5];
+        if (family == "star") {
+            engine.starMagnitudeThreshold = 12.0f;
+            DefStarsLevel1 star;
+            star.ra = float(ra);
+            star.dec = float(dec);
+            star.magnitude = 4.0f;
+            star.work = 1.0f;
+            engine.GaiaStarsLevel1 = {star};
+            engine.GaiaZonesLevel1[1].centreRa = ra;
+            engine.GaiaZonesLevel1[1].centreDec = dec;
+            for (size_t z = 1; z < engine.GaiaZonesLevel1.size(); ++z)
+                engine.GaiaZonesLevel1[z].endIndex = 1;
+            click = windowOfJ2000(engine, double(star.ra), double(star.dec));
+        } else if (family == "level2" || family == "level3") {
+            engine.starMagnitudeThreshold = 12.0f;
+            engine.MagnitudeLimiteTravail = 12.0f;
+            DefStarsLevel2 star;
+            star.ra = float(ra);
+            star.dec = float(dec);
+            star.magnitude = 11.0f;
+            star.work[0] = 1.0f;
+            if (family == "level2") {
+                engine.gaiaLevel2Active = true;
+                engine.GaiaStarsLevel2 = {star};
+            } else {
+                engine.gaiaLevel3Active = true;
+                engine.GaiaStarsLevel3 = {star};
+            }
+            click = windowOfJ2000(engine, double(star.ra), double(star.dec));
+        } else if (family == "tile") {
+            engine.gaiaTileStarsActive = true;
+            GaiaTileZone zone;
+            zone.stars.push_back({float(ra), float(dec), 5.0f, 0.0f});
+            engine.GaiaTiles = {zone};
+            click = windowOfJ2000(engine, ra, dec);
+        } else if (family == "body") {
+            engine.Planete[5].Azimut = azimuth;
+            engine.Planete[5].Hauteur = altitude;
+            engine.Planete[5].DiametreApparent = 0.0002;
+        } else if (family == "objetsup") {
+            DefObjetSup object;
+            object.azimuth = azimuth;
+            object.altitude = altitude;
+            object.apparentDiameter = 0.0001;
+            engine.ObjetsSupDef = {DefObjetSup(), object};
+        } else if (family == "nebula" || family == "nebulabig") {
+            engine.workingDeepSkyLimit = 12.0f;
+            if (family == "nebula") {
+                DefNebula nebula;
+                nebula.ra = float(ra);
+                nebula.dec = float(dec);
+                nebula.magnitude = 9.0f;
+                nebula.minorAxis = 0.01f;
+                nebula.majorAxis = 0.02f;
+                engine.OpenNGCObjects = {nebula};
+            } else {
+                DefNebulaBig nebula;
+                nebula.ra = float(ra);
+                nebula.dec = float(dec);
+                nebula.visualMagnitude = 9.0f;
+                nebula.blueMagnitude = 99.0f;
+                nebula.minorAxis = 0.01f;
+                nebula.majorAxis = 0.02f;
+                engine.EDSCObjects = {nebula};
+            }
+            click = windowOfJ2000(engine, double(float(ra)), double(float(dec)));
+        } else if (family == "comet") {
+            engine.calculer_cometes = true;
+            DefComets comet;
+            comet.azimuth = azimuth;
+            comet.altitude = altitude;
+            comet.angularRadius = 0.001f;
+            engine.Cometes = {comet};
+            engine.IndexListeCometes[0] = 0;
+        } else if (family == "asteroid") {
+            engine.calculer_asteroides = true;
+            DefAsteroids asteroid;
+            asteroid.azimuth = azimuth;
+            asteroid.altitude = altitude;
+            asteroid.angularRadius = 0.001f;
+            engine.Asteroides = {asteroid};
+            engine.IndexListeAsteroides[0] = 0;
+        } else if (family == "galaxy") {
+            engine.skyCataloguesFlag = true;
+            engine.UseGalaxiesCatalogue = true;
+            engine.GalaxiesFalseColors = true;
+            float a = 0.0f, b = 0.0f;
+            QVector3D direction;
+            engine.EcranVersCiel(a, b, true, &direction, true, click.x(), click.y());
+            DefGalaxy galaxy;
+            galaxy.x = engine.PositionObservateur[0] + 1e6 * double(direction.x());
+            galaxy.y = engine.PositionObservateur[1] + 1e6 * double(direction.y());
+            galaxy.z = engine.PositionObservateur[2] + 1e6 * double(direction.z());
+            engine.CosmicFlows = {DefGalaxy(), galaxy};
+            // The first record lies behind the observer.
+            engine.CosmicFlows[0].x = engine.PositionObservateur[0] - 1e6 * double(direction.x());
+            engine.CosmicFlows[0].y = engine.PositionObservateur[1] - 1e6 * double(direction.y());
+            engine.CosmicFlows[0].z = engine.PositionObservateur[2] - 1e6 * double(direction.z());
+        } else if (family == "satellite") {
+            DefSatellites satellite;
+            satellite.azimuth = azimuth;
+            satellite.altitude = altitude;
+            satellite.apparentRadius = 0.0001;
+            engine.Satellites = {satellite};
+        } else if (family == "constellation") {
+            ConstellationNames[5].Azimut = azimuth;
+            ConstellationNames[5].Hauteur = altitude + 0.015;
+        } else if (family == "news") {
+            engine.NewsOnMap = true;
+            News2Item item;
+            item.markerAzimuth = azimuth;
+            item.markerAltitude = altitude;
+            engine.News2List = {News2Item(), item};
+            engine.News2List[0].shown = false;
+        }
+        const PickResult r = pick(engine, click.x(), click.y(), mode);
+        ConstellationNames[5] = savedConstellation;
+        QCOMPARE(r.kind, kind);
+        const qint64 expectedIndex = family == "objetsup" || family == "galaxy" || family == "news" ? 1
+                                     : family == "constellation"                                    ? 5
+                                     : family == "body"                                             ? 5
+                                                                                                    : 0;
+        QCOMPARE(r.idx[slot], expectedIndex);
+        for (int other = 0; other < 18; ++other) {
+            // The tile star also gives its tile; the constellation label point may be found beside another
+            // family.
+            if (other == slot || (family == "tile" && other == 4) || other == 15)
+                continue;
+            QVERIFY2(r.idx[other] == -1,
+                     qPrintable(QStringLiteral("slot %1 is %2").arg(other).arg(r.idx[other])));
+        }
+    }
+
+    // Navigation 3D: an additional object, a satellite or a planet near the observer, in front of the
+    // camera at the clicked sky direction, is picked at once with its own kind.
+    void nearObjectPickedInNavigation_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<qint64>("index");
+        QTest::newRow("additional object") << "objetsup" << int(TYPE_ADDITIONAL_OBJECT) << 7 << qint64(0);
+        QTest::newRow("artificial satellite")
+            << "satellite" << int(TYPE_ARTIFICIAL_SATELLITE) << 14 << qint64(0);
+        QTest::newRow("planet") << "body" << int(TYPE_BODY) << 6 << qint64(4);
+    }
+    void nearObjectPickedInNavigation()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, kind);
+        QFETCH(int, slot);
+        QFETCH(qint64, index);
+        EngineUnderTest engine;
+        engine.Planetarium = false;
+        engine.LargeurVue = 800;
+        engine.HauteurVue = 600;
+        engine.aspectRatio = 800.0f / 600.0f;
+        FieldOfView = 0.8f;
+        engine.Rotations(0, true, false, false, 0.0, 0.0);
+        engine.Rotations(1, false, false, false, 0.0, 0.0);
+        engine.UpdateProjection(engine.aspectRatio, 0, 0);
+        engine.MatriceVueProjection = engine.mvpMatrix;
+        const double x = 430.0, y = 280.0;
+        float lon = 0.0f, lat = 0.0f;
+        QVector3D direction;
+        engine.EcranVersCiel(lon, lat, false, &direction, true, x, y);
+        const double ra = std::fmod(double(lon) + 2.0 * M_PI, 2.0 * M_PI), dec = lat;
+        // A scene point (x mirrored) one million km along the camera's look.
+        const QVector3D look = (engine.sceneCamera.centre - engine.sceneCamera.eye).normalized();
+        const double px = engine.PositionObservateur[0] - double(look.x());
+        const double py = engine.PositionObservateur[1] + double(look.y());
+        const double pz = engine.PositionObservateur[2] + double(look.z());
+        if (family == "objetsup") {
+            DefObjetSup object;
+            object.raJ2000 = ra;
+            object.decJ2000 = dec;
+            object.x = px;
+            object.y = py;
+            object.z = pz;
+            object.apparentDiameter = 0.002;
+            object.observerDistance = 1.0;
+            engine.ObjetsSupDef = {object};
+        } else if (family == "satellite") {
+            DefSatellites satellite;
+            satellite.rightAscension = ra;
+            satellite.declination = dec;
+            satellite.x = px;
+            satellite.y = py;
+            satellite.z = pz;
+            satellite.apparentRadius = 0.001;
+            satellite.observerDistance = 1.0;
+            engine.Satellites = {satellite};
+        } else {
+            DefPlanete &p = engine.Planete[4];
+            p.AscensionDroiteCiel = ra;
+            p.DeclinaisonCiel = dec;
+            p.X = px;
+            p.Y = py;
+            p.Z = pz;
+            p.DiametreApparent = 0.002;
+            p.DistanceObservateur = 1.0;
+        }
+        const PickResult r = pick(engine, x, y, 0);
+        QCOMPARE(r.kind, kind);
+        QCOMPARE(r.idx[slot], index);
     }
 
     void menuShownLeavesTheSlots()
