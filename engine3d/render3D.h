@@ -21,6 +21,7 @@
 #include <vector>
 
 class CelestialBodyRegistry;
+struct LandscapeLayers;
 struct DefShape3D;
 struct ModelNode;
 struct ShaderSetChoice;
@@ -243,6 +244,19 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawLandscape3D(int lightLevel);
     // One node of the landscape model and its children (placement: model -> scene).
     void drawNodeLandscape3d(const ModelNode *node, bool lines, float ambient, QMatrix4x4 placement);
+    // Layers of DrawLandscape3D, back to front, with the values of the frame they share. The panorama
+    // sphere is false when its vertex array cannot be made (the pass then ends).
+    void drawCloudDome(const LandscapeLayers &layers);
+    void drawHorizonGlow(const LandscapeLayers &layers);
+    void drawPanoramaCube(const LandscapeLayers &layers);
+    bool drawPanoramaSphere(const LandscapeLayers &layers);
+    void drawLandscapeModel(const LandscapeLayers &layers);
+    // Blending of the ground layers over what is drawn (alpha over, destination alpha kept).
+    void landscapeBlendOver();
+    // Binds the mesh's arrays and sets the basic program's attributes; false (released) when a buffer fails.
+    bool landscapeBindMesh(const MeshHandles &mesh);
+    // Draws count indices of the bound mesh with the frame's primitive.
+    void landscapeDrawIndices(int count);
     // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
     bool BeginSeeingCapture(int width, int height);
     // Draws the captured picture distorted back (intensity 0..1, time seconds).

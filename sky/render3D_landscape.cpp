@@ -38,6 +38,18 @@ void setEnabled(QOpenGLFunctions *gl, GLenum capability, bool on)
 
 } // namespace
 
+// Values of the frame shared by the ground layers.
+struct LandscapeLayers {
+    QVector3D pullBack; // scene offset of the camera pulled back at wide fields
+    float elevation;    // LandscapeElevation
+    float orientation;  // LandscapeOrientation, degrees
+    QVector4D params3;  // the simple programs' filter parameters
+    QVector3D tint;     // light tint of the ground: Sun and sky tints mixed by sunTintAmount
+    float ambient;      // light level of the landscape, 0..1
+    double sunAltitude; // rad
+    double sunAzimuth;  // rad
+};
+
 void render3D::DrawLandscape3D(int lightLevel)
 {
     // Enables and depth mask as found; put back on every way out.
@@ -53,273 +65,302 @@ void render3D::DrawLandscape3D(int lightLevel)
         glDepthMask(depthMaskWas);
     };
 
-    float ambient = float((quint32(lightLevel) >> 8) & 0xFFu) / 255.0f;
+    LandscapeLayers layers;
+    layers.ambient = float((quint32(lightLevel) >> 8) & 0xFFu) / 255.0f;
     if (!Landscape || !(FieldOfView > 0.1f))
         return;
 
-    const auto blendOver = [this]() {
-        glEnable(GL_BLEND);
-        glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    };
     glDepthMask(GL_FALSE);
-    blendOver();
-    QVector3D tint;
+    landscapeBlendOver();
     for (int i = 0; i < 3; ++i)
-        tint[i] = sunLightTint[i] * sunTintAmount + skyLightTint[i] * (1.0f - sunTintAmount);
+        layers.tint[i] = sunLightTint[i] * sunTintAmount + skyLightTint[i] * (1.0f - sunTintAmount);
+    layers.pullBack =
+        QVector3D(float(pullBackAxis[0]) * pullBackFactor, float(pullBackAxis[1]) * pullBackFactor,
+                  float(pullBackAxis[2]) * pullBackFactor);
+    layers.elevation = LandscapeElevation;
+    layers.orientation = LandscapeOrientation;
+    layers.params3 = QVector4D(filterParams[0], filterParams[1], 0, 0);
+    layers.sunAltitude = Planete[0].Hauteur;
+    layers.sunAzimuth = Planete[0].Azimut;
 
-    const QVector3D P(float(pullBackAxis[0]) * pullBackFactor, float(pullBackAxis[1]) * pullBackFactor,
-                      float(pullBackAxis[2]) * pullBackFactor);
-    const float elevation = LandscapeElevation;
-    const float orientation = LandscapeOrientation;
-    const QVector4D params3(filterParams[0], filterParams[1], 0, 0);
-    const auto drawIndices = [this](int count) {
-        glDrawElements(GLenum(primitiveMode), count, GL_UNSIGNED_SHORT, nullptr);
-    };
-    const auto bindMesh = [this](const MeshHandles &mesh) {
-        mesh.vertexArray->bind();
-        if (!mesh.vertexBuffer->bind() || !mesh.indexBuffer->bind()) {
-            mesh.vertexArray->release();
-            return false;
-        }
-        SetBasicVertexAttributes();
-        return true;
-    };
-
-    // Layer 1: the cloud dome, one turn every three days.
-    if (Planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture && complete(hemisphereMesh)) {
-        glActiveTexture(GL_TEXTURE0);
-        programBasic.setUniformValue("params3", params3);
-        if (bindMesh(hemisphereMesh)) {
-            const double theta = ModuloPositif(JourJulien * kTwoPi / 3.0, kTwoPi);
-            QMatrix4x4 mat;
-            mat.translate(-P + QVector3D(0, 0.3f, 0));
-            mat.rotate(float(theta) * 57.29578f, 0, 1, 0);
-            mat.rotate(90.0f, 1, 0, 0);
-            mat.scale(2.0f);
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-            programBasic.setUniformValue("mat", mat);
-            const float k = float(skyColor[3]) / 0.47f;
-            const float c = 0.19f / 200.0f;
-            programBasic.setUniformValue("v_diffuse",
-                                         QVector4D((float(skyColor[1]) + k) * c, (float(skyColor[2]) + k) * c,
-                                                   (float(skyColor[3]) + k) * c, 1.275f));
-            cloudTexture->bind();
-            drawIndices(420);
-            hemisphereMesh.vertexArray->release();
-        }
-    }
-
-    // Layer 2: the horizon glow at twilight.
-    const double sunAltitude = Planete[0].Hauteur;
-    const double sunAzimuth = Planete[0].Azimut;
-    if (complete(tubeMesh1) && starGlowTexture && sunAltitude < kGlowAltitude && landscapeOpacity == 1.0f) {
-        const float s = float(std::clamp((kGlowAltitude - sunAltitude) * 2.0, 0.0, 1.0));
-        glActiveTexture(GL_TEXTURE0);
-        programBasic.setUniformValue("params3", params3);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        blendOver();
-        starGlowTexture->bind();
-        if (bindMesh(tubeMesh1)) {
-            QMatrix4x4 mat;
-            mat.translate(-P + QVector3D(0, 4.81f - elevation / 10.0f, 0));
-            mat.rotate(90.0f, 1, 0, 0);
-            mat.scale(2.0f);
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-            programBasic.setUniformValue("mat", mat);
-            programBasic.setUniformValue(
-                "v_diffuse", QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
-                                       float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
-            drawIndices(22);
-            tubeMesh1.vertexArray->release();
-        }
-    }
-
-    // Layer 3: the panorama, five cube faces or one sphere picture.
+    if (Planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture && complete(hemisphereMesh))
+        drawCloudDome(layers);
+    if (complete(tubeMesh1) && starGlowTexture && layers.sunAltitude < kGlowAltitude &&
+        landscapeOpacity == 1.0f)
+        drawHorizonGlow(layers);
     if (landscapeCubeRight) {
-        glActiveTexture(GL_TEXTURE0);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        blendOver();
-        MeshHandles &mesh = landscapePassMesh;
-        if (!mesh.vertexArray)
-            mesh.vertexArray = new QOpenGLVertexArrayObject;
-        if (!mesh.vertexBuffer)
-            mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-        if (!mesh.indexBuffer)
-            mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-        programBasic.setUniformValue("v_diffuse",
-                                     QVector4D(tint * std::max(0.2f, ambient), landscapeOpacity));
-        programBasic.setUniformValue("params3", params3);
-        if (!mesh.vertexArray->isCreated())
-            mesh.vertexArray->create();
-        mesh.vertexArray->bind();
-        bool buffersMade = mesh.indexBuffer->isCreated() || mesh.indexBuffer->create();
-        if (buffersMade) {
-            mesh.indexBuffer->bind();
-            mesh.indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-            const quint16 indices[4] = {3, 2, 1, 0};
-            mesh.indexBuffer->allocate(indices, int(sizeof indices));
-            buffersMade = mesh.vertexBuffer->isCreated() || mesh.vertexBuffer->create();
-        }
-        if (buffersMade) {
-            // Four corners (altitude, azimuth) and texture coordinates into the stream buffer.
-            const auto upload = [&](const float corners[4][2], const float uv[4][2]) {
-                SimpleVertex vertices[4] = {};
-                for (int v = 0; v < 4; ++v) {
-                    QVector3D point;
-                    SpheriqueVersVecteurF(Planetarium, point, corners[v][0], corners[v][1], 1.0f);
-                    for (int c = 0; c < 3; ++c)
-                        vertices[v].position[c] = point[c];
-                    std::fill(vertices[v].colour, vertices[v].colour + 4, 1.0f);
-                    vertices[v].uv[0] = uv[v][0];
-                    vertices[v].uv[1] = uv[v][1];
-                }
-                mesh.vertexBuffer->bind();
-                mesh.vertexBuffer->setUsagePattern(QOpenGLBuffer::StreamDraw);
-                mesh.vertexBuffer->allocate(vertices, int(sizeof vertices));
-                SetBasicVertexAttributes();
-            };
-            const float q = kQuarterPi;
-            const float sides[4][2] = {{-q, -q}, {-q, q}, {q, -q}, {q, q}};
-            const float sideUv[4][2] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
-            upload(sides, sideUv);
-            QMatrix4x4 T;
-            T.translate(P + QVector3D(0, 5.0f - elevation / 10.0f, 0));
-            QMatrix4x4 R;
-            R.scale(2.0f);
-            R.rotate(orientation, 0, -1, 0);
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-            for (QOpenGLTexture *face :
-                 {landscapeCubeRight, landscapeCubeFront, landscapeCubeLeft, landscapeCubeBack}) {
-                if (face)
-                    face->bind();
-                programBasic.setUniformValue("mat", R * T);
-                drawIndices(4);
-                R.rotate(90.0f, 0, 1, 0);
-            }
-            const float floor[4][2] = {{-q, 5.0f * q}, {-q, 3.0f * q}, {-q, -q}, {-q, q}};
-            const float floorUv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-            upload(floor, floorUv);
-            R.setToIdentity();
-            R.rotate(-90.0f, 0, 1, 0);
-            if (landscapeCubeDown)
-                landscapeCubeDown->bind();
-            programBasic.setUniformValue("mat", R * T);
-            drawIndices(4);
-            mesh.vertexBuffer->release();
-        }
-        mesh.indexBuffer->release();
-        mesh.vertexArray->release();
+        drawPanoramaCube(layers);
     } else if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.indexBuffer) {
-        programBasic.bind();
-        glActiveTexture(GL_TEXTURE0);
-        programBasic.setUniformValue("params3", params3);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        blendOver();
-        landscapeSphereTexture->bind();
-        if (!landscapeMesh.vertexArray) {
-            landscapeMesh.vertexArray = new QOpenGLVertexArrayObject;
-            if (!landscapeMesh.vertexArray->create()) {
-                delete landscapeMesh.vertexArray;
-                landscapeMesh.vertexArray = nullptr;
-                restore();
-                return;
-            }
-        }
-        if (bindMesh(landscapeMesh)) {
-            QMatrix4x4 mat;
-            mat.translate(-P + QVector3D(0, 5.0f - elevation / 10.0f, 0));
-            mat.rotate(90.0f, -1, 0, 0);
-            mat.rotate(orientation, 0, 0, -1);
-            mat.scale(2.0f);
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-            programBasic.setUniformValue("mat", mat);
-            programBasic.setUniformValue("v_diffuse",
-                                         QVector4D(tint * std::max(0.11f, ambient), landscapeOpacity));
-            drawIndices(1640);
-            landscapeMesh.vertexArray->release();
+        if (!drawPanoramaSphere(layers)) {
+            restore();
+            return;
         }
     }
-
-    // Layer 4: the landscape's 3D model.
-    if (m_landscapeModel && m_landscapeModel->displayed) {
-        LandscapeModel &model = *m_landscapeModel;
-        const QVector3D translation(model.walkPosition.x() - P.x(),
-                                    float(double(model.deltaPosZ) - double(elevation) / 100.0) - P.y(),
-                                    model.walkPosition.z() - P.z());
-        QMatrix4x4 M;
-        M.translate(translation);
-        M.rotate(orientation, 0, -1, 0);
-        M.rotate(180.0f, -1, 0, 0);
-        M.scale(model.scale);
-        if (FieldOfView < 1.1f) {
-            const QMatrix4x4 keptMvp = mvpMatrix;
-            const QMatrix4x4 keptProjection = sceneCamera.projection;
-            // Clip range fitted to the model's bounding sphere.
-            const float r = model.gpu.m_radius_mesh * MatrixMaxAxisScale(M);
-            const float b = translation.length();
-            float nearDistance = (b - r) * 0.9f;
-            float limit;
-            if (nearDistance > 0.001f) {
-                limit = 4.0f * nearDistance;
-            } else {
-                nearDistance = 0.001f;
-                limit = 0.004f;
-            }
-            const float farDistance = (b + r) * 1.5f;
-            if (farDistance > limit)
-                mvpMatrix = ViewProjectionFor(nearDistance, farDistance);
-            sceneCamera.LookAt(P, sceneCamera.centre, sceneCamera.up);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_DEPTH_TEST);
-            programSimplePlanets.bind();
-
-            const ModelNode *root = model.gpu.m_rootNode_mesh.get();
-            if (CastShadows && !Wire && !landscapeShadowReady && sunAltitude >= 0.0) {
-                EnsureShadowFramebuffers();
-                if (shadowFramebuffers[0] != 0 && shadowDepthTextures[0] != 0 && landscapeShadowSize > 0) {
-                    QVector3D direction;
-                    SpheriqueVersVecteur(true, direction, sunAltitude, sunAzimuth, 1.0f);
-                    const QVector3D target = M.map(QVector3D(0, 0, 0));
-                    const float halfSize = std::max(0.0001f, MatrixMaxAxisScale(M) * model.gpu.m_radius_mesh);
-                    landscapeLightMatrix = LightMatrix(direction, target, halfSize, -1.0f);
-                    if (DbgNoShow() == 0)
-                        ShadowPass(shadowFramebuffers[0], landscapeShadowSize, landscapeLightMatrix, root, M,
-                                   true, true);
-                    programSimplePlanets.bind();
-                    if (shadowDepthTextures[0] != 0)
-                        landscapeShadowReady = true;
-                }
-            }
-            ambient = std::max(0.11f, ambient);
-            if (root) {
-                programSimplePlanets.setUniformValue(
-                    "v_tintCiel", QVector4D(skyLightTint[0], skyLightTint[1], skyLightTint[2], 0));
-                programSimplePlanets.setUniformValue(
-                    "v_tintSun", QVector4D(sunLightTint[0], sunLightTint[1], sunLightTint[2], sunTintAmount));
-                // One depth clear for the whole model: its nodes hide one another by depth.
-                glClear(GL_DEPTH_BUFFER_BIT);
-                drawNodeLandscape3d(root, primitiveMode == 3, ambient, M);
-                programSimplePlanets.setUniformValue("v_tintCiel", QVector4D(1, 1, 1, 0));
-                programSimplePlanets.setUniformValue("v_tintSun", QVector4D(1, 1, 1, 0));
-            }
-            const GLenum error = glGetError();
-            if (error != GL_NO_ERROR)
-                Trace(QStringLiteral("[GL] drawNodeLandscape3d err=0x%1").arg(quint32(error), 0, 16));
-            sceneCamera.LookAt(
-                QVector3D(0, 0, 0),
-                -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
-                -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
-            mvpMatrix = keptMvp;
-            sceneCamera.projection = keptProjection;
-            glDisable(GL_DEPTH_TEST);
-        }
-    }
+    if (m_landscapeModel && m_landscapeModel->displayed && FieldOfView < 1.1f)
+        drawLandscapeModel(layers);
     BindBasicProgram();
     restore();
+}
+
+void render3D::landscapeBlendOver()
+{
+    glEnable(GL_BLEND);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+bool render3D::landscapeBindMesh(const MeshHandles &mesh)
+{
+    mesh.vertexArray->bind();
+    if (!mesh.vertexBuffer->bind() || !mesh.indexBuffer->bind()) {
+        mesh.vertexArray->release();
+        return false;
+    }
+    SetBasicVertexAttributes();
+    return true;
+}
+
+void render3D::landscapeDrawIndices(int count)
+{
+    glDrawElements(GLenum(primitiveMode), count, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void render3D::drawCloudDome(const LandscapeLayers &layers)
+{
+    // Layer 1: the cloud dome, one turn every three days.
+    glActiveTexture(GL_TEXTURE0);
+    programBasic.setUniformValue("params3", layers.params3);
+    if (!landscapeBindMesh(hemisphereMesh))
+        return;
+    const double theta = ModuloPositif(JourJulien * kTwoPi / 3.0, kTwoPi);
+    QMatrix4x4 mat;
+    mat.translate(-layers.pullBack + QVector3D(0, 0.3f, 0));
+    mat.rotate(float(theta) * 57.29578f, 0, 1, 0);
+    mat.rotate(90.0f, 1, 0, 0);
+    mat.scale(2.0f);
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mat", mat);
+    const float k = float(skyColor[3]) / 0.47f;
+    const float c = 0.19f / 200.0f;
+    programBasic.setUniformValue("v_diffuse",
+                                 QVector4D((float(skyColor[1]) + k) * c, (float(skyColor[2]) + k) * c,
+                                           (float(skyColor[3]) + k) * c, 1.275f));
+    cloudTexture->bind();
+    landscapeDrawIndices(420);
+    hemisphereMesh.vertexArray->release();
+}
+
+void render3D::drawHorizonGlow(const LandscapeLayers &layers)
+{
+    // Layer 2: the horizon glow at twilight, stronger as the Sun goes down.
+    const float s = float(std::clamp((kGlowAltitude - layers.sunAltitude) * 2.0, 0.0, 1.0));
+    glActiveTexture(GL_TEXTURE0);
+    programBasic.setUniformValue("params3", layers.params3);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    landscapeBlendOver();
+    starGlowTexture->bind();
+    if (!landscapeBindMesh(tubeMesh1))
+        return;
+    QMatrix4x4 mat;
+    mat.translate(-layers.pullBack + QVector3D(0, 4.81f - layers.elevation / 10.0f, 0));
+    mat.rotate(90.0f, 1, 0, 0);
+    mat.scale(2.0f);
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mat", mat);
+    programBasic.setUniformValue("v_diffuse",
+                                 QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
+                                           float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
+    landscapeDrawIndices(22);
+    tubeMesh1.vertexArray->release();
+}
+
+void render3D::drawPanoramaCube(const LandscapeLayers &layers)
+{
+    // Layer 3, first form: the panorama on five cube faces.
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    landscapeBlendOver();
+    MeshHandles &mesh = landscapePassMesh;
+    if (!mesh.vertexArray)
+        mesh.vertexArray = new QOpenGLVertexArrayObject;
+    if (!mesh.vertexBuffer)
+        mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    if (!mesh.indexBuffer)
+        mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    programBasic.setUniformValue("v_diffuse",
+                                 QVector4D(layers.tint * std::max(0.2f, layers.ambient), landscapeOpacity));
+    programBasic.setUniformValue("params3", layers.params3);
+    if (!mesh.vertexArray->isCreated())
+        mesh.vertexArray->create();
+    mesh.vertexArray->bind();
+    bool buffersMade = mesh.indexBuffer->isCreated() || mesh.indexBuffer->create();
+    if (buffersMade) {
+        mesh.indexBuffer->bind();
+        mesh.indexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
+        const quint16 indices[4] = {3, 2, 1, 0};
+        mesh.indexBuffer->allocate(indices, int(sizeof indices));
+        buffersMade = mesh.vertexBuffer->isCreated() || mesh.vertexBuffer->create();
+    }
+    if (buffersMade) {
+        // Four corners (altitude, azimuth) and texture coordinates into the stream buffer.
+        const auto upload = [&](const float corners[4][2], const float uv[4][2]) {
+            SimpleVertex vertices[4] = {};
+            for (int v = 0; v < 4; ++v) {
+                QVector3D point;
+                SpheriqueVersVecteurF(Planetarium, point, corners[v][0], corners[v][1], 1.0f);
+                for (int c = 0; c < 3; ++c)
+                    vertices[v].position[c] = point[c];
+                std::fill(vertices[v].colour, vertices[v].colour + 4, 1.0f);
+                vertices[v].uv[0] = uv[v][0];
+                vertices[v].uv[1] = uv[v][1];
+            }
+            mesh.vertexBuffer->bind();
+            mesh.vertexBuffer->setUsagePattern(QOpenGLBuffer::StreamDraw);
+            mesh.vertexBuffer->allocate(vertices, int(sizeof vertices));
+            SetBasicVertexAttributes();
+        };
+        const float q = kQuarterPi;
+        const float sides[4][2] = {{-q, -q}, {-q, q}, {q, -q}, {q, q}};
+        const float sideUv[4][2] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
+        upload(sides, sideUv);
+        QMatrix4x4 T;
+        T.translate(layers.pullBack + QVector3D(0, 5.0f - layers.elevation / 10.0f, 0));
+        QMatrix4x4 R;
+        R.scale(2.0f);
+        R.rotate(layers.orientation, 0, -1, 0);
+        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        for (QOpenGLTexture *face :
+             {landscapeCubeRight, landscapeCubeFront, landscapeCubeLeft, landscapeCubeBack}) {
+            if (face)
+                face->bind();
+            programBasic.setUniformValue("mat", R * T);
+            landscapeDrawIndices(4);
+            R.rotate(90.0f, 0, 1, 0);
+        }
+        const float floor[4][2] = {{-q, 5.0f * q}, {-q, 3.0f * q}, {-q, -q}, {-q, q}};
+        const float floorUv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        upload(floor, floorUv);
+        R.setToIdentity();
+        R.rotate(-90.0f, 0, 1, 0);
+        if (landscapeCubeDown)
+            landscapeCubeDown->bind();
+        programBasic.setUniformValue("mat", R * T);
+        landscapeDrawIndices(4);
+        mesh.vertexBuffer->release();
+    }
+    mesh.indexBuffer->release();
+    mesh.vertexArray->release();
+}
+
+bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
+{
+    // Layer 3, second form: the panorama as one sphere picture.
+    programBasic.bind();
+    glActiveTexture(GL_TEXTURE0);
+    programBasic.setUniformValue("params3", layers.params3);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    landscapeBlendOver();
+    landscapeSphereTexture->bind();
+    if (!landscapeMesh.vertexArray) {
+        landscapeMesh.vertexArray = new QOpenGLVertexArrayObject;
+        if (!landscapeMesh.vertexArray->create()) {
+            delete landscapeMesh.vertexArray;
+            landscapeMesh.vertexArray = nullptr;
+            return false;
+        }
+    }
+    if (!landscapeBindMesh(landscapeMesh))
+        return true;
+    QMatrix4x4 mat;
+    mat.translate(-layers.pullBack + QVector3D(0, 5.0f - layers.elevation / 10.0f, 0));
+    mat.rotate(90.0f, -1, 0, 0);
+    mat.rotate(layers.orientation, 0, 0, -1);
+    mat.scale(2.0f);
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mat", mat);
+    programBasic.setUniformValue("v_diffuse",
+                                 QVector4D(layers.tint * std::max(0.11f, layers.ambient), landscapeOpacity));
+    landscapeDrawIndices(1640);
+    landscapeMesh.vertexArray->release();
+    return true;
+}
+
+void render3D::drawLandscapeModel(const LandscapeLayers &layers)
+{
+    // Layer 4: the landscape's 3D model, in a clip range fitted to it, lit by the Sun with its own
+    // shadow map.
+    LandscapeModel &model = *m_landscapeModel;
+    const QVector3D &P = layers.pullBack;
+    const QVector3D translation(model.walkPosition.x() - P.x(),
+                                float(double(model.deltaPosZ) - double(layers.elevation) / 100.0) - P.y(),
+                                model.walkPosition.z() - P.z());
+    QMatrix4x4 M;
+    M.translate(translation);
+    M.rotate(layers.orientation, 0, -1, 0);
+    M.rotate(180.0f, -1, 0, 0);
+    M.scale(model.scale);
+    const QMatrix4x4 keptMvp = mvpMatrix;
+    const QMatrix4x4 keptProjection = sceneCamera.projection;
+    // Clip range fitted to the model's bounding sphere.
+    const float r = model.gpu.m_radius_mesh * MatrixMaxAxisScale(M);
+    const float b = translation.length();
+    float nearDistance = (b - r) * 0.9f;
+    float limit;
+    if (nearDistance > 0.001f) {
+        limit = 4.0f * nearDistance;
+    } else {
+        nearDistance = 0.001f;
+        limit = 0.004f;
+    }
+    const float farDistance = (b + r) * 1.5f;
+    if (farDistance > limit)
+        mvpMatrix = ViewProjectionFor(nearDistance, farDistance);
+    sceneCamera.LookAt(P, sceneCamera.centre, sceneCamera.up);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    programSimplePlanets.bind();
+
+    const ModelNode *root = model.gpu.m_rootNode_mesh.get();
+    if (CastShadows && !Wire && !landscapeShadowReady && layers.sunAltitude >= 0.0) {
+        EnsureShadowFramebuffers();
+        if (shadowFramebuffers[0] != 0 && shadowDepthTextures[0] != 0 && landscapeShadowSize > 0) {
+            QVector3D direction;
+            SpheriqueVersVecteur(true, direction, layers.sunAltitude, layers.sunAzimuth, 1.0f);
+            const QVector3D target = M.map(QVector3D(0, 0, 0));
+            const float halfSize = std::max(0.0001f, MatrixMaxAxisScale(M) * model.gpu.m_radius_mesh);
+            landscapeLightMatrix = LightMatrix(direction, target, halfSize, -1.0f);
+            if (DbgNoShow() == 0)
+                ShadowPass(shadowFramebuffers[0], landscapeShadowSize, landscapeLightMatrix, root, M, true,
+                           true);
+            programSimplePlanets.bind();
+            if (shadowDepthTextures[0] != 0)
+                landscapeShadowReady = true;
+        }
+    }
+    const float ambient = std::max(0.11f, layers.ambient);
+    if (root) {
+        programSimplePlanets.setUniformValue("v_tintCiel",
+                                             QVector4D(skyLightTint[0], skyLightTint[1], skyLightTint[2], 0));
+        programSimplePlanets.setUniformValue(
+            "v_tintSun", QVector4D(sunLightTint[0], sunLightTint[1], sunLightTint[2], sunTintAmount));
+        // One depth clear for the whole model: its nodes hide one another by depth.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawNodeLandscape3d(root, primitiveMode == 3, ambient, M);
+        programSimplePlanets.setUniformValue("v_tintCiel", QVector4D(1, 1, 1, 0));
+        programSimplePlanets.setUniformValue("v_tintSun", QVector4D(1, 1, 1, 0));
+    }
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        Trace(QStringLiteral("[GL] drawNodeLandscape3d err=0x%1").arg(quint32(error), 0, 16));
+    sceneCamera.LookAt(QVector3D(0, 0, 0),
+                       -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
+                       -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
+    mvpMatrix = keptMvp;
+    sceneCamera.projection = keptProjection;
+    glDisable(GL_DEPTH_TEST);
 }
 
 void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambient, QMatrix4x4 placement)
