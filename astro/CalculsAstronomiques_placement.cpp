@@ -3,6 +3,7 @@
 // place (planetarium mode) or the projected sky angles (navigation 3D).
 #include "astro/CalculsAstronomiques.h"
 
+#include "astro/PlaceFields.h"
 #include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
@@ -50,74 +51,42 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     switch (type) {
     case TYPE_BODY: {
         Q_ASSERT_X(n < Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
-        DefPlanete &body = Planete.at(n);
-        body.X = parent.X + x;
-        body.Y = parent.Y + y;
-        body.Z = parent.Z + z;
-        body.DistanceObservateur =
-            scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                          body.Z - PositionObservateur[2]);
-        body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
-        body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
-        // Satellite slots: millions of km.
-        body.DistanceTerre = scene::Length(body.X - earth.X, body.Y - earth.Y, body.Z - earth.Z);
+        scene::PlaceFields place = scene::PlaceOf(Planete.at(n));
+        place.SetAround(parent, x, y, z);
+        place.UpdateDistances(PositionObservateur, earth);
         if (planetarium) {
             PlaceDepuisPosition(n, planetNumber, TYPE_BODY);
         } else {
-            body.DiametreApparent = std::atan(body.Diametre / (body.DistanceObservateur * 1000000.0));
+            place.UpdateApparentSize();
             PlaceParProjection(n, false, false, mvp);
-            scene::HeliocentricAngles(body.X, body.Y, body.Z, body.DistanceSoleil, body.LongitudeHelio,
-                                      body.LatitudeHelio);
+            place.UpdateHeliocentricAngles();
         }
         CalculMagnitude(n, TYPE_BODY, planetarium);
         break;
     }
     case TYPE_ADDITIONAL_OBJECT: {
         Q_ASSERT_X(n < ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
-        DefObjetSup &object = ObjetsSupDef.at(n);
-        object.x = parent.X + x;
-        object.y = parent.Y + y;
-        object.z = parent.Z + z;
-        object.observerDistance =
-            scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
-                          object.z - PositionObservateur[2]);
-        object.sunDistance = scene::Length(object.x, object.y, object.z);
-        object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
-        // Additional objects keep their distance from the Earth in AU.
-        object.earthDistance =
-            scene::Length(object.x - earth.X, object.y - earth.Y, object.z - earth.Z) / scene::MillionKmPerAu;
+        scene::PlaceFields place = scene::PlaceOf(ObjetsSupDef.at(n));
+        place.SetAround(parent, x, y, z);
+        place.UpdateDistances(PositionObservateur, earth);
         if (planetarium) {
-            if (!object.around_earth)
+            if (!ObjetsSupDef[n].around_earth)
                 PlaceDepuisPosition(n, planetNumber, TYPE_ADDITIONAL_OBJECT);
         } else {
-            object.apparentDiameter = std::atan(object.diameter / (object.observerDistance * 1000000.0));
+            place.UpdateApparentSize();
             PlaceParProjection(n, true, false, mvp);
-            scene::HeliocentricAngles(object.x, object.y, object.z, object.sunDistance, object.helioLongitude,
-                                      object.helioLatitude);
+            place.UpdateHeliocentricAngles();
         }
         break;
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
         Q_ASSERT_X(n < Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
-        DefSatellites &satellite = Satellites.at(n);
-        satellite.x = parent.X + x;
-        satellite.y = parent.Y + y;
-        satellite.z = parent.Z + z;
-        satellite.observerDistance =
-            scene::Length(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
-                          satellite.z - PositionObservateur[2]);
-        const double sunDistance = scene::Length(satellite.x, satellite.y, satellite.z);
-        // Artificial satellites keep their distances from the Earth and the Sun in AU.
-        satellite.sunDistance = sunDistance / scene::MillionKmPerAu;
-        satellite.nearDistance = satellite.observerDistance - satellite.size / 2000000.0;
-        satellite.earthDistance =
-            scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
-            scene::MillionKmPerAu;
+        scene::PlaceFields place = scene::PlaceOf(Satellites.at(n));
+        place.SetAround(parent, x, y, z);
+        place.UpdateDistances(PositionObservateur, earth);
         if (!planetarium) {
-            // The record holds an apparent radius.
-            satellite.apparentRadius = std::atan(satellite.size / (satellite.observerDistance * 2000000.0));
-            scene::HeliocentricAngles(satellite.x, satellite.y, satellite.z, sunDistance, satellite.longitude,
-                                      satellite.latitude);
+            place.UpdateApparentSize();
+            place.UpdateHeliocentricAngles();
         }
         break;
     }

@@ -5,6 +5,7 @@
 // from their trajectory tables.
 #include "astro/CalculsAstronomiques.h"
 
+#include "astro/PlaceFields.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SceneGeometry.h"
 #include "ephemeris/ApparentPlaces.h"
@@ -361,17 +362,11 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
                 PlaceParProjection(n, true, false, mvp);
         }
 
-        DefObjetSup &placed = ObjetsSupDef[n];
-        placed.observerDistance =
-            scene::Length(placed.x - PositionObservateur[0], placed.y - PositionObservateur[1],
-                          placed.z - PositionObservateur[2]);
-        placed.sunDistance = scene::Length(placed.x, placed.y, placed.z);
-        placed.surfaceDistance = placed.observerDistance - placed.diameter / 2000000.0;
-        // The distance from the Earth follows the final position too (AU, as everywhere for these objects).
-        const DefPlanete &earth = Planete[3];
-        placed.earthDistance =
-            scene::Length(placed.x - earth.X, placed.y - earth.Y, placed.z - earth.Z) / scene::MillionKmPerAu;
+        // The distances follow the final position, the one from the Earth too (AU, as everywhere for
+        // these objects).
+        scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
+        placed.UpdateDistances(PositionObservateur, Planete[3]);
         if (!planetarium)
-            placed.apparentDiameter = std::atan(placed.diameter / (placed.observerDistance * 1000000.0));
+            placed.UpdateApparentSize();
     }
 }
