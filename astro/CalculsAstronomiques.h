@@ -447,6 +447,28 @@ public:
     bool InterpolerTrajectoire(std::int64_t n, double t);
 
 private:
+    // Steps of CalculPlanetesEtSatellites, in their order.
+    // Slots 0 (Sun) to 10 (Moon) from one call of the apparent-place engine (columns T of each slot).
+    void placeEphemerisBodies(bool planetarium, const QMatrix4x4 &mvp, int ephemerisFlag);
+    // Slot i's ecliptic, equatorial (apparent, J2000 sky, topocentric) and horizontal places from T.
+    void copyApparentPlace(std::size_t i, const double *T);
+    // Slot i's scene position (million km; the Sun at the origin, the Moon around the Earth) and phase.
+    void placeEphemerisBodyInScene(std::size_t i, const double *T, bool planetarium);
+    // Slot i's elongation, place on the view, observer distances and magnitude.
+    void seeEphemerisBodyFromObserver(std::size_t i, const double *T, bool planetarium, const QMatrix4x4 &mvp);
+    // Planetarium: the observer at the Earth's centre, distances of slots 0 to 10 from there.
+    void placeObserverAtEarthCentre();
+    // Slot 39: the star locked on in navigation 3D, or the nearest star's distance.
+    void placeChosenStar(std::int64_t lockedIndex, TYPE lockedType);
+    // Prime meridians of every slot, poles of date of slots 0 to 10.
+    void updateRotationsAndPoles();
+    // Place of date and horizontal place of the locked exoplanet.
+    void placeLockedExoplanet();
+    // Natural satellites (slots 11 to 38) from their theories, with light time in planetarium mode.
+    void placeNaturalSatellites(bool planetarium, const QMatrix4x4 &mvp);
+    // ObjetsSupDef[n] from another body, its trajectory table or its own model, then its distances.
+    void placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex, const QMatrix4x4 &mvp);
+
     // Apparent place (engine columns) at JourJulien, for the observer, of the element-set body of elements
     // (engine units: degrees, AU, equinox as a Julian day)
     ApparentPlace placeOfElementBody(const OrbitElements &elements) const;

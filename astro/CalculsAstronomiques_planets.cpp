@@ -44,159 +44,191 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
                                                       TYPE lockedType, bool planetsOnly, QMatrix4x4 mvp,
                                                       int ephemerisFlag)
 {
-    // 1. One call of the apparent-place engine for the eleven bodies.
+    placeEphemerisBodies(planetarium, mvp, ephemerisFlag);
+    if (planetarium)
+        placeObserverAtEarthCentre();
+    placeChosenStar(lockedIndex, lockedType);
+    if (planetsOnly)
+        return;
+    updateRotationsAndPoles();
+    placeLockedExoplanet();
+    placeNaturalSatellites(planetarium, mvp);
+    for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n)
+        placeAdditionalObject(n, planetarium, lockedIndex, mvp);
+}
+
+void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4x4 &mvp, int ephemerisFlag)
+{
+    // One call of the apparent-place engine for the eleven bodies: slots 0 (Sun) to 10 (Moon).
     OrbitElements request;
     request.semiMajorAxis = planetarium ? 0.0 : -1.0;
     const QByteArray directory = RepertoireDonnees.toUtf8();
     const ApparentPlaceBlock block = ComputeApparentPlaces(
         0, ephemerisFlag, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
         LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression, request);
-
-    // 2. Slots 0 (Sun) to 10 (Moon).
     for (std::size_t i = 0; i <= 10; ++i) {
         const double *T = block.slot[i].column;
-        DefPlanete &body = Planete[i];
-        body.LongitudeEcliptique = T[9];
-        body.LatitudeEcliptique = T[10];
-        body.DistanceTerre = T[3]; // AU for slots 0 to 10
-        body.DiametreApparent = T[4] / 3600.0 * kPi / 180.0;
-        body.AscensionDroite = NormalizeRadians(T[13]);
-        body.Declinaison = T[14];
-        body.Magnitude = static_cast<float>(T[5]);
-        body.Phase = static_cast<float>(T[6]);
-        body.AnglePhase = body.Elongation = T[15];
-        if (i == 0) {
-            // Columns 16 to 18 of the Sun's slot hold the Earth's light-time displacement, not a
-            // heliocentric place: the Sun is at the origin.
-            body.DistanceSoleil = 0.0;
-            body.LongitudeHelio = 0.0;
-            body.LatitudeHelio = 0.0;
-        } else {
-            body.DistanceSoleil = scene::MillionKmPerAu * T[18];
-            body.LongitudeHelio = NormalizeRadians(T[16]);
-            body.LatitudeHelio = T[17];
-        }
-        body.AscensionDroiteTopoBrute = T[20];
-        body.DeclinaisonTopoBrute = T[21];
+        copyApparentPlace(i, T);
+        placeEphemerisBodyInScene(i, T, planetarium);
+        seeEphemerisBodyFromObserver(i, T, planetarium, mvp);
+    }
+}
 
-        double ra = body.AscensionDroite, dec = body.Declinaison;
-        CorrectionNutation(ra, dec, true);
-        CorrectionAberration(ra, dec, true);
+void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
+{
+    DefPlanete &body = Planete[i];
+    body.LongitudeEcliptique = T[9];
+    body.LatitudeEcliptique = T[10];
+    body.DistanceTerre = T[3]; // AU for slots 0 to 10
+    body.DiametreApparent = T[4] / 3600.0 * kPi / 180.0;
+    body.AscensionDroite = NormalizeRadians(T[13]);
+    body.Declinaison = T[14];
+    body.Magnitude = static_cast<float>(T[5]);
+    body.Phase = static_cast<float>(T[6]);
+    body.AnglePhase = body.Elongation = T[15];
+    if (i == 0) {
+        // Columns 16 to 18 of the Sun's slot hold the Earth's light-time displacement, not a
+        // heliocentric place: the Sun is at the origin.
+        body.DistanceSoleil = 0.0;
+        body.LongitudeHelio = 0.0;
+        body.LatitudeHelio = 0.0;
+    } else {
+        body.DistanceSoleil = scene::MillionKmPerAu * T[18];
+        body.LongitudeHelio = NormalizeRadians(T[16]);
+        body.LatitudeHelio = T[17];
+    }
+    body.AscensionDroiteTopoBrute = T[20];
+    body.DeclinaisonTopoBrute = T[21];
+
+    double ra = body.AscensionDroite, dec = body.Declinaison;
+    CorrectionNutation(ra, dec, true);
+    CorrectionAberration(ra, dec, true);
+    CorrectionPrecession(ra, dec, true);
+    body.AscensionDroiteCiel = ra;
+    body.DeclinaisonCiel = dec;
+
+    body.AscensionDroiteTopo = NormalizeRadians(T[20]);
+    body.DeclinaisonTopo = T[21];
+
+    // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
+    // the topocentric place before refraction and refracted once here.
+    EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[20], T[21]);
+}
+
+void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double *T, bool planetarium)
+{
+    DefPlanete &body = Planete[i];
+    bool skipPhase = false;
+    if (i == 3) {
+        DistanceTerreSoleil = T[2];
+        Planete[0].DistanceTerre = T[2];
+    }
+    if (i == 0) {
+        LongitudeSoleil = NormalizeRadians(T[0]);
+        body.X = body.Y = body.Z = 0.0;
+        // The Sun is seen whole: no phase angle.
+        body.AnglePhase = 0.0;
+        body.Phase = 1.0f;
+        skipPhase = true;
+    } else {
+        const double L = T[16], B = T[17], R = T[18];
+        body.X = scene::MillionKmPerAu * R * std::cos(B) * std::sin(L);
+        body.Y = scene::MillionKmPerAu * R * std::cos(B) * std::cos(L);
+        body.Z = scene::MillionKmPerAu * R * std::sin(B);
+    }
+
+    if (i == 3 && planetarium) {
+        DefPlanete &sun = Planete[0];
+        const double d = scene::Length(body.X, body.Y, body.Z);
+        sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
+        sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
+        sun.Phase = 1.0f;
+    }
+    if (i == 10) {
+        // Columns 16 and 17 of the Moon are its geocentric ecliptic coordinates on the true ecliptic
+        // and equinox of date, while the Earth and the scene are on the J2000 ecliptic: the Moon's
+        // direction is taken to the J2000 ecliptic before it is added to the Earth's position.
+        // The nutation in longitude is removed on the ecliptic (the true and mean ecliptics of date
+        // coincide), the mean equatorial place of date is precessed to J2000 and turned back onto
+        // the ecliptic with the J2000 obliquity.
+        const DefPlanete &earth = Planete[3];
+        double ra = 0.0, dec = 0.0;
+        EcliptiqueVersEquatorial(ra, dec, body.LongitudeHelio - NutationLongitude, body.LatitudeHelio);
         CorrectionPrecession(ra, dec, true);
-        body.AscensionDroiteCiel = ra;
-        body.DeclinaisonCiel = dec;
+        const double xe = std::cos(dec) * std::cos(ra), ye = std::cos(dec) * std::sin(ra), ze = std::sin(dec);
+        const double towardEquinox = xe;
+        const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
+        const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
+        const double r = scene::MillionKmPerAu * body.DistanceTerre;
+        body.X = earth.X + r * towardLongitude90;
+        body.Y = earth.Y + r * towardEquinox;
+        body.Z = earth.Z + r * towardEclipticPole;
+        body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
+        body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
+        skipPhase = true;
+    }
+    if (!skipPhase) {
+        body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
+        body.Phase = static_cast<float>((1.0 + std::cos(body.AnglePhase)) / 2.0);
+    }
+}
 
-        body.AscensionDroiteTopo = NormalizeRadians(T[20]);
-        body.DeclinaisonTopo = T[21];
+void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const double *T, bool planetarium,
+                                                        const QMatrix4x4 &mvp)
+{
+    DefPlanete &body = Planete[i];
+    body.Elongation = ReplierAngle(NormalizeRadians(body.LongitudeEcliptique - LongitudeSoleil));
 
-        // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
-        // the topocentric place before refraction and refracted once here.
-        EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[20], T[21]);
+    if (planetarium) {
+        EcartHorizontal(i);
+        body.DifferenceLongitude = i == 10 ? T[19] : body.LongitudeEcliptique - body.LongitudeHelio;
+    } else {
+        PlaceParProjection(i, false, false, mvp);
+        const double d = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                                       body.Z - PositionObservateur[2]);
+        body.DiametreApparent = 2.0 * std::atan(0.5 * body.Diametre / (d * 1000000.0));
+        CalculMagnitude(i, TYPE_BODY, false);
+    }
 
-        bool skipPhase = false;
-        if (i == 3) {
-            DistanceTerreSoleil = T[2];
-            Planete[0].DistanceTerre = T[2];
-        }
-        if (i == 0) {
-            LongitudeSoleil = NormalizeRadians(T[0]);
-            body.X = body.Y = body.Z = 0.0;
-            // The Sun is seen whole: no phase angle.
-            body.AnglePhase = 0.0;
-            body.Phase = 1.0f;
-            skipPhase = true;
-        } else {
-            const double L = T[16], B = T[17], R = T[18];
-            body.X = scene::MillionKmPerAu * R * std::cos(B) * std::sin(L);
-            body.Y = scene::MillionKmPerAu * R * std::cos(B) * std::cos(L);
-            body.Z = scene::MillionKmPerAu * R * std::sin(B);
-        }
+    body.DistanceObservateur = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
+                                             body.Z - PositionObservateur[2]);
+    body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
 
-        if (i == 3 && planetarium) {
-            DefPlanete &sun = Planete[0];
-            const double d = scene::Length(body.X, body.Y, body.Z);
-            sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
-            sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
-            sun.Phase = 1.0f;
-        }
-        if (i == 10) {
-            // Columns 16 and 17 of the Moon are its geocentric ecliptic coordinates on the true ecliptic
-            // and equinox of date, while the Earth and the scene are on the J2000 ecliptic: the Moon's
-            // direction is taken to the J2000 ecliptic before it is added to the Earth's position.
-            // The nutation in longitude is removed on the ecliptic (the true and mean ecliptics of date
-            // coincide), the mean equatorial place of date is precessed to J2000 and turned back onto
-            // the ecliptic with the J2000 obliquity.
-            const DefPlanete &earth = Planete[3];
-            double ra = 0.0, dec = 0.0;
-            EcliptiqueVersEquatorial(ra, dec, body.LongitudeHelio - NutationLongitude, body.LatitudeHelio);
-            CorrectionPrecession(ra, dec, true);
-            const double xe = std::cos(dec) * std::cos(ra), ye = std::cos(dec) * std::sin(ra),
-                         ze = std::sin(dec);
-            const double towardEquinox = xe;
-            const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
-            const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
-            const double r = scene::MillionKmPerAu * body.DistanceTerre;
-            body.X = earth.X + r * towardLongitude90;
-            body.Y = earth.Y + r * towardEquinox;
-            body.Z = earth.Z + r * towardEclipticPole;
-            body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
-            body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
-            skipPhase = true;
-        }
-        if (!skipPhase) {
-            body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
-            body.Phase = static_cast<float>((1.0 + std::cos(body.AnglePhase)) / 2.0);
-        }
-        body.Elongation = ReplierAngle(NormalizeRadians(body.LongitudeEcliptique - LongitudeSoleil));
-
+    if (i == 0 && !planetarium) {
+        const double d =
+            scene::Length(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
+        body.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
+        body.Phase = 1.0f;
+    }
+    if (i == 10) {
         if (planetarium) {
-            EcartHorizontal(i);
-            body.DifferenceLongitude = i == 10 ? T[19] : body.LongitudeEcliptique - body.LongitudeHelio;
+            const float psi = 3.1415927f - 3.1415927f * body.Phase;
+            body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
         } else {
-            PlaceParProjection(i, false, false, mvp);
-            const double d = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                                           body.Z - PositionObservateur[2]);
-            body.DiametreApparent = 2.0 * std::atan(0.5 * body.Diametre / (d * 1000000.0));
-            CalculMagnitude(i, TYPE_BODY, false);
+            CalculMagnitude(10, TYPE_BODY, false);
         }
+    }
+}
 
+void CalculsAstronomiques::placeObserverAtEarthCentre()
+{
+    // In planetarium mode the observer stands at the Earth's centre.
+    const DefPlanete &earth = Planete[3];
+    PositionObservateur[0] = earth.X;
+    PositionObservateur[1] = earth.Y;
+    PositionObservateur[2] = earth.Z;
+    for (std::size_t i = 0; i <= 10; ++i) {
+        DefPlanete &body = Planete[i];
         body.DistanceObservateur =
             scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
                           body.Z - PositionObservateur[2]);
         body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
-
-        if (i == 0 && !planetarium) {
-            const double d =
-                scene::Length(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
-            body.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
-            body.Phase = 1.0f;
-        }
-        if (i == 10) {
-            if (planetarium) {
-                const float psi = 3.1415927f - 3.1415927f * body.Phase;
-                body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
-            } else {
-                CalculMagnitude(10, TYPE_BODY, false);
-            }
-        }
     }
+}
 
-    // 3. In planetarium mode the observer stands at the Earth's centre.
-    if (planetarium) {
-        const DefPlanete &earth = Planete[3];
-        PositionObservateur[0] = earth.X;
-        PositionObservateur[1] = earth.Y;
-        PositionObservateur[2] = earth.Z;
-        for (std::size_t i = 0; i <= 10; ++i) {
-            DefPlanete &body = Planete[i];
-            body.DistanceObservateur =
-                scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
-                              body.Z - PositionObservateur[2]);
-            body.DistanceSurface = body.DistanceObservateur - body.Diametre / 2000000.0;
-        }
-    }
-
-    // 4. Slot 39: the star chosen in navigation 3D.
+void CalculsAstronomiques::placeChosenStar(std::int64_t lockedIndex, TYPE lockedType)
+{
+    // Slot 39: the star chosen in navigation 3D.
     DefPlanete &star = Planete[39];
     if (lockedIndex != -1 && lockedType == TYPE_STAR && lockedIndex >= 0 &&
         static_cast<std::size_t>(lockedIndex) < Etoiles3D.size()) {
@@ -213,12 +245,11 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
     } else {
         star.DistanceObservateur = static_cast<double>(DistanceEtoileProche);
     }
+}
 
-    // 5.
-    if (planetsOnly)
-        return;
-
-    // 6. Rotation elements and poles of date.
+void CalculsAstronomiques::updateRotationsAndPoles()
+{
+    // Rotation elements and poles of date.
     for (std::size_t i = 0; i < Planete.size(); ++i) {
         double a0 = 0.0, d0 = 0.0, W = 0.0;
         CalculRotationIAU(i, a0, d0, &W);
@@ -229,8 +260,10 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             SpheriqueVersVecteur(false, PolesPlanetes[i], dec, ra, 1.0f);
         }
     }
+}
 
-    // 7. The locked exoplanet.
+void CalculsAstronomiques::placeLockedExoplanet()
+{
     if (IndexExoplaneteVerrouillee >= 0 &&
         static_cast<std::size_t>(IndexExoplaneteVerrouillee) < Exoplanetes.size()) {
         DefExoplanet &exoplanet = Exoplanetes[static_cast<std::size_t>(IndexExoplaneteVerrouillee)];
@@ -240,8 +273,11 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
         exoplanet.decOfDate = dec;
         EquatorialVersHorizontal(exoplanet.azimuth, exoplanet.altitude, true, TempsSideralLocal, ra, dec);
     }
+}
 
-    // 8. Natural satellites: theory offsets (AU, x toward the equinox) into scene axes (million km).
+void CalculsAstronomiques::placeNaturalSatellites(bool planetarium, const QMatrix4x4 &mvp)
+{
+    // Theory offsets (AU, x toward the equinox) into scene axes (million km).
     const auto lightTimeTo = [&](std::size_t parent) {
         return planetarium ? JourJulienTT -
                                  scene::MillionKmPerAu * Planete[parent].DistanceTerre / kLightMillionKmPerDay
@@ -295,78 +331,77 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
             PlacerSatelliteOriente(s.slot, s.slot == 35 ? 9 : 8, planetarium, TYPE_BODY, offset, mvp);
         }
     }
+}
 
-    // 9. Additional objects.
-    for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
-        DefObjetSup &object = ObjetsSupDef[n];
-        object.spinAngle = 0.0;
-        bool placeFromPosition = false;
-        if (object.method == QLatin1String("compute")) {
-            const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
-            if (which == QLatin1String("Phobos"))
-                CopierPlaceCorps(n, 16);
-            else if (which == QLatin1String("Deimos"))
-                CopierPlaceCorps(n, 17);
-        }
-        if (object.asteroidIndex != -1)
-            CopierPlaceAsteroide(n, static_cast<long>(object.asteroidIndex));
-        if (object.cometIndex != -1)
-            CopierPlaceComete(n, static_cast<long>(object.cometIndex));
-        if (object.method == QLatin1String("tle")) {
-            const QVector3D offset(static_cast<float>(object.xRelative), static_cast<float>(object.yRelative),
-                                   static_cast<float>(object.zRelative));
-            PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT,
-                                   offset, mvp);
-        } else if (object.method == QLatin1String("xyz") && !object.around_earth &&
-                   !object.trajectory.empty()) {
-            if (object.oriented_trajectory) {
-                // The earlier point only gives the direction of motion: the fields the interpolation
-                // writes are put back afterwards.
-                const double kept[7] = {object.x,
-                                        object.y,
-                                        object.z,
-                                        object.helioLongitude,
-                                        object.helioLatitude,
-                                        object.observerDistance,
-                                        object.surfaceDistance};
-                if (InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien - 1e-6)) {
-                    object.xPrevious = object.x;
-                    object.yPrevious = object.y;
-                    object.zPrevious = object.z;
-                    object.x = kept[0];
-                    object.y = kept[1];
-                    object.z = kept[2];
-                    object.helioLongitude = kept[3];
-                    object.helioLatitude = kept[4];
-                    object.observerDistance = kept[5];
-                    object.surfaceDistance = kept[6];
-                }
-            }
-            // Outside its table the object has no position: it stays where the additional-object pass
-            // put it and its place is not derived.
-            placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien);
-        } else if (object.method == QLatin1String("name") && !object.around_earth &&
-                   object.trajectory.empty()) {
-            if (object.method_name == QLatin1String("apollo11")) {
-                CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
-                placeFromPosition = true;
-            } else if (object.method_name == QLatin1String("discovery")) {
-                CalculDiscovery(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
-                placeFromPosition = true;
-            }
-        }
-        if (placeFromPosition) {
-            if (planetarium)
-                PlaceDepuisPosition(n, 0, TYPE_ADDITIONAL_OBJECT);
-            else
-                PlaceParProjection(n, true, false, mvp);
-        }
-
-        // The distances follow the final position, the one from the Earth too (AU, as everywhere for
-        // these objects).
-        scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
-        placed.UpdateDistances(PositionObservateur, Planete[3]);
-        if (!planetarium)
-            placed.UpdateApparentSize();
+void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex,
+                                                 const QMatrix4x4 &mvp)
+{
+    DefObjetSup &object = ObjetsSupDef[n];
+    object.spinAngle = 0.0;
+    bool placeFromPosition = false;
+    if (object.method == QLatin1String("compute")) {
+        const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
+        if (which == QLatin1String("Phobos"))
+            CopierPlaceCorps(n, 16);
+        else if (which == QLatin1String("Deimos"))
+            CopierPlaceCorps(n, 17);
     }
+    if (object.asteroidIndex != -1)
+        CopierPlaceAsteroide(n, static_cast<long>(object.asteroidIndex));
+    if (object.cometIndex != -1)
+        CopierPlaceComete(n, static_cast<long>(object.cometIndex));
+    if (object.method == QLatin1String("tle")) {
+        const QVector3D offset(static_cast<float>(object.xRelative), static_cast<float>(object.yRelative),
+                               static_cast<float>(object.zRelative));
+        PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT, offset,
+                               mvp);
+    } else if (object.method == QLatin1String("xyz") && !object.around_earth && !object.trajectory.empty()) {
+        if (object.oriented_trajectory) {
+            // The earlier point only gives the direction of motion: the fields the interpolation
+            // writes are put back afterwards.
+            const double kept[7] = {object.x,
+                                    object.y,
+                                    object.z,
+                                    object.helioLongitude,
+                                    object.helioLatitude,
+                                    object.observerDistance,
+                                    object.surfaceDistance};
+            if (InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien - 1e-6)) {
+                object.xPrevious = object.x;
+                object.yPrevious = object.y;
+                object.zPrevious = object.z;
+                object.x = kept[0];
+                object.y = kept[1];
+                object.z = kept[2];
+                object.helioLongitude = kept[3];
+                object.helioLatitude = kept[4];
+                object.observerDistance = kept[5];
+                object.surfaceDistance = kept[6];
+            }
+        }
+        // Outside its table the object has no position: it stays where the additional-object pass
+        // put it and its place is not derived.
+        placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien);
+    } else if (object.method == QLatin1String("name") && !object.around_earth && object.trajectory.empty()) {
+        if (object.method_name == QLatin1String("apollo11")) {
+            CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+            placeFromPosition = true;
+        } else if (object.method_name == QLatin1String("discovery")) {
+            CalculDiscovery(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+            placeFromPosition = true;
+        }
+    }
+    if (placeFromPosition) {
+        if (planetarium)
+            PlaceDepuisPosition(n, 0, TYPE_ADDITIONAL_OBJECT);
+        else
+            PlaceParProjection(n, true, false, mvp);
+    }
+
+    // The distances follow the final position, the one from the Earth too (AU, as everywhere for
+    // these objects).
+    scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
+    placed.UpdateDistances(PositionObservateur, Planete[3]);
+    if (!planetarium)
+        placed.UpdateApparentSize();
 }
