@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $ORVALON3_BUILD_DIR).
 # Extra arguments go to CMake's configure step (for example -DORVALON3_SANITIZE=ON).
+# ORVALON3_BUILD_TARGETS (targets separated by spaces) builds only those
+# targets and what they need; by default everything is built (tests and
+# benchmarks included).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORVALON3_BUILD_DIR:-$root/build}"
@@ -9,4 +12,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/orvalon3-ccache}"
 # work trees in other folders share the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S "$root" -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$(nproc)"
+targets=()
+if [ -n "${ORVALON3_BUILD_TARGETS:-}" ]; then
+  read -r -a names <<<"$ORVALON3_BUILD_TARGETS"
+  targets=(--target "${names[@]}")
+fi
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"
