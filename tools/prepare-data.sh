@@ -29,9 +29,11 @@ require_set() {
 }
 [ -d "$sources" ] || { echo "prepare-data: the folder of public source data '$sources' does not exist; set ORVALON3_DATA_SOURCES." >&2; exit 1; }
 
+folders=()
 for d in "" crash cat data cache html learning objects modules textures fonts indi docs; do
-  mkdir -p "$data/$d"
+  folders+=("$data/$d")
 done
+mkdir -p "${folders[@]}"
 
 # Installs a file made by a command only when the target does not exist yet.
 # install_new <target> <command...>: the command writes to the path in $OUT.
@@ -47,6 +49,33 @@ install_new() {
     echo "prepare-data: could not make $target" >&2
     return 1
   fi
+}
+
+# Runs a command that may take minutes in the background and, every 5 seconds
+# while it runs, prints "prepare-data: <what>: <how far>", the text printed by
+# the function named in $2. Returns the command's exit status.
+# run_with_progress <what> <progress function> <command...>
+run_with_progress() {
+  local what="$1" progress="$2" pid seconds=0 status=0
+  shift 2
+  "$@" &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 1
+    seconds=$((seconds + 1))
+    if [ $((seconds % 5)) -eq 0 ] && kill -0 "$pid" 2>/dev/null; then
+      echo "prepare-data: $what: $("$progress") ($seconds s)"
+    fi
+  done
+  wait "$pid" || status=$?
+  return "$status"
+}
+
+# Size of the files or folders in megabytes, one decimal ("0.0" when none exists).
+megabytes_of() {
+  local bytes
+  bytes="$(du -scb "$@" 2>/dev/null | tail -1 | cut -f1)"
+  echo "$(( ${bytes:-0} / 1048576 )).$(( ${bytes:-0} % 1048576 * 10 / 1048576 ))"
 }
 
 # Steps of the data sets, one file per family under tools/prepare.d/.

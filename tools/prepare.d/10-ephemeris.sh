@@ -12,11 +12,14 @@ ephemeris_python=/usr/bin/python3
 [ -x "$ephemeris_python" ] || ephemeris_python="$(command -v python3 || true)"
 
 ephemeris_text=""
+# Progress of the text form: megabytes written so far.
+ephemeris_text_progress() { echo "$(megabytes_of "$ephemeris_text") MB of the text form written"; }
 # Writes the DE405 text form once per run.
 ephemeris_make_text() {
   if [ -z "$ephemeris_text" ]; then
     ephemeris_text="$(mktemp -d)/de405.txt"
-    "$ephemeris_python" "$root/tools/de405/de405_to_text.py" "$ephemeris_table" "$ephemeris_text" || return 1
+    run_with_progress "ephemeris text form" ephemeris_text_progress \
+      "$ephemeris_python" "$root/tools/de405/de405_to_text.py" "$ephemeris_table" "$ephemeris_text" || return 1
   fi
 }
 # install_new command: the century file of JD [first, last) into $OUT.
@@ -31,11 +34,15 @@ elif [ ! -x "$ephemeris_converter" ]; then
 elif [ ! -e "$ephemeris_table/table.dat" ] || ! "$ephemeris_python" -c "import casacore.tables" 2>/dev/null; then
   echo "prepare-data: DE405 table or python3-casacore missing; ephemeris century files skipped (the program uses its series)." >&2
 else
+  [ -e "$data/data/de438/ascp01950.bin" ] ||
+    echo "prepare-data: ephemeris century file 1 of 2 (1950-2049) from JPL DE405..."
   install_new "$data/data/de438/ascp01950.bin" ephemeris_make_century 2433282.5 2469807.5 || true
+  [ -e "$data/data/de438/ascp02050.bin" ] ||
+    echo "prepare-data: ephemeris century file 2 of 2 (2050-2149) from JPL DE405..."
   install_new "$data/data/de438/ascp02050.bin" ephemeris_make_century 2469807.5 2506331.5 || true
 fi
 if [ -n "$ephemeris_text" ]; then
   rm -rf "$(dirname "$ephemeris_text")"
 fi
 unset ephemeris_table ephemeris_converter ephemeris_python ephemeris_text
-unset -f ephemeris_make_text ephemeris_make_century
+unset -f ephemeris_make_text ephemeris_make_century ephemeris_text_progress

@@ -17,6 +17,29 @@ catalogues_work="$(mktemp -d)"
 # install_new command: copies the built file $1 to $OUT.
 catalogues_copy() { cp "$1" "$OUT"; }
 
+# Progress of a zone builder: the zone files written so far into the folders
+# of catalogues_progress_folders, of catalogues_progress_total.
+catalogues_progress_folders=()
+catalogues_progress_total=0
+catalogues_zone_progress() {
+  local files=() folder
+  for folder in "${catalogues_progress_folders[@]}"; do
+    files+=("$folder"/*.dat)
+  done
+  local written=0 f
+  for f in "${files[@]}"; do
+    [ -e "$f" ] && written=$((written + 1))
+  done
+  echo "$written of $catalogues_progress_total zone files written ($(megabytes_of "$catalogues_work") MB of work files)"
+}
+
+# Converts the fetched Tycho-2 files into the three Gaia zone sets (6504
+# files) under $catalogues_work/gaia; the builder's lines go to gaia.log.
+catalogues_convert_tycho2() {
+  "$catalogues_tool" tycho2 "$catalogues_work/tycho2" "$sources/catalogues/bsc5/catalog" "$catalogues_work/gaia" \
+    >"$catalogues_work/gaia.log" 2>&1
+}
+
 # Installs every file of the built folder $1 into the data folder $2 where missing.
 catalogues_install_set() {
   local f
@@ -26,11 +49,14 @@ catalogues_install_set() {
   done
 }
 
-# True when the zone files $2..$3 (printf pattern $1) are all there.
+# True when the zone files $2..$3 (printf pattern $1) are all there. Runs in
+# the shell itself, without a process per file: the 6,600 files of the Gaia
+# parts are checked in a few milliseconds on every start.
 catalogues_complete() {
-  local i
-  for i in $(seq "$2" "$3"); do
-    [ -e "$(printf "$1" "$i")" ] || return 1
+  local i f
+  for ((i = $2; i <= $3; i++)); do
+    printf -v f "$1" "$i"
+    [ -e "$f" ] || return 1
   done
 }
 
@@ -39,7 +65,11 @@ if [ ! -x "$catalogues_tool" ]; then
 else
   if ! catalogues_complete "$data/cat/BSC5/%02d.dat" 1 50; then
     require_set catalogues/bsc5
-    if "$catalogues_tool" bsc5 "$sources/catalogues/bsc5/catalog" "$catalogues_work/bsc5"; then
+    echo "prepare-data: building the BSC5 star zones (50 files)..."
+    catalogues_progress_folders=("$catalogues_work/bsc5/cat/BSC5")
+    catalogues_progress_total=50
+    if run_with_progress "BSC5 star zones" catalogues_zone_progress \
+       "$catalogues_tool" bsc5 "$sources/catalogues/bsc5/catalog" "$catalogues_work/bsc5"; then
       catalogues_install_set "$catalogues_work/bsc5/cat/BSC5" "$data/cat/BSC5"
     else
       echo "prepare-data: the BSC5 zone files could not be built." >&2
@@ -48,7 +78,11 @@ else
   if ! catalogues_complete "$data/cat/openngc/%02d.dat" 1 60; then
     require_set catalogues/openngc
     ngc="$sources/catalogues/openngc/v20220109"
-    if "$catalogues_tool" openngc "$catalogues_work/openngc" "$ngc/NGC.csv" "$ngc/addendum.csv"; then
+    echo "prepare-data: building the OpenNGC deep-sky zones (60 files)..."
+    catalogues_progress_folders=("$catalogues_work/openngc/cat/openngc")
+    catalogues_progress_total=60
+    if run_with_progress "OpenNGC deep-sky zones" catalogues_zone_progress \
+       "$catalogues_tool" openngc "$catalogues_work/openngc" "$ngc/NGC.csv" "$ngc/addendum.csv"; then
       catalogues_install_set "$catalogues_work/openngc/cat/openngc" "$data/cat/openngc"
     else
       echo "prepare-data: the OpenNGC zone files could not be built." >&2
@@ -67,18 +101,21 @@ if [ -e "$gaia_marker" ] || ! catalogues_complete "$gaia_part1/%03d.dat" 1 184 \
   else
     require_set catalogues/bsc5
     echo "prepare-data: fetching the Tycho-2 catalogue (Debian source package tycho2, about 120 MB) for the Gaia star zones..."
+    catalogues_progress_folders=("$catalogues_work/gaia/cat/Gaia_EDR3_part_1"
+      "$catalogues_work/gaia/cat/Gaia_EDR3_part_2" "$catalogues_work/gaia/cat/Gaia_EDR3_part_3")
+    catalogues_progress_total=6504
     if ! timeout "${ORVALON3_TYCHO2_TIMEOUT:-1200}" "$root/tools/tycho2/fetch-tycho2.sh" "$catalogues_work/tycho2"; then
       gaia_why="the Tycho-2 catalogue could not be fetched (no network, or the Debian archive cannot be reached)"
-    elif ! "$catalogues_tool" tycho2 "$catalogues_work/tycho2" "$sources/catalogues/bsc5/catalog" "$catalogues_work/gaia" \
-         >"$catalogues_work/gaia.log" 2>&1; then
+    elif ! echo "prepare-data: converting Tycho-2 into the Gaia star zones (6504 files)..." ||
+         ! run_with_progress "Gaia star zones" catalogues_zone_progress catalogues_convert_tycho2; then
       gaia_why="the Tycho-2 conversion or the Gaia zone builder failed: $(tail -1 "$catalogues_work/gaia.log")"
     else
       rm -rf "$catalogues_work/tycho2" "$catalogues_work/gaia/cache"
       mkdir -p "$gaia_part1" "$data/cat/Gaia_EDR3_part_2" "$data/cat/Gaia_EDR3_part_3"
       # Empty placeholders of an earlier run make way for the real zone files.
       if [ -e "$gaia_marker" ]; then
-        for i in $(seq 1 184); do
-          f="$gaia_part1/$(printf %03d "$i").dat"
+        for ((i = 1; i <= 184; i++)); do
+          printf -v f "%s/%03d.dat" "$gaia_part1" "$i"
           if [ -e "$f" ] && [ ! -s "$f" ]; then rm -f "$f"; fi
         done
       fi
@@ -93,8 +130,8 @@ if [ -e "$gaia_marker" ] || ! catalogues_complete "$gaia_part1/%03d.dat" 1 184 \
   if ! catalogues_complete "$gaia_part1/%03d.dat" 1 184; then
     echo "prepare-data: $gaia_why; writing empty Gaia part-1 zone files so that the program starts with the BSC5 stars only (the next run of the set-up tries again)." >&2
     mkdir -p "$gaia_part1"
-    for i in $(seq 1 184); do
-      f="$gaia_part1/$(printf %03d "$i").dat"
+    for ((i = 1; i <= 184; i++)); do
+      printf -v f "%s/%03d.dat" "$gaia_part1" "$i"
       if [ ! -e "$f" ]; then
         : > "$f"
         : > "$gaia_marker"
@@ -107,4 +144,6 @@ fi
 
 rm -rf "$catalogues_work"
 unset catalogues_tool catalogues_work ngc gaia_part1 gaia_marker gaia_why f i
-unset -f catalogues_copy catalogues_install_set catalogues_complete
+unset catalogues_progress_folders catalogues_progress_total
+unset -f catalogues_copy catalogues_install_set catalogues_complete catalogues_zone_progress
+unset -f catalogues_convert_tycho2
