@@ -1,10 +1,11 @@
 // Program entry: prepares what must exist before the application object (the
 // start-up settings, the environment, the default surface format and the
 // screen scale), creates the application and the main window, runs the event
-// loop and marks the session as cleanly ended.
+// loop and marks the session as cleanly ended (also after SIGINT or SIGTERM).
 #include "app/CrashCapture.h"
 #include "app/OpenGLProbe.h"
 #include "app/ProgramVersion.h"
+#include "app/QuitSignals.h"
 #include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -39,6 +40,12 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     settings.ResolveOpenGLVersion();
     InstallQtMessageCapture();
+    // Ctrl+C in the terminal and the SIGTERM of a logout end the program as
+    // closing its window does: settings saved, session marked clean.
+    InstallQuitSignalHandlers([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     QNetworkInformation::loadDefaultBackend();
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":res/icon.jpg")));

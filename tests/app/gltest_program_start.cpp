@@ -1,30 +1,43 @@
 // The whole program started with a fresh home on the test display: first run,
 // data directory, log, session record, the probe report in the log, the glyph
-// self-test and a clean end.
+// self-test and a clean end; SIGINT and SIGTERM end it as cleanly.
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 class ProgramStartTest : public QObject {
     Q_OBJECT
 private:
-    QString program() const { return QStringLiteral(ORVALON3_BINARY_DIR "/bin/orvalon3"); }
+    static QString program() { return QStringLiteral(ORVALON3_BINARY_DIR "/bin/orvalon3"); }
+
+    // Starts the program with the home folder; with the glyph self-test it quits by itself.
+    static void start(QProcess &process, const QString &home, bool glyphTest)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        if (glyphTest)
+            environment.insert("ORVALON_GLYPH_TEST", "");
+        else
+            environment.remove("ORVALON_GLYPH_TEST");
+        environment.remove("OVDBG_GL_PROBE");
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program(), {});
+    }
 
     // Runs the program until the glyph self-test quits it; returns its debug output.
     QString run(const QString &home, int &exitCode)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home);
-        environment.insert("ORVALON_GLYPH_TEST", "");
-        environment.remove("OVDBG_GL_PROBE");
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program(), {});
+        start(process, home, true);
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished();
@@ -72,6 +85,53 @@ private slots:
         QVERIFY2(!output.contains("First run..."), qPrintable(output));
         QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
         QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+    }
+
+    void quitSignalEndsCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+        QTest::newRow("SIGTERM (logout)") << int(SIGTERM);
+    }
+
+    // A quit signal is the same orderly end as closing the window: settings
+    // saved, session marked clean, and no crash report at the next start.
+    void quitSignalEndsCleanly()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir home;
+        const QString data = home.path() + "/Orvalon3";
+        const QString log = data + "/orvalon3.log";
+
+        QProcess process;
+        start(process, home.path(), false);
+        QVERIFY(process.waitForStarted());
+        // The main window is shown (the handlers are installed before it is made).
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(log).contains("Close splash!\n"), 60000);
+        QVERIFY(QFile::exists(data + "/crash/session.flag"));
+        const QDateTime sent = QDateTime::currentDateTime();
+        QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+        QVERIFY(process.waitForFinished(30000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(output));
+        QCOMPARE(process.exitCode(), 0);
+
+        const QString signalName = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        QVERIFY2(output.contains("Signal " + signalName + " received: orderly end of the program"), qPrintable(output));
+        // The view's destructor ran and saved the settings.
+        const QString logText = QString::fromUtf8(testsupport::readFile(log));
+        QVERIFY2(logText.contains("QOrvalon3View Class destruction\n"), qPrintable(logText));
+        QVERIFY(QFileInfo(data + "/orvalon3.ini").lastModified() >= sent.addMSecs(-10));
+        QVERIFY(!QFile::exists(data + "/crash/session.flag"));
+        QVERIFY(testsupport::readFile(data + "/crash/last-session.txt").contains("clean_exit="));
+
+        // The next start offers no crash report.
+        int exitCode = 0;
+        const QString next = run(home.path(), exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(next));
+        QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
+        QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+        QVERIFY2(!testsupport::readFile(log).contains("PLANTAGE"), qPrintable(next));
     }
 };
 
