@@ -4,7 +4,9 @@
 #include "app/SessionTracking.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -12,11 +14,14 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace
 {
@@ -166,6 +171,29 @@ void ClearSentReportFiles()
     QFile::remove(QtMessagesLogPath());
 }
 
+QString WithoutHomePath(const QString &text)
+{
+    QStringList homes;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    homes << home;
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != home)
+        homes << canonical;
+    // The longer path first, so that it is not cut by the shorter one.
+    std::sort(homes.begin(), homes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+
+    QString result = text;
+    for (const QString &path : homes) {
+        if (path.isEmpty() || path == QLatin1String("/"))
+            continue;
+        // The whole last component only: not followed by a letter, digit, "_" or "-".
+        const QRegularExpression pattern(QRegularExpression::escape(path) + QStringLiteral("(?![\\w-])"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+        result.replace(pattern, QStringLiteral("~"));
+    }
+    return result;
+}
+
 QList<QPair<QString, QString>> ReportFormFields(const QByteArray &report)
 {
     QStringList titles;
@@ -241,7 +269,8 @@ void ReportSender::Send(const QString &endpoint, const QString &reportPath)
         emit Sent(reportPath, false, QStringLiteral("rapport illisible"));
         return;
     }
-    QByteArray report = file.read(kMaxReportBytes + 1);
+    // Everything sent comes from this text: the home folder is written "~" in it.
+    QByteArray report = WithoutHomePath(QString::fromUtf8(file.read(4 * kMaxReportBytes))).toUtf8();
     file.close();
     if (report.size() > kMaxReportBytes) {
         report.truncate(kMaxReportBytes);

@@ -40,6 +40,12 @@ void IncrementSentCount();
 // Removes "pending.txt", "last-session.txt" and "qt-messages.log" of the crash directory.
 void ClearSentReportFiles();
 
+// The text with every occurrence of the home folder's path ($HOME, and its
+// canonical form when that differs) replaced by "~", so that a report names
+// no login; a path that merely starts with the same letters ("/home/al" in
+// "/home/alice") is left alone. The text is unchanged when the home is "/".
+QString WithoutHomePath(const QString &text);
+
 // Form fields (key, value) of a report: the whitelisted key=value lines of its
 // header block, the lines before the first section title; values trimmed and
 // cut to 64 characters, in the order of the lines.

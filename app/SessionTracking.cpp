@@ -299,8 +299,9 @@ QString BuildPendingCrashReport(const QString &logPath, int lineCount, const QSt
     QFile report(PendingReportFilePath());
     if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();
-    QTextStream out(&report);
-    out.setEncoding(QStringConverter::Utf8);
+    // The report is assembled in memory, then written with the home folder as "~".
+    QString body;
+    QTextStream out(&body);
 
     out << "format=1\n"
         << "reported_at=" << utcNow() << "\n"
@@ -370,6 +371,7 @@ QString BuildPendingCrashReport(const QString &logPath, int lineCount, const QSt
         appendSettingsWithoutObserver(out, settingsPath);
     }
     out.flush();
+    report.write(WithoutHomePath(body).toUtf8());
     report.close();
     return PendingReportFilePath();
 }

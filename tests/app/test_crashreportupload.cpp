@@ -6,6 +6,7 @@
 #include "app/CrashReport.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,7 +68,9 @@ class TestCrashReportUpload : public QObject
     Q_OBJECT
   private slots:
     void init();
+    void cleanup();
     void acceptedUploadCarriesHeaderFieldsOnly();
+    void uploadNamesNoHomeFolder();
     void reportSizeCap_data();
     void reportSizeCap();
     void refusedUpload_data();
@@ -91,9 +94,15 @@ class TestCrashReportUpload : public QObject
 
 void TestCrashReportUpload::init()
 {
-    delete m_dir;
     m_dir = new QTemporaryDir;
     SetCrashDirectory(m_dir->filePath("crash"));
+}
+
+// Each case removes its temporary folder.
+void TestCrashReportUpload::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
 }
 
 void TestCrashReportUpload::acceptedUploadCarriesHeaderFieldsOnly()
@@ -130,6 +139,37 @@ void TestCrashReportUpload::acceptedUploadCarriesHeaderFieldsOnly()
     const auto &device = parts.last();
     QCOMPARE(fieldName(device.disposition), QByteArray("device"));
     QCOMPARE(QString::fromUtf8(device.body), QSysInfo::prettyProductName());
+}
+
+void TestCrashReportUpload::uploadNamesNoHomeFolder()
+{
+    // A report written with the home folder in its header and its sections (an
+    // older version's file, or a path that reached it another way).
+    const QByteArray home = QFile::encodeName(m_dir->path());
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home);
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    const QByteArray report = "format=1\nexit=unclean\nprev_product=" + home + "/x\n"
+                              "signal_info=DIAG: " + home + "/Orvalon3\n"
+                              "\n--- journal de la session morte ---\nopened " + home + "/Orvalon3/orvalon3.log\n"
+                              "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=" + home + "\n";
+
+    LocalHttpServer server;
+    const QString path = writeReport(report);
+    ReportSender sender;
+    QSignalSpy sent(&sender, &ReportSender::Sent);
+    sender.Send(server.url(), path);
+    QVERIFY(sent.wait(5000));
+    QCOMPARE(server.requests().size(), 1);
+    const LocalHttpServer::Request &request = server.requests().first();
+    QVERIFY2(!request.head.contains(home), request.head.constData());
+    QVERIFY2(!request.body.contains(home), request.body.constData());
+    const auto parts = LocalHttpServer::parts(request);
+    QCOMPARE(parts.size(), 5);
+    QCOMPARE(parts[2].body, QByteArray("~/x")); // prev_product
+    QCOMPARE(parts[3].body, QByteArray("format=1\nexit=unclean\nprev_product=~/x\nsignal_info=DIAG: ~/Orvalon3\n"
+                                       "\n--- journal de la session morte ---\nopened ~/Orvalon3/orvalon3.log\n"
+                                       "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=~\n"));
 }
 
 void TestCrashReportUpload::reportSizeCap_data()

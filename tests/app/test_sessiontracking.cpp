@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -48,10 +49,12 @@ class TestSessionTracking : public QObject
     Q_OBJECT
   private slots:
     void init();
+    void cleanup();
     void sessionFlagLifecycle();
     void twoUncleanStartsInARow();
     void reportHeaderAndSections();
     void reportWithoutBeatOrCrashFile();
+    void reportNamesNoHomeFolder();
     void moduleOffsets_data();
     void moduleOffsets();
     void logTailFoldsHeartbeats();
@@ -67,10 +70,16 @@ class TestSessionTracking : public QObject
 
 void TestSessionTracking::init()
 {
-    delete m_dir;
     m_dir = new QTemporaryDir;
     m_crash = m_dir->filePath("crash");
     SetCrashDirectory(m_crash);
+}
+
+// Each case removes its temporary folder.
+void TestSessionTracking::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
 }
 
 void TestSessionTracking::sessionFlagLifecycle()
@@ -176,6 +185,50 @@ void TestSessionTracking::reportWithoutBeatOrCrashFile()
                             ")\n"));
     QVERIFY(report.endsWith(kSettingsTitle + "(orvalon3.ini introuvable : " + m_dir->filePath("gone.ini") +
                             ")\n"));
+}
+
+void TestSessionTracking::reportNamesNoHomeFolder()
+{
+    // The home folder is the test's folder; every part of the dead session mentions it.
+    const QString home = m_dir->path();
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+    const QByteArray path = QFile::encodeName(home) + "/Orvalon3";
+    // A neighbour whose name only starts with the home's name is another folder.
+    const QByteArray neighbour = QFile::encodeName(home) + "x/kept";
+
+    testsupport::writeFile(SessionFlagPath(), "session_start=2026-11-26T10:00:00Z\nversion=3.0.316\n"
+                                              "data=" + path + "\n");
+    testsupport::writeFile(CrashSignalsLogPath(), "DIAG: PLANTAGE: signal 6 (SIGABRT) in " + path + "/crash\n");
+    testsupport::writeFile(QtMessagesLogPath(), "10:00:01.000 QT-DEBUG Start-up settings file: " + path +
+                                                    "/orvalon3.ini\n");
+    const QString log = m_dir->filePath("orvalon3.previous.log");
+    QByteArray logText = "start " + path + "/orvalon3.log\n";
+    for (int i = 0; i < 30; ++i)
+        logText += "line " + QByteArray::number(i) + "\n";
+    logText += "last " + path + "/cat/BSC5 " + neighbour + "\n";
+    testsupport::writeFile(log, logText);
+    testsupport::writeFile(m_dir->filePath("orvalon3.ini"), "[Divers]\nfolder=" + path + "/textures\n");
+
+    const QString report = text(BuildPendingCrashReport(log, 140, m_dir->filePath("orvalon3.ini")));
+    QVERIFY(!report.isEmpty());
+    // The only remaining mention of the home's name is the neighbour folder.
+    QCOMPARE(report.count(home), 1);
+    QVERIFY(report.contains(QString::fromUtf8(neighbour)));
+    const QString header = report.section("\n\n--- ", 0, 0);
+    QVERIFY2(header.contains("\nprev_data=~/Orvalon3\n"), qPrintable(header));
+    QVERIFY2(header.endsWith("\nsignal_info=DIAG: PLANTAGE: signal 6 (SIGABRT) in ~/Orvalon3/crash"),
+             qPrintable(header));
+    QVERIFY(section(report, "\n--- debut de la session morte ---\n").startsWith("start ~/Orvalon3/orvalon3.log\n"));
+    QVERIFY(section(report, kTailTitle).contains("last ~/Orvalon3/cat/BSC5 "));
+    QCOMPARE(section(report, "\n--- messages Qt (queue) ---\n"),
+             QString("10:00:01.000 QT-DEBUG Start-up settings file: ~/Orvalon3/orvalon3.ini\n"));
+    QCOMPARE(section(report, kSettingsTitle), QString("[Divers]\nfolder=~/Orvalon3/textures\n"));
+
+    // A home folder of "/" is no name: nothing is replaced.
+    qputenv("HOME", "/");
+    QCOMPARE(WithoutHomePath("/usr/share"), QString("/usr/share"));
 }
 
 void TestSessionTracking::moduleOffsets_data()
