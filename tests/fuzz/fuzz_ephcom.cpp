@@ -17,9 +17,23 @@
 
 namespace {
 
-const std::string &scratchPath()
+std::string &scratchName()
 {
     static std::string path;
+    return path;
+}
+
+// Removes the scratch file when the process ends.
+void removeScratchFile()
+{
+    if (!scratchName().empty())
+        unlink(scratchName().c_str());
+}
+
+// One scratch file per process in the temporary folder, removed at exit.
+const std::string &scratchPath()
+{
+    std::string &path = scratchName();
     if (path.empty()) {
         const char *tmp = getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_ephcom_XXXXXX";
@@ -29,6 +43,8 @@ const std::string &scratchPath()
         if (fd >= 0)
             close(fd);
         path = name.data();
+        if (fd >= 0)
+            std::atexit(removeScratchFile);
     }
     return path;
 }

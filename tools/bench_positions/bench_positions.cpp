@@ -1,8 +1,9 @@
 // Times one full computation step in planetarium mode with every body, 200
 // artificial satellites, 500 asteroids and 100 comets (settings on), and the
 // same step in navigation 3D. The satellites come from a two-line-element file
-// (name line, line 1, line 2; default: the sample file of the shared data),
-// repeated until there are 200; asteroids and comets are spread copies of
+// (name line, line 1, line 2; default: samples/tle/visual.txt of the public
+// data folder the build was configured with), repeated until there are 200;
+// asteroids and comets are spread copies of
 // (1) Ceres and 2P/Encke with their mean anomaly or perihelion time shifted.
 #include "astro/CalculsAstronomiques.h"
 
@@ -16,7 +17,7 @@
 int main(int argc, char **argv)
 {
     const QString tleFile = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QStringLiteral("/work/shared/data/samples/tle/visual.txt");
+                                     : QStringLiteral(ORVALON3_BENCH_TLE);
     QFile file(tleFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(tleFile));
