@@ -2,6 +2,8 @@
 // Display settings needed before the application object exists: the OpenGL
 // surface format and version, the screen scale of the boxes, and the main
 // window's geometry and show mode, read from the start-up keys of orvalon3.ini.
+#include "app/MainWindowDefaults.h"
+
 #include <QRect>
 #include <QString>
 
@@ -9,7 +11,7 @@ class QOrvalon3View;
 
 struct StartupSettings {
     // Show the main window maximised ("Divers/Main is maximized").
-    bool mainIsMaximized = true;
+    bool mainIsMaximized = MainWindowDefaults::kMaximized;
     // Swap behaviour name: "DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer" ("3D Settings/Buffer").
     QString buffer = QStringLiteral("DoubleBuffer");
     // Samples per pixel as a decimal text ("3D Settings/Multisampling").
@@ -23,13 +25,13 @@ struct StartupSettings {
     // Swap interval 1 (true) or 0 ("3D Settings/VSync").
     bool vSync = true;
     // Left edge of the main window, pixels, virtual desktop ("Divers/Main box posx").
-    qint32 mainBoxPosX = 200;
+    qint32 mainBoxPosX = MainWindowDefaults::kPosX;
     // Top edge of the main window, pixels ("Divers/Main box posy").
-    qint32 mainBoxPosY = 200;
+    qint32 mainBoxPosY = MainWindowDefaults::kPosY;
     // Width of the main window, pixels ("Divers/Main box dimx").
-    qint32 mainBoxDimX = 800;
+    qint32 mainBoxDimX = MainWindowDefaults::kDimX;
     // Height of the main window, pixels ("Divers/Main box dimy").
-    qint32 mainBoxDimY = 600;
+    qint32 mainBoxDimY = MainWindowDefaults::kDimY;
 
     // Fills the record from the settings file: 1 when the file does not exist,
     // otherwise the QSettings status (0 no error, 1 access error, 2 format error).

@@ -2,6 +2,7 @@
 // The view's settings kept in orvalon3.ini that no computation routine reads,
 // with the values they take when no settings file exists. The view chain
 // inherits them through FileManager, so they are members of the view.
+#include "app/MainWindowDefaults.h"
 #include "catalogues/FontsColors.h"
 
 #include <QByteArray>
@@ -176,11 +177,11 @@ struct SettingsValues {
     bool invert_camera = true;           // invert the picture
 
     // --- "Divers" (window geometry in px of the desktop)
-    bool mainIsMaximized = false;   // main window maximized
-    qint32 mainBoxPosX = 200;       // main window x
-    qint32 mainBoxPosY = 200;       // main window y
-    qint32 mainBoxDimX = 800;       // main window width
-    qint32 mainBoxDimY = 600;       // main window height
+    bool mainIsMaximized = MainWindowDefaults::kMaximized; // main window maximized
+    qint32 mainBoxPosX = MainWindowDefaults::kPosX;       // main window x
+    qint32 mainBoxPosY = MainWindowDefaults::kPosY;       // main window y
+    qint32 mainBoxDimX = MainWindowDefaults::kDimX;       // main window width
+    qint32 mainBoxDimY = MainWindowDefaults::kDimY;       // main window height
     bool showPresentation = true;   // home box at start-up
     qint32 PresentationBoxPosX = 0; // home box x
     qint32 PresentationBoxPosY = 0; // home box y

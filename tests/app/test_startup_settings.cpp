@@ -22,9 +22,26 @@ private slots:
         QCOMPARE(settings.fullScreen, false);
         QCOMPARE(settings.scaleBoxes, 1.0);
         QCOMPARE(settings.vSync, true);
-        QCOMPARE(settings.mainIsMaximized, true);
+        QCOMPARE(settings.mainIsMaximized, false);
         QCOMPARE(QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
                  QRect(200, 200, 800, 600));
+    }
+
+    // The first start (no settings file yet) opens the window that the later
+    // starts open: the one of the settings file the first run writes (the
+    // golden file, whose text the settings test checks byte for byte).
+    void firstStartOpensTheWindowOfLaterStarts()
+    {
+        testsupport::TemporaryHome home;
+        StartupSettings first;
+        QCOMPARE(first.Read(), 1);
+        QVERIFY(testsupport::writeFile(MainSettingsPath(), testsupport::readFile(testsupport::golden("orvalon3.ini"))));
+        StartupSettings later;
+        QCOMPARE(later.Read(), 0);
+        QCOMPARE(first.mainIsMaximized, later.mainIsMaximized);
+        QCOMPARE(first.fullScreen, later.fullScreen);
+        QCOMPARE(QRect(first.mainBoxPosX, first.mainBoxPosY, first.mainBoxDimX, first.mainBoxDimY),
+                 QRect(later.mainBoxPosX, later.mainBoxPosY, later.mainBoxDimX, later.mainBoxDimY));
     }
 
     // The start-up keys come from the same file that the view reads and
@@ -64,42 +81,43 @@ private slots:
 
         const QByteArray version = "[Divers]\nVersion%20ini=3.0.316\n";
         const QRect defaultGeometry(200, 200, 800, 600);
+        const bool defaultMaximized = false;
         QTest::newRow("scale below range") << version + "Scale%20boxes=0.4\n" << 1.0 << "DoubleBuffer" << false << true
-                                           << true << defaultGeometry;
+                                           << defaultMaximized << defaultGeometry;
         QTest::newRow("scale in range") << version + "Scale%20boxes=2.5\n" << 2.5 << "DoubleBuffer" << false << true
-                                        << true << defaultGeometry;
+                                        << defaultMaximized << defaultGeometry;
         QTest::newRow("scale at lower bound") << version + "Scale%20boxes=0.5\n" << 0.5 << "DoubleBuffer" << false
-                                              << true << true << defaultGeometry;
+                                              << true << defaultMaximized << defaultGeometry;
         QTest::newRow("scale at upper bound") << version + "Scale%20boxes=3\n" << 3.0 << "DoubleBuffer" << false
-                                              << true << true << defaultGeometry;
+                                              << true << defaultMaximized << defaultGeometry;
         QTest::newRow("scale above range") << version + "Scale%20boxes=3.01\n" << 1.0 << "DoubleBuffer" << false
-                                           << true << true << defaultGeometry;
+                                           << true << defaultMaximized << defaultGeometry;
         QTest::newRow("old version 3.0.99") << QByteArray("[Divers]\nVersion%20ini=3.0.99\nScale%20boxes=2.5\n") << 1.0
-                                            << "DoubleBuffer" << false << true << true << defaultGeometry;
+                                            << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("version 3.0.100") << QByteArray("[Divers]\nVersion%20ini=3.0.100\nScale%20boxes=2.5\n") << 1.0
-                                         << "DoubleBuffer" << false << true << true << defaultGeometry;
+                                         << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("version 3.0.101") << QByteArray("[Divers]\nVersion%20ini=3.0.101\nScale%20boxes=2.5\n") << 2.5
-                                         << "DoubleBuffer" << false << true << true << defaultGeometry;
+                                         << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("no version key") << QByteArray("[Divers]\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
-                                        << false << true << true << defaultGeometry;
+                                        << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("version without dot") << QByteArray("[Divers]\nVersion%20ini=3\nScale%20boxes=2.5\n") << 1.0
-                                             << "DoubleBuffer" << false << true << true << defaultGeometry;
+                                             << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("version beyond 32 bits")
             << QByteArray("[Divers]\nVersion%20ini=3.0.99999999999\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
-            << false << true << true << defaultGeometry;
+            << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("all keys, spaces written as spaces")
             << QByteArray("[3D Settings]\nBuffer=TripleBuffer\nFull screen=true\nVSync=false\n"
                           "[Divers]\nVersion ini=3.0.316\nScale boxes=1.25\nMain box posx=-500\nMain box posy=30\n"
-                          "Main box dimx=1024\nMain box dimy=700\nMain is maximized=false\n")
-            << 1.25 << "TripleBuffer" << true << false << false << QRect(-500, 30, 1024, 700);
+                          "Main box dimx=1024\nMain box dimy=700\nMain is maximized=true\n")
+            << 1.25 << "TripleBuffer" << true << false << true << QRect(-500, 30, 1024, 700);
         QTest::newRow("keys differing in case are not read")
             << QByteArray("[3D Settings]\nbuffer=TripleBuffer\n[divers]\nMain box posx=5\n") << 1.0 << "DoubleBuffer"
-            << false << true << true << defaultGeometry;
+            << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("garbage values keep the defaults")
             << QByteArray("[3D Settings]\nFull screen=maybe\nVSync=\xff\xfe\n"
                           "[Divers]\nVersion ini=x.y.z\nScale boxes=big\nMain box posx=left\nMain box posy=1e99\n"
                           "Main box dimx=12,34\nMain box dimy=\nMain is maximized=2\n")
-            << 1.0 << "DoubleBuffer" << false << true << true << defaultGeometry;
+            << 1.0 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
     }
     void readsKeys()
     {
