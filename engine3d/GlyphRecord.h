@@ -1,9 +1,16 @@
 #pragma once
 // Records of the text renderer: a rasterised glyph, a queued glyph and a
 // drawn label glyph that a click may hit.
+#include <QString>
 #include <QtGlobal>
 
 class QOpenGLTexture;
+
+// One face of the font list: the font file and the face within it.
+struct GlyphFontFace {
+    QString path;      // font file; empty: none
+    int faceIndex = 0; // face within the file (collections hold several)
+};
 
 // One rasterised glyph (element of the glyph tables and of the glyph cache).
 struct GlyphCacheEntry {

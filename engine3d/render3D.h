@@ -128,6 +128,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     GlyphCacheEntry GlyphForCode(quint32 code, const std::vector<GlyphCacheEntry> &table, int pixelSize);
     // System-font glyph (FreeType), cached by (pixelSize << 32) | code when a context is usable.
     GlyphCacheEntry LoadGlyph(quint32 code, int pixelSize);
+    // Font file and face from which LoadGlyph takes the glyph (empty path when no font has it).
+    GlyphFontFace GlyphFace(quint32 code, int pixelSize);
     // Deletes the glyph cache's textures and empties it.
     void ClearTextureCache();
     // Glyph table of a text kind (1..19; 1, 3, 11 share the kind-2 table).

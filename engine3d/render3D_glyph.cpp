@@ -186,34 +186,26 @@ int GlyphTableLineHeight(const std::vector<GlyphCacheEntry> &table)
     return int(largest * 3.0f * 0.5f);
 }
 
-} // namespace
-
-GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
+// The face of the font list that has the code, in the order and with the
+// language preference of LoadGlyph, with the glyph loaded at pixelSize into
+// its slot; null when FreeType failed or no face has it. Builds the list on
+// first use; chosen (may be null) receives the face's file and index.
+FT_Face findGlyphFace(quint32 code, int pixelSize, int language, const QString &dataDirectory,
+                      GlyphFontFace *chosen)
 {
-    const quint64 key = (quint64(quint32(pixelSize)) << 32) | quint64(code);
-    const auto cached = glyphCache.constFind(key);
-    if (cached != glyphCache.constEnd())
-        return *cached;
-
-    QOpenGLContext *current = QOpenGLContext::currentContext();
-    const bool contextUsable = (glContext && glSurface && CheckOpenGLContext(glContext, glSurface)) ||
-                               (current && current->isValid());
-
     FontState &state = fontState();
     if (!state.initialised) {
         state.initialised = true;
         state.initFailed = FT_Init_FreeType(&state.library) != 0;
     }
-    if (state.initFailed) {
-        glyphCache.insert(key, GlyphCacheEntry{});
-        return GlyphCacheEntry{};
-    }
+    if (state.initFailed)
+        return nullptr;
     if (!state.listBuilt) {
         state.listBuilt = true;
-        buildFontList(RepertoireDonnees);
+        buildFontList(dataDirectory);
     }
 
-    const QStringList families = preferredFamilies(Language);
+    const QStringList families = preferredFamilies(language);
     FT_Face found = nullptr;
     for (int pass = 1; pass <= 2 && !found; ++pass) {
         if (pass == 1 && families.isEmpty())
@@ -253,8 +245,27 @@ GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
             if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT) != 0)
                 continue;
             found = face;
+            if (chosen)
+                *chosen = GlyphFontFace{state.fonts[i].path, state.fonts[i].faceIndex};
         }
     }
+    return found;
+}
+
+} // namespace
+
+GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
+{
+    const quint64 key = (quint64(quint32(pixelSize)) << 32) | quint64(code);
+    const auto cached = glyphCache.constFind(key);
+    if (cached != glyphCache.constEnd())
+        return *cached;
+
+    QOpenGLContext *current = QOpenGLContext::currentContext();
+    const bool contextUsable = (glContext && glSurface && CheckOpenGLContext(glContext, glSurface)) ||
+                               (current && current->isValid());
+
+    const FT_Face found = findGlyphFace(code, pixelSize, Language, RepertoireDonnees, nullptr);
     if (!found) {
         glyphCache.insert(key, GlyphCacheEntry{});
         return GlyphCacheEntry{};
@@ -290,6 +301,13 @@ GlyphCacheEntry render3D::LoadGlyph(quint32 code, int pixelSize)
     if (contextUsable)
         glyphCache.insert(key, entry);
     return entry;
+}
+
+GlyphFontFace render3D::GlyphFace(quint32 code, int pixelSize)
+{
+    GlyphFontFace chosen;
+    findGlyphFace(code, pixelSize, Language, RepertoireDonnees, &chosen);
+    return chosen;
 }
 
 void render3D::ClearTextureCache()

@@ -21,7 +21,6 @@ using namespace testsupport;
 
 namespace {
 
-const char *const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Writes a minimal DXT1 DDS file: magic, 124-byte header, blocks.
 QByteArray ddsFile(quint32 width, quint32 height, const QByteArray &fourCC, const QByteArray &blocks,
@@ -280,24 +279,38 @@ private slots:
 
     void textDrawsAtFreeTypeMetrics()
     {
-        QVERIFY(QFile::exists(QLatin1String(kDejaVu)));
-        FT_Library library = nullptr;
-        FT_Face face = nullptr;
-        QCOMPARE(FT_Init_FreeType(&library), 0);
-        QCOMPARE(FT_New_Face(library, kDejaVu, 0, &face), 0);
-        FT_Set_Pixel_Sizes(face, 0, 16);
-        QCOMPARE(FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT), 0);
-        const int width = int(face->glyph->bitmap.width), rows = int(face->glyph->bitmap.rows);
-        const int top = face->glyph->bitmap_top, left = face->glyph->bitmap_left;
-        const int advance = int(face->glyph->advance.x >> 6);
-        QCOMPARE(FT_Load_Char(face, ' ', FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT), 0);
-        const int spaceAdvance = int(face->glyph->advance.x >> 6), spaceLeft = face->glyph->bitmap_left;
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
-
         RenderFixture gl;
         QVERIFY(gl.makeContext(3, 3));
         EngineUnderTest &engine = *gl.engine;
+
+        // FreeType's own metrics of each glyph, from the face the engine takes it
+        // from: the first font of its list that has the glyph, which depends on
+        // the fonts installed.
+        struct Metrics {
+            int width = 0, rows = 0, top = 0, left = 0, advance = 0;
+        };
+        auto measure = [&engine](char32_t code, Metrics &metrics) {
+            const GlyphFontFace chosen = engine.GlyphFace(code, 16);
+            QVERIFY2(!chosen.path.isEmpty(), "no font of the list has the glyph");
+            FT_Library library = nullptr;
+            FT_Face face = nullptr;
+            QCOMPARE(FT_Init_FreeType(&library), 0);
+            QCOMPARE(FT_New_Face(library, chosen.path.toUtf8().constData(), chosen.faceIndex, &face), 0);
+            FT_Set_Pixel_Sizes(face, 0, 16);
+            QCOMPARE(FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT), 0);
+            metrics = {int(face->glyph->bitmap.width), int(face->glyph->bitmap.rows), face->glyph->bitmap_top,
+                       face->glyph->bitmap_left, int(face->glyph->advance.x >> 6)};
+            FT_Done_Face(face);
+            FT_Done_FreeType(library);
+        };
+        Metrics letter, space;
+        measure('H', letter);
+        measure(' ', space);
+        if (QTest::currentTestFailed())
+            return;
+        const int width = letter.width, rows = letter.rows, top = letter.top, left = letter.left;
+        const int advance = letter.advance, spaceAdvance = space.advance, spaceLeft = space.left;
+
         engine.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("3.30")));
         engine.CreateUnitQuadMesh();
         engine.CreateTextBatchMesh();
