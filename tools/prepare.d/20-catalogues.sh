@@ -111,6 +111,7 @@ if [ -e "$gaia_marker" ] || ! catalogues_complete "$gaia_part1/%03d.dat" 1 184 \
       gaia_why="the Tycho-2 conversion or the Gaia zone builder failed: $(tail -1 "$catalogues_work/gaia.log")"
     else
       rm -rf "$catalogues_work/tycho2" "$catalogues_work/gaia/cache"
+      echo "prepare-data: installing the Gaia star zones into $data/cat..."
       mkdir -p "$gaia_part1" "$data/cat/Gaia_EDR3_part_2" "$data/cat/Gaia_EDR3_part_3"
       # Empty placeholders of an earlier run make way for the real zone files.
       if [ -e "$gaia_marker" ]; then
