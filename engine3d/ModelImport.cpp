@@ -78,7 +78,7 @@ void smoothNormals(aiMesh *mesh)
     std::vector<int> start(vertexCount + 1, 0);
     for (unsigned v = 0; v < vertexCount; ++v)
         start[v + 1] = start[v] + count[v];
-    std::vector<unsigned> faceSlots(std::size_t(start[vertexCount]));
+    std::vector<unsigned> faceSlots(static_cast<std::size_t>(start[vertexCount]));
     std::vector<int> filled(vertexCount, 0);
     for (unsigned f = 0; f < faceCount; ++f) {
         if (!counted[f])
