@@ -60,7 +60,7 @@ private slots:
         QVERIFY2(exitCode == 0, qPrintable(output));
         QVERIFY2(output.contains("First run..."), qPrintable(output));
         QVERIFY(output.contains("QT_SCALE_FACTOR 1"));
-        // Glyphs of the self-test: Arabic letters come from DejaVu Sans.
+        // Glyphs of the self-test: the Arabic letters come from the first font of the list that has them.
         for (const char *codePoint : {"4e2d", "65e5", "6708", "639", "627"})
             QVERIFY2(output.contains(QStringLiteral("[glyph-test] U+ \"%1\" texture ").arg(codePoint)),
                      qPrintable(output));
