@@ -3,6 +3,7 @@
 // differences between the computed places and published ephemeris values
 // built in below. Nothing in the program calls it; a developer runs it.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QMatrix4x4>
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
-constexpr double kArcsecondsPerRadian = kDegreesPerRadian * 3600.0;
 
 // A reference heliocentric position: ecliptic J2000 axes, km, x toward the equinox.
 struct ReferencePosition {
@@ -94,7 +90,7 @@ struct ReferencePlaces {
 };
 
 // Fixed dates and places of the report.
-constexpr double kLatitude45 = 0.7853981633974483;    // rad
+constexpr double kLatitude45 = units::QuarterPi;      // rad
 constexpr double kLongitude3 = 0.05235987755982989;   // rad, west positive
 constexpr double kLatitudeMinus50 = -0.8726646259971648; // rad
 constexpr double kLongitude30 = 0.5235987755982988;   // rad, west positive
@@ -129,7 +125,9 @@ void CalculsAstronomiques::TestPrecision(QString &report)
         CalculPositions(planetarium, 2, -1, TYPE_BODY, false, MatriceVueProjection, UtiliserFichiersEphemerides);
     };
     // Local sidereal time in [0, 360) degrees (the layer keeps it unreduced).
-    const auto siderealDegrees = [this]() { return ModuloPositif(TempsSideralLocal, kTwoPi) * kDegreesPerRadian; };
+    const auto siderealDegrees = [this]() {
+        return ModuloPositif(TempsSideralLocal, units::TwoPi) * units::RadiansToDegrees;
+    };
     const auto siderealHoursText = [&]() { return FormaterAngle(siderealDegrees(), true, false); };
     const auto deltaTSeconds = [this]() { return DeltaTJours * 86400.0; };
 
@@ -260,7 +258,7 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     compute(true);
     report += QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ").arg(deltaTSeconds()).arg(siderealHoursText());
     report += QStringLiteral("Erreur tsl : %2 ''<br><br>")
-                  .arg(ReplierAngle(TempsSideralLocal - kSiderealTime2017South) * kArcsecondsPerRadian);
+                  .arg(ReplierAngle(TempsSideralLocal - kSiderealTime2017South) * units::RadiansToArcseconds);
     {
         const DefPlanete &saturn = Planete[6];
         report += ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite, saturn.Declinaison,

@@ -2,6 +2,7 @@
 // built-in Keplerian element sets propagated to the current date.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
 #include "astro/SceneGeometry.h"
@@ -16,8 +17,6 @@
 
 namespace
 {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Eccentric anomaly E (e < 1, in [-pi, pi]) or hyperbolic anomaly H (e > 1), rad, from the ephemeris
 // engine's solvers.
@@ -144,9 +143,9 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         const DefPlanete &sun = Planete[0];
         satellite.earthDistance =
             scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
-            scene::MillionKmPerAu;
+            units::MillionKmPerAU;
         satellite.sunDistance = scene::Length(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) /
-                                scene::MillionKmPerAu;
+                                units::MillionKmPerAU;
     }
 }
 
@@ -160,7 +159,7 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             double M = (JourJulien - set.epoch) * set.meanMotion + set.meanAnomaly;
             double xo = 0.0, yo = 0.0;
             if (e < 1.0) {
-                M = NormalizeRadians(M);
+                M = units::FoldTwoPi(M);
                 const double E = solveKepler(M, e);
                 const double a = set.q / (1.0 - e);
                 xo = a * (std::cos(E) - e);
@@ -175,33 +174,33 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             // e = 1 exactly: no solution from these elements, offset (0, 0, 0).
 
             QMatrix4x4 R1, R2, R3;
-            R1.rotate(static_cast<float>(set.periapsisArgument * kDegreesPerRadian), 0.0f, -1.0f, 0.0f);
-            R2.rotate(static_cast<float>(set.inclination * kDegreesPerRadian), -1.0f, 0.0f, 0.0f);
-            R3.rotate(static_cast<float>(set.node * kDegreesPerRadian), 0.0f, -1.0f, 0.0f);
+            R1.rotate(static_cast<float>(set.periapsisArgument * units::RadiansToDegrees), 0.0f, -1.0f, 0.0f);
+            R2.rotate(static_cast<float>(set.inclination * units::RadiansToDegrees), -1.0f, 0.0f, 0.0f);
+            R3.rotate(static_cast<float>(set.node * units::RadiansToDegrees), 0.0f, -1.0f, 0.0f);
             const QMatrix4x4 rotation = R1 * (R2 * R3);
             const QVector3D v = rotation.map(QVector3D(static_cast<float>(xo), 0.0f, static_cast<float>(yo)));
-            set.x = static_cast<double>(v.x()) * scene::MillionKmPerAu;
-            set.y = static_cast<double>(v.y()) * scene::MillionKmPerAu;
-            set.z = static_cast<double>(v.z()) * scene::MillionKmPerAu;
+            set.x = static_cast<double>(v.x()) * units::MillionKmPerAU;
+            set.y = static_cast<double>(v.y()) * units::MillionKmPerAU;
+            set.z = static_cast<double>(v.z()) * units::MillionKmPerAU;
         } else if (set.kind == 2) {
             OrbitElements elements;
             elements.epoch = set.epoch;
             // The set holds radians; the engine wants degrees.
-            elements.inclination = set.inclination * kDegreesPerRadian;
-            elements.node = set.node * kDegreesPerRadian;
-            elements.perihelion = set.periapsisArgument * kDegreesPerRadian;
+            elements.inclination = set.inclination * units::RadiansToDegrees;
+            elements.node = set.node * units::RadiansToDegrees;
+            elements.perihelion = set.periapsisArgument * units::RadiansToDegrees;
             elements.semiMajorAxis = set.q;
             elements.dailyMotion = 0.0;
             elements.eccentricity = set.eccentricity;
-            elements.meanAnomaly = set.meanAnomaly * kDegreesPerRadian;
+            elements.meanAnomaly = set.meanAnomaly * units::RadiansToDegrees;
             elements.equinox = set.epoch;
             elements.magnitude = set.extraElement; // the magnitude of a kind-2 set
             const ApparentPlace place = placeOfElementBody(elements);
             const double *T = place.column;
             const double L = T[16], B = T[17], r = T[18];
-            set.x = r * std::cos(B) * std::sin(L) * scene::MillionKmPerAu;
-            set.y = r * std::cos(B) * std::cos(L) * scene::MillionKmPerAu;
-            set.z = r * std::sin(B) * scene::MillionKmPerAu;
+            set.x = r * std::cos(B) * std::sin(L) * units::MillionKmPerAU;
+            set.y = r * std::cos(B) * std::cos(L) * units::MillionKmPerAU;
+            set.z = r * std::sin(B) * units::MillionKmPerAU;
         }
     }
 }

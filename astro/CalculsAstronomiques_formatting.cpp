@@ -1,6 +1,7 @@
 // Texts of distances, angles and times shown by the pages, lists, overlay and
 // grid labels, and the lines of the accuracy self-test report.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QChar>
 #include <QObject>
@@ -9,11 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kArcsecondsPerRadian = 180.0 / kPi * 3600.0;
-
-constexpr double kKmPerAu = 149597870.7;
 constexpr double kKmPerLightYear = 9460730459974.744;
 constexpr double kLightYearsPerParsec = 3.2616;
 
@@ -79,8 +75,8 @@ QString CalculsAstronomiques::FormaterDistance(double distance, double error, bo
     } else if (distance < 10000000.0) {
         row = {1, QT_TRANSLATE_NOOP("QObject", "%1 %2 %3 km"), QT_TRANSLATE_NOOP("QObject", "%1 km")};
     } else if (distance < kKmPerLightYear) {
-        value = distance / kKmPerAu;
-        shownError = error / kKmPerAu;
+        value = distance / units::KmPerAU;
+        shownError = error / units::KmPerAU;
         row = {3, QT_TRANSLATE_NOOP("QObject", "%1 %2 %3 AU"), QT_TRANSLATE_NOOP("QObject", "%1 AU")};
     } else if (distance < 9460730459974744.0) {
         value = distance / kKmPerLightYear;
@@ -180,7 +176,7 @@ QString CalculsAstronomiques::FormaterAngleCourt(double x, bool hours) const
 QString CalculsAstronomiques::FormaterHeure(double x, bool roundToMinute, bool colonForm) const
 {
     // -1 rad stands for an event that does not happen.
-    if (std::fabs(x * kPi / 180.0 + 1.0) < 1e-5)
+    if (std::fabs(x * units::DegreesToRadians + 1.0) < 1e-5)
         return QStringLiteral("-------");
 
     double h = x / 15.0;
@@ -229,9 +225,9 @@ QString CalculsAstronomiques::ErreurAZHA(const QString &name, bool horizontal, d
     double altitude = angle2;
     if (!horizontal)
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, angle1, angle2);
-    const double f = ReplierAngle(azimuth - refAzimuth * kDeg);
-    const double dh = altitude - refAltitude * kDeg;
-    const double arcseconds = std::sqrt(f * f + dh * dh) * kArcsecondsPerRadian;
+    const double f = ReplierAngle(azimuth - refAzimuth * units::DegreesToRadians);
+    const double dh = altitude - refAltitude * units::DegreesToRadians;
+    const double arcseconds = std::sqrt(f * f + dh * dh) * units::RadiansToArcseconds;
     return QStringLiteral(" Erreur sur la position AZHA de %1: %2 ''<br>")
         .arg(name, QStringLiteral("%1").arg(arcseconds, 0, 'g', -1));
 }
@@ -239,9 +235,9 @@ QString CalculsAstronomiques::ErreurAZHA(const QString &name, bool horizontal, d
 QString CalculsAstronomiques::ErreurADDec(const QString &name, double ra, double dec, double refRaHours,
                                           double refDec) const
 {
-    const double f = ReplierAngle(ra - refRaHours * 15.0 * kDeg);
-    const double dd = dec - refDec * kDeg;
-    const double arcseconds = std::sqrt(f * f + dd * dd) * kArcsecondsPerRadian;
+    const double f = ReplierAngle(ra - refRaHours * 15.0 * units::DegreesToRadians);
+    const double dd = dec - refDec * units::DegreesToRadians;
+    const double arcseconds = std::sqrt(f * f + dd * dd) * units::RadiansToArcseconds;
     return QStringLiteral(" Erreur sur la position ADDec de %1: %2 ''<br>")
         .arg(name, QStringLiteral("%1").arg(arcseconds, 0, 'g', -1));
 }

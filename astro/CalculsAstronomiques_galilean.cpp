@@ -4,16 +4,15 @@
 // offset from Jupiter in million km on Jupiter's equatorial plane.
 #include "astro/CalculsAstronomiques.h"
 #include "astro/MeeusSatelliteTheories.h"
+#include "app/Units.h"
 
 #include <cmath>
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
 // Longitude of the perihelion of Jupiter, radians.
-constexpr double kPerihelionJupiter = 13.469942 * kDeg;
+constexpr double kPerihelionJupiter = 13.469942 * units::DegreesToRadians;
 
 struct Arguments {
     double l1, l2, l3, l4, pi1, pi2, pi3, pi4, w1, w2, w3, w4, Gamma, PhiLambda, psi, G, Gp;
@@ -30,7 +29,7 @@ Arguments argumentsAt(double jd)
 // Sum of periodic terms in degrees, reduced modulo 360, in radians.
 double longitudeTerms(double sumDegrees)
 {
-    return std::fmod(sumDegrees, 360.0) * kDeg;
+    return std::fmod(sumDegrees, 360.0) * units::DegreesToRadians;
 }
 
 // Final step shared by the four satellites: precession from B1950 to the
@@ -39,7 +38,8 @@ void finish(double &x, double &y, double &z, double &longitude, double jd, doubl
             double radiusKm)
 {
     const double T = (jd - 2433282.423) / 36525.0;
-    const double Lp = L + (1.3966626 * T + 0.0003088 * T * T) * kDeg - 0.004363323129985824;
+    const double Lp =
+        L + (1.3966626 * T + 0.0003088 * T * T) * units::DegreesToRadians - 0.25 * units::DegreesToRadians;
     x = radiusKm * std::cos(B) * std::sin(Lp) / 1000000.0;
     y = radiusKm * std::cos(B) * std::cos(Lp) / 1000000.0;
     z = radiusKm * std::sin(B) / 1000000.0;
@@ -118,11 +118,11 @@ void CalculsAstronomiques::PositionEurope(double &x, double &y, double &z, doubl
         0.00145 * std::sin(2.0 * a.G) + 0.00125 * std::sin(a.psi - a.w4) -
         0.00115 * std::sin(a.l1 - 2.0 * a.l3 + a.pi3) - 0.00094 * std::sin(2.0 * (a.l2 - a.w2)) +
         0.00086 * std::sin(2.0 * (a.l1 - 2.0 * a.l2 + a.w2)) -
-        0.00086 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * kDeg) - 0.00078 * std::sin(a.l2 - a.l4) -
-        0.00064 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + 4.0 * a.pi4) + 0.00064 * std::sin(a.pi1 - a.pi4) -
-        0.00063 * std::sin(a.l1 - 2.0 * a.l3 + a.pi4) + 0.00058 * std::sin(a.w3 - a.w4) +
-        0.00056 * std::sin(2.0 * (a.psi - P - a.G)) + 0.00056 * std::sin(2.0 * (a.l2 - a.l4)) +
-        0.00055 * std::sin(2.0 * (a.l1 - a.l3)) +
+        0.00086 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * units::DegreesToRadians) -
+        0.00078 * std::sin(a.l2 - a.l4) - 0.00064 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + 4.0 * a.pi4) +
+        0.00064 * std::sin(a.pi1 - a.pi4) - 0.00063 * std::sin(a.l1 - 2.0 * a.l3 + a.pi4) +
+        0.00058 * std::sin(a.w3 - a.w4) + 0.00056 * std::sin(2.0 * (a.psi - P - a.G)) +
+        0.00056 * std::sin(2.0 * (a.l2 - a.l4)) + 0.00055 * std::sin(2.0 * (a.l1 - a.l3)) +
         0.00052 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + a.pi3 + 3.0 * a.pi4) - 0.00043 * std::sin(a.l1 - a.pi3) +
         0.00041 * std::sin(5.0 * (a.l2 - a.l3)) + 0.00041 * std::sin(a.pi4 - P) +
         0.00032 * std::sin(a.w2 - a.w3) + 0.00032 * std::sin(2.0 * (a.l3 - a.G - P));
@@ -156,9 +156,9 @@ void CalculsAstronomiques::PositionGanymede(double &x, double &y, double &z, dou
         0.00381 * std::sin(a.l2 - 2.0 * a.l3 + a.pi4) + 0.00235 * std::sin(a.psi - a.w3) +
         0.00198 * std::sin(a.psi - a.w4) + 0.00176 * std::sin(a.PhiLambda) +
         0.0013 * std::sin(3.0 * (a.l3 - a.l4)) + 0.00125 * std::sin(a.l1 - a.l3) -
-        0.00119 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * kDeg) + 0.00109 * std::sin(a.l1 - a.l2) -
-        0.001 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + 4.0 * a.pi4) + 0.00091 * std::sin(a.w3 - a.w4) +
-        0.0008 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + a.pi3 + 3.0 * a.pi4) -
+        0.00119 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * units::DegreesToRadians) +
+        0.00109 * std::sin(a.l1 - a.l2) - 0.001 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + 4.0 * a.pi4) +
+        0.00091 * std::sin(a.w3 - a.w4) + 0.0008 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + a.pi3 + 3.0 * a.pi4) -
         0.00075 * std::sin(2.0 * a.l2 - 3.0 * a.l3 + a.pi3) +
         0.00072 * std::sin(a.pi1 + a.pi3 - 2.0 * P - 2.0 * a.G) + 0.00069 * std::sin(a.pi4 - P) -
         0.00058 * std::sin(2.0 * a.l3 - 3.0 * a.l4 + a.pi4) - 0.00057 * std::sin(a.l3 - 2.0 * a.l4 + a.pi4) +
@@ -200,7 +200,7 @@ void CalculsAstronomiques::PositionCallisto(double &x, double &y, double &z, dou
         0.03305 * std::sin(2.0 * (a.psi - P)) - 0.03211 * std::sin(a.G) - 0.01862 * std::sin(a.l4 - a.pi3) +
         0.01186 * std::sin(a.psi - a.w4) + 0.00623 * std::sin(a.l4 + a.pi4 - 2.0 * a.G - 2.0 * P) +
         0.00387 * std::sin(2.0 * (a.l4 - a.pi4)) -
-        0.00284 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * kDeg) -
+        0.00284 * std::sin(5.0 * a.Gp - 2.0 * a.G + 52.225 * units::DegreesToRadians) -
         0.00234 * std::sin(2.0 * (a.psi - a.pi4)) - 0.00223 * std::sin(a.l3 - a.l4) -
         0.00208 * std::sin(a.l4 - P) + 0.00178 * std::sin(a.psi + a.w4 - 2.0 * a.pi4) +
         0.00134 * std::sin(a.pi4 - P) + 0.00125 * std::sin(2.0 * (a.l4 - a.G - P)) -
@@ -213,16 +213,16 @@ void CalculsAstronomiques::PositionCallisto(double &x, double &y, double &z, dou
         0.00056 * std::sin(a.psi - a.w3) - 0.00054 * std::sin(a.l3 - 2.0 * a.l4 + a.pi3) +
         0.00051 * std::sin(a.l2 - a.l4) + 0.00042 * std::sin(2.0 * (a.psi - a.G - P)) +
         0.00039 * std::sin(2.0 * (a.pi4 - a.w4)) + 0.00036 * std::sin(a.psi + P - a.pi4 - a.w4) +
-        0.00035 * std::sin(2.0 * a.Gp - a.G + 188.37 * kDeg) -
+        0.00035 * std::sin(2.0 * a.Gp - a.G + 188.37 * units::DegreesToRadians) -
         0.00035 * std::sin(a.l4 - a.pi4 + 2.0 * P - 2.0 * a.psi) -
         0.00032 * std::sin(a.l4 + a.pi4 - 2.0 * P - a.G) +
-        0.0003 * std::sin(2.0 * a.Gp - 2.0 * a.G + 149.15 * kDeg) +
+        0.0003 * std::sin(2.0 * a.Gp - 2.0 * a.G + 149.15 * units::DegreesToRadians) +
         0.00029 * std::sin(3.0 * a.l3 - 7.0 * a.l4 + 2.0 * a.pi3 + 2.0 * a.pi4) +
         0.00028 * std::sin(a.l4 - a.pi4 + 2.0 * a.psi - 2.0 * P) - 0.00028 * std::sin(2.0 * (a.l4 - a.w4)) -
         0.00027 * std::sin(a.pi3 - a.pi4 + a.w3 - a.w4) -
-        0.00026 * std::sin(5.0 * a.Gp - 3.0 * a.G + 188.37 * kDeg) + 0.00025 * std::sin(a.w4 - a.w3) -
-        0.00025 * std::sin(a.l2 - 3.0 * a.l3 + 2.0 * a.l4) - 0.00023 * std::sin(3.0 * (a.l3 - a.l4)) +
-        0.00021 * std::sin(2.0 * a.l4 - 2.0 * P - 3.0 * a.G) -
+        0.00026 * std::sin(5.0 * a.Gp - 3.0 * a.G + 188.37 * units::DegreesToRadians) +
+        0.00025 * std::sin(a.w4 - a.w3) - 0.00025 * std::sin(a.l2 - 3.0 * a.l3 + 2.0 * a.l4) -
+        0.00023 * std::sin(3.0 * (a.l3 - a.l4)) + 0.00021 * std::sin(2.0 * a.l4 - 2.0 * P - 3.0 * a.G) -
         0.00021 * std::sin(2.0 * a.l3 - 3.0 * a.l4 + a.pi4) + 0.00019 * std::sin(a.l4 - a.pi4 - a.G) -
         0.00019 * std::sin(2.0 * a.l4 - a.pi3 - a.pi4) - 0.00018 * std::sin(a.l4 - a.pi4 + a.G) -
         0.00016 * std::sin(a.l4 + a.pi3 - 2.0 * P - 2.0 * a.G);

@@ -1,6 +1,7 @@
 // Apparent magnitudes and illuminated fractions of bodies, asteroids (H, G
 // system), comets and additional objects from their heliocentric positions.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QtGlobal>
 
@@ -9,8 +10,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kMillionKmPerAu = 149.5978707;
 
 struct MagnitudeGeometry {
     float r = 0.0f;     // AU, distance from the Sun
@@ -28,8 +27,8 @@ MagnitudeGeometry geometryOf(double x, double y, double z, const double observer
     const double fromSun = r > 0.0 ? 1.0 / r : 0.0;
     const double C = (dx * toObject) * (x * fromSun) + (dy * toObject) * (y * fromSun) + (dz * toObject) * (z * fromSun);
     MagnitudeGeometry g;
-    g.r = static_cast<float>(r / kMillionKmPerAu);
-    g.delta = static_cast<float>(delta / kMillionKmPerAu);
+    g.r = static_cast<float>(r / units::MillionKmPerAU);
+    g.delta = static_cast<float>(delta / units::MillionKmPerAU);
     g.C = static_cast<float>(C);
     return g;
 }

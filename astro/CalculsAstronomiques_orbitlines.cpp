@@ -2,6 +2,7 @@
 // Keplerian ellipse of 721 points from mean elements, oriented in the scene,
 // placed around its parent and shifted through the body's computed position.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QQuaternion>
 
@@ -11,9 +12,6 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
-constexpr double kMillionKmPerAU = 149.5978707;
 constexpr int kPointsPerLine = 721;
 
 // Index of SystemesActifs that enables a satellite line; -1 = always drawn.
@@ -169,7 +167,7 @@ void CalculsAstronomiques::CalculOrbites()
             el.Omega = 125.04455504 - 1934.1361848888887 * J + 0.0020761666666666667 * J * J;
             el.w = 83.35324299 + 4069.0137110555556 * J - 0.010323777777777777 * J * J;
             el.e = 0.055545526 - 1.6e-8 * J;
-            el.a = (383397.7916 + 0.0038 * J) / 149597870.7;
+            el.a = (383397.7916 + 0.0038 * J) / units::KmPerAU;
             el.i = 5.15668983 - 2.2222222222222224e-8 * J;
             el.parent = 3;
             el.system = MoonSystem;
@@ -187,19 +185,19 @@ void CalculsAstronomiques::CalculOrbites()
                                     QVector3D(0.0f, 0.0f, 1.0f), 0.0f, nullptr);
             P.rotate(parentExtraRotation(el.parent));
         }
-        const float OmegaRad = static_cast<float>(el.Omega * kDegToRad);
+        const float OmegaRad = static_cast<float>(el.Omega * units::DegreesToRadians);
         QMatrix4x4 M1;
         M1.rotate(static_cast<float>(el.i), -std::sin(OmegaRad), -std::cos(OmegaRad), -0.0f);
         QMatrix4x4 M2;
         M2.rotate(static_cast<float>(el.w + el.Omega - 90.0), 0.0f, 0.0f, -1.0f);
         const QMatrix4x4 pointMatrix = P * M1 * M2;
 
-        const double aPrime = kMillionKmPerAU * el.a;
+        const double aPrime = units::MillionKmPerAU * el.a;
         const DefPlanete &parent = Planete[static_cast<std::size_t>(el.parent)];
         std::vector<Vector3d> &line = Planete[static_cast<std::size_t>(k)].Orbite;
         line.reserve(kPointsPerLine);
         for (int n = 0; n < kPointsPerLine; ++n) {
-            const double nu = n * 0.5 * kDegToRad;
+            const double nu = n * 0.5 * units::DegreesToRadians;
             const double r = aPrime * (1.0 - el.e * el.e) / (1.0 + el.e * std::cos(nu));
             Vector3d point;
             TransformerPoint(point, Vector3d(r * std::cos(nu), r * std::sin(nu), 0.0), pointMatrix);

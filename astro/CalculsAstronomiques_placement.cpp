@@ -5,6 +5,7 @@
 
 #include "astro/PlaceFields.h"
 #include "astro/SceneGeometry.h"
+#include "app/Units.h"
 
 #include <QtGlobal>
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Extra orientation (pitch, yaw, roll, rad) of the satellite systems of Mars to Neptune.
 QQuaternion extraOrientation(int parent, bool planetarium)
@@ -32,7 +31,7 @@ QQuaternion extraOrientation(int parent, bool planetarium)
     if (parent < 4 || parent > 8)
         return QQuaternion();
     const float *angles = planetarium ? rows[parent - 4].planetarium : rows[parent - 4].other;
-    const float toDegrees = static_cast<float>(180.0 / kPi);
+    const float toDegrees = units::RadiansToDegreesF;
     return QQuaternion::fromEulerAngles(angles[0] * toDegrees, angles[1] * toDegrees, angles[2] * toDegrees);
 }
 

@@ -8,6 +8,7 @@
 #include "astro/PlaceFields.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SceneGeometry.h"
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>
@@ -17,13 +18,11 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kLightMillionKmPerDay = 25902.4139712;
 // Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
 // the scene's ecliptic with.
-const double kCosObliquityJ2000 = std::cos(84381.406 / 3600.0 * kPi / 180.0);
-const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * kPi / 180.0);
+const double kCosObliquityJ2000 = std::cos(84381.406 / 3600.0 * units::DegreesToRadians);
+const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * units::DegreesToRadians);
 
 // The IAU rotation table gives pole elements (right ascension and declination of the north pole) for
 // the Sun, the planets, Pluto and the Moon; the satellites have a prime meridian only.
@@ -253,9 +252,9 @@ void CalculsAstronomiques::updateRotationsAndPoles()
     for (std::size_t i = 0; i < Planete.size(); ++i) {
         double a0 = 0.0, d0 = 0.0, W = 0.0;
         CalculRotationIAU(i, a0, d0, &W);
-        Planete[i].MeridienOrigine = W * kPi / 180.0;
+        Planete[i].MeridienOrigine = W * units::DegreesToRadians;
         if (hasPoleElements(i)) {
-            double ra = a0 * kPi / 180.0, dec = d0 * kPi / 180.0;
+            double ra = a0 * units::DegreesToRadians, dec = d0 * units::DegreesToRadians;
             CorrectionPrecession(ra, dec, false);
             SpheriqueVersVecteur(false, PolesPlanetes[i], dec, ra, 1.0f);
         }
@@ -280,12 +279,12 @@ void CalculsAstronomiques::placeNaturalSatellites(bool planetarium, const QMatri
     // Theory offsets (AU, x toward the equinox) into scene axes (million km).
     const auto lightTimeTo = [&](std::size_t parent) {
         return planetarium ? JourJulienTT -
-                                 scene::MillionKmPerAu * Planete[parent].DistanceTerre / kLightMillionKmPerDay
+                                 units::MillionKmPerAU * Planete[parent].DistanceTerre / kLightMillionKmPerDay
                            : JourJulienTT;
     };
     const auto place = [&](std::size_t slot, int parent, const double a[3]) {
-        PlacerSatellitesPrecis(slot, parent, scene::MillionKmPerAu * a[1], scene::MillionKmPerAu * a[0],
-                               scene::MillionKmPerAu * a[2], planetarium, mvp, TYPE_BODY);
+        PlacerSatellitesPrecis(slot, parent, units::MillionKmPerAU * a[1], units::MillionKmPerAU * a[0],
+                               units::MillionKmPerAU * a[2], planetarium, mvp, TYPE_BODY);
     };
     double a[3] = {0.0, 0.0, 0.0};
 

@@ -3,6 +3,7 @@
 // zone. Single precision, like the scene and its matrices.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
@@ -10,21 +11,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansToDegrees = 57.29577951308232;
-constexpr float kTwoPiF = 6.2831855f;
-
 float clampUnitF(float x)
 {
     return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
-}
-
-float reduceTwoPiF(float a)
-{
-    float r = std::fmod(a, kTwoPiF);
-    if (r < 0.0f)
-        r += kTwoPiF;
-    return r;
 }
 
 // Angle (rad) of a unit direction read as (x = -cos b sin a, y = cos b cos a)
@@ -34,7 +23,7 @@ float angleFromComponents(float minusSinComponent, float cosComponent, float cos
     float a = std::acos(clampUnitF(cosComponent / cosElevation));
     if (std::fabs(minusSinComponent / cosElevation + std::sin(a)) > 1e-5f)
         a = -a;
-    return reduceTwoPiF(a);
+    return units::FoldTwoPiF(a);
 }
 
 int nearestZone(const ZoneIndexEntry *zones, int count, double ra, double dec, double window)
@@ -111,8 +100,8 @@ double CalculsAstronomiques::positionToSky(const double position[3], double &ang
     EcranVersCiel(a1, a2, horizontal, nullptr, true, px, py);
     double first = a1;
     if (lookDirection != nullptr && QVector3D::dotProduct(*lookDirection, rel) < 0.0f)
-        first += kPi; // behind the camera: the projection mirrored the direction
-    angle1 = NormalizeRadians(first);
+        first += units::Pi; // behind the camera: the projection mirrored the direction
+    angle1 = units::FoldTwoPi(first);
     angle2 = a2;
     return angle2;
 }
@@ -147,7 +136,7 @@ void CalculsAstronomiques::SpheriqueVersVecteur(bool relative, QVector3D &out, d
     // Equatorial direction (a = dec, b = ra) turned about the equinox axis by
     // the obliquity into the ecliptic axes of the scene.
     QMatrix4x4 m;
-    m.rotate(static_cast<float>(Obliquite * kRadiansToDegrees), 0.0f, -1.0f, 0.0f);
+    m.rotate(static_cast<float>(Obliquite * units::RadiansToDegrees), 0.0f, -1.0f, 0.0f);
     m.scale(r);
     const float u[3] = {cosA * sinB, cosA * cosB, sinA};
     float result[3];
@@ -172,13 +161,14 @@ void CalculsAstronomiques::CalculMatriceCiel(bool planetarium, float scale)
         e += QVector3D(static_cast<float>(OrigineScene[0]), static_cast<float>(OrigineScene[1]),
                        static_cast<float>(OrigineScene[2])) * FacteurOrigine;
         m.rotate(static_cast<float>(std::fmod(P, 360.0)), -e.x(), e.y(), -e.z());
-        m.rotate(static_cast<float>(TempsSideralLocal * kRadiansToDegrees), 0.0f, 1.0f, 0.0f);
-        m.rotate(static_cast<float>((kPi / 2.0 + LatitudeObservateur) * kRadiansToDegrees), -1.0f, 0.0f, 0.0f);
+        m.rotate(static_cast<float>(TempsSideralLocal * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
+        m.rotate(static_cast<float>((units::HalfPi + LatitudeObservateur) * units::RadiansToDegrees), -1.0f,
+                 0.0f, 0.0f);
     } else {
         QVector3D e;
-        SpheriqueVersVecteur(false, e, kPi / 2.0, 3.0 * kPi / 2.0, 1.0f);
+        SpheriqueVersVecteur(false, e, units::HalfPi, 3.0 * units::HalfPi, 1.0f);
         m.rotate(static_cast<float>(std::fmod(-P, 360.0)), e);
-        m.rotate(static_cast<float>(Obliquite * kRadiansToDegrees), 0.0f, 1.0f, 0.0f);
+        m.rotate(static_cast<float>(Obliquite * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
     }
     m.scale(scale);
     MatriceCiel = m;

@@ -4,6 +4,7 @@
 // times as angles on a 24-hour circle (rad), -1 for "not today".
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
 
@@ -12,10 +13,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegToRad = kPi / 180.0;
 
 // Bounds of the scans of the Moon search. A whole day holds at most two
 // horizon crossings and one upper culmination, so three days of hourly
@@ -38,7 +35,7 @@ MoonSearchSamples samples;
 // Strict passage of the azimuth through pi (south) or through north.
 bool crossedMeridian(double previous, double current)
 {
-    return (previous < kPi && kPi < current) || (current < kPi && kPi < previous);
+    return (previous < units::Pi && units::Pi < current) || (current < units::Pi && units::Pi < previous);
 }
 
 // Date fields and time scales set from JourJulien, then the azimuth and the unrefracted altitude (rad)
@@ -50,10 +47,11 @@ void horizontalPlaceOfSlot(CalculsAstronomiques &layer, std::size_t slot, double
     layer.CalculTemps();
     const ApparentPlaceBlock block =
         ComputeApparentPlaces(0, 1, layer.RepertoireDonnees.toLocal8Bit().constData(), layer.JourJulien,
-                              layer.LongitudeObservateur / kDegToRad, layer.LatitudeObservateur / kDegToRad,
-                              layer.AltitudeObservateur, layer.Temperature, 0.0, OrbitElements{});
-    azimuth = block.slot[slot].column[12] * kDegToRad;
-    altitude = block.slot[slot].column[11] * kDegToRad;
+                              layer.LongitudeObservateur / units::DegreesToRadians,
+                              layer.LatitudeObservateur / units::DegreesToRadians, layer.AltitudeObservateur,
+                              layer.Temperature, 0.0, OrbitElements{});
+    azimuth = block.slot[slot].column[12] * units::DegreesToRadians;
+    altitude = block.slot[slot].column[11] * units::DegreesToRadians;
 }
 
 } // namespace
@@ -74,7 +72,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     rise = -1.0;
     transit = -1.0;
     set = -1.0;
-    const double Z = 15.0 * FuseauHoraire * kDegToRad;
+    const double Z = 15.0 * FuseauHoraire * units::DegreesToRadians;
 
     if (!moon) {
         const double h0 = sun ? -0.01454 : -0.00989;
@@ -83,10 +81,10 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         if (!(c < 1.0) || c < -1.0) // never rises, never sets (a NaN falls here too)
             return false;
         const double H0 = std::acos(std::clamp(c, -1.0, 1.0));
-        const double T = kTwoPi * FractionJourTU - (TempsSideralLocal - ra);
-        rise = NormalizeRadians(Z + T - H0);
-        transit = NormalizeRadians(Z + T);
-        set = NormalizeRadians(Z + T + H0);
+        const double T = units::TwoPi * FractionJourTU - (TempsSideralLocal - ra);
+        rise = units::FoldTwoPi(Z + T - H0);
+        transit = units::FoldTwoPi(Z + T);
+        set = units::FoldTwoPi(Z + T + H0);
         return true;
     }
 
@@ -159,11 +157,11 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     };
     // Rise or set by the direction of the crossing just found.
     const auto recordCrossing = [&]() {
-        const double clock = kTwoPi * FractionJourTU + Z;
+        const double clock = units::TwoPi * FractionJourTU + Z;
         if (samples.previousAltitude > samples.altitude)
-            rise = NormalizeRadians(clock - 0.019);
+            rise = units::FoldTwoPi(clock - 0.019);
         else
-            set = NormalizeRadians(clock + 0.019);
+            set = units::FoldTwoPi(clock + 0.019);
     };
 
     if (!findCrossing() || dayOf(J) != D0) {
@@ -199,7 +197,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
             found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
         }
         if (found && dayOf(J) == D0)
-            transit = NormalizeRadians(kTwoPi * FractionJourTU + Z);
+            transit = units::FoldTwoPi(units::TwoPi * FractionJourTU + Z);
     }
 
     restore();

@@ -2,17 +2,21 @@
 // (north pole and prime meridian) of every body slot at the current date.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-
-double sind(double degrees) { return std::sin(degrees * kDeg); }
-double cosd(double degrees) { return std::cos(degrees * kDeg); }
+double sind(double degrees)
+{
+    return std::sin(degrees * units::DegreesToRadians);
+}
+double cosd(double degrees)
+{
+    return std::cos(degrees * units::DegreesToRadians);
+}
 
 // Angle (rad) between second and the unit vector u, and the axis turning
 // second onto u. The dot product is clamped so that rounding past +-1 cannot
@@ -29,7 +33,7 @@ void angleAndAxis(const QVector3D &u, const QVector3D &second, bool reversedAxis
         if (perpendicular.length() < 1e-3f)
             perpendicular = QVector3D::crossProduct(second, QVector3D(0.0f, 1.0f, 0.0f));
         axis = reversedAxis ? -perpendicular.normalized() : perpendicular.normalized();
-        theta = 3.1415927f;
+        theta = units::PiF;
     }
 }
 
@@ -43,7 +47,8 @@ QMatrix4x4 CalculsAstronomiques::MatriceRotationVers(QVector3D first, QVector3D 
     float theta = 0.0f;
     QVector3D axis;
     angleAndAxis(u, second, false, theta, axis);
-    const QQuaternion q = QQuaternion::fromAxisAndAngle(axis, (theta + extraAngle) * 57.29578f);
+    const QQuaternion q =
+        QQuaternion::fromAxisAndAngle(axis, (theta + extraAngle) * units::RadiansToDegreesF);
     if (rotation != nullptr)
         *rotation = q.normalized();
     QMatrix4x4 m;
@@ -59,7 +64,8 @@ QMatrix4x4 CalculsAstronomiques::MatriceRotationVers2(QVector3D first, QVector3D
     float theta = 0.0f;
     QVector3D axis;
     angleAndAxis(u, second, true, theta, axis);
-    const QQuaternion q = QQuaternion::fromAxisAndAngle(axis, -(theta + extraAngle) * 57.29578f);
+    const QQuaternion q =
+        QQuaternion::fromAxisAndAngle(axis, -(theta + extraAngle) * units::RadiansToDegreesF);
     if (rotation != nullptr)
         *rotation = q.normalized();
     QMatrix4x4 m;
@@ -204,7 +210,7 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
     }
 
     if (meridian != nullptr) {
-        *meridian = NormalizeRadians(W * kDeg) / kDeg;
+        *meridian = units::FoldTwoPi(W * units::DegreesToRadians) / units::DegreesToRadians;
     }
 }
 
@@ -217,18 +223,18 @@ double CalculsAstronomiques::MeridienCentralJupiter() const
     const double J = 221.647 + 0.9025179 * d - 0.33 * sind(V);
     const double A = 1.916 * sind(M) + 0.02 * sind(2.0 * M);
     const double B = 5.552 * sind(N) + 0.167 * sind(2.0 * N);
-    const double K = NormalizeDegrees(J + A - B);
+    const double K = units::Fold360(J + A - B);
     const double R = 1.00014 - 0.01672 * cosd(M) - 0.00014 * cosd(2.0 * M);
     const double r = 5.20867 - 0.25192 * cosd(N) - 0.0061 * cosd(2.0 * N);
     const double delta = std::sqrt(r * r + R * R - 2.0 * r * R * cosd(K));
-    const double psi = std::asin(R * sind(K) / delta) / kDeg; // degrees
+    const double psi = std::asin(R * sind(K) / delta) / units::DegreesToRadians; // degrees
     const double c = sind(K) < 0.0 ? 57.3 : -57.3;
-    const double halfPsi = std::sin(psi * kDeg / 2.0);
+    const double halfPsi = std::sin(psi * units::DegreesToRadians / 2.0);
     const double omega = 290.028 + 870.1869088 * (d - delta / 173.0) + psi - B + c * halfPsi * halfPsi;
-    return -NormalizeRadians(omega * kDeg);
+    return -units::FoldTwoPi(omega * units::DegreesToRadians);
 }
 
 double CalculsAstronomiques::LongitudeDerivante() const
 {
-    return -NormalizeRadians((216.0 + 15.0 * (JourJulien - 2456901.5) / 365.25) * kDeg);
+    return -units::FoldTwoPi((216.0 + 15.0 * (JourJulien - 2456901.5) / 365.25) * units::DegreesToRadians);
 }

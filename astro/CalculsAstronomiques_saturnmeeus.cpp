@@ -5,15 +5,13 @@
 // Saturn radii of 60330 km, offsets in million km.
 #include "astro/CalculsAstronomiques.h"
 #include "astro/MeeusSatelliteTheories.h"
+#include "app/Units.h"
 
 #include <cmath>
 
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kRadToDeg = 57.29577951308232;
 // Saturn's equator on the reference plane: node 168.8112 deg, inclination 28.0817 deg.
 constexpr double kEquatorNode = 168.8112;
 constexpr double kCosEquator = 0.882277259979784;
@@ -22,15 +20,15 @@ constexpr double kSaturnRadiusKm = 60330.0;
 
 double sind(double degrees)
 {
-    return std::sin(degrees * kDeg);
+    return std::sin(degrees * units::DegreesToRadians);
 }
 double cosd(double degrees)
 {
-    return std::cos(degrees * kDeg);
+    return std::cos(degrees * units::DegreesToRadians);
 }
 double atan2d(double y, double x)
 {
-    return std::atan2(y, x) * kRadToDeg;
+    return std::atan2(y, x) * units::RadiansToDegrees;
 }
 
 } // namespace
@@ -46,17 +44,17 @@ void ElementsEquateurSaturne(double &lambdaOut, double &gammaOut, double &r, dou
                      (1.25 * e2 - 0.458333333 * e4) * sind(2.0 * M) +
                      (1.083333333 * e3 - 0.671875 * e5) * sind(3.0 * M) + 1.072917 * e4 * sind(4.0 * M) +
                      1.142708 * e5 * sind(5.0 * M);
-    const double Cd = C * kRadToDeg;
+    const double Cd = C * units::RadiansToDegrees;
     const double g = Omega - kEquatorNode;
     const double a1 = sind(gamma) * sind(g);
     const double a2 = kCosEquator * sind(gamma) * cosd(g) - kSinEquator * cosd(gamma);
-    const double u = std::atan2(a1, a2) * kRadToDeg;
+    const double u = std::atan2(a1, a2) * units::RadiansToDegrees;
     const double psi =
         std::atan2(kSinEquator * sind(g), kCosEquator * sind(gamma) - kSinEquator * cosd(gamma) * cosd(g)) *
-        kRadToDeg;
+        units::RadiansToDegrees;
     lambdaOut = lambda + Cd + u - g - psi;
     // The sum of squares can round just above 1 for a retrograde equatorial orbit.
-    gammaOut = std::asin(std::fmin(1.0, std::sqrt(a1 * a1 + a2 * a2))) * kRadToDeg;
+    gammaOut = std::asin(std::fmin(1.0, std::sqrt(a1 * a1 + a2 * a2))) * units::RadiansToDegrees;
     r = a * (1.0 - e2) / (1.0 + e * cosd(M + Cd));
     OmegaOut = kEquatorNode + u;
 }

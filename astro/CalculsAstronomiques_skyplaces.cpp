@@ -6,14 +6,12 @@
 #include "astro/CalculsAstronomiques.h"
 
 #include "astro/SceneGeometry.h"
+#include "app/Units.h"
 
 #include <cmath>
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kKmPerAu = 149597870.7;
 
 // Heliocentric longitude [0, 2pi) and latitude of a scene position.
 void heliocentricPlace(double x, double y, double z, double &longitude, double &latitude)
@@ -31,7 +29,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
         DefPlanete &body = Planete.at(n);
         const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
         // Satellite slots keep their distance from the Earth in millions of km.
-        body.DistanceTerre = scene::MillionKmPerAu * g.r;
+        body.DistanceTerre = units::MillionKmPerAU * g.r;
         body.LongitudeEcliptique = g.lambda;
         body.LatitudeEcliptique = g.beta;
         double ra = 0.0, dec = 0.0;
@@ -66,15 +64,15 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
         const double D = std::cos(dec0) - RhoCosLatitudeGeo * sinPi * std::cos(H);
         double dra = std::atan(-RhoCosLatitudeGeo * sinPi * std::sin(H) / D);
         if (D < 0.0)
-            dra += kPi;
+            dra += units::Pi;
         double dec = std::atan((std::sin(dec0) - RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
-        double ra = NormalizeRadians(ra0 + dra);
+        double ra = units::FoldTwoPi(ra0 + dra);
         CorrectionPrecession(ra, dec, false);
         object.raOfDate = ra;
         object.decOfDate = dec;
         EquatorialVersHorizontal(object.azimuth, object.altitude, true, TempsSideralLocal, ra, dec);
         // Whole disc: the size in km over the distance in km.
-        object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * kKmPerAu)) : 0.0;
+        object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
         break;
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
@@ -84,7 +82,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
         // The record has one direction pair: the heliocentric one.
         heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
         // The record holds an apparent radius: half the size in km over the distance in km.
-        satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * kKmPerAu)) : 0.0;
+        satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
         break;
     }
     default:

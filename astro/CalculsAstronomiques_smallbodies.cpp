@@ -17,6 +17,7 @@
 //   helioLongitude/Lat.  rad, heliocentric ecliptic (J2000)
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
 
@@ -26,9 +27,6 @@
 namespace
 {
 
-constexpr double kMillionKmPerAu = 149.5978707;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 // The place fields shared by the asteroid and comet records.
 template <class Record>
 void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace &place, bool planetarium,
@@ -36,18 +34,18 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
 {
     const double *T = place.column;
     const double L = T[16], B = T[17], r = T[18];
-    record.x = r * std::cos(B) * std::sin(L) * kMillionKmPerAu;
-    record.y = r * std::cos(B) * std::cos(L) * kMillionKmPerAu;
-    record.z = r * std::sin(B) * kMillionKmPerAu;
+    record.x = r * std::cos(B) * std::sin(L) * units::MillionKmPerAU;
+    record.y = r * std::cos(B) * std::cos(L) * units::MillionKmPerAU;
+    record.z = r * std::sin(B) * units::MillionKmPerAU;
 
-    record.thirdPlace1 = NormalizeRadians(T[13]);
+    record.thirdPlace1 = units::FoldTwoPi(T[13]);
     record.thirdPlace2 = T[14];
     double ra = record.thirdPlace1, dec = record.thirdPlace2;
     layer.CorrectionPrecession(ra, dec, true);
     record.raJ2000 = ra;
     record.decJ2000 = dec;
 
-    record.raOfDate = NormalizeRadians(T[7]);
+    record.raOfDate = units::FoldTwoPi(T[7]);
     record.decOfDate = T[8];
 
     // Columns 13 and 14 already carry the refraction: the horizontal place comes from the topocentric
@@ -59,7 +57,7 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
         layer.PositionVersCiel(position, record.raJ2000, record.decJ2000, false, nullptr, mvp);
     }
 
-    record.radiusVector = kMillionKmPerAu * r;
+    record.radiusVector = units::MillionKmPerAU * r;
     const double *observer = layer.PositionObservateur;
     const double dx = record.x - observer[0], dy = record.y - observer[1], dz = record.z - observer[2];
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -69,10 +67,10 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
     record.furtherValue = T[3];
     const DefPlanete &sun = layer.Planete[0];
     const double sx = record.x - sun.X, sy = record.y - sun.Y, sz = record.z - sun.Z;
-    record.sunDistance = std::sqrt(sx * sx + sy * sy + sz * sz) / kMillionKmPerAu;
+    record.sunDistance = std::sqrt(sx * sx + sy * sy + sz * sz) / units::MillionKmPerAU;
     record.secondLongitude = T[9];
     record.secondLatitude = T[10];
-    record.helioLongitude = NormalizeRadians(T[16]);
+    record.helioLongitude = units::FoldTwoPi(T[16]);
     record.helioLatitude = T[17];
 }
 
@@ -82,8 +80,8 @@ ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elem
 {
     const QByteArray directory = RepertoireDonnees.toUtf8();
     const ApparentPlaceBlock block = ComputeApparentPlaces(
-        99, 1, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
-        LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression, elements);
+        99, 1, directory.constData(), JourJulien, LongitudeObservateur * units::RadiansToDegrees,
+        LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur, Temperature, Pression, elements);
     return block.slot[0];
 }
 

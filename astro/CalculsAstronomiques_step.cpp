@@ -6,6 +6,7 @@
 
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/Observer.h"
@@ -14,15 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kKmPerAu = 149597870.7;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-} // namespace
 
 double CalculsAstronomiques::SeparationAngulaire(double ra1, double dec1, double ra2, double dec2)
 {
@@ -43,7 +35,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     // 3. Observer.
     const double phi = LatitudeObservateur;
     const double h = AltitudeObservateur;
-    if (std::fabs(phi) == kPi / 2.0 || phi == 0.0) {
+    if (std::fabs(phi) == units::HalfPi || phi == 0.0) {
         RhoCosLatitudeGeo = std::cos(phi);
         RhoSinLatitudeGeo = std::sin(phi);
     } else {
@@ -53,7 +45,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     }
     SinLatitude = std::sin(phi);
     CosLatitude = std::cos(phi);
-    SetObserver(-LongitudeObservateur * kDegreesPerRadian, phi * kDegreesPerRadian, h, Temperature, Pression);
+    SetObserver(-LongitudeObservateur * units::RadiansToDegrees, phi * units::RadiansToDegrees, h,
+                Temperature, Pression);
 
     // 4. Time.
     CalculTemps();
@@ -101,11 +94,11 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             elements.magnitude = static_cast<double>(object.m1);
             const ApparentPlace place = placeOfElementBody(elements);
             const double *T = place.column;
-            const double R = kKmPerAu * T[18], L = T[16], B = T[17];
+            const double R = units::KmPerAU * T[18], L = T[16], B = T[17];
             x = R * std::cos(B) * std::sin(L);
             y = R * std::cos(B) * std::cos(L);
             z = R * std::sin(B);
-            skyAngle1 = NormalizeRadians(T[13]);
+            skyAngle1 = units::FoldTwoPi(T[13]);
             skyAngle2 = T[14];
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[20], T[21]);
@@ -137,7 +130,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
         object.earthDistance = g.r; // AU
         object.geoLatitude = g.beta;
         object.geoLongitude = g.lambda;
-        object.helioLongitude = NormalizeRadians(scene::Longitude(x, y));
+        object.helioLongitude = units::FoldTwoPi(scene::Longitude(x, y));
         object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
     }
 
@@ -202,7 +195,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     const DefPlanete &moon = Planete[10];
     const double s =
         SeparationAngulaire(sun.AscensionDroite, sun.Declinaison, moon.AscensionDroite, moon.Declinaison);
-    const double result = planetarium ? s * 57.295780181884766 : 1.0;
+    const double result = planetarium ? s * double(units::RadiansToDegreesF) : 1.0;
     SeparationSoleilLune = result;
     SeparationSoleilLuneCalculee = true;
     return result;

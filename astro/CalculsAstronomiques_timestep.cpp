@@ -4,6 +4,7 @@
 // catalogue places receive (nutation, annual aberration, proper motion).
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/Precession.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegToRad = kPi / 180.0;
-constexpr double kArcsecToRad = kDegToRad / 3600.0;
 
 // Espenak & Meeus pieces for the decimal year y; newerPieces selects the
 // 2005-2032 and 2032-2050 pieces, otherwise one piece covers 2005-2050.
@@ -132,7 +128,7 @@ void CalculsAstronomiques::CalculObliquite()
 {
     const double T = (JourJulien - 2415020.0) / 36525.0;
     const double degrees = 23.452294 - 0.0130125 * T - 0.00000164 * T * T + 0.000000503 * T * T * T;
-    Obliquite = degrees * kDegToRad;
+    Obliquite = degrees * units::DegreesToRadians;
     CosObliquite = std::cos(Obliquite);
     SinObliquite = std::sin(Obliquite);
 }
@@ -141,11 +137,11 @@ void CalculsAstronomiques::CalculNutation()
 {
     const double T = (JourJulien - 2415020.0) / 36525.0;
     const double T2 = T * T;
-    const double omega = (259.1833 - 1934.142 * T + 0.002078 * T2) * kDegToRad;
-    const double L2 = 2.0 * (279.6967 + 36000.7689 * T + 0.000303 * T2) * kDegToRad;
-    const double Lp2 = 2.0 * (270.4342 + 481267.8831 * T - 0.001133 * T2) * kDegToRad;
-    const double M = (358.4758 + 35999.0498 * T - 0.00015 * T2) * kDegToRad;
-    const double Mp = (296.1046 + 477198.8491 * T + 0.009192 * T2) * kDegToRad;
+    const double omega = (259.1833 - 1934.142 * T + 0.002078 * T2) * units::DegreesToRadians;
+    const double L2 = 2.0 * (279.6967 + 36000.7689 * T + 0.000303 * T2) * units::DegreesToRadians;
+    const double Lp2 = 2.0 * (270.4342 + 481267.8831 * T - 0.001133 * T2) * units::DegreesToRadians;
+    const double M = (358.4758 + 35999.0498 * T - 0.00015 * T2) * units::DegreesToRadians;
+    const double Mp = (296.1046 + 477198.8491 * T + 0.009192 * T2) * units::DegreesToRadians;
 
     const double dpsi =
         -(17.2327 + 0.01737 * T) * std::sin(omega) - (1.2729 + 0.00013 * T) * std::sin(L2) +
@@ -158,8 +154,8 @@ void CalculsAstronomiques::CalculNutation()
                         0.0183 * std::cos(Lp2 - omega) + 0.0113 * std::cos(Lp2 + Mp) -
                         0.0093 * std::cos(L2 - M) - 0.0066 * std::cos(L2 - omega);
 
-    NutationLongitude = dpsi * kArcsecToRad;
-    NutationObliquite = deps * kArcsecToRad;
+    NutationLongitude = dpsi * units::ArcsecondsToRadians;
+    NutationObliquite = deps * units::ArcsecondsToRadians;
 }
 
 double CalculsAstronomiques::DeltaTEspenakMeeus(double jd) const
@@ -192,9 +188,9 @@ double CalculsAstronomiques::CorrectionDeltaTLune(bool de4xx, double jd, double 
 double CalculsAstronomiques::CalculTempsSideralLocal(double jd, double dayPart, double longitude) const
 {
     const double T = (jd - 2415020.0) / 36525.0;
-    const double theta = kTwoPi * (0.276919398 + 100.0021359 * T + 0.000001075 * T * T + dayPart) +
+    const double theta = units::TwoPi * (0.276919398 + 100.0021359 * T + 0.000001075 * T * T + dayPart) +
                          NutationLongitude * CosObliquite - longitude;
-    return NormalizeRadians(theta);
+    return units::FoldTwoPi(theta);
 }
 
 void CalculsAstronomiques::CorrectionNutation(double &ra, double &dec, bool inverse) const
@@ -204,7 +200,7 @@ void CalculsAstronomiques::CorrectionNutation(double &ra, double &dec, bool inve
                        std::cos(ra) * tanDec * NutationObliquite;
     const double ddec = SinObliquite * std::cos(ra) * NutationLongitude + std::sin(ra) * NutationObliquite;
     const double sign = inverse ? -1.0 : 1.0;
-    ra = ModuloPositif(ra + sign * dra, kTwoPi);
+    ra = ModuloPositif(ra + sign * dra, units::TwoPi);
     dec += sign * ddec;
 }
 
@@ -219,7 +215,7 @@ void CalculsAstronomiques::CorrectionAberration(double &ra, double &dec, bool in
     const double ddec = -kappa * (cosL * cosE * (tanE * std::cos(dec) - std::sin(ra) * std::sin(dec)) +
                                   std::cos(ra) * std::sin(dec) * sinL);
     const double sign = inverse ? -1.0 : 1.0;
-    ra = ModuloPositif(ra + sign * dra, kTwoPi);
+    ra = ModuloPositif(ra + sign * dra, units::TwoPi);
     dec += sign * ddec;
 }
 
@@ -238,13 +234,13 @@ double CalculsAstronomiques::EquationDuTemps(double jd) const
                                         std::pow(tau, 3) / 49931.0 - std::pow(tau, 4) / 15300.0 -
                                         std::pow(tau, 5) / 2000000.0,
                                     360.0) *
-                      kDegToRad;
-    const double M = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * kDegToRad;
+                      units::DegreesToRadians;
+    const double M = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * units::DegreesToRadians;
     const double e = 0.016708634 - 0.000042037 * T - 0.0000001267 * T * T;
     const double tanHalf = std::tan(LongTermMeanObliquity(jd) / 2.0);
     const double y = tanHalf * tanHalf;
     const double E = y * std::sin(2.0 * L0) - 2.0 * e * std::sin(M) +
                      4.0 * e * y * std::sin(M) * std::cos(2.0 * L0) - 0.5 * y * y * std::sin(4.0 * L0) -
                      1.25 * e * e * std::sin(2.0 * M);
-    return 4.0 * (180.0 / kPi) * E;
+    return 4.0 * units::RadiansToDegrees * E;
 }

@@ -1,6 +1,7 @@
 // Rounding, angle folding, Julian-day calendar, atmospheric refraction and the
 // equatorial / horizontal / ecliptic transforms of the observer.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QDate>
 #include <QTime>
@@ -8,21 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegreesToRadians = kPi / 180.0;
-
-// rad -> [0, 2pi)
-double reduceTwoPi(double a)
-{
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    if (r >= kTwoPi) // a tiny negative remainder can round up to 2pi
-        r = 0.0;
-    return r;
-}
 
 // Keeps the argument of asin / sqrt(1 - x^2) inside its domain when rounding
 // pushes a cosine or sine a hair beyond 1.
@@ -56,18 +42,12 @@ float CalculsAstronomiques::ArrondirF(double x)
 
 double CalculsAstronomiques::ReplierAngle(double a)
 {
-    double r = std::fmod(a, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
-    return (r > kPi) ? kTwoPi - r : r;
+    return units::FoldHalfTurn(a);
 }
 
 float CalculsAstronomiques::ReplierAngleF(float a)
 {
-    float r = std::fmod(a, 6.2831855f);
-    if (r < 0.0f)
-        r += 6.2831855f;
-    return (r > 3.1415927f) ? 6.2831855f - r : r;
+    return units::FoldHalfTurnF(a);
 }
 
 double CalculsAstronomiques::ModuloPositif(double a, double b)
@@ -182,10 +162,10 @@ double CalculsAstronomiques::CalculRefraction(bool inverse, double altitude) con
     const auto forward = [this](double h) {
         if (h < 0.0017453292519943296)
             return h;
-        const double hDeg = h / kDegreesToRadians;
+        const double hDeg = h / units::DegreesToRadians;
         double R = 0.0; // degrees
         if (hDeg > 15.0) {
-            const double t = std::fabs(std::tan(kPi / 2.0 - h));
+            const double t = std::fabs(std::tan(units::HalfPi - h));
             R = (0.016187777777777777 - 0.000022888888888888888 * t * t) * t;
         } else if (hDeg >= 4.0) {
             const double v = 4.401 - 0.9603 * std::log(hDeg - 1.1);
@@ -194,7 +174,7 @@ double CalculsAstronomiques::CalculRefraction(bool inverse, double altitude) con
             const double v = 7.5262 - 2.2204 * std::log(hDeg + 2.6);
             R = v * v / 60.0;
         }
-        return h + R * kDegreesToRadians * FacteurRefraction;
+        return h + R * units::DegreesToRadians * FacteurRefraction;
     };
 
     if (!inverse)
@@ -239,8 +219,8 @@ void CalculsAstronomiques::EquatorialVersHorizontal(double &azimuth, double &alt
     // A0 counts from the south; adding pi counts from the north through the east.
     double A0 = std::atan(Y / std::sqrt(1.0 - Y * Y));
     if (X < 0.0)
-        A0 = kPi - A0;
-    azimuth = reduceTwoPi(A0 + kPi);
+        A0 = units::Pi - A0;
+    azimuth = units::FoldTwoPi(A0 + units::Pi);
     if (refract)
         h = CalculRefraction(false, h);
     altitude = h;
@@ -272,7 +252,7 @@ void CalculsAstronomiques::HorizontalVersEquatorial(double &ra, double &dec, dou
     const double d = std::asin(clampUnit(sinPhi * sinH + cosPhi * cosH * std::cos(azimuth)));
     const double cosD = std::cos(d);
     const double hourAngle = std::atan2(-std::sin(azimuth) * cosH / cosD, (sinH - sinPhi * std::sin(d)) / (cosPhi * cosD));
-    ra = reduceTwoPi(lst - hourAngle);
+    ra = units::FoldTwoPi(lst - hourAngle);
     dec = d;
 }
 
@@ -294,6 +274,6 @@ void CalculsAstronomiques::EcliptiqueVersEquatorial(double &ra, double &dec, dou
     const double denominator = cosL * cosB;
     double a = std::atan((sinL * cosB * CosObliquite - sinB * SinObliquite) / denominator);
     if (denominator < 0.0)
-        a += kPi;
-    ra = reduceTwoPi(a);
+        a += units::Pi;
+    ra = units::FoldTwoPi(a);
 }

@@ -5,6 +5,7 @@
 // under a lock and every thread reads a private copy of it, checked against a
 // generation number that each refill advances.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,8 +37,6 @@ PrecessionAngles sharedAngles;                    // guarded by sharedAnglesMute
 std::atomic<std::uint64_t> sharedGeneration{1};   // advanced after every refill of sharedAngles
 thread_local PrecessionAngles threadAngles;       // this thread's copy of sharedAngles
 
-constexpr double ArcsecondsToRadians = M_PI / (180.0 * 3600.0);
-
 void computeAngles(PrecessionAngles &angles, double day, bool toJ2000)
 {
     // Tropical centuries from 2000 January 1.0; the reverse pass uses -T in the same polynomials.
@@ -50,10 +49,10 @@ void computeAngles(PrecessionAngles &angles, double day, bool toJ2000)
     angles.filled = true;
     angles.date = day;
     angles.toJ2000 = toJ2000;
-    angles.zeta = zeta * ArcsecondsToRadians;
-    angles.z = z * ArcsecondsToRadians;
-    angles.cosTheta = std::cos(theta * ArcsecondsToRadians);
-    angles.sinTheta = std::sin(theta * ArcsecondsToRadians);
+    angles.zeta = zeta * units::ArcsecondsToRadians;
+    angles.z = z * units::ArcsecondsToRadians;
+    angles.cosTheta = std::cos(theta * units::ArcsecondsToRadians);
+    angles.sinTheta = std::sin(theta * units::ArcsecondsToRadians);
 }
 
 const PrecessionAngles &anglesFor(double day, bool toJ2000)
@@ -86,12 +85,7 @@ void CalculsAstronomiques::CorrectionPrecession(double &rightAscension, double &
     const double C = angles.sinTheta * cosDec * std::cos(raZeta) + angles.cosTheta * sinDec;
 
     // atan2 is atan(A / B) plus pi for negative B, and stays defined on the pole (A = B = 0).
-    double ra = std::fmod(std::atan2(A, B) + angles.z, 2.0 * M_PI);
-    if (ra < 0.0)
-        ra += 2.0 * M_PI;
-    if (ra >= 2.0 * M_PI) // a tiny negative remainder rounds up to 2 pi
-        ra = 0.0;
-    rightAscension = ra;
+    rightAscension = units::FoldTwoPi(std::atan2(A, B) + angles.z);
     // Rounding may carry C a hair beyond 1 near the poles.
     declination = std::asin(std::clamp(C, -1.0, 1.0));
 }

@@ -4,6 +4,7 @@
 // whole (too few columns, text in a numeric column, coordinates outside the
 // sky) is refused on its own; the other planets are kept.
 #include "astro/Exoplanets.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -11,9 +12,6 @@ namespace {
 
 constexpr int kColumnCount = 98;       // columns of a catalogue line, the last one running to the line end
 constexpr qsizetype kMaximumField = 999; // characters kept of a field
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 
 enum class Kind { Float, Double, Int };
 
@@ -179,7 +177,7 @@ void ReadExoplanetCatalogue(const QByteArray &text, std::vector<DefExoplanet> &o
             if (!present)
                 continue;
             if (c.column == 69 || c.column == 70)
-                value *= kDegree;
+                value *= units::DegreesToRadians;
             if (c.kind == Kind::Int)
                 planet.discoveryYear = static_cast<std::int32_t>(value);
             else if (c.kind == Kind::Float)
@@ -189,8 +187,8 @@ void ReadExoplanetCatalogue(const QByteArray &text, std::vector<DefExoplanet> &o
         }
         if (!valid)
             continue;
-        if (!(planet.raJ2000 >= 0.0 && planet.raJ2000 <= kTwoPi && planet.decJ2000 >= -kHalfPi
-              && planet.decJ2000 <= kHalfPi)) {
+        if (!(planet.raJ2000 >= 0.0 && planet.raJ2000 <= units::TwoPi && planet.decJ2000 >= -units::HalfPi &&
+              planet.decJ2000 <= units::HalfPi)) {
             refuse(QStringLiteral("coordinates out of range (%1, %2 degrees)")
                        .arg(QString::fromUtf8(fields[69]), QString::fromUtf8(fields[70])));
             continue;

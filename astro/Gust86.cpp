@@ -2,6 +2,7 @@
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
+#include "app/Units.h"
 
 #include "ephemeris/Precession.h"
 
@@ -44,9 +45,9 @@ void Gust86Elements(double elements[30], double t)
     const Gust86Arguments &g = Gust86SecularArguments;
     double an[5], ae[5], ai[5];
     for (int j = 0; j < 5; ++j) {
-        an[j] = std::fmod(g.fqn[j] * t + g.phn[j], 2.0 * M_PI);
-        ae[j] = std::fmod(g.fqe[j] * t + g.phe[j], 2.0 * M_PI);
-        ai[j] = std::fmod(g.fqi[j] * t + g.phi[j], 2.0 * M_PI);
+        an[j] = std::fmod(g.fqn[j] * t + g.phn[j], units::TwoPi);
+        ae[j] = std::fmod(g.fqe[j] * t + g.phe[j], units::TwoPi);
+        ai[j] = std::fmod(g.fqi[j] * t + g.phi[j], units::TwoPi);
     }
 
     for (int s = 0; s < 5; ++s) {

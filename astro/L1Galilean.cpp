@@ -3,6 +3,7 @@
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
+#include "app/Units.h"
 
 #include "ephemeris/Reductions.h"
 
@@ -42,7 +43,7 @@ void GalileanSatellitePosition(int index, double position[3], double day)
     terms = sat.terms[MeanLongitudeSeries];
     for (int i = 0; i < sat.counts[MeanLongitudeSeries]; ++i)
         lambda += terms[i].amplitude * std::sin(terms[i].phase + terms[i].frequency * t);
-    lambda = NormalizeRadians(lambda);
+    lambda = units::FoldTwoPi(lambda);
 
     double k = 0.0, h = 0.0;
     terms = sat.terms[ZSeries];

@@ -8,6 +8,7 @@
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
+#include "app/Units.h"
 
 #include "ephemeris/Precession.h"
 
@@ -57,8 +58,8 @@ MarsCache &marsCache()
 void buildMarsRotation(double day, double rotation[3][3])
 {
     const double T = (day - 2451545.0) / 36525.0;
-    const double node = (47.68143 - 0.1061 * T) * M_PI / 180.0;
-    const double inclination = (37.1135 + 0.0609 * T) * M_PI / 180.0;
+    const double node = (47.68143 - 0.1061 * T) * units::DegreesToRadians;
+    const double inclination = (37.1135 + 0.0609 * T) * units::DegreesToRadians;
     const double cn = std::cos(node), sn = std::sin(node);
     const double ci = std::cos(inclination), si = std::sin(inclination);
     const double toEquator[3][3] = {

@@ -10,7 +10,7 @@ using namespace norad;
 namespace {
 
 constexpr double TwoThirds = 2.0 / 3.0;
-constexpr double Pi = 3.141592653589793;
+using units::Pi; // from the units header, through NoradModels.h
 
 // Solar and lunar constants of the report.
 constexpr double ZNS = 1.19459e-5, C1SS = 2.9864797e-6, ZES = 0.01675;

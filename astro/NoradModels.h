@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "app/Units.h"
+
 // Mean elements of one satellite, filled by ParseTle from two element lines.
 struct TleElements {
     double epoch = 0.0;        // Julian day UT of the element set
@@ -37,7 +39,7 @@ constexpr double QOMS2T = 1.880279159015271e-9; // ((q0 - s)/XKMPER)^4, q0 = 120
 constexpr double S = 1.0122292801892716;        // earth radii, 1 + 78/XKMPER
 constexpr double RHO = 0.15696615;              // reference density term of SGP8 and SDP8
 constexpr double DeepSpaceLimit = 0.15625;      // days, period from which an orbit is deep space
-constexpr double TwoPi = 6.283185307179586;     // 2 pi
+using units::TwoPi;                             // 2 pi, from the units header
 } // namespace norad
 
 // Model chosen for an element set (ephemeris type of column 63 of line 1).

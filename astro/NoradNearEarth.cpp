@@ -95,7 +95,7 @@ void OrientedState(double rk, double uk, double xnodek, double xinck, double rdo
 
 double Modulo2Pi(double angle)
 {
-    return NormalizeRadians(angle);
+    return units::FoldTwoPi(angle);
 }
 
 bool NoradIsDeepSpace(const TleElements &elements)

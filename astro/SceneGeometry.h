@@ -4,6 +4,7 @@
 // longitude 90 deg and z toward the ecliptic pole. Shared by the parts of the
 // computation step that place bodies, satellites and additional objects.
 #include "astro/DefPlanete.h"
+#include "app/Units.h"
 
 #include "ephemeris/Reductions.h"
 
@@ -13,7 +14,6 @@ namespace scene
 {
 
 // Million km in one AU
-constexpr double MillionKmPerAu = 149.5978707;
 
 // Length of (x, y, z), in the unit of the components
 inline double Length(double x, double y, double z)
@@ -28,7 +28,7 @@ inline double Longitude(double x, double y)
         return 0.0;
     double l = std::atan(x / y);
     if (y < 0.0)
-        l += M_PI;
+        l += units::Pi;
     return l;
 }
 
@@ -36,7 +36,7 @@ inline double Longitude(double x, double y)
 // from the Sun is r (same unit); latitude 0 when r is 0
 inline void HeliocentricAngles(double x, double y, double z, double r, double &longitude, double &latitude)
 {
-    longitude = NormalizeRadians(Longitude(x, y));
+    longitude = units::FoldTwoPi(Longitude(x, y));
     latitude = r > 0.0 ? std::asin(z / r) : 0.0;
 }
 
@@ -51,14 +51,14 @@ struct GeocentricPlace {
 // Scene position x, y, z (million km) and the Earth's slot -> geocentric distance and J2000 ecliptic angles
 inline GeocentricPlace Geocentric(double x, double y, double z, const DefPlanete &earth)
 {
-    const double vx = (x - earth.X) / MillionKmPerAu;
-    const double vy = (y - earth.Y) / MillionKmPerAu;
-    const double vz = (z - earth.Z) / MillionKmPerAu;
+    const double vx = (x - earth.X) / units::MillionKmPerAU;
+    const double vy = (y - earth.Y) / units::MillionKmPerAU;
+    const double vz = (z - earth.Z) / units::MillionKmPerAU;
     GeocentricPlace g;
     g.r = Length(vx, vy, vz);
     g.beta = g.r > 0.0 ? std::asin(vz / g.r) : 0.0;
     g.lambda0 = Longitude(vx, vy);
-    g.lambda = NormalizeRadians(g.lambda0);
+    g.lambda = units::FoldTwoPi(g.lambda0);
     return g;
 }
 

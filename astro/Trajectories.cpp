@@ -4,6 +4,7 @@
 // line is followed by a line of coordinates and a plain table of one sample
 // per line are read by the same code.
 #include "astro/Trajectories.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -12,9 +13,7 @@ namespace {
 constexpr double kFirstJulianDay = 2000000.0; // earliest time of a sample (exclusive when appended)
 constexpr double kLastJulianDay = 3000000.0;  // latest time of a sample (exclusive when appended)
 constexpr int kMaximumHeaderLines = 1000;
-constexpr double kKilometresPerAU = 149.5978707e6;
 constexpr double kLightKilometresPerSecond = 299792.458;
-constexpr double kDegree = 0.017453292519943295;
 
 // Successive lines of a text, without their line end ("\n", "\r\n"); an empty line once the text is used up.
 class LineSource {
@@ -129,13 +128,13 @@ void ReadTrajectoryText(const QByteArray &text, std::vector<TrajectorySample> &s
                 }
                 if (sample.x >= 0.0 && sample.x <= 360.0) {
                     // Right ascension and declination (degrees) and distance (AU), seen at the time of emission.
-                    const double ra = sample.x * kDegree;
-                    const double dec = sample.y * kDegree;
+                    const double ra = sample.x * units::DegreesToRadians;
+                    const double dec = sample.y * units::DegreesToRadians;
                     const double distance = sample.z;
-                    sample.t -= distance * kKilometresPerAU / kLightKilometresPerSecond / 86400.0;
-                    sample.x = distance * std::cos(dec) * std::cos(ra) * kKilometresPerAU;
-                    sample.y = distance * std::cos(dec) * std::sin(ra) * kKilometresPerAU;
-                    sample.z = distance * std::sin(dec) * kKilometresPerAU;
+                    sample.t -= distance * units::KmPerAU / kLightKilometresPerSecond / 86400.0;
+                    sample.x = distance * std::cos(dec) * std::cos(ra) * units::KmPerAU;
+                    sample.y = distance * std::cos(dec) * std::sin(ra) * units::KmPerAU;
+                    sample.z = distance * std::sin(dec) * units::KmPerAU;
                 }
                 if (sample.t > kFirstJulianDay && sample.t < kLastJulianDay)
                     samples.push_back(sample);

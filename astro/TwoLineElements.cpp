@@ -1,5 +1,6 @@
 // Two-line element sets: checksum, fields, parsing, and the observer geometry.
 #include "astro/TwoLineElements.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double DegToRad = 3.141592653589793 / 180.0;
 constexpr double MinutesPerDay = 1440.0;
 
 // Number of bytes of line before its NUL, at most limit.
@@ -130,26 +130,27 @@ int ParseTle(const char *line1, const char *line2, TleElements &elements)
     const double day = TleFieldToFloat(line1 + 20);
     elements.epoch = day + 2415019.5 + 365.0 * year + std::trunc((year - 1) / 4.0);
 
-    elements.ndot2 = TleFieldToFloat(line1 + 33) * 2.0 * 3.141592653589793 / (MinutesPerDay * MinutesPerDay);
+    elements.ndot2 = TleFieldToFloat(line1 + 33) * units::TwoPi / (MinutesPerDay * MinutesPerDay);
     std::memcpy(field, line1 + 44, 8);
     field[8] = '\0';
-    elements.nddot6 = TleExponentField(field) * 2.0 * 3.141592653589793 / (MinutesPerDay * MinutesPerDay * MinutesPerDay);
+    elements.nddot6 =
+        TleExponentField(field) * units::TwoPi / (MinutesPerDay * MinutesPerDay * MinutesPerDay);
     std::memcpy(field, line1 + 53, 8);
     field[8] = '\0';
     elements.bstar = TleExponentField(field);
 
-    elements.inclination = TleFieldToFloat(line2 + 8) * DegToRad;
-    elements.raan = TleFieldToFloat(line2 + 17) * DegToRad;
+    elements.inclination = TleFieldToFloat(line2 + 8) * units::DegreesToRadians;
+    elements.raan = TleFieldToFloat(line2 + 17) * units::DegreesToRadians;
     // Eccentricity: implied leading decimal point over columns 27-36, cut at the first blank.
     field[0] = '.';
     std::memcpy(field + 1, line2 + 26, 10);
     field[11] = '\0';
     elements.eccentricity = TleFieldToFloat(field);
-    elements.argPerigee = TleFieldToFloat(line2 + 34) * DegToRad;
-    elements.meanAnomaly = TleFieldToFloat(line2 + 43) * DegToRad;
+    elements.argPerigee = TleFieldToFloat(line2 + 34) * units::DegreesToRadians;
+    elements.meanAnomaly = TleFieldToFloat(line2 + 43) * units::DegreesToRadians;
     std::memcpy(field, line2 + 52, 11);
     field[11] = '\0';
-    elements.meanMotion = TleFieldToFloat(field) * 2.0 * 3.141592653589793 / MinutesPerDay;
+    elements.meanMotion = TleFieldToFloat(field) * units::TwoPi / MinutesPerDay;
     return result;
 }
 
@@ -192,14 +193,14 @@ void TopocentricRaDecRange(const double observer[3], const double satellite[3], 
     range = std::sqrt(vx * vx + vy * vy + vz * vz);
     rightAscension = std::atan2(vy, vx);
     if (rightAscension < 0.0)
-        rightAscension += 2.0 * 3.141592653589793;
+        rightAscension += units::TwoPi;
     declination = range > 0.0 ? std::asin(vz / range) : 0.0;
 }
 
 void PrecessToJ2000Approx(double &rightAscension, double &declination, double julianDay)
 {
     const double t = (julianDay - 2451545.0) / 36525.0;
-    const double secondToRad = DegToRad / 240.0;
+    const double secondToRad = units::DegreesToRadians / 240.0;
     const double n = (1.33621 - 0.00057 * t / 2.0) * secondToRad;
     const double m = (3.07496 + 0.00186 * t / 2.0) * secondToRad;
     const double ra = rightAscension;

@@ -4,6 +4,7 @@
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QtEndian>
 
@@ -126,8 +127,8 @@ ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
         object.blueMagnitude = qFromLittleEndian<float>(r + 8);
         object.visualMagnitude = qFromLittleEndian<float>(r + 12);
         object.typeCode = static_cast<std::uint8_t>(r[16]);
-        object.majorAxis = qFromLittleEndian<float>(r + 17) / 60.0f * 0.017453292f;
-        object.minorAxis = qFromLittleEndian<float>(r + 21) / 60.0f * 0.017453292f;
+        object.majorAxis = qFromLittleEndian<float>(r + 17) / 60.0f * units::DegreesToRadiansF;
+        object.minorAxis = qFromLittleEndian<float>(r + 21) / 60.0f * units::DegreesToRadiansF;
         object.positionAngle = uint16At(r, 25);
         object.redshift = qFromLittleEndian<float>(r + 27);
         object.redshiftError = qFromLittleEndian<float>(r + 31);

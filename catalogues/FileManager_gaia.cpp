@@ -4,6 +4,7 @@
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -18,7 +19,6 @@ namespace
 
 // Half the tile side, rad, single precision.
 constexpr float TileHalfSide = 0.008726646f;
-constexpr float TwoPi = 6.2831855f;
 
 // The number at the start of text (leading blanks skipped, a '+' sign allowed); 0 when there is none.
 double leadingNumber(const QByteArray &text)
@@ -56,8 +56,8 @@ bool inHalfOpenBox(float value, float centre)
 // to the tile centred on 0).
 bool inRightAscensionBox(float ra, float centre)
 {
-    return inHalfOpenBox(ra, centre) || inHalfOpenBox(ra - TwoPi, centre) ||
-           inHalfOpenBox(ra + TwoPi, centre);
+    return inHalfOpenBox(ra, centre) || inHalfOpenBox(ra - units::TwoPiF, centre) ||
+           inHalfOpenBox(ra + units::TwoPiF, centre);
 }
 
 bool writeAll(QIODevice &out, const char *data, qint64 size)
@@ -103,8 +103,8 @@ bool ReadGaiaTileBin(const QString &path, std::vector<GaiaTileStar> &out)
 void GaiaTileCentre(const QString &tileName, float &ra, float &dec)
 {
     const QByteArray latin = tileName.toLatin1();
-    ra = static_cast<float>(leadingNumber(latin.left(5))) / 100.0f * 0.017453292f;
-    dec = static_cast<float>(leadingNumber(latin.right(5))) / 100.0f * 0.017453292f;
+    ra = static_cast<float>(leadingNumber(latin.left(5))) / 100.0f * units::DegreesToRadiansF;
+    dec = static_cast<float>(leadingNumber(latin.right(5))) / 100.0f * units::DegreesToRadiansF;
 }
 
 bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODevice &out)
@@ -131,8 +131,9 @@ bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODev
         const double magnitude = leadingNumber(line.mid(s2 + 1));
         if (!(magnitude >= 13.0))
             continue;
-        const float ra = static_cast<float>(leadingNumber(line.left(s1)) * DegreesToRadians);
-        const float dec = static_cast<float>(leadingNumber(line.mid(s1 + 1, s2 - s1)) * DegreesToRadians);
+        const float ra = static_cast<float>(leadingNumber(line.left(s1)) * units::DegreesToRadians);
+        const float dec =
+            static_cast<float>(leadingNumber(line.mid(s1 + 1, s2 - s1)) * units::DegreesToRadians);
         if (!inRightAscensionBox(ra, centreRa) || !inHalfOpenBox(dec, centreDec))
             continue;
         char record[GaiaTileRecordSize];

@@ -5,6 +5,7 @@
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QFile>
 #include <QHash>
@@ -175,8 +176,8 @@ bool FileManager::LoadEDDCatalogue(const QString &dataDir)
         galaxy.name = fieldText(field(2));
         galaxy.distance = fieldDouble(field(3));
         galaxy.distanceError = fieldDouble(field(4));
-        galaxy.galacticLongitude = fieldDouble(field(5)) * DegreesToRadians;
-        galaxy.galacticLatitude = fieldDouble(field(6)) * DegreesToRadians;
+        galaxy.galacticLongitude = fieldDouble(field(5)) * units::DegreesToRadians;
+        galaxy.galacticLatitude = fieldDouble(field(6)) * units::DegreesToRadians;
         galaxy.velocity = fieldDouble(field(9));
         galaxy.diameter = 0.03;
         CosmicFlows.push_back(galaxy);

@@ -1,6 +1,7 @@
 // Named surface places of the body nearest to the viewpoint (data/locations.ini).
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
+#include "app/Units.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,7 +24,6 @@ constexpr LocationsGroup kLocationGroups[] = {
 };
 
 // Degrees to radians as the file's places use it (single precision).
-constexpr float kDegreesToRadians = 0.017453292f;
 // At most this many places per group.
 constexpr int kMaximumPlaces = 1000000;
 
@@ -68,10 +68,12 @@ int FileManager::LoadSurfaceLocations(int body)
             DefSurfaceLocation place;
             place.body = chosen;
             place.name = name;
-            place.latitude =
-                static_cast<float>(inivalues::number(settings, QStringLiteral("%1/lat%2").arg(group).arg(i))) * kDegreesToRadians;
-            place.longitude =
-                static_cast<float>(inivalues::number(settings, QStringLiteral("%1/lon%2").arg(group).arg(i))) * kDegreesToRadians;
+            place.latitude = static_cast<float>(
+                                 inivalues::number(settings, QStringLiteral("%1/lat%2").arg(group).arg(i))) *
+                             units::DegreesToRadiansF;
+            place.longitude = static_cast<float>(
+                                  inivalues::number(settings, QStringLiteral("%1/lon%2").arg(group).arg(i))) *
+                              units::DegreesToRadiansF;
             place.diameter = static_cast<float>(inivalues::number(settings, QStringLiteral("%1/diam%2").arg(group).arg(i)));
             place.zoom = static_cast<float>(inivalues::number(settings, QStringLiteral("%1/zoom%2").arg(group).arg(i)));
             place.type = inivalues::integer(settings, QStringLiteral("%1/type%2").arg(group).arg(i));

@@ -2,6 +2,7 @@
 // tied to its OpenNGC record.
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -10,7 +11,6 @@ namespace
 
 // Groups "Object number 0" to "Object number 500" at most.
 constexpr int kMaximumPictures = 501;
-constexpr double kDegreesToRadians = M_PI / 180.0;
 
 // Index of the first OpenNGC record whose name, common name or Messier label ("M 31" of
 // identifiers "M 31,...") equals name exactly; -1 when none.
@@ -40,10 +40,10 @@ bool FileManager::LoadNebulasParameters()
         picture.File = inivalues::text(settings, prefix + QStringLiteral("File"));
         picture.Scale = static_cast<float>(real("Scale"));
         picture.Name = inivalues::text(settings, prefix + QStringLiteral("Name"));
-        picture.RA = static_cast<float>(real("RA") * kDegreesToRadians);
+        picture.RA = static_cast<float>(real("RA") * units::DegreesToRadians);
         if (picture.RA == 0.0f)
-            picture.RA = static_cast<float>(real("AD") * kDegreesToRadians);
-        picture.De = static_cast<float>(real("De") * kDegreesToRadians);
+            picture.RA = static_cast<float>(real("AD") * units::DegreesToRadians);
+        picture.De = static_cast<float>(real("De") * units::DegreesToRadians);
         picture.RaTranslation = static_cast<float>(real("RA translation"));
         if (picture.RaTranslation == 0.0f)
             picture.RaTranslation = static_cast<float>(real("AD translation"));

@@ -5,6 +5,7 @@
 #include "app/Basic.h"
 #include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
+#include "app/Units.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QDir>
@@ -31,8 +32,6 @@
 
 namespace
 {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Observation defaults of the reader (degrees on file).
 constexpr double kDefaultLatitudeDegrees = 40.422172;
@@ -778,10 +777,10 @@ int FileManager::ChargementCFG(const QString &path)
                     reader.text(key, absentText(spec)).toUtf8();
                 break;
             case Kind::Latitude:
-                LatitudeObservateur = reader.real(key, absentNumber(spec)) / kDegreesPerRadian;
+                LatitudeObservateur = reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
                 break;
             case Kind::Longitude:
-                LongitudeObservateur = -reader.real(key, absentNumber(spec)) / kDegreesPerRadian;
+                LongitudeObservateur = -reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
                 break;
             case Kind::ModeMenu: {
                 const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
@@ -986,10 +985,10 @@ void FileManager::writeAllGroups(QSettings &settings)
                                   QString::fromUtf8(this->*std::get<QByteArray FileManager::*>(spec.member)));
                 break;
             case Kind::Latitude:
-                settings.setValue(key, LatitudeObservateur * kDegreesPerRadian);
+                settings.setValue(key, LatitudeObservateur * units::RadiansToDegrees);
                 break;
             case Kind::Longitude:
-                settings.setValue(key, LongitudeObservateur * -kDegreesPerRadian);
+                settings.setValue(key, LongitudeObservateur * -units::RadiansToDegrees);
                 break;
             case Kind::ModeMenu:
                 if (ModeMenu == 0) {
@@ -1103,8 +1102,8 @@ void FileManager::InitSettingsDefaults()
                 },
                 spec.member);
     // The observer starts at the reader's place, not at the computation layer's (0, 0).
-    LatitudeObservateur = kDefaultLatitudeDegrees / kDegreesPerRadian;
-    LongitudeObservateur = -kDefaultLongitudeDegrees / kDegreesPerRadian;
+    LatitudeObservateur = kDefaultLatitudeDegrees / units::RadiansToDegrees;
+    LongitudeObservateur = -kDefaultLongitudeDegrees / units::RadiansToDegrees;
 }
 
 void FileManager::SetDefaultFontsColors()

@@ -5,6 +5,7 @@
 #include "app/Basic.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -32,7 +33,7 @@ float distanceFromParallax(float parallax)
     if (!(parallax > 0.0f))
         return parallax;
     const double p = static_cast<double>(parallax);
-    return static_cast<float>(1.0 / std::tan(p / 1000.0 / 3600.0 * DegreesToRadians) / 63241.077);
+    return static_cast<float>(1.0 / std::tan(p / 1000.0 / 3600.0 * units::DegreesToRadians) / 63241.077);
 }
 
 // The fields shared by the 36-byte and 26-byte Gaia records.
@@ -175,8 +176,8 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
         star.hr = littleEndianAt<qint32>(r, 4);
         const float ra = static_cast<float>(littleEndianAt<qint32>(r, 8));
         const float dec = static_cast<float>(littleEndianAt<qint32>(r, 12));
-        star.ra = static_cast<float>(static_cast<double>(ra) / 100000.0 * DegreesToRadians);
-        star.dec = static_cast<float>(static_cast<double>(dec) / 100000.0 * DegreesToRadians);
+        star.ra = static_cast<float>(static_cast<double>(ra) / 100000.0 * units::DegreesToRadians);
+        star.dec = static_cast<float>(static_cast<double>(dec) / 100000.0 * units::DegreesToRadians);
         star.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 20)) / 100.0f;
         star.colourIndex = littleEndianAt<qint16>(r, 22);
         std::memcpy(star.constellation, r + 24, 3);

@@ -1,6 +1,7 @@
 // Deep-sky zone builders: the zone grid, the OpenNGC zone files from the
 // NGC.csv layout and the EDSC zone files from the tab-separated catalogue.
 #include "catalogues/ZoneBuilder.h"
+#include "app/Units.h"
 
 #include "catalogues/TextUtilities.h"
 #include "catalogues/ZoneBuilderOutput.h"
@@ -19,7 +20,8 @@
 namespace
 {
 
-constexpr double RadiansToDegrees = 57.295780181884766; // single-precision 180/pi, as the grid uses
+constexpr double RadiansToDegrees =
+    double(units::RadiansToDegreesF); // single-precision 180/pi, as the grid uses
 
 // Fields of one source line split at `separator`; a field that starts with '"' runs to the
 // matching quote ("" inside stands for one quote) and loses its quotes. After `count` - 1 fields
@@ -97,11 +99,11 @@ DeepSkyZoneGrid::DeepSkyZoneGrid()
 {
     std::size_t index = 0;
     for (int band = 0; band < 7; ++band) {
-        const float dec = static_cast<float>(band) * 0.44879895f + 0.22439948f - 1.5707964f;
+        const float dec = static_cast<float>(band) * 0.44879895f + 0.22439948f - units::HalfPiF;
         // The whole part, not the nearest integer: 3, 8, 12, 14, 12, 8, 3 cells, 60 in all.
         const int count = band == 0 ? 3 : static_cast<int>(std::floor(std::cos(dec) * 14.0f + 1e-4f));
         for (int j = 0; j < count && index < cells.size(); ++j, ++index) {
-            cells[index].centreRa = (j + 0.5) * 2.0 * std::numbers::pi / count;
+            cells[index].centreRa = (j + 0.5) * units::TwoPi / count;
             cells[index].centreDec = dec;
             cells[index].bandCells = count;
         }

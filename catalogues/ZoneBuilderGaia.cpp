@@ -1,6 +1,7 @@
 // Gaia EDR3 zone builder (parts 1 to 3) and Gaia level-file builder: two
 // '|'-separated star tables merged and binned into the zone grids.
 #include "catalogues/ZoneBuilder.h"
+#include "app/Units.h"
 
 #include "astro/CalculsAstronomiques.h"
 #include "catalogues/ZoneBuilderOutput.h"
@@ -31,7 +32,7 @@ int part23Cells(int band)
 {
     if (band == 0)
         return 3;
-    const double centre = band * 0.06283185307179587 + 0.031415926535897934 - 1.5707963267948966;
+    const double centre = band * 0.06283185307179587 + 0.031415926535897934 - units::HalfPi;
     return static_cast<int>(100.0 * std::cos(centre));
 }
 

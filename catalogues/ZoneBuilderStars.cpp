@@ -1,6 +1,7 @@
 // BSC5 zone builder: the Yale Bright Star Catalogue (fixed-column "catalog"
 // file) into 50 zone files of compact sky cells.
 #include "catalogues/ZoneBuilder.h"
+#include "app/Units.h"
 
 #include "catalogues/ZoneBuilderOutput.h"
 #include "catalogues/ZoneReaders.h"
@@ -42,7 +43,8 @@ float loaderAngle(double degrees)
 {
     const double scaled = std::round(degrees * 100000.0);
     const qint32 stored = static_cast<qint32>(std::clamp(scaled, -2147483648.0, 2147483647.0));
-    return static_cast<float>(static_cast<double>(static_cast<float>(stored)) / 100000.0 * DegreesToRadians);
+    return static_cast<float>(static_cast<double>(static_cast<float>(stored)) / 100000.0 *
+                              units::DegreesToRadians);
 }
 
 struct UnitVector {
@@ -80,8 +82,6 @@ void loaderCentres(const std::vector<float> &ra, const std::vector<float> &dec, 
     }
 }
 
-constexpr float HalfTurn = static_cast<float>(std::numbers::pi);
-
 // Moves every star to the zone of the nearest centre, the centres being those the loader derives
 // from the stars (bound midpoints), until no star moves. A zone whose stars would straddle right
 // ascension 0 would get a centre on the far side of the sky, so such a move is refused.
@@ -108,7 +108,7 @@ void settleZones(const std::vector<float> &ra, const std::vector<float> &dec,
             for (int z = 1; z <= BSC5ZoneCount; ++z) {
                 if (!used[z] || z == zones[i])
                     continue;
-                if (std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) >= HalfTurn)
+                if (std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) >= units::PiF)
                     continue;
                 const double d = dot(v[i], c[z]);
                 if (d > bestDot + 1e-12) {
@@ -272,7 +272,7 @@ class ZoneRepair
     }
     bool allowed(std::size_t i, int z) const
     {
-        return members[z].empty() || std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) < HalfTurn;
+        return members[z].empty() || std::max(raHigh[z], ra[i]) - std::min(raLow[z], ra[i]) < units::PiF;
     }
     int nearestAllowed(std::size_t i) const
     {
@@ -413,7 +413,7 @@ std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text)
 
 QByteArray ConstellationAbbreviation(double raDegrees, double decDegrees)
 {
-    const double a = raDegrees * DegreesToRadians, d = decDegrees * DegreesToRadians;
+    const double a = raDegrees * units::DegreesToRadians, d = decDegrees * units::DegreesToRadians;
     const std::string name = ConstellationOfDirection(
         Vector3d(std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)), 2451545.0);
     const qsizetype space = QByteArrayView(name.data(), static_cast<qsizetype>(name.size())).indexOf(' ');

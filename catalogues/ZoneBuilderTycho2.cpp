@@ -4,6 +4,7 @@
 // bright-star table with HD numbers, parallaxes, spectral types and
 // Hipparcos numbers.
 #include "catalogues/ZoneBuilder.h"
+#include "app/Units.h"
 
 #include "catalogues/ZoneBuilderOutput.h"
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 // Bytes first..last (1-based, inclusive) of a line; empty when the line is shorter.
 QByteArrayView columns(QByteArrayView line, int first, int last)
@@ -93,7 +92,7 @@ bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
     // Epoch J1991.25 to J2000 with the proper motion (mas/yr; in right ascension times cos dec).
     constexpr double years = 2000.0 - 1991.25;
     dec += star.pmDec * years / 3600000.0;
-    const double c = std::cos(dec * DegreesToRadians);
+    const double c = std::cos(dec * units::DegreesToRadians);
     if (std::fabs(c) > 1e-9)
         ra += star.pmRa * years / 3600000.0 / c;
     ra = std::fmod(ra, 360.0);
@@ -192,7 +191,7 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
                      "-|---|---|---|---\n";
     std::vector<bool> taken(hipStars.size(), false);
     for (const BSC5SourceStar &b : bsc5) {
-        const double cd = std::cos(b.decDegrees * DegreesToRadians);
+        const double cd = std::cos(b.decDegrees * units::DegreesToRadians);
         std::size_t best = hipStars.size();
         double bestDistance = 1.0 / 60.0;
         for (int dd = -1; dd <= 1; ++dd)

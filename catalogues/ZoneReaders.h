@@ -10,6 +10,7 @@
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
 #include "catalogues/ZoneParsee.h"
+#include "app/Units.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -31,11 +32,10 @@ inline constexpr qsizetype SACRecordSize = 220;
 inline constexpr qsizetype GaiaTileRecordSize = 10;
 
 // Degrees to radians, applied in double precision.
-inline constexpr double DegreesToRadians = 0.017453292519943295;
 // rad: a position or size stored in degrees as a float, the product taken in double precision.
 inline float RadiansFromDegrees(float degrees)
 {
-    return static_cast<float>(static_cast<double>(degrees) * DegreesToRadians);
+    return static_cast<float>(static_cast<double>(degrees) * units::DegreesToRadians);
 }
 // Source identifier of the Gaia star that is HD 1967, HR 90.
 inline constexpr std::int64_t GaiaSourceIdHR90 = 379224622734044800LL;

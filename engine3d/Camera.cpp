@@ -1,5 +1,6 @@
 // Camera matrices and the double-precision quaternion rules.
 #include "engine3d/Camera.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ void Camera::SetPerspective(float fieldOfView, float aspectRatio, float nearDist
 
 Quaterniond Quaterniond::FromAxisAndAngle(double ax, double ay, double az, double degrees)
 {
-    const double h = degrees * 0.5 * 3.141592653589793 / 180.0;
+    const double h = degrees * 0.5 * units::DegreesToRadians;
     const double s = std::sin(h), c = std::cos(h);
     const double length = std::sqrt(ax * ax + ay * ay + az * az);
     if (length > 0.0) {

@@ -2,15 +2,12 @@
 // trigonometry with the float constants pi, 2 pi and pi/2 unless a formula
 // says double.
 #include "engine3d/MeshGeometry.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kHalfPi = 1.5707964f;
 
 void setSurface(SurfaceVertex &v, float x, float y, float z)
 {
@@ -69,10 +66,10 @@ MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsig
     MeshArrays<SurfaceVertex> mesh;
     mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
     for (unsigned i = 0; i <= rings; ++i) {
-        const float a = (float(i) / float(rings) - 0.5f) * kPi * 0.9999f;
+        const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
         const float sa = std::sin(a), ca = std::cos(a);
         for (unsigned j = 0; j <= segments; ++j) {
-            const float t = kTwoPi * float(j) / float(segments) + kHalfPi;
+            const float t = units::TwoPiF * float(j) / float(segments) + units::HalfPiF;
             const float st = std::sin(t), ct = std::cos(t);
             SurfaceVertex &v = mesh.vertices[size_t(i) * (segments + 1) + j];
             const float nx = ca * ct, ny = -ca * st, nz = sa;
@@ -110,8 +107,8 @@ MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int
     const unsigned perRow = columns * (b + 1);
     const double overlap = 1.0 + 2.0 * (double(overlapSwitch) * std::ldexp(1.0, -9));
     const float overlapF = float(overlap);
-    const double piOver128 = M_PI / 128.0;
-    const double piOver64 = M_PI / 64.0;
+    const double piOver128 = units::Pi / 128.0;
+    const double piOver64 = units::Pi / 64.0;
     const double fc = (double(c / 2) + double(band) * c) * piOver128;
 
     MeshArrays<SurfaceVertex> mesh;
@@ -122,7 +119,7 @@ MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int
         if (f < 0.0) {
             sf = 0.0f;
             cf = 1.0f;
-        } else if (f > M_PI) {
+        } else if (f > units::Pi) {
             sf = -8.742278e-8f;
             cf = -1.0f;
         } else {
@@ -174,7 +171,7 @@ MeshArrays<SurfaceVertex> RingsArrays(float innerRadius, unsigned steps)
 {
     MeshArrays<SurfaceVertex> mesh;
     mesh.vertices.resize(size_t(steps) * 2);
-    const float w = kTwoPi / float(steps - 1);
+    const float w = units::TwoPiF / float(steps - 1);
     for (unsigned k = 0; k < steps; ++k) {
         const float c = std::cos(float(k) * w), s = std::sin(float(k) * w);
         SurfaceVertex &outer = mesh.vertices[2 * k];
@@ -217,7 +214,7 @@ MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint
     MeshArrays<SimpleVertex> mesh;
     mesh.vertices.resize(size_t(segments) * 2 + 2);
     for (unsigned j = 0; j <= segments; ++j) {
-        const float angle = kTwoPi * float(j) / float(segments);
+        const float angle = units::TwoPiF * float(j) / float(segments);
         const float c = std::cos(angle), s = std::sin(angle);
         const float u = textured ? float(j) / float(segments) : 0.5f;
         setSimple(mesh.vertices[2 * j], c, s, z0, a, u, textured ? 1.0f : 0.5f);
@@ -235,11 +232,11 @@ MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned
     MeshArrays<SimpleVertex> mesh;
     mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
     for (unsigned i = 0; i <= rings; ++i) {
-        const float e = kHalfPi - (float(i) / float(rings - 1)) * kHalfPi + 0.00001f;
+        const float e = units::HalfPiF - (float(i) / float(rings - 1)) * units::HalfPiF + 0.00001f;
         const float ce = std::cos(e), se = std::sin(e);
         for (unsigned j = 0; j <= segments; ++j) {
             const float t = float(j) / float(segments);
-            const float c = std::cos(kTwoPi * t), s = std::sin(kTwoPi * t);
+            const float c = std::cos(units::TwoPiF * t), s = std::sin(units::TwoPiF * t);
             setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], radius * ce * c, -radius * ce * s,
                       radius * se, white, 1.0f - t, 1.0f - float(i) / float(rings));
         }
@@ -254,10 +251,10 @@ MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
     MeshArrays<SimpleVertex> mesh;
     mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
     for (unsigned i = 0; i <= rings; ++i) {
-        const float a = (float(i) / float(rings) - 0.5f) * kPi * 0.9999f;
+        const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
         const float ca = std::cos(a), sa = std::sin(a);
         for (unsigned j = 0; j <= segments; ++j) {
-            const float angle = kTwoPi * float(j) / float(segments);
+            const float angle = units::TwoPiF * float(j) / float(segments);
             setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca, std::sin(angle) * ca, sa,
                       white, float(j) / float(segments), 1.0f - float(i) / float(rings));
         }

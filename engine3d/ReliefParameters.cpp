@@ -3,6 +3,7 @@
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -152,7 +153,7 @@ float ReliefSlopeScale(int body, int level, int lookup16)
         k = body == EarthBody ? 3.0f : body == MarsBody ? 4.0f : body == MoonBody ? 2.5f : 1.0f;
     else
         k = body == EarthBody ? 0.108f : body == MarsBody ? 0.532f : body == MoonBody ? 0.343f : 0.2f;
-    const float rowHeight = float((8 >> (level - 1)) * M_PI / 64.0);
+    const float rowHeight = float((8 >> (level - 1)) * units::Pi / 64.0);
     const float v = ReliefVerticalScale(body, ReliefLevel4Scale) * k / rowHeight;
     return DbgThrPente() * v;
 }

@@ -3,6 +3,7 @@
 // tile boxes, light matrix).
 #include "engine3d/render3D.h"
 #include "engine3d/DebugSwitches.h"
+#include "app/Units.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
@@ -352,8 +353,8 @@ float AngularSeparationF(float a1, float a2, float d1, float d2)
 void TileExtentWithOverlap(int row, int column, unsigned rowStep, unsigned columnStep, float out[4])
 {
     const double g = 1.0 + 2.0 * DbgThrDepasse() / 512.0;
-    const double f = rowStep * M_PI / 128.0;
-    const double m = columnStep * M_PI / 64.0;
+    const double f = rowStep * units::Pi / 128.0;
+    const double m = columnStep * units::Pi / 64.0;
     double h = g * f;
     double c0 = row * f + f / 2.0 - h / 2.0;
     if (c0 < 0.0) {
@@ -363,7 +364,7 @@ void TileExtentWithOverlap(int row, int column, unsigned rowStep, unsigned colum
     out[0] = float(-column * m + m / 2.0 - g * m / 2.0);
     out[1] = float(c0);
     out[2] = float(g * m);
-    out[3] = float(c0 + h > M_PI ? M_PI - c0 : h);
+    out[3] = float(c0 + h > units::Pi ? units::Pi - c0 : h);
 }
 
 QMatrix4x4 render3D::LightMatrix(QVector3D direction, QVector3D target, float r, float e)

@@ -2,19 +2,19 @@
 // (turn, tilt, roll, orbit around the locked object, zenith guard), target
 // angles and the spherical helpers.
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kSolarSystemEdge = 1000000.0; // million km
 
 // q(axis, theta): rotation of theta radians about axis.
 Quaterniond rotationAbout(const double axis[3], double theta)
 {
-    return Quaterniond::FromAxisAndAngle(axis[0], axis[1], axis[2], theta * kRadToDeg);
+    return Quaterniond::FromAxisAndAngle(axis[0], axis[1], axis[2], theta * units::RadiansToDegrees);
 }
 
 void cross(const double a[3], const double b[3], double out[3])
@@ -136,9 +136,9 @@ void render3D::TargetViewAngles(double &horizontal, double &vertical, double hor
         }
     }
     Vec3dNormalize(d);
-    horizontal = std::acos(std::clamp(dot(cameraRight, d), -1.0, 1.0)) - 1.5707963267948966 - horizontalOffset;
-    vertical = 3.141592653589793 - std::acos(std::clamp(dot(cameraDown, d), -1.0, 1.0)) - 1.5707963267948966 -
-               verticalOffset;
+    horizontal = std::acos(std::clamp(dot(cameraRight, d), -1.0, 1.0)) - units::HalfPi - horizontalOffset;
+    vertical =
+        units::Pi - std::acos(std::clamp(dot(cameraDown, d), -1.0, 1.0)) - units::HalfPi - verticalOffset;
 }
 
 void render3D::turnAndTilt(double angle1, double angle2)
@@ -190,13 +190,13 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
     orbitRotation.Row1(r1);
     cross(r1, r0, b);
     if (orbitRealignPending) {
-        const double alpha = std::acos(std::clamp(dot(r0, d), -1.0, 1.0)) - M_PI / 2.0;
+        const double alpha = std::acos(std::clamp(dot(r0, d), -1.0, 1.0)) - units::HalfPi;
         const double beta = std::acos(std::clamp(dot(r1, d), -1.0, 1.0));
         const double minusR0[3] = {-r0[0], -r0[1], -r0[2]};
         const double minusR1[3] = {-r1[0], -r1[1], -r1[2]};
         // With d = 0 both angles vanish.
         const bool none = d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0;
-        orbitRotation = orbitRotation * rotationAbout(minusR0, none ? 0.0 : M_PI / 2.0 - beta) *
+        orbitRotation = orbitRotation * rotationAbout(minusR0, none ? 0.0 : units::HalfPi - beta) *
                         rotationAbout(minusR1, none ? 0.0 : alpha);
         orbitRotation.Row0(r0);
         orbitRotation.Row1(r1);

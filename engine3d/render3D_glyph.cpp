@@ -3,6 +3,7 @@
 // for Cyrillic interfaces, right-to-left reordering for Persian and Arabic)
 // and the batched flush, one draw per distinct glyph and kind.
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -454,7 +455,7 @@ void render3D::drawTextKind(int kind)
             QMatrix4x4 transform;
             transform.translate(entry.x, entry.y, entry.z);
             if (entry.rotation != 0.0f)
-                transform.rotate(-entry.rotation * 57.29578f, 0, 0, 1);
+                transform.rotate(-entry.rotation * units::RadiansToDegreesF, 0, 0, 1);
             const float rgba[4] = {entry.colour[1] / 255.0f, entry.colour[2] / 255.0f,
                                    entry.colour[3] / 255.0f, entry.colour[0] / 255.0f};
             const QVector3D corners[4] = {QVector3D(0, 0, 0), QVector3D(glyph.width, 0, 0),

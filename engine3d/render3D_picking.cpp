@@ -3,6 +3,7 @@
 // rules deciding between the families.
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 
 #include <algorithm>

@@ -5,15 +5,14 @@
 #include <cmath>
 
 #include "ephemeris/ApparentPlaces.h"
+#include "app/Units.h"
 
 namespace {
 
-constexpr double ArcsecondsPerTurn = 1296000.0;
 constexpr double EarthMoonMassRatio = 81.300585;
 constexpr double GaussConstant = 0.01720209895;       // radians per day
 constexpr double ParabolicConstant = 0.0364911624;    // k / sqrt(2), radians per day
 constexpr double ElementDailyMotion = 0.9856076686;   // degrees per day at a = 1 AU
-constexpr double DegreesToRadians = M_PI / 180.0;
 
 // Sines and cosines of 1..31 times each of the 18 arguments.
 constexpr int MultipleLimit = 31;
@@ -58,7 +57,7 @@ Vector3d EclipticPolar(const Vector3d &v)
 // x reduced to [0, 1296000) arcseconds.
 double ReduceArcseconds(double x)
 {
-    return x - ArcsecondsPerTurn * std::floor(x / ArcsecondsPerTurn);
+    return x - units::ArcsecondsPerTurn * std::floor(x / units::ArcsecondsPerTurn);
 }
 
 // Polynomial of the given degree in t, coefficients leading first, taken from
@@ -299,7 +298,7 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
         double n = e.dailyMotion;
         if (n == 0.0)
             n = ElementDailyMotion / (a * std::sqrt(a));
-        const double ea = EccentricAnomaly(ReduceRadians((e.meanAnomaly + n * t) * DegreesToRadians), ecc);
+        const double ea = EccentricAnomaly(ReduceRadians((e.meanAnomaly + n * t) * units::DegreesToRadians), ecc);
         v = ReduceRadians(2.0 * std::atan(std::sqrt((1.0 + ecc) / (1.0 - ecc)) * std::tan(0.5 * ea)));
         r = a * (1.0 - ecc * ecc) / (1.0 + ecc * std::cos(v));
     } else if (ecc == 1.0) {
@@ -322,9 +321,10 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
         r = a * (ecc * std::cosh(h) - 1.0);
         v = 2.0 * std::atan(std::sqrt((ecc + 1.0) / (ecc - 1.0)) * std::tanh(0.5 * h));
     }
-    const double u = e.perihelion * DegreesToRadians + v;
-    const double inclination = e.inclination * DegreesToRadians;
-    longitude = e.node * DegreesToRadians + PositiveAtan2(std::cos(u), std::sin(u) * std::cos(inclination));
+    const double u = e.perihelion * units::DegreesToRadians + v;
+    const double inclination = e.inclination * units::DegreesToRadians;
+    longitude =
+        e.node * units::DegreesToRadians + PositiveAtan2(std::cos(u), std::sin(u) * std::cos(inclination));
     latitude = ClampedAsin(std::sin(u) * std::sin(inclination));
     distance = r;
 }
@@ -360,51 +360,51 @@ void MeanElements(double jdTT)
 
     // Mercury to Neptune (arguments 1..8)
     double x = argument(538101628.6889819, 908103.213) + (6.39e-6 * t - 0.0192789) * t2;
-    Arguments[0] = RadiansPerArcsecond * x;
+    Arguments[0] = units::ArcsecondsToRadians * x;
     x = argument(210664136.4335482, 655127.236) + (-6.27e-6 * t + 0.0059381) * t2;
-    Arguments[1] = RadiansPerArcsecond * x;
+    Arguments[1] = units::ArcsecondsToRadians * x;
     x = argument(129597742.283429, 361679.198) + (-5.23e-6 * t - 0.0204411) * t2;
-    Arguments[2] = RadiansPerArcsecond * x;
+    Arguments[2] = units::ArcsecondsToRadians * x;
     x = argument(68905077.493988, 1279558.751) + (-1.043e-5 * t + 0.0094264) * t2;
-    Arguments[3] = RadiansPerArcsecond * x;
+    Arguments[3] = units::ArcsecondsToRadians * x;
     x = argument(10925660.377991, 123665.42)
         + ((((-3.4e-10 * t + 5.91e-8) * t + 4.667e-6) * t + 5.706e-5) * t - 0.3060378) * t2;
-    Arguments[4] = RadiansPerArcsecond * x;
+    Arguments[4] = units::ArcsecondsToRadians * x;
     x = argument(4399609.855372, 180278.752)
         + ((((8.3e-10 * t - 1.452e-7) * t - 1.1484e-5) * t - 1.6618e-4) * t + 0.7561614) * t2;
-    Arguments[5] = RadiansPerArcsecond * x;
+    Arguments[5] = units::ArcsecondsToRadians * x;
     x = argument(1542481.193933, 1130597.971) + (2.156e-5 * t - 0.0175083) * t2;
-    Arguments[6] = RadiansPerArcsecond * x;
+    Arguments[6] = units::ArcsecondsToRadians * x;
     x = argument(786550.320744, 1095655.149) + (-8.95e-6 * t + 0.0021103) * t2;
-    Arguments[7] = RadiansPerArcsecond * x;
+    Arguments[7] = units::ArcsecondsToRadians * x;
     Arguments[8] = 0.0; // argument 9 is not used by these tables
 
     // Moon's elongation D (10)
     x = argument(1602961600.9939659, 1072261.2202445078)
         + (((((-3.207663637426e-13 * t + 2.555243317839e-11) * t + 2.560078201452e-9) * t
              - 3.702060118571e-5) * t + 0.006949274683605842) * t - 6.735220237445752) * t2;
-    Arguments[9] = RadiansPerArcsecond * x;
+    Arguments[9] = units::ArcsecondsToRadians * x;
     // Moon's argument of latitude F (11)
     x = argument(1739527262.8437717, 335779.5141288474)
         + (((((4.474984866301e-13 * t + 4.189032191814e-11) * t - 2.790392351314e-9) * t
              - 2.165750777942e-6) * t - 0.0007531187848233799) * t - 13.117809789650071) * t2;
-    Arguments[10] = RadiansPerArcsecond * x;
+    Arguments[10] = units::ArcsecondsToRadians * x;
     // Sun's mean anomaly (12)
     x = argument(129596581.0230432, 1287102.7407441526)
         + ((((((((1.62e-20 * t - 1.039e-17) * t - 3.83508e-15) * t + 4.237343e-13) * t + 8.8555011e-11) * t
                - 4.77258489e-8) * t - 1.1297037031e-5) * t + 8.74737173673247e-5) * t - 0.5528130642178309) * t2;
-    Arguments[11] = RadiansPerArcsecond * x;
+    Arguments[11] = units::ArcsecondsToRadians * x;
     // Moon's mean anomaly (13)
     x = argument(1717915922.8846793, 485868.1746582533)
         + (((((-1.755312760154e-12 * t + 3.452144225877e-11) * t - 2.506365935364e-8) * t
              - 0.0002536291235258) * t + 0.05209964130273582) * t + 31.501359071894147) * t2;
-    Arguments[12] = RadiansPerArcsecond * x;
+    Arguments[12] = units::ArcsecondsToRadians * x;
     // Moon's mean longitude (14), also kept in arcseconds
     x = argument(1732564372.0442266, 785939.8092105242)
         + (((((7.200592540556e-14 * t + 2.235210987108e-10) * t - 1.024222633731e-8) * t
              - 6.073960534117e-5) * t + 0.006901724852838049) * t - 5.65504600274714) * t2;
     MoonMeanLongitude = x;
-    Arguments[13] = RadiansPerArcsecond * x;
+    Arguments[13] = units::ArcsecondsToRadians * x;
 }
 
 double MeanElementArgument(int number)
@@ -422,15 +422,16 @@ void EvaluatePlanetSeries(const PlanetSeriesTable &table, double polar[3], doubl
     const double t = (jdTT - J2000) / table.timeScale;
     for (int k = 0; k < table.argumentCount && k < 9; ++k) {
         if (table.harmonicLimit[k] > 0) {
-            const double angle = (ReduceArcseconds(PlanetRate[k] * t) + PlanetPhase[k]) * RadiansPerArcsecond;
+            const double angle =
+                (ReduceArcseconds(PlanetRate[k] * t) + PlanetPhase[k]) * units::ArcsecondsToRadians;
             MultipleAngles(k, table.harmonicLimit[k], angle);
         }
     }
     double sums[3];
     WalkTerms(table, t, WalkAll, true, sums);
-    polar[0] = RadiansPerArcsecond * sums[0];
-    polar[1] = RadiansPerArcsecond * sums[1];
-    polar[2] = table.meanDistance * (1.0 + RadiansPerArcsecond * sums[2]);
+    polar[0] = units::ArcsecondsToRadians * sums[0];
+    polar[1] = units::ArcsecondsToRadians * sums[1];
+    polar[2] = table.meanDistance * (1.0 + units::ArcsecondsToRadians * sums[2]);
 }
 
 void EvaluateBarycentreSeries(const PlanetSeriesTable &table, double polar[3], int index, double jdTT)
@@ -440,9 +441,9 @@ void EvaluateBarycentreSeries(const PlanetSeriesTable &table, double polar[3], i
     PrepareMeanElementAngles(table, table.argumentCount);
     double sums[3];
     WalkTerms(table, t, WalkAll, false, sums);
-    polar[0] = table.scale * sums[0] * RadiansPerArcsecond + Arguments[index - 1];
-    polar[1] = table.scale * sums[1] * RadiansPerArcsecond;
-    polar[2] = table.meanDistance * (1.0 + table.scale * sums[2] * RadiansPerArcsecond);
+    polar[0] = table.scale * sums[0] * units::ArcsecondsToRadians + Arguments[index - 1];
+    polar[1] = table.scale * sums[1] * units::ArcsecondsToRadians;
+    polar[2] = table.meanDistance * (1.0 + table.scale * sums[2] * units::ArcsecondsToRadians);
 }
 
 void EvaluateMoonLongitudeSeries(const PlanetSeriesTable &table, double polar[3], double jdTT)
@@ -473,12 +474,14 @@ void MoonGeocentric(Vector3d &rect, Vector3d &polar, double jdTT)
     EvaluateMoonLongitudeSeries(MoonLongitudeSeriesTable, lr, jdTT);
     double longitude = lr[0] + MoonMeanLongitude;
     if (longitude < -648000.0)
-        longitude += ArcsecondsPerTurn;
+        longitude += units::ArcsecondsPerTurn;
     if (longitude > 648000.0)
-        longitude -= ArcsecondsPerTurn;
-    longitude *= RadiansPerArcsecond;
-    const double latitude = RadiansPerArcsecond * EvaluateMoonLatitudeSeries(MoonLatitudeSeriesTable, jdTT);
-    const double distance = MoonLongitudeSeriesTable.meanDistance * (1.0 + RadiansPerArcsecond * lr[2]);
+        longitude -= units::ArcsecondsPerTurn;
+    longitude *= units::ArcsecondsToRadians;
+    const double latitude =
+        units::ArcsecondsToRadians * EvaluateMoonLatitudeSeries(MoonLatitudeSeriesTable, jdTT);
+    const double distance =
+        MoonLongitudeSeriesTable.meanDistance * (1.0 + units::ArcsecondsToRadians * lr[2]);
     polar = Vector3d(longitude, latitude, distance);
 
     MeanObliquity(jdTT);

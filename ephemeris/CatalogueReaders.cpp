@@ -7,6 +7,7 @@
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,14 +25,10 @@ OrbitElements SpareObject = [] {
 
 namespace {
 
-constexpr double TwoPi = 2.0 * M_PI;
-constexpr double DegreesToRadians = M_PI / 180.0;
 // Sidereal turns per solar day.
 constexpr double SiderealRate = 1.00273790934;
 // Earth equatorial radii per AU.
 constexpr double EarthRadiiPerAU = 23454.78;
-// km/s to AU per Julian century.
-constexpr double KmPerSecondToAUPerCentury = 21.094952663;
 // Julian days of the catalogue epochs by year.
 constexpr double J1900 = 2415020.0;
 
@@ -100,12 +97,6 @@ bool FifthFieldNegative(const std::string &line)
     return false;
 }
 
-double WrapPi(double a)
-{
-    a = std::remainder(a, TwoPi);
-    return a;
-}
-
 // 0h UT of the day holding jd.
 double DayStart(double jd)
 {
@@ -141,7 +132,7 @@ void SetDate(double jd)
 // Geocentric altitude sine of the current estimate's body minus the horizon sine.
 double AltitudeAboveHorizon(double hourAngle, double dec)
 {
-    const double phi = CurrentObserver.geodeticLatitude * DegreesToRadians;
+    const double phi = CurrentObserver.geodeticLatitude * units::DegreesToRadians;
     const double s = std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(hourAngle);
     return s - EventSearch.horizonSine;
 }
@@ -159,7 +150,8 @@ MoonEvaluation EvaluateMoon(double t)
     Reduction.bodyNumber = 3;
     PlaceMoon();
     const double ut = TimeScales.ut;
-    const double last = LocalApparentSiderealSeconds(ut, CurrentObserver.eastLongitude) * DegreesToRadians / 240.0;
+    const double last =
+        LocalApparentSiderealSeconds(ut, CurrentObserver.eastLongitude) * units::DegreesToRadians / 240.0;
     const double hourAngle = last - Reduction.moonRA;
     HorizonCrossingEstimate(ut, hourAngle, Reduction.moonDec);
     MoonEvaluation e;
@@ -180,7 +172,7 @@ bool IterateEvent(int which, double t, int maxSteps, double &result)
                 return false;
             angle = which == 1 ? EventSearch.rise : EventSearch.set;
         }
-        const double next = e.base + angle / TwoPi;
+        const double next = e.base + angle / units::TwoPi;
         if (!std::isfinite(next))
             return false;
         if (std::fabs(next - t) < 1e-4) {
@@ -340,23 +332,23 @@ int ReadStarCatalogue(CatalogueStar &star)
         s.epoch = J1900;
     else
         s.epoch = J2000 + (year - 2000.0) * 365.25;
-    s.rightAscension = (v[1] * 3600.0 + v[2] * 60.0 + v[3]) * TwoPi / 86400.0;
+    s.rightAscension = (v[1] * 3600.0 + v[2] * 60.0 + v[3]) * units::TwoPi / 86400.0;
     const double dd = v[4];
     const double dm = v[5];
     const double ds = v[6];
     bool south = dd < 0.0 || (dd == 0.0 && (dm < 0.0 || ds < 0.0)) || FifthFieldNegative(line);
     const double arcseconds = std::fabs(dd) * 3600.0 + std::fabs(dm) * 60.0 + std::fabs(ds);
-    s.declination = (south ? -arcseconds : arcseconds) * RadiansPerArcsecond;
-    s.properMotionRA = v[7] * 15.0 * RadiansPerArcsecond;
-    s.properMotionDec = v[8] * RadiansPerArcsecond;
+    s.declination = (south ? -arcseconds : arcseconds) * units::ArcsecondsToRadians;
+    s.properMotionRA = v[7] * 15.0 * units::ArcsecondsToRadians;
+    s.properMotionDec = v[8] * units::ArcsecondsToRadians;
     s.radialVelocity = v[9];
     const double px = v[10];
     if (px >= 1.0)
-        s.parallax = RadiansPerArcsecond / px;
+        s.parallax = units::ArcsecondsToRadians / px;
     else if (px <= 0.0)
         s.parallax = 0.0;
     else
-        s.parallax = px * RadiansPerArcsecond;
+        s.parallax = px * units::ArcsecondsToRadians;
     s.magnitude = v[11];
     star = s;
     return 0;
@@ -423,16 +415,16 @@ void HorizonCrossingEstimate(double jdUT, double hourAngle, double dec)
     s.set = -10.0;
 
     // Day angle since the preceding 0h UT.
-    const double x = (jdUT - DayStart(jdUT)) * TwoPi;
-    const double h = WrapPi(hourAngle);
+    const double x = (jdUT - DayStart(jdUT)) * units::TwoPi;
+    const double h = units::FoldPi(hourAngle);
     // Turns of hour angle per day.
-    const double rate = SiderealRate - Reduction.dradt / TwoPi;
+    const double rate = SiderealRate - Reduction.dradt / units::TwoPi;
     s.transit = x - h / rate;
 
     double horizon;
     if (Reduction.bodyNumber == 0) {
         horizon = -0.014543897651582658; // sin(-0.8333 deg)
-        s.semiDiameter = 16.0 / 60.0 * DegreesToRadians;
+        s.semiDiameter = 16.0 / 60.0 * units::DegreesToRadians;
     } else if (Reduction.bodyNumber == 3) {
         const double distance = Reduction.moonPolar.z;
         const double parallax = distance > 0.0 ? std::asin(std::fmin(1.0, 1.0 / (EarthRadiiPerAU * distance))) : 0.0;
@@ -444,7 +436,7 @@ void HorizonCrossingEstimate(double jdUT, double hourAngle, double dec)
     }
     s.horizonSine = horizon;
 
-    const double phi = CurrentObserver.geodeticLatitude * DegreesToRadians;
+    const double phi = CurrentObserver.geodeticLatitude * units::DegreesToRadians;
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     const double sinDec = std::sin(dec);
@@ -457,7 +449,8 @@ void HorizonCrossingEstimate(double jdUT, double hourAngle, double dec)
         return;
     const double arc = std::acos(c);
     // Change of the semi-diurnal arc with the declination, per radian of day angle.
-    const double k = (sinPhi - horizon * sinDec) / (cosPhi * cosDec * cosDec * std::sin(arc)) * Reduction.ddecdt / TwoPi;
+    const double k = (sinPhi - horizon * sinDec) / (cosPhi * cosDec * cosDec * std::sin(arc)) *
+                     Reduction.ddecdt / units::TwoPi;
     s.flags = 3;
     s.rise = x + (-arc - h) / (rate + k);
     s.set = x + (arc - h) / (rate - k);
@@ -473,7 +466,7 @@ void RiseTransitSetSearch(double jdUT)
     s.setJulianDay = 0.0;
 
     const MoonEvaluation start = EvaluateMoon(jdUT);
-    double transit = start.base + s.transit / TwoPi;
+    double transit = start.base + s.transit / units::TwoPi;
     if (IterateEvent(0, transit, 10, transit)) {
         s.transitJulianDay = transit;
         s.found |= 4;
@@ -481,8 +474,8 @@ void RiseTransitSetSearch(double jdUT)
     // Rise and set from the estimate at the transit (or at the start).
     const MoonEvaluation atTransit = EvaluateMoon(s.found & 4 ? transit : jdUT);
     const bool both = s.flags == 3;
-    const double riseGuess = atTransit.base + s.rise / TwoPi;
-    const double setGuess = atTransit.base + s.set / TwoPi;
+    const double riseGuess = atTransit.base + s.rise / units::TwoPi;
+    const double setGuess = atTransit.base + s.set / units::TwoPi;
     double rise = 0.0;
     double set = 0.0;
     const bool riseDone = both && IterateEvent(1, riseGuess, 10, rise);
@@ -596,7 +589,7 @@ double SearchLongitudeDifference(double start, double target, double step)
         return 0.0;
 
     const SavedScene saved;
-    const auto offset = [target](double t) { return WrapPi(SunMoonLongitudeDifference(t) - target); };
+    const auto offset = [target](double t) { return units::FoldPi(SunMoonLongitudeDifference(t) - target); };
     double t0 = start;
     double d0 = offset(t0);
     double result = 0.0;
@@ -606,7 +599,7 @@ double SearchLongitudeDifference(double start, double target, double step)
         const double t1 = t0 + h;
         const double d1 = offset(t1);
         // A sign change through zero, not the jump at +-pi.
-        if ((d0 > 0.0) != (d1 > 0.0) && std::fabs(d0) < M_PI / 2 && std::fabs(d1) < M_PI / 2) {
+        if ((d0 > 0.0) != (d1 > 0.0) && std::fabs(d0) < units::HalfPi && std::fabs(d1) < units::HalfPi) {
             double a = t0;
             double b = t1;
             double da = d0;

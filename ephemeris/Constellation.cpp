@@ -4,6 +4,7 @@
 
 #include "ephemeris/Reductions.h"
 #include "ephemeris/ReferenceTables.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ std::string ConstellationOfDirection(const Vector3d &v, double jd)
     double ra = std::atan2(p.y, p.x) * SecondsOfTimePerRadian;
     if (ra < 0.0)
         ra += 86400.0;
-    const double dec = std::asin(std::clamp(p.z / p.Length(), -1.0, 1.0)) * ArcsecondsPerRadian;
+    const double dec = std::asin(std::clamp(p.z / p.Length(), -1.0, 1.0)) * units::RadiansToArcseconds;
 
     for (const ConstellationStrip &strip : ConstellationStrips) {
         if (strip.raLow <= ra && ra < strip.raHigh && dec > strip.decLow)

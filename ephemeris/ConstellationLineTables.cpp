@@ -2,6 +2,7 @@
 // line, vertex and pair tables themselves are generated at build time.
 
 #include "ephemeris/ConstellationLineTables.h"
+#include "app/Units.h"
 
 #include <cmath>
 #include <numbers>
@@ -24,10 +25,10 @@ double unpackUnitsMinutes(double packed)
 
 double PackedHoursMinutesToRadians(double packed)
 {
-    return unpackUnitsMinutes(packed) * 15.0 * std::numbers::pi / 180.0;
+    return unpackUnitsMinutes(packed) * 15.0 * units::DegreesToRadians;
 }
 
 double PackedDegreesMinutesToRadians(double packed)
 {
-    return unpackUnitsMinutes(packed) * std::numbers::pi / 180.0;
+    return unpackUnitsMinutes(packed) * units::DegreesToRadians;
 }

@@ -1,14 +1,12 @@
 // Long-term precession of Vondrak, Capitaine & Wallace (2011): precession
 // angles, mean obliquity and the ecliptic and equator pole quantities.
 #include "ephemeris/Precession.h"
+#include "app/Units.h"
 
 #include <cmath>
 #include <cstddef>
 
 namespace {
-
-constexpr double ArcsecondToRadian = 4.84813681109536e-6;
-constexpr double TwoPi = 2.0 * M_PI;
 
 // Periodic terms: 1/P (P in Julian centuries), cosine coefficients, sine
 // coefficients, arc seconds.
@@ -81,7 +79,7 @@ double LastMeanObliquity = 0.0;
 template <std::size_t N> void SumPairTerms(const PairTerm (&terms)[N], double T, double &a, double &b)
 {
     for (const PairTerm &term : terms) {
-        const double angle = TwoPi * T * term.inversePeriod;
+        const double angle = units::TwoPi * T * term.inversePeriod;
         const double c = std::cos(angle), s = std::sin(angle);
         a += term.cA * c + term.sA * s;
         b += term.cB * c + term.sB * s;
@@ -93,7 +91,7 @@ double ObliquityPeriodicSum(double T)
 {
     double sum = 0.0;
     for (const PairTerm &term : ObliquityTerms) {
-        const double a = TwoPi * T * term.inversePeriod;
+        const double a = units::TwoPi * T * term.inversePeriod;
         sum += term.cB * std::cos(a) + term.sB * std::sin(a);
     }
     return sum;
@@ -113,7 +111,7 @@ void LongTermPrecessionAngles(double jd, double &epsA, double &chiA, double &ome
         const double T = (jd - 2451545.0) / 36525.0;
         double psi = 0.0, omega = 0.0, chi = 0.0;
         for (const AngleTerm &term : AngleTerms) {
-            const double a = TwoPi * T * term.inversePeriod;
+            const double a = units::TwoPi * T * term.inversePeriod;
             const double c = std::cos(a), s = std::sin(a);
             psi += term.cPsi * c + term.sPsi * s;
             omega += term.cOmega * c + term.sOmega * s;
@@ -122,10 +120,10 @@ void LongTermPrecessionAngles(double jd, double &epsA, double &chiA, double &ome
         psi += 8473.343527 + T * (5042.7980307 + T * (-0.00740913 + 2.89e-7 * T));
         omega += 84283.175915 + T * (-0.4436568 + T * (1.46e-6 + 1.51e-7 * T));
         chi += -19.65727 + T * (0.0790159 + T * (1.472e-5 - 6.1e-8 * T));
-        Angles.psiA = psi * ArcsecondToRadian;
-        Angles.omegaA = omega * ArcsecondToRadian;
-        Angles.chiA = chi * ArcsecondToRadian;
-        Angles.epsA = ObliquityArcseconds(T) * ArcsecondToRadian;
+        Angles.psiA = psi * units::ArcsecondsToRadians;
+        Angles.omegaA = omega * units::ArcsecondsToRadians;
+        Angles.chiA = chi * units::ArcsecondsToRadians;
+        Angles.epsA = ObliquityArcseconds(T) * units::ArcsecondsToRadians;
         LastMeanObliquity = Angles.epsA;
     }
     epsA = Angles.epsA;
@@ -153,11 +151,11 @@ void LongTermPoleQuantities(double jd, double &pA, double &qA, double &xA, doubl
         q += -1600.8863 + T * (1.1689818 + T * (-2e-7 - 4.37e-7 * T));
         x += 5453.282155 + T * (0.4252841 + T * (-3.7173e-4 - 1.52e-7 * T));
         y += -73750.93035 + T * (-0.7675452 + T * (-1.8725e-4 + 2.31e-7 * T));
-        Poles.pA = p * ArcsecondToRadian;
-        Poles.qA = q * ArcsecondToRadian;
-        Poles.xA = x * ArcsecondToRadian;
-        Poles.yA = y * ArcsecondToRadian;
-        Poles.epsA = ObliquityArcseconds(T) * ArcsecondToRadian;
+        Poles.pA = p * units::ArcsecondsToRadians;
+        Poles.qA = q * units::ArcsecondsToRadians;
+        Poles.xA = x * units::ArcsecondsToRadians;
+        Poles.yA = y * units::ArcsecondsToRadians;
+        Poles.epsA = ObliquityArcseconds(T) * units::ArcsecondsToRadians;
         LastMeanObliquity = Poles.epsA;
     }
     pA = Poles.pA;

@@ -1,5 +1,6 @@
 // Kepler solver for orbits given in equinoctial elements.
 #include "ephemeris/Precession.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ void EquinoctialPosition(const double elements[6], double position[3], double a,
     const double q = elements[4];
     const double p = elements[5];
 
-    const double lambda = std::fmod(lambda0 + n * t, 2.0 * M_PI);
+    const double lambda = std::fmod(lambda0 + n * t, units::TwoPi);
     double F = lambda - k * std::sin(lambda) + h * std::cos(lambda);
     for (int step = 0; step < MaximumNewtonSteps; ++step) {
         const double dF = (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));

@@ -3,12 +3,12 @@
 #include "ephemeris/Precession.h"
 
 #include "ephemeris/ReferenceTables.h"
+#include "app/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double ArcsecondToRadian = 4.84813681109536e-6;
 constexpr double FirstDay = 259957.5;   // no nutation at or before
 constexpr double LastDay = 4643099.5;   // no nutation at or after
 constexpr double TaperStart = 260057.5; // full series from here
@@ -29,11 +29,11 @@ void NutationSeries(double jd, double &dpsi, double &deps)
     if (std::fabs(jd - Cache.date) > 1.0 / 24.0) {
         const double T = (jd - 2451545.0) / 36525.0;
         // Fundamental arguments (IAU 2000B linear expressions), arc seconds.
-        const double l = (485868.249036 + 1717915923.2178 * T) * ArcsecondToRadian;
-        const double lp = (1287104.79305 + 129596581.0481 * T) * ArcsecondToRadian;
-        const double F = (335779.526232 + 1739527262.8478 * T) * ArcsecondToRadian;
-        const double D = (1072260.70369 + 1602961601.209 * T) * ArcsecondToRadian;
-        const double Om = (450160.398036 - 6962890.5431 * T) * ArcsecondToRadian;
+        const double l = (485868.249036 + 1717915923.2178 * T) * units::ArcsecondsToRadians;
+        const double lp = (1287104.79305 + 129596581.0481 * T) * units::ArcsecondsToRadians;
+        const double F = (335779.526232 + 1739527262.8478 * T) * units::ArcsecondsToRadians;
+        const double D = (1072260.70369 + 1602961601.209 * T) * units::ArcsecondsToRadians;
+        const double Om = (450160.398036 - 6962890.5431 * T) * units::ArcsecondsToRadians;
         double sumPsi = 0.0, sumEps = 0.0;
         for (const NutationTerm &t : NutationSeriesTerms) {
             const double a = t.l * l + t.lp * lp + t.F * F + t.D * D + t.Om * Om;
@@ -42,8 +42,8 @@ void NutationSeries(double jd, double &dpsi, double &deps)
             sumEps += (t.depsCos + t.depsCosT * T) * c + t.depsSin * s;
         }
         // Frame-bias and precession-rate corrections, arc seconds.
-        Cache.dpsi = (1e-7 * sumPsi - 0.29965 * T - 0.041775 - 0.0015835) * ArcsecondToRadian;
-        Cache.deps = (1e-7 * sumEps - 0.0068192 - 0.02524 * T + 0.0016339) * ArcsecondToRadian;
+        Cache.dpsi = (1e-7 * sumPsi - 0.29965 * T - 0.041775 - 0.0015835) * units::ArcsecondsToRadians;
+        Cache.deps = (1e-7 * sumEps - 0.0068192 - 0.02524 * T + 0.0016339) * units::ArcsecondsToRadians;
         Cache.date = jd;
     }
     double factor = 1.0;

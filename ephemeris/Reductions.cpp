@@ -5,6 +5,7 @@
 
 #include "ephemeris/ReferenceTables.h"
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,8 @@ ReductionState Reduction;
 
 namespace {
 
-constexpr double TwoPi = 2.0 * M_PI;
-constexpr double DegreesPerRadian = 180.0 / M_PI;
 // Speed of light in AU per day, from the km/s value and the AU in km.
-constexpr double LightSpeedAUPerDay = SpeedOfLightKmPerSecond * 86400.0 / AstronomicalUnitKm;
+constexpr double LightSpeedAUPerDay = SpeedOfLightKmPerSecond * 86400.0 / units::KmPerAUReductions;
 
 // Precession polynomials in Julian millennia from J2000, leading coefficient first.
 constexpr double PrecessionInLongitude[] = { // arc seconds
@@ -83,7 +82,7 @@ void LightDeflection(Vector3d &p, const Vector3d &q, const Vector3d &e)
     p.x += C * (Reduction.pq * e.x / Reduction.SE - Reduction.ep * q.x / Reduction.SO);
     p.y += C * (Reduction.pq * e.y / Reduction.SE - Reduction.ep * q.y / Reduction.SO);
     p.z += C * (Reduction.pq * e.z / Reduction.SE - Reduction.ep * q.z / Reduction.SO);
-    Reduction.work[15] = ClampedAcos(-Reduction.ep) * DegreesPerRadian;
+    Reduction.work[15] = ClampedAcos(-Reduction.ep) * units::RadiansToDegrees;
     ReportCorrection("light defl.", before, p - before);
 }
 
@@ -116,7 +115,7 @@ void Precess(Vector3d &r, double jd, int direction)
     MeanObliquity(direction == 1 ? jd : J2000);
     Vector3d v(r.x, Reduction.coseps * r.y + Reduction.sineps * r.z, Reduction.coseps * r.z - Reduction.sineps * r.y);
 
-    const double pA = T * RadiansPerArcsecond * Horner(PrecessionInLongitude, T);
+    const double pA = T * units::ArcsecondsToRadians * Horner(PrecessionInLongitude, T);
     const double W = Horner(NodeOfEcliptic, T);
     const double i = Horner(InclinationOfEcliptic, T);
 
@@ -156,7 +155,7 @@ double MeanObliquity(double jd)
                                                + t * (-3.905e-5
                                                       + t * (7.12e-7 + t * (2.787e-7 + t * (5.79e-9 + 2.45e-10 * t)))))))));
     }
-    Reduction.eps = eps * RadiansPerArcsecond;
+    Reduction.eps = eps * units::ArcsecondsToRadians;
     Reduction.coseps = std::cos(Reduction.eps);
     Reduction.sineps = std::sin(Reduction.eps);
     return Reduction.eps;
@@ -168,7 +167,9 @@ void NutationAngles(double jd)
         return;
     Reduction.nutationDate = jd;
     const double T = (jd - J2000) / 36525.0;
-    const auto argument = [](double arcseconds) { return std::fmod(arcseconds, 1296000.0) * RadiansPerArcsecond; };
+    const auto argument = [](double arcseconds) {
+        return std::fmod(arcseconds, 1296000.0) * units::ArcsecondsToRadians;
+    };
     const double l = argument(485868.249036 + 1717915923.2178 * T);
     const double lp = argument(1287104.79305 + 129596581.0481 * T);
     const double F = argument(335779.526232 + 1739527262.8478 * T);
@@ -185,8 +186,8 @@ void NutationAngles(double jd)
         deps += (t.depsCos + t.depsCosT * T) * c + t.depsSin * s;
     }
     // Fixed offsets standing in for the planetary terms.
-    Reduction.nutl = (dpsi - 1350.0) * 1e-7 * RadiansPerArcsecond;
-    Reduction.nuto = (deps + 3880.0) * 1e-7 * RadiansPerArcsecond;
+    Reduction.nutl = (dpsi - 1350.0) * 1e-7 * units::ArcsecondsToRadians;
+    Reduction.nuto = (deps + 3880.0) * 1e-7 * units::ArcsecondsToRadians;
 }
 
 void Nutate(Vector3d &p, double jd)
@@ -246,11 +247,7 @@ void AngularDifference(const Vector3d &p0, const Vector3d &p1, double &dRA, doub
         Vector3d a, b;
         EquatorialToPolar(p0, a);
         EquatorialToPolar(p1, b);
-        dRA = b.x - a.x;
-        if (dRA > M_PI)
-            dRA -= TwoPi;
-        else if (dRA < -M_PI)
-            dRA += TwoPi;
+        dRA = units::FoldPi(b.x - a.x);
         dDec = b.y - a.y;
         return;
     }
@@ -279,18 +276,18 @@ double PositiveAtan2(double x, double y)
 {
     if (x == 0.0) {
         if (y > 0.0)
-            return 0.5 * M_PI;
+            return units::HalfPi;
         if (y < 0.0)
-            return 1.5 * M_PI;
+            return 1.5 * units::Pi;
         return 0.0;
     }
     if (x < 0.0) {
         if (y == 0.0)
-            return M_PI;
-        return M_PI + std::atan(y / x);
+            return units::Pi;
+        return units::Pi + std::atan(y / x);
     }
     const double a = std::atan(y / x);
-    return y < 0.0 ? a + TwoPi : a;
+    return y < 0.0 ? a + units::TwoPi : a;
 }
 
 double ReduceDegrees(double x)
@@ -305,26 +302,15 @@ double ReduceDegrees(double x)
 
 double ReduceRadians(double x)
 {
-    double y = x - TwoPi * std::floor(x / TwoPi);
+    double y = x - units::TwoPi * std::floor(x / units::TwoPi);
     while (y < 0.0)
-        y += TwoPi;
-    while (y >= TwoPi)
-        y -= TwoPi;
+        y += units::TwoPi;
+    while (y >= units::TwoPi)
+        y -= units::TwoPi;
     return y;
 }
 
 double NormalizeDegrees(double x)
 {
-    double y = std::fmod(x, 360.0);
-    if (y < 0.0)
-        y += 360.0;
-    return y;
-}
-
-double NormalizeRadians(double x)
-{
-    double y = std::fmod(x, TwoPi);
-    if (y < 0.0)
-        y += TwoPi;
-    return y;
+    return units::Fold360(x);
 }

@@ -6,6 +6,7 @@
 // equator and equinox of JD 2451545.0; times are TT Julian days unless UT is
 // named; angles are radians. All state is process-wide, GUI thread only.
 #include "ephemeris/Vector3d.h"
+#include "app/Units.h"
 
 struct OrbitElements; // orbital element record of the apparent-place module
 struct CatalogueStar; // star of the star catalogue (CatalogueReaders.h)
@@ -13,13 +14,11 @@ struct CatalogueStar; // star of the star catalogue (CatalogueReaders.h)
 // Constants of the reductions
 constexpr double J2000 = 2451545.0;                       // Julian day TT
 constexpr double B1950 = 2433282.423;                     // Julian day, FK4 epoch
-constexpr double RadiansPerArcsecond = 4.84813681109536e-6;
-constexpr double ArcsecondsPerRadian = 206264.80624709636;
 constexpr double SpeedOfLightKmPerSecond = 299792.458;    // km/s
-constexpr double AstronomicalUnitKm = 149597870.691;      // km
 constexpr double LightTimeConstant = 173.1446327;         // speed of light, AU per day
 constexpr double LightTimeRelativisticTerm = 1.97e-8;     // AU
 constexpr double DeflectionConstant = 1.974e-8;           // light deflection, dimensionless
+constexpr double KmPerSecondToAUPerCentury = 21.094952663; // radial velocity km/s -> AU per Julian century
 
 // Columns of one slot of the apparent-place block
 constexpr int ApparentPlaceColumns = 22;
@@ -119,10 +118,9 @@ double PositiveAtan2(double x, double y);
 double ReduceDegrees(double x);
 // Radians into [0, 2 pi)
 double ReduceRadians(double x);
-// Degrees into [0, 360) by fmod
+// Degrees into [0, 360) by fmod (units::Fold360); radians into [0, 2 pi) by
+// fmod is units::FoldTwoPi
 double NormalizeDegrees(double x);
-// Radians into [0, 2 pi) by fmod
-double NormalizeRadians(double x);
 
 // FK4 (B1950) to FK5 (J2000) for the catalogue-star place: position (unit), velocity (rad per century)
 void Fk4ToFk5(Vector3d &position, Vector3d &velocity, CatalogueStar &star);

@@ -6,24 +6,9 @@
 #include "ephemeris/Observer.h"
 #include "ephemeris/OrbitElements.h"
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double DegreesPerRadian = 180.0 / M_PI;
-
-// Right-ascension change wrapped into -pi .. pi.
-double WrapPi(double a)
-{
-    if (a > M_PI)
-        a -= 2.0 * M_PI;
-    else if (a < -M_PI)
-        a += 2.0 * M_PI;
-    return a;
-}
-
-} // namespace
 
 Vector3d EarthVelocity(double jd)
 {
@@ -158,7 +143,7 @@ void MoonApparentPosition(Vector3d &rect, Vector3d &polar, double jd)
     Reduction.moonPolar = polar;
 
     // Light time, in longitude only.
-    polar.x -= 0.0118 / DegreesPerRadian * CurrentObserver.earthRadiusAU / polar.z;
+    polar.x -= 0.0118 / units::RadiansToDegrees * CurrentObserver.earthRadiusAU / polar.z;
 
     MeanObliquity(jd);
     const double cl = std::cos(polar.x), sl = std::sin(polar.x);
@@ -198,7 +183,7 @@ void PlaceMoon()
 
     w[0] = w[16] = polar.x;
     w[1] = w[17] = polar.y;
-    Reduction.dradt = WrapPi(Reduction.moonRA - ra0) * 1000.0;
+    Reduction.dradt = units::FoldPi(Reduction.moonRA - ra0) * 1000.0;
     Reduction.ddecdt = (Reduction.moonDec - dec0) * 1000.0;
 
     // The apparent Earth, for the phase and the elongation in longitude.
@@ -216,15 +201,17 @@ void PlaceMoon()
     w[9] = polar.x;
 
     const double semiDiameter = [](double distance) {
-        return 0.272453 * CurrentObserver.earthRadiusAU / distance * ArcsecondsPerRadian + 0.0799;
+        return 0.272453 * CurrentObserver.earthRadiusAU / distance * units::RadiansToArcseconds + 0.0799;
     }(polar.z);
     w[4] = 2.0 * semiDiameter;
     w[6] = (1.0 + Reduction.pq) / 2.0;
-    w[19] = ReduceRadians(polar.x - earthPolar.x) * DegreesPerRadian;
+    w[19] = ReduceRadians(polar.x - earthPolar.x) * units::RadiansToDegrees;
     w[7] = Reduction.moonRA;
     w[8] = Reduction.moonDec;
 
     AltAzimuth(Vector3d(w[7], w[8], polar.z), TimeScales.ut);
     if (CurrentObserver.topocentricDistance > 0.0)
-        w[4] = 2.0 * (0.272453 * CurrentObserver.earthRadiusAU / CurrentObserver.topocentricDistance * ArcsecondsPerRadian + 0.0799);
+        w[4] = 2.0 * (0.272453 * CurrentObserver.earthRadiusAU / CurrentObserver.topocentricDistance *
+                          units::RadiansToArcseconds +
+                      0.0799);
 }

@@ -3,6 +3,7 @@
 // position and space motion.
 #include "ephemeris/CatalogueReaders.h"
 #include "ephemeris/Reductions.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -22,15 +23,13 @@ constexpr double Fk4ToFk5Matrix[6][6] = {
     {-0.435623, 0.012254, 0.002117, 0.00485767, -0.00002714, 1.00000956},
 };
 
-constexpr double KmPerSecondToAUPerCentury = 21.094952663;
-
 } // namespace
 
 void Fk4ToFk5(Vector3d &position, Vector3d &velocity, CatalogueStar &star)
 {
     const double r[3] = {position.x, position.y, position.z};
-    const double v[3] = {velocity.x * ArcsecondsPerRadian, velocity.y * ArcsecondsPerRadian,
-                         velocity.z * ArcsecondsPerRadian};
+    const double v[3] = {velocity.x * units::RadiansToArcseconds, velocity.y * units::RadiansToArcseconds,
+                         velocity.z * units::RadiansToArcseconds};
     double ra = 0.0;
     double rda = 0.0;
     for (int i = 0; i < 3; ++i) {
@@ -61,12 +60,14 @@ void Fk4ToFk5(Vector3d &position, Vector3d &velocity, CatalogueStar &star)
     star.declination = std::asin(p[2] / a);
     // Motions back to radians per Julian century.
     // (At a pole the right ascension and its motion are undefined: both 0.)
-    star.properMotionRA = b > 0.0 ? (p[0] * m[1] - p[1] * m[0]) / (ArcsecondsPerRadian * b) : 0.0;
-    star.properMotionDec =
-        b > 0.0 ? (m[2] * b - p[2] * (p[0] * m[0] + p[1] * m[1])) / (ArcsecondsPerRadian * c * std::sqrt(b)) : 0.0;
+    star.properMotionRA = b > 0.0 ? (p[0] * m[1] - p[1] * m[0]) / (units::RadiansToArcseconds * b) : 0.0;
+    star.properMotionDec = b > 0.0 ? (m[2] * b - p[2] * (p[0] * m[0] + p[1] * m[1])) /
+                                         (units::RadiansToArcseconds * c * std::sqrt(b))
+                                   : 0.0;
     if (star.parallax > 0.0) {
         const double radial = p[0] * m[0] + p[1] * m[1] + p[2] * m[2];
-        star.radialVelocity = radial / (KmPerSecondToAUPerCentury * star.parallax * ArcsecondsPerRadian * a);
+        star.radialVelocity =
+            radial / (KmPerSecondToAUPerCentury * star.parallax * units::RadiansToArcseconds * a);
     }
     star.parallax /= a;
     star.epoch = J2000;

@@ -3,6 +3,7 @@
 
 #include "ephemeris/Precession.h"
 #include "ephemeris/ReferenceTables.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -119,7 +120,7 @@ double GreenwichMeanSiderealTime(double jdUT, double jdTT)
     double degrees = std::fmod(seconds / 240.0, 360.0);
     if (degrees < 0.0)
         degrees += 360.0;
-    return degrees * M_PI / 180.0;
+    return degrees * units::DegreesToRadians;
 }
 
 double GreenwichApparentSiderealTime(double jdUT, double jdTT)

@@ -1,6 +1,7 @@
 // Deep-sky objects of the OpenNGC and EDSC catalogues: pictures, soft
 // outlines, type symbols and name labels, zone by zone around the view.
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
@@ -52,11 +53,8 @@ static float deepSkyRotation(const QMatrix4x4 &mvp, int width, int height, const
     const float dx = bx - ax, dy = by - ay;
     float angle = positionAngle * 0.01745329f - std::atan(dy / dx);
     if (dx < 0.0f)
-        angle += float(M_PI);
-    float r = std::fmod(float(M_PI) - angle, 2.0f * float(M_PI));
-    if (r < 0.0f)
-        r += 2.0f * float(M_PI);
-    return r * 57.29578f;
+        angle += units::PiF;
+    return units::FoldTwoPiF(units::PiF - angle) * units::RadiansToDegreesF;
 }
 
 bool render3D::beginDeepSkyPass()

@@ -3,6 +3,7 @@
 // bundle of crossed quads, every galaxy as a tinted sprite in false colours,
 // and the galaxies' name labels.
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <QOpenGLTexture>
 #include <QQuaternion>
@@ -124,9 +125,11 @@ void render3D::DrawGalaxies3D()
             if (a > 0.1f) {
                 const QVector3D v =
                     QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
-                const QQuaternion q1 = QQuaternion::fromAxisAndAngle(v, galaxy.orientation1 * 57.29578f);
-                const QQuaternion q2 = QQuaternion::fromAxisAndAngle(QVector3D::crossProduct(v, QVector3D(0, 0, 1)),
-                                                                     -galaxy.orientation2 * 57.29578f);
+                const QQuaternion q1 =
+                    QQuaternion::fromAxisAndAngle(v, galaxy.orientation1 * units::RadiansToDegreesF);
+                const QQuaternion q2 =
+                    QQuaternion::fromAxisAndAngle(QVector3D::crossProduct(v, QVector3D(0, 0, 1)),
+                                                  -galaxy.orientation2 * units::RadiansToDegreesF);
                 const QQuaternion q = q1 * q2;
                 if (QOpenGLTexture *texture = classTexture(galaxy.textureClass))
                     texture->bind();

@@ -5,6 +5,7 @@
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -18,10 +19,8 @@
 namespace
 {
 
-constexpr double kTwoPi = 6.283185307179586;
 // Sun altitude (rad, 7 degrees) below which the horizon glow shows.
 constexpr double kGlowAltitude = 0.12217304763960307;
-constexpr float kQuarterPi = 0.78539816f;
 
 bool complete(const MeshHandles &mesh)
 {

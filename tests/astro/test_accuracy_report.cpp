@@ -9,6 +9,7 @@
 // series, no century files), each with a margin of about one and a half; the
 // observed values are given per row.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 // Julian days (UT) of the report's dates.
 constexpr double kJd2004 = 2453164.5;                          // 2004-06-08 00:00
@@ -354,7 +354,7 @@ void TestAccuracyReport::moonAroundTheEarth()
     constexpr double kEarth[3] = {-32895970.9677242, -148241990.9586639, 1969.513703837991};
     constexpr double kMoon[3] = {-32593963.20731785, -148458465.8567876, -30816.30799373984};
     auto c = layer();
-    c->LatitudeObservateur = 0.7853981633974483;
+    c->LatitudeObservateur = units::QuarterPi;
     c->LongitudeObservateur = 0.05235987755982989;
     c->Pression = 0.0;
     c->FuseauHoraire = 0.0;

@@ -3,6 +3,7 @@
 // Kepler's third law with the parents' published GM, and the distances of
 // Phobos and Deimos from Mars given by python3-ephem.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -13,19 +14,14 @@
 
 namespace {
 
-constexpr double kKilometresPerAU = 149597870.7;
-constexpr double kPi = 3.14159265358979323846;
-
 // Distance from the parent (km) of an element set at Julian day jd, two-body ellipse.
 double keplerDistance(const DefElementsOrbitaux &set, double jd)
 {
-    double M = std::fmod((jd - set.epoch) * set.meanMotion + set.meanAnomaly, 2.0 * kPi);
-    if (M < 0.0)
-        M += 2.0 * kPi;
+    const double M = units::FoldTwoPi((jd - set.epoch) * set.meanMotion + set.meanAnomaly);
     double E = M;
     for (int i = 0; i < 100; ++i)
         E = M + set.eccentricity * std::sin(E);
-    const double a = set.q / (1.0 - set.eccentricity) * kKilometresPerAU;
+    const double a = set.q / (1.0 - set.eccentricity) * units::KmPerAU;
     return a * (1.0 - set.eccentricity * std::cos(E));
 }
 
@@ -89,7 +85,7 @@ private slots:
         QFETCH(int, set);
         QFETCH(double, gm);
         const DefElementsOrbitaux &e = c->ElementsOrbitaux[std::size_t(set)];
-        const double a = e.q / (1.0 - e.eccentricity) * kKilometresPerAU;
+        const double a = e.q / (1.0 - e.eccentricity) * units::KmPerAU;
         const double n = e.meanMotion / 86400.0;
         const double aKepler = std::cbrt(gm / (n * n));
         QCOMPARE_NEAR2(a / aKepler, 1.0, 0.005,

@@ -2,6 +2,7 @@
 // Meeus, Astronomical Algorithms, 2nd ed. (1998), chapter 7 (examples 7.a-7.g
 // and the table of test dates).
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 

@@ -7,6 +7,7 @@
 // below). PyEphem's ra/dec for an observer are the apparent topocentric place
 // before refraction, its alt is refracted; distances are geocentric (AU).
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
 
 double angleDifferenceDeg(double a, double b)
 {
@@ -35,8 +34,8 @@ std::unique_ptr<CalculsAstronomiques> layerAt(double latitudeDeg, double eastLon
 {
     auto c = std::make_unique<CalculsAstronomiques>();
     c->InitialiserElementsOrbitaux();
-    c->LatitudeObservateur = latitudeDeg * kDeg;
-    c->LongitudeObservateur = -eastLongitudeDeg * kDeg; // west positive in memory
+    c->LatitudeObservateur = latitudeDeg * units::DegreesToRadians;
+    c->LongitudeObservateur = -eastLongitudeDeg * units::DegreesToRadians; // west positive in memory
     c->AltitudeObservateur = height;
     c->Temperature = 10.0;
     c->Pression = 1013.0;
@@ -174,12 +173,12 @@ void TestComputationStep::recordUnitsAfterStep_data()
     QTest::newRow("Sun LongitudeHelio, 0") << 0 << "LongitudeHelio" << 0.0 << 0.0;
     QTest::newRow("Sun LatitudeHelio, 0") << 0 << "LatitudeHelio" << 0.0 << 0.0;
     QTest::newRow("Sun AnglePhase, 0") << 0 << "AnglePhase" << 0.0 << 0.0;
-    QTest::newRow("Jupiter LongitudeHelio, rad") << 5 << "LongitudeHelio" << 0.0 << 2.0 * kPi;
-    QTest::newRow("Moon AscensionDroite, rad") << 10 << "AscensionDroite" << 0.0 << 2.0 * kPi;
+    QTest::newRow("Jupiter LongitudeHelio, rad") << 5 << "LongitudeHelio" << 0.0 << units::TwoPi;
+    QTest::newRow("Moon AscensionDroite, rad") << 10 << "AscensionDroite" << 0.0 << units::TwoPi;
     QTest::newRow("Moon Declinaison, rad") << 10 << "Declinaison" << -0.52 << 0.52;
-    QTest::newRow("Mars Hauteur, rad") << 4 << "Hauteur" << -kPi / 2.0 << kPi / 2.0;
-    QTest::newRow("Jupiter MeridienOrigine, rad") << 5 << "MeridienOrigine" << 0.0 << 2.0 * kPi;
-    QTest::newRow("Moon Elongation, rad") << 10 << "Elongation" << 0.0 << kPi;
+    QTest::newRow("Mars Hauteur, rad") << 4 << "Hauteur" << -units::HalfPi << units::HalfPi;
+    QTest::newRow("Jupiter MeridienOrigine, rad") << 5 << "MeridienOrigine" << 0.0 << units::TwoPi;
+    QTest::newRow("Moon Elongation, rad") << 10 << "Elongation" << 0.0 << units::Pi;
     QTest::newRow("Galileo X, never placed") << 15 << "X" << 0.0 << 0.0;
     QTest::newRow("Galileo DistanceTerre, never placed") << 15 << "DistanceTerre" << 0.0 << 0.0;
 }
@@ -264,7 +263,7 @@ void TestComputationStep::distanceFromEarthKeepsOneUnitPerRecordKind()
         QVERIFY(c->Planete[16].DistanceTerre > 55.0 && c->Planete[16].DistanceTerre < 401.0);
         // Artificial satellite: AU, equal to its geocentric distance (about 6800 km).
         const DefSatellites &iss = c->Satellites[0];
-        QVERIFY2(iss.earthDistance * 149597870.7 > 6600.0 && iss.earthDistance * 149597870.7 < 7000.0,
+        QVERIFY2(iss.earthDistance * units::KmPerAU > 6600.0 && iss.earthDistance * units::KmPerAU < 7000.0,
                  qPrintable(QString::number(iss.earthDistance, 'g', 10)));
         QCOMPARE_NEAR(iss.sunDistance, c->Planete[0].DistanceTerre, 1e-4);
         // Additional object of method "tle": AU, its geocentric distance.
@@ -306,13 +305,13 @@ void TestComputationStep::apparentSizesOfObjectsAndSatellites()
     auto c = layerAt(48.8566, 2.3522, 35.0, 2024, 3, 15, 16, 45);
     c->CalculTemps();
     c->Planete[3].X = 0.0;
-    c->Planete[3].Y = 149.5978707;
+    c->Planete[3].Y = units::MillionKmPerAU;
     c->Planete[3].Z = 0.0;
     // An object of 1000 km one AU beyond the Earth: 1000 / 149597870.7 rad.
     DefObjetSup object;
     object.diameter = 1000.0;
     object.x = 0.0;
-    object.y = 2.0 * 149.5978707;
+    object.y = 2.0 * units::MillionKmPerAU;
     c->ObjetsSupDef.push_back(object);
     c->PlaceDepuisPosition(0, 0, TYPE_ADDITIONAL_OBJECT);
     QCOMPARE_NEAR(c->ObjetsSupDef[0].apparentDiameter, std::atan(1000.0 / 149597870.7), 1e-15);
@@ -321,7 +320,7 @@ void TestComputationStep::apparentSizesOfObjectsAndSatellites()
     DefSatellites satellite;
     satellite.size = 0.1;
     satellite.x = 0.001;
-    satellite.y = 149.5978707;
+    satellite.y = units::MillionKmPerAU;
     c->Satellites.push_back(satellite);
     c->PlaceDepuisPosition(0, 0, TYPE_ARTIFICIAL_SATELLITE);
     QCOMPARE_NEAR(c->Satellites[0].apparentRadius, std::atan(0.1 / 2000.0), 1e-12);
@@ -380,7 +379,7 @@ void TestComputationStep::separationOfCoincidentAndOppositeDirections()
         for (double ra = 0.0; ra < 6.28; ra += 0.37) {
             const double same = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra, dec);
             QVERIFY2(same == 0.0 || (same > 0.0 && same < 1e-7), qPrintable(QString::number(same)));
-            const double opposite = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra + kPi, -dec);
+            const double opposite = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra + units::Pi, -dec);
             QVERIFY(!std::isnan(opposite));
             QCOMPARE_NEAR(opposite, kPi, 1e-7);
         }
@@ -473,18 +472,18 @@ void TestComputationStep::keplerSolverOfBuiltInElements()
     set.meanMotion = 0.01;
     set.q = 1.0;
     set.eccentricity = e;
-    set.meanAnomaly = meanAnomalyDeg * kDeg;
+    set.meanAnomaly = meanAnomalyDeg * units::DegreesToRadians;
     c.ElementsOrbitaux.push_back(set);
     c.CalculElementsOrbitaux();
     const DefElementsOrbitaux &out = c.ElementsOrbitaux[0];
-    const double r = std::sqrt(out.x * out.x + out.y * out.y + out.z * out.z) / 149.5978707;
+    const double r = std::sqrt(out.x * out.x + out.y * out.y + out.z * out.z) / units::MillionKmPerAU;
     double expected = 0.0;
     if (e < 1.0) {
         const double a = 1.0 / (1.0 - e);
-        expected = a * (1.0 - e * std::cos(anomalyDeg * kDeg));
+        expected = a * (1.0 - e * std::cos(anomalyDeg * units::DegreesToRadians));
     } else {
         // e sinh H - H = M by bisection, then r = a (e cosh H - 1).
-        const double M = meanAnomalyDeg * kDeg;
+        const double M = meanAnomalyDeg * units::DegreesToRadians;
         double lo = -50.0, hi = 50.0;
         for (int k = 0; k < 200; ++k) {
             const double mid = 0.5 * (lo + hi);

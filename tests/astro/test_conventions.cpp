@@ -3,6 +3,7 @@
 // west, scene axes (x toward ecliptic longitude 90 deg, y toward the equinox,
 // z toward the ecliptic pole) and the horizontal reading of scene directions.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -10,11 +11,6 @@
 
 #include <cmath>
 #include <memory>
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-} // namespace
 
 class TestConventions : public QObject {
     Q_OBJECT
@@ -49,11 +45,12 @@ private slots:
         QFETCH(double, dec);
         QFETCH(double, azimuth);
         QFETCH(double, altitude);
-        c->SinLatitude = std::sin(latitude * kDeg);
-        c->CosLatitude = std::cos(latitude * kDeg);
+        c->SinLatitude = std::sin(latitude * units::DegreesToRadians);
+        c->CosLatitude = std::cos(latitude * units::DegreesToRadians);
         const double ra = 1.234; // any; only lst - ra matters
         double A = -1.0, h = -1.0;
-        c->EquatorialVersHorizontal(A, h, false, ra + hourAngle * kDeg, ra, dec * kDeg);
+        c->EquatorialVersHorizontal(A, h, false, ra + hourAngle * units::DegreesToRadians, ra,
+                                    dec * units::DegreesToRadians);
         // Due north may come out as 0 or a hair below 2 pi.
         double dA = std::remainder(A / kDeg - azimuth, 360.0);
         QCOMPARE_NEAR2(dA, 0, 1e-9, qPrintable(QString::number(A / kDeg, 'g', 15)));
@@ -74,7 +71,7 @@ private slots:
     // (not relative) turns an equatorial place into those axes.
     void sceneAxesAreEclipticWithYTowardEquinox()
     {
-        const double eps = 23.4392911 * kDeg;
+        const double eps = 23.4392911 * units::DegreesToRadians;
         c->Obliquite = eps;
         QVector3D v;
         c->SpheriqueVersVecteur(false, v, 0.0, 0.0, 1.0f); // the equinox

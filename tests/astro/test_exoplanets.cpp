@@ -2,6 +2,7 @@
 // layout) against the values of its own rows, then the rules of the format
 // and damaged rows on small fixtures.
 #include "astro/Exoplanets.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -9,8 +10,8 @@
 
 #include <map>
 
-namespace {
-constexpr double kDegree = 0.017453292519943295;
+namespace
+{
 
 const QByteArray kHeader = "# name,planet_status,mass,...\n";
 
@@ -66,8 +67,8 @@ private slots:
         QCOMPARE(peg->detectionMethod, QString("Radial Velocity"));
         QCOMPARE(peg->molecules, QString("CO, H2O"));
         QCOMPARE(peg->starName, QString("51 Peg"));
-        QCOMPARE(peg->raJ2000, 344.3625 * kDegree);
-        QCOMPARE(peg->decJ2000, 20.7686111 * kDegree);
+        QCOMPARE(peg->raJ2000, 344.3625 * units::DegreesToRadians);
+        QCOMPARE(peg->decJ2000, 20.7686111 * units::DegreesToRadians);
         QCOMPARE(peg->magV, 5.49f);
         QCOMPARE(peg->starDistance, 14.7f);
         QCOMPARE(peg->spectralType, QString("G2 IV"));
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(rxs->alternateNames, QString("1RXS J160929.1-210524 b, 1RXS J1609b, 1RXS J1609-2105b, RXJ 1609"));
         QCOMPARE(rxs->molecules, QString("CO, H2O, K"));
         QCOMPARE(rxs->starName, QString("1RXS 1609"));
-        QCOMPARE(rxs->raJ2000, 242.375 * kDegree);
+        QCOMPARE(rxs->raJ2000, 242.375 * units::DegreesToRadians);
         QCOMPARE(rxs->spectralType, QString("K7V"));
         QCOMPARE(rxs->starAlternateNames, QString("1RXS1609, 1RXS J1609, 1RXS J160929"));
         QCOMPARE(rxs->mass, 14.0f);
@@ -117,8 +118,8 @@ private slots:
         QCOMPARE(p.size(), std::size_t(2));
         QCOMPARE(p[0].mass, -1000.0f);
         QCOMPARE(p[0].discoveryYear, -1000);
-        QCOMPARE(p[0].raJ2000, 6.283185307179586);
-        QCOMPARE(p[0].decJ2000, -90 * kDegree);
+        QCOMPARE(p[0].raJ2000, units::TwoPi);
+        QCOMPARE(p[0].decJ2000, -90 * units::DegreesToRadians);
         QCOMPARE(p[1].raJ2000, 0.0);
         QCOMPARE(p[1].decJ2000, 0.0);
         QCOMPARE(p[1].discoveryYear, 2001);

@@ -1,6 +1,7 @@
 // Exact texts of distances, angles and times (untranslated): widths, fills,
 // carries and unit changes.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QtTest>
 
@@ -33,7 +34,7 @@ private slots:
         QTest::newRow("NaN error is shown") << 1000.0 << std::numeric_limits<double>::quiet_NaN() << true
                                             << "    1000.0 " + kPlusMinus + "        nan km";
         QTest::newRow("error in metres") << 0.25 << 0.002 << true << "       250 " + kPlusMinus + "          2 m";
-        QTest::newRow("one AU") << 149597870.7 << 0.0 << false << "     1.000 AU";
+        QTest::newRow("one AU") << units::KmPerAU << 0.0 << false << "     1.000 AU";
         QTest::newRow("1e7 km is already AU") << 10000000.0 << 0.0 << false << "     0.067 AU";
         QTest::newRow("light years") << 4.5 * kKmPerLightYear << 0.0 << false << "     4.500 ly";
         QTest::newRow("below 1000 ly stays in ly") << 10.0 * 3.2616 * kKmPerLightYear << 0.0 << false << "    32.616 ly";
@@ -110,7 +111,7 @@ private slots:
         QTest::addColumn<QString>("text");
         // Seconds of time s correspond to s / 240 degrees; the half second keeps
         // the truncated second away from a rounding edge.
-        QTest::newRow("no time (-1 rad)") << -57.29577951308232 << false << false << "-------";
+        QTest::newRow("no time (-1 rad)") << -units::RadiansToDegrees << false << false << "-------";
         QTest::newRow("25 hours") << 375.0 << false << false << "01h 00m 00s";
         QTest::newRow("plain") << 18429.5 / 240.0 << false << false << "05h 07m 09s";
         QTest::newRow("colon form") << 18429.5 / 240.0 << false << true << "05:07:09";
@@ -134,7 +135,7 @@ private slots:
         const double reference[3] = {1000003.0, 4.0, 0.0};   // km
         QCOMPARE(c->ErreurPosition("Mars", computed, reference), QString("Erreur sur la position de Mars: 5 km<br>"));
 
-        const double pi = 3.14159265358979323846;
+        const double pi = units::Pi;
         const double refRaHours = 18.615649;
         const double refDec = 38.783689;
         const double ra = refRaHours * 15.0 * pi / 180.0;

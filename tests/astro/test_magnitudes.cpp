@@ -9,6 +9,7 @@
 // (libastro's law is g + 5 log D + 2.5 k log r, ours g + 5 log D + k log r:
 // our k is 2.5 x 4.0 = 10).
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -17,8 +18,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-constexpr double kMillionKmPerAu = 149.5978707;
+namespace
+{
 
 // Sun at the origin, the object at r on the x axis, the observer at distance
 // sunObserver from the Sun and delta from the object (AU).
@@ -26,10 +27,10 @@ void placeTriangle(CalculsAstronomiques &c, double &x, double &y, double &z, dou
 {
     const double ox = (r * r + sunObserver * sunObserver - delta * delta) / (2.0 * r);
     const double oy = std::sqrt(sunObserver * sunObserver - ox * ox);
-    c.PositionObservateur[0] = ox * kMillionKmPerAu;
-    c.PositionObservateur[1] = oy * kMillionKmPerAu;
+    c.PositionObservateur[0] = ox * units::MillionKmPerAU;
+    c.PositionObservateur[1] = oy * units::MillionKmPerAU;
     c.PositionObservateur[2] = 0.0;
-    x = r * kMillionKmPerAu;
+    x = r * units::MillionKmPerAU;
     y = 0.0;
     z = 0.0;
 }
@@ -98,8 +99,8 @@ private slots:
     {
         DefPlanete &jupiter = c->Planete[5];
         jupiter.MagnitudeAbsolue = -9.0f;
-        jupiter.X = 5.2 * kMillionKmPerAu; // opposition: Sun, observer and planet in line
-        c->PositionObservateur[0] = 1.0 * kMillionKmPerAu;
+        jupiter.X = 5.2 * units::MillionKmPerAU; // opposition: Sun, observer and planet in line
+        c->PositionObservateur[0] = 1.0 * units::MillionKmPerAU;
         c->CalculMagnitude(5, TYPE_BODY, false);
         QCOMPARE_NEAR(jupiter.Magnitude, (-9.0f + 5.0f * std::log10(21.84f)), 1e-4f);
         QCOMPARE_NEAR(jupiter.Magnitude, -2.30f, 0.01f);
@@ -108,9 +109,9 @@ private slots:
         c->ObjetsSupDef.resize(1);
         DefObjetSup &probe = c->ObjetsSupDef[0];
         probe.m1 = 10.0f;
-        probe.x = 1.0 * kMillionKmPerAu; // at 1 AU from the Sun, seen from 1 AU at right angles
-        c->PositionObservateur[0] = 1.0 * kMillionKmPerAu;
-        c->PositionObservateur[1] = -1.0 * kMillionKmPerAu;
+        probe.x = 1.0 * units::MillionKmPerAU; // at 1 AU from the Sun, seen from 1 AU at right angles
+        c->PositionObservateur[0] = 1.0 * units::MillionKmPerAU;
+        c->PositionObservateur[1] = -1.0 * units::MillionKmPerAU;
         c->PositionObservateur[2] = 0.0;
         c->CalculMagnitude(0, TYPE_ADDITIONAL_OBJECT, false);
         QCOMPARE_NEAR(probe.magnitude, (10.0f + 2.5f * std::log10(1.0f / 0.505f)), 1e-4f);
@@ -121,8 +122,8 @@ private slots:
         DefAsteroids &a = c->Asteroides[0];
         a.H = 7.0f;
         a.G = 0.15f;
-        a.x = 3.0 * kMillionKmPerAu;
-        c->PositionObservateur[0] = 1.0 * kMillionKmPerAu;
+        a.x = 3.0 * units::MillionKmPerAU;
+        c->PositionObservateur[0] = 1.0 * units::MillionKmPerAU;
         c->PositionObservateur[1] = 0.0;
         c->CalculMagnitude(0, TYPE_ASTEROID, false);
         QCOMPARE_NEAR(a.magnitude, (7.0f + 5.0f * std::log10(6.0f)), 1e-4f);

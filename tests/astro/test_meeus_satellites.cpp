@@ -22,6 +22,7 @@
 #include "astro/SatelliteTheories.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/Vector3d.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -31,9 +32,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
 
 // 1992 Dec 16 0h UT = JDE 2448972.50068 (Meeus 44.a).
 constexpr double kJde = 2448972.50068;
@@ -56,13 +54,14 @@ struct MeeusProjection {
 
     void rotate(double X, double Y, double Z, double &A6, double &B6, double &C6) const
     {
-        const double I = (3.120262 + 0.0006 * T) * kDeg;
-        const double Omega =
-            (100.464407 + 1.0209774 * T + 0.00040315 * T * T + 0.000000404 * T * T * T) * kDeg;
-        const double i = (1.303267 - 0.0054965 * T + 0.00000466 * T * T - 0.000000002 * T * T * T) * kDeg;
+        const double I = (3.120262 + 0.0006 * T) * units::DegreesToRadians;
+        const double Omega = (100.464407 + 1.0209774 * T + 0.00040315 * T * T + 0.000000404 * T * T * T) *
+                             units::DegreesToRadians;
+        const double i = (1.303267 - 0.0054965 * T + 0.00000466 * T * T - 0.000000002 * T * T * T) *
+                         units::DegreesToRadians;
         const double Phi = psi - Omega;
-        const double lambda0 = kJupiterLongitude * kDeg;
-        const double beta0 = kJupiterLatitude * kDeg;
+        const double lambda0 = kJupiterLongitude * units::DegreesToRadians;
+        const double beta0 = kJupiterLatitude * units::DegreesToRadians;
         const double A1 = X, B1 = Y * std::cos(I) - Z * std::sin(I), C1 = Y * std::sin(I) + Z * std::cos(I);
         const double A2 = A1 * std::cos(Phi) - B1 * std::sin(Phi),
                      B2 = A1 * std::sin(Phi) + B1 * std::cos(Phi), C2 = C1;
@@ -150,17 +149,16 @@ class TestMeeusSatellites : public QObject
         // Back to Meeus' L + P, B and R (Jupiter radii): undo the fixed 0.25 degree shift.
         const double radius = std::sqrt(x * x + y * y + z * z) * 1.0e6 / kJupiterRadiusKm;
         const double B = std::asin(z * 1.0e6 / kJupiterRadiusKm / radius);
-        const double L = longitude + 0.25 * kDeg;
-        QVERIFY(std::fabs(std::atan2(x, y) - std::remainder(longitude, 2.0 * kPi)) < 1e-9 ||
-                std::fabs(std::fabs(std::atan2(x, y) - std::remainder(longitude, 2.0 * kPi)) - 2.0 * kPi) <
-                    1e-9);
+        const double L = longitude + 0.25 * units::DegreesToRadians;
+        QVERIFY(std::fabs(std::atan2(x, y) - units::FoldPi(longitude)) < 1e-9 ||
+                std::fabs(std::fabs(std::atan2(x, y) - units::FoldPi(longitude)) - units::TwoPi) < 1e-9);
 
         double a[17];
         ArgumentsGalileens(jd - 2443000.5, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
                            a[11], a[12], a[13], a[14], a[15], a[16]);
         const double T0 = (jd - 2433282.423) / 36525.0;
         MeeusProjection projection;
-        projection.psi = a[14] + (1.3966626 * T0 + 0.0003088 * T0 * T0) * kDeg;
+        projection.psi = a[14] + (1.3966626 * T0 + 0.0003088 * T0 * T0) * units::DegreesToRadians;
         projection.T = (kJde - 2451545.0) / 36525.0;
         const SkyXY sky = projection.project(L, B, radius, K);
         // Jupiter's place comes from another theory than Meeus' VSOP87: allow 0.002 radius
@@ -258,12 +256,13 @@ class TestMeeusSatellites : public QObject
             &CalculsAstronomiques::PositionHyperion, &CalculsAstronomiques::PositionJapet,
         };
         constexpr double saturnRadiusKm = 60330.0;
-        constexpr double auKm = 149597870.7;
         constexpr double b1950 = 2433282.4235;
         // The chapter's elements refer to the ecliptic and equinox B1950 and Saturn's equator on
         // it (node 168.8112, inclination 28.0817 degrees); TASS gives the ecliptic J2000.
-        const double c1 = std::cos(28.0817 * kDeg), s1 = std::sin(28.0817 * kDeg);
-        const double c2 = std::cos(168.8112 * kDeg), s2 = std::sin(168.8112 * kDeg);
+        const double c1 = std::cos(28.0817 * units::DegreesToRadians),
+                     s1 = std::sin(28.0817 * units::DegreesToRadians);
+        const double c2 = std::cos(168.8112 * units::DegreesToRadians),
+                     s2 = std::sin(168.8112 * units::DegreesToRadians);
         const double epsB1950 = MeanObliquity(b1950);
         const double epsJ2000 = MeanObliquity(2451545.0);
         CalculsAstronomiques c;
@@ -286,7 +285,7 @@ class TestMeeusSatellites : public QObject
                                  -v.y * std::sin(epsJ2000) + v.z * std::cos(epsJ2000));
             double p[3];
             SaturnSatellitePosition(tassIndex, p, jd);
-            const double scale = auKm / saturnRadiusKm;
+            const double scale = units::KmPerAU / saturnRadiusKm;
             const Vector3d tass(p[0] * scale, p[1] * scale, p[2] * scale);
             const double d = Vector3d(meeus.x - tass.x, meeus.y - tass.y, meeus.z - tass.z).Length();
             sumSquares += d * d;

@@ -9,6 +9,7 @@
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr double Deg = 3.141592653589793 / 180.0;
-constexpr double RevPerDay = 2.0 * 3.141592653589793 / 1440.0; // rev/day -> rad/min
+constexpr double RevPerDay = units::TwoPi / 1440.0; // rev/day -> rad/min
 
 // Report's near-earth card 88888 (epoch 80275.98708465).
 TleElements nearEarthSet()
@@ -30,11 +30,11 @@ TleElements nearEarthSet()
     e.ndot2 = 0.00073094 * RevPerDay / 1440.0;
     e.nddot6 = 0.13844e-3 * RevPerDay / (1440.0 * 1440.0);
     e.bstar = 0.66816e-4;
-    e.inclination = 72.8435 * Deg;
-    e.raan = 115.9689 * Deg;
+    e.inclination = 72.8435 * units::DegreesToRadians;
+    e.raan = 115.9689 * units::DegreesToRadians;
     e.eccentricity = 0.0086731;
-    e.argPerigee = 52.6988 * Deg;
-    e.meanAnomaly = 110.5714 * Deg;
+    e.argPerigee = 52.6988 * units::DegreesToRadians;
+    e.meanAnomaly = 110.5714 * units::DegreesToRadians;
     e.meanMotion = 16.05824518 * RevPerDay;
     return e;
 }
@@ -46,11 +46,11 @@ TleElements deepSpaceSet()
     e.epoch = 2444468.79629788;
     e.ndot2 = 0.01431103 * RevPerDay / 1440.0;
     e.bstar = 0.14311e-1;
-    e.inclination = 46.7916 * Deg;
-    e.raan = 230.4354 * Deg;
+    e.inclination = 46.7916 * units::DegreesToRadians;
+    e.raan = 230.4354 * units::DegreesToRadians;
     e.eccentricity = 0.7318036;
-    e.argPerigee = 47.4722 * Deg;
-    e.meanAnomaly = 10.4117 * Deg;
+    e.argPerigee = 47.4722 * units::DegreesToRadians;
+    e.meanAnomaly = 10.4117 * units::DegreesToRadians;
     e.meanMotion = 2.28537848 * RevPerDay;
     return e;
 }
@@ -572,7 +572,7 @@ void TestNoradModels::eccentricityNotClamped()
     const double a = p.aodp, xnode = 1.0, incl = 1.2, omega = 0.7, xl = 2.0;
     double neg[3], pos[3], clamped[3];
     NoradFinalPosition(p, neg, nullptr, xnode, a, -1e-4, incl, omega, xl);
-    NoradFinalPosition(p, pos, nullptr, xnode, a, 1e-4, incl, omega + 3.141592653589793, xl);
+    NoradFinalPosition(p, pos, nullptr, xnode, a, 1e-4, incl, omega + units::Pi, xl);
     NoradFinalPosition(p, clamped, nullptr, xnode, a, 1e-6, incl, omega, xl);
     QVERIFY(distance(neg, pos) < 1e-6);
     QVERIFY(distance(neg, clamped) > 0.5);

@@ -6,6 +6,7 @@
 // Omega + atan2(cos i sin w, cos w), distance a(1 - e); Mars' mean elements of
 // the date (1900-epoch series, Meeus 1st ed. table 30.A) give a = 1.5236883 AU.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -15,10 +16,6 @@
 
 namespace
 {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kMillionKmPerAU = 149.5978707;
 
 double distance(const Vector3d &a, const Vector3d &b)
 {
@@ -91,7 +88,7 @@ class TestOrbitLines : public QObject
         c.CalculOrbites();
         const std::vector<Vector3d> &line = c.Planete[static_cast<std::size_t>(slot)].Orbite;
         QCOMPARE(line.size(), std::size_t(721));
-        const double aKm = a * kMillionKmPerAU;
+        const double aKm = a * units::MillionKmPerAU;
         // Closed: the last point (nu = 360 deg) lies on the first.
         QVERIFY(distance(line.front(), line.back()) < 1e-5 * aKm);
         // Perihelion (nu = 0) to aphelion (nu = 180 deg) is the major axis 2a.
@@ -110,11 +107,13 @@ class TestOrbitLines : public QObject
         CalculsAstronomiques c;
         c.JourJulien = 2451545.0;
         const double T = (c.JourJulien - 2415020.0) / 36525.0;
-        const double Omega = (48.786442 + 0.7709917 * T - 1.4e-6 * T * T - 5.33e-6 * T * T * T) * kDeg;
-        const double w = (285.431761 + 1.0697667 * T + 1.313e-4 * T * T + 4.14e-6 * T * T * T) * kDeg;
-        const double i = (1.850333 - 6.75e-4 * T + 1.26e-5 * T * T) * kDeg;
+        const double Omega =
+            (48.786442 + 0.7709917 * T - 1.4e-6 * T * T - 5.33e-6 * T * T * T) * units::DegreesToRadians;
+        const double w =
+            (285.431761 + 1.0697667 * T + 1.313e-4 * T * T + 4.14e-6 * T * T * T) * units::DegreesToRadians;
+        const double i = (1.850333 - 6.75e-4 * T + 1.26e-5 * T * T) * units::DegreesToRadians;
         const double e = 0.0933129 + 9.2064e-5 * T - 7.7e-8 * T * T;
-        const double aKm = 1.5236883 * kMillionKmPerAU;
+        const double aKm = 1.5236883 * units::MillionKmPerAU;
         // Mars placed at its perihelion: the line needs no shift and begins there.
         const Vector3d perihelion = scenePoint(Omega + std::atan2(std::cos(i) * std::sin(w), std::cos(w)),
                                                std::asin(std::sin(i) * std::sin(w)), aKm * (1.0 - e));

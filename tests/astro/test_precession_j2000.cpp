@@ -6,6 +6,7 @@
 // polynomials here (2304.948" per tropical century) differ from them by about
 // 0.4" on zeta and z at that date, so the comparison allows 1.5".
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QtTest>
 
@@ -15,14 +16,13 @@
 #include <memory>
 #include <vector>
 
-namespace {
-constexpr double Deg = M_PI / 180.0;
-constexpr double ArcsecondsPerRadian = 180.0 / M_PI * 3600.0;
+namespace
+{
 
 double separation(double ra1, double dec1, double ra2, double dec2)
 {
     const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
-    return std::acos(std::min(1.0, c)) * ArcsecondsPerRadian;
+    return std::acos(std::min(1.0, c)) * units::RadiansToArcseconds;
 }
 } // namespace
 
@@ -34,14 +34,16 @@ private slots:
     void meeusExample()
     {
         c->JourJulien = 2462088.69;
-        double ra = 41.054063 * Deg, dec = 49.227750 * Deg;
+        double ra = 41.054063 * units::DegreesToRadians, dec = 49.227750 * units::DegreesToRadians;
         c->CorrectionPrecession(ra, dec, false);
-        const double error = separation(ra, dec, 41.547214 * Deg, 49.348483 * Deg);
+        const double error =
+            separation(ra, dec, 41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians);
         QVERIFY2(error < 1.5, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
 
         // Back to J2000 with the same date: -T in the same polynomials, close to the start only.
         c->CorrectionPrecession(ra, dec, true);
-        const double back = separation(ra, dec, 41.054063 * Deg, 49.227750 * Deg);
+        const double back =
+            separation(ra, dec, 41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians);
         QVERIFY2(back < 0.5, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
         QVERIFY(back > 0.0);
     }
@@ -85,9 +87,9 @@ private slots:
         QTest::addColumn<double>("ra");
         QTest::addColumn<double>("dec");
         QTest::addColumn<bool>("toJ2000");
-        QTest::newRow("north pole") << 0.0 << M_PI / 2 << false;
-        QTest::newRow("south pole, back") << 3.0 << -M_PI / 2 << true;
-        QTest::newRow("just below 2 pi") << 2.0 * M_PI - 1e-12 << 0.0 << true;
+        QTest::newRow("north pole") << 0.0 << units::HalfPi << false;
+        QTest::newRow("south pole, back") << 3.0 << -units::HalfPi << true;
+        QTest::newRow("just below 2 pi") << units::TwoPi - 1e-12 << 0.0 << true;
         QTest::newRow("negative ra in") << -0.5 << 0.2 << false;
     }
     void outputRanges()
@@ -99,8 +101,8 @@ private slots:
             c->JourJulien = jd;
             double a = ra, d = dec;
             c->CorrectionPrecession(a, d, toJ2000);
-            QVERIFY2(a >= 0.0 && a < 2.0 * M_PI, qPrintable(QString::number(a, 'g', 17)));
-            QVERIFY(d >= -M_PI / 2 && d <= M_PI / 2);
+            QVERIFY2(a >= 0.0 && a < units::TwoPi, qPrintable(QString::number(a, 'g', 17)));
+            QVERIFY(d >= -units::HalfPi && d <= units::HalfPi);
             QVERIFY(std::isfinite(a) && std::isfinite(d));
         }
     }
@@ -112,7 +114,7 @@ private slots:
         const int count = 20000;
         std::vector<double> ra(count), dec(count);
         for (int i = 0; i < count; ++i) {
-            ra[i] = std::fmod(i * 0.37, 2.0 * M_PI);
+            ra[i] = std::fmod(i * 0.37, units::TwoPi);
             dec[i] = std::asin(std::fmod(i * 0.013, 2.0) - 1.0);
         }
         const double dates[] = {2451545.0, 2460000.5, 2460000.7, 2440000.0, 2470000.0};

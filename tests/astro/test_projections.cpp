@@ -1,6 +1,7 @@
 // Construction state, position-to-sky projection, the sky matrix at the epoch,
 // point mapping and the nearest star zone, each checked on cases worked by hand.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -9,8 +10,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
+namespace
+{
 
 // Stand-in for the view's camera: only the eye and the look-at centre are read.
 struct FakeCamera {
@@ -88,7 +89,7 @@ private slots:
         QVector3D v;
         c->SpheriqueVersVecteurF(true, v, 0.0f, 0.0f, 2.0f);
         QVERIFY((v - QVector3D(-5.0f, -10.0f, 2.0f - 15.0f)).length() < 1e-5f);
-        c->SpheriqueVersVecteur(true, v, kPi / 2.0, 0.0, 2.0f); // a = pi/2 points to -y
+        c->SpheriqueVersVecteur(true, v, units::HalfPi, 0.0, 2.0f); // a = pi/2 points to -y
         QVERIFY((v - QVector3D(-5.0f, -2.0f - 10.0f, -15.0f)).length() < 1e-5f);
     }
 
@@ -97,7 +98,7 @@ private slots:
     void skyMatrixAtEpoch()
     {
         c->JourJulien = 2451544.5;
-        c->LatitudeObservateur = -kPi / 2.0;
+        c->LatitudeObservateur = -units::HalfPi;
         c->CalculMatriceCiel(true, 2.01f);
         QMatrix4x4 expected;
         expected.scale(2.01f);
@@ -125,7 +126,7 @@ private slots:
     {
         c->GaiaZonesLevel1[1].centreRa = 1.0;
         c->GaiaZonesLevel1[1].centreDec = 1.2;
-        c->GaiaZonesLevel1[5].centreRa = 2.0 * kPi - 0.01;
+        c->GaiaZonesLevel1[5].centreRa = units::TwoPi - 0.01;
         c->GaiaZonesLevel1[5].centreDec = 0.0;
         c->GaiaZonesLevel1[6].centreRa = 0.03;
         c->GaiaZonesLevel1[6].centreDec = 0.0;

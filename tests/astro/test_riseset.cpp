@@ -11,6 +11,7 @@
 //    on 1988 March 20: rising 12h25m26s, transit 19h40m30s, setting 2h54m40s UT
 //    (m1 = 0.51766, m0 = 0.81980, m2 = 0.12130 after interpolation).
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "ephemeris/ApparentPlaces.h"
 
@@ -28,9 +29,7 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kSecondsPerRad = 86400.0 / (2.0 * kPi);
+constexpr double kSecondsPerRad = 86400.0 / units::TwoPi;
 constexpr double kMoonShift = 0.019; // rad of clock: the search's allowance for limb and refraction
 
 double clock(int h, int m, int s)
@@ -41,14 +40,14 @@ double clock(int h, int m, int s)
 // Difference of two clock angles in seconds of time, across midnight as well.
 double secondsApart(double a, double b)
 {
-    return std::fabs(std::remainder(a - b, 2.0 * kPi)) * kSecondsPerRad;
+    return std::fabs(units::FoldPi(a - b)) * kSecondsPerRad;
 }
 
 // Paris, 2024 March 15 at local noon, UTC+1.
 void setParis(CalculsAstronomiques &c, double day)
 {
-    c.LongitudeObservateur = -2.3522 * kDeg; // west positive
-    c.LatitudeObservateur = 48.8566 * kDeg;
+    c.LongitudeObservateur = -2.3522 * units::DegreesToRadians; // west positive
+    c.LatitudeObservateur = 48.8566 * units::DegreesToRadians;
     c.SinLatitude = std::sin(c.LatitudeObservateur);
     c.CosLatitude = std::cos(c.LatitudeObservateur);
     c.AltitudeObservateur = 0.0;
@@ -74,12 +73,14 @@ class TestRiseSet : public QObject
         // solar rate. Meeus' interpolation refines by the sidereal rate and by Venus'
         // motion, which nearly cancel for a body moving like the Sun: within a minute.
         CalculsAstronomiques c;
-        c.LatitudeObservateur = 42.3333 * kDeg;
+        c.LatitudeObservateur = 42.3333 * units::DegreesToRadians;
         c.FuseauHoraire = 0.0;
         c.FractionJourTU = 0.0;
-        c.TempsSideralLocal = (177.74208 - 71.08333) * kDeg; // apparent sidereal time at 0h UT, Boston
+        c.TempsSideralLocal =
+            (177.74208 - 71.08333) * units::DegreesToRadians; // apparent sidereal time at 0h UT, Boston
         double rise, transit, set;
-        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, false, 41.73129 * kDeg, 18.44092 * kDeg));
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, false, 41.73129 * units::DegreesToRadians,
+                                     18.44092 * units::DegreesToRadians));
         QVERIFY(secondsApart(rise, clock(12, 25, 26)) < 60.0);
         QVERIFY(secondsApart(transit, clock(19, 40, 30)) < 60.0);
         QVERIFY(secondsApart(set, clock(2, 54, 40)) < 60.0);
@@ -98,11 +99,12 @@ class TestRiseSet : public QObject
         QFETCH(double, dec);
         QFETCH(bool, rises);
         CalculsAstronomiques c;
-        c.LatitudeObservateur = 45.0 * kDeg;
+        c.LatitudeObservateur = 45.0 * units::DegreesToRadians;
         c.FractionJourTU = 0.5;
         c.TempsSideralLocal = 1.0;
         double rise = 0, transit = 0, set = 0;
-        QCOMPARE(c.CalculLeverCoucher(rise, transit, set, false, false, 1.0, dec * kDeg), rises);
+        QCOMPARE(c.CalculLeverCoucher(rise, transit, set, false, false, 1.0, dec * units::DegreesToRadians),
+                 rises);
         if (!rises) {
             QCOMPARE(rise, -1.0);
             QCOMPARE(transit, -1.0);
@@ -117,9 +119,9 @@ class TestRiseSet : public QObject
     {
         CalculsAstronomiques c;
         setParis(c, 15);
-        const ApparentPlaceBlock block =
-            ComputeApparentPlaces(0, 1, "", c.JourJulien, c.LongitudeObservateur / kDeg,
-                                  c.LatitudeObservateur / kDeg, 0.0, 10.0, 0.0, OrbitElements{});
+        const ApparentPlaceBlock block = ComputeApparentPlaces(
+            0, 1, "", c.JourJulien, c.LongitudeObservateur * units::RadiansToDegrees,
+            c.LatitudeObservateur * units::RadiansToDegrees, 0.0, 10.0, 0.0, OrbitElements{});
         double rise, transit, set;
         QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, true, block.slot[0].column[7],
                                      block.slot[0].column[8]));
@@ -220,7 +222,7 @@ class TestRiseSet : public QObject
             c.CalculLeverCoucher(rise, transit, set, true, false, 0.0, 0.0);
             // A result, when there is one, is a clock angle.
             for (double v : {rise, transit, set})
-                if (v != -1.0 && !(v >= 0.0 && v < 2.0 * kPi))
+                if (v != -1.0 && !(v >= 0.0 && v < units::TwoPi))
                     return false;
             return c.Jour == day; // the entry fields come back unchanged
         });

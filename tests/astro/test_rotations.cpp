@@ -6,6 +6,7 @@
 // Moon), evaluated at d = 10000 days (JD 2461545.0) with python3 from the
 // report's formulas: e.g. Saturn W = (38.90 + 810.7939024 d) mod 360.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -103,7 +104,7 @@ private slots:
     // further quarter turn about -y takes it onto -x; both forms agree.
     void extraAngleTurnsFurther()
     {
-        const float quarter = 1.5707964f;
+        const float quarter = units::HalfPiF;
         const QVector3D a = c->MatriceRotationVers(QVector3D(0, 0, 1), QVector3D(1, 0, 0), quarter, nullptr)
                                 .map(QVector3D(1, 0, 0));
         const QVector3D b = c->MatriceRotationVers2(QVector3D(0, 0, 1), QVector3D(1, 0, 0), quarter, nullptr)

@@ -12,6 +12,7 @@
 // - Phobos and Deimos: the example table of the IMCCE README of the series
 //   (MarsSatV1_0, Mars-centred J2000 equator, AU, TDB).
 #include "astro/SatelliteTheories.h"
+#include "app/Units.h"
 
 #include "ephemeris/Precession.h"
 #include "ephemeris/TimeScales.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double KmPerAu = 149597870.7;
 using Vec = std::array<double, 3>;
 
 // J2000 equator -> ecliptic (the transposed matrix turns back)
@@ -45,7 +45,8 @@ Vec eclipticToEquator(const double v[3])
 
 double distanceKm(const double a[3], const Vec &b)
 {
-    return std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2)) * KmPerAu;
+    return std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2)) *
+           units::KmPerAU;
 }
 
 double norm(const double v[3])
@@ -120,8 +121,9 @@ private slots:
         double p[3];
         position(theory, index, p, farDay(jdTT)); // the cached theories re-centre on the date below
         position(theory, index, p, jdTT);
-        const Vec expected{(satellite[0] - planet[0]) / KmPerAu, (satellite[1] - planet[1]) / KmPerAu,
-                           (satellite[2] - planet[2]) / KmPerAu};
+        const Vec expected{(satellite[0] - planet[0]) / units::KmPerAU,
+                           (satellite[1] - planet[1]) / units::KmPerAU,
+                           (satellite[2] - planet[2]) / units::KmPerAU};
         const double error = distanceKm(p, expected);
         if (QByteArray(QTest::currentDataTag()) == "Hyperion")
             QEXPECT_FAIL("", "Hyperion lies about 6000 km from this reference (and 5000 km from python3-ephem)", Continue);
@@ -329,7 +331,7 @@ private slots:
             const double cross[3] = {h[1] * c[2] - h[2] * c[1], h[2] * c[0] - h[0] * c[2], h[0] * c[1] - h[1] * c[0]};
             const double sinA = (cross[0] * nrm[0] + cross[1] * nrm[1] + cross[2] * nrm[2]) / (norm(h) * norm(c) * norm(nrm));
             const double cosA = (h[0] * c[0] + h[1] * c[1] + h[2] * c[2]) / (norm(h) * norm(c));
-            const double angle = std::atan2(sinA, cosA) * 180.0 / M_PI;
+            const double angle = std::atan2(sinA, cosA) * units::RadiansToDegrees;
             // Helene librates by about 15 degrees about its point, Telesto and Calypso by less
             QCOMPARE_NEAR(angle, lead, 20.0);
         }

@@ -8,6 +8,7 @@
 //    time), example 22.a (nutation and obliquity), examples 28.a and 28.b
 //    (equation of time).
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "ephemeris/TimeScales.h"
 
@@ -20,9 +21,7 @@
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kArcsec = kPi / 180.0 / 3600.0;
-constexpr double kSecondsOfTimePerRad = 86400.0 / (2.0 * kPi);
+constexpr double kSecondsOfTimePerRad = 86400.0 / units::TwoPi;
 
 // Julian day of 0h UT on a Gregorian date.
 double jd0h(int year, int month, int day)
@@ -199,7 +198,7 @@ class TestTimeStep : public QObject
         QCOMPARE_NEAR(newcomb * kSecondsOfTimePerRad, (8 * 3600 + 34 * 60 + 57.0896), 0.1);
         // Always reduced into [0, 2 pi), also for a large west longitude.
         const double west = c.CalculTempsSideralLocal(2446895.5, 0.0, 3.0);
-        QVERIFY(west >= 0.0 && west < 2.0 * kPi);
+        QVERIFY(west >= 0.0 && west < units::TwoPi);
     }
 
     void equationOfTimeMeeus28()
@@ -220,7 +219,7 @@ class TestTimeStep : public QObject
         c.Mois = 6;
         c.Jour = 1;
         c.CalculTemps();
-        c.LongitudeSoleil = 70.0 * kPi / 180.0;
+        c.LongitudeSoleil = 70.0 * units::DegreesToRadians;
         const double ra0 = 1.2, dec0 = 0.4;
         double ra = ra0, dec = dec0;
         c.CorrectionNutation(ra, dec, false);

@@ -4,6 +4,7 @@
 // Algorithms, 2nd ed.: example 11.a (Palomar: rho sin phi' = 0.546861,
 // rho cos phi' = 0.836339) and 12.a (1987 Apr 10, 0h UT: GMST 13h10m46.3668s).
 #include "astro/TwoLineElements.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -14,7 +15,6 @@
 namespace {
 const QByteArray Iss1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
 const QByteArray Iss2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
-constexpr double Pi = 3.141592653589793;
 
 // Replaces column (1-based) of line with c.
 QByteArray withColumn(QByteArray line, int column, char c)

@@ -2,6 +2,7 @@
 // plain tables, the right ascension / declination / distance form, the
 // Lagrange markers, the end of the table and damaged input.
 #include "astro/Trajectories.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -9,9 +10,8 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kKilometresPerAU = 149.5978707e6;
+namespace
+{
 
 std::vector<TrajectorySample> read(const QByteArray &text, QStringList *refused = nullptr)
 {

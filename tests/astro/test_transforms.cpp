@@ -4,6 +4,7 @@
 // horizontal), and the refraction formulas of chapter 16: Saemundsson (16.4,
 // true -> apparent) and Bennett (16.3, apparent -> true), both at 1010 mbar, 10 C.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -12,9 +13,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
+namespace
+{
 
 double dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
 } // namespace
@@ -36,14 +36,14 @@ private slots:
     // Counted from the north through the east: 68.0337 + 180 = 248.0337 deg.
     void venusAtWashington()
     {
-        const double latitude = dms(38, 55, 17) * kDeg;
-        const double westLongitude = dms(77, 3, 56) * kDeg; // stored west positive
+        const double latitude = dms(38, 55, 17) * units::DegreesToRadians;
+        const double westLongitude = dms(77, 3, 56) * units::DegreesToRadians; // stored west positive
         c->SinLatitude = std::sin(latitude);
         c->CosLatitude = std::cos(latitude);
-        const double gast = dms(8, 34, 56.853) * 15.0 * kDeg;
+        const double gast = dms(8, 34, 56.853) * 15.0 * units::DegreesToRadians;
         const double lst = gast - westLongitude;
-        const double ra = dms(23, 9, 16.641) * 15.0 * kDeg;
-        const double dec = -dms(6, 43, 11.61) * kDeg;
+        const double ra = dms(23, 9, 16.641) * 15.0 * units::DegreesToRadians;
+        const double dec = -dms(6, 43, 11.61) * units::DegreesToRadians;
         double A = 0, h = 0;
         c->EquatorialVersHorizontal(A, h, false, lst, ra, dec);
         QCOMPARE_NEAR(A / kDeg, 248.0337, 2e-4);
@@ -69,7 +69,7 @@ private slots:
     // epsilon = 23.4392911 deg; lambda = 113.215630 deg, beta = +6.684170 deg.
     void polluxEclipticToEquatorial()
     {
-        const double eps = 23.4392911 * kDeg;
+        const double eps = 23.4392911 * units::DegreesToRadians;
         c->CosObliquite = std::cos(eps);
         c->SinObliquite = std::sin(eps);
         double ra = 0, dec = 0;
@@ -78,10 +78,10 @@ private slots:
         QCOMPARE_NEAR(dec / kDeg, 28.026183, 2e-6);
         // A longitude in the second quadrant lands in the right quadrant of RA,
         // and the result is reduced into [0, 2pi).
-        c->EcliptiqueVersEquatorial(ra, dec, 200.0 * kDeg, 0.0);
-        QVERIFY(ra > kPi && ra < 1.5 * kPi);
-        c->EcliptiqueVersEquatorial(ra, dec, 350.0 * kDeg, 0.0);
-        QVERIFY(ra > 1.5 * kPi && ra < 2.0 * kPi);
+        c->EcliptiqueVersEquatorial(ra, dec, 200.0 * units::DegreesToRadians, 0.0);
+        QVERIFY(ra > units::Pi && ra < 1.5 * units::Pi);
+        c->EcliptiqueVersEquatorial(ra, dec, 350.0 * units::DegreesToRadians, 0.0);
+        QVERIFY(ra > 1.5 * units::Pi && ra < units::TwoPi);
     }
 
     // Forward refraction (true -> apparent) against Saemundsson's formula,
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE_NEAR((c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0, r10 / 2, 1e-9);
         c->FacteurRefraction = 1.0;
         // Below 0.1 deg, and negative altitudes, are left alone.
-        QCOMPARE(c->CalculRefraction(false, 0.05 * kDeg), 0.05 * kDeg);
+        QCOMPARE(c->CalculRefraction(false, 0.05 * units::DegreesToRadians), 0.05 * units::DegreesToRadians);
         QCOMPARE(c->CalculRefraction(false, -0.2), -0.2);
         QCOMPARE(c->CalculRefraction(true, -0.2), -0.2);
         // The inverse undoes the forward: 1 deg within 0.2".

@@ -2,6 +2,7 @@
 // lessons and 3D shape lists; where each list ends and what a bad file gives.
 #include "TestSupport.h"
 #include "catalogues/FileManager.h"
+#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -133,8 +134,8 @@ void TestDefinitionLists::locations()
     const DefSurfaceLocation &olympus = manager.SurfaceLocations[0];
     QCOMPARE(olympus.body, std::int64_t(4));
     QCOMPARE(olympus.name, QStringLiteral("Olympus Mons"));
-    QCOMPARE(olympus.latitude, 1.5707964f);
-    QCOMPARE(olympus.longitude, -133.8f * 0.017453292f);
+    QCOMPARE(olympus.latitude, units::HalfPiF);
+    QCOMPARE(olympus.longitude, -133.8f * units::DegreesToRadiansF);
     QCOMPARE(olympus.diameter, 600.0f);
     QCOMPARE(olympus.zoom, 2.5f);
     QCOMPARE(olympus.type, 17);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
+#include "app/Units.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
@@ -346,14 +347,14 @@ void TestObjectDefs::deepSkyPictures()
     QCOMPARE(int(manager.NebulasParameters.size()), 4);
     const DefNebulasParameters &m31 = manager.NebulasParameters[0];
     QCOMPARE(m31.catalogueIndex, std::int64_t(0));
-    QCOMPARE(m31.RA, float(10.68 * M_PI / 180.0));
-    QCOMPARE(m31.De, float(41.27 * M_PI / 180.0));
+    QCOMPARE(m31.RA, float(10.68 * units::DegreesToRadians));
+    QCOMPARE(m31.De, float(41.27 * units::DegreesToRadians));
     QCOMPARE(m31.Scale, 2.0f);
     QCOMPARE(m31.Rotation, 35.0f);
     QCOMPARE(m31.DeTranslation, 0.2f);
     const DefNebulasParameters &second = manager.NebulasParameters[1];
     QCOMPARE(second.catalogueIndex, std::int64_t(-1));
-    QCOMPARE(second.RA, float(10.5 * M_PI / 180.0));
+    QCOMPARE(second.RA, float(10.5 * units::DegreesToRadians));
     QCOMPARE(second.RaTranslation, 0.7f);
     QCOMPARE(second.Scale, 0.0f);
     QCOMPARE(manager.NebulasParameters[2].catalogueIndex, std::int64_t(1));

@@ -12,8 +12,6 @@
 namespace
 {
 
-constexpr double k = 0.017453292519943295;
-
 DeepSkyFileRecord ngc(const QString &name, float magnitude, float ra = 10.0f, float dec = 20.0f)
 {
     DeepSkyFileRecord r;
@@ -61,12 +59,12 @@ class TestZoneDeepSky : public QObject
         const ZoneParsee<DefNebula> zone = ParseOpenNGCZone(bytes);
         QVERIFY(zone.ok);
         const DefNebula &o = zone.records.at(0);
-        QCOMPARE(o.ra, float(double(10.6847f) * k));
-        QCOMPARE(o.dec, float(double(41.2687f) * k));
+        QCOMPARE(o.ra, float(double(10.6847f) * units::DegreesToRadians));
+        QCOMPARE(o.dec, float(double(41.2687f) * units::DegreesToRadians));
         QCOMPARE(o.magnitude, 3.44f);
         QCOMPARE(o.surfaceBrightness, 23.63f);
-        QCOMPARE(o.majorAxis, float(double(3.0f) * k));
-        QCOMPARE(o.minorAxis, float(double(0.98f) * k));
+        QCOMPARE(o.majorAxis, float(double(3.0f) * units::DegreesToRadians));
+        QCOMPARE(o.minorAxis, float(double(0.98f) * units::DegreesToRadians));
         QCOMPARE(int(o.positionAngle), 35);
         QCOMPARE(o.name, QStringLiteral("NGC 224"));
         QCOMPARE(o.commonName, QStringLiteral("Andromeda Galaxy"));
@@ -254,13 +252,13 @@ class TestZoneDeepSky : public QObject
         const QByteArray bytes = EncodeEDSCRecord(in);
         QCOMPARE(bytes.size(), EDSCRecordSize);
         const DefNebulaBig o = ParseEDSCZone(bytes).records.at(0);
-        QCOMPARE(o.ra, float(double(148.888f) * k));
-        QCOMPARE(o.dec, float(double(69.065f) * k));
+        QCOMPARE(o.ra, float(double(148.888f) * units::DegreesToRadians));
+        QCOMPARE(o.dec, float(double(69.065f) * units::DegreesToRadians));
         QCOMPARE(o.blueMagnitude, 8.9f);
         QCOMPARE(o.visualMagnitude, 8.1f);
         QCOMPARE(int(o.typeCode), 200);
-        QCOMPARE(o.majorAxis, 0.017453292f);
-        QCOMPARE(o.minorAxis, 12.5f / 60.0f * 0.017453292f);
+        QCOMPARE(o.majorAxis, units::DegreesToRadiansF);
+        QCOMPARE(o.minorAxis, 12.5f / 60.0f * units::DegreesToRadiansF);
         QCOMPARE(o.positionAngle, 65535);
         QCOMPARE(o.redshift, -0.00011f);
         QCOMPARE(o.redshiftError, 0.00001f);
@@ -353,7 +351,7 @@ class TestZoneDeepSky : public QObject
         QCOMPARE(o.nedNotes, QStringLiteral("!!! pB, vL, dif"));
         QCOMPARE(o.catalogueNotes, QStringLiteral("North  America nebula"));
         QCOMPARE(o.identifiers, QString());
-        QCOMPARE(o.majorAxis, float(double(2.0f) * k));
+        QCOMPARE(o.majorAxis, float(double(2.0f) * units::DegreesToRadians));
         QCOMPARE(fm.OpenNGCZones[5].endIndex, 2);
         QCOMPARE(fm.OpenNGCZones[5].centreRa,
                  double((fm.OpenNGCObjects[0].ra + fm.OpenNGCObjects[1].ra) * 0.5f));

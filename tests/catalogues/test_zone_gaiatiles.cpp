@@ -5,6 +5,7 @@
 #include "ZoneFixture.h"
 #include "catalogues/BufferedQFile.h"
 #include "catalogues/FileManager.h"
+#include "app/Units.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -14,8 +15,6 @@
 
 namespace
 {
-
-constexpr double k = 0.017453292519943295;
 
 QString binOf(const ZoneFileFixture &fx, const QString &tile)
 {
@@ -49,8 +48,8 @@ class TestZoneGaiaTiles : public QObject
         std::vector<GaiaTileStar> stars(1); // appended to, not cleared
         QVERIFY(fm.LoadGaiaCacheTile(fx.dataDir(), stars, tile));
         QCOMPARE(stars.size(), std::size_t(3));
-        QCOMPARE(stars[1].ra, float(123.4 * k));
-        QCOMPARE(stars[1].dec, float(45.2 * k));
+        QCOMPARE(stars[1].ra, float(123.4 * units::DegreesToRadians));
+        QCOMPARE(stars[1].dec, float(45.2 * units::DegreesToRadians));
         QCOMPARE(stars[1].magnitude, 15.1f);
         QCOMPARE(stars[1].work, 0.0f);
         QCOMPARE(stars[2].magnitude, 13.0f);
@@ -76,7 +75,7 @@ class TestZoneGaiaTiles : public QObject
         std::vector<GaiaTileStar> stars;
         QVERIFY(fm.LoadGaiaCacheTile(fx.dataDir(), stars, "01000-0500"));
         QCOMPARE(stars.size(), std::size_t(1));
-        QCOMPARE(stars[0].dec, float(-5.3 * k));
+        QCOMPARE(stars[0].dec, float(-5.3 * units::DegreesToRadians));
     }
 
     // The tile centred on 0 degrees holds the stars just below 360 degrees; no other tile does.
@@ -195,8 +194,8 @@ class TestZoneGaiaTiles : public QObject
         QFETCH(float, dec);
         float a = 0, d = 0;
         GaiaTileCentre(tile, a, d);
-        QCOMPARE(a, ra * 0.017453292f);
-        QCOMPARE(d, dec * 0.017453292f);
+        QCOMPARE(a, ra * units::DegreesToRadiansF);
+        QCOMPARE(d, dec * units::DegreesToRadiansF);
     }
 
     void bufferedFileWritesInBlocks()

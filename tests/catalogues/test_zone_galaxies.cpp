@@ -3,6 +3,7 @@
 // distance list and the galaxy database extract, read back unchanged.
 #include "ZoneFixture.h"
 #include "catalogues/FileManager.h"
+#include "app/Units.h"
 
 #include <QLocale>
 #include <QTest>
@@ -137,7 +138,7 @@ class TestZoneGalaxies : public QObject
         QVERIFY(builder.LoadEDDCatalogue(fx.dataDir()));
         QCOMPARE(builder.CosmicFlows.size(), std::size_t(4));
         QCOMPARE(builder.CosmicFlows[0].name, QStringLiteral("Milky way"));
-        QCOMPARE(builder.CosmicFlows[1].galacticLongitude, 121.1743 * 0.017453292519943295);
+        QCOMPARE(builder.CosmicFlows[1].galacticLongitude, 121.1743 * units::DegreesToRadians);
         QCOMPARE(builder.CosmicFlows[1].velocity, -300.0);
         QVERIFY(builder.BuildGalaxiesCatalogue(fx.dataDir()));
         // First matching line wins; diameter = round(10^logD x 0.1, 3 decimals).

@@ -13,8 +13,6 @@
 namespace
 {
 
-constexpr double k = 0.017453292519943295;
-
 GaiaFileRecord gaiaStar(float ra, float dec, double magnitude, qint64 source = 1)
 {
     GaiaFileRecord r;
@@ -54,9 +52,9 @@ class TestZoneStars : public QObject
         const DefEtoile &s = zone.records[0];
         QCOMPARE(s.hd, std::int64_t(39801));
         QCOMPARE(s.hr, std::int64_t(2061));
-        // int32 -> float, then / 100000 and x k in double, stored as float.
-        QCOMPARE(s.ra, float(double(float(8879293)) / 100000.0 * k));
-        QCOMPARE(s.dec, float(double(float(-740706)) / 100000.0 * k));
+        // int32 -> float, then / 100000 and times the degree factor in double, stored as float.
+        QCOMPARE(s.ra, float(double(float(8879293)) / 100000.0 * units::DegreesToRadians));
+        QCOMPARE(s.dec, float(double(float(-740706)) / 100000.0 * units::DegreesToRadians));
         QCOMPARE(s.magnitude, float(-146) / 100.0f);
         QCOMPARE(s.colourIndex, qint16(185));
         QCOMPARE(QByteArray(s.constellation), QByteArray("Ori"));
@@ -73,7 +71,7 @@ class TestZoneStars : public QObject
         BSC5FileRecord in;
         in.raDegrees = 180.0;
         const DefEtoile s = ParseBSC5Zone(EncodeBSC5Record(in)).records.at(0);
-        QCOMPARE(s.ra, 3.1415927f);
+        QCOMPARE(s.ra, units::PiF);
     }
 
     void truncatedStarFilesIgnoreThePartialRecord_data()
@@ -201,8 +199,8 @@ class TestZoneStars : public QObject
         QCOMPARE(s.hd, std::int64_t(777));
         QCOMPARE(s.hr, 0);
         QCOMPARE(s.spectral, 'K');
-        QCOMPARE(s.ra, float(double(123.25f) * k));
-        QCOMPARE(s.dec, float(double(-45.5f) * k));
+        QCOMPARE(s.ra, float(double(123.25f) * units::DegreesToRadians));
+        QCOMPARE(s.dec, float(double(-45.5f) * units::DegreesToRadians));
         QCOMPARE(s.magnitude, float(9876) / 1000.0f);
         QCOMPARE(s.zone, 42);
         // 100 mas: 1 / tan(0.1") / 63241.077 = 32.6156 light-years.

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double Deg = M_PI / 180.0;
 
 double angle(double ra1, double dec1, double ra2, double dec2)
 {
@@ -113,7 +112,9 @@ class TestZoneBuilderDeepSky : public QObject {
         QFETCH(QString, identifiersStart);
         const DefNebula *n = find(name);
         QVERIFY2(n, qPrintable(name));
-        const double d = angle(n->ra, n->dec, raHours * 15.0 * Deg, decDegrees * Deg) / Deg * 60.0;
+        const double d = angle(n->ra, n->dec, raHours * 15.0 * units::DegreesToRadians,
+                               decDegrees * units::DegreesToRadians) *
+                         units::RadiansToDegrees * 60.0;
         QVERIFY2(d < toleranceArcmin, qPrintable(QString("%1 arcmin").arg(d)));
         QVERIFY(n->identifiers.startsWith(identifiersStart));
     }
@@ -127,7 +128,9 @@ class TestZoneBuilderDeepSky : public QObject {
         for (int z = 1; z <= 60; ++z)
             for (const DefNebula &n : zones[z - 1].records) {
                 ++total;
-                QCOMPARE(grid.cellOf(double(n.ra) / Deg, double(n.dec) / Deg), z);
+                QCOMPARE(grid.cellOf(double(n.ra) * units::RadiansToDegrees,
+                                     double(n.dec) * units::RadiansToDegrees),
+                         z);
             }
         QCOMPARE(total, std::size_t(13968 + 23)); // NGC.csv and addendum.csv data rows
         QVERIFY(find("IC 1"));

@@ -4,6 +4,7 @@
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 #include <QTemporaryDir>
@@ -42,7 +43,8 @@ int part23Zone(double ra, double dec)
     int first = 1;
     for (int band = 0; band < 50; ++band) {
         const double low = (-900.0 + 36.0 * band) / 10.0, centre = low + 1.8;
-        const int cells = band == 0 ? 3 : static_cast<int>(100.0 * std::cos(centre * M_PI / 180.0));
+        const int cells =
+            band == 0 ? 3 : static_cast<int>(100.0 * std::cos(centre * units::DegreesToRadians));
         if (dec >= low && (dec < (-900.0 + 36.0 * (band + 1)) / 10.0 || band == 49))
             return first + static_cast<int>(ra / (360.0 / cells));
         first += cells;

@@ -5,6 +5,7 @@
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,8 +14,6 @@
 
 namespace
 {
-
-constexpr double Deg = M_PI / 180.0;
 
 // One line of the fence text: a leading '|', then the 19 fields the builder reads and the
 // trailing ones it ignores, each followed by '|'. Fields not given are blank.
@@ -171,18 +170,20 @@ class TestZoneBuilderSAC : public QObject
         const DeepSkyZoneGrid grid;
         for (int z = 1; z <= 60; ++z)
             for (const DefNebula *n : zoneObjects(manager, z))
-                QCOMPARE(grid.cellOf(double(n->ra) / Deg, double(n->dec) / Deg), z);
+                QCOMPARE(grid.cellOf(double(n->ra) * units::RadiansToDegrees,
+                                     double(n->dec) * units::RadiansToDegrees),
+                         z);
         QVERIFY(!find(manager, "OBJECT"));
 
         const DefNebula *m42 = find(manager, "M 42");
         QVERIFY(m42);
         QCOMPARE(m42->name, QString("NGC 1976"));
-        QCOMPARE(m42->ra, float(double(83.85f) * 0.017453292519943295));
-        QCOMPARE(m42->dec, float(double(-5.45f) * 0.017453292519943295));
+        QCOMPARE(m42->ra, float(double(83.85f) * units::DegreesToRadians));
+        QCOMPARE(m42->dec, float(double(-5.45f) * units::DegreesToRadians));
         QCOMPARE(m42->magnitude, 4.0f);
         QCOMPARE(m42->surfaceBrightness, 11.5f);
-        QCOMPARE(m42->majorAxis, float(double(float(65.0 / 60.0)) * 0.017453292519943295));
-        QCOMPARE(m42->minorAxis, float(double(float(1.0)) * 0.017453292519943295));
+        QCOMPARE(m42->majorAxis, float(double(float(65.0 / 60.0)) * units::DegreesToRadians));
+        QCOMPARE(m42->minorAxis, float(double(float(1.0)) * units::DegreesToRadians));
         QCOMPARE(m42->positionAngle, quint8(0));
         QCOMPARE(m42->typeCode, QString("BRTNB"));
         QCOMPARE(m42->constellation, QString("ORI"));
@@ -193,7 +194,7 @@ class TestZoneBuilderSAC : public QObject
 
         const DefNebula *ngc40 = find(manager, "NGC 40"); // +72 31: the northern cap
         QVERIFY(ngc40);
-        QCOMPARE(ngc40->majorAxis, float(double(float(60.0 / 3600.0)) * 0.017453292519943295));
+        QCOMPARE(ngc40->majorAxis, float(double(float(60.0 / 3600.0)) * units::DegreesToRadians));
         QCOMPARE(ngc40->name, QString("PK 120+9.1"));
         const DefNebula *ngc7789 = find(manager, "NGC 7789"); // stored "NGC  7789", read with one space
         QVERIFY(ngc7789);
@@ -202,7 +203,7 @@ class TestZoneBuilderSAC : public QObject
         const DefNebula *m31 = find(manager, "M 31");
         QVERIFY(m31);
         QCOMPARE(m31->positionAngle, quint8(35));
-        QCOMPARE(m31->majorAxis, float(double(float(3.2)) * 0.017453292519943295));
+        QCOMPARE(m31->majorAxis, float(double(float(3.2)) * units::DegreesToRadians));
         QCOMPARE(m31->catalogueNotes, QString::fromUtf8("Andromeda Galaxy; \u201cGreat Nebula\u201d"));
         const DefNebula *ngc457 = find(manager, "NGC 457");
         QVERIFY(ngc457);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
+#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,10 +77,10 @@ class TestZoneBuilderStars : public QObject
                     QCOMPARE(s.hd, hd);
                     QCOMPARE(s.magnitude, static_cast<float>(magnitude));
                     QCOMPARE(QByteArray(s.constellation), constellation);
-                    const double d =
-                        angle(s.ra, s.dec, raHours * 15.0 * M_PI / 180.0, decDegrees * M_PI / 180.0);
-                    QVERIFY2(d < 3.0 / 3600.0 * M_PI / 180.0,
-                             qPrintable(QString::number(d * 180 / M_PI * 3600) + "\""));
+                    const double d = angle(s.ra, s.dec, raHours * 15.0 * units::DegreesToRadians,
+                                           decDegrees * units::DegreesToRadians);
+                    QVERIFY2(d < 3.0 / 3600.0 * units::DegreesToRadians,
+                             qPrintable(QString::number(d * units::RadiansToDegrees * 3600) + "\""));
                 }
         QCOMPARE(found, 1);
     }
@@ -130,7 +131,8 @@ class TestZoneBuilderStars : public QObject
         // nearest that line are within 0.01 to 0.1 degree of it.
         QCOMPARE(wrong, 0);
         // Compact zones: 50 equal caps would have a radius of 16.3 degrees.
-        QVERIFY2(widest < 23.0 * M_PI / 180.0, qPrintable(QString::number(widest * 180.0 / M_PI)));
+        QVERIFY2(widest < 23.0 * units::DegreesToRadians,
+                 qPrintable(QString::number(widest * units::RadiansToDegrees)));
     }
 
     // A handful of stars leaves most zones empty: every star still gets a zone of its own side of

@@ -179,7 +179,7 @@ private slots:
         float box[4];
         TileExtentWithOverlap(0, 0, 2, 2, box);
         QCOMPARE(box[1], 0.0f);
-        QVERIFY(box[3] < 2 * M_PI / 128 * (1 + 1.0 / 256));
+        QVERIFY(box[3] < 2 * units::Pi / 128 * (1 + 1.0 / 256));
         TileExtentWithOverlap(63, 0, 2, 2, box);
         QCOMPARE_NEAR(double(box[1]) + double(box[3]), M_PI, 1e-6);
     }

@@ -4,6 +4,7 @@
 // bump strength, level tints, relief hysteresis and tile request turns.
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/render3D.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -76,7 +77,7 @@ class ReliefParametersTest : public QObject
     void tileBoxesAtThePoles()
     {
         // Level 3 (row step 4, column step 2): row height f = pi/32, overlap g = 1 + 1/256.
-        const double f = M_PI / 32.0, m = M_PI / 32.0, g = 1.0 + 1.0 / 256.0;
+        const double f = units::Pi / 32.0, m = units::Pi / 32.0, g = 1.0 + 1.0 / 256.0;
         float box[4];
         TileExtentWithOverlap(0, 5, 4, 2, box);
         QCOMPARE(box[1], 0.0f);                            // clipped at the pole
@@ -85,7 +86,7 @@ class ReliefParametersTest : public QObject
         QVERIFY(closeTo(box[2], g * m));
         TileExtentWithOverlap(31, 0, 4, 2, box);
         QVERIFY(closeTo(box[1], 31.0 * f - f / 512.0));
-        QVERIFY(closeTo(double(box[1]) + double(box[3]), M_PI)); // stops at the south pole
+        QVERIFY(closeTo(double(box[1]) + double(box[3]), units::Pi)); // stops at the south pole
     }
 
     void reliefRamp()
@@ -152,9 +153,9 @@ class ReliefParametersTest : public QObject
     void slopeScaleAndBump()
     {
         // Earth at level 4 with a 16-bit texture: 0.93 x 0.04956527 x 0.108 / (pi / 64).
-        QVERIFY(closeTo(ReliefSlopeScale(3, 4, 1), 0.93 * 0.04956527 * 0.108 / (M_PI / 64.0), 1e-5));
+        QVERIFY(closeTo(ReliefSlopeScale(3, 4, 1), 0.93 * 0.04956527 * 0.108 / (units::Pi / 64.0), 1e-5));
         // The Moon at level 1: divided by pi/8.
-        QVERIFY(closeTo(ReliefSlopeScale(10, 1, 1), 0.93 * 0.04956527 * 0.343 / (M_PI / 8.0), 1e-5));
+        QVERIFY(closeTo(ReliefSlopeScale(10, 1, 1), 0.93 * 0.04956527 * 0.343 / (units::Pi / 8.0), 1e-5));
         QCOMPARE(ReliefSlopeScale(3, 4, 255), 0.0f);
         QCOMPARE(BumpStrength(50.0f), 1.0f);
         QCOMPARE(BumpStrength(25.0f), 0.5f);

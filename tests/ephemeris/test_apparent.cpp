@@ -14,13 +14,10 @@
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
 #include "ephemeris/ephcom.h"
+#include "app/Units.h"
 #include "test_ephemeris_references.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180.0;
-constexpr double KmPerAU = 149597870.691;
-constexpr double FileAU = 149597870.7; // km per AU of the synthetic files
 
 const char *const BodyName[11] = {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter",
                                   "Saturn", "Uranus", "Neptune", "Pluto", "Moon"};
@@ -28,9 +25,13 @@ const char *const BodyName[11] = {"Sun", "Mercury", "Venus", "Earth", "Mars", "J
 // Angle between two directions (right ascension/declination in degrees), arcseconds.
 double SeparationArcsec(double a1, double d1, double a2, double d2)
 {
-    const Vector3d a(std::cos(d1 * Deg) * std::cos(a1 * Deg), std::cos(d1 * Deg) * std::sin(a1 * Deg), std::sin(d1 * Deg));
-    const Vector3d b(std::cos(d2 * Deg) * std::cos(a2 * Deg), std::cos(d2 * Deg) * std::sin(a2 * Deg), std::sin(d2 * Deg));
-    return std::atan2(a.Cross(b).Length(), a.Dot(b)) / Deg * 3600.0;
+    const Vector3d a(std::cos(d1 * units::DegreesToRadians) * std::cos(a1 * units::DegreesToRadians),
+                     std::cos(d1 * units::DegreesToRadians) * std::sin(a1 * units::DegreesToRadians),
+                     std::sin(d1 * units::DegreesToRadians));
+    const Vector3d b(std::cos(d2 * units::DegreesToRadians) * std::cos(a2 * units::DegreesToRadians),
+                     std::cos(d2 * units::DegreesToRadians) * std::sin(a2 * units::DegreesToRadians),
+                     std::sin(d2 * units::DegreesToRadians));
+    return std::atan2(a.Cross(b).Length(), a.Dot(b)) * units::RadiansToDegrees * 3600.0;
 }
 
 double Sexagesimal(double a, double b, double c)
@@ -63,7 +64,7 @@ bool WriteSyntheticFile(const QString &path, int index, double first, double las
     std::memset(&header, 0, sizeof(header));
     header.binary_version = 1;
     header.denum = 999;
-    header.au = FileAU;
+    header.au = units::KmPerAU;
     header.emrat = 81.3;
     header.ss[0] = first;
     header.ss[1] = last;
@@ -86,7 +87,7 @@ bool WriteSyntheticFile(const QString &path, int index, double first, double las
     header.max_ncf = ncf;
     header.cnam_length = 6;
     const char *names[3] = {"AU    ", "EMRAT ", "DENUM "};
-    const double values[3] = {FileAU, 81.3, 999.0};
+    const double values[3] = {units::KmPerAU, 81.3, 999.0};
     header.ncon = header.nval = 3;
     for (int i = 0; i < 3; ++i) {
         std::memcpy(header.cnam[i], names[i], 6);
@@ -100,9 +101,9 @@ bool WriteSyntheticFile(const QString &path, int index, double first, double las
     block[1] = last;
     auto place = [&](int compact, double x, double y, double z) {
         const int start = static_cast<int>(header.ipt[compact][0]) - 1;
-        block[static_cast<std::size_t>(start)] = x * FileAU;
-        block[static_cast<std::size_t>(start + ncf)] = y * FileAU;
-        block[static_cast<std::size_t>(start + 2 * ncf)] = z * FileAU;
+        block[static_cast<std::size_t>(start)] = x * units::KmPerAU;
+        block[static_cast<std::size_t>(start + ncf)] = y * units::KmPerAU;
+        block[static_cast<std::size_t>(start + 2 * ncf)] = z * units::KmPerAU;
     };
     for (int planet = 0; planet <= 8; ++planet) {
         const double a = 0.7 * planet;
@@ -326,7 +327,9 @@ private slots:
             const ApparentPlace &p = block.slot[r.body];
             if (BehindTheSun(r.body, p))
                 continue;
-            const double error = SeparationArcsec(p.column[7] / Deg, p.column[8] / Deg, r.rightAscension, r.declination);
+            const double error =
+                SeparationArcsec(p.column[7] * units::RadiansToDegrees, p.column[8] * units::RadiansToDegrees,
+                                 r.rightAscension, r.declination);
             if (error > worst[r.body]) {
                 worst[r.body] = error;
                 worstJd[r.body] = r.jdTT;
@@ -363,8 +366,9 @@ private slots:
             const ApparentPlace &p = block.slot[r.body];
             if (BehindTheSun(r.body, p) || (r.body == 9 && std::fabs(r.jdTT - J2000) > 36525.0))
                 continue;
-            worst[r.body] = std::max(worst[r.body], SeparationArcsec(p.column[7] / Deg, p.column[8] / Deg,
-                                                                       r.rightAscension, r.declination));
+            worst[r.body] = std::max(worst[r.body], SeparationArcsec(p.column[7] * units::RadiansToDegrees,
+                                                                     p.column[8] * units::RadiansToDegrees,
+                                                                     r.rightAscension, r.declination));
         }
         for (int b = 0; b <= 10; ++b) {
             if (b != 3)
@@ -576,9 +580,11 @@ private slots:
             for (int b = 0; b <= 10; ++b) {
                 if (b == 3)
                     continue;
-                worst[b] = std::max(worst[b], SeparationArcsec(file.slot[b].column[7] / Deg, file.slot[b].column[8] / Deg,
-                                                               series.slot[b].column[7] / Deg,
-                                                               series.slot[b].column[8] / Deg));
+                worst[b] =
+                    std::max(worst[b], SeparationArcsec(file.slot[b].column[7] * units::RadiansToDegrees,
+                                                        file.slot[b].column[8] * units::RadiansToDegrees,
+                                                        series.slot[b].column[7] * units::RadiansToDegrees,
+                                                        series.slot[b].column[8] * units::RadiansToDegrees));
             }
         }
         for (int b = 0; b <= 10; ++b) {

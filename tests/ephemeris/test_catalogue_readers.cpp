@@ -10,6 +10,7 @@
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <cmath>
 
@@ -17,17 +18,16 @@ Q_DECLARE_METATYPE(Vector3d)
 
 namespace {
 
-constexpr double Arcsecond = 4.84813681109536e-6;
 constexpr double Minute = 1.0 / 1440.0; // day
 
 double Hours(double h, double m, double s)
 {
-    return (h + m / 60.0 + s / 3600.0) * M_PI / 12.0;
+    return (h + m / 60.0 + s / 3600.0) * units::HoursToRadians;
 }
 
 double Degrees(double d, double m, double s)
 {
-    return (d + m / 60.0 + s / 3600.0) * M_PI / 180.0;
+    return (d + m / 60.0 + s / 3600.0) * units::DegreesToRadians;
 }
 
 // Time scales, observer and Earth of ComputeApparentPlaces at jd (input = TT = UT).
@@ -292,8 +292,8 @@ void TestCatalogueReaders::starPlaceMeeus23a()
     QCOMPARE(PlaceStar(), 0);
     const double ra = Reduction.work[20];
     const double dec = Reduction.work[21];
-    const double dRA = std::remainder(ra - Hours(2, 46, 14.390), 2 * M_PI) * std::cos(dec) / Arcsecond;
-    const double dDec = (dec - Degrees(49, 21, 7.45)) / Arcsecond;
+    const double dRA = units::FoldPi(ra - Hours(2, 46, 14.390)) * std::cos(dec) / units::ArcsecondsToRadians;
+    const double dDec = (dec - Degrees(49, 21, 7.45)) / units::ArcsecondsToRadians;
     qInfo("theta Persei: dRA cos dec %.4f\" dDec %.4f\"", dRA, dDec);
     QCOMPARE_NEAR2(dRA, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
     QCOMPARE_NEAR2(dDec, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
@@ -392,11 +392,13 @@ void TestCatalogueReaders::angleBetweenVectors_data()
     QTest::addColumn<double>("angle");
     QTest::newRow("zero vector") << Vector3d() << Vector3d(1, 0, 0) << 0.0;
     QTest::newRow("same direction") << Vector3d(2, 0, 0) << Vector3d(5, 0, 0) << 0.0;
-    QTest::newRow("one milliarcsecond") << Vector3d(1, 0, 0) << Vector3d(1, std::tan(1e-3 * Arcsecond), 0)
-                                        << 1e-3 * Arcsecond;
-    QTest::newRow("right angle") << Vector3d(0, 3, 0) << Vector3d(0, 0, 1) << M_PI / 2;
-    QTest::newRow("120 degrees") << Vector3d(1, 0, 0) << Vector3d(-0.5, std::sqrt(3.0) / 2, 0) << 2 * M_PI / 3;
-    QTest::newRow("opposite") << Vector3d(1, 1, 1) << Vector3d(-2, -2, -2) << M_PI;
+    QTest::newRow("one milliarcsecond")
+        << Vector3d(1, 0, 0) << Vector3d(1, std::tan(1e-3 * units::ArcsecondsToRadians), 0)
+        << 1e-3 * units::ArcsecondsToRadians;
+    QTest::newRow("right angle") << Vector3d(0, 3, 0) << Vector3d(0, 0, 1) << units::HalfPi;
+    QTest::newRow("120 degrees") << Vector3d(1, 0, 0) << Vector3d(-0.5, std::sqrt(3.0) / 2, 0)
+                                 << 2 * units::Pi / 3;
+    QTest::newRow("opposite") << Vector3d(1, 1, 1) << Vector3d(-2, -2, -2) << units::Pi;
 }
 
 void TestCatalogueReaders::angleBetweenVectors()

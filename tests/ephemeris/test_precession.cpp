@@ -6,13 +6,10 @@
 
 #include "ephemeris/Precession.h"
 #include "ephemeris/SeriesCache.h"
+#include "app/Units.h"
 
 #include <cmath>
 #include <vector>
-
-namespace {
-constexpr double ArcsecondToRadian = 4.84813681109536e-6;
-}
 
 class TestPrecession : public QObject {
     Q_OBJECT
@@ -112,8 +109,8 @@ void TestPrecession::equinoctialKepler()
     // Meeus, Astronomical Algorithms 2nd ed., ex. 30.a: e = 0.1, M = 5 deg -> E = 5.554589 deg.
     // With the perihelion at longitude 0: k = e, h = 0, lambda = M, and F = E.
     const double e = 0.1;
-    const double E = 5.554589 * M_PI / 180.0;
-    const double elements[6] = {0.0, 5.0 * M_PI / 180.0, e, 0.0, 0.0, 0.0};
+    const double E = 5.554589 * units::DegreesToRadians;
+    const double elements[6] = {0.0, 5.0 * units::DegreesToRadians, e, 0.0, 0.0, 0.0};
     double position[3];
     EquinoctialPosition(elements, position, 2.0, 0.0, 0.0);
     QCOMPARE_NEAR(position[0], 2.0 * (std::cos(E) - e), 2e-8);
@@ -127,7 +124,7 @@ void TestPrecession::equinoctialKepler()
     QCOMPARE_NEAR(position[1], 3.0 * std::sin(0.5), 1e-14);
 
     // Inclined circular orbit: q = sin(i/2) cos(node); node 0, i = 90 deg turns y into z.
-    const double polar[6] = {0.0, 0.5 * M_PI, 0.0, 0.0, std::sin(M_PI / 4), 0.0};
+    const double polar[6] = {0.0, units::HalfPi, 0.0, 0.0, std::sin(units::QuarterPi), 0.0};
     EquinoctialPosition(polar, position, 1.0, 0.0, 0.0);
     QCOMPARE_NEAR(position[0], 0, 1e-15);
     QCOMPARE_NEAR(position[1], 0, 1e-15);

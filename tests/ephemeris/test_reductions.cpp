@@ -9,12 +9,11 @@
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double Arcsecond = 4.84813681109536e-6;
 
 Vector3d Direction(double ra, double dec)
 {
@@ -23,12 +22,12 @@ Vector3d Direction(double ra, double dec)
 
 double Hours(double h, double m, double s)
 {
-    return (h + m / 60.0 + s / 3600.0) * M_PI / 12.0;
+    return (h + m / 60.0 + s / 3600.0) * units::HoursToRadians;
 }
 
 double Degrees(double d, double m, double s)
 {
-    return (d + m / 60.0 + s / 3600.0) * M_PI / 180.0;
+    return (d + m / 60.0 + s / 3600.0) * units::DegreesToRadians;
 }
 
 } // namespace
@@ -136,7 +135,8 @@ void TestReductions::precessLongInterval()
     Precess(v, jd, -1);
     // Two long-term models three millennia from J2000: agreement to about an arc second.
     const double separation = std::acos(std::clamp(v.Dot(Direction(ra, dec)), -1.0, 1.0));
-    QVERIFY2(separation < 1.5 * Arcsecond, qPrintable(QString::number(separation / Arcsecond)));
+    QVERIFY2(separation < 1.5 * units::ArcsecondsToRadians,
+             qPrintable(QString::number(separation / units::ArcsecondsToRadians)));
 }
 
 void TestReductions::precessRoundTrip()
@@ -168,7 +168,7 @@ void TestReductions::angleHelpers()
     QCOMPARE(NormalizeDegrees(-360.0), 0.0);
     QCOMPARE_NEAR(ReduceRadians(-0.5), (2 * M_PI - 0.5), 1e-15);
     const double r = ReduceRadians(-1e-18);
-    QVERIFY(r >= 0.0 && r < 2 * M_PI);
+    QVERIFY(r >= 0.0 && r < units::TwoPi);
 
     // Small and large angular differences agree with the difference of the polar angles.
     const Vector3d p0 = Direction(1.0, 0.2);
@@ -261,9 +261,10 @@ void TestReductions::constellation_data()
     QTest::newRow("5h52m +22, Orion side") << 1.5358897417550101 << 0.3839724354387525 << J2000 << "Ori Orionis";
     QTest::newRow("18h18m -12, Serpens") << 4.790928796724435 << -0.20943951023931953 << J2000 << "Ser Serpentis";
     // Poles of B1875.0 (given in that equinox).
-    QTest::newRow("north pole B1875") << 0.0 << M_PI / 2 << 2405889.25855 << "UMi Ursae Minoris";
-    QTest::newRow("dec -89 B1875") << 1.0 << -89.0 * M_PI / 180 << 2405889.25855 << "Oct Octantis";
-    QTest::newRow("south pole B1875") << 0.0 << -M_PI / 2 << 2405889.25855 << "Constellation not found";
+    QTest::newRow("north pole B1875") << 0.0 << units::HalfPi << 2405889.25855 << "UMi Ursae Minoris";
+    QTest::newRow("dec -89 B1875") << 1.0 << -89.0 * units::DegreesToRadians << 2405889.25855
+                                   << "Oct Octantis";
+    QTest::newRow("south pole B1875") << 0.0 << -units::HalfPi << 2405889.25855 << "Constellation not found";
 }
 
 void TestReductions::constellation()

@@ -10,25 +10,21 @@
 #include "ephemeris/AnalyticalSeries.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
+#include "app/Units.h"
 #include "test_ephemeris_references.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
-constexpr double KmPerAU = 149597870.691;
-
-double Wrap360(double degrees)
-{
-    degrees = std::fmod(degrees, 360.0);
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
-}
-
 // Angle between two directions given as longitude/latitude in degrees, arcseconds.
 double SeparationArcsec(double l1, double b1, double l2, double b2)
 {
-    const Vector3d a(std::cos(b1 * Deg) * std::cos(l1 * Deg), std::cos(b1 * Deg) * std::sin(l1 * Deg), std::sin(b1 * Deg));
-    const Vector3d b(std::cos(b2 * Deg) * std::cos(l2 * Deg), std::cos(b2 * Deg) * std::sin(l2 * Deg), std::sin(b2 * Deg));
-    return std::atan2(a.Cross(b).Length(), a.Dot(b)) / Deg * 3600.0;
+    const Vector3d a(std::cos(b1 * units::DegreesToRadians) * std::cos(l1 * units::DegreesToRadians),
+                     std::cos(b1 * units::DegreesToRadians) * std::sin(l1 * units::DegreesToRadians),
+                     std::sin(b1 * units::DegreesToRadians));
+    const Vector3d b(std::cos(b2 * units::DegreesToRadians) * std::cos(l2 * units::DegreesToRadians),
+                     std::cos(b2 * units::DegreesToRadians) * std::sin(l2 * units::DegreesToRadians),
+                     std::sin(b2 * units::DegreesToRadians));
+    return std::atan2(a.Cross(b).Length(), a.Dot(b)) * units::RadiansToDegrees * 3600.0;
 }
 
 const char *const BodyName[11] = {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter",
@@ -47,22 +43,22 @@ private slots:
     {
         double mars[3];
         EvaluatePlanetSeries(MarsSeriesTable, mars, J2000);
-        QCOMPARE(std::round(Wrap360(mars[0] / Deg) * 1e4) / 1e4, 359.4473);
-        QCOMPARE(std::round(mars[1] / Deg * 1e4) / 1e4, -1.4197);
+        QCOMPARE(std::round(units::Fold360(mars[0] * units::RadiansToDegrees) * 1e4) / 1e4, 359.4473);
+        QCOMPARE(std::round(mars[1] * units::RadiansToDegrees * 1e4) / 1e4, -1.4197);
         QCOMPARE(std::round(mars[2] * 1e6) / 1e6, 1.391207);
 
         double emb[3];
         EvaluateBarycentreSeries(BarycentreSeriesTable, emb, 3, J2000);
-        QCOMPARE(std::round(Wrap360(emb[0] / Deg) * 1e4) / 1e4, 100.3794);
+        QCOMPARE(std::round(units::Fold360(emb[0] * units::RadiansToDegrees) * 1e4) / 1e4, 100.3794);
         QCOMPARE(std::round(emb[2] * 1e6) / 1e6, 0.983310);
 
         Vector3d rect;
         Vector3d polar;
         MoonGeocentric(rect, polar, J2000);
-        QCOMPARE(std::round(Wrap360(polar.x / Deg) * 1e4) / 1e4, 223.3189);
-        QCOMPARE(std::round(polar.y / Deg * 1e4) / 1e4, 5.1709);
+        QCOMPARE(std::round(units::Fold360(polar.x * units::RadiansToDegrees) * 1e4) / 1e4, 223.3189);
+        QCOMPARE(std::round(polar.y * units::RadiansToDegrees * 1e4) / 1e4, 5.1709);
         QCOMPARE(std::round(polar.z * 1e10) / 1e10, 0.0026902030);
-        QCOMPARE(std::round(polar.z * KmPerAU * 10.0) / 10.0, 402448.6);
+        QCOMPARE(std::round(polar.z * units::KmPerAUReductions * 10.0) / 10.0, 402448.6);
         // The rectangular vector is the same place in the mean equator of date.
         QCOMPARE_NEAR(rect.Length(), polar.z, 1e-15);
     }
@@ -92,7 +88,8 @@ private slots:
             Vector3d position;
             Vector3d polar;
             QCOMPARE(SolveOrbit(record, position, polar, r.jdTT), 0);
-            const double error = SeparationArcsec(polar.x / Deg, polar.y / Deg, r.longitude, r.latitude);
+            const double error = SeparationArcsec(polar.x * units::RadiansToDegrees,
+                                                  polar.y * units::RadiansToDegrees, r.longitude, r.latitude);
             if (error > worst[r.body]) {
                 worst[r.body] = error;
                 worstJd[r.body] = r.jdTT;
@@ -130,14 +127,15 @@ private slots:
             Vector3d rect;
             Vector3d polar;
             MoonGeocentric(rect, polar, r.jdTT);
-            const double error = SeparationArcsec(polar.x / Deg, polar.y / Deg, r.longitude, r.latitude);
+            const double error = SeparationArcsec(polar.x * units::RadiansToDegrees,
+                                                  polar.y * units::RadiansToDegrees, r.longitude, r.latitude);
             if (error > worst) {
                 worst = error;
                 worstJd = r.jdTT;
             }
             if (r.jdTT < goalEnd)
                 worstGoal = std::max(worstGoal, error);
-            worstKm = std::max(worstKm, std::fabs(polar.z * KmPerAU - r.distance));
+            worstKm = std::max(worstKm, std::fabs(polar.z * units::KmPerAUReductions - r.distance));
         }
         qInfo("Moon     worst %.3f arcsec at JD %.1f (1600-2450: %.3f), worst distance error %.3f km", worst, worstJd,
               worstGoal, worstKm);
@@ -160,10 +158,11 @@ private slots:
 
         // Meeus, Astronomical Algorithms, ex. 30.a: e = 0.1, M = 5 deg gives E = 5.554589 deg.
         const double e = 0.1;
-        const double E = 5.554589 * Deg;
-        QTest::newRow("elliptic, Meeus 30.a") << e << 1.0 << 1.0 << 5.0 << 0.0
-                                              << 2.0 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) / Deg
-                                              << 1.0 - e * std::cos(E);
+        const double E = 5.554589 * units::DegreesToRadians;
+        QTest::newRow("elliptic, Meeus 30.a")
+            << e << 1.0 << 1.0 << 5.0 << 0.0
+            << 2.0 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) * units::RadiansToDegrees
+            << 1.0 - e * std::cos(E);
         // Daily motion 0 with a = 1 AU: 0.9856076686 degrees per day on a circle.
         QTest::newRow("circular, derived daily motion") << 0.0 << 1.0 << 0.0 << 0.0 << 100.0 << 98.56076686 << 1.0;
         // Parabola (Barker): D = tan(v/2) = 1 is reached t = sqrt(2 q^3) (D + D^3/3) / k days after perihelion.
@@ -172,9 +171,10 @@ private slots:
                                                << std::sqrt(2.0 * q * q * q) * (4.0 / 3.0) / 0.01720209895 << 90.0
                                                << 2.0 * q;
         // Hyperbola, e = 2, q = 1 (A = 1): H = 1 is reached when e sinh H - H = k t / A^1.5.
-        QTest::newRow("hyperbolic, H = 1") << 2.0 << 1.0 << 0.0 << 0.0 << (2.0 * std::sinh(1.0) - 1.0) / 0.01720209895
-                                           << 2.0 * std::atan(std::sqrt(3.0) * std::tanh(0.5)) / Deg
-                                           << 2.0 * std::cosh(1.0) - 1.0;
+        QTest::newRow("hyperbolic, H = 1")
+            << 2.0 << 1.0 << 0.0 << 0.0 << (2.0 * std::sinh(1.0) - 1.0) / 0.01720209895
+            << 2.0 * std::atan(std::sqrt(3.0) * std::tanh(0.5)) * units::RadiansToDegrees
+            << 2.0 * std::cosh(1.0) - 1.0;
     }
 
     void keplerianBranches()

@@ -4,6 +4,7 @@
 #include "ephemeris/ConstellationFigureTables.h"
 #include "ephemeris/ConstellationLineTables.h"
 #include "ephemeris/ConstellationNameTables.h"
+#include "app/Units.h"
 
 #include <QFile>
 #include <QSet>
@@ -17,8 +18,6 @@
 
 namespace
 {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Angular separation of two directions, radians.
 double separation(double ra1, double dec1, double ra2, double dec2)
@@ -258,9 +257,11 @@ void TestTablesConstellations::figuresHoldKnownStars()
     for (quint32 k = row->DebutLignes; k < row->FinLignes; ++k)
         nearest = std::min(nearest,
                            separation(ConstellationLines[k].rightAscension, ConstellationLines[k].declination,
-                                      raHours * 15.0 * kDegree, decDegrees * kDegree));
+                                      raHours * 15.0 * units::DegreesToRadians,
+                                      decDegrees * units::DegreesToRadians));
     // Catalogue positions at epoch 2000 without proper motion: well within 1'.
-    QVERIFY2(nearest < 1.0 / 60.0 * kDegree, qPrintable(QString::number(nearest / kDegree * 3600.0)));
+    QVERIFY2(nearest < 1.0 / 60.0 * units::DegreesToRadians,
+             qPrintable(QString::number(nearest * units::RadiansToDegrees * 3600.0)));
 }
 
 void TestTablesConstellations::packedDecoding_data()
@@ -337,10 +338,11 @@ void TestTablesConstellations::boundaryVerticesMatchPublishedDegrees()
         QVERIFY(fields.size() >= 3);
         QVERIFY(row < BoundaryVertices.size());
         const BoundaryVertex &v = BoundaryVertices[row];
-        const double ra = fields[1].toDouble() * kDegree;
-        const double dec = fields[2].toDouble() * kDegree;
+        const double ra = fields[1].toDouble() * units::DegreesToRadians;
+        const double dec = fields[2].toDouble() * units::DegreesToRadians;
         QVERIFY2(separation(PackedHoursMinutesToRadians(v.rightAscension),
-                            PackedDegreesMinutesToRadians(v.declination), ra, dec) < 0.01 / 3600.0 * kDegree,
+                            PackedDegreesMinutesToRadians(v.declination), ra,
+                            dec) < 0.01 / 3600.0 * units::DegreesToRadians,
                  qPrintable(QString::number(row)));
         ++row;
     }

@@ -5,12 +5,9 @@
 #include <QtTest>
 
 #include "ephemeris/TimeScales.h"
+#include "app/Units.h"
 
 #include <cmath>
-
-namespace {
-constexpr double ArcsecondToRadian = M_PI / 648000.0;
-}
 
 class TestTimeScales : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // confirmed and inside the sky. Built as a libFuzzer target under clang
 // (ORVALON3_LIBFUZZER_ENTRY) and replayed by fuzz_test_smallbodies_corpus.
 #include "astro/Exoplanets.h"
+#include "app/Units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,8 @@ int FuzzExoplanets(const uint8_t *data, size_t size)
     std::vector<DefExoplanet> planets;
     ReadExoplanetCatalogue(text, planets, &refused);
     for (const DefExoplanet &p : planets)
-        if (p.status != QLatin1String("Confirmed") || !(p.raJ2000 >= 0.0 && p.raJ2000 <= 6.283185307179586)
-            || !(p.decJ2000 >= -1.5707963267948966 && p.decJ2000 <= 1.5707963267948966) || p.name.size() > 999)
+        if (p.status != QLatin1String("Confirmed") || !(p.raJ2000 >= 0.0 && p.raJ2000 <= units::TwoPi) ||
+            !(p.decJ2000 >= -units::HalfPi && p.decJ2000 <= units::HalfPi) || p.name.size() > 999)
             __builtin_trap();
     return 0;
 }

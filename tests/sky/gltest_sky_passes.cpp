@@ -49,9 +49,9 @@ void planetariumObserver(EngineUnderTest &e, double lst)
     e.Planetarium = true;
     e.Landscape = false;
     e.JourJulien = 2451545.0;
-    e.LatitudeObservateur = M_PI / 4;
-    e.SinLatitude = std::sin(M_PI / 4);
-    e.CosLatitude = std::cos(M_PI / 4);
+    e.LatitudeObservateur = units::QuarterPi;
+    e.SinLatitude = std::sin(units::QuarterPi);
+    e.CosLatitude = std::cos(units::QuarterPi);
     e.Pression = 0.0; // no refraction: the test compares with the geometric place
     e.TempsSideralLocal = lst;
     e.CalculMatriceCiel(true, 2.01f);
@@ -93,10 +93,11 @@ private slots:
         QTest::addColumn<double>("altitude");
         QTest::addColumn<float>("fov");
         // Celestial pole: due north at an altitude equal to the latitude, whatever the time.
-        QTest::newRow("pole, sky matrix") << 1.3 << 0.7 << M_PI / 2 << 0.0 << M_PI / 4 << 0.8f;
-        QTest::newRow("pole, precise path") << 4.0 << 2.0 << M_PI / 2 << 0.0 << M_PI / 4 << 0.15f;
+        QTest::newRow("pole, sky matrix") << 1.3 << 0.7 << units::HalfPi << 0.0 << units::QuarterPi << 0.8f;
+        QTest::newRow("pole, precise path")
+            << 4.0 << 2.0 << units::HalfPi << 0.0 << units::QuarterPi << 0.15f;
         // On the meridian (hour angle 0), equator: due south at 90 - latitude.
-        QTest::newRow("meridian, sky matrix") << 1.3 << 1.3 << 0.0 << M_PI << M_PI / 4 << 0.8f;
+        QTest::newRow("meridian, sky matrix") << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.8f;
         // Hour angle -0.3 rad (rises later): east of the meridian, still above the horizon.
         QTest::newRow("east of meridian, sky matrix") << 1.3 << 1.6 << 0.0 << -1.0 << -1.0 << 0.8f;
     }
@@ -115,13 +116,14 @@ private slots:
         if (azimuth < 0) {
             // Horizontal place from the hour angle by the textbook formulas (Meeus 13.5, 13.6, with the
             // azimuth counted from north here).
-            const double H = lst - ra, phi = M_PI / 4;
+            const double H = lst - ra, phi = units::QuarterPi;
             altitude = std::asin(std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(H));
-            azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(dec) * std::cos(phi)) + M_PI;
+            azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(dec) * std::cos(phi)) +
+                      units::Pi;
         }
         // Facing south at the meridian's altitude, or north at the pole's.
-        const double lookAzimuth = azimuth > M_PI / 2 && azimuth < 3 * M_PI / 2 ? M_PI : 0.0;
-        gl.look(horizontalDirection(lookAzimuth, M_PI / 4), QVector3D(0, -1, 0), fov);
+        const double lookAzimuth = azimuth > units::HalfPi && azimuth < 3 * units::HalfPi ? units::Pi : 0.0;
+        gl.look(horizontalDirection(lookAzimuth, units::QuarterPi), QVector3D(0, -1, 0), fov);
         e.viewCentreRa = ra;
         e.viewCentreDec = dec;
         setCatalogue(e, {star(ra, dec, 0.0f, 1.0f)}, ra, dec);
@@ -140,7 +142,7 @@ private slots:
                 if (elsewhere.rect().contains(x, y))
                     elsewhere.setPixel(x, y, 0);
         QCOMPARE(litPixels(elsewhere, 0), 0);
-        if (lookAzimuth == M_PI && azimuth < M_PI)
+        if (lookAzimuth == units::Pi && azimuth < units::Pi)
             QVERIFY(expected.x() < gl.width / 2.0); // east is on the left when facing south
     }
 
@@ -150,15 +152,15 @@ private slots:
         QVERIFY(gl.make(128, 128));
         EngineUnderTest &e = *gl.engine;
         planetariumObserver(e, 1.0);
-        gl.look(horizontalDirection(0, M_PI / 4), QVector3D(0, -1, 0), 0.8f);
-        setCatalogue(e, {}, 0, M_PI / 2);
+        gl.look(horizontalDirection(0, units::QuarterPi), QVector3D(0, -1, 0), 0.8f);
+        setCatalogue(e, {}, 0, units::HalfPi);
         gl.clear();
         gl.beginStars();
         e.DrawStars();
         gl.drawRemainingStars();
         QCOMPARE(litPixels(gl.image(), 0), 0);
         // A star fainter than the magnitude threshold is not drawn either.
-        setCatalogue(e, {star(0.7, M_PI / 2 - 0.01, 20.0f, 1.0f)}, 0, M_PI / 2);
+        setCatalogue(e, {star(0.7, units::HalfPi - 0.01, 20.0f, 1.0f)}, 0, units::HalfPi);
         gl.clear();
         gl.beginStars();
         e.DrawStars();
@@ -174,9 +176,9 @@ private slots:
         QVERIFY(gl.make(256, 256));
         EngineUnderTest &e = *gl.engine;
         planetariumObserver(e, 1.0);
-        gl.look(horizontalDirection(0, M_PI / 4), QVector3D(0, -1, 0), 0.8f);
+        gl.look(horizontalDirection(0, units::QuarterPi), QVector3D(0, -1, 0), 0.8f);
         e.viewCentreRa = 0.0;
-        e.viewCentreDec = M_PI / 2;
+        e.viewCentreDec = units::HalfPi;
         e.StarsNames = true;
         e.StarsNamesLanguage = 4;
         QRandomGenerator random(42);
@@ -184,8 +186,8 @@ private slots:
         std::vector<std::int64_t> ends;
         for (int zone = 1; zone <= 184; ++zone) {
             for (int i = 0; i < 60; ++i) {
-                DefStarsLevel1 s = star(random.bounded(2 * M_PI), M_PI / 2 - random.bounded(0.35), float(i) / 10.0f,
-                                        0.3f + float(random.bounded(2.0)));
+                DefStarsLevel1 s = star(random.bounded(units::TwoPi), units::HalfPi - random.bounded(0.35),
+                                        float(i) / 10.0f, 0.3f + float(random.bounded(2.0)));
                 s.hd = zone * 100 + i;
                 stars.push_back(s);
             }
@@ -195,7 +197,7 @@ private slots:
         e.GaiaZonesLevel1[0].endIndex = 0;
         for (int zone = 1; zone <= 185; ++zone) {
             e.GaiaZonesLevel1[size_t(zone)].endIndex = ends[size_t(std::min(zone, 184) - 1)];
-            e.GaiaZonesLevel1[size_t(zone)].centreDec = M_PI / 2;
+            e.GaiaZonesLevel1[size_t(zone)].centreDec = units::HalfPi;
         }
         auto render = [&](int catalogueThreads) {
             starPassThreadCounts[0] = catalogueThreads;

@@ -19,6 +19,7 @@
 #include "astro/CalculsAstronomiques.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
+#include "app/Units.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -176,8 +177,8 @@ int main(int argc, char **argv)
     auto serialStep = std::make_unique<CalculsAstronomiques>();
     auto parallelStep = std::make_unique<CalculsAstronomiques>();
     for (CalculsAstronomiques *c : {serialStep.get(), parallelStep.get()}) {
-        c->LatitudeObservateur = 48.8566 * 3.141592653589793 / 180.0;
-        c->LongitudeObservateur = -2.3522 * 3.141592653589793 / 180.0;
+        c->LatitudeObservateur = 48.8566 * units::DegreesToRadians;
+        c->LongitudeObservateur = -2.3522 * units::DegreesToRadians;
         c->AltitudeObservateur = 35.0;
         c->JourJulien = 2461216.5; // 2026 June 25, 0h UT
         const int listed = std::min<int>(satellites, int(CalculsAstronomiques::TailleIndexListes));

@@ -6,6 +6,7 @@
 // asteroids and comets are spread copies of
 // (1) Ceres and 2P/Encke with their mean anomaly or perihelion time shifted.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QFile>
 #include <QString>
@@ -27,8 +28,8 @@ int main(int argc, char **argv)
 
     CalculsAstronomiques c;
     c.InitialiserElementsOrbitaux();
-    c.LatitudeObservateur = 48.8566 * 3.14159265358979323846 / 180.0;
-    c.LongitudeObservateur = -2.3522 * 3.14159265358979323846 / 180.0;
+    c.LatitudeObservateur = 48.8566 * units::DegreesToRadians;
+    c.LongitudeObservateur = -2.3522 * units::DegreesToRadians;
     c.AltitudeObservateur = 35.0;
     c.Annee = 2026;
     c.Mois = 2;

@@ -1,0 +1,109 @@
+#pragma once
+// Units and constants of the whole program: pi, angle factors, the
+// astronomical unit, the scene's million-km scale, the radius of the sky
+// sphere and the angle-folding helpers. Header-only, no Qt, usable from every
+// layer (the frame is the bottom of the layer chain).
+
+#include <cmath>
+
+namespace units
+{
+
+// --- pi ---------------------------------------------------------------------
+inline constexpr double Pi = 3.14159265358979323846;               // rad, half a turn
+inline constexpr double TwoPi = 2.0 * Pi;                          // rad, one turn
+inline constexpr double HalfPi = 0.5 * Pi;                         // rad, a quarter turn
+inline constexpr double QuarterPi = 0.25 * Pi;                     // rad, an eighth of a turn
+inline constexpr float PiF = static_cast<float>(Pi);               // 3.1415927f
+inline constexpr float TwoPiF = static_cast<float>(TwoPi);         // 6.2831855f
+inline constexpr float HalfPiF = static_cast<float>(HalfPi);       // 1.5707964f
+inline constexpr float QuarterPiF = static_cast<float>(QuarterPi); // 0.78539816f
+
+// --- angle factors (multiply a value in the first unit to get the second) ----
+inline constexpr double DegreesToRadians = Pi / 180.0;       // 0.017453292519943295
+inline constexpr double RadiansToDegrees = 180.0 / Pi;       // 57.29577951308232
+inline constexpr double ArcsecondsToRadians = Pi / 648000.0; // 4.84813681109536e-6
+inline constexpr double RadiansToArcseconds = 648000.0 / Pi; // 206264.80624709636
+inline constexpr double ArcsecondsPerTurn = 1296000.0;       // arcseconds in 360 degrees
+inline constexpr double HoursToRadians = Pi / 12.0;          // hours of right ascension to rad
+inline constexpr double RadiansToHours = 12.0 / Pi;          // rad to hours of right ascension
+inline constexpr float DegreesToRadiansF = static_cast<float>(DegreesToRadians); // 0.017453292f
+inline constexpr float RadiansToDegreesF = static_cast<float>(RadiansToDegrees); // 57.29578f
+
+// --- astronomical unit and the scene scale ----------------------------------
+// km in one astronomical unit, the IAU 2012 value, which the DE430/DE438
+// ephemerides carry as their constant "AU"; used for every distance the
+// program shows and for the scene's million-km positions.
+inline constexpr double KmPerAU = 149597870.7;
+// million km in one astronomical unit: the scene frame's unit (KmPerAU / 1e6)
+inline constexpr double MillionKmPerAU = 149.5978707;
+// km in one astronomical unit of the DE405 ephemeris (its constant "AU"): the
+// apparent-place reductions use it together with their light-time constant
+// 173.1446327 AU per day, which it gives with the speed of light.
+inline constexpr double KmPerAUReductions = 149597870.691;
+// km in one million km, and its inverse: scene unit <-> km
+inline constexpr double KmPerMillionKm = 1.0e6;
+inline constexpr double MillionKmPerKm = 1.0e-6;
+
+// --- the sky sphere -----------------------------------------------------------
+// radius of the planetarium's sky sphere on which stars, deep-sky objects,
+// grids and labels are placed, scene units
+inline constexpr double SkyRadius = 2.01;
+inline constexpr float SkyRadiusF = 2.01f;
+
+// --- angle folding ------------------------------------------------------------
+// rad into [0, 2 pi): fmod, plus one turn when negative; a tiny negative
+// remainder that would round up to 2 pi gives 0.
+inline double FoldTwoPi(double a)
+{
+    double r = std::fmod(a, TwoPi);
+    if (r < 0.0)
+        r += TwoPi;
+    if (r >= TwoPi)
+        r = 0.0;
+    return r;
+}
+
+// rad into [0, 2 pi), single precision (as FoldTwoPi)
+inline float FoldTwoPiF(float a)
+{
+    float r = std::fmod(a, TwoPiF);
+    if (r < 0.0f)
+        r += TwoPiF;
+    if (r >= TwoPiF)
+        r = 0.0f;
+    return r;
+}
+
+// degrees into [0, 360): fmod, plus 360 when negative
+inline double Fold360(double degrees)
+{
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0.0)
+        r += 360.0;
+    return r;
+}
+
+// rad into [-pi, pi]: the signed difference of two directions, the nearest
+// representative of a (IEEE remainder by one turn, exact)
+inline double FoldPi(double a)
+{
+    return std::remainder(a, TwoPi);
+}
+
+// rad into [0, pi]: the unsigned angle between two directions whose
+// difference is a (a folded into [0, 2 pi), then 2 pi minus it above pi)
+inline double FoldHalfTurn(double a)
+{
+    const double r = FoldTwoPi(a);
+    return r > Pi ? TwoPi - r : r;
+}
+
+// rad into [0, pi], single precision (as FoldHalfTurn)
+inline float FoldHalfTurnF(float a)
+{
+    const float r = FoldTwoPiF(a);
+    return r > PiF ? TwoPiF - r : r;
+}
+
+} // namespace units
