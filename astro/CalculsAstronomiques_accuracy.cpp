@@ -240,7 +240,7 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     setDate(2049.0, 12.0, 30.0, 0.0, 0.0, 0.0);
     compute(true);
     {
-        const DefPlanete &jupiter = Planete[5];
+        const DefPlanete &jupiter = Planete[BodyJupiter];
         report += ErreurADDec(QStringLiteral("JUPITER (ADDEC app)"), jupiter.AscensionDroite, jupiter.Declinaison,
                               8.28572191111111, 20.165587591666664);
         report += ErreurAZHA(QStringLiteral("Jupiter (AZHAUT)"), false, jupiter.AscensionDroite,
@@ -260,7 +260,7 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     report += QStringLiteral("Erreur tsl : %2 ''<br><br>")
                   .arg(ReplierAngle(TempsSideralLocal - kSiderealTime2017South) * units::RadiansToArcseconds);
     {
-        const DefPlanete &saturn = Planete[6];
+        const DefPlanete &saturn = Planete[BodySaturn];
         report += ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite, saturn.Declinaison,
                               17.373594444444446, -21.93813888888889);
         report += ErreurAZHA(QStringLiteral("Saturne (AZHAUT)"), false, saturn.AscensionDroite,

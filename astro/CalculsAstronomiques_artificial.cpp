@@ -139,8 +139,8 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         satellite.apparentRadius = std::atan(satellite.size / (d * 2000000.0));
         satellite.observerDistance = d;
         satellite.range = range;
-        const DefPlanete &earth = Planete[3];
-        const DefPlanete &sun = Planete[0];
+        const DefPlanete &earth = Planete[BodyEarth];
+        const DefPlanete &sun = Planete[BodySun];
         satellite.earthDistance =
             scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
             units::MillionKmPerAU;
@@ -197,7 +197,7 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             elements.magnitude = set.extraElement; // the magnitude of a kind-2 set
             const ApparentPlace place = placeOfElementBody(elements);
             const double *T = place.column;
-            const double L = T[16], B = T[17], r = T[18];
+            const double L = T[J2000Longitude], B = T[J2000Latitude], r = T[J2000Distance];
             set.x = r * std::cos(B) * std::sin(L) * units::MillionKmPerAU;
             set.y = r * std::cos(B) * std::cos(L) * units::MillionKmPerAU;
             set.z = r * std::sin(B) * units::MillionKmPerAU;

@@ -44,7 +44,7 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     Q_ASSERT_X(planetNumber >= 0 && planetNumber < static_cast<int>(Planete.size()), "PlacerSatellitesPrecis",
                "planetNumber < (int)Planete.size()");
     const DefPlanete &parent = Planete.at(static_cast<std::size_t>(planetNumber));
-    const DefPlanete &earth = Planete[3];
+    const DefPlanete &earth = Planete[BodyEarth];
     const std::size_t n = static_cast<std::size_t>(NumSatellite);
 
     switch (type) {

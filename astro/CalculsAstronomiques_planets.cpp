@@ -28,7 +28,7 @@ const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * units::DegreesTo
 // the Sun, the planets, Pluto and the Moon; the satellites have a prime meridian only.
 bool hasPoleElements(std::size_t slot)
 {
-    return slot <= 10;
+    return slot <= BodyMoon;
 }
 
 // Satellite k of a theory -> Planete slot.

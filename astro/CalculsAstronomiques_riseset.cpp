@@ -50,8 +50,8 @@ void horizontalPlaceOfSlot(CalculsAstronomiques &layer, std::size_t slot, double
                               layer.LongitudeObservateur / units::DegreesToRadians,
                               layer.LatitudeObservateur / units::DegreesToRadians, layer.AltitudeObservateur,
                               layer.Temperature, 0.0, OrbitElements{});
-    azimuth = block.slot[slot].column[12] * units::DegreesToRadians;
-    altitude = block.slot[slot].column[11] * units::DegreesToRadians;
+    azimuth = block.slot[slot].column[PlaceAzimuth] * units::DegreesToRadians;
+    altitude = block.slot[slot].column[PlaceAltitude] * units::DegreesToRadians;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void heliocentricPlace(double x, double y, double z, double &longitude, double &
 
 void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
 {
-    const DefPlanete &earth = Planete[3];
+    const DefPlanete &earth = Planete[BodyEarth];
     switch (kind) {
     case TYPE_BODY: {
         DefPlanete &body = Planete.at(n);
@@ -93,7 +93,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
 void CalculsAstronomiques::EcartHorizontal(std::size_t body)
 {
     DefPlanete &planet = Planete.at(body);
-    const scene::GeocentricPlace g = scene::Geocentric(planet.X, planet.Y, planet.Z, Planete[3]);
+    const scene::GeocentricPlace g = scene::Geocentric(planet.X, planet.Y, planet.Z, Planete[BodyEarth]);
     double ra = 0.0, dec = 0.0;
     EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
     CorrectionPrecession(ra, dec, false);

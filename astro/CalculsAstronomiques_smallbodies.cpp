@@ -33,25 +33,25 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
                 const QMatrix4x4 &mvp)
 {
     const double *T = place.column;
-    const double L = T[16], B = T[17], r = T[18];
+    const double L = T[J2000Longitude], B = T[J2000Latitude], r = T[J2000Distance];
     record.x = r * std::cos(B) * std::sin(L) * units::MillionKmPerAU;
     record.y = r * std::cos(B) * std::cos(L) * units::MillionKmPerAU;
     record.z = r * std::sin(B) * units::MillionKmPerAU;
 
-    record.thirdPlace1 = units::FoldTwoPi(T[13]);
-    record.thirdPlace2 = T[14];
+    record.thirdPlace1 = units::FoldTwoPi(T[RefractedRA]);
+    record.thirdPlace2 = T[RefractedDec];
     double ra = record.thirdPlace1, dec = record.thirdPlace2;
     layer.CorrectionPrecession(ra, dec, true);
     record.raJ2000 = ra;
     record.decJ2000 = dec;
 
-    record.raOfDate = units::FoldTwoPi(T[7]);
-    record.decOfDate = T[8];
+    record.raOfDate = units::FoldTwoPi(T[ApparentRA]);
+    record.decOfDate = T[ApparentDec];
 
     // Columns 13 and 14 already carry the refraction: the horizontal place comes from the topocentric
     // place before refraction (columns 20 and 21), refracted once here.
-    layer.EquatorialVersHorizontal(record.azimuth, record.altitude, true, layer.TempsSideralLocal, T[20],
-                                   T[21]);
+    layer.EquatorialVersHorizontal(record.azimuth, record.altitude, true, layer.TempsSideralLocal,
+                                   T[TopocentricRA], T[TopocentricDec]);
     if (!planetarium) {
         const double position[3] = {record.x, record.y, record.z};
         layer.PositionVersCiel(position, record.raJ2000, record.decJ2000, false, nullptr, mvp);
@@ -64,14 +64,14 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
     record.observerDistance = d;
     record.angularRadius = std::atan(record.diameter / (static_cast<float>(d) * 2000000.0f));
 
-    record.furtherValue = T[3];
-    const DefPlanete &sun = layer.Planete[0];
+    record.furtherValue = T[PlaceEarthDistance];
+    const DefPlanete &sun = layer.Planete[BodySun];
     const double sx = record.x - sun.X, sy = record.y - sun.Y, sz = record.z - sun.Z;
     record.sunDistance = std::sqrt(sx * sx + sy * sy + sz * sz) / units::MillionKmPerAU;
-    record.secondLongitude = T[9];
-    record.secondLatitude = T[10];
-    record.helioLongitude = units::FoldTwoPi(T[16]);
-    record.helioLatitude = T[17];
+    record.secondLongitude = T[ApparentLongitude];
+    record.secondLatitude = T[ApparentLatitude];
+    record.helioLongitude = units::FoldTwoPi(T[J2000Longitude]);
+    record.helioLatitude = T[J2000Latitude];
 }
 
 } // namespace
@@ -82,7 +82,7 @@ ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elem
     const ApparentPlaceBlock block = ComputeApparentPlaces(
         99, 1, directory.constData(), JourJulien, LongitudeObservateur * units::RadiansToDegrees,
         LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur, Temperature, Pression, elements);
-    return block.slot[0];
+    return block.slot[BodySun];
 }
 
 void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp)

@@ -23,8 +23,8 @@ void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE r
 {
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculApollo11", "ii < ObjetsSupDef.size()");
     DefObjetSup &object = ObjetsSupDef.at(ii);
-    const DefPlanete &earth = Planete[3];
-    const DefPlanete &moon = Planete[10];
+    const DefPlanete &earth = Planete[BodyEarth];
+    const DefPlanete &moon = Planete[BodyMoon];
     object.x = (earth.X + moon.X) / 2.0;
     object.y = (earth.Y + moon.Y) / 2.0;
     object.z = (earth.Z + moon.Z) / 2.0;
@@ -38,7 +38,7 @@ void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE 
 {
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculDiscovery", "ii < ObjetsSupDef.size()");
     DefObjetSup &object = ObjetsSupDef.at(ii);
-    const DefPlanete &jupiter = Planete[5];
+    const DefPlanete &jupiter = Planete[BodyJupiter];
     object.x = 0.999 * jupiter.X;
     object.y = 0.999 * jupiter.Y;
     object.z = 0.999 * jupiter.Z;

@@ -94,14 +94,15 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             elements.magnitude = static_cast<double>(object.m1);
             const ApparentPlace place = placeOfElementBody(elements);
             const double *T = place.column;
-            const double R = units::KmPerAU * T[18], L = T[16], B = T[17];
+            const double R = units::KmPerAU * T[J2000Distance], L = T[J2000Longitude], B = T[J2000Latitude];
             x = R * std::cos(B) * std::sin(L);
             y = R * std::cos(B) * std::cos(L);
             z = R * std::sin(B);
-            skyAngle1 = units::FoldTwoPi(T[13]);
-            skyAngle2 = T[14];
+            skyAngle1 = units::FoldTwoPi(T[RefractedRA]);
+            skyAngle2 = T[RefractedDec];
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
-            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[20], T[21]);
+            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[TopocentricRA],
+                                     T[TopocentricDec]);
             object.x = x / 1000000.0;
             object.y = y / 1000000.0;
             object.z = z / 1000000.0;
@@ -123,10 +124,10 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
                           object.z - PositionObservateur[2]);
         object.tleRange = state;
-        const DefPlanete &sun = Planete[0];
+        const DefPlanete &sun = Planete[BodySun];
         object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
         object.apparentDiameter = 2.0 * std::atan(object.diameter / (object.observerDistance * 2000000.0));
-        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[3]);
+        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[BodyEarth]);
         object.earthDistance = g.r; // AU
         object.geoLatitude = g.beta;
         object.geoLongitude = g.lambda;
@@ -191,8 +192,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     }
 
     // 14. Sun-Moon separation.
-    const DefPlanete &sun = Planete[0];
-    const DefPlanete &moon = Planete[10];
+    const DefPlanete &sun = Planete[BodySun];
+    const DefPlanete &moon = Planete[BodyMoon];
     const double s =
         SeparationAngulaire(sun.AscensionDroite, sun.Declinaison, moon.AscensionDroite, moon.Declinaison);
     const double result = planetarium ? s * double(units::RadiansToDegreesF) : 1.0;

@@ -66,7 +66,7 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     // A table whose last sample is a Lagrange marker stands for that point at every date it covers.
     const int marker = markerOf(samples.back());
     if (marker != 0) {
-        const DefPlanete &earth = Planete[3];
+        const DefPlanete &earth = Planete[BodyEarth];
         const double factor = 1000000.0 * (marker == 1 ? kL1Factor : kL2Factor);
         // Earth's scene position (x toward longitude 90 deg, y toward the equinox) back to ecliptic axes.
         a = earth.Y * factor;

@@ -3,6 +3,7 @@
 // Scene frame: heliocentric, J2000 ecliptic axes, millions of km, with
 // x = R cos B sin L (toward longitude 90 deg), y = R cos B cos L (toward the
 // equinox), z = R sin B. 1 AU = 149.5978707 million km.
+#include "ephemeris/BodyIndex.h"
 #include "ephemeris/Vector3d.h"
 
 #include <cstdint>

@@ -152,7 +152,7 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         const QVector4D light = inverse * QVector4D(-lightVector, 1.0f);
         const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
         program.setUniformValue("v_light", NormalisedLoosely(lightModel));
-        const DefPlanete &sun = Planete[0];
+        const DefPlanete &sun = Planete[BodySun];
         program.setUniformValue("v_light2", QVector3D(float(PositionObservateur[0] - sun.X),
                                                       float(sun.Y - PositionObservateur[1]),
                                                       float(sun.Z - PositionObservateur[2])));

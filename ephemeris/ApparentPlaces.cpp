@@ -122,9 +122,9 @@ void ComputeBody(int i)
     Reduction.bodyNumber = i;
     // Columns a body does not set carry nothing over from the previous body.
     std::memset(Reduction.work, 0, sizeof(Reduction.work));
-    if (i == 0) {
+    if (i == BodySun) {
         PlaceSun();
-    } else if (i <= 9) {
+    } else if (i <= BodyPluto) {
         Reduction.currentRecord = &PlanetRecords[i - 1];
         PlacePlanet();
     } else {
@@ -136,10 +136,10 @@ void ComputeBody(int i)
 // The file's reader numbers (target, centre) of body i.
 void ReaderPair(int i, int &target, int &centre)
 {
-    if (i == 0) {
+    if (i == BodySun) {
         target = 10;
         centre = 10;
-    } else if (i <= 9) {
+    } else if (i <= BodyPluto) {
         target = i - 1;
         centre = 10;
     } else {
@@ -259,7 +259,7 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
         Vector3d polar;
         SolveOrbit(&EarthRecord(), position, polar, tt);
         SetEarth(position, polar);
-        for (int i = 0; i <= 10; ++i) {
+        for (int i = BodySun; i <= BodyMoon; ++i) {
             int target;
             int centre;
             ReaderPair(i, target, centre);
@@ -279,9 +279,9 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
         std::memset(Reduction.work, 0, sizeof(Reduction.work));
         Reduction.currentRecord = &s.callerElements;
         PlacePlanet();
-        std::memcpy(s.block.slot[0].column, Reduction.work, sizeof(Reduction.work));
+        std::memcpy(s.block.slot[BodySun].column, Reduction.work, sizeof(Reduction.work));
     } else {
-        for (int i = 0; i <= 10; ++i)
+        for (int i = BodySun; i <= BodyMoon; ++i)
             ComputeBody(i);
     }
     return s.block;

@@ -8,21 +8,52 @@
 #include <string>
 
 #include "ephemeris/OrbitElements.h"
+#include "ephemeris/BodyIndex.h"
 
 struct ephcom_Context;
 
-// Columns of one slot; meanings per body (Sun / planet / Moon) are those of
-// the block layout: 0-1 ecliptic longitude/latitude (rad), 2 distance (AU),
-// 3 Earth-body distance (AU), 4 apparent diameter (arcsec), 5 magnitude,
-// 6 illuminated fraction, 7-8 apparent geocentric RA/Dec (rad, true equator
-// of date), 9-10 apparent ecliptic longitude/latitude (rad), 11 altitude
-// (deg, refracted), 12 azimuth (deg from north through east), 13-14 RA/Dec of
-// the refracted topocentric place (rad), 15 elongation (deg), 16-18 J2000
-// heliocentric polar coordinates (planets) or the Earth's light-time
-// displacement (Sun, AU, J2000 equator), 19 Moon-Sun longitude difference
-// (deg), 20-21 topocentric RA/Dec before refraction (rad).
+// Columns of one slot (ApparentPlace::column) and of the reductions' work
+// record. Angles in radians unless degrees are named, distances in AU. The
+// planets' meaning comes first; where the Sun (slot 0) or the Moon (slot 10)
+// differ, the comment says so ("not set" columns carry no meaning for that body).
+enum ApparentPlaceColumn : int {
+    PlaceLongitude = 0, // heliocentric ecliptic longitude of date; Sun: geometric geocentric (mean equinox,
+                        // no light time); Moon: apparent geocentric (true ecliptic and equinox of date)
+    PlaceLatitude = 1,    // ecliptic latitude, as PlaceLongitude
+    PlaceSunDistance = 2, // AU, heliocentric distance; Sun: geometric Earth-Sun distance; Moon: not set
+    PlaceEarthDistance =
+        3, // AU, true geometric Earth-body distance at the date; Moon: geocentric; Sun: not set
+    PlaceDiameter =
+        4, // arcsec, apparent diameter (Moon: topocentric when the parallax step gives a distance)
+    PlaceMagnitude = 5,    // visual magnitude; Sun and Moon: not set
+    PlacePhase = 6,        // illuminated fraction, 0 to 1; Sun: not set
+    ApparentRA = 7,        // apparent geocentric right ascension, [0, 2 pi), true equator of date
+    ApparentDec = 8,       // apparent geocentric declination, true equator of date
+    ApparentLongitude = 9, // apparent ecliptic longitude of date (Moon: equal to PlaceLongitude)
+    ApparentLatitude = 10, // apparent ecliptic latitude of date (Moon: equal to PlaceLatitude); Sun: not set
+    PlaceAltitude = 11,    // degrees, refraction included
+    PlaceAzimuth = 12,     // degrees, from north through east
+    RefractedRA = 13,      // right ascension of the refracted topocentric place (not reduced to [0, 2 pi))
+    RefractedDec = 14,     // declination of the refracted topocentric place
+    PlaceElongation = 15,  // degrees, elongation from the Sun; Sun and Moon: not set
+    J2000Longitude =
+        16, // heliocentric ecliptic longitude, J2000 ecliptic (orbit computation); Moon: as column 0
+    J2000Latitude = 17, // heliocentric ecliptic latitude, J2000; Moon: as column 1
+    J2000Distance = 18, // AU, heliocentric distance from the orbit computation; Moon: not set
+    MoonSunLongitude =
+        19, // Moon only: degrees in [0, 360), its apparent longitude minus the Earth's heliocentric
+    TopocentricRA =
+        20, // topocentric right ascension after diurnal aberration and parallax, before refraction
+    TopocentricDec = 21,      // topocentric declination, as TopocentricRA
+    ApparentPlaceColumns = 22 // number of columns
+};
+// The Sun's columns 16 to 18: the Earth's displacement during the light time, AU, J2000 equator.
+inline constexpr int SunDisplacementX = J2000Longitude;
+inline constexpr int SunDisplacementY = J2000Latitude;
+inline constexpr int SunDisplacementZ = J2000Distance;
+
 struct ApparentPlace {
-    double column[22] = {};           // see the column list above
+    double column[ApparentPlaceColumns] = {}; // indexed by ApparentPlaceColumn
 };
 
 // 12 slots: 0 Sun (or the element-set body), 1-9 Mercury..Pluto (3 the

@@ -15,7 +15,7 @@
 // Built in this order: BodyNames, BodyAltNames, WeekdayNames,
 // WeekdayShortNames, MonthNames, MonthAltNames, StarProperNames.
 
-const std::array<QString, 41> BodyNames = {
+const std::array<QString, BodyCount> BodyNames = {
     QObject::tr("Sun"),
     QObject::tr("Mercury"),
     QObject::tr("Venus"),

@@ -7,6 +7,8 @@
 // hold their source texts; readers translate an entry when they show it
 // (TranslateTableText).
 
+#include "ephemeris/BodyIndex.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +20,7 @@
 inline constexpr int LanguageRussian = 5;
 
 // Name key of each body slot of Planete (0 Sun ... 38 Telesto); slots 39 and 40 are empty.
-extern const std::array<QString, 41> BodyNames;
+extern const std::array<QString, BodyCount> BodyNames;
 // Second-member-of-a-pair name keys of body slots 0 (Sun) to 10 (Moon), "Sun_alt" ...
 extern const std::array<QString, 11> BodyAltNames;
 // Weekday name keys, index 0 Saturday ... 6 Friday (see WeekdayIndex).

@@ -111,8 +111,8 @@ void AltAzimuth(const Vector3d &place, double jdUT)
     double dec = place.y;
     DiurnalAberration(last, ra, dec);
     DiurnalParallax(last, ra, dec, place.z);
-    w[20] = ra;
-    w[21] = dec;
+    w[TopocentricRA] = ra;
+    w[TopocentricDec] = dec;
 
     const double phi = CurrentObserver.geodeticLatitude * units::DegreesToRadians;
     const double cphi = std::cos(phi), sphi = std::sin(phi);
@@ -123,16 +123,16 @@ void AltAzimuth(const Vector3d &place, double jdUT)
     const double altitude =
         std::asin(std::clamp(sd * sphi + cd * std::cos(H) * cphi, -1.0, 1.0)) * units::RadiansToDegrees;
     const double refracted = altitude + Refraction(altitude);
-    w[11] = refracted;
-    w[12] = azimuth;
+    w[PlaceAltitude] = refracted;
+    w[PlaceAzimuth] = azimuth;
 
     // The refracted place back on the equator.
     const double a = refracted * units::DegreesToRadians;
     const double A = azimuth * units::DegreesToRadians;
     const double ca = std::cos(a), sa = std::sin(a);
     const double hourAngle = PositiveAtan2(cphi * sa - sphi * std::cos(A) * ca, -ca * std::sin(A));
-    w[13] = last - hourAngle;
-    w[14] = std::asin(std::clamp(std::cos(A) * ca * cphi + sphi * sa, -1.0, 1.0));
+    w[RefractedRA] = last - hourAngle;
+    w[RefractedDec] = std::asin(std::clamp(std::cos(A) * ca * cphi + sphi * sa, -1.0, 1.0));
 }
 
 double Refraction(double altitude)

@@ -82,7 +82,7 @@ void LightDeflection(Vector3d &p, const Vector3d &q, const Vector3d &e)
     p.x += C * (Reduction.pq * e.x / Reduction.SE - Reduction.ep * q.x / Reduction.SO);
     p.y += C * (Reduction.pq * e.y / Reduction.SE - Reduction.ep * q.y / Reduction.SO);
     p.z += C * (Reduction.pq * e.z / Reduction.SE - Reduction.ep * q.z / Reduction.SO);
-    Reduction.work[15] = ClampedAcos(-Reduction.ep) * units::RadiansToDegrees;
+    Reduction.work[PlaceElongation] = ClampedAcos(-Reduction.ep) * units::RadiansToDegrees;
     ReportCorrection("light defl.", before, p - before);
 }
 

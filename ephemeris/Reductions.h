@@ -7,6 +7,7 @@
 // named; angles are radians. All state is process-wide, GUI thread only.
 #include "ephemeris/Vector3d.h"
 #include "app/Units.h"
+#include "ephemeris/ApparentPlaces.h"
 
 struct OrbitElements; // orbital element record of the apparent-place module
 struct CatalogueStar; // star of the star catalogue (CatalogueReaders.h)
@@ -20,9 +21,6 @@ constexpr double LightTimeRelativisticTerm = 1.97e-8;     // AU
 constexpr double DeflectionConstant = 1.974e-8;           // light deflection, dimensionless
 constexpr double KmPerSecondToAUPerCentury = 21.094952663; // radial velocity km/s -> AU per Julian century
 
-// Columns of one slot of the apparent-place block
-constexpr int ApparentPlaceColumns = 22;
-
 // Process-wide state shared by the reduction steps and the body routines.
 struct ReductionState {
     // Set by the apparent-place module before a body routine runs
@@ -31,7 +29,7 @@ struct ReductionState {
     Vector3d earthPosition;                 // heliocentric Earth at TT, J2000 equator, AU
     int bodyNumber = 0;                     // current body number (0 Sun, 1..9 planets, 10 Moon; 3 Moon in the searches)
     // Written by the body routines; copied into a block slot by the caller
-    double work[ApparentPlaceColumns] = {}; // work record, columns as ApparentPlaceBlock
+    double work[ApparentPlaceColumns] = {}; // work record, indexed by ApparentPlaceColumn
 
     // TriangleAngles: distances in AU and cosines
     double EO = 0.0;  // Earth-object distance

@@ -49,42 +49,43 @@ void ReduceToApparent(OrbitElements *elements, Vector3d q, const Vector3d &e)
 
     Vector3d polar;
     EquatorialToEclipticPolar(q, polar, true, tt);
-    w[0] = polar.x;
-    w[1] = polar.y;
-    w[2] = polar.z;
+    w[PlaceLongitude] = polar.x;
+    w[PlaceLatitude] = polar.y;
+    w[PlaceSunDistance] = polar.z;
     const Vector3d geometric = q;
 
     LightTimeCorrection(elements, q, e);
     Vector3d p = q - e;
     TriangleAngles(p, q, e);
     const double EO = Reduction.EO;
-    w[3] = (geometric - e).Length();
-    w[4] = 2.0 * elements->semiDiameter / EO;
-    w[5] = elements->magnitude + 2.1715 * std::log(EO * Reduction.SO) - 1.085 * std::log(0.5 * (1.01 + 0.99 * Reduction.pq));
-    w[6] = (1.0 + Reduction.pq) / 2.0;
+    w[PlaceEarthDistance] = (geometric - e).Length();
+    w[PlaceDiameter] = 2.0 * elements->semiDiameter / EO;
+    w[PlaceMagnitude] = elements->magnitude + 2.1715 * std::log(EO * Reduction.SO) -
+                        1.085 * std::log(0.5 * (1.01 + 0.99 * Reduction.pq));
+    w[PlacePhase] = (1.0 + Reduction.pq) / 2.0;
 
     p /= EO;
     LightDeflection(p, q, e);
     AberrateToTrueEquatorOfDate(p);
     EquatorialToPolar(p, polar);
-    w[7] = polar.x;
-    w[8] = polar.y;
+    w[ApparentRA] = polar.x;
+    w[ApparentDec] = polar.y;
 
     p *= EO;
     TrueEquatorToEclipticPolar(p, polar, tt);
-    w[9] = polar.x;
-    w[10] = polar.y;
+    w[ApparentLongitude] = polar.x;
+    w[ApparentLatitude] = polar.y;
 
-    AltAzimuth(Vector3d(w[7], w[8], EO), TimeScales.ut);
+    AltAzimuth(Vector3d(w[ApparentRA], w[ApparentDec], EO), TimeScales.ut);
 }
 
 void PlacePlanet()
 {
     Vector3d q, polar;
     SolveOrbit(Reduction.currentRecord, q, polar, TimeScales.tt);
-    Reduction.work[16] = polar.x;
-    Reduction.work[17] = polar.y;
-    Reduction.work[18] = polar.z;
+    Reduction.work[J2000Longitude] = polar.x;
+    Reduction.work[J2000Latitude] = polar.y;
+    Reduction.work[J2000Distance] = polar.z;
     ReduceToApparent(Reduction.currentRecord, q, Reduction.earthPosition);
 }
 
@@ -99,9 +100,9 @@ void PlaceSun()
     const double r = earth.Length();
     Vector3d polar;
     EquatorialToEclipticPolar(s, polar, true, tt);
-    w[0] = polar.x;
-    w[1] = polar.y;
-    w[2] = polar.z;
+    w[PlaceLongitude] = polar.x;
+    w[PlaceLatitude] = polar.y;
+    w[PlaceSunDistance] = polar.z;
 
     // The Sun seen along the light path: the Earth one light time earlier,
     // which also carries the annual aberration.
@@ -111,9 +112,9 @@ void PlaceSun()
     SolveOrbit(Reduction.earthRecord, earlier, earlierPolar, tt - r1 / LightTimeConstant);
     Vector3d apparent = earlier * -1.0;
     const Vector3d displacement = earlier - earth;
-    w[16] = displacement.x;
-    w[17] = displacement.y;
-    w[18] = displacement.z;
+    w[SunDisplacementX] = displacement.x;
+    w[SunDisplacementY] = displacement.y;
+    w[SunDisplacementZ] = displacement.z;
 
     double dRA = 0.0, dDec = 0.0;
     AngularDifference(apparent, s, dRA, dDec);
@@ -125,14 +126,16 @@ void PlaceSun()
     MeanObliquity(tt);
     Nutate(apparent, tt);
     EquatorialToPolar(apparent, polar);
-    w[7] = polar.x;
-    w[8] = polar.y;
+    w[ApparentRA] = polar.x;
+    w[ApparentDec] = polar.y;
     const double d = polar.z;
 
     MeanObliquity(tt);
-    w[9] = PositiveAtan2(meanOfDate.x, meanOfDate.y * Reduction.coseps + meanOfDate.z * Reduction.sineps) + Reduction.nutl;
+    w[ApparentLongitude] =
+        PositiveAtan2(meanOfDate.x, meanOfDate.y * Reduction.coseps + meanOfDate.z * Reduction.sineps) +
+        Reduction.nutl;
 
-    AltAzimuth(Vector3d(w[7], w[8], d), TimeScales.ut);
+    AltAzimuth(Vector3d(w[ApparentRA], w[ApparentDec], d), TimeScales.ut);
 }
 
 void MoonApparentPosition(Vector3d &rect, Vector3d &polar, double jd)
@@ -159,8 +162,8 @@ void MoonApparentPosition(Vector3d &rect, Vector3d &polar, double jd)
     Nutate(rect, tt);
     Reduction.moonRA = PositiveAtan2(rect.x, rect.y);
     Reduction.moonDec = std::asin(rect.z);
-    Reduction.work[7] = Reduction.moonRA;
-    Reduction.work[8] = Reduction.moonDec;
+    Reduction.work[ApparentRA] = Reduction.moonRA;
+    Reduction.work[ApparentDec] = Reduction.moonDec;
 
     // Apparent ecliptic coordinates; the distance stays the geometric one.
     Vector3d ecliptic;
@@ -181,8 +184,8 @@ void PlaceMoon()
     const double dec0 = Reduction.moonDec;
     MoonApparentPosition(rect, polar, tt);
 
-    w[0] = w[16] = polar.x;
-    w[1] = w[17] = polar.y;
+    w[PlaceLongitude] = w[J2000Longitude] = polar.x;
+    w[PlaceLatitude] = w[J2000Latitude] = polar.y;
     Reduction.dradt = units::FoldPi(Reduction.moonRA - ra0) * 1000.0;
     Reduction.ddecdt = (Reduction.moonDec - dec0) * 1000.0;
 
@@ -196,22 +199,22 @@ void PlaceMoon()
 
     TriangleAngles(rect, rect + E, E);
 
-    w[10] = polar.y;
-    w[3] = polar.z;
-    w[9] = polar.x;
+    w[ApparentLatitude] = polar.y;
+    w[PlaceEarthDistance] = polar.z;
+    w[ApparentLongitude] = polar.x;
 
     const double semiDiameter = [](double distance) {
         return 0.272453 * CurrentObserver.earthRadiusAU / distance * units::RadiansToArcseconds + 0.0799;
     }(polar.z);
-    w[4] = 2.0 * semiDiameter;
-    w[6] = (1.0 + Reduction.pq) / 2.0;
-    w[19] = ReduceRadians(polar.x - earthPolar.x) * units::RadiansToDegrees;
-    w[7] = Reduction.moonRA;
-    w[8] = Reduction.moonDec;
+    w[PlaceDiameter] = 2.0 * semiDiameter;
+    w[PlacePhase] = (1.0 + Reduction.pq) / 2.0;
+    w[MoonSunLongitude] = ReduceRadians(polar.x - earthPolar.x) * units::RadiansToDegrees;
+    w[ApparentRA] = Reduction.moonRA;
+    w[ApparentDec] = Reduction.moonDec;
 
-    AltAzimuth(Vector3d(w[7], w[8], polar.z), TimeScales.ut);
+    AltAzimuth(Vector3d(w[ApparentRA], w[ApparentDec], polar.z), TimeScales.ut);
     if (CurrentObserver.topocentricDistance > 0.0)
-        w[4] = 2.0 * (0.272453 * CurrentObserver.earthRadiusAU / CurrentObserver.topocentricDistance *
-                          units::RadiansToArcseconds +
-                      0.0799);
+        w[PlaceDiameter] = 2.0 * (0.272453 * CurrentObserver.earthRadiusAU /
+                                      CurrentObserver.topocentricDistance * units::RadiansToArcseconds +
+                                  0.0799);
 }

@@ -396,7 +396,7 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
         fields.m_indexBuffer_mesh->bind()) {
         const GLenum mode = lines ? GL_LINES : GL_TRIANGLES;
         QVector3D sun;
-        SpheriqueVersVecteur(true, sun, Planete[0].Hauteur, Planete[0].Azimut, 1.0f);
+        SpheriqueVersVecteur(true, sun, Planete[BodySun].Hauteur, Planete[BodySun].Azimut, 1.0f);
         const QVector4D mapped = N.inverted() * QVector4D(sun, 1.0f);
         const QVector3D light =
             NormalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());

@@ -365,8 +365,8 @@ void TestAccuracyReport::moonAroundTheEarth()
     c->CalculTemps();
     c->CalculPositions(planetarium, 2, -1, TYPE_BODY, false, c->MatriceVueProjection,
                        c->UtiliserFichiersEphemerides);
-    const DefPlanete &moon = c->Planete[10];
-    const DefPlanete &earth = c->Planete[3];
+    const DefPlanete &moon = c->Planete[BodyMoon];
+    const DefPlanete &earth = c->Planete[BodyEarth];
     // Scene axes: x toward ecliptic longitude 90 degrees, y toward the equinox.
     const double computed[3] = {(moon.Y - earth.Y) * 1e6, (moon.X - earth.X) * 1e6, (moon.Z - earth.Z) * 1e6};
     double d2 = 0.0;

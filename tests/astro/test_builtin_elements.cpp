@@ -138,11 +138,11 @@ private slots:
     void slot40AndOrientation()
     {
         auto fresh = std::make_unique<CalculsAstronomiques>();
-        fresh->Planete[40].Diametre = 123.0;
+        fresh->Planete[BodyNotComputed].Diametre = 123.0;
         fresh->AnglesOrientationSatellites[3] = {1.0f, 2.0f, 3.0f};
         fresh->InitialiserElementsOrbitaux();
-        QCOMPARE(fresh->Planete[40].Diametre, 123.0); // not written
-        QCOMPARE(fresh->Planete[40].MagnitudeAbsolue, 100.0f);
+        QCOMPARE(fresh->Planete[BodyNotComputed].Diametre, 123.0); // not written
+        QCOMPARE(fresh->Planete[BodyNotComputed].MagnitudeAbsolue, 100.0f);
         for (std::size_t i = 0; i < fresh->AnglesOrientationSatellites.size(); ++i) {
             const std::array<float, 3> expected =
                 i == 6 ? std::array<float, 3>{0.49f, -0.095f, 0.16f} : std::array<float, 3>{0.0f, 0.0f, 0.0f};

@@ -260,7 +260,7 @@ void TestComputationStep::distanceFromEarthKeepsOneUnitPerRecordKind()
     for (bool planetarium : {true, false, true}) {
         step(*c, planetarium);
         // Satellite slot: millions of km.
-        QVERIFY(c->Planete[16].DistanceTerre > 55.0 && c->Planete[16].DistanceTerre < 401.0);
+        QVERIFY(c->Planete[BodyPhobos].DistanceTerre > 55.0 && c->Planete[BodyPhobos].DistanceTerre < 401.0);
         // Artificial satellite: AU, equal to its geocentric distance (about 6800 km).
         const DefSatellites &iss = c->Satellites[0];
         QVERIFY2(iss.earthDistance * units::KmPerAU > 6600.0 && iss.earthDistance * units::KmPerAU < 7000.0,
@@ -304,9 +304,9 @@ void TestComputationStep::apparentSizesOfObjectsAndSatellites()
 {
     auto c = layerAt(48.8566, 2.3522, 35.0, 2024, 3, 15, 16, 45);
     c->CalculTemps();
-    c->Planete[3].X = 0.0;
-    c->Planete[3].Y = units::MillionKmPerAU;
-    c->Planete[3].Z = 0.0;
+    c->Planete[BodyEarth].X = 0.0;
+    c->Planete[BodyEarth].Y = units::MillionKmPerAU;
+    c->Planete[BodyEarth].Z = 0.0;
     // An object of 1000 km one AU beyond the Earth: 1000 / 149597870.7 rad.
     DefObjetSup object;
     object.diameter = 1000.0;

@@ -97,7 +97,7 @@ private slots:
     // phase; at quadrature 2.5 log(1 / 0.505) = 0.74 mag fainter, half lit.
     void commonPhaseLaw()
     {
-        DefPlanete &jupiter = c->Planete[5];
+        DefPlanete &jupiter = c->Planete[BodyJupiter];
         jupiter.MagnitudeAbsolue = -9.0f;
         jupiter.X = 5.2 * units::MillionKmPerAU; // opposition: Sun, observer and planet in line
         c->PositionObservateur[0] = 1.0 * units::MillionKmPerAU;
@@ -132,10 +132,10 @@ private slots:
     // Another kind computes nothing.
     void otherKindsStoreNothing()
     {
-        c->Planete[1].MagnitudeAbsolue = 1.0f;
-        c->Planete[1].X = 50.0;
+        c->Planete[BodyMercury].MagnitudeAbsolue = 1.0f;
+        c->Planete[BodyMercury].X = 50.0;
         c->CalculMagnitude(1, TYPE_STAR, false);
-        QCOMPARE(c->Planete[1].Magnitude, 0.0f);
+        QCOMPARE(c->Planete[BodyMercury].Magnitude, 0.0f);
     }
 
 private:

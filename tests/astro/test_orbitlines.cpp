@@ -44,19 +44,19 @@ class TestOrbitLines : public QObject
             const bool drawn = k <= 9 || k == 15 || k >= 36;
             QCOMPARE(c.Planete[k].Orbite.size(), drawn ? std::size_t(721) : std::size_t(0));
         }
-        QVERIFY(c.Planete[0].Orbite.empty());
+        QVERIFY(c.Planete[BodySun].Orbite.empty());
 
         // Showing Jupiter's system adds its four satellites, nothing else.
         c.SystemesActifs[2] = true;
         c.CalculOrbites();
         for (std::size_t k = 11; k <= 14; ++k)
             QCOMPARE(c.Planete[k].Orbite.size(), std::size_t(721));
-        QVERIFY(c.Planete[10].Orbite.empty());
-        QVERIFY(c.Planete[16].Orbite.empty());
+        QVERIFY(c.Planete[BodyMoon].Orbite.empty());
+        QVERIFY(c.Planete[BodyPhobos].Orbite.empty());
         // Hiding it again empties their lines.
         c.SystemesActifs[2] = false;
         c.CalculOrbites();
-        QVERIFY(c.Planete[11].Orbite.empty());
+        QVERIFY(c.Planete[BodyIo].Orbite.empty());
     }
 
     void closedEllipseOfTheRightSize_data()
@@ -80,9 +80,9 @@ class TestOrbitLines : public QObject
         c.JourJulien = 2460000.5;
         for (auto &pole : c.PolesPlanetes)
             pole = QVector3D(0.1f, 0.2f, 0.97f);
-        c.Planete[5].X = 300.0; // parents somewhere in the scene
-        c.Planete[6].Y = -1400.0;
-        c.Planete[8].Z = 50.0;
+        c.Planete[BodyJupiter].X = 300.0; // parents somewhere in the scene
+        c.Planete[BodySaturn].Y = -1400.0;
+        c.Planete[BodyNeptune].Z = 50.0;
         if (system >= 0)
             c.SystemesActifs[static_cast<std::size_t>(system)] = true;
         c.CalculOrbites();
@@ -117,11 +117,11 @@ class TestOrbitLines : public QObject
         // Mars placed at its perihelion: the line needs no shift and begins there.
         const Vector3d perihelion = scenePoint(Omega + std::atan2(std::cos(i) * std::sin(w), std::cos(w)),
                                                std::asin(std::sin(i) * std::sin(w)), aKm * (1.0 - e));
-        c.Planete[4].X = perihelion.x;
-        c.Planete[4].Y = perihelion.y;
-        c.Planete[4].Z = perihelion.z;
+        c.Planete[BodyMars].X = perihelion.x;
+        c.Planete[BodyMars].Y = perihelion.y;
+        c.Planete[BodyMars].Z = perihelion.z;
         c.CalculOrbites();
-        const std::vector<Vector3d> &line = c.Planete[4].Orbite;
+        const std::vector<Vector3d> &line = c.Planete[BodyMars].Orbite;
         QVERIFY2(distance(line[0], perihelion) < 1e-5 * aKm,
                  qPrintable(QString::number(distance(line[0], perihelion))));
         // The Sun is the focus: aphelion at a(1 + e) opposite.
@@ -135,11 +135,11 @@ class TestOrbitLines : public QObject
     void slotsWithoutElementsSitOnTheBody()
     {
         CalculsAstronomiques c;
-        c.Planete[37].X = 12.0;
-        c.Planete[37].Y = -7.0;
-        c.Planete[37].Z = 3.0;
+        c.Planete[BodyHelene].X = 12.0;
+        c.Planete[BodyHelene].Y = -7.0;
+        c.Planete[BodyHelene].Z = 3.0;
         c.CalculOrbites();
-        for (const Vector3d &p : c.Planete[37].Orbite)
+        for (const Vector3d &p : c.Planete[BodyHelene].Orbite)
             QVERIFY(p == Vector3d(12.0, -7.0, 3.0));
     }
 };

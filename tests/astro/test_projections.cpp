@@ -73,8 +73,8 @@ private slots:
         QCOMPARE_NEAR(b2, a2, 1e-6);
 
         // The stored pair of a body comes from the same projection.
-        c->Planete[4].X = -0.5;
-        c->Planete[4].Z = 0.2;
+        c->Planete[BodyMars].X = -0.5;
+        c->Planete[BodyMars].Z = 0.2;
         c->PlaceParProjection(4, false, true, projection);
         QCOMPARE_NEAR(c->Planete[4].AscensionDroiteCiel, 1.5 * kPi, 1e-5);
         c->PlaceParProjection(41, false, true, projection); // beyond the slots: nothing

@@ -123,8 +123,8 @@ class TestRiseSet : public QObject
             0, 1, "", c.JourJulien, c.LongitudeObservateur * units::RadiansToDegrees,
             c.LatitudeObservateur * units::RadiansToDegrees, 0.0, 10.0, 0.0, OrbitElements{});
         double rise, transit, set;
-        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, true, block.slot[0].column[7],
-                                     block.slot[0].column[8]));
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, false, true, block.slot[BodySun].column[ApparentRA],
+                                     block.slot[BodySun].column[ApparentDec]));
         QVERIFY2(secondsApart(rise, clock(7, 3, 12)) < 60.0,
                  qPrintable(QString::number(rise * kSecondsPerRad)));
         QVERIFY2(secondsApart(transit, clock(12, 59, 21)) < 60.0,

@@ -186,9 +186,9 @@ void TestTrajectories::lagrangeMarkerTable()
     for (int k = 0; k < 7; ++k)
         samples.push_back({2460000.5 + k, marker, marker, marker});
     auto c = layerWith(samples);
-    c->Planete[3].X = 120.0;
-    c->Planete[3].Y = -90.0;
-    c->Planete[3].Z = 0.01;
+    c->Planete[BodyEarth].X = 120.0;
+    c->Planete[BodyEarth].Y = -90.0;
+    c->Planete[BodyEarth].Z = 0.01;
     QVERIFY(c->InterpolerTrajectoire(0, 2460000.5 + t));
     const DefObjetSup &o = c->ObjetsSupDef[0];
     QCOMPARE_NEAR(o.x, 120.0 * factor, 1e-9);
@@ -230,11 +230,11 @@ void TestTrajectories::catmullRomEnds()
 void TestTrajectories::specialObjects()
 {
     CalculsAstronomiques c;
-    c.Planete[3].X = 100.0;
-    c.Planete[3].Y = 50.0;
-    c.Planete[10].X = 100.4;
-    c.Planete[10].Y = 50.0;
-    c.Planete[5].X = 700.0;
+    c.Planete[BodyEarth].X = 100.0;
+    c.Planete[BodyEarth].Y = 50.0;
+    c.Planete[BodyMoon].X = 100.4;
+    c.Planete[BodyMoon].Y = 50.0;
+    c.Planete[BodyJupiter].X = 700.0;
     c.PositionObservateur[0] = 100.0;
     c.PositionObservateur[1] = 50.0;
     c.ObjetsSupDef.resize(2);

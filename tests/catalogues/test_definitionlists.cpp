@@ -117,8 +117,8 @@ void TestDefinitionLists::locations()
     manager.Planetarium = false;
     for (DefPlanete &p : manager.Planete)
         p.DistanceObservateur = 1e9;
-    manager.Planete[4].DistanceObservateur = 0.005;  // Mars, 5000 km
-    manager.Planete[16].DistanceObservateur = 0.006; // Phobos farther
+    manager.Planete[BodyMars].DistanceObservateur = 0.005;   // Mars, 5000 km
+    manager.Planete[BodyPhobos].DistanceObservateur = 0.006; // Phobos farther
     // Missing file: 1, empty list, tried again later.
     QCOMPARE(manager.LoadSurfaceLocations(-1), 1);
     QVERIFY(manager.SurfaceLocations.empty());

@@ -181,9 +181,9 @@ class PickingTest : public QObject
         double az = 0.0, alt = 0.0, raDate = ra, decDate = dec;
         engine.CorrectionPrecession(raDate, decDate, false);
         engine.EquatorialVersHorizontal(az, alt, true, engine.TempsSideralLocal, raDate, decDate);
-        engine.Planete[10].Azimut = az + 0.003;
-        engine.Planete[10].Hauteur = alt;
-        engine.Planete[10].DiametreApparent = 0.009; // the point lies on the disc, beyond tolWide
+        engine.Planete[BodyMoon].Azimut = az + 0.003;
+        engine.Planete[BodyMoon].Hauteur = alt;
+        engine.Planete[BodyMoon].DiametreApparent = 0.009; // the point lies on the disc, beyond tolWide
         r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, 5);
         QCOMPARE(r.body(), 10);

@@ -128,7 +128,7 @@ bool WriteSyntheticFile(const QString &path, int index, double first, double las
 // Jupiter in conjunction in 2293), so such places are not compared.
 bool BehindTheSun(int body, const ApparentPlace &p)
 {
-    return body >= 1 && body <= 9 && p.column[15] < 0.5;
+    return body >= 1 && body <= 9 && p.column[PlaceElongation] < 0.5;
 }
 
 // Apparent geocentric ecliptic longitude and latitude of date (true ecliptic
@@ -302,8 +302,8 @@ private slots:
         QCOMPARE_NEAR(moon.column[3] * KmPerAU, 368409.7, 10.0);
         QVERIFY(SeparationArcsec(moon.column[7] / Deg, moon.column[8] / Deg, 134.688470, 13.768368) < 10.0);
         // Columns 0/1 and 16/17 repeat the apparent ecliptic place.
-        QCOMPARE(moon.column[0], moon.column[9]);
-        QCOMPARE(moon.column[17], moon.column[10]);
+        QCOMPARE(moon.column[PlaceLongitude], moon.column[ApparentLongitude]);
+        QCOMPARE(moon.column[J2000Latitude], moon.column[ApparentLatitude]);
     }
 
     // Apparent geocentric right ascension and declination of every body in
@@ -327,9 +327,9 @@ private slots:
             const ApparentPlace &p = block.slot[r.body];
             if (BehindTheSun(r.body, p))
                 continue;
-            const double error =
-                SeparationArcsec(p.column[7] * units::RadiansToDegrees, p.column[8] * units::RadiansToDegrees,
-                                 r.rightAscension, r.declination);
+            const double error = SeparationArcsec(p.column[ApparentRA] * units::RadiansToDegrees,
+                                                  p.column[ApparentDec] * units::RadiansToDegrees,
+                                                  r.rightAscension, r.declination);
             if (error > worst[r.body]) {
                 worst[r.body] = error;
                 worstJd[r.body] = r.jdTT;
@@ -366,9 +366,10 @@ private slots:
             const ApparentPlace &p = block.slot[r.body];
             if (BehindTheSun(r.body, p) || (r.body == 9 && std::fabs(r.jdTT - J2000) > 36525.0))
                 continue;
-            worst[r.body] = std::max(worst[r.body], SeparationArcsec(p.column[7] * units::RadiansToDegrees,
-                                                                     p.column[8] * units::RadiansToDegrees,
-                                                                     r.rightAscension, r.declination));
+            worst[r.body] =
+                std::max(worst[r.body], SeparationArcsec(p.column[ApparentRA] * units::RadiansToDegrees,
+                                                         p.column[ApparentDec] * units::RadiansToDegrees,
+                                                         r.rightAscension, r.declination));
         }
         for (int b = 0; b <= 10; ++b) {
             if (b != 3)
@@ -468,7 +469,9 @@ private slots:
 
         // Requests that must run the series (Mars back near its real distance).
         const double jd = 2451545.0;
-        auto seriesMars = [&](const ApparentPlaceBlock &block) { return block.slot[4].column[2] < 1.7; };
+        auto seriesMars = [&](const ApparentPlaceBlock &block) {
+            return block.slot[BodyMars].column[PlaceSunDistance] < 1.7;
+        };
         QVERIFY(seriesMars(AllBodies(jd, 0, data.constData(), -1.0)));        // flag bit 0 clear
         QVERIFY(seriesMars(AllBodies(jd, 1, data.constData(), 0.0)));         // all-zero record
         QVERIFY(seriesMars(AllBodies(2688952.5, 1, data.constData(), -1.0))); // no file from 2650 on
@@ -506,14 +509,17 @@ private slots:
         TimeScales.deltaTOverride = 64.0;
         const ApparentPlaceBlock lastMinute = AllBodies(2450000.5 - 30.0 / 86400.0, 1, data.constData(), -1.0);
         QVERIFY(!apparentPlaceState.fileMode);
-        QVERIFY(lastMinute.slot[4].column[2] < 1.7);
-        QVERIFY(std::isfinite(lastMinute.slot[4].column[7]));
+        QVERIFY(lastMinute.slot[BodyMars].column[PlaceSunDistance] < 1.7);
+        QVERIFY(std::isfinite(lastMinute.slot[BodyMars].column[ApparentRA]));
         TimeScales.mode = 0;
         TimeScales.deltaTOverride = 0.0;
         // The span's first instant: the light-time reads would precede the file.
-        QVERIFY(AllBodies(2440000.5, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
-        QVERIFY(AllBodies(2450000.6, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
-        QVERIFY(AllBodies(2440000.4, 1, data.constData(), -1.0).slot[4].column[2] < 1.7);
+        QVERIFY(AllBodies(2440000.5, 1, data.constData(), -1.0).slot[BodyMars].column[PlaceSunDistance] <
+                1.7);
+        QVERIFY(AllBodies(2450000.6, 1, data.constData(), -1.0).slot[BodyMars].column[PlaceSunDistance] <
+                1.7);
+        QVERIFY(AllBodies(2440000.4, 1, data.constData(), -1.0).slot[BodyMars].column[PlaceSunDistance] <
+                1.7);
         // Series call (flags 0) inside the span with the file still open:
         // planets from the series, the Earth (Sun at 1.3 AU) from the file.
         AllBodies(2445000.5, 1, data.constData(), -1.0);
@@ -580,11 +586,11 @@ private slots:
             for (int b = 0; b <= 10; ++b) {
                 if (b == 3)
                     continue;
-                worst[b] =
-                    std::max(worst[b], SeparationArcsec(file.slot[b].column[7] * units::RadiansToDegrees,
-                                                        file.slot[b].column[8] * units::RadiansToDegrees,
-                                                        series.slot[b].column[7] * units::RadiansToDegrees,
-                                                        series.slot[b].column[8] * units::RadiansToDegrees));
+                worst[b] = std::max(
+                    worst[b], SeparationArcsec(file.slot[b].column[ApparentRA] * units::RadiansToDegrees,
+                                               file.slot[b].column[ApparentDec] * units::RadiansToDegrees,
+                                               series.slot[b].column[ApparentRA] * units::RadiansToDegrees,
+                                               series.slot[b].column[ApparentDec] * units::RadiansToDegrees));
             }
         }
         for (int b = 0; b <= 10; ++b) {

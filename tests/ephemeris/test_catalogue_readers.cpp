@@ -290,8 +290,8 @@ void TestCatalogueReaders::starPlaceMeeus23a()
     SceneAt(2462088.69, 0.0, 90.0);
     CatalogueFiles.starCatalogue = write("2000 2 44 11.986 49 13 42.48 3.425 -8.95 0 0 4.1 thetaPer\n").toStdString();
     QCOMPARE(PlaceStar(), 0);
-    const double ra = Reduction.work[20];
-    const double dec = Reduction.work[21];
+    const double ra = Reduction.work[TopocentricRA];
+    const double dec = Reduction.work[TopocentricDec];
     const double dRA = units::FoldPi(ra - Hours(2, 46, 14.390)) * std::cos(dec) / units::ArcsecondsToRadians;
     const double dDec = (dec - Degrees(49, 21, 7.45)) / units::ArcsecondsToRadians;
     qInfo("theta Persei: dRA cos dec %.4f\" dDec %.4f\"", dRA, dDec);

@@ -79,8 +79,8 @@ void planetariumView(RenderFixture &gl, float fov)
     e.landscapeOpacity = 1.0f;
     e.CastShadows = false;
     e.primitiveMode = 5;
-    e.Planete[0].Hauteur = -0.5; // Sun below the horizon: no shadow map unless a row raises it
-    e.Planete[0].Azimut = 0.0;
+    e.Planete[BodySun].Hauteur = -0.5; // Sun below the horizon: no shadow map unless a row raises it
+    e.Planete[BodySun].Azimut = 0.0;
     const QVector3D forward(0, 0, 1), up(0, -1, 0);
     gl.look(forward, up, fov);
     setCameraAxes(e, forward, up);
@@ -264,8 +264,8 @@ private slots:
         if (sunUpWithShadows) {
             e.CastShadows = true;
             e.Wire = false;
-            e.Planete[0].Hauteur = 0.6;
-            e.Planete[0].Azimut = 2.0;
+            e.Planete[BodySun].Hauteur = 0.6;
+            e.Planete[BodySun].Azimut = 2.0;
         }
 
         gl.clear();

@@ -25,7 +25,7 @@ double Measure(const char *label, std::int32_t flags, const char *data, double a
         for (int i = 0; i < 200; ++i, ++calls) {
             const ApparentPlaceBlock block =
                 ComputeApparentPlaces(0, flags, data, jd, -2.35, 48.85, 35.0, 15.0, 1013.25, request);
-            sink += block.slot[10].column[7];
+            sink += block.slot[BodyMoon].column[ApparentRA];
             jd += 1.0 / 1440.0;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

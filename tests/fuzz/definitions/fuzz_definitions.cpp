@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     manager.LoadDSSList(root, dss);
     FileManager::lastLocationsBody = -1;
     manager.Planetarium = true;
-    manager.Planete[10].DistanceObservateur = 0.001;
+    manager.Planete[BodyMoon].DistanceObservateur = 0.001;
     manager.LoadSurfaceLocations(-1);
     manager.LoadLessonsList(root);
     manager.LoadLesson(root + QStringLiteral("/learning/learning0.html"));
