@@ -60,14 +60,14 @@ QString collapseSpaces(QString text)
 // angle; the zone's bounds grow with the place.
 void readDeepSkyHead(const char *r, DefNebula &object, ZoneParsee<DefNebula> &zone)
 {
-    object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r));
-    object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + 4));
+    object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r + DeepSkyLayout::Ra));
+    object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + DeepSkyLayout::Dec));
     zone.extendBounds(object.ra, object.dec);
-    object.magnitude = qFromLittleEndian<float>(r + 8);
-    object.surfaceBrightness = qFromLittleEndian<float>(r + 12);
-    object.majorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + 16));
-    object.minorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + 20));
-    object.positionAngle = static_cast<std::uint8_t>(r[24]);
+    object.magnitude = qFromLittleEndian<float>(r + DeepSkyLayout::Magnitude);
+    object.surfaceBrightness = qFromLittleEndian<float>(r + DeepSkyLayout::SurfaceBrightness);
+    object.majorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + DeepSkyLayout::Major));
+    object.minorAxis = RadiansFromDegrees(qFromLittleEndian<float>(r + DeepSkyLayout::Minor));
+    object.positionAngle = static_cast<std::uint8_t>(r[DeepSkyLayout::PositionAngle]);
 }
 
 // Appends a read zone to the end of the OpenNGC list; its entry takes the zone's centre and the
@@ -93,18 +93,18 @@ ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
         const char *r = data.data() + i * OpenNGCRecordSize;
         DefNebula object;
         readDeepSkyHead(r, object, zone);
-        object.name = collapseSpaces(trimmedField(r + 25, 17));
+        object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
         if (object.name == QLatin1String("B033"))
             object.name = QStringLiteral("IC 434");
-        object.commonName = collapseSpaces(trimmedField(r + 42, 18));
+        object.commonName = collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
         if (object.commonName == QLatin1String(" "))
             object.commonName.clear();
-        object.typeCode = codeField(r + 60, 5);
-        object.constellation = QString::fromUtf8(r + 65, untilNul(r + 65, 3));
-        object.morphologicalType = trimmedField(r + 68, 11);
-        object.nedNotes = trimmedField(r + 79, 100);
-        object.catalogueNotes = trimmedField(r + 179, 100);
-        object.identifiers = trimmedField(r + 279, 100);
+        object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
+        object.constellation = QString::fromUtf8(r + DeepSkyLayout::Constellation, untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
+        object.morphologicalType = trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
+        object.nedNotes = trimmedField(r + DeepSkyLayout::OpenNGCNedNotes, DeepSkyLayout::OpenNGCNoteWidth);
+        object.catalogueNotes = trimmedField(r + DeepSkyLayout::OpenNGCCatalogueNotes, DeepSkyLayout::OpenNGCNoteWidth);
+        object.identifiers = trimmedField(r + DeepSkyLayout::OpenNGCIdentifiers, DeepSkyLayout::OpenNGCNoteWidth);
         zone.records.push_back(std::move(object));
     }
     std::sort(zone.records.begin(), zone.records.end(),
@@ -121,29 +121,29 @@ ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * EDSCRecordSize;
         DefNebulaBig object;
-        object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r));
-        object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + 4));
+        object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Ra));
+        object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Dec));
         zone.extendBounds(object.ra, object.dec);
-        object.blueMagnitude = qFromLittleEndian<float>(r + 8);
-        object.visualMagnitude = qFromLittleEndian<float>(r + 12);
-        object.typeCode = static_cast<std::uint8_t>(r[16]);
-        object.majorAxis = qFromLittleEndian<float>(r + 17) / 60.0f * units::DegreesToRadiansF;
-        object.minorAxis = qFromLittleEndian<float>(r + 21) / 60.0f * units::DegreesToRadiansF;
-        object.positionAngle = uint16At(r, 25);
-        object.redshift = qFromLittleEndian<float>(r + 27);
-        object.redshiftError = qFromLittleEndian<float>(r + 31);
-        object.parallax = qFromLittleEndian<float>(r + 35);
-        object.parallaxError = qFromLittleEndian<float>(r + 39);
-        object.distance = qFromLittleEndian<float>(r + 43);
-        object.distanceError = qFromLittleEndian<float>(r + 47);
-        object.ngc = uint16At(r, 51);
-        object.ic = uint16At(r, 53);
-        object.messier = static_cast<std::uint8_t>(r[55]);
-        object.caldwell = uint16At(r, 56);
-        object.barnard = uint16At(r, 58);
-        object.ldn = uint16At(r, 60);
-        object.lbn = uint16At(r, 62);
-        object.pgc = static_cast<std::int64_t>(qFromLittleEndian<quint32>(r + 64));
+        object.blueMagnitude = qFromLittleEndian<float>(r + EDSCLayout::BlueMagnitude);
+        object.visualMagnitude = qFromLittleEndian<float>(r + EDSCLayout::VisualMagnitude);
+        object.typeCode = static_cast<std::uint8_t>(r[EDSCLayout::TypeCode]);
+        object.majorAxis = qFromLittleEndian<float>(r + EDSCLayout::MajorArcmin) / 60.0f * units::DegreesToRadiansF;
+        object.minorAxis = qFromLittleEndian<float>(r + EDSCLayout::MinorArcmin) / 60.0f * units::DegreesToRadiansF;
+        object.positionAngle = uint16At(r, EDSCLayout::PositionAngle);
+        object.redshift = qFromLittleEndian<float>(r + EDSCLayout::Redshift);
+        object.redshiftError = qFromLittleEndian<float>(r + EDSCLayout::RedshiftError);
+        object.parallax = qFromLittleEndian<float>(r + EDSCLayout::Parallax);
+        object.parallaxError = qFromLittleEndian<float>(r + EDSCLayout::ParallaxError);
+        object.distance = qFromLittleEndian<float>(r + EDSCLayout::Distance);
+        object.distanceError = qFromLittleEndian<float>(r + EDSCLayout::DistanceError);
+        object.ngc = uint16At(r, EDSCLayout::Ngc);
+        object.ic = uint16At(r, EDSCLayout::Ic);
+        object.messier = static_cast<std::uint8_t>(r[EDSCLayout::Messier]);
+        object.caldwell = uint16At(r, EDSCLayout::Caldwell);
+        object.barnard = uint16At(r, EDSCLayout::Barnard);
+        object.ldn = uint16At(r, EDSCLayout::Ldn);
+        object.lbn = uint16At(r, EDSCLayout::Lbn);
+        object.pgc = static_cast<std::int64_t>(qFromLittleEndian<quint32>(r + EDSCLayout::Pgc));
         zone.records.push_back(object);
     }
     std::sort(zone.records.begin(), zone.records.end(), [](const DefNebulaBig &a, const DefNebulaBig &b) {
@@ -163,13 +163,13 @@ ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
         const char *r = data.data() + i * SACRecordSize;
         DefNebula object;
         readDeepSkyHead(r, object, zone);
-        object.commonName = collapseSpaces(trimmedField(r + 25, 17));
-        object.name = collapseSpaces(trimmedField(r + 42, 18));
-        object.typeCode = codeField(r + 60, 5);
-        object.constellation = QString::fromUtf8(r + 65, untilNul(r + 65, 3));
-        object.morphologicalType = trimmedField(r + 68, 11);
-        object.nedNotes = trimmedField(r + 79, 55);
-        object.catalogueNotes = trimmedField(r + 134, 86);
+        object.commonName = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
+        object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
+        object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
+        object.constellation = QString::fromUtf8(r + DeepSkyLayout::Constellation, untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
+        object.morphologicalType = trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
+        object.nedNotes = trimmedField(r + DeepSkyLayout::SACDescription, DeepSkyLayout::SACDescriptionWidth);
+        object.catalogueNotes = trimmedField(r + DeepSkyLayout::SACNotes, DeepSkyLayout::SACNotesWidth);
         zone.records.push_back(std::move(object));
     }
     zone.ok = true;

@@ -84,9 +84,9 @@ void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaTileRecordSize;
         GaiaTileStar star;
-        star.ra = qFromLittleEndian<float>(r);
-        star.dec = qFromLittleEndian<float>(r + 4);
-        star.magnitude = static_cast<float>(qFromLittleEndian<qint16>(r + 8)) / 1000.0f;
+        star.ra = qFromLittleEndian<float>(r + GaiaTileLayout::Ra);
+        star.dec = qFromLittleEndian<float>(r + GaiaTileLayout::Dec);
+        star.magnitude = static_cast<float>(qFromLittleEndian<qint16>(r + GaiaTileLayout::Magnitude)) / 1000.0f;
         out.push_back(star);
     }
 }
@@ -137,9 +137,9 @@ bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODev
         if (!inRightAscensionBox(ra, centreRa) || !inHalfOpenBox(dec, centreDec))
             continue;
         char record[GaiaTileRecordSize];
-        qToLittleEndian<quint32>(std::bit_cast<quint32>(ra), record);
-        qToLittleEndian<quint32>(std::bit_cast<quint32>(dec), record + 4);
-        qToLittleEndian<qint16>(magnitudeCode(magnitude), record + 8);
+        qToLittleEndian<quint32>(std::bit_cast<quint32>(ra), record + GaiaTileLayout::Ra);
+        qToLittleEndian<quint32>(std::bit_cast<quint32>(dec), record + GaiaTileLayout::Dec);
+        qToLittleEndian<qint16>(magnitudeCode(magnitude), record + GaiaTileLayout::Magnitude);
         if (!writeAll(out, record, GaiaTileRecordSize))
             return false;
     }

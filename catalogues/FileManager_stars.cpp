@@ -50,13 +50,13 @@ struct GaiaCommon {
 GaiaCommon gaiaCommon(const char *r)
 {
     GaiaCommon g;
-    g.ra = RadiansFromDegrees(littleEndianAt<float>(r, 0));
-    g.dec = RadiansFromDegrees(littleEndianAt<float>(r, 4));
-    g.pmRa = littleEndianAt<qint16>(r, 8);
-    g.pmDec = littleEndianAt<qint16>(r, 10);
-    g.parallax = littleEndianAt<float>(r, 12);
-    g.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 16)) / 1000.0f;
-    g.sourceId = littleEndianAt<qint64>(r, 18);
+    g.ra = RadiansFromDegrees(littleEndianAt<float>(r, GaiaLayout::Ra));
+    g.dec = RadiansFromDegrees(littleEndianAt<float>(r, GaiaLayout::Dec));
+    g.pmRa = littleEndianAt<qint16>(r, GaiaLayout::PmRa);
+    g.pmDec = littleEndianAt<qint16>(r, GaiaLayout::PmDec);
+    g.parallax = littleEndianAt<float>(r, GaiaLayout::Parallax);
+    g.magnitude = static_cast<float>(littleEndianAt<qint16>(r, GaiaLayout::Magnitude)) / 1000.0f;
+    g.sourceId = littleEndianAt<qint64>(r, GaiaLayout::SourceId);
     return g;
 }
 
@@ -172,18 +172,18 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * BSC5RecordSize;
         DefEtoile star;
-        star.hd = littleEndianAt<qint32>(r, 0);
-        star.hr = littleEndianAt<qint32>(r, 4);
-        const float ra = static_cast<float>(littleEndianAt<qint32>(r, 8));
-        const float dec = static_cast<float>(littleEndianAt<qint32>(r, 12));
+        star.hd = littleEndianAt<qint32>(r, BSC5Layout::Hd);
+        star.hr = littleEndianAt<qint32>(r, BSC5Layout::Hr);
+        const float ra = static_cast<float>(littleEndianAt<qint32>(r, BSC5Layout::Ra));
+        const float dec = static_cast<float>(littleEndianAt<qint32>(r, BSC5Layout::Dec));
         star.ra = static_cast<float>(static_cast<double>(ra) / 100000.0 * units::DegreesToRadians);
         star.dec = static_cast<float>(static_cast<double>(dec) / 100000.0 * units::DegreesToRadians);
-        star.magnitude = static_cast<float>(littleEndianAt<qint16>(r, 20)) / 100.0f;
-        star.colourIndex = littleEndianAt<qint16>(r, 22);
-        std::memcpy(star.constellation, r + 24, 3);
-        star.flamsteed = static_cast<std::uint8_t>(r[27]);
-        std::memcpy(star.bayer, r + 28, 4);
-        std::memcpy(star.spectralType, r + 32, 20);
+        star.magnitude = static_cast<float>(littleEndianAt<qint16>(r, BSC5Layout::Magnitude)) / 100.0f;
+        star.colourIndex = littleEndianAt<qint16>(r, BSC5Layout::ColourIndex);
+        std::memcpy(star.constellation, r + BSC5Layout::Constellation, BSC5Layout::ConstellationWidth);
+        star.flamsteed = static_cast<std::uint8_t>(r[BSC5Layout::Flamsteed]);
+        std::memcpy(star.bayer, r + BSC5Layout::Bayer, BSC5Layout::BayerWidth);
+        std::memcpy(star.spectralType, r + BSC5Layout::SpectralType, BSC5Layout::SpectralTypeWidth);
         zone.extendBounds(star.ra, star.dec);
         zone.records.push_back(star);
     }
@@ -202,9 +202,9 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
         const GaiaCommon g = gaiaCommon(r);
         DefStarsLevel1 star;
         star.sourceId = g.sourceId;
-        star.hip = littleEndianAt<qint32>(r, 26);
-        star.hd = littleEndianAt<qint32>(r, 30);
-        star.spectral = r[34];
+        star.hip = littleEndianAt<qint32>(r, GaiaLayout::Hip);
+        star.hd = littleEndianAt<qint32>(r, GaiaLayout::Hd);
+        star.spectral = r[GaiaLayout::Spectral];
         star.ra = g.ra;
         star.dec = g.dec;
         star.magnitude = g.magnitude;
@@ -247,9 +247,9 @@ void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable 
         const GaiaCommon g = gaiaCommon(r);
         DefStarsLevel1Detail star;
         star.sourceId = g.sourceId;
-        star.hip = littleEndianAt<qint32>(r, 26);
-        star.hd = littleEndianAt<qint32>(r, 30);
-        star.spectralType = QString::fromLatin1(r + 34, 2);
+        star.hip = littleEndianAt<qint32>(r, GaiaLayout::Hip);
+        star.hd = littleEndianAt<qint32>(r, GaiaLayout::Hd);
+        star.spectralType = QString::fromLatin1(r + GaiaLayout::Spectral, GaiaLayout::SpectralWidth);
         star.ra = g.ra;
         star.dec = g.dec;
         star.magnitude = g.magnitude;

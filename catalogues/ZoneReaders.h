@@ -10,6 +10,7 @@
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
 #include "catalogues/ZoneParsee.h"
+#include "catalogues/ZoneRecordLayouts.h"
 #include "app/Units.h"
 
 #include <QByteArray>
@@ -22,14 +23,14 @@
 
 class QIODevice;
 
-// Record sizes on disk, bytes.
-inline constexpr qsizetype BSC5RecordSize = 52;
-inline constexpr qsizetype GaiaPart1RecordSize = 36;
-inline constexpr qsizetype GaiaPart23RecordSize = 26;
-inline constexpr qsizetype OpenNGCRecordSize = 379;
-inline constexpr qsizetype EDSCRecordSize = 68;
-inline constexpr qsizetype SACRecordSize = 220;
-inline constexpr qsizetype GaiaTileRecordSize = 10;
+// Record sizes on disk, bytes (layouts in ZoneRecordLayouts.h).
+inline constexpr qsizetype BSC5RecordSize = BSC5Layout::Size;
+inline constexpr qsizetype GaiaPart1RecordSize = GaiaLayout::Part1Size;
+inline constexpr qsizetype GaiaPart23RecordSize = GaiaLayout::Part23Size;
+inline constexpr qsizetype OpenNGCRecordSize = DeepSkyLayout::OpenNGCSize;
+inline constexpr qsizetype EDSCRecordSize = EDSCLayout::Size;
+inline constexpr qsizetype SACRecordSize = DeepSkyLayout::SACSize;
+inline constexpr qsizetype GaiaTileRecordSize = GaiaTileLayout::Size;
 
 // Degrees to radians, applied in double precision.
 // rad: a position or size stored in degrees as a float, the product taken in double precision.

@@ -1,6 +1,8 @@
 // Byte layouts of the zone-file records, written field by field.
 #include "catalogues/ZoneRecordWriters.h"
 
+#include "catalogues/ZoneRecordLayouts.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -51,30 +53,31 @@ qint32 roundedInt32(double value)
 
 void gaiaCommon(RecordBytes &b, const GaiaFileRecord &r)
 {
-    b.real(0, r.raDegrees);
-    b.real(4, r.decDegrees);
-    b.integer<qint16>(8, SaturatedScaledInt16(r.pmRa, 100.0f));
-    b.integer<qint16>(10, SaturatedScaledInt16(r.pmDec, 100.0f));
-    b.real(12, r.parallax);
-    b.integer<qint16>(16, SaturatedScaledInt16(r.magnitude, 1000.0f));
-    b.integer<qint64>(18, r.sourceId);
+    b.real(GaiaLayout::Ra, r.raDegrees);
+    b.real(GaiaLayout::Dec, r.decDegrees);
+    b.integer<qint16>(GaiaLayout::PmRa, SaturatedScaledInt16(r.pmRa, 100.0f));
+    b.integer<qint16>(GaiaLayout::PmDec, SaturatedScaledInt16(r.pmDec, 100.0f));
+    b.real(GaiaLayout::Parallax, r.parallax);
+    b.integer<qint16>(GaiaLayout::Magnitude, SaturatedScaledInt16(r.magnitude, 1000.0f));
+    b.integer<qint64>(GaiaLayout::SourceId, r.sourceId);
 }
 
-// The first 79 bytes, alike in OpenNGC and SAC records: numbers, then the five short texts.
+// The head alike in OpenNGC and SAC records: numbers, then the five short texts.
 void deepSkyHead(RecordBytes &b, const DeepSkyFileRecord &r)
 {
-    b.real(0, r.raDegrees);
-    b.real(4, r.decDegrees);
-    b.real(8, r.magnitude);
-    b.real(12, r.surfaceBrightness);
-    b.real(16, r.majorDegrees);
-    b.real(20, r.minorDegrees);
-    b.integer<quint8>(24, r.positionAngle);
-    b.text(25, r.name, 17);
-    b.text(42, r.commonName, 18);
-    b.text(60, r.type, 5);
-    b.text(65, r.constellation, 3);
-    b.text(68, r.morphologicalType, 11);
+    using namespace DeepSkyLayout;
+    b.real(Ra, r.raDegrees);
+    b.real(Dec, r.decDegrees);
+    b.real(Magnitude, r.magnitude);
+    b.real(SurfaceBrightness, r.surfaceBrightness);
+    b.real(Major, r.majorDegrees);
+    b.real(Minor, r.minorDegrees);
+    b.integer<quint8>(PositionAngle, r.positionAngle);
+    b.text(Name, r.name, NameWidth);
+    b.text(CommonName, r.commonName, CommonNameWidth);
+    b.text(Type, r.type, TypeWidth);
+    b.text(Constellation, r.constellation, ConstellationWidth);
+    b.text(MorphologicalType, r.morphologicalType, MorphologicalTypeWidth);
 }
 
 } // namespace
@@ -93,90 +96,94 @@ qint16 SaturatedScaledInt16(double value, float scale)
 
 QByteArray EncodeBSC5Record(const BSC5FileRecord &r)
 {
-    RecordBytes b(52);
-    b.integer<qint32>(0, r.hd);
-    b.integer<qint32>(4, r.hr);
-    b.integer<qint32>(8, roundedInt32(r.raDegrees * 100000.0));
-    b.integer<qint32>(12, roundedInt32(r.decDegrees * 100000.0));
-    b.integer<qint16>(20, SaturatedScaledInt16(r.magnitude, 100.0f));
-    b.integer<qint16>(22, SaturatedScaledInt16(r.colourIndex, 100.0f));
-    b.raw(24, r.constellation, 3, ' ');
-    b.integer<quint8>(27, r.flamsteed);
-    b.raw(28, r.bayer, 4, ' ');
-    b.raw(32, r.spectralType, 20, '\0');
+    using namespace BSC5Layout;
+    RecordBytes b(Size);
+    b.integer<qint32>(Hd, r.hd);
+    b.integer<qint32>(Hr, r.hr);
+    b.integer<qint32>(Ra, roundedInt32(r.raDegrees * 100000.0));
+    b.integer<qint32>(Dec, roundedInt32(r.decDegrees * 100000.0));
+    b.integer<qint16>(Magnitude, SaturatedScaledInt16(r.magnitude, 100.0f));
+    b.integer<qint16>(ColourIndex, SaturatedScaledInt16(r.colourIndex, 100.0f));
+    b.raw(Constellation, r.constellation, ConstellationWidth, ' ');
+    b.integer<quint8>(Flamsteed, r.flamsteed);
+    b.raw(Bayer, r.bayer, BayerWidth, ' ');
+    b.raw(SpectralType, r.spectralType, SpectralTypeWidth, '\0');
     return b.bytes;
 }
 
 QByteArray EncodeGaiaPart1Record(const GaiaFileRecord &r)
 {
-    RecordBytes b(36);
+    RecordBytes b(GaiaLayout::Part1Size);
     gaiaCommon(b, r);
-    b.integer<qint32>(26, r.hip);
-    b.integer<qint32>(30, r.hd);
-    b.raw(34, r.spectral, 2, ' ');
+    b.integer<qint32>(GaiaLayout::Hip, r.hip);
+    b.integer<qint32>(GaiaLayout::Hd, r.hd);
+    b.raw(GaiaLayout::Spectral, r.spectral, GaiaLayout::SpectralWidth, ' ');
     return b.bytes;
 }
 
 QByteArray EncodeGaiaPart23Record(const GaiaFileRecord &r)
 {
-    RecordBytes b(26);
+    RecordBytes b(GaiaLayout::Part23Size);
     gaiaCommon(b, r);
     return b.bytes;
 }
 
 QByteArray EncodeOpenNGCRecord(const DeepSkyFileRecord &r)
 {
-    RecordBytes b(379);
+    using namespace DeepSkyLayout;
+    RecordBytes b(OpenNGCSize);
     deepSkyHead(b, r);
-    b.text(79, r.nedNotes, 100);
-    b.text(179, r.catalogueNotes, 100);
-    b.text(279, r.identifiers, 100);
+    b.text(OpenNGCNedNotes, r.nedNotes, OpenNGCNoteWidth);
+    b.text(OpenNGCCatalogueNotes, r.catalogueNotes, OpenNGCNoteWidth);
+    b.text(OpenNGCIdentifiers, r.identifiers, OpenNGCNoteWidth);
     return b.bytes;
 }
 
 QByteArray EncodeSACRecord(const DeepSkyFileRecord &r)
 {
-    RecordBytes b(220);
+    using namespace DeepSkyLayout;
+    RecordBytes b(SACSize);
     deepSkyHead(b, r);
-    b.text(79, r.nedNotes, 55);
-    b.text(134, r.catalogueNotes, 86);
+    b.text(SACDescription, r.nedNotes, SACDescriptionWidth);
+    b.text(SACNotes, r.catalogueNotes, SACNotesWidth);
     return b.bytes;
 }
 
 QByteArray EncodeEDSCRecord(const EDSCFileRecord &r)
 {
-    RecordBytes b(68);
-    b.real(0, r.raDegrees);
-    b.real(4, r.decDegrees);
-    b.real(8, r.blueMagnitude);
-    b.real(12, r.visualMagnitude);
-    b.integer<quint8>(16, r.typeCode);
-    b.real(17, r.majorArcmin);
-    b.real(21, r.minorArcmin);
-    b.integer<quint16>(25, r.positionAngle);
-    b.real(27, r.redshift);
-    b.real(31, r.redshiftError);
-    b.real(35, r.parallax);
-    b.real(39, r.parallaxError);
-    b.real(43, r.distance);
-    b.real(47, r.distanceError);
-    b.integer<quint16>(51, r.ngc);
-    b.integer<quint16>(53, r.ic);
-    b.integer<quint8>(55, r.messier);
-    b.integer<quint16>(56, r.caldwell);
-    b.integer<quint16>(58, r.barnard);
-    b.integer<quint16>(60, r.ldn);
-    b.integer<quint16>(62, r.lbn);
-    b.integer<quint32>(64, r.pgc);
+    using namespace EDSCLayout;
+    RecordBytes b(Size);
+    b.real(Ra, r.raDegrees);
+    b.real(Dec, r.decDegrees);
+    b.real(BlueMagnitude, r.blueMagnitude);
+    b.real(VisualMagnitude, r.visualMagnitude);
+    b.integer<quint8>(TypeCode, r.typeCode);
+    b.real(MajorArcmin, r.majorArcmin);
+    b.real(MinorArcmin, r.minorArcmin);
+    b.integer<quint16>(PositionAngle, r.positionAngle);
+    b.real(Redshift, r.redshift);
+    b.real(RedshiftError, r.redshiftError);
+    b.real(Parallax, r.parallax);
+    b.real(ParallaxError, r.parallaxError);
+    b.real(Distance, r.distance);
+    b.real(DistanceError, r.distanceError);
+    b.integer<quint16>(Ngc, r.ngc);
+    b.integer<quint16>(Ic, r.ic);
+    b.integer<quint8>(Messier, r.messier);
+    b.integer<quint16>(Caldwell, r.caldwell);
+    b.integer<quint16>(Barnard, r.barnard);
+    b.integer<quint16>(Ldn, r.ldn);
+    b.integer<quint16>(Lbn, r.lbn);
+    b.integer<quint32>(Pgc, r.pgc);
     return b.bytes;
 }
 
 QByteArray EncodeGaiaTileRecord(float raRadians, float decRadians, double magnitude)
 {
-    RecordBytes b(10);
-    b.real(0, raRadians);
-    b.real(4, decRadians);
+    RecordBytes b(GaiaTileLayout::Size);
+    b.real(GaiaTileLayout::Ra, raRadians);
+    b.real(GaiaTileLayout::Dec, decRadians);
     const double code = std::round(1000.0 * magnitude);
-    b.integer<qint16>(8, static_cast<qint16>(std::clamp(code, -32768.0, 32767.0)));
+    b.integer<qint16>(GaiaTileLayout::Magnitude, static_cast<qint16>(std::clamp(code, -32768.0, 32767.0)));
     return b.bytes;
 }
