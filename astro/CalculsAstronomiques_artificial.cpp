@@ -120,8 +120,9 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         const double x = entry.x, y = entry.y, z = entry.z;
         const double ra = entry.rightAscension, dec = entry.declination, range = entry.range;
 
-        const QVector3D offset(static_cast<float>(x / 1000000.0), static_cast<float>(y / 1000000.0),
-                               static_cast<float>(z / 1000000.0));
+        const QVector3D offset(static_cast<float>(x / units::KmPerMillionKm),
+                               static_cast<float>(y / units::KmPerMillionKm),
+                               static_cast<float>(z / units::KmPerMillionKm));
         PlacerSatelliteOriente(index, 3, planetarium, TYPE_ARTIFICIAL_SATELLITE, offset, mvp);
 
         satellite.rightAscension = ra;
@@ -136,7 +137,7 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         const double d =
             scene::Length(satellite.x - PositionObservateur[0], satellite.y - PositionObservateur[1],
                           satellite.z - PositionObservateur[2]);
-        satellite.apparentRadius = std::atan(satellite.size / (d * 2000000.0));
+        satellite.apparentRadius = std::atan(satellite.size / (d * (2.0 * units::KmPerMillionKm)));
         satellite.observerDistance = d;
         satellite.range = range;
         const DefPlanete &earth = Planete[BodyEarth];

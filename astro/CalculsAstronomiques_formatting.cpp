@@ -210,10 +210,10 @@ QString CalculsAstronomiques::FormaterHeure(double x, bool roundToMinute, bool c
 QString CalculsAstronomiques::ErreurPosition(const QString &name, const double computed[3],
                                              const double reference[3]) const
 {
-    const double dx = computed[0] - reference[0] / 1000000.0;
-    const double dy = computed[1] - reference[1] / 1000000.0;
-    const double dz = computed[2] - reference[2] / 1000000.0;
-    const double km = std::sqrt(dx * dx + dy * dy + dz * dz) * 1000000.0;
+    const double dx = computed[0] - reference[0] / units::KmPerMillionKm;
+    const double dy = computed[1] - reference[1] / units::KmPerMillionKm;
+    const double dz = computed[2] - reference[2] / units::KmPerMillionKm;
+    const double km = std::sqrt(dx * dx + dy * dy + dz * dz) * units::KmPerMillionKm;
     return QStringLiteral("Erreur sur la position de %1: %2 km<br>")
         .arg(name, QStringLiteral("%1").arg(km, 0, 'g', -1));
 }

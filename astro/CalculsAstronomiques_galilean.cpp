@@ -40,9 +40,9 @@ void finish(double &x, double &y, double &z, double &longitude, double jd, doubl
     const double T = (jd - 2433282.423) / 36525.0;
     const double Lp =
         L + (1.3966626 * T + 0.0003088 * T * T) * units::DegreesToRadians - 0.25 * units::DegreesToRadians;
-    x = radiusKm * std::cos(B) * std::sin(Lp) / 1000000.0;
-    y = radiusKm * std::cos(B) * std::cos(Lp) / 1000000.0;
-    z = radiusKm * std::sin(B) / 1000000.0;
+    x = radiusKm * std::cos(B) * std::sin(Lp) / units::KmPerMillionKm;
+    y = radiusKm * std::cos(B) * std::cos(Lp) / units::KmPerMillionKm;
+    z = radiusKm * std::sin(B) / units::KmPerMillionKm;
     longitude = Lp;
 }
 

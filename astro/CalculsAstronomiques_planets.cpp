@@ -239,8 +239,9 @@ void CalculsAstronomiques::placeChosenStar(std::int64_t lockedIndex, TYPE locked
         star.DistanceObservateur =
             scene::Length(star.X - PositionObservateur[0], star.Y - PositionObservateur[1],
                           star.Z - PositionObservateur[2]);
-        star.DiametreApparent = 2.0 * std::atan(0.5 * star.Diametre / (star.DistanceObservateur * 1000000.0));
-        star.DistanceSurface = star.DistanceObservateur - star.Diametre / 2000000.0;
+        star.DiametreApparent =
+            2.0 * std::atan(0.5 * star.Diametre / (star.DistanceObservateur * units::KmPerMillionKm));
+        star.DistanceSurface = star.DistanceObservateur - star.Diametre / (2.0 * units::KmPerMillionKm);
     } else {
         star.DistanceObservateur = static_cast<double>(DistanceEtoileProche);
     }

@@ -103,7 +103,7 @@ void CalculsAstronomiques::RectangulairesSaturne(double &x, double &y, double &z
 {
     const double u = lambda - Omega;
     const double g = Omega - kEquatorNode;
-    const double R = -(r * kSaturnRadiusKm / 1000000.0);
+    const double R = -(r * kSaturnRadiusKm / units::KmPerMillionKm);
     x = R * (sind(u) * cosd(g) * cosd(gamma) + cosd(u) * sind(g));
     y = R * (cosd(g) * cosd(u) - sind(g) * sind(u) * cosd(gamma));
     z = R * sind(u) * sind(gamma);

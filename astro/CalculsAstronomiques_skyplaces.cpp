@@ -43,7 +43,7 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
         const DefPlanete &parentBody = Planete.at(static_cast<std::size_t>(parent));
         body.Azimut -= parentBody.DecalageAzimut;
         body.Hauteur -= parentBody.DecalageHauteur;
-        body.DiametreApparent = std::atan(body.Diametre / (1000000.0 * body.DistanceTerre));
+        body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
         break;
     }
     case TYPE_ADDITIONAL_OBJECT: {

@@ -3,6 +3,7 @@
 // tabulated trajectories and a Catmull-Rom spline point.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
@@ -30,7 +31,7 @@ void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE r
     object.z = (earth.Z + moon.Z) / 2.0;
     if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
         object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
-        object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
+        object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     }
 }
 
@@ -44,7 +45,7 @@ void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE 
     object.z = 0.999 * jupiter.Z;
     if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
         object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
-        object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
+        object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     }
 }
 

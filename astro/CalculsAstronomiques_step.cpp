@@ -103,9 +103,9 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[TopocentricRA],
                                      T[TopocentricDec]);
-            object.x = x / 1000000.0;
-            object.y = y / 1000000.0;
-            object.z = z / 1000000.0;
+            object.x = x / units::KmPerMillionKm;
+            object.y = y / units::KmPerMillionKm;
+            object.z = z / units::KmPerMillionKm;
             if (!planetarium) {
                 const double position[3] = {object.x, object.y, object.z};
                 PositionVersCiel(position, skyAngle1, skyAngle2, false, nullptr, mvp);
@@ -113,9 +113,9 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             CalculMagnitude(n, TYPE_ADDITIONAL_OBJECT, planetarium);
         }
 
-        object.x = object.xRelative = x / 1000000.0;
-        object.y = object.yRelative = y / 1000000.0;
-        object.z = object.zRelative = z / 1000000.0;
+        object.x = object.xRelative = x / units::KmPerMillionKm;
+        object.y = object.yRelative = y / units::KmPerMillionKm;
+        object.z = object.zRelative = z / units::KmPerMillionKm;
         object.raJ2000 = object.raSky2 = skyAngle1;
         object.decJ2000 = object.decSky2 = skyAngle2;
         object.azimuth = azimuth;
@@ -126,7 +126,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
         object.tleRange = state;
         const DefPlanete &sun = Planete[BodySun];
         object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
-        object.apparentDiameter = 2.0 * std::atan(object.diameter / (object.observerDistance * 2000000.0));
+        object.apparentDiameter =
+            2.0 * std::atan(object.diameter / (object.observerDistance * (2.0 * units::KmPerMillionKm)));
         const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[BodyEarth]);
         object.earthDistance = g.r; // AU
         object.geoLatitude = g.beta;

@@ -232,7 +232,7 @@ double CalculsAstronomiques::EquationDuTemps(double jd) const
     const double tau = T / 10.0;
     const double L0 = ModuloPositif(280.4664567 + 360007.6982779 * tau + 0.03032028 * tau * tau +
                                         std::pow(tau, 3) / 49931.0 - std::pow(tau, 4) / 15300.0 -
-                                        std::pow(tau, 5) / 2000000.0,
+                                        std::pow(tau, 5) / (2.0 * units::KmPerMillionKm),
                                     360.0) *
                       units::DegreesToRadians;
     const double M = (357.52911 + 35999.05029 * T - 0.0001537 * T * T) * units::DegreesToRadians;

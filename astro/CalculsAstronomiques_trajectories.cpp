@@ -4,6 +4,7 @@
 // marker tables.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
@@ -67,7 +68,7 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     const int marker = markerOf(samples.back());
     if (marker != 0) {
         const DefPlanete &earth = Planete[BodyEarth];
-        const double factor = 1000000.0 * (marker == 1 ? kL1Factor : kL2Factor);
+        const double factor = units::KmPerMillionKm * (marker == 1 ? kL1Factor : kL2Factor);
         // Earth's scene position (x toward longitude 90 deg, y toward the equinox) back to ecliptic axes.
         a = earth.Y * factor;
         b = earth.X * factor;
@@ -101,9 +102,9 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
         c = hermite(t, P0.t, P1.t, P2.t, P3.t, P0.z, P1.z, P2.z, P3.z);
     }
 
-    object.x = b / 1000000.0;
-    object.y = a / 1000000.0;
-    object.z = c / 1000000.0;
+    object.x = b / units::KmPerMillionKm;
+    object.y = a / units::KmPerMillionKm;
+    object.z = c / units::KmPerMillionKm;
     object.helioLongitude = PositiveAtan2(a, b);
     const double r = std::sqrt(a * a + b * b + c * c);
     object.helioLatitude = r > 0.0 ? std::asin(c / r) : 0.0;
@@ -112,6 +113,6 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     const double dy = object.y - PositionObservateur[1];
     const double dz = object.z - PositionObservateur[2];
     object.observerDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    object.surfaceDistance = object.observerDistance - object.diameter / 2000000.0;
+    object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     return true;
 }

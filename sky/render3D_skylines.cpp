@@ -1,6 +1,7 @@
 // Sky line batch (touching same-coloured segments joined into one line
 // strip), the de-overlap of the object labels of the planetarium view, and
 // the news markers placed beside the objects the articles name.
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
@@ -258,7 +259,7 @@ void render3D::DrawNewsBillboards()
                                    float(z - PositionObservateur[2]));
             if (QVector3D::dotProduct(centre, dir) <= 0.0f)
                 return false;
-            const double radius = diameterKm / 2000000.0;
+            const double radius = diameterKm / (2.0 * units::KmPerMillionKm);
             const double along = QVector3D::dotProduct(centre, dir);
             const double discriminant = along * along - (double(centre.lengthSquared()) - radius * radius);
             return discriminant >= 0.0;
@@ -342,7 +343,7 @@ void render3D::DrawNewsBillboards()
                 QVector3D toObject(float(x - PositionObservateur[0]), float(y - PositionObservateur[1]),
                                    float(z - PositionObservateur[2]));
                 const QVector3D side = QVector3D::crossProduct(sceneCamera.up, toObject.normalized());
-                const double offset = 1.2 * (diameter / 2000000.0);
+                const double offset = 1.2 * (diameter / (2.0 * units::KmPerMillionKm));
                 const double point[3] = {x + offset * side.x(), y + offset * side.y(), z + offset * side.z()};
                 PositionVersCiel(point, item.ra, item.dec, false, &sceneCamera, mvpMatrix);
             }
