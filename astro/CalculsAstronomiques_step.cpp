@@ -139,7 +139,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     // 6-8. Built-in element sets, planets and satellites, sky matrix.
     CalculElementsOrbitaux();
     CalculPlanetesEtSatellites(planetarium, lockedIndex, lockedType, planetsOnly, mvp, ephemerisFlag);
-    CalculMatriceCiel(planetarium, 2.01f);
+    CalculMatriceCiel(planetarium, units::SkyRadiusF);
 
     // 9. Horizontal places of the zone centres in use.
     if (planetarium) {

@@ -1,5 +1,6 @@
 // Window projection, visibility tests, scene points of stars and sky
 // directions, the four simple program binders and the batched star quads.
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 
 #include <QOpenGLTexture>
@@ -116,11 +117,11 @@ bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool fromList
     // equator and ecliptic labels on the Sun in navigation 3D.
     Q_UNUSED(fromList);
     if (skyDirection)
-        StarPosition3D(0, planetarium, false, scenePoint, float(dec), float(ra), 2.01f);
+        StarPosition3D(0, planetarium, false, scenePoint, float(dec), float(ra), units::SkyRadiusF);
     else if (planetarium)
-        SpheriqueVersVecteur(true, scenePoint, altitude, azimuth, 2.01f);
+        SpheriqueVersVecteur(true, scenePoint, altitude, azimuth, units::SkyRadiusF);
     else
-        SpheriqueVersVecteur(false, scenePoint, altitude, azimuth, 2.01f);
+        SpheriqueVersVecteur(false, scenePoint, altitude, azimuth, units::SkyRadiusF);
     if (point)
         *point = scenePoint;
     return ProjectToWindow(window, scenePoint);

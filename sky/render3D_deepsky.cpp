@@ -122,7 +122,7 @@ void render3D::DrawNebulaeNGC()
             if (object.magnitude > workingDeepSkyLimit || object.magnitude > MagnitudeLimiteCielProfond)
                 break;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, 2.01f);
+            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
             if (!IsVisible(position, visibleAngle))
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
@@ -152,10 +152,10 @@ void render3D::DrawNebulaeNGC()
                         ra += picture->RaTranslation / 1000.0f;
                         dec += picture->DeTranslation / 1000.0f;
                     }
-                    StarPosition3D(0, Planetarium, false, position, dec, ra, 2.01f);
+                    StarPosition3D(0, Planetarium, false, position, dec, ra, units::SkyRadiusF);
                 }
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, dec + 0.01f, ra, 2.01f);
+                StarPosition3D(0, Planetarium, false, north, dec + 0.01f, ra, units::SkyRadiusF);
                 const float rotation = deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north,
                                                        float(object.positionAngle));
                 if (shownExtended) {
@@ -218,7 +218,7 @@ void render3D::DrawNebulaeNGC()
             }
             if (NomsObjetsCielProfond) {
                 QVector3D p;
-                StarPosition3D(0, Planetarium, false, p, object.dec, object.ra, 2.01f);
+                StarPosition3D(0, Planetarium, false, p, object.dec, object.ra, units::SkyRadiusF);
                 float window[2];
                 if (!ProjectToWindow(window, p))
                     continue;
@@ -278,7 +278,7 @@ void render3D::DrawNebulaeEDSC()
             if (!(m < workingDeepSkyLimit && m < MagnitudeLimiteCielProfond))
                 continue;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, 2.01f);
+            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
             if (hideBelowHorizon && F <= 1.04f && position.y() > 0.2f)
                 continue;
             if (ReplierAngle(double(object.ra) - viewCentreRa) > visibleAngle ||
@@ -287,7 +287,8 @@ void render3D::DrawNebulaeEDSC()
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, object.dec + 0.01f, object.ra, 2.01f);
+                StarPosition3D(0, Planetarium, false, north, object.dec + 0.01f, object.ra,
+                               units::SkyRadiusF);
                 const float rotation = object.positionAngle == 99
                                            ? 0.0f
                                            : deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position,

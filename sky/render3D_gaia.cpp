@@ -2,6 +2,7 @@
 // loaded. Each frame works out the wanted zones, erases the zones no longer
 // wanted, reads the missing ones (at most once the user stopped moving the
 // view for 300 ms) and adds the visible stars as grey quads to starStaging.
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/StarQuads.h"
 
@@ -55,7 +56,7 @@ void render3D::PageGaiaZones()
                 star.magnitude > MagnitudeLimiteTravail || b <= Tz)
                 continue;
             QVector3D p;
-            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
             if (horizon && F <= 1.04f && p.y() > 0.05f)
                 continue;
             if (!IsVisible(p, 0.0f))
@@ -104,7 +105,8 @@ void render3D::PageGaiaZones()
             if (ReplierAngle(entry.centreRa - viewCentreRa) > W || std::abs(entry.centreDec - viewCentreDec) > W)
                 continue;
             QVector3D centre;
-            StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa), 2.01f);
+            StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
+                           units::SkyRadiusF);
             if (IsVisible(centre, cone))
                 gaiaWantedZones[size_t(gaiaWantedCount++)] = k;
         }

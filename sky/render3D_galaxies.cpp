@@ -96,11 +96,12 @@ void render3D::DrawGalaxies3D()
         if ((journeyPending != -1 && galaxy.drawn == 0) || galaxy.velocity > kLargestColourValue)
             continue;
         const double d = galaxy.cameraDistance;
-        const float s = d == 0.0 ? 0.35f : float(std::max(0.35, 2.01 / d * double(galaxy.drawnSize) * 136.0));
+        const float s =
+            d == 0.0 ? 0.35f : float(std::max(0.35, units::SkyRadius / d * double(galaxy.drawnSize) * 136.0));
         if (!(s > starBrightnessThreshold || falseColour))
             continue;
         QVector3D p;
-        ObjectDirection(qint64(i), p, 2.01f);
+        ObjectDirection(qint64(i), p, units::SkyRadiusF);
         if (!IsVisible(p, 1.4f * FieldOfView))
             continue;
 

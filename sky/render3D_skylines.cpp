@@ -144,14 +144,14 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
             float angle1 = 0, angle2 = 0;
             QVector3D direction;
             EcranVersCiel(angle1, angle2, Planetarium, &direction, false, a, b);
-            point = direction * 2.01f;
+            point = direction * units::SkyRadiusF;
             return IsVisible(point, 0.0f);
         }
         if (horizontal && Planetarium) {
             const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
             if (ReplierAngle(a - viewCentreAzimuth) > W)
                 return false;
-            SpheriqueVersVecteur(true, point, b, a, 2.01f);
+            SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
             return true;
         }
         const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreDec)));
@@ -160,7 +160,7 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         double ra = a, dec = b;
         if (precess && Planetarium)
             CorrectionPrecession(ra, dec, false);
-        StarPosition3D(0, Planetarium, false, point, float(dec), float(ra), 2.01f);
+        StarPosition3D(0, Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
         return true;
     };
     QVector3D q1, q2;
@@ -360,9 +360,9 @@ void render3D::DrawNewsBillboards()
             continue;
         QVector3D p;
         if (Planetarium)
-            SpheriqueVersVecteur(true, p, item.markerAltitude, item.markerAzimuth, 2.01f);
+            SpheriqueVersVecteur(true, p, item.markerAltitude, item.markerAzimuth, units::SkyRadiusF);
         else
-            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 2.01f);
+            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), units::SkyRadiusF);
         float window[2];
         if (!ProjectToWindow(window, p))
             continue;

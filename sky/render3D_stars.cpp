@@ -3,6 +3,7 @@
 // order) or the 3D star list (three threads, each record written by one
 // thread), star quads coloured by spectral class and star labels. The star
 // brightness table they read is kept by the engine (render3D_starbrightness.cpp).
+#include "app/Units.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
@@ -267,7 +268,8 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
     for (int zone = firstZone; zone < firstZone + zoneCount; ++zone) {
         const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
         QVector3D centre;
-        StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa), 2.01f);
+        StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
+                       units::SkyRadiusF);
         if ((shared.horizon && entry.centreAltitude < -0.17) || !IsVisible(centre, shared.zoneCone))
             continue;
         std::vector<SimpleVertex> &vertices = shared.vertices[size_t(zone - 1)];
@@ -283,7 +285,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 std::abs(double(star.dec) - viewCentreDec) > shared.zoneWindow || b <= Tb)
                 continue;
             QVector3D p;
-            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
             const QVector3D d = (p - sceneCamera.eye).normalized();
             float x = 0, y = 0;
             windowPoint(mvpMatrix, d, width, height, x, y);
@@ -326,7 +328,7 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
         if (!journey) {
             if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
                 (star.skipCount > 20 && shared.moved)) {
-                StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, 2.01f);
+                StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
                 star.drawPosition[0] = p.x();
                 star.drawPosition[1] = p.y();
                 star.drawPosition[2] = p.z();
@@ -342,7 +344,7 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
         if (!star.visible)
             continue;
         if (star.apparentMagnitude < Tm || star.skipCount > 20) {
-            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, 2.01f);
+            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
             star.drawPosition[0] = p.x();
             star.drawPosition[1] = p.y();
             star.drawPosition[2] = p.z();
@@ -377,7 +379,7 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
         if (std::uint64_t(index) >= GaiaStarsLevel1.size())
             return;
         const DefStarsLevel1 &star = GaiaStarsLevel1[size_t(index)];
-        StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, 2.01f);
+        StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
         hd = star.hd;
         hip = star.hip;
     }

@@ -99,9 +99,9 @@ private slots:
     {
         c->JourJulien = 2451544.5;
         c->LatitudeObservateur = -units::HalfPi;
-        c->CalculMatriceCiel(true, 2.01f);
+        c->CalculMatriceCiel(true, units::SkyRadiusF);
         QMatrix4x4 expected;
-        expected.scale(2.01f);
+        expected.scale(units::SkyRadiusF);
         QVERIFY(qFuzzyCompare(c->MatriceCiel + QMatrix4x4(), expected + QMatrix4x4()));
         c->Obliquite = 0.0;
         c->CalculMatriceCiel(false, 1.0f);

@@ -171,7 +171,7 @@ class PickingTest : public QObject
         for (size_t z = 1; z < engine.GaiaZonesLevel1.size(); ++z)
             engine.GaiaZonesLevel1[z].endIndex = 1;
         QVector3D point;
-        engine.StarPosition3D(0, true, false, point, star.dec, star.ra, 2.01f);
+        engine.StarPosition3D(0, true, false, point, star.dec, star.ra, units::SkyRadiusF);
         const QPointF p = windowOf(engine, point);
         PickResult r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, 1);
@@ -205,7 +205,7 @@ class PickingTest : public QObject
         zone.stars.push_back({float(ra), float(dec), -1.5f, 0.0f});
         engine.GaiaTiles = {GaiaTileZone(), zone};
         QVector3D point;
-        engine.StarPosition3D(0, true, false, point, float(dec), float(ra), 2.01f);
+        engine.StarPosition3D(0, true, false, point, float(dec), float(ra), units::SkyRadiusF);
         const QPointF p = windowOf(engine, point);
         QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, 0); // the hover pick never returns tile stars
         const PickResult r = pick(engine, p.x(), p.y(), 1);

@@ -160,7 +160,7 @@ private slots:
         galaxy.velocity = colourValue;
         galaxy.drawn = journeyHidden ? 0 : 1;
         // Apparent size 3 (a quad of 0.06 at the sky radius) at the true distance.
-        galaxy.drawnSize = float(3.0 * distance / (2.01 * 136.0));
+        galaxy.drawnSize = float(3.0 * distance / (units::SkyRadius * 136.0));
         e.CosmicFlows = {galaxy};
 
         gl.clear();
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
 
         const QImage image = gl.image();
-        const QPointF at = gl.project(direction * 2.01f);
+        const QPointF at = gl.project(direction * units::SkyRadiusF);
         const QPointF mirrored(gl.width - at.x(), gl.height - at.y());
         QCOMPARE(brightestAround(image, mirrored, 6), 0);
         if (drawn && knownDistance == 0.0) {
@@ -269,8 +269,8 @@ private slots:
         }
 
         gl.clear();
-        const QVector3D above = horizontalDirection(0.12 * fov, 0.2 * fov) * 2.01f;
-        const QVector3D below = horizontalDirection(-0.12 * fov, -0.2 * fov) * 2.01f;
+        const QVector3D above = horizontalDirection(0.12 * fov, 0.2 * fov) * units::SkyRadiusF;
+        const QVector3D below = horizontalDirection(-0.12 * fov, -0.2 * fov) * units::SkyRadiusF;
         drawSpot(gl, above);
         drawSpot(gl, below);
         auto *f = gl.target.context.functions();

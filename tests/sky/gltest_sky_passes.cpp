@@ -54,7 +54,7 @@ void planetariumObserver(EngineUnderTest &e, double lst)
     e.CosLatitude = std::cos(units::QuarterPi);
     e.Pression = 0.0; // no refraction: the test compares with the geometric place
     e.TempsSideralLocal = lst;
-    e.CalculMatriceCiel(true, 2.01f);
+    e.CalculMatriceCiel(true, units::SkyRadiusF);
     e.skyMatrix = e.MatriceCiel;
     e.starBrightnessScale = 1.0f;
     e.MagnitudeLimiteTravail = 7.5f;
@@ -132,7 +132,7 @@ private slots:
         e.DrawStars();
         gl.drawRemainingStars();
         const QImage image = gl.image();
-        const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * 2.01f);
+        const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
         QVERIFY2(brightestAround(image, expected, 2) > 60,
                  qPrintable(QStringLiteral("no star at %1,%2").arg(expected.x()).arg(expected.y())));
         // Nothing lit away from the star (its quad is 0.02 x brightness wide on the 2.01 sphere).
@@ -260,7 +260,7 @@ private slots:
         const QImage image = gl.image();
         QVERIFY(brightestAround(image, gl.project(QVector3D(0, 0, 1)), 3) > 60);
         const QVector3D toOther(3e7f, 0.0f, 3e8f + 2e6f);
-        QVERIFY(brightestAround(image, gl.project(toOther.normalized() * 2.01f), 3) > 20);
+        QVERIFY(brightestAround(image, gl.project(toOther.normalized() * units::SkyRadiusF), 3) > 20);
     }
 
     // Deep-sky galaxy symbol of the OpenNGC pass at its projected place, with its label queued there.
@@ -271,7 +271,7 @@ private slots:
         EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
         e.skyMatrix.setToIdentity();
-        e.skyMatrix.scale(2.01f);
+        e.skyMatrix.scale(units::SkyRadiusF);
         const float ra = 0.3f, dec = 0.2f;
         const QVector3D direction(-std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
         gl.look(direction + QVector3D(0.05f, 0, 0), QVector3D(0, 1, 0), 0.8f);
@@ -300,7 +300,7 @@ private slots:
         // (the sky-matrix path of the planetarium mirrors x, so place the object by the pass itself).
         e.Planetarium = true;
         QVector3D where;
-        e.StarPosition3D(0, true, false, where, dec, ra, 2.01f);
+        e.StarPosition3D(0, true, false, where, dec, ra, units::SkyRadiusF);
         gl.look(where, QVector3D(0, 1, 0), 0.8f);
         gl.clear();
         auto *f = gl.target.context.functions();
@@ -341,7 +341,7 @@ private slots:
         planetariumObserver(e, 1.0);
         const float ra = 1.0f, dec = 0.5f;
         QVector3D where;
-        e.StarPosition3D(0, true, false, where, dec, ra, 2.01f);
+        e.StarPosition3D(0, true, false, where, dec, ra, units::SkyRadiusF);
         gl.look(where, QVector3D(0, -1, 0), 0.1f);
         e.viewCentreRa = ra;
         e.viewCentreDec = dec;
@@ -506,7 +506,7 @@ private slots:
         place(12, 1.4);
         e.Planetarium = false;
         e.skyMatrix.setToIdentity();
-        e.skyMatrix.scale(2.01f);
+        e.skyMatrix.scale(units::SkyRadiusF);
         e.GaiaPartie2 = true;
         e.gaiaZonesEnabled = true;
         e.gaiaLevel2Active = true;

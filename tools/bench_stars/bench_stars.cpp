@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     e.HauteurVue = height;
     e.Planetarium = false;
     e.skyMatrix.setToIdentity();
-    e.skyMatrix.scale(2.01f);
+    e.skyMatrix.scale(units::SkyRadiusF);
     e.starBrightnessScale = 1.0f;
     e.MagnitudeLimiteTravail = 7.5f;
     FieldOfView = 0.8f;
