@@ -4,6 +4,7 @@
 // marked not computable instead of receiving NaN, and new element lines
 // rebuild the model.
 #include "astro/CalculsAstronomiques.h"
+#include "app/Units.h"
 
 #include <QtTest>
 
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 // Element sets: the ISS of 2026-02-21 and, from the verification file of Vallado et al. (AIAA
 // 2006-6753), sets of each kind: near earth, 12 h and 24 h resonance, deep space without resonance,
@@ -46,8 +45,8 @@ std::unique_ptr<CalculsAstronomiques> layerWithSatellites(int count)
 {
     auto c = std::make_unique<CalculsAstronomiques>();
     c->InitialiserElementsOrbitaux();
-    c->LatitudeObservateur = 48.8566 * kDeg;
-    c->LongitudeObservateur = -2.3522 * kDeg;
+    c->LatitudeObservateur = 48.8566 * units::DegreesToRadians;
+    c->LongitudeObservateur = -2.3522 * units::DegreesToRadians;
     c->AltitudeObservateur = 35.0;
     c->Annee = 2026;
     c->Mois = 2;
