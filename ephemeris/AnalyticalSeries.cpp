@@ -234,13 +234,13 @@ double EccentricAnomaly(double meanAnomaly, double eccentricity)
     // Newton's method on (1 - e) E + e (E - sin E) = M with M in [-pi, pi]:
     // both terms have the sign of M, so the residual keeps its precision
     // relative to M for an orbit near the parabola close to perihelion.
-    const double m = std::remainder(meanAnomaly, 2.0 * M_PI);
+    const double m = std::remainder(meanAnomaly, units::TwoPi);
     const double ecc = eccentricity;
     if (m == 0.0)
         return 0.0;
     // The function is odd, increasing, and convex on [0, pi]: from pi it
     // descends to the root without overshooting.
-    double ea = ecc < 0.8 ? m : std::copysign(M_PI, m);
+    double ea = ecc < 0.8 ? m : std::copysign(units::Pi, m);
     for (int i = 0; i < 100; ++i) {
         const double residual = (1.0 - ecc) * ea + ecc * XMinusSin(ea) - m;
         if (std::fabs(residual) <= 1e-15 * std::fabs(m))

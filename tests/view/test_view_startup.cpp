@@ -6,6 +6,7 @@
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(testsupport::writeFile(path, damaged));
         {
             QOrvalon3View view{QString(), QString()};
-            QVERIFY(qAbs(view.LatitudeObservateur - 48.5 / 57.29577951308232) < 1e-12);
+            QVERIFY(qAbs(view.LatitudeObservateur - 48.5 * units::DegreesToRadians) < 1e-12);
             QCOMPARE(view.fps_limit, 30);
             QCOMPARE(view.StartCount, 42);
             view.CloseSplash();
