@@ -402,9 +402,9 @@ private slots:
             const ApparentPlace &p = block.slot[r.body];
             if (BehindTheSun(r.body, p))
                 continue;
-            const double longitude = std::remainder(p.column[9] / Deg - r.longitude, 360.0) * 3600.0 *
-                                     std::cos(r.latitude * Deg);
-            const double latitude = (p.column[10] / Deg - r.latitude) * 3600.0;
+            const double longitude = std::remainder(p.column[ApparentLongitude] * units::RadiansToDegrees - r.longitude, 360.0) * 3600.0 *
+                                     std::cos(r.latitude * units::DegreesToRadians);
+            const double latitude = (p.column[ApparentLatitude] * units::RadiansToDegrees - r.latitude) * 3600.0;
             worstLongitude[r.body] = std::max(worstLongitude[r.body], std::fabs(longitude));
             worstLatitude[r.body] = std::max(worstLatitude[r.body], std::fabs(latitude));
         }

@@ -259,8 +259,8 @@ private slots:
             Vector3d polar;
             QCOMPARE(SolveOrbit(&comets[r.comet], position, polar, r.jdTT), 0);
             const double km = (rectangular(polar.x, polar.y, polar.z) -
-                               rectangular(r.longitude * Deg, r.latitude * Deg, r.distance))
-                                  .Length() * KmPerAU;
+                               rectangular(r.longitude * units::DegreesToRadians, r.latitude * units::DegreesToRadians, r.distance))
+                                  .Length() * units::KmPerAU;
             QVERIFY2(km < 0.05, qPrintable(QString("comet %1, JD %2: %3 km").arg(r.comet).arg(r.jdTT, 0, 'f', 4).arg(km)));
         }
     }
