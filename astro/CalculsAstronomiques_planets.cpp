@@ -63,8 +63,8 @@ void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4
     request.semiMajorAxis = planetarium ? 0.0 : -1.0;
     const QByteArray directory = RepertoireDonnees.toUtf8();
     const ApparentPlaceBlock block = ComputeApparentPlaces(
-        0, ephemerisFlag, directory.constData(), JourJulien, LongitudeObservateur * kDegreesPerRadian,
-        LatitudeObservateur * kDegreesPerRadian, AltitudeObservateur, Temperature, Pression, request);
+        0, ephemerisFlag, directory.constData(), JourJulien, LongitudeObservateur * units::RadiansToDegrees,
+        LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur, Temperature, Pression, request);
     for (std::size_t i = 0; i <= 10; ++i) {
         const double *T = block.slot[i].column;
         copyApparentPlace(i, T);
@@ -79,8 +79,8 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
     body.LongitudeEcliptique = T[9];
     body.LatitudeEcliptique = T[10];
     body.DistanceTerre = T[3]; // AU for slots 0 to 10
-    body.DiametreApparent = T[4] / 3600.0 * kPi / 180.0;
-    body.AscensionDroite = NormalizeRadians(T[13]);
+    body.DiametreApparent = T[4] / 3600.0 * units::Pi / 180.0;
+    body.AscensionDroite = units::FoldTwoPi(T[13]);
     body.Declinaison = T[14];
     body.Magnitude = static_cast<float>(T[5]);
     body.Phase = static_cast<float>(T[6]);
@@ -92,8 +92,8 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
         body.LongitudeHelio = 0.0;
         body.LatitudeHelio = 0.0;
     } else {
-        body.DistanceSoleil = scene::MillionKmPerAu * T[18];
-        body.LongitudeHelio = NormalizeRadians(T[16]);
+        body.DistanceSoleil = units::MillionKmPerAU * T[18];
+        body.LongitudeHelio = units::FoldTwoPi(T[16]);
         body.LatitudeHelio = T[17];
     }
     body.AscensionDroiteTopoBrute = T[20];
@@ -106,7 +106,7 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
     body.AscensionDroiteCiel = ra;
     body.DeclinaisonCiel = dec;
 
-    body.AscensionDroiteTopo = NormalizeRadians(T[20]);
+    body.AscensionDroiteTopo = units::FoldTwoPi(T[20]);
     body.DeclinaisonTopo = T[21];
 
     // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
@@ -123,7 +123,7 @@ void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double
         Planete[0].DistanceTerre = T[2];
     }
     if (i == 0) {
-        LongitudeSoleil = NormalizeRadians(T[0]);
+        LongitudeSoleil = units::FoldTwoPi(T[0]);
         body.X = body.Y = body.Z = 0.0;
         // The Sun is seen whole: no phase angle.
         body.AnglePhase = 0.0;
@@ -131,16 +131,16 @@ void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double
         skipPhase = true;
     } else {
         const double L = T[16], B = T[17], R = T[18];
-        body.X = scene::MillionKmPerAu * R * std::cos(B) * std::sin(L);
-        body.Y = scene::MillionKmPerAu * R * std::cos(B) * std::cos(L);
-        body.Z = scene::MillionKmPerAu * R * std::sin(B);
+        body.X = units::MillionKmPerAU * R * std::cos(B) * std::sin(L);
+        body.Y = units::MillionKmPerAU * R * std::cos(B) * std::cos(L);
+        body.Z = units::MillionKmPerAU * R * std::sin(B);
     }
 
     if (i == 3 && planetarium) {
         DefPlanete &sun = Planete[0];
         const double d = scene::Length(body.X, body.Y, body.Z);
         sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
-        sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
+        sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / units::MillionKmPerAU)) - 26.0f;
         sun.Phase = 1.0f;
     }
     if (i == 10) {
@@ -158,7 +158,7 @@ void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double
         const double towardEquinox = xe;
         const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
         const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
-        const double r = scene::MillionKmPerAu * body.DistanceTerre;
+        const double r = units::MillionKmPerAU * body.DistanceTerre;
         body.X = earth.X + r * towardLongitude90;
         body.Y = earth.Y + r * towardEquinox;
         body.Z = earth.Z + r * towardEclipticPole;
@@ -176,7 +176,7 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
                                                         const QMatrix4x4 &mvp)
 {
     DefPlanete &body = Planete[i];
-    body.Elongation = ReplierAngle(NormalizeRadians(body.LongitudeEcliptique - LongitudeSoleil));
+    body.Elongation = ReplierAngle(units::FoldTwoPi(body.LongitudeEcliptique - LongitudeSoleil));
 
     if (planetarium) {
         EcartHorizontal(i);
@@ -196,7 +196,7 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
     if (i == 0 && !planetarium) {
         const double d =
             scene::Length(PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
-        body.Magnitude = 5.0f * std::log10(static_cast<float>(d / scene::MillionKmPerAu)) - 26.0f;
+        body.Magnitude = 5.0f * std::log10(static_cast<float>(d / units::MillionKmPerAU)) - 26.0f;
         body.Phase = 1.0f;
     }
     if (i == 10) {

@@ -2,6 +2,7 @@
 // The place of a body slot, an additional object or an artificial satellite
 // near a parent body: the three records hold the same quantities under their
 // own names and in their own units, and one routine fills them all.
+#include "app/Units.h"
 #include "astro/DefObjetSup.h"
 #include "astro/DefPlanete.h"
 #include "astro/DefSatellites.h"
@@ -22,8 +23,8 @@ struct PlaceFields {
     double &helioLongitude;    // rad, heliocentric ecliptic longitude, [0, 2pi)
     double &helioLatitude;     // rad, heliocentric ecliptic latitude
     double size;               // km, diameter
-    double sunDivisor;         // 1 (million km) or MillionKmPerAu (AU)
-    double earthDivisor;       // 1 (million km) or MillionKmPerAu (AU)
+    double sunDivisor;         // 1 (million km) or units::MillionKmPerAU (AU)
+    double earthDivisor;       // 1 (million km) or units::MillionKmPerAU (AU)
     double apparentDivisor;    // 1e6 for an apparent diameter, 2e6 for an apparent radius
     double sunMillionKm = 0.0; // million km, from the Sun, as the last UpdateDistances found it
 
@@ -61,14 +62,14 @@ inline PlaceFields PlaceOf(DefPlanete &b)
 inline PlaceFields PlaceOf(DefObjetSup &o)
 {
     return {o.x, o.y, o.z, o.observerDistance, o.sunDistance, o.surfaceDistance, o.earthDistance, o.apparentDiameter,
-            o.helioLongitude, o.helioLatitude, o.diameter, 1.0, MillionKmPerAu, 1000000.0};
+            o.helioLongitude, o.helioLatitude, o.diameter, 1.0, units::MillionKmPerAU, 1000000.0};
 }
 
 // An artificial satellite: distances from the Sun and the Earth in AU, apparent radius.
 inline PlaceFields PlaceOf(DefSatellites &s)
 {
     return {s.x, s.y, s.z, s.observerDistance, s.sunDistance, s.nearDistance, s.earthDistance, s.apparentRadius,
-            s.longitude, s.latitude, s.size, MillionKmPerAu, MillionKmPerAu, 2000000.0};
+            s.longitude, s.latitude, s.size, units::MillionKmPerAU, units::MillionKmPerAU, 2000000.0};
 }
 
 } // namespace scene

@@ -20,15 +20,14 @@ double AngularSeparation(double a1, double a2, double d1, double d2)
 namespace
 {
 
-constexpr float FrontHalfAngle = float(M_PI / 2.0); // half-angle of the cone in front of the camera, radians
-constexpr float TwoPiF = float(2.0 * M_PI);
+constexpr float FrontHalfAngle = units::HalfPiF; // half-angle of the cone in front of the camera, radians
 constexpr double QuarterDegree = 0.004363323129985824;
 
 float reduceAngle(float angle)
 {
-    float r = std::fmod(angle, TwoPiF);
+    float r = std::fmod(angle, units::TwoPiF);
     if (r < 0.0f)
-        r += TwoPiF;
+        r += units::TwoPiF;
     return r;
 }
 

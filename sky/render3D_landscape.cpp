@@ -131,10 +131,10 @@ void render3D::drawCloudDome(const LandscapeLayers &layers)
     programBasic.setUniformValue("params3", layers.params3);
     if (!landscapeBindMesh(hemisphereMesh))
         return;
-    const double theta = ModuloPositif(JourJulien * kTwoPi / 3.0, kTwoPi);
+    const double theta = ModuloPositif(JourJulien * units::TwoPi / 3.0, units::TwoPi);
     QMatrix4x4 mat;
     mat.translate(-layers.pullBack + QVector3D(0, 0.3f, 0));
-    mat.rotate(float(theta) * 57.29578f, 0, 1, 0);
+    mat.rotate(float(theta) * units::RadiansToDegreesF, 0, 1, 0);
     mat.rotate(90.0f, 1, 0, 0);
     mat.scale(2.0f);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
@@ -220,7 +220,7 @@ void render3D::drawPanoramaCube(const LandscapeLayers &layers)
             mesh.vertexBuffer->allocate(vertices, int(sizeof vertices));
             SetBasicVertexAttributes();
         };
-        const float q = kQuarterPi;
+        const float q = units::QuarterPiF;
         const float sides[4][2] = {{-q, -q}, {-q, q}, {q, -q}, {q, q}};
         const float sideUv[4][2] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
         upload(sides, sideUv);

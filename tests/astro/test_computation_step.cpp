@@ -115,15 +115,15 @@ void TestComputationStep::bodiesAgainstPyEphem()
     step(*c, true);
     const DefPlanete &body = c->Planete[static_cast<std::size_t>(slot)];
     // Topocentric place before refraction: a few arcseconds (the Moon's parallax is about 1 degree).
-    QVERIFY2(angleDifferenceDeg(body.AscensionDroiteTopo / kDeg, ra) * std::cos(dec * kDeg) < 0.003,
-             qPrintable(QString::number(body.AscensionDroiteTopo / kDeg, 'f', 6)));
-    QCOMPARE_NEAR(body.DeclinaisonTopo / kDeg, dec, 0.003);
+    QVERIFY2(angleDifferenceDeg(body.AscensionDroiteTopo / units::DegreesToRadians, ra) * std::cos(dec * units::DegreesToRadians) < 0.003,
+             qPrintable(QString::number(body.AscensionDroiteTopo / units::DegreesToRadians, 'f', 6)));
+    QCOMPARE_NEAR(body.DeclinaisonTopo / units::DegreesToRadians, dec, 0.003);
     QCOMPARE_NEAR(body.DistanceTerre, distanceAu, 2e-6 * std::max(1.0, distanceAu));
     // Horizontal place, refracted once: two refraction laws agree within a fraction of an arcminute
     // above 10 degrees; a second refraction would add about 5 arcminutes at the Sun's 10.8 degrees.
-    QCOMPARE_NEAR(body.Hauteur / kDeg, altitude, 0.01);
-    QVERIFY2(angleDifferenceDeg(body.Azimut / kDeg, azimuth) * std::cos(altitude * kDeg) < 0.01,
-             qPrintable(QString::number(body.Azimut / kDeg, 'f', 6)));
+    QCOMPARE_NEAR(body.Hauteur / units::DegreesToRadians, altitude, 0.01);
+    QVERIFY2(angleDifferenceDeg(body.Azimut / units::DegreesToRadians, azimuth) * std::cos(altitude * units::DegreesToRadians) < 0.01,
+             qPrintable(QString::number(body.Azimut / units::DegreesToRadians, 'f', 6)));
 }
 
 void TestComputationStep::separationAgainstPyEphem()
@@ -289,9 +289,9 @@ void TestComputationStep::artificialSatelliteAgainstPyEphem()
     step(*c, true);
     const DefSatellites &iss = c->Satellites[0];
     QCOMPARE_NEAR(iss.range, 526.8074, 0.5);
-    QCOMPARE_NEAR(iss.altitude / kDeg, 52.126347, 0.03);
-    QVERIFY2(angleDifferenceDeg(iss.azimuth / kDeg, 253.071213) < 0.05,
-             qPrintable(QString::number(iss.azimuth / kDeg)));
+    QCOMPARE_NEAR(iss.altitude / units::DegreesToRadians, 52.126347, 0.03);
+    QVERIFY2(angleDifferenceDeg(iss.azimuth / units::DegreesToRadians, 253.071213) < 0.05,
+             qPrintable(QString::number(iss.azimuth / units::DegreesToRadians)));
     // The additional object of method "tle" gets the same place.
     const DefObjetSup &tle = c->ObjetsSupDef[0];
     QCOMPARE(tle.tleRange, iss.range);
@@ -336,7 +336,7 @@ void TestComputationStep::poleWithZeroRightAscensionIsKept()
     const QVector3D pole = c->PolesPlanetes[3];
     QCOMPARE_NEAR(pole.length(), 1.0f, 1e-5f);
     // The Earth's pole stands one obliquity (23.44 deg) from the ecliptic pole.
-    const double tilt = std::acos(std::clamp(static_cast<double>(pole.z()), -1.0, 1.0)) / kDeg;
+    const double tilt = std::acos(std::clamp(static_cast<double>(pole.z()), -1.0, 1.0)) / units::DegreesToRadians;
     QCOMPARE_NEAR(tilt, 23.439, 0.01);
 }
 
@@ -381,7 +381,7 @@ void TestComputationStep::separationOfCoincidentAndOppositeDirections()
             QVERIFY2(same == 0.0 || (same > 0.0 && same < 1e-7), qPrintable(QString::number(same)));
             const double opposite = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra + units::Pi, -dec);
             QVERIFY(!std::isnan(opposite));
-            QCOMPARE_NEAR(opposite, kPi, 1e-7);
+            QCOMPARE_NEAR(opposite, units::Pi, 1e-7);
         }
     }
 }
@@ -426,24 +426,24 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     c->calculer_cometes = true;
     step(*c, true);
     const DefAsteroids &a = c->Asteroides[1];
-    QVERIFY2(angleDifferenceDeg(a.raOfDate / kDeg, 319.054689) * std::cos(a.decOfDate) < 0.003,
-             qPrintable(QString::number(a.raOfDate / kDeg, 'f', 6)));
-    QCOMPARE_NEAR(a.decOfDate / kDeg, -23.260435, 0.003);
+    QVERIFY2(angleDifferenceDeg(a.raOfDate / units::DegreesToRadians, 319.054689) * std::cos(a.decOfDate) < 0.003,
+             qPrintable(QString::number(a.raOfDate / units::DegreesToRadians, 'f', 6)));
+    QCOMPARE_NEAR(a.decOfDate / units::DegreesToRadians, -23.260435, 0.003);
     // Distances: the two programs differ in light time and time scale by a few thousand km (a few
     // 1e-5 AU; the comet at 4.7 AU by 7000 km).
     QCOMPARE_NEAR(a.furtherValue, 3.8807847, 3e-5);
     QCOMPARE_NEAR(a.radiusVector, 2.9793534 * 149.5978707, 3e-5 * 149.5978707); // million km
     QCOMPARE_NEAR(a.sunDistance, 2.9793534, 3e-5);                              // AU
     const DefComets &k = c->Cometes[0];
-    QVERIFY2(angleDifferenceDeg(k.raOfDate / kDeg, 328.975508) * std::cos(k.decOfDate) < 0.003,
-             qPrintable(QString::number(k.raOfDate / kDeg, 'f', 6)));
-    QCOMPARE_NEAR(k.decOfDate / kDeg, -12.603575, 0.003);
+    QVERIFY2(angleDifferenceDeg(k.raOfDate / units::DegreesToRadians, 328.975508) * std::cos(k.decOfDate) < 0.003,
+             qPrintable(QString::number(k.raOfDate / units::DegreesToRadians, 'f', 6)));
+    QCOMPARE_NEAR(k.decOfDate / units::DegreesToRadians, -12.603575, 0.003);
     QCOMPARE_NEAR(k.furtherValue, 4.7232652, 1e-4);
     // Horizontal place from the topocentric place, refracted once: back to the unrefracted place the
     // altitude matches the topocentric declination's geometry (checked through the refraction law).
     double azimuth = 0.0, altitude = 0.0;
     c->EquatorialVersHorizontal(azimuth, altitude, false, c->TempsSideralLocal, a.thirdPlace1, a.thirdPlace2);
-    QCOMPARE_NEAR2(altitude, a.altitude, 2e-5, qPrintable(QString::number((altitude - a.altitude) / kDeg)));
+    QCOMPARE_NEAR2(altitude, a.altitude, 2e-5, qPrintable(QString::number((altitude - a.altitude) / units::DegreesToRadians)));
 }
 
 // Built-in element sets: published solutions of Kepler's equation (Meeus, Astronomical Algorithms,

@@ -52,17 +52,17 @@ private slots:
         c->EquatorialVersHorizontal(A, h, false, ra + hourAngle * units::DegreesToRadians, ra,
                                     dec * units::DegreesToRadians);
         // Due north may come out as 0 or a hair below 2 pi.
-        double dA = std::remainder(A / kDeg - azimuth, 360.0);
-        QCOMPARE_NEAR2(dA, 0, 1e-9, qPrintable(QString::number(A / kDeg, 'g', 15)));
-        QVERIFY(A >= 0.0 && A < 2.0 * kPi);
-        QCOMPARE_NEAR(h / kDeg, altitude, 1e-9);
+        double dA = std::remainder(A / units::DegreesToRadians - azimuth, 360.0);
+        QCOMPARE_NEAR2(dA, 0, 1e-9, qPrintable(QString::number(A / units::DegreesToRadians, 'g', 15)));
+        QVERIFY(A >= 0.0 && A < 2.0 * units::Pi);
+        QCOMPARE_NEAR(h / units::DegreesToRadians, altitude, 1e-9);
 
         // And back: the inverse transform takes the latitude as an argument.
         double ra2 = 0.0, dec2 = 0.0;
         if (std::fabs(dec) < 89.0) {
-            CalculsAstronomiques::HorizontalVersEquatorial(ra2, dec2, ra + hourAngle * kDeg, latitude * kDeg, A, h);
-            QCOMPARE_NEAR(std::remainder(ra2 - ra, 2.0 * kPi), 0, 1e-9);
-            QCOMPARE_NEAR(dec2, dec * kDeg, 1e-9);
+            CalculsAstronomiques::HorizontalVersEquatorial(ra2, dec2, ra + hourAngle * units::DegreesToRadians, latitude * units::DegreesToRadians, A, h);
+            QCOMPARE_NEAR(std::remainder(ra2 - ra, 2.0 * units::Pi), 0, 1e-9);
+            QCOMPARE_NEAR(dec2, dec * units::DegreesToRadians, 1e-9);
         }
     }
 
@@ -76,17 +76,17 @@ private slots:
         QVector3D v;
         c->SpheriqueVersVecteur(false, v, 0.0, 0.0, 1.0f); // the equinox
         QVERIFY(qFuzzyCompare(v + QVector3D(1, 1, 1), QVector3D(0, 1, 0) + QVector3D(1, 1, 1)));
-        c->SpheriqueVersVecteur(false, v, kPi / 2.0, 0.0, 1.0f); // north celestial pole
+        c->SpheriqueVersVecteur(false, v, units::Pi / 2.0, 0.0, 1.0f); // north celestial pole
         QCOMPARE_NEAR(v.x(), std::sin(eps), 1e-6);
         QCOMPARE_NEAR(v.y(), 0, 1e-6);
         QCOMPARE_NEAR(v.z(), std::cos(eps), 1e-6);
         // The north ecliptic pole (dec 90 - eps, ra 18h) is the z axis.
-        c->SpheriqueVersVecteur(false, v, kPi / 2.0 - eps, 1.5 * kPi, 1.0f);
+        c->SpheriqueVersVecteur(false, v, units::Pi / 2.0 - eps, 1.5 * units::Pi, 1.0f);
         QCOMPARE_NEAR(v.x(), 0, 1e-6);
         QCOMPARE_NEAR(v.y(), 0, 1e-6);
         QCOMPARE_NEAR(v.z(), 1.0f, 1e-6);
         // The summer solstice point (ra 6h, dec +eps) lies at ecliptic longitude 90 deg: the x axis.
-        c->SpheriqueVersVecteur(false, v, eps, 0.5 * kPi, 2.0f);
+        c->SpheriqueVersVecteur(false, v, eps, 0.5 * units::Pi, 2.0f);
         QCOMPARE_NEAR(v.x(), 2.0f, 1e-5);
         QCOMPARE_NEAR(v.y(), 0, 1e-5);
         QCOMPARE_NEAR(v.z(), 0, 1e-5);
@@ -126,9 +126,9 @@ private slots:
         c->EcranVersCiel(A, h, true, &seen, false, 800.0, 300.0);
         QVERIFY((seen - target).length() < 1e-5f);
         // Single precision: acos near 1 loses about 0.03 degree.
-        QCOMPARE_NEAR2(std::remainder(A / kDeg - azimuth, 360.0), 0, 0.05,
-                       qPrintable(QString::number(A / kDeg)));
-        QCOMPARE_NEAR(h / kDeg, altitude, 1e-3);
+        QCOMPARE_NEAR2(std::remainder(A / units::DegreesToRadians - azimuth, 360.0), 0, 0.05,
+                       qPrintable(QString::number(A / units::DegreesToRadians)));
+        QCOMPARE_NEAR(h / units::DegreesToRadians, altitude, 1e-3);
     }
 
 private:

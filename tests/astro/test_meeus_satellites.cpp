@@ -105,9 +105,9 @@ class TestMeeusSatellites : public QObject
         ArgumentsGalileens(0.0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
                            v[12], v[13], v[14], v[15], v[16]);
         // Meeus ch. 44: l1 = 106.07719 deg, psi = 316.5182 deg, G = 30.23756 deg + great inequality.
-        QCOMPARE_NEAR(v[0] / kDeg, 106.07719, 1e-4);
-        QCOMPARE_NEAR(v[14] / kDeg, 316.5182, 1e-4);
-        QCOMPARE_NEAR((v[15] - v[12]) / kDeg, 30.23756, 1e-4);
+        QCOMPARE_NEAR(v[0] / units::DegreesToRadians, 106.07719, 1e-4);
+        QCOMPARE_NEAR(v[14] / units::DegreesToRadians, 316.5182, 1e-4);
+        QCOMPARE_NEAR((v[15] - v[12]) / units::DegreesToRadians, 30.23756, 1e-4);
     }
 
     void galileanAgainstMeeus44a_data()

@@ -60,7 +60,7 @@ private slots:
         const double ahead[3] = {-0.5, 0.0, 0.2};
         double a1 = 0, a2 = 0;
         c->PositionVersCiel(ahead, a1, a2, true, nullptr, projection);
-        QCOMPARE_NEAR(a1, 1.5 * kPi, 1e-5);
+        QCOMPARE_NEAR(a1, 1.5 * units::Pi, 1e-5);
         QCOMPARE_NEAR(a2, 0, 1e-5);
 
         FakeCamera camera{QVector3D(0, 0, 0), QVector3D(0, 0, 1)};
@@ -69,14 +69,14 @@ private slots:
         QCOMPARE_NEAR(b1, a1, 1e-6);
         const double behind[3] = {-0.5, 0.0, -0.2};
         c->PositionVersCiel(behind, b1, b2, true, &camera, projection);
-        QCOMPARE_NEAR(b1, 0.5 * kPi, 1e-5); // 3pi/2 + pi reduced into [0, 2pi)
+        QCOMPARE_NEAR(b1, 0.5 * units::Pi, 1e-5); // 3pi/2 + pi reduced into [0, 2pi)
         QCOMPARE_NEAR(b2, a2, 1e-6);
 
         // The stored pair of a body comes from the same projection.
         c->Planete[BodyMars].X = -0.5;
         c->Planete[BodyMars].Z = 0.2;
         c->PlaceParProjection(4, false, true, projection);
-        QCOMPARE_NEAR(c->Planete[4].AscensionDroiteCiel, 1.5 * kPi, 1e-5);
+        QCOMPARE_NEAR(c->Planete[4].AscensionDroiteCiel, 1.5 * units::Pi, 1e-5);
         c->PlaceParProjection(41, false, true, projection); // beyond the slots: nothing
     }
 

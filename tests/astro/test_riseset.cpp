@@ -110,8 +110,8 @@ class TestRiseSet : public QObject
             QCOMPARE(transit, -1.0);
             QCOMPARE(set, -1.0);
         } else {
-            QCOMPARE_NEAR(transit, kPi, 1e-12); // zero hour angle at 12:00 UT, zone 0
-            QCOMPARE_NEAR(std::remainder(transit - rise - (set - transit), 2.0 * kPi), 0, 1e-12);
+            QCOMPARE_NEAR(transit, units::Pi, 1e-12); // zero hour angle at 12:00 UT, zone 0
+            QCOMPARE_NEAR(std::remainder(transit - rise - (set - transit), 2.0 * units::Pi), 0, 1e-12);
         }
     }
 

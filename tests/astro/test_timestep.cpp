@@ -165,9 +165,9 @@ class TestTimeStep : public QObject
         c.JourJulien = 2446895.5;
         c.CalculObliquite();
         c.CalculNutation();
-        QCOMPARE_NEAR(c.NutationLongitude / kArcsec, (-3.788), 0.5);
-        QCOMPARE_NEAR(c.NutationObliquite / kArcsec, 9.443, 0.5);
-        QCOMPARE_NEAR(c.Obliquite / kArcsec, (23.0 * 3600 + 26 * 60 + 27.407), 0.5);
+        QCOMPARE_NEAR(c.NutationLongitude / units::ArcsecondsToRadians, (-3.788), 0.5);
+        QCOMPARE_NEAR(c.NutationObliquite / units::ArcsecondsToRadians, 9.443, 0.5);
+        QCOMPARE_NEAR(c.Obliquite / units::ArcsecondsToRadians, (23.0 * 3600 + 26 * 60 + 27.407), 0.5);
         QCOMPARE_NEAR(c.CosObliquite, std::cos(c.Obliquite), 1e-15);
     }
 
@@ -183,12 +183,12 @@ class TestTimeStep : public QObject
         c.Minute = 21;
         const double lst = c.CalculTemps();
         const double apparent = (8 * 3600 + 34 * 60 + 56.858);
-        QCOMPARE_NEAR2(c.ModuloPositif(lst, 2.0 * kPi) * kSecondsOfTimePerRad, apparent, 0.01,
+        QCOMPARE_NEAR2(c.ModuloPositif(lst, 2.0 * units::Pi) * kSecondsOfTimePerRad, apparent, 0.01,
                        qPrintable(QString::number(lst * kSecondsOfTimePerRad, 'f', 4)));
 
         // West longitude 5 degrees: LST is 20 minutes of time less.
-        c.LongitudeObservateur = 5.0 * kPi / 180.0;
-        QCOMPARE_NEAR(c.ModuloPositif(c.CalculTemps(), 2.0 * kPi) * kSecondsOfTimePerRad, (apparent - 1200.0),
+        c.LongitudeObservateur = 5.0 * units::Pi / 180.0;
+        QCOMPARE_NEAR(c.ModuloPositif(c.CalculTemps(), 2.0 * units::Pi) * kSecondsOfTimePerRad, (apparent - 1200.0),
                       0.01);
 
         // The classical series (Newcomb, equinox of FK4) differs from the IAU 1982 value

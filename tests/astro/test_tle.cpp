@@ -103,14 +103,14 @@ void TestTle::fieldsInDoublePrecision()
     // 2008 day 264.51782528 = JD 2454466.5 - 1 + 264.51782528; a float conversion of the day would be
     // off by up to 1.5e-5 day (1.3 s, 10 km along the track).
     QCOMPARE_NEAR(e.epoch, 2454730.01782528, 1e-8);
-    QCOMPARE_NEAR(e.meanMotion, 15.72125391 * 2 * Pi / 1440, 1e-14);
-    QCOMPARE_NEAR(e.ndot2, -0.00002182 * 2 * Pi / (1440.0 * 1440.0), 1e-20);
+    QCOMPARE_NEAR(e.meanMotion, 15.72125391 * 2 * units::Pi / 1440, 1e-14);
+    QCOMPARE_NEAR(e.ndot2, -0.00002182 * 2 * units::Pi / (1440.0 * 1440.0), 1e-20);
     QCOMPARE_NEAR(e.bstar, -1.1606e-5, 1e-18);
-    QCOMPARE_NEAR(e.inclination, 51.6416 * Pi / 180, 1e-15);
-    QCOMPARE_NEAR(e.raan, 247.4627 * Pi / 180, 1e-15);
+    QCOMPARE_NEAR(e.inclination, 51.6416 * units::Pi / 180, 1e-15);
+    QCOMPARE_NEAR(e.raan, 247.4627 * units::Pi / 180, 1e-15);
     QCOMPARE(e.eccentricity, 0.0006703);
-    QCOMPARE_NEAR(e.argPerigee, 130.5360 * Pi / 180, 1e-15);
-    QCOMPARE_NEAR(e.meanAnomaly, 325.0288 * Pi / 180, 1e-15);
+    QCOMPARE_NEAR(e.argPerigee, 130.5360 * units::Pi / 180, 1e-15);
+    QCOMPARE_NEAR(e.meanAnomaly, 325.0288 * units::Pi / 180, 1e-15);
     QCOMPARE(TleEphemerisType(Iss1.constData()), '0');
 }
 
@@ -178,19 +178,19 @@ void TestTle::observerGeometry()
 {
     // Meeus 11.a: Palomar, phi = 33d21'22", H = 1706 m.
     double rhoSin = 0, rhoCos = 0;
-    GeodeticParallaxFactors((33 + 21 / 60.0 + 22 / 3600.0) * Pi / 180, 1706.0, rhoSin, rhoCos);
+    GeodeticParallaxFactors((33 + 21 / 60.0 + 22 / 3600.0) * units::Pi / 180, 1706.0, rhoSin, rhoCos);
     QCOMPARE_NEAR(rhoSin, 0.546861, 1e-6);
     QCOMPARE_NEAR(rhoCos, 0.836339, 1e-6);
     // Meeus 12.a: GMST at 1987 April 10, 0h UT (JD 2446895.5) = 13h10m46.3668s.
-    const double gmst = (13 + 10 / 60.0 + 46.3668 / 3600.0) * 15.0 * Pi / 180;
+    const double gmst = (13 + 10 / 60.0 + 46.3668 / 3600.0) * 15.0 * units::Pi / 180;
     QCOMPARE_NEAR(NoradGreenwichSiderealAngle(2446895.5), gmst, 1e-8);
     // Meeus 12.b: 19h21m00s UT the same day = 8h34m57.0896s.
-    const double gmst2 = (8 + 34 / 60.0 + 57.0896 / 3600.0) * 15.0 * Pi / 180;
+    const double gmst2 = (8 + 34 / 60.0 + 57.0896 / 3600.0) * 15.0 * units::Pi / 180;
     QCOMPARE_NEAR(NoradGreenwichSiderealAngle(2446895.5 + (19 + 21 / 60.0) / 24.0), gmst2, 1e-7);
     // Observer on the equator at longitude 0: along x at sidereal angle 0 rotated by GMST.
     double obs[3];
     ObserverGeocentricPosition(2446895.5, 0.0, 1.0, 0.0, obs);
-    QCOMPARE_NEAR(std::atan2(obs[1], obs[0]), (gmst - 2 * Pi), 1e-8);
+    QCOMPARE_NEAR(std::atan2(obs[1], obs[0]), (gmst - 2 * units::Pi), 1e-8);
     QCOMPARE_NEAR(std::hypot(obs[0], obs[1]), 6378.14, 1e-9);
     // Topocentric place of a point straight above the observer.
     const double sat[3] = {obs[0] * 2, obs[1] * 2, 0.0};

@@ -114,10 +114,10 @@ private slots:
         const std::vector<TrajectorySample> s = read("2451545.0 180 10 1.5\n");
         QCOMPARE(s.size(), std::size_t(1));
         QCOMPARE_NEAR(s[0].t, (2451545.0 - 1.5 * 499.004784 / 86400.0), 1e-9);
-        const double r = 1.5 * kKilometresPerAU;
-        QCOMPARE_NEAR(s[0].x, (-r * std::cos(10 * kDegree)), 1e-3);
+        const double r = 1.5 * units::KmPerAU;
+        QCOMPARE_NEAR(s[0].x, (-r * std::cos(10 * units::DegreesToRadians)), 1e-3);
         QCOMPARE_NEAR(s[0].y, 0, 1e-3);
-        QCOMPARE_NEAR(s[0].z, r * std::sin(10 * kDegree), 1e-3);
+        QCOMPARE_NEAR(s[0].z, r * std::sin(10 * units::DegreesToRadians), 1e-3);
     }
 
     // Damaged input: never a crash, text in a coordinate skips that sample with a reason.

@@ -46,14 +46,14 @@ private slots:
         const double dec = -dms(6, 43, 11.61) * units::DegreesToRadians;
         double A = 0, h = 0;
         c->EquatorialVersHorizontal(A, h, false, lst, ra, dec);
-        QCOMPARE_NEAR(A / kDeg, 248.0337, 2e-4);
-        QCOMPARE_NEAR(h / kDeg, 15.1249, 2e-4);
+        QCOMPARE_NEAR(A / units::DegreesToRadians, 248.0337, 2e-4);
+        QCOMPARE_NEAR(h / units::DegreesToRadians, 15.1249, 2e-4);
 
         // The float-storage variants give the same place to single precision.
         float Af = 0, hf = 0;
         c->EquatorialVersHorizontalF(Af, hf, false, lst, float(ra), float(dec));
-        QCOMPARE_NEAR(Af / kDeg, 248.0337, 1e-3);
-        QCOMPARE_NEAR(hf / kDeg, 15.1249, 1e-3);
+        QCOMPARE_NEAR(Af / units::DegreesToRadians, 248.0337, 1e-3);
+        QCOMPARE_NEAR(hf / units::DegreesToRadians, 15.1249, 1e-3);
         c->EquatorialVersHorizontalSortieF(Af, hf, false, lst, ra, dec);
         QCOMPARE_NEAR(Af, A, 1e-6);
         QCOMPARE_NEAR(hf, h, 1e-6);
@@ -73,9 +73,9 @@ private slots:
         c->CosObliquite = std::cos(eps);
         c->SinObliquite = std::sin(eps);
         double ra = 0, dec = 0;
-        c->EcliptiqueVersEquatorial(ra, dec, 113.215630 * kDeg, 6.684170 * kDeg);
-        QCOMPARE_NEAR(ra / kDeg, 116.328942, 2e-6);
-        QCOMPARE_NEAR(dec / kDeg, 28.026183, 2e-6);
+        c->EcliptiqueVersEquatorial(ra, dec, 113.215630 * units::DegreesToRadians, 6.684170 * units::DegreesToRadians);
+        QCOMPARE_NEAR(ra / units::DegreesToRadians, 116.328942, 2e-6);
+        QCOMPARE_NEAR(dec / units::DegreesToRadians, 28.026183, 2e-6);
         // A longitude in the second quadrant lands in the right quadrant of RA,
         // and the result is reduced into [0, 2pi).
         c->EcliptiqueVersEquatorial(ra, dec, 200.0 * units::DegreesToRadians, 0.0);
@@ -99,15 +99,15 @@ private slots:
     {
         QFETCH(double, altitude);
         c->FacteurRefraction = 1.0; // the unscaled refraction is the 1010 mbar, 10 C form
-        const double saemundsson = 1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * kDeg); // arcmin
-        const double apparent = c->CalculRefraction(false, altitude * kDeg);
-        const double forwardArcmin = (apparent / kDeg - altitude) * 60.0;
+        const double saemundsson = 1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * units::DegreesToRadians); // arcmin
+        const double apparent = c->CalculRefraction(false, altitude * units::DegreesToRadians);
+        const double forwardArcmin = (apparent / units::DegreesToRadians - altitude) * 60.0;
         QCOMPARE_NEAR2(forwardArcmin, saemundsson, 0.25,
                        qPrintable(QString("%1 vs %2").arg(forwardArcmin).arg(saemundsson)));
 
-        const double bennett = 1.0 / std::tan((altitude + 7.31 / (altitude + 4.4)) * kDeg); // arcmin
-        const double trueAltitude = c->CalculRefraction(true, altitude * kDeg);
-        const double inverseArcmin = (altitude - trueAltitude / kDeg) * 60.0;
+        const double bennett = 1.0 / std::tan((altitude + 7.31 / (altitude + 4.4)) * units::DegreesToRadians); // arcmin
+        const double trueAltitude = c->CalculRefraction(true, altitude * units::DegreesToRadians);
+        const double inverseArcmin = (altitude - trueAltitude / units::DegreesToRadians) * 60.0;
         QCOMPARE_NEAR2(inverseArcmin, bennett, 0.25,
                        qPrintable(QString("%1 vs %2").arg(inverseArcmin).arg(bennett)));
     }
@@ -115,10 +115,10 @@ private slots:
     void refractionEdges()
     {
         // At 10 deg about 5.3' (scaled by the factor).
-        const double r10 = (c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0;
+        const double r10 = (c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) * 60.0;
         QCOMPARE_NEAR(r10, 5.298, 0.01);
         c->FacteurRefraction = 0.5;
-        QCOMPARE_NEAR((c->CalculRefraction(false, 10.0 * kDeg) / kDeg - 10.0) * 60.0, r10 / 2, 1e-9);
+        QCOMPARE_NEAR((c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) * 60.0, r10 / 2, 1e-9);
         c->FacteurRefraction = 1.0;
         // Below 0.1 deg, and negative altitudes, are left alone.
         QCOMPARE(c->CalculRefraction(false, 0.05 * units::DegreesToRadians), 0.05 * units::DegreesToRadians);
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(c->CalculRefraction(true, -0.2), -0.2);
         // The inverse undoes the forward: 1 deg within 0.2".
         for (double h : {1.0, 3.0, 14.0, 16.0, 40.0}) {
-            const double back = c->CalculRefraction(true, c->CalculRefraction(false, h * kDeg));
-            QCOMPARE_NEAR2(back / kDeg * 3600.0, h * 3600.0, 0.2,
+            const double back = c->CalculRefraction(true, c->CalculRefraction(false, h * units::DegreesToRadians));
+            QCOMPARE_NEAR2(back / units::DegreesToRadians * 3600.0, h * 3600.0, 0.2,
                            qPrintable(QString::number(h))); // arcseconds
         }
         // No atmosphere: unchanged in both directions.
@@ -139,9 +139,9 @@ private slots:
         c->SinLatitude = 0.0;
         c->CosLatitude = 1.0;
         double A = 0, h0 = 0, h1 = 0;
-        c->EquatorialVersHorizontal(A, h0, false, 0.0, -80.0 * kDeg, 0.0); // altitude 10 deg
-        c->EquatorialVersHorizontal(A, h1, true, 0.0, -80.0 * kDeg, 0.0);
-        QCOMPARE_NEAR((h1 - h0) / kDeg * 60.0, r10, 1e-6);
+        c->EquatorialVersHorizontal(A, h0, false, 0.0, -80.0 * units::DegreesToRadians, 0.0); // altitude 10 deg
+        c->EquatorialVersHorizontal(A, h1, true, 0.0, -80.0 * units::DegreesToRadians, 0.0);
+        QCOMPARE_NEAR((h1 - h0) / units::DegreesToRadians * 60.0, r10, 1e-6);
     }
 
 private:

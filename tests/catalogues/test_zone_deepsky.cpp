@@ -1,6 +1,7 @@
 // Deep-sky zone files: OpenNGC, EDSC and SAC records written by the record
 // encoders and read back, with the text rules, the sorting, the single-zone
 // loads, damaged files, and EDSC zones loaded again at run time.
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "TestSupport.h"
 #include "ZoneFixture.h"

@@ -87,7 +87,7 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(s.bt, 0.0);
         QCOMPARE(s.vt, 10.279);
         QCOMPARE_NEAR(s.decDegrees, (0.31948829 - 9.1 * 8.75 / 3.6e6), 1e-9);
-        QCOMPARE_NEAR(s.raDegrees, (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * M_PI / 180.0)),
+        QCOMPARE_NEAR(s.raDegrees, (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * units::Pi / 180.0)),
                       1e-9);
 
         // Too short, blank, without a position.
@@ -163,7 +163,7 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(z24.records[0].hd, qint64(123));
         QCOMPARE(z24.records[0].hip, qint64(4242));
         QCOMPARE(z24.records[0].spectral, 'K');
-        QCOMPARE_NEAR(z24.records[0].distance, 1.0 / std::tan(12.5 / 1000 / 3600 * M_PI / 180) / 63241.077,
+        QCOMPARE_NEAR(z24.records[0].distance, 1.0 / std::tan(12.5 / 1000 / 3600 * units::Pi / 180) / 63241.077,
                       0.01);
 
         // The added bright star: zone of (50, +50) in the 15-cell band 45..60, source id 0.

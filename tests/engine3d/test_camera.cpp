@@ -1,6 +1,7 @@
 // Camera engine headless: default camera, rotation rules, projection by mode,
 // aiming with LookTowards and finding the aimed point back on the window,
 // visibility margins, colour bytes, light matrix and tile boxes.
+#include "app/Units.h"
 #include "RenderTestFixture.h"
 
 #include "TestSupport.h"
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(engine.ProjectToWindow(window, horizontalDirection(azimuth + 0.05, altitude)));
         QVERIFY(window[0] > 400.0f);
         // Behind the viewer: not visible.
-        QVERIFY(!engine.IsVisible(horizontalDirection(azimuth + M_PI, -altitude), 0.0f));
+        QVERIFY(!engine.IsVisible(horizontalDirection(azimuth + units::Pi, -altitude), 0.0f));
     }
 
     void zenithGuard()
@@ -162,7 +163,7 @@ private slots:
         // 200 / 0.5 = 400 saturates at 255 instead of wrapping to 144.
         QCOMPARE(DivideColorBytes(200, 10, 0, 0, 0.5f), 0x000014FFu);
         QCOMPARE(ScaleColorBytes(255, 255, 255, 255, 3.0f), 0xFFFFFFFFu);
-        QCOMPARE_NEAR(AngularSeparationF(0.0f, float(M_PI / 2), 0.0f, 0.0f), float(M_PI / 2), 1e-6f);
+        QCOMPARE_NEAR(AngularSeparationF(0.0f, float(units::Pi / 2), 0.0f, 0.0f), float(units::Pi / 2), 1e-6f);
     }
 
     void lightMatrixAndTileBoxes()
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(box[1], 0.0f);
         QVERIFY(box[3] < 2 * units::Pi / 128 * (1 + 1.0 / 256));
         TileExtentWithOverlap(63, 0, 2, 2, box);
-        QCOMPARE_NEAR(double(box[1]) + double(box[3]), M_PI, 1e-6);
+        QCOMPARE_NEAR(double(box[1]) + double(box[3]), units::Pi, 1e-6);
     }
 };
 

@@ -2,6 +2,7 @@
 // window are picked back at that point; label glyphs win within 12 pixels;
 // picking stars leaves their stored magnitudes unchanged.
 #include "RenderTestFixture.h"
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 
@@ -97,7 +98,7 @@ class PickingTest : public QObject
             QCOMPARE(AngularSeparation(3.0 * d, 3.0 * d, d, d), 0.0);
         for (float d : {0.0185850002f, 0.018587999f, 0.0185950007f})
             QCOMPARE(AngularSeparationF(0.0f, 0.0f, d, d), 0.0f);
-        QCOMPARE_NEAR(AngularSeparation(0.0, M_PI, 0.0, 0.0), M_PI, 1e-12);
+        QCOMPARE_NEAR(AngularSeparation(0.0, units::Pi, 0.0, 0.0), units::Pi, 1e-12);
     }
 
     void bodyProjectedIsPickedBack()
@@ -610,7 +611,7 @@ class PickingTest : public QObject
         float lon = 0.0f, lat = 0.0f;
         QVector3D direction;
         engine.EcranVersCiel(lon, lat, false, &direction, true, x, y);
-        const double ra = std::fmod(double(lon) + 2.0 * M_PI, 2.0 * M_PI), dec = lat;
+        const double ra = std::fmod(double(lon) + 2.0 * units::Pi, 2.0 * units::Pi), dec = lat;
         // A scene point (x mirrored) one million km along the camera's look.
         const QVector3D look = (engine.sceneCamera.centre - engine.sceneCamera.eye).normalized();
         const double px = engine.PositionObservateur[0] - double(look.x());

@@ -281,10 +281,10 @@ private slots:
     void meeusSun()
     {
         const ApparentPlace &sun = AllBodies(2448908.5).slot[0];
-        const double lambda = sun.column[9] / Deg;
+        const double lambda = sun.column[9] / units::DegreesToRadians;
         QCOMPARE_NEAR(lambda * 3600.0, Sexagesimal(199, 54, 21.818) * 3600.0, 0.5); // arcseconds
-        const double alpha = sun.column[7] / Deg;
-        const double delta = sun.column[8] / Deg;
+        const double alpha = sun.column[7] / units::DegreesToRadians;
+        const double delta = sun.column[8] / units::DegreesToRadians;
         QCOMPARE_NEAR(alpha, 15.0 * Sexagesimal(13, 13, 31.4), 0.01);
         QCOMPARE_NEAR(delta, Sexagesimal(-7, 47, 6), 0.01);
     }
@@ -297,10 +297,10 @@ private slots:
     void meeusMoon()
     {
         const ApparentPlace &moon = AllBodies(2448724.5).slot[10];
-        QCOMPARE_NEAR(moon.column[9] / Deg * 3600.0, (133.162655 + 0.004610) * 3600.0, 10.0); // arcseconds
-        QCOMPARE_NEAR(moon.column[10] / Deg * 3600.0, -3.229126 * 3600.0, 4.0);               // arcseconds
-        QCOMPARE_NEAR(moon.column[3] * KmPerAU, 368409.7, 10.0);
-        QVERIFY(SeparationArcsec(moon.column[7] / Deg, moon.column[8] / Deg, 134.688470, 13.768368) < 10.0);
+        QCOMPARE_NEAR(moon.column[9] / units::DegreesToRadians * 3600.0, (133.162655 + 0.004610) * 3600.0, 10.0); // arcseconds
+        QCOMPARE_NEAR(moon.column[10] / units::DegreesToRadians * 3600.0, -3.229126 * 3600.0, 4.0);               // arcseconds
+        QCOMPARE_NEAR(moon.column[3] * units::KmPerAU, 368409.7, 10.0);
+        QVERIFY(SeparationArcsec(moon.column[7] / units::DegreesToRadians, moon.column[8] / units::DegreesToRadians, 134.688470, 13.768368) < 10.0);
         // Columns 0/1 and 16/17 repeat the apparent ecliptic place.
         QCOMPARE(moon.column[PlaceLongitude], moon.column[ApparentLongitude]);
         QCOMPARE(moon.column[J2000Latitude], moon.column[ApparentLatitude]);

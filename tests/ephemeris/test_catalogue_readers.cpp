@@ -113,7 +113,7 @@ void TestCatalogueReaders::starLine()
     QCOMPARE(star.epoch, epoch);
     QCOMPARE_NEAR(star.rightAscension, ra, 1e-12);
     QCOMPARE_NEAR(star.declination, dec, 1e-12);
-    QCOMPARE_NEAR(star.parallax / Arcsecond, parallax, 1e-12);
+    QCOMPARE_NEAR(star.parallax / units::ArcsecondsToRadians, parallax, 1e-12);
     QCOMPARE(QString::fromStdString(star.name), name);
 }
 
@@ -298,7 +298,7 @@ void TestCatalogueReaders::starPlaceMeeus23a()
     QCOMPARE_NEAR2(dRA, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
     QCOMPARE_NEAR2(dDec, 0, 0.1, qPrintable(QString("dRA cos dec %1\" dDec %2\"").arg(dRA).arg(dDec)));
     // The star's altitude at the pole is its declination (refraction off).
-    QCOMPARE_NEAR(Reduction.work[11], dec * 180.0 / M_PI, 1e-9);
+    QCOMPARE_NEAR(Reduction.work[11], dec * 180.0 / units::Pi, 1e-9);
 }
 
 void TestCatalogueReaders::moonRiseTransitSet_data()
@@ -382,7 +382,7 @@ void TestCatalogueReaders::longitudeDifferenceNewMoons()
     qInfo("new moons %.3f %.3f min", (t1 - first) / Minute, (t2 - second) / Minute);
     QCOMPARE_NEAR2(t2, second, 1.0 * Minute, qPrintable(QString::number((t2 - second) / Minute)));
     // At the found time the Sun and the Moon share their longitude.
-    QCOMPARE_NEAR(std::remainder(SunMoonLongitudeDifference(t2), 2 * M_PI), 0, 1.0 * Arcsecond * 60);
+    QCOMPARE_NEAR(std::remainder(SunMoonLongitudeDifference(t2), 2 * units::Pi), 0, 1.0 * units::ArcsecondsToRadians * 60);
 }
 
 void TestCatalogueReaders::angleBetweenVectors_data()

@@ -29,7 +29,7 @@ private slots:
 void TestPrecession::meanObliquityAtJ2000()
 {
     // 84028.206305" plus the ten cosine coefficients = 84381.405999"; IAU 2006 (erfa.obl06) 84381.406".
-    QCOMPARE_NEAR(LongTermMeanObliquity(2451545.0) / ArcsecondToRadian, 84381.405999, 1e-5);
+    QCOMPARE_NEAR(LongTermMeanObliquity(2451545.0) / units::ArcsecondsToRadians, 84381.405999, 1e-5);
 }
 
 void TestPrecession::longTermAgainstErfa_data()
@@ -64,9 +64,9 @@ void TestPrecession::longTermAgainstErfa()
     QCOMPARE_NEAR2(y, yA, 1e-14, qPrintable(QString::number(y - yA, 'g', 17)));
     // The separately fitted obliquity series follows the angle between the two poles to a few
     // mas over the historical range and to a few arc seconds at the ends of the model's span.
-    QCOMPARE_NEAR2(eps, epsA, epsTolerance * ArcsecondToRadian,
-                   qPrintable(QString::number((eps - epsA) / ArcsecondToRadian)));
-    QCOMPARE_NEAR(LongTermMeanObliquity(jd), epsA, epsTolerance * ArcsecondToRadian);
+    QCOMPARE_NEAR2(eps, epsA, epsTolerance * units::ArcsecondsToRadians,
+                   qPrintable(QString::number((eps - epsA) / units::ArcsecondsToRadians)));
+    QCOMPARE_NEAR(LongTermMeanObliquity(jd), epsA, epsTolerance * units::ArcsecondsToRadians);
 }
 
 void TestPrecession::oneDayCache()
@@ -84,8 +84,8 @@ void TestPrecession::nutationSeries()
     // corrections) agrees to a few hundredths of an arc second.
     double dpsi, deps;
     NutationSeries(2446895.5, dpsi, deps);
-    QCOMPARE_NEAR(dpsi / ArcsecondToRadian, -3.788, 0.06);
-    QCOMPARE_NEAR(deps / ArcsecondToRadian, 9.443, 0.03);
+    QCOMPARE_NEAR(dpsi / units::ArcsecondsToRadians, -3.788, 0.06);
+    QCOMPARE_NEAR(deps / units::ArcsecondsToRadians, 9.443, 0.03);
 }
 
 void TestPrecession::nutationTaper()

@@ -54,12 +54,12 @@ private slots:
 void TestReductions::meanObliquity()
 {
     // IAU 2006 (erfa.obl06): 84381.406" at J2000, 0.40912150588886237 rad on 1987 Apr 10.
-    QCOMPARE_NEAR(MeanObliquity(J2000) / Arcsecond, 84381.406, 1e-6);
-    QCOMPARE_NEAR(MeanObliquity(2446895.5), 0.40912150588886237, 1e-5 * Arcsecond);
+    QCOMPARE_NEAR(MeanObliquity(J2000) / units::ArcsecondsToRadians, 84381.406, 1e-6);
+    QCOMPARE_NEAR(MeanObliquity(2446895.5), 0.40912150588886237, 1e-5 * units::ArcsecondsToRadians);
     QCOMPARE(Reduction.coseps, std::cos(Reduction.eps));
     // The short and long polynomials meet at |T| = 2 with a jump of about 0.1".
-    const double shortForm = MeanObliquity(2524595.0 - 1e-6) / Arcsecond;
-    const double longForm = MeanObliquity(2524595.0) / Arcsecond;
+    const double shortForm = MeanObliquity(2524595.0 - 1e-6) / units::ArcsecondsToRadians;
+    const double longForm = MeanObliquity(2524595.0) / units::ArcsecondsToRadians;
     QCOMPARE_NEAR(shortForm, 84287.749, 2e-3);
     QCOMPARE_NEAR(longForm, 84287.845, 2e-3);
 }
@@ -100,10 +100,10 @@ void TestReductions::precessMeeus21b()
     Precess(v, jd, -1);
     Vector3d polar;
     EquatorialToPolar(v, polar);
-    QCOMPARE_NEAR2(polar.x, Hours(2, 46, 11.331), 0.010 * 15 * Arcsecond,
-                   qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * Arcsecond))));
-    QCOMPARE_NEAR2(polar.y, Degrees(49, 20, 54.54), 0.05 * Arcsecond,
-                   qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / Arcsecond)));
+    QCOMPARE_NEAR2(polar.x, Hours(2, 46, 11.331), 0.010 * 15 * units::ArcsecondsToRadians,
+                   qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * units::ArcsecondsToRadians))));
+    QCOMPARE_NEAR2(polar.y, Degrees(49, 20, 54.54), 0.05 * units::ArcsecondsToRadians,
+                   qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / units::ArcsecondsToRadians)));
     // Direction 1 takes it back to J2000.
     Precess(v, jd, 1);
     QVERIFY((v - Direction(ra0, dec0)).Length() < 1e-12);
@@ -158,15 +158,15 @@ void TestReductions::precessRoundTrip()
 void TestReductions::angleHelpers()
 {
     QCOMPARE(PositiveAtan2(0, 0), 0.0);
-    QCOMPARE(PositiveAtan2(-1, 0), M_PI);
-    QCOMPARE(PositiveAtan2(0, -1), 1.5 * M_PI);
-    QCOMPARE(PositiveAtan2(0, 1), 0.5 * M_PI);
-    QCOMPARE_NEAR(PositiveAtan2(1, -1), 1.75 * M_PI, 1e-15);
-    QCOMPARE_NEAR(PositiveAtan2(-1, -1), 1.25 * M_PI, 1e-15);
+    QCOMPARE(PositiveAtan2(-1, 0), units::Pi);
+    QCOMPARE(PositiveAtan2(0, -1), 1.5 * units::Pi);
+    QCOMPARE(PositiveAtan2(0, 1), 0.5 * units::Pi);
+    QCOMPARE_NEAR(PositiveAtan2(1, -1), 1.75 * units::Pi, 1e-15);
+    QCOMPARE_NEAR(PositiveAtan2(-1, -1), 1.25 * units::Pi, 1e-15);
     QCOMPARE(ReduceDegrees(-30.0), 330.0);
     QCOMPARE(ReduceDegrees(750.0), 30.0);
     QCOMPARE(NormalizeDegrees(-360.0), 0.0);
-    QCOMPARE_NEAR(ReduceRadians(-0.5), (2 * M_PI - 0.5), 1e-15);
+    QCOMPARE_NEAR(ReduceRadians(-0.5), (2 * units::Pi - 0.5), 1e-15);
     const double r = ReduceRadians(-1e-18);
     QVERIFY(r >= 0.0 && r < units::TwoPi);
 
@@ -177,7 +177,7 @@ void TestReductions::angleHelpers()
     QCOMPARE_NEAR(dRA, 1e-5, 1e-9);
     QCOMPARE_NEAR(dDec, 2e-5, 1e-9);
     AngularDifference(Direction(6.2, 0.1), Direction(0.1, 0.3), dRA, dDec);
-    QCOMPARE_NEAR(dRA, (0.1 + 2 * M_PI - 6.2), 1e-12);
+    QCOMPARE_NEAR(dRA, (0.1 + 2 * units::Pi - 6.2), 1e-12);
     QCOMPARE_NEAR(dDec, 0.2, 1e-12);
 }
 
@@ -209,8 +209,8 @@ void TestReductions::refraction()
     // The result is the refraction of the true altitude: apparent = true + R.
     if (altitude == 0.0) {
         const double apparent = altitude + r;
-        const double bennett = 1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * M_PI / 180.0) / 60.0
-            * (1013.0 - 80.0) / 930.0 / (1.0 + 0.00008 * (1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * M_PI / 180.0) + 39.0) * (20.0 - 10.0));
+        const double bennett = 1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) / 60.0
+            * (1013.0 - 80.0) / 930.0 / (1.0 + 0.00008 * (1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) + 39.0) * (20.0 - 10.0));
         QCOMPARE_NEAR(bennett, r, 1e-6);
     }
 }
@@ -225,7 +225,7 @@ void TestReductions::observer()
     // Geocentric latitude at 45 deg geodetic on the ellipsoid: atan((1 - f)^2 tan 45 deg).
     SetObserver(0, -45, 0, 10, 1010);
     const double f = 1.0 / 298.257222;
-    QCOMPARE_NEAR(CurrentObserver.geocentricLatitude, -std::atan((1 - f) * (1 - f)) * 180 / M_PI, 1e-10);
+    QCOMPARE_NEAR(CurrentObserver.geocentricLatitude, -std::atan((1 - f) * (1 - f)) * 180 / units::Pi, 1e-10);
     QCOMPARE_NEAR(CurrentObserver.lightSpeedAUPerDay, 173.1446327, 1e-7);
 }
 

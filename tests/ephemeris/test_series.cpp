@@ -197,8 +197,8 @@ private slots:
         Vector3d position;
         Vector3d polar;
         QCOMPARE(SolveOrbit(&body, position, polar, body.epoch + days), 0);
-        QCOMPARE_NEAR2(Wrap360(polar.x / Deg), anomaly, 2e-6,
-                       qPrintable(QString::number(polar.x / Deg, 'f', 8)));
+        QCOMPARE_NEAR2(units::Fold360(polar.x / units::DegreesToRadians), anomaly, 2e-6,
+                       qPrintable(QString::number(polar.x / units::DegreesToRadians, 'f', 8)));
         QCOMPARE_NEAR(polar.y, 0, 1e-12);
         QCOMPARE_NEAR(polar.z, distance, 1e-8 * distance);
         // Argument of perihelion and node turn the orbit in longitude only.
@@ -206,7 +206,7 @@ private slots:
         body.node = 40.0;
         Vector3d turned;
         QCOMPARE(SolveOrbit(&body, position, turned, body.epoch + days), 0);
-        QCOMPARE_NEAR(Wrap360(turned.x / Deg - polar.x / Deg), 70.0, 1e-9);
+        QCOMPARE_NEAR(units::Fold360(turned.x / units::DegreesToRadians - polar.x / units::DegreesToRadians), 70.0, 1e-9);
     }
 
     // Two comets near the parabola, close to perihelion, where the mean anomaly
@@ -280,7 +280,7 @@ private slots:
         body.equinox = 2433282.4235; // B1950
         SolveOrbit(&body, p1950, l1950, J2000 + 10.0);
         // General precession over 50 years: 50.29 arcsec per year.
-        QCOMPARE_NEAR((l1950.x - l2000.x) / Deg * 3600.0, 50.0 * 50.29, 5.0);
+        QCOMPARE_NEAR((l1950.x - l2000.x) / units::DegreesToRadians * 3600.0, 50.0 * 50.29, 5.0);
     }
 
     // A null record is refused and its outputs are left as they were.
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(mars.epoch, J2000 + 100.0);
         QCOMPARE(mars.equinox, J2000);
         QCOMPARE_NEAR(mars.radius, polar.z, 1e-12);
-        QCOMPARE_NEAR(std::remainder(mars.meanLongitude - polar.x, 2 * M_PI), 0, 1e-12);
+        QCOMPARE_NEAR(std::remainder(mars.meanLongitude - polar.x, 2 * units::Pi), 0, 1e-12);
     }
 };
 

@@ -218,8 +218,8 @@ void TestTablesConstellations::figureLineRanges()
     for (std::size_t k = 0; k < count; ++k) {
         const ConstellationLinePoint &p = ConstellationLines[k];
         QVERIFY(p.pen == 0 || p.pen == 1);
-        QVERIFY(p.rightAscension >= 0.0 && p.rightAscension < 2.0 * std::numbers::pi);
-        QCOMPARE_NEAR(p.declination, 0, std::numbers::pi / 2.0);
+        QVERIFY(p.rightAscension >= 0.0 && p.rightAscension < 2.0 * units::Pi);
+        QCOMPARE_NEAR(p.declination, 0, units::Pi / 2.0);
         // A drawn segment never joins two figures.
         if (p.pen == 1)
             QCOMPARE(owner[int(k) - 1], owner[int(k)]);
@@ -284,8 +284,8 @@ void TestTablesConstellations::packedDecoding()
     QFETCH(double, raDegrees);
     QFETCH(double, packedDec);
     QFETCH(double, decDegrees);
-    QCOMPARE_NEAR(PackedHoursMinutesToRadians(packedRa), raDegrees * kDegree, 1e-9);
-    QCOMPARE_NEAR(PackedDegreesMinutesToRadians(packedDec), decDegrees * kDegree, 1e-9);
+    QCOMPARE_NEAR(PackedHoursMinutesToRadians(packedRa), raDegrees * units::DegreesToRadians, 1e-9);
+    QCOMPARE_NEAR(PackedDegreesMinutesToRadians(packedDec), decDegrees * units::DegreesToRadians, 1e-9);
 }
 
 void TestTablesConstellations::boundaryTables()
@@ -307,8 +307,8 @@ void TestTablesConstellations::boundaryTables()
                  qPrintable(QString::number(row)));
         const double ra = PackedHoursMinutesToRadians(v.rightAscension);
         const double dec = PackedDegreesMinutesToRadians(v.declination);
-        QVERIFY(ra >= 0.0 && ra < 2.0 * std::numbers::pi);
-        QCOMPARE_NEAR(dec, 0, std::numbers::pi / 2.0);
+        QVERIFY(ra >= 0.0 && ra < 2.0 * units::Pi);
+        QCOMPARE_NEAR(dec, 0, units::Pi / 2.0);
     }
 
     // Boundaries are closed curves: every vertex ends at least two segments,

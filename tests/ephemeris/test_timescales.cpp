@@ -115,8 +115,8 @@ void TestTimeScales::siderealTime()
     QFETCH(double, radians);
     // The polynomial form agrees with the Earth-rotation-angle form to well under 1 ms of time.
     const double gmst = GreenwichMeanSiderealTime(ut, tt);
-    QVERIFY(gmst >= 0.0 && gmst < 2.0 * M_PI);
-    QCOMPARE_NEAR(gmst, radians, 1e-3 * 15.0 * ArcsecondToRadian);
+    QVERIFY(gmst >= 0.0 && gmst < 2.0 * units::Pi);
+    QCOMPARE_NEAR(gmst, radians, 1e-3 * 15.0 * units::ArcsecondsToRadians);
 }
 
 void TestTimeScales::apparentSiderealTime()
@@ -125,7 +125,7 @@ void TestTimeScales::apparentSiderealTime()
     // equinoxes -0.2317 s (dpsi = -3.788", eps = 23 26' 36.850"); the series here differ by a few mas.
     const double jd = 2446895.5;
     const double equation = GreenwichApparentSiderealTime(jd, jd) - GreenwichMeanSiderealTime(jd, jd);
-    const double seconds = equation * 86400.0 / (2.0 * M_PI);
+    const double seconds = equation * 86400.0 / (2.0 * units::Pi);
     QCOMPARE_NEAR(seconds, -0.2317, 0.002);
 }
 

@@ -5,6 +5,7 @@
 // where projected, the seeing composition keeps a flat picture flat, and the
 // Gaia zone paging loads and drops the right zones.
 #include "RenderTestFixture.h"
+#include "app/Units.h"
 #include "sky/StarQuads.h"
 #include "TestSupport.h"
 
