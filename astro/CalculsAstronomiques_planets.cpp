@@ -76,28 +76,28 @@ void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4
 void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
 {
     DefPlanete &body = Planete[i];
-    body.LongitudeEcliptique = T[9];
-    body.LatitudeEcliptique = T[10];
-    body.DistanceTerre = T[3]; // AU for slots 0 to 10
-    body.DiametreApparent = T[4] / 3600.0 * units::Pi / 180.0;
-    body.AscensionDroite = units::FoldTwoPi(T[13]);
-    body.Declinaison = T[14];
-    body.Magnitude = static_cast<float>(T[5]);
-    body.Phase = static_cast<float>(T[6]);
-    body.AnglePhase = body.Elongation = T[15];
-    if (i == 0) {
+    body.LongitudeEcliptique = T[ApparentLongitude];
+    body.LatitudeEcliptique = T[ApparentLatitude];
+    body.DistanceTerre = T[PlaceEarthDistance]; // AU for slots 0 to 10
+    body.DiametreApparent = T[PlaceDiameter] / 3600.0 * units::DegreesToRadians;
+    body.AscensionDroite = units::FoldTwoPi(T[RefractedRA]);
+    body.Declinaison = T[RefractedDec];
+    body.Magnitude = static_cast<float>(T[PlaceMagnitude]);
+    body.Phase = static_cast<float>(T[PlacePhase]);
+    body.AnglePhase = body.Elongation = T[PlaceElongation];
+    if (i == BodySun) {
         // Columns 16 to 18 of the Sun's slot hold the Earth's light-time displacement, not a
         // heliocentric place: the Sun is at the origin.
         body.DistanceSoleil = 0.0;
         body.LongitudeHelio = 0.0;
         body.LatitudeHelio = 0.0;
     } else {
-        body.DistanceSoleil = units::MillionKmPerAU * T[18];
-        body.LongitudeHelio = units::FoldTwoPi(T[16]);
-        body.LatitudeHelio = T[17];
+        body.DistanceSoleil = units::MillionKmPerAU * T[J2000Distance];
+        body.LongitudeHelio = units::FoldTwoPi(T[J2000Longitude]);
+        body.LatitudeHelio = T[J2000Latitude];
     }
-    body.AscensionDroiteTopoBrute = T[20];
-    body.DeclinaisonTopoBrute = T[21];
+    body.AscensionDroiteTopoBrute = T[TopocentricRA];
+    body.DeclinaisonTopoBrute = T[TopocentricDec];
 
     double ra = body.AscensionDroite, dec = body.Declinaison;
     CorrectionNutation(ra, dec, true);
@@ -106,38 +106,38 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
     body.AscensionDroiteCiel = ra;
     body.DeclinaisonCiel = dec;
 
-    body.AscensionDroiteTopo = units::FoldTwoPi(T[20]);
-    body.DeclinaisonTopo = T[21];
+    body.AscensionDroiteTopo = units::FoldTwoPi(T[TopocentricRA]);
+    body.DeclinaisonTopo = T[TopocentricDec];
 
     // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
     // the topocentric place before refraction and refracted once here.
-    EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[20], T[21]);
+    EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[TopocentricRA], T[TopocentricDec]);
 }
 
 void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double *T, bool planetarium)
 {
     DefPlanete &body = Planete[i];
     bool skipPhase = false;
-    if (i == 3) {
-        DistanceTerreSoleil = T[2];
-        Planete[0].DistanceTerre = T[2];
+    if (i == BodyEarth) {
+        DistanceTerreSoleil = T[PlaceSunDistance];
+        Planete[BodySun].DistanceTerre = T[PlaceSunDistance];
     }
-    if (i == 0) {
-        LongitudeSoleil = units::FoldTwoPi(T[0]);
+    if (i == BodySun) {
+        LongitudeSoleil = units::FoldTwoPi(T[PlaceLongitude]);
         body.X = body.Y = body.Z = 0.0;
         // The Sun is seen whole: no phase angle.
         body.AnglePhase = 0.0;
         body.Phase = 1.0f;
         skipPhase = true;
     } else {
-        const double L = T[16], B = T[17], R = T[18];
+        const double L = T[J2000Longitude], B = T[J2000Latitude], R = T[J2000Distance];
         body.X = units::MillionKmPerAU * R * std::cos(B) * std::sin(L);
         body.Y = units::MillionKmPerAU * R * std::cos(B) * std::cos(L);
         body.Z = units::MillionKmPerAU * R * std::sin(B);
     }
 
     if (i == 3 && planetarium) {
-        DefPlanete &sun = Planete[0];
+        DefPlanete &sun = Planete[BodySun];
         const double d = scene::Length(body.X, body.Y, body.Z);
         sun.DiametreApparent = 2.0 * std::atan(sun.Diametre / (2000000.0 * d));
         sun.Magnitude = 5.0f * std::log10(static_cast<float>(d / units::MillionKmPerAU)) - 26.0f;
@@ -150,7 +150,7 @@ void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double
         // The nutation in longitude is removed on the ecliptic (the true and mean ecliptics of date
         // coincide), the mean equatorial place of date is precessed to J2000 and turned back onto
         // the ecliptic with the J2000 obliquity.
-        const DefPlanete &earth = Planete[3];
+        const DefPlanete &earth = Planete[BodyEarth];
         double ra = 0.0, dec = 0.0;
         EcliptiqueVersEquatorial(ra, dec, body.LongitudeHelio - NutationLongitude, body.LatitudeHelio);
         CorrectionPrecession(ra, dec, true);
@@ -180,7 +180,7 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
 
     if (planetarium) {
         EcartHorizontal(i);
-        body.DifferenceLongitude = i == 10 ? T[19] : body.LongitudeEcliptique - body.LongitudeHelio;
+        body.DifferenceLongitude = i == BodyMoon ? T[MoonSunLongitude] : body.LongitudeEcliptique - body.LongitudeHelio;
     } else {
         PlaceParProjection(i, false, false, mvp);
         const double d = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],
@@ -212,7 +212,7 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
 void CalculsAstronomiques::placeObserverAtEarthCentre()
 {
     // In planetarium mode the observer stands at the Earth's centre.
-    const DefPlanete &earth = Planete[3];
+    const DefPlanete &earth = Planete[BodyEarth];
     PositionObservateur[0] = earth.X;
     PositionObservateur[1] = earth.Y;
     PositionObservateur[2] = earth.Z;
@@ -228,7 +228,7 @@ void CalculsAstronomiques::placeObserverAtEarthCentre()
 void CalculsAstronomiques::placeChosenStar(std::int64_t lockedIndex, TYPE lockedType)
 {
     // Slot 39: the star chosen in navigation 3D.
-    DefPlanete &star = Planete[39];
+    DefPlanete &star = Planete[BodyChosenStar];
     if (lockedIndex != -1 && lockedType == TYPE_STAR && lockedIndex >= 0 &&
         static_cast<std::size_t>(lockedIndex) < Etoiles3D.size()) {
         const DefEtoile3D &chosen = Etoiles3D[static_cast<std::size_t>(lockedIndex)];
@@ -401,7 +401,7 @@ void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium
     // The distances follow the final position, the one from the Earth too (AU, as everywhere for
     // these objects).
     scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
-    placed.UpdateDistances(PositionObservateur, Planete[3]);
+    placed.UpdateDistances(PositionObservateur, Planete[BodyEarth]);
     if (!planetarium)
         placed.UpdateApparentSize();
 }

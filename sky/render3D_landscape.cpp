@@ -6,6 +6,7 @@
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
 #include "app/Units.h"
+#include "ephemeris/BodyIndex.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -79,8 +80,8 @@ void render3D::DrawLandscape3D(int lightLevel)
     layers.elevation = LandscapeElevation;
     layers.orientation = LandscapeOrientation;
     layers.params3 = QVector4D(filterParams[0], filterParams[1], 0, 0);
-    layers.sunAltitude = Planete[0].Hauteur;
-    layers.sunAzimuth = Planete[0].Azimut;
+    layers.sunAltitude = Planete[BodySun].Hauteur;
+    layers.sunAzimuth = Planete[BodySun].Azimut;
 
     if (Planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture && complete(hemisphereMesh))
         drawCloudDome(layers);
