@@ -6,6 +6,8 @@
 #include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
 
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <omp.h>
@@ -139,7 +141,7 @@ void TestSatelliteStep::notComputableSatelliteKeepsItsFields()
     QCOMPARE(decayed.x, 0.0);
     const DefSatellites &iss = c->Satellites[1];
     QCOMPARE(iss.noradResult, int(NoradSuccess));
-    QVERIFY2(std::fabs(iss.range - 526.8) < 1.0, qPrintable(QString::number(iss.range)));
+    QCOMPARE_NEAR(iss.range, 526.8, 1.0);
     QVERIFY(std::isfinite(iss.altitude) && std::isfinite(iss.azimuth));
 }
 

@@ -169,7 +169,7 @@ private slots:
         QVERIFY(testsupport::writeFile(path, damaged));
         {
             QOrvalon3View view{QString(), QString()};
-            QVERIFY(qAbs(view.LatitudeObservateur - 48.5 * units::DegreesToRadians) < 1e-12);
+            QCOMPARE_NEAR(view.LatitudeObservateur, 48.5 * units::DegreesToRadians, 1e-12);
             QCOMPARE(view.fps_limit, 30);
             QCOMPARE(view.StartCount, 42);
             view.CloseSplash();
