@@ -209,16 +209,22 @@ void Nutate(Vector3d &p, double jd)
     p = nutated;
 }
 
+// Longitude, latitude (rad) and length of an equatorial vector turned to the
+// ecliptic about the x axis by the obliquity whose cosine and sine are given.
+static Vector3d EclipticPolarByObliquity(const Vector3d &r, double cosEps, double sinEps)
+{
+    const double length = r.Length();
+    return Vector3d(PositiveAtan2(r.x, r.y * cosEps + r.z * sinEps), std::asin((r.z * cosEps - r.y * sinEps) / length),
+                    length);
+}
+
 void EquatorialToEclipticPolar(const Vector3d &v, Vector3d &out, bool precessFirst, double jd)
 {
     Vector3d r = v;
     if (precessFirst)
         Precess(r, jd, -1);
     MeanObliquity(jd);
-    const double length = r.Length();
-    const double longitude = PositiveAtan2(r.x, r.y * Reduction.coseps + r.z * Reduction.sineps);
-    const double latitude = std::asin((r.z * Reduction.coseps - r.y * Reduction.sineps) / length);
-    out = Vector3d(longitude, latitude, length);
+    out = EclipticPolarByObliquity(r, Reduction.coseps, Reduction.sineps);
 }
 
 void TrueEquatorToEclipticPolar(const Vector3d &v, Vector3d &out, double jd)
@@ -227,9 +233,7 @@ void TrueEquatorToEclipticPolar(const Vector3d &v, Vector3d &out, double jd)
     // obliquity: the mean one would tilt the latitude by the nutation in obliquity.
     NutationAngles(jd);
     const double trueEps = MeanObliquity(jd) + Reduction.nuto;
-    const double ce = std::cos(trueEps), se = std::sin(trueEps);
-    const double length = v.Length();
-    out = Vector3d(PositiveAtan2(v.x, v.y * ce + v.z * se), std::asin((v.z * ce - v.y * se) / length), length);
+    out = EclipticPolarByObliquity(v, std::cos(trueEps), std::sin(trueEps));
 }
 
 void EquatorialToPolar(const Vector3d &v, Vector3d &out)
