@@ -440,6 +440,30 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<GlyphQueueEntry> glyphQueue;                  // glyphs waiting for the flush
     std::vector<LabelHitEntry> labelHits;                     // label glyphs of the frame
 
+    // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
+    // ==== end of this group
+
+    // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
+    // ==== end of this group
+
+    // ==== Sky backdrops, constellation artwork, sky-survey tiles (sky/)
+    // ==== end of this group
+
+    // ==== Body registry and sphere shading passes, ringed bodies and glows (solarsystem/)
+    // ==== end of this group
+
+    // ==== Eclipse and occultation terms, shadow maps (solarsystem/)
+    // ==== end of this group
+
+    // ==== Relief tiles: tessellated draw and relief shadow map (solarsystem/)
+    // ==== end of this group
+
+    // ==== Surface tile pipeline: state, requests, upload, seams, upkeep (solarsystem/)
+    // ==== end of this group
+
+    // ==== Frame timing and star batch drawing (sky/)
+    // ==== end of this group
+
   private:
     // Steps of PickObject: the clicked point, the label glyphs, one finder per object family (each
     // keeps its family's best candidate) and the rules deciding between the families.

@@ -14,11 +14,14 @@ of the layers below it, never those of a layer above it or beside it):
                   records they fill
   3  catalogues   catalogue and data files (FileManager), settings file
   4  engine3d     3D core (render3D, Utils3D, camera, text, models)
-  5  sky          sky drawing passes                    } side by side: none
-     solarsystem  solar-system drawing passes           } of the three includes
-     screens      Qt Quick screen manager and bridges   } another
-  6  view         the main view (lifecycle, tick, interaction)
-  7  app/program  main() and the main window: the top, above view, although
+  5  solarsystem  solar-system bodies, shading passes, surface tiles,
+                  workers                               } side by side:
+     screens      Qt Quick screen manager and bridges   } neither includes
+                                                        } the other
+  6  sky          sky drawing passes; the planetarium view draws the bodies
+                  of solarsystem as seen from the ground
+  7  view         the main view (lifecycle, tick, interaction)
+  8  app/program  main() and the main window: the top, above view, although
                   its folder lies inside app/
 
 Every quoted include that names a project header must be written as its path
@@ -41,11 +44,11 @@ LAYER_RANK = {
     "astro": 2,
     "catalogues": 3,
     "engine3d": 4,
-    "sky": 5,
     "solarsystem": 5,
     "screens": 5,
-    "view": 6,
-    "app/program": 7,
+    "sky": 6,
+    "view": 7,
+    "app/program": 8,
 }
 # Top-level folders outside the chain: tests, programs and data built on the layers.
 NOT_LAYERS = {"tests", "tools", "resources", "cmake"}

@@ -59,9 +59,13 @@ class IncludeCheck(unittest.TestCase):
             ("view reaches the program", {"view/View.cpp": '#include "app/program/main.h"\n',
                                           "app/program/main.h": "#pragma once\n"},
              'view/View.cpp:1: "app/program/main.h" points up the layer chain (view includes app/program)'),
-            ("sideways", {"sky/Figures.cpp": '#include "screens/Menus.h"\n'},
-             'sky/Figures.cpp:1: "screens/Menus.h" points beside itself in the layer chain '
-             '(sky includes screens)'),
+            ("sideways", {"solarsystem/Bodies.cpp": '#include "screens/Menus.h"\n'},
+             'solarsystem/Bodies.cpp:1: "screens/Menus.h" points beside itself in the layer chain '
+             '(solarsystem includes screens)'),
+            ("bodies above the sky", {"solarsystem/Bodies.cpp": '#include "sky/StarQuads.h"\n',
+                                      "sky/StarQuads.h": "#pragma once\n"},
+             'solarsystem/Bodies.cpp:1: "sky/StarQuads.h" points up the layer chain '
+             '(solarsystem includes sky)'),
             ("bare name", {"view/View.cpp": '#include "View.h"\n'},
              'view/View.cpp:1: "View.h" is not included from the project folder (write "view/View.h")'),
             ("relative path", {"sky/a.cpp": '// x\n#include "../engine3d/render3D.h"\n'},
