@@ -10,8 +10,11 @@
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
 #include "engine3d/Utils3D.h"
+#include "engine3d/VisibleObject.h"
 
 #include <QHash>
+#include <QSet>
+#include <QString>
 #include <QMatrix4x4>
 #include <QOpenGLExtraFunctions>
 #include <QVector3D>
@@ -462,6 +465,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Frame timing and star batch drawing (sky/)
+    // ==== end of this group
+
+    // ==== Space view: draw list, placement, atmosphere shell (solarsystem/)
+    // Space-view draw list: the bodies, additional objects, chosen asteroids, comets and artificial
+    // satellites, and catalogue galaxies worth drawing this frame, sorted farthest first (stable).
+    // chosenSatellites: lower-case names of the chosen satellites; homeGalaxy: the camera is within
+    // the home galaxy; galaxyCatalogueDrawn: the sky pass has drawn the galaxy catalogue. Writes the
+    // shape index (IndexOrientation, -1 none) of every body it adds.
+    void CollectSpaceViewObjects(std::vector<VisibleObject> &list, const QSet<QString> &chosenSatellites,
+                                 bool homeGalaxy, bool galaxyCatalogueDrawn);
     // ==== end of this group
 
   private:

@@ -1,0 +1,169 @@
+// Space-view draw list: which bodies, additional objects, chosen asteroids,
+// comets, artificial satellites and catalogue galaxies are worth drawing this
+// frame, with their distance from the camera, sorted farthest first so that
+// the space view draws back to front.
+#include "astro/TYPE.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Beyond this distance from the camera (million km) a body is not drawn; the same bound on the
+// camera's distance from the Sun stops the small bodies of the solar system.
+constexpr double FarBodyDistance = 1000000.0;
+// Nearer than this (million km) an object is listed even outside the view cone.
+constexpr double NearObjectDistance = 0.5;
+// Additional objects and artificial satellites farther than this (million km) are not drawn.
+constexpr double FarModelDistance = 5.0;
+// Galaxies nearer than this (million km) are listed even outside the view cone.
+constexpr double NearGalaxyDistance = 5e11;
+// Satellites nearer than this (million km) are listed even outside the view cone.
+constexpr double NearSatelliteDistance = 1e-5;
+// Camera closer than this to Saturn (million km): its small moons are listed whatever their magnitude.
+constexpr double NearSaturnDistance = 10.0;
+// Bodies nearer than this (million km) may be drawn with their moon shape model.
+constexpr double ShapeModelDistance = 0.1;
+// Planetary satellites fainter than this magnitude are not listed.
+constexpr float FaintMoonMagnitude = 6.0f;
+// Slots of the chosen-object index table per kind.
+constexpr std::size_t ChosenSlotsPerKind = 10000;
+
+double length3(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+} // namespace
+
+void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list, const QSet<QString> &chosenSatellites,
+                                       bool homeGalaxy, bool galaxyCatalogueDrawn)
+{
+    const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
+    const float halfAngle = 1.4f * FieldOfView;
+    // Cone test of a relative position; the solar-system frame has its first axis negated.
+    auto visible = [&](double dx, double dy, double dz, bool negateX) {
+        return IsVisible(QVector3D(float(negateX ? -dx : dx), float(dy), float(dz)), halfAngle);
+    };
+    const DefPlanete &earth = Planete[BodyEarth];
+    const double earthRadius = earth.Diametre / 2.0 * 1e-6;
+    auto outsideEarth = [&](double x, double y, double z) {
+        return length3(x - earth.X, y - earth.Y, z - earth.Z) >= earthRadius;
+    };
+
+    if (homeGalaxy) {
+        // a. Bodies.
+        const DefPlanete &saturn = Planete[BodySaturn];
+        const bool nearSaturn = length3(saturn.X - cx, saturn.Y - cy, saturn.Z - cz) < NearSaturnDistance;
+        bool sunListed = false;
+        for (int i = 0; i < BodyCount; ++i) {
+            DefPlanete &body = Planete[size_t(i)];
+            const double dx = body.X - cx, dy = body.Y - cy, dz = body.Z - cz;
+            const double distance = length3(dx, dy, dz);
+            if (distance >= FarBodyDistance)
+                continue;
+            const bool moonLike = (i >= BodyIo && i <= BodyTelesto) || i == BodyNotComputed;
+            const bool smallSaturnMoon = i >= BodyCalypso && i <= BodyTelesto;
+            if (moonLike && body.Magnitude > FaintMoonMagnitude && !(smallSaturnMoon && nearSaturn))
+                continue;
+            if (!visible(dx, dy, dz, i != BodyChosenStar) && distance >= NearObjectDistance)
+                continue;
+            if (i == BodyChosenStar && sunListed)
+                continue;
+            std::int32_t kind = TYPE_BODY;
+            body.IndexOrientation = -1;
+            if (distance < ShapeModelDistance) {
+                for (size_t s = 0; s < MoonShapes.size(); ++s) {
+                    if (MoonShapes[s].enabled &&
+                        MoonShapes[s].name.compare(BodyNames[size_t(i)], Qt::CaseInsensitive) == 0) {
+                        kind = VisibleObjectShapedMoon;
+                        body.IndexOrientation = std::int32_t(s);
+                        break;
+                    }
+                }
+            }
+            if (i == BodySun && kind == TYPE_BODY)
+                sunListed = true;
+            list.push_back({i, kind, distance});
+        }
+
+        // b. Additional objects.
+        for (size_t k = 0; k < ObjetsSupDef.size(); ++k) {
+            const DefObjetSup &object = ObjetsSupDef[k];
+            const double dx = object.x - cx, dy = object.y - cy, dz = object.z - cz;
+            const double distance = length3(dx, dy, dz);
+            if (object.x == 0.0 || distance >= FarModelDistance)
+                continue;
+            bool present = true;
+            if (object.diameter < 1.0 && !object.trajectory.empty() && object.trajectory.front().t == 0.0)
+                present = false;
+            if (object.around_earth)
+                present = outsideEarth(object.x, object.y, object.z);
+            const QString lower = object.name.toLower();
+            if ((lower == QLatin1String("iss") || lower == QLatin1String("hubble")) && !chosenSatellites.contains(lower))
+                continue;
+            if (present && (visible(dx, dy, dz, true) || distance < NearObjectDistance))
+                list.push_back({std::int32_t(k), TYPE_ADDITIONAL_OBJECT, distance});
+        }
+
+        // c. Small bodies and artificial satellites, while the camera is within the solar system.
+        if (length3(cx, cy, cz) < FarBodyDistance) {
+            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen, std::int32_t kind) {
+                chosen = std::min(chosen, ChosenSlotsPerKind);
+                for (size_t j = 0; j < chosen && j < slotTable.size(); ++j) {
+                    const std::int64_t index = slotTable[j];
+                    if (index < 0 || index >= std::int64_t(records.size()))
+                        continue;
+                    const auto &record = records[size_t(index)];
+                    const double dx = record.x - cx, dy = record.y - cy, dz = record.z - cz;
+                    const double distance = length3(dx, dy, dz);
+                    if (visible(dx, dy, dz, true) || distance < NearObjectDistance)
+                        list.push_back({std::int32_t(index), kind, distance});
+                }
+            };
+            if (calculer_asteroides && !Asteroides.empty())
+                addChosen(Asteroides, IndexListeAsteroides, ListeAsteroides.size(), TYPE_ASTEROID);
+            if (calculer_cometes && !Cometes.empty())
+                addChosen(Cometes, IndexListeCometes, ListeCometes.size(), TYPE_COMET);
+            if (calculer_sondes && !Satellites.empty() && !ListeSatellites.empty()) {
+                const size_t chosen = std::min(ListeSatellites.size(), ChosenSlotsPerKind);
+                for (size_t j = 0; j < chosen && j < IndexListeSatellites.size(); ++j) {
+                    const std::int64_t index = IndexListeSatellites[j];
+                    if (index < 0 || index >= std::int64_t(Satellites.size()))
+                        continue;
+                    const DefSatellites &satellite = Satellites[size_t(index)];
+                    const double dx = satellite.x - cx, dy = satellite.y - cy, dz = satellite.z - cz;
+                    const double distance = length3(dx, dy, dz);
+                    if (satellite.x == 0.0 || distance >= FarModelDistance)
+                        continue;
+                    // The Hubble telescope and the space station are drawn as additional objects.
+                    if (satellite.name.compare(QLatin1String("Hubble"), Qt::CaseInsensitive) == 0 ||
+                        satellite.name.compare(QLatin1String("ISS"), Qt::CaseInsensitive) == 0)
+                        continue;
+                    if (outsideEarth(satellite.x, satellite.y, satellite.z) &&
+                        (visible(dx, dy, dz, true) || distance < NearSatelliteDistance))
+                        list.push_back({std::int32_t(index), TYPE_ARTIFICIAL_SATELLITE, distance});
+                }
+            }
+        }
+    }
+
+    // d. Catalogue galaxies, wherever the camera is.
+    if (UseGalaxiesCatalogue && galaxyCatalogueDrawn) {
+        for (size_t g = 0; g < CosmicFlows.size(); ++g) {
+            const DefGalaxy &galaxy = CosmicFlows[g];
+            const double dx = galaxy.x - cx, dy = galaxy.y - cy, dz = galaxy.z - cz;
+            const double distance = length3(dx, dy, dz);
+            if (visible(dx, dy, dz, false) || distance < NearGalaxyDistance)
+                list.push_back({std::int32_t(g), TYPE_COSMIC_FLOW_GALAXY, distance});
+        }
+    }
+
+    // Farthest first; equal distances keep the order in which the groups were added.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const VisibleObject &a, const VisibleObject &b) { return a.distance > b.distance; });
+}
