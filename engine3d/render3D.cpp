@@ -125,6 +125,8 @@ render3D::~render3D()
     shadowVertexArray = nullptr;
     delete seeingVertexArray;
     seeingVertexArray = nullptr;
+    delete atmosphereShellVertexArray;
+    atmosphereShellVertexArray = nullptr;
     glyphCache.clear();
 }
 

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QMatrix4x4>
+#include <QQuaternion>
 #include <QOpenGLExtraFunctions>
 #include <QVector3D>
 
@@ -475,6 +476,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // shape index (IndexOrientation, -1 none) of every body it adds.
     void CollectSpaceViewObjects(std::vector<VisibleObject> &list, const QSet<QString> &chosenSatellites,
                                  bool homeGalaxy, bool galaxyCatalogueDrawn);
+    // Atmosphere shell of a body in the space view, built for the current camera and drawn blended
+    // with the bound basic program. Colours packed (alpha lowest byte, then red, green, blue); centre:
+    // body centre relative to the camera in shell radii (scene axes); rotation: shell axes -> scene;
+    // semiAxes: shell radii; sunDirection: camera -> Sun (scene axes); thickness: shell radii;
+    // shellRadius: scene units; size: apparent diameter, degrees x 5; shellMatrix: shell radii -> scene.
+    void DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
+                             const QQuaternion &rotation, const float semiAxes[3], const float sunDirection[3],
+                             float thickness, float shellRadius, float size, const QMatrix4x4 &shellMatrix);
+    QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
+    std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
+    std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
     // ==== end of this group
 
   private:
