@@ -9,6 +9,7 @@
 #include "engine3d/PickSearch.h"
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
+#include "engine3d/SpaceViewPlacement.h"
 #include "engine3d/Utils3D.h"
 #include "engine3d/VisibleObject.h"
 
@@ -487,6 +488,15 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
+    // Placement of one draw-list entry: scene position and radii scaled into 1e-4..1 scene units
+    // from the camera, label colour, orientation, secondary matrix, model matrix, level of detail,
+    // Saturn's ring angle, the atmosphere shell rotation and the light vector. An entry of another
+    // kind keeps the previous entry's position and gets no size. Satellites copy their position
+    // into the additional object that carries their model.
+    void PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacement &place);
+    // Pointing of the "Hubble" model (radians): azimuth-like A and elevation-like B, 0 at start; it
+    // follows its target a thousandth of the way each frame.
+    double hubblePointing[2] = {0.0, 0.0};
     // ==== end of this group
 
   private:

@@ -1,0 +1,324 @@
+// Space-view placement of one draw-list entry: scene position and radii kept
+// within 1e-4..1 scene units of the camera at the same apparent size, the
+// orientation of bodies (prime meridian and pole), moons with shape models,
+// additional objects, satellites, asteroids and comets, the "Hubble" model's
+// slow slew, Saturn's ring angle, the atmosphere shell rotation, the light
+// vector of the body programs, the model matrix and the level of detail.
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+
+#include <cmath>
+
+namespace
+{
+
+// Degrees per radian as the orientation code uses it (single precision) and as the "Hubble"
+// pointing uses it (double).
+constexpr float DegreesF = 57.29578f;
+constexpr double DegreesHubble = 57.29577951308232;
+
+// Polar flattening of the giant planets (the z radius is radius x (1 - f)).
+float flattening(int body)
+{
+    switch (body) {
+    case BodyJupiter:
+        return 0.062f;
+    case BodySaturn:
+        return 0.096f;
+    case BodyUranus:
+        return 0.06f;
+    case BodyNeptune:
+        return 0.02f;
+    default:
+        return 0.0f;
+    }
+}
+
+// Turn of the atmosphere shell about the pole, radians.
+float shellTurn(int body)
+{
+    switch (body) {
+    case BodyJupiter:
+        return 1.51f;
+    case BodySaturn:
+        return 0.62f;
+    case BodyUranus:
+        return -1.3f;
+    case BodyNeptune:
+        return 1.22f;
+    default:
+        return 0.0f;
+    }
+}
+
+// Sphere mesh level of detail of an apparent size (radians): 1 finest .. 5 coarsest.
+int levelOfDetail(float a)
+{
+    if (a >= 0.5f)
+        return 1;
+    if (a >= 0.2f)
+        return 2;
+    if (a >= 0.05f)
+        return 3;
+    if (a >= 0.01f)
+        return 4;
+    return 5;
+}
+
+// a modulo 2 pi, in [0, 2 pi).
+double positiveTurn(double a)
+{
+    a = std::fmod(a, units::TwoPi);
+    return a < 0.0 ? a + units::TwoPi : a;
+}
+
+} // namespace
+
+void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacement &place)
+{
+    const int kind = entry.kind;
+    const int index = entry.index;
+    const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
+    const bool isBody = kind == TYPE_BODY || kind == VisibleObjectShapedMoon;
+
+    // 1. Position, size and label colour of the kind.
+    double position[3] = {place.scenePosition[0], place.scenePosition[1], place.scenePosition[2]};
+    bool positioned = true;
+    double diameter = 0.0; // km
+    float flatten = 0.0f;
+    place.largeAsteroid = false;
+    const auto colour = [this](LabelClass c) { return LabelStyles[size_t(c)].color; };
+    if (isBody) {
+        const DefPlanete &body = Planete.at(size_t(index));
+        position[0] = body.X;
+        position[1] = body.Y;
+        position[2] = body.Z;
+        diameter = body.Diametre;
+        flatten = flattening(index);
+        place.labelColour = colour(LABEL_PLANETS_NAMES);
+    } else if (kind == TYPE_ASTEROID) {
+        const DefAsteroids &asteroid = Asteroides.at(size_t(index));
+        position[0] = asteroid.x;
+        position[1] = asteroid.y;
+        position[2] = asteroid.z;
+        diameter = asteroid.diameter;
+        place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
+                              asteroid.name != QLatin1String("(2) Pallas") &&
+                              asteroid.name != QLatin1String("(4) Vesta");
+        place.labelColour = colour(LABEL_ASTEROIDS_NAMES);
+    } else if (kind == TYPE_COMET) {
+        const DefComets &comet = Cometes.at(size_t(index));
+        position[0] = comet.x;
+        position[1] = comet.y;
+        position[2] = comet.z;
+        diameter = comet.diameter;
+        place.labelColour = colour(LABEL_COMETS_NAMES);
+    } else if (kind == TYPE_ADDITIONAL_OBJECT) {
+        const DefObjetSup &object = ObjetsSupDef.at(size_t(index));
+        position[0] = object.x;
+        position[1] = object.y;
+        position[2] = object.z;
+        diameter = object.diameter;
+        place.labelColour = colour(object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
+    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
+        const DefSatellites &satellite = Satellites.at(size_t(index));
+        position[0] = satellite.x;
+        position[1] = satellite.y;
+        position[2] = satellite.z;
+        diameter = satellite.size;
+        place.labelColour = colour(LABEL_SATELLITES_NAMES);
+    } else {
+        positioned = false; // the previous entry's position, no size
+    }
+    float rx = float(diameter / 2e6), ry = rx, rz = rx * (1.0f - flatten);
+
+    // 2. Relative position and the scale-down into 1e-4..1 scene units.
+    double d[3] = {position[0] - cx, position[1] - cy, position[2] - cz};
+    if (!positioned) {
+        d[0] = position[0];
+        d[1] = position[1];
+        d[2] = position[2];
+    }
+    const double distance = positioned ? Vec3dLength(d) : place.distance;
+    if (positioned && distance > 0.0)
+        ClampDirectionLength(d, rx, ry, rz, distance);
+
+    // 3. Orientation.
+    QMatrix4x4 M, S;
+    QVector3D light(1, 0, 0);
+    const QVector3D sunFromCamera = kind == TYPE_BODY && (index == BodySun || index == BodyChosenStar)
+                                        ? QVector3D(float(cx), float(cy), float(cz))
+                                        : QVector3D(float(cx), float(-cy), float(-cz));
+    if (isBody) {
+        const DefPlanete &body = Planete[size_t(index)];
+        double W = body.MeridienOrigine;
+        if (index == BodyEarth) {
+            const double dayPart = JourJulien + 0.5 - std::floor(JourJulien + 0.5);
+            W = CalculTempsSideralLocal(JourJulien, dayPart, 0.0);
+        }
+        M.rotate(float(-W) * DegreesF, -0.0f, -0.0f, -1.0f);
+        const QVector3D pole = PolesPlanetes.at(size_t(index));
+        if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon) {
+            const QMatrix4x4 R =
+                MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f, nullptr);
+            QMatrix4x4 Q;
+            const qint32 shape = body.IndexOrientation;
+            if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
+                const DefShape3D &s = MoonShapes[size_t(shape)];
+                Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * DegreesF, s.axisDeltaBeta * DegreesF,
+                                                      s.axisDeltaGamma * DegreesF));
+            }
+            M = R * M * Q;
+        }
+        if (index == BodySaturn) {
+            const QVector3D v = QVector3D(float(body.X), float(body.Y), float(body.Z)).normalized();
+            float angle = std::acos(-v.x());
+            if (body.Y >= 0.0)
+                angle = -angle;
+            place.saturnAxisAngle = angle - 0.91f;
+        }
+        // Atmosphere shell: its axes turned from the model pole onto the body's pole.
+        MatriceRotationVers(pole, QVector3D(0, 0, 1), shellTurn(index), &place.shellRotation);
+
+        // 4. Light vector in the body's own frame.
+        const QVector3D L0 = NormalisedLoosely(sunFromCamera);
+        bool invertible = false;
+        QMatrix4x4 lightMatrix = M.inverted(&invertible);
+        if (!invertible) {
+            Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
+            lightMatrix.setToIdentity();
+        }
+        light = lightMatrix.map(L0);
+        if (kind == VisibleObjectShapedMoon) {
+            const DefPlanete &earth = Planete[BodyEarth];
+            const QVector3D u =
+                QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z)).normalized();
+            const QVector3D fromEarth(-u.x(), u.y(), u.z());
+            const QMatrix4x4 R8 = MatriceRotationVers2(fromEarth, pole, float(-W), nullptr);
+            light = R8.transposed().map(fromEarth);
+        }
+    } else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE || kind == TYPE_ASTEROID ||
+               kind == TYPE_COMET) {
+        // The additional object that carries the entry's model.
+        qint64 carrier = -1;
+        if (kind == TYPE_ADDITIONAL_OBJECT) {
+            carrier = index;
+        } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
+            DefSatellites &satellite = Satellites[size_t(index)];
+            const QString own = satellite.name.toLower();
+            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
+                if (ObjetsSupDef[k].name.toLower() == own)
+                    carrier = qint64(k);
+            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
+                if (ObjetsSupDef[k].name == QLatin1String("amsat7"))
+                    carrier = qint64(k);
+            if (carrier >= 0) {
+                // The model is drawn where the satellite is.
+                DefObjetSup &object = ObjetsSupDef[size_t(carrier)];
+                object.x = satellite.x;
+                object.y = satellite.y;
+                object.z = satellite.z;
+            }
+        } else {
+            const QString own = QStringLiteral("Asteroid") +
+                                (kind == TYPE_ASTEROID ? Asteroides[size_t(index)].name : Cometes[size_t(index)].name);
+            for (qint64 k = qint64(ObjetsSupDef.size()) - 1; k >= 0 && carrier < 0; --k)
+                if (ObjetsSupDef[size_t(k)].name.contains(own))
+                    carrier = k;
+            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
+                if (ObjetsSupDef[k].name == QLatin1String("Asteroid"))
+                    carrier = qint64(k);
+        }
+
+        const bool small = kind == TYPE_ASTEROID || kind == TYPE_COMET;
+        if (carrier >= 0 || small) {
+            const DefObjetSup *object = carrier >= 0 ? &ObjetsSupDef[size_t(carrier)] : nullptr;
+            const QVector3D a = object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
+            const QVector3D turnAxis(a.x(), -a.y(), -a.z());
+            const QVector3D target(-a.x(), a.y(), a.z());
+            const float axisRotation = object ? float(object->axisRotation) : 0.0f;
+            if (small) {
+                // A model without an axis gets no turn of its light.
+                if (!a.isNull())
+                    S = MatriceRotationVers2(QVector3D(1, 0, 0), target, axisRotation, nullptr);
+            } else {
+                M.rotate(float(object->primeMeridian) * DegreesF, turnAxis);
+                if (object->spin != 0.0) {
+                    const double s = positiveTurn(units::TwoPi * 24.0 * JourJulien / object->spin);
+                    M.rotate(float(s) * DegreesF, turnAxis);
+                }
+                if (object->oriented_earth || object->oriented_sun) {
+                    QVector3D u(float(object->x), float(object->y), float(object->z));
+                    if (!object->oriented_sun) {
+                        const DefPlanete &earth = Planete[BodyEarth];
+                        u -= QVector3D(float(earth.X), float(earth.Y), float(earth.Z));
+                    }
+                    u.normalize();
+                    S = MatriceRotationVers(QVector3D(-u.x(), u.y(), u.z()), target, axisRotation, nullptr);
+                    M = S * M;
+                    S.setToIdentity();
+                } else if (object->oriented_trajectory) {
+                    const QVector3D u = QVector3D(float(object->x - object->xPrevious),
+                                                  float(object->y - object->yPrevious),
+                                                  float(object->z - object->zPrevious))
+                                            .normalized();
+                    S = MatriceRotationVers(QVector3D(-u.x(), u.y(), u.z()), target, axisRotation, nullptr);
+                } else if (object->name == QLatin1String("Hubble")) {
+                    // The telescope slews a thousandth of the way to its target each frame.
+                    const double tA = positiveTurn(-object->attitude[0] - units::Pi / 2.0);
+                    const double tB = object->attitude[1] - units::Pi / 2.0;
+                    double &A = hubblePointing[0];
+                    double &B = hubblePointing[1];
+                    if (A == 0.0 && B == 0.0) {
+                        A = tA;
+                        B = tB;
+                    }
+                    const double step = ReplierAngle(tA - A) / 1000.0;
+                    A = std::fmod(A, units::TwoPi) <= tA ? A + step : A - step;
+                    A = positiveTurn(A);
+                    B += (tB - B) / 1000.0;
+                    M.setToIdentity();
+                    M.rotate(float(Obliquite * DegreesHubble), -0.0f, -1.0f, -0.0f);
+                    M.rotate(float(A * DegreesHubble), -0.0f, -0.0f, -1.0f);
+                    M.rotate(float(B * DegreesHubble), -0.0f, -1.0f, -0.0f);
+                    S.setToIdentity();
+                } else {
+                    M.rotate(axisRotation * DegreesF, turnAxis);
+                    S = MatriceRotationVers2(QVector3D(1, 0, 0), target, axisRotation, nullptr);
+                }
+            }
+            // 4. Light: the Sun's direction to the object (heliocentric axes) turned by the secondary
+            // matrix; "direct" objects take it in scene axes.
+            QVector3D s = QVector3D(float(position[0]), float(position[1]), float(position[2])).normalized();
+            if (object && object->direct)
+                s.setX(-s.x());
+            light = S.mapVector(s);
+        }
+    }
+
+    // 5. Model matrix; the scene frame has its first axis negated (the chosen star's is already).
+    if (!(kind == TYPE_BODY && index == BodyChosenStar) && positioned)
+        d[0] = -d[0];
+    place.scenePosition[0] = d[0];
+    place.scenePosition[1] = d[1];
+    place.scenePosition[2] = d[2];
+    place.distance = distance;
+    place.radii[0] = positioned ? rx : 0.0f;
+    place.radii[1] = positioned ? ry : 0.0f;
+    place.radii[2] = positioned ? rz : 0.0f;
+    place.orientation = M;
+    place.secondary = S;
+    place.model.setToIdentity();
+    place.model.translate(float(d[0]), float(d[1]), float(d[2]));
+    place.model *= M;
+    place.model.scale(place.radii[0], place.radii[1], place.radii[2]);
+    place.light[0] = light.x();
+    place.light[1] = light.y();
+    place.light[2] = light.z();
+
+    // 6. Apparent size and level of detail.
+    place.apparentSize = positioned && distance > 0.0 ? float(std::atan(diameter / (distance * 1e6))) : 0.0f;
+    place.levelOfDetail = levelOfDetail(place.apparentSize);
+}
