@@ -497,6 +497,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Pointing of the "Hubble" model (radians): azimuth-like A and elevation-like B, 0 at start; it
     // follows its target a thousandth of the way each frame.
     double hubblePointing[2] = {0.0, 0.0};
+    // Galaxy step of the space view for an entry of kind 11: a textured disc of the galaxy's Hubble
+    // type, or the home galaxy once the camera is out of it; writes the entry's scene position.
+    // programBasic bound, culling and blending on.
+    void DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place);
     // ==== end of this group
 
   private:
