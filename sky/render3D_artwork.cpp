@@ -109,11 +109,15 @@ QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], 
 {
     const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine, float(OrigineScene[1]) * FacteurOrigine,
                                 float(OrigineScene[2]) * FacteurOrigine);
-    const QVector3D w = grid[1] - grid[0];
+    // The grid lies on the equator at the picture's right ascension; a turn about the east-west axis
+    // of that right ascension carries its centre up to the picture's declination. The chord of the
+    // lower row from its first to its last vertex is that axis (symmetric about the centre column);
+    // the chord from the first to the middle vertex would be the east-west axis of a right ascension
+    // half a picture away and would leave high pictures several degrees beside their constellation.
+    const QVector3D w = grid[2] - grid[0];
     const float degrees = float(declination) * kDegreesPerRadian;
-    // The grid lies on the equator at the picture's right ascension; the turn about the east-west
-    // axis w must carry its centre up to the picture's declination. Its sense depends on the
-    // handedness of the mode's scene axes: take the one that brings the centre onto p.
+    // The sense of the turn depends on the handedness of the mode's scene axes: take the one that
+    // brings the centre onto p.
     QMatrix4x4 towardsP, away;
     towardsP.rotate(degrees, w);
     away.rotate(degrees, -w);

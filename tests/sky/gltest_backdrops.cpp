@@ -295,6 +295,145 @@ private slots:
         QCOMPARE_NEAR(render3D::BackdropPrecessionDegrees(2451544.5 + 26 * 365.2422), 26 * 50.29 / 3600.0, 2e-4);
     }
 
+    // Zoom ramp k and opacity: full ramp 0.55 from a field of 0.24 rad, (0.5^0.7 - 0.45) at 0.12,
+    // nothing below about 0.079; opacity cos^10 x k capped at 0.7, 0.85 of it for Andromeda, Aries
+    // and Leo Minor (indices 0, 5, 48).
+    void artworkRampAndOpacity_data()
+    {
+        QTest::addColumn<float>("fov");
+        QTest::addColumn<float>("cosine");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("k");       // negative: no artwork
+        QTest::addColumn<double>("opacity"); // negative: skipped
+        QTest::newRow("wide, straight on") << 0.8f << 1.0f << 13 << 0.55 << 0.55;
+        QTest::newRow("0.24 rad, straight on") << 0.24f << 1.0f << 13 << 0.55 << 0.55;
+        QTest::newRow("0.12 rad") << 0.12f << 1.0f << 13 << (std::pow(0.5, 0.7) - 0.45) << (std::pow(0.5, 0.7) - 0.45);
+        QTest::newRow("0.08 rad, just on") << 0.08f << 1.0f << 13
+                                           << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45)
+                                           << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45);
+        QTest::newRow("0.078 rad, off") << 0.078f << 1.0f << 13 << -1.0 << -1.0;
+        QTest::newRow("Andromeda") << 0.8f << 1.0f << 0 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("Aries") << 0.8f << 1.0f << 5 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("Leo Minor") << 0.8f << 1.0f << 48 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("0.9 off axis") << 0.8f << 0.9f << 13 << 0.55 << std::pow(0.9, 10) * 0.55;
+        QTest::newRow("behind: even power") << 0.8f << -1.0f << 13 << 0.55 << 0.55;
+    }
+    void artworkRampAndOpacity()
+    {
+        QFETCH(float, fov);
+        QFETCH(float, cosine);
+        QFETCH(int, index);
+        QFETCH(double, k);
+        QFETCH(double, opacity);
+        const float ramp = render3D::ArtworkZoomRamp(fov);
+        if (k < 0) {
+            QVERIFY(ramp < 0.0f);
+            return;
+        }
+        QCOMPARE_NEAR(ramp, k, 1e-5);
+        QCOMPARE_NEAR(render3D::ArtworkOpacity(cosine, ramp, index), opacity, 1e-5);
+        // A k above 0.7 would be capped.
+        QCOMPARE_NEAR(render3D::ArtworkOpacity(1.0f, 0.9f, 13), 0.7, 1e-6);
+    }
+
+    void artworkPictureNames_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("Andromede") << "Andromede" << "Constellations/andromeda";
+        QTest::newRow("Pegase") << "Pegase" << "Constellations/pegasus";
+        QTest::newRow("UrsaMinor") << "UrsaMinor" << "Constellations/ursa-minor";
+        QTest::newRow("UrsaMajor") << "UrsaMajor" << "Constellations/ursamajor";
+        QTest::newRow("Camelo_pardalus") << "Camelo_pardalus" << "Constellations/camelo_pardalus";
+        QTest::newRow("TriAus") << "TriAus" << "Constellations/triaus";
+        QTest::newRow("unknown name") << "Triangulum" << "";
+        QTest::newRow("case matters") << "orion" << "";
+    }
+    void artworkPictureNames()
+    {
+        QFETCH(QString, figure);
+        QFETCH(QString, picture);
+        QCOMPARE(render3D::ArtworkPictureName(figure), picture);
+        // Every name of the shipped table has a picture the holder knows.
+        for (const DefFigureConstellation &f : ConstellationFigureTable)
+            QVERIFY2(ConstellationFigures::FigureNames.end() !=
+                         std::find(ConstellationFigures::FigureNames.begin(), ConstellationFigures::FigureNames.end(),
+                                   render3D::ArtworkPictureName(f.Image)),
+                     qPrintable(f.Image));
+    }
+
+    // A white picture is centred where its constellation is seen, north and south of the equator,
+    // drawn with opacity 0.55 straight on; the pressure setting is as before.
+    void artworkPictureOnItsConstellation_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("latitudeDeg");
+        QTest::newRow("Cassiopeia, 45 N") << "Cassiopeia" << 45.0;
+        QTest::newRow("Orion, 45 N") << "Orion" << 45.0;
+        QTest::newRow("Centaurus, 30 S") << "Centaurus" << -30.0;
+        QTest::newRow("Columba, 10 S") << "Columba" << -10.0;
+    }
+    void artworkPictureOnItsConstellation()
+    {
+        QFETCH(QString, figure);
+        QFETCH(double, latitudeDeg);
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        const auto record = std::find_if(ConstellationFigureTable.begin(), ConstellationFigureTable.end(),
+                                         [&](const DefFigureConstellation &f) { return f.Image == figure; });
+        QVERIFY(record != ConstellationFigureTable.end());
+        const double ra = record->AscensionDroite, dec = record->Declinaison;
+        const double lat = latitudeDeg * units::DegreesToRadians;
+        observer(e, lat, ra + 0.2);
+        e.Pression = 1013.0;
+        e.primitiveMode = 5;
+        // Only this constellation near the view centre.
+        const auto savedNames = ConstellationNames;
+        for (DefConstellation &c : ConstellationNames) {
+            c.AscensionDroite = 0.0;
+            c.Declinaison = 10.0;
+        }
+        ConstellationNames[size_t(record->Constellation)].AscensionDroite = ra;
+        ConstellationNames[size_t(record->Constellation)].Declinaison = dec;
+        e.viewCentreRa = ra;
+        e.viewCentreDec = dec;
+        ConstellationFigures holder(home.dataDirectory(), 2, 0, 0, e.glContext, e.glSurface);
+        QImage white(8, 8, QImage::Format_RGBA8888);
+        white.fill(Qt::white);
+        const QString picture = render3D::ArtworkPictureName(figure);
+        for (size_t i = 0; i < holder.figures.size(); ++i)
+            if (picture == QLatin1String(ConstellationFigures::FigureNames[i]))
+                holder.figures[i] = new QOpenGLTexture(white);
+        e.constellationFigures = &holder;
+        double azimuth = 0, altitude = 0;
+        horizontal(ra + 0.2, lat, ra, dec, azimuth, altitude);
+        const QVector3D centre = horizontalDirection(azimuth, altitude) * units::SkyRadiusF;
+        gl.look(centre, upFor(centre), 1.4f);
+        gl.clear();
+        e.BindBasicProgram();
+        e.DrawConstellationArtwork();
+        ConstellationNames = savedNames;
+        const QImage image = gl.image();
+        QCOMPARE(e.Pression, 1013.0);
+        int n = 0;
+        const QPointF lit = litCentroid(image, 30, n);
+        const QPointF where = gl.project(centre);
+        QVERIFY2(n > 1000, qPrintable(QStringLiteral("%1 pixels lit").arg(n)));
+        // The picture is some 100 pixels across (3.2 pixels a degree); the centroid of its trapezoid
+        // lies within a pixel or two of its centre vertex. Turned about the chord from the first to
+        // the middle vertex of its lower row, Cassiopeia landed 11 pixels (4 degrees) aside.
+        QCOMPARE_NEAR(lit.x(), where.x(), 3.0);
+        QCOMPARE_NEAR(lit.y(), where.y(), 3.0);
+        // Straight on: a = 0.55, colour (a, 0.9 a, 0.9 a) x alpha 0.9 a, added.
+        const QRgb c = image.pixel(int(where.x()), int(where.y()));
+        QCOMPARE_NEAR(qRed(c), 255.0 * 0.55 * 0.495, 3.0);
+        QCOMPARE_NEAR(qGreen(c), 255.0 * 0.495 * 0.495, 3.0);
+        if (figure == QLatin1String("Orion"))
+            image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops-artwork.png"));
+    }
+
     // The panorama sphere: J2000 unit vectors with the picture's equirectangular coordinates, and
     // every index inside the vertex list (the Milky Way was drawn on a 62-index tube before).
     void panoramaMesh()
