@@ -15,7 +15,7 @@ struct SkySurveySlot {
 
 // Zoom state: picture pixel size, visibility sampling grid and tile search half-extent.
 struct SkySurveyZoom {
-    qint32 state = 2;      // 2 (wide) to 5 (narrowest field)
+    qint32 state = 2;       // 2 (wide) to 5 (narrowest field)
     qint32 pixelSize = 300; // pixels of a tile picture's height
     qint32 grid = 2;        // n x n visibility samples per tile
     qint32 halfExtent = 10; // degrees searched on each side of the view centre
@@ -63,8 +63,8 @@ struct SkySurveyPendingLoad {
 struct SkySurveyState {
     SkySurveyZoom zoom;
     SkySurveyPendingLoad pending;
-    QString knownFiles;        // "<file> " for each tile file already found non-empty
-    float fovSnapshot = 0.0f;  // rad, field of view taken every 40th call
-    qint64 callCount = 0;      // calls of render3D::DrawSkySurveyImages
+    QString knownFiles;                       // "<file> " for each tile file already found non-empty
+    float fovSnapshot = 0.0f;                 // rad, field of view taken every 40th call
+    qint64 callCount = 0;                     // calls of render3D::DrawSkySurveyImages
     std::array<SkySurveySlot, 100> tileSlots; // the 100 texture slots
 };

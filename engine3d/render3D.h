@@ -471,13 +471,15 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool MakeMilkyWayMesh();
     // Deletes milkyWayMesh's GL objects (GL context current).
     void ReleaseMilkyWayMesh();
+    // Deletes the GL objects of this group: the panorama mesh, the artwork buffers and the sky-survey
+    // slots' textures (GL context current; for the view's closing).
+    void ReleaseSkyBackdropObjects();
     MeshHandles milkyWayMesh;                      // J2000 panorama sphere, CelestialVaultArrays(36, 72)
     static constexpr int MilkyWayMeshRings = 36;   // 5 degrees of declination per ring
     static constexpr int MilkyWayMeshSegments = 72; // 5 degrees of right ascension per segment
     QOpenGLTexture *milkyWayTexture = nullptr;     // "/textures/MilkyWay.jpg" (view's loader), null: absent
     QOpenGLTexture *moduleSphereTexture = nullptr; // texture of ModulesDef[0] (view's loader), null: absent
-    bool homeGalaxyFlag = true;                    // camera within the home galaxy (frame loop)
-    quint8 skyBlueLevel = 20;                      // blue byte 20..255 of the frame's sky background
+    bool homeGalaxy = true; // camera within the home galaxy (the celestial-sphere pass declares it too)
     bool cameraBackgroundOn = false;               // "Activate camera": the camera picture replaces the sphere
 
     // --- Constellation artwork (step 10 of DrawCelestialSphere)

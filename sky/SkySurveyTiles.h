@@ -31,8 +31,8 @@ class SkySurveyTextureSource
     virtual bool IsReady() const = 0;
     // Loads the picture at fullPath, image mode (0 or 2), scaled to width x height pixels, with mipmaps,
     // into the source's slot, on the calling thread with context current; true when a texture was made.
-    virtual bool Load(QOpenGLContext *context, QSurface *surface, int mode, const QString &fullPath, int width,
-                      int height) = 0;
+    virtual bool Load(QOpenGLContext *context, QSurface *surface, int mode, const QString &fullPath,
+                      int width, int height) = 0;
     // The texture of the last load, taken out of the slot (the caller owns it); null when it failed.
     virtual QOpenGLTexture *TakeTexture() = 0;
 };

@@ -20,23 +20,78 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // Strip of the 3 x 3 picture grid.
 constexpr std::array<quint16, 11> kArtworkIndices = {8, 5, 7, 4, 6, 3, 0, 4, 1, 5, 2};
 // Texture coordinates of the grid vertices: declination row selects s, right ascension column t.
-constexpr float kArtworkTexture[9][2] = {{0, 0},   {0, 0.5f},   {0, 1},   {0.5f, 0}, {0.5f, 0.5f},
-                                         {0.5f, 1}, {1, 0},      {1, 0.5f}, {1, 1}};
+constexpr float kArtworkTexture[9][2] = {{0, 0},    {0, 0.5f}, {0, 1},    {0.5f, 0}, {0.5f, 0.5f},
+                                         {0.5f, 1}, {1, 0},    {1, 0.5f}, {1, 1}};
 // The 68 figure names in the order they are tested, and their picture files where the file is not
 // the name in lower case.
-const char *const kFigureNames[68] = {
-    "Andromede",      "Apus",         "Aquila",           "Aquarius",  "Aries",     "Ara",
-    "Auriga",         "Bootes",       "Camelo_pardalus",  "Capricornus", "Cassiopeia", "Centaurus",
-    "Cepheus",        "Cetus",        "Chamaeleon",       "Canis",     "Cancer",    "Columba",
-    "Coma_berenices", "Corona_australis", "Corona",       "Crater",    "Corvus",    "Canes_venatici",
-    "Cygnus",         "Delphinus",    "Dorado",           "Draco",     "Equuleus",  "Eridanus",
-    "Gemini",         "Grus",         "Hercules",         "Hydra",     "Hydrus",    "Indus",
-    "Lacerta",        "Leo",          "Lepus",            "Libra",     "Leo_minor", "Lupus",
-    "Lynx",           "Lyra",         "Monoceros",        "Musca",     "Serpens",   "Orion",
-    "Pavo",           "Pegase",       "Perseus",          "Phoenix",   "Piscis_austrinus", "Pisces",
-    "Scorpius",       "Scutum",       "Sextans",          "Sagitta",   "Sagittarius", "Taurus",
-    "TriAus",         "Tucana",       "UrsaMajor",        "UrsaMinor", "Argo_navis", "Virgo",
-    "Volans",         "Vulpecula"};
+const char *const kFigureNames[68] = {"Andromede",
+                                      "Apus",
+                                      "Aquila",
+                                      "Aquarius",
+                                      "Aries",
+                                      "Ara",
+                                      "Auriga",
+                                      "Bootes",
+                                      "Camelo_pardalus",
+                                      "Capricornus",
+                                      "Cassiopeia",
+                                      "Centaurus",
+                                      "Cepheus",
+                                      "Cetus",
+                                      "Chamaeleon",
+                                      "Canis",
+                                      "Cancer",
+                                      "Columba",
+                                      "Coma_berenices",
+                                      "Corona_australis",
+                                      "Corona",
+                                      "Crater",
+                                      "Corvus",
+                                      "Canes_venatici",
+                                      "Cygnus",
+                                      "Delphinus",
+                                      "Dorado",
+                                      "Draco",
+                                      "Equuleus",
+                                      "Eridanus",
+                                      "Gemini",
+                                      "Grus",
+                                      "Hercules",
+                                      "Hydra",
+                                      "Hydrus",
+                                      "Indus",
+                                      "Lacerta",
+                                      "Leo",
+                                      "Lepus",
+                                      "Libra",
+                                      "Leo_minor",
+                                      "Lupus",
+                                      "Lynx",
+                                      "Lyra",
+                                      "Monoceros",
+                                      "Musca",
+                                      "Serpens",
+                                      "Orion",
+                                      "Pavo",
+                                      "Pegase",
+                                      "Perseus",
+                                      "Phoenix",
+                                      "Piscis_austrinus",
+                                      "Pisces",
+                                      "Scorpius",
+                                      "Scutum",
+                                      "Sextans",
+                                      "Sagitta",
+                                      "Sagittarius",
+                                      "Taurus",
+                                      "TriAus",
+                                      "Tucana",
+                                      "UrsaMajor",
+                                      "UrsaMinor",
+                                      "Argo_navis",
+                                      "Virgo",
+                                      "Volans",
+                                      "Vulpecula"};
 
 } // namespace
 
@@ -84,7 +139,8 @@ QString render3D::ArtworkPictureName(const QString &figureName)
     return QString();
 }
 
-void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium, QVector3D out[9])
+void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium,
+                                    QVector3D out[9])
 {
     const double s = halfSize;
     const double widths[3] = {s / std::cos(-s), s, s / std::cos(s)}; // wl, wm, wh
@@ -105,9 +161,11 @@ void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool
     }
 }
 
-QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation)
+QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination,
+                                   float rotation)
 {
-    const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine, float(OrigineScene[1]) * FacteurOrigine,
+    const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine,
+                                float(OrigineScene[1]) * FacteurOrigine,
                                 float(OrigineScene[2]) * FacteurOrigine);
     // The grid lies on the equator at the picture's right ascension; a turn about the east-west axis
     // of that right ascension carries its centre up to the picture's declination. The chord of the
@@ -178,8 +236,9 @@ void render3D::DrawConstellationArtwork()
         if (ReplierAngle(constellation.AscensionDroite - viewCentreRa) > window ||
             std::fabs(constellation.Declinaison - viewCentreDec) > window)
             continue;
-        const auto figure = std::find_if(ConstellationFigureTable.begin(), ConstellationFigureTable.end(),
-                                         [i](const DefFigureConstellation &f) { return f.Constellation == i; });
+        const auto figure =
+            std::find_if(ConstellationFigureTable.begin(), ConstellationFigureTable.end(),
+                         [i](const DefFigureConstellation &f) { return f.Constellation == i; });
         if (figure == ConstellationFigureTable.end())
             continue;
         double ra = figure->AscensionDroite, dec = figure->Declinaison;

@@ -32,11 +32,13 @@ float render3D::BackdropPrecessionDegrees(double julianDay)
 
 float render3D::MilkyWayIntensity(float fieldOfView, int skyBlue, float luminosity)
 {
-    return (fieldOfView / 0.8f) * std::pow(1.0f - float(skyBlue) / 255.0f, 10.0f) * (luminosity / 10.0f) * 12.0f;
+    return (fieldOfView / 0.8f) * std::pow(1.0f - float(skyBlue) / 255.0f, 10.0f) * (luminosity / 10.0f) *
+           12.0f;
 }
 
-void render3D::ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity, int skyBlue,
-                                  bool planetarium, bool gradientSky, double sunAltitude, float &a, float &b)
+void render3D::ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity,
+                                  int skyBlue, bool planetarium, bool gradientSky, double sunAltitude,
+                                  float &a, float &b)
 {
     const float z = fieldOfView < 0.8f ? 1.0f - std::pow(0.8f - fieldOfView, 1.1f) : 1.0f;
     const float l = moduleLuminosity * 1.2f * 0.943f * vaultLuminosity * z;
@@ -54,7 +56,8 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
     const float p = BackdropPrecessionDegrees(JourJulien);
     const double eclipticPoleRa = 3.0 * units::HalfPi;
     const double eclipticPoleDec = units::HalfPi - Obliquite;
-    const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine, float(OrigineScene[1]) * FacteurOrigine,
+    const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine,
+                                float(OrigineScene[1]) * FacteurOrigine,
                                 float(OrigineScene[2]) * FacteurOrigine);
     QMatrix4x4 m;
     if (planetarium) {
@@ -71,8 +74,8 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         SpheriqueVersVecteur(true, n, altitude, azimuth, units::SkyRadiusF);
         n += sceneOffset;
         m.rotate(float(TempsSideralLocal + units::HalfPi) * kDegreesPerRadian, -n);
-        m.rotate(QQuaternion::fromEulerAngles(float(LatitudeObservateur - units::QuarterPi) * kDegreesPerRadian,
-                                              0.0f, 0.0f));
+        m.rotate(QQuaternion::fromEulerAngles(
+            float(LatitudeObservateur - units::QuarterPi) * kDegreesPerRadian, 0.0f, 0.0f));
         if (milkyWay) {
             // The panorama sphere is built in J2000 equatorial axes; a quarter of a right angle about x
             // (with the latitude turn above, the latitude itself) sets its pole on the celestial pole
@@ -95,13 +98,14 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         StarPosition3D(0, false, false, x, 0.0f, 0.0f, 1.0f);
         StarPosition3D(0, false, false, y, 0.0f, units::HalfPiF, 1.0f);
         StarPosition3D(0, false, false, z, units::HalfPiF, 0.0f, 1.0f);
-        const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor, float(pullBackAxis[1]) * pullBackFactor,
+        const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor,
+                                 float(pullBackAxis[1]) * pullBackFactor,
                                  float(pullBackAxis[2]) * pullBackFactor);
         x += pullBack;
         y += pullBack;
         z += pullBack;
-        m = QMatrix4x4(x.x(), y.x(), z.x(), -pullBack.x(), x.y(), y.y(), z.y(), -pullBack.y(), x.z(), y.z(), z.z(),
-                       -pullBack.z(), 0.0f, 0.0f, 0.0f, 1.0f);
+        m = QMatrix4x4(x.x(), y.x(), z.x(), -pullBack.x(), x.y(), y.y(), z.y(), -pullBack.y(), x.z(), y.z(),
+                       z.z(), -pullBack.z(), 0.0f, 0.0f, 0.0f, 1.0f);
         m.scale(2.0f);
         return m;
     }
@@ -141,6 +145,20 @@ void render3D::ReleaseMilkyWayMesh()
     milkyWayMesh = MeshHandles{};
 }
 
+void render3D::ReleaseSkyBackdropObjects()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    ReleaseMilkyWayMesh();
+    delete artworkVertexArray;
+    delete artworkVertexBuffer;
+    delete artworkIndexBuffer;
+    artworkVertexArray = nullptr;
+    artworkVertexBuffer = nullptr;
+    artworkIndexBuffer = nullptr;
+    for (int slot = 0; slot < int(skySurvey.tileSlots.size()); ++slot)
+        ClearSkySurveySlot(slot);
+}
+
 void render3D::DrawSkyBackdrops()
 {
     const bool planetarium = Planetarium;
@@ -153,16 +171,16 @@ void render3D::DrawSkyBackdrops()
         if (!modulesLoaded)
             return;
         if (textured)
-            drawModule = homeGalaxyFlag;
+            drawModule = homeGalaxy;
         else if (affichervl && milkyWayTexture)
-            drawMilkyWay = homeGalaxyFlag;
+            drawMilkyWay = homeGalaxy;
     } else {
-        drawMilkyWay = milkyWayTexture && homeGalaxyFlag && cameraDistance < kGalaxyDistance;
+        drawMilkyWay = milkyWayTexture && homeGalaxy && cameraDistance < kGalaxyDistance;
     }
 
     if (drawMilkyWay && MakeMilkyWayMesh()) {
         const QMatrix4x4 model = SkyBackdropMatrix(true, planetarium);
-        const float k = MilkyWayIntensity(FieldOfView, skyBlueLevel, luminositevl);
+        const float k = MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl);
         programBasic.bind();
         milkyWayMesh.vertexArray->bind();
         milkyWayMesh.vertexBuffer->bind();
@@ -179,8 +197,8 @@ void render3D::DrawSkyBackdrops()
         programBasic.setUniformValue("mat", model);
         programBasic.setUniformValue("v_diffuse", QVector4D(k, k, k, k));
         programBasic.setUniformValue("params", QVector4D(0, 0, 0, 0));
-        glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2, GL_UNSIGNED_SHORT,
-                       nullptr);
+        glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
+                       GL_UNSIGNED_SHORT, nullptr);
         if (culling)
             glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
@@ -189,8 +207,8 @@ void render3D::DrawSkyBackdrops()
 
     if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
         float a = 0.0f, b = 0.0f;
-        ModuleSphereLevels(FieldOfView, ModulesDef.front().luminosity, luminositevoute, skyBlueLevel, planetarium,
-                           GradientSky, Planete[0].Hauteur, a, b);
+        ModuleSphereLevels(FieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
+                           planetarium, GradientSky, Planete[0].Hauteur, a, b);
         if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
             landscapeMesh2.indexBuffer) {
             glDisable(GL_DEPTH_TEST);

@@ -130,8 +130,9 @@ void render3D::DrawSkySurveyImages()
                 if (!Wire && !viewDragged && zoomSteady && !state.pending.active) {
                     state.pending = {true, target, fullPath, relativeName, state.zoom.pixelSize};
                     const int mode = DssMode.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? 0 : 2;
-                    const int width = int(std::lround(double(state.zoom.pixelSize) *
-                                                      std::fabs(std::cos(skySurveyCentre[1] * units::DegreesToRadians))));
+                    const int width =
+                        int(std::lround(double(state.zoom.pixelSize) *
+                                        std::fabs(std::cos(skySurveyCentre[1] * units::DegreesToRadians))));
                     skySurveyLoader->Load(glContext, glSurface, mode, fullPath, width, state.zoom.pixelSize);
                 }
                 continue;
@@ -203,7 +204,8 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     programBasic.setUniformValue("mat", QMatrix4x4());
     programBasic.setUniformValue(
-        "v_diffuse", QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * FieldOfView, 0.7f, 1.0f)));
+        "v_diffuse",
+        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * FieldOfView, 0.7f, 1.0f)));
     glDrawElements(GLenum(primitiveMode), kTileVertices, GL_UNSIGNED_SHORT, nullptr);
     mesh.vertexArray->release();
 }

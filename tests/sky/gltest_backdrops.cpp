@@ -6,11 +6,11 @@
 // rules, and the constellation pictures centred on their constellations in
 // both hemispheres, with the zoom ramp and opacity table.
 #include "RenderTestFixture.h"
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "ephemeris/ConstellationFigureTables.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/ConstellationFigures.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QOpenGLTexture>
@@ -50,7 +50,8 @@ void horizontal(double lst, double lat, double ra, double dec, double &azimuth, 
 {
     const double H = lst - ra;
     altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(H));
-    azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(lat) - std::tan(dec) * std::cos(lat)) + units::Pi;
+    azimuth =
+        std::atan2(std::sin(H), std::cos(H) * std::sin(lat) - std::tan(dec) * std::cos(lat)) + units::Pi;
 }
 
 // Equirectangular panorama w x w/2: right ascension 0 at the left edge growing to the right, north at
@@ -61,6 +62,14 @@ QImage panoramaWithSpot(int w, double raDeg, double decDeg, int r)
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A dim grid every 15 degrees (72 once drawn at k = 2.4, below the spot threshold) shows the panorama's
+    // turn in the saved picture.
+    painter.setPen(QColor(30, 30, 30));
+    for (int degrees = 0; degrees < 360; degrees += 15)
+        painter.drawLine(QPointF(degrees / 360.0 * w, 0), QPointF(degrees / 360.0 * w, w / 2));
+    for (int degrees = -75; degrees <= 75; degrees += 15)
+        painter.drawLine(QPointF(0, (90.0 - degrees) / 180.0 * (w / 2)),
+                         QPointF(w, (90.0 - degrees) / 180.0 * (w / 2)));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     const QPointF centre(raDeg / 360.0 * w, (90.0 - decDeg) / 180.0 * (w / 2));
@@ -98,8 +107,8 @@ void milkyWayOn(EngineUnderTest &e, QOpenGLTexture *texture)
     e.textured = false;
     e.affichervl = true;
     e.milkyWayTexture = texture;
-    e.homeGalaxyFlag = true;
-    e.skyBlueLevel = 0;
+    e.homeGalaxy = true;
+    e.skyColor[3] = 0;
     e.luminositevl = 2.0f;
     e.primitiveMode = 5;
 }
@@ -110,15 +119,16 @@ QOpenGLTexture *loadPanorama(EngineUnderTest &e, const QString &dataDir, const Q
     QDir().mkpath(dataDir + QStringLiteral("/textures"));
     if (!image.save(dataDir + QStringLiteral("/textures/MilkyWay.jpg"), "JPG", 95))
         return nullptr;
-    return e.LoadTexture(e.glContext, e.glSurface, 0, 1, dataDir, QStringLiteral("MilkyWay"), QStringLiteral("jpg"),
-                         2, 0, 0, 0, 0, 0);
+    return e.LoadTexture(e.glContext, e.glSurface, 0, 1, dataDir, QStringLiteral("MilkyWay"),
+                         QStringLiteral("jpg"), 2, 0, 0, 0, 0, 0);
 }
 
 } // namespace
 
-class BackdropsTest : public QObject {
+class BackdropsTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // A panorama whose only light is a spot at the galactic centre's texel: in the planetarium the
     // spot lands on the pixel where the camera projects the galactic centre seen from the place and
     // time (textbook horizontal coordinates), and in navigation 3D where the stars put it.
@@ -145,7 +155,8 @@ private slots:
         QOpenGLTexture *texture =
             loadPanorama(e, home.dataDirectory(), panoramaWithSpot(1024, kCentreRaDeg, kCentreDecDeg, 3));
         QVERIFY(texture);
-        const double ra = kCentreRaDeg * units::DegreesToRadians, dec = kCentreDecDeg * units::DegreesToRadians;
+        const double ra = kCentreRaDeg * units::DegreesToRadians,
+                     dec = kCentreDecDeg * units::DegreesToRadians;
         const double lat = latitudeDeg * units::DegreesToRadians;
         observer(e, lat, ra + hourAngle);
         milkyWayOn(e, texture);
@@ -173,12 +184,14 @@ private slots:
         int n = 0;
         const QPointF spot = litCentroid(gl.image(), 100, n);
         const QPointF where = gl.project(expected);
-        QVERIFY2(n > 4, qPrintable(QStringLiteral("no spot drawn (expected at %1, %2)").arg(where.x()).arg(where.y())));
+        QVERIFY2(
+            n > 4,
+            qPrintable(QStringLiteral("no spot drawn (expected at %1, %2)").arg(where.x()).arg(where.y())));
         // 1 pixel is 0.18 degree here; the disc is 1 degree across.
         QCOMPARE_NEAR(spot.x(), where.x(), 2.0);
         QCOMPARE_NEAR(spot.y(), where.y(), 2.0);
         if (planetarium && latitudeDeg == 45.0)
-            gl.image().save(QStringLiteral("/tmp/backdrops.png"));
+            gl.image().convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops.png"));
         texture->destroy();
         delete texture;
     }
@@ -191,14 +204,18 @@ private slots:
         QTest::addColumn<bool>("module");     // a sky-sphere module is installed
         QTest::addColumn<bool>("vault");      // "Textured celestial vault"
         QTest::addColumn<bool>("homeGalaxy");
-        QTest::addColumn<QString>("drawn");   // "milky way", "module" or "nothing"
+        QTest::addColumn<QString>("drawn"); // "milky way", "module" or "nothing"
         // Kept as found: without a sky-sphere module the Milky Way is not drawn near the Sun.
         QTest::newRow("planetarium without module") << true << 0.0 << false << false << true << "nothing";
-        QTest::newRow("planetarium, module, vault off") << true << 0.0 << true << false << true << "milky way";
+        QTest::newRow("planetarium, module, vault off")
+            << true << 0.0 << true << false << true << "milky way";
         QTest::newRow("planetarium, vault on replaces it") << true << 0.0 << true << true << true << "module";
-        QTest::newRow("planetarium, outside the galaxy") << true << 0.0 << true << false << false << "nothing";
-        QTest::newRow("navigation near the Sun without module") << false << 5e5 << false << false << true << "nothing";
-        QTest::newRow("navigation near the Sun, vault on") << false << 5e5 << true << true << true << "module";
+        QTest::newRow("planetarium, outside the galaxy")
+            << true << 0.0 << true << false << false << "nothing";
+        QTest::newRow("navigation near the Sun without module")
+            << false << 5e5 << false << false << true << "nothing";
+        QTest::newRow("navigation near the Sun, vault on")
+            << false << 5e5 << true << true << true << "module";
         QTest::newRow("navigation beyond 1e6") << false << 2e6 << false << true << true << "milky way";
         QTest::newRow("navigation beyond the galaxy") << false << 2e10 << true << false << true << "nothing";
     }
@@ -232,7 +249,7 @@ private slots:
         }
         e.moduleSphereTexture = &sphere;
         e.textured = vault;
-        e.homeGalaxyFlag = homeGalaxy;
+        e.homeGalaxy = homeGalaxy;
         e.Planete[0].Hauteur = -0.5; // night
         for (MeshHandles *mesh : {&e.landscapeMesh2}) {
             mesh->vertexArray = new QOpenGLVertexArrayObject;
@@ -276,7 +293,8 @@ private slots:
         // k = (fov / 0.8) (1 - blue / 255)^10 (luminosity / 10) 12
         QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 0, 2.0f), 2.4, 1e-6);
         QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 255, 2.0f), 0.0, 1e-9);
-        QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 20, 2.0f) / render3D::MilkyWayIntensity(0.8f, 0, 2.0f),
+        QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 20, 2.0f) /
+                          render3D::MilkyWayIntensity(0.8f, 0, 2.0f),
                       std::pow(235.0 / 255.0, 10.0), 1e-5);
         QCOMPARE_NEAR(render3D::MilkyWayIntensity(1.6f, 0, 2.0f), 4.8, 1e-5);
         float a = 0, b = 0;
@@ -292,7 +310,8 @@ private slots:
         QCOMPARE_NEAR(a, 2.2632 - 0.2, 1e-5); // navigation 3D: l - s for both
         QCOMPARE_NEAR(b, a, 1e-6);
         // General precession 50.29" a year: 26 years after 2000.0 about 0.3632 degree.
-        QCOMPARE_NEAR(render3D::BackdropPrecessionDegrees(2451544.5 + 26 * 365.2422), 26 * 50.29 / 3600.0, 2e-4);
+        QCOMPARE_NEAR(render3D::BackdropPrecessionDegrees(2451544.5 + 26 * 365.2422), 26 * 50.29 / 3600.0,
+                      2e-4);
     }
 
     // Zoom ramp k and opacity: full ramp 0.55 from a field of 0.24 rad, (0.5^0.7 - 0.45) at 0.12,
@@ -307,10 +326,11 @@ private slots:
         QTest::addColumn<double>("opacity"); // negative: skipped
         QTest::newRow("wide, straight on") << 0.8f << 1.0f << 13 << 0.55 << 0.55;
         QTest::newRow("0.24 rad, straight on") << 0.24f << 1.0f << 13 << 0.55 << 0.55;
-        QTest::newRow("0.12 rad") << 0.12f << 1.0f << 13 << (std::pow(0.5, 0.7) - 0.45) << (std::pow(0.5, 0.7) - 0.45);
-        QTest::newRow("0.08 rad, just on") << 0.08f << 1.0f << 13
-                                           << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45)
-                                           << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45);
+        QTest::newRow("0.12 rad") << 0.12f << 1.0f << 13 << (std::pow(0.5, 0.7) - 0.45)
+                                  << (std::pow(0.5, 0.7) - 0.45);
+        QTest::newRow("0.08 rad, just on")
+            << 0.08f << 1.0f << 13 << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45)
+            << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45);
         QTest::newRow("0.078 rad, off") << 0.078f << 1.0f << 13 << -1.0 << -1.0;
         QTest::newRow("Andromeda") << 0.8f << 1.0f << 0 << 0.55 << 0.55 * 0.85;
         QTest::newRow("Aries") << 0.8f << 1.0f << 5 << 0.55 << 0.55 * 0.85;
@@ -340,14 +360,22 @@ private slots:
     {
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("Andromede") << "Andromede" << "Constellations/andromeda";
-        QTest::newRow("Pegase") << "Pegase" << "Constellations/pegasus";
-        QTest::newRow("UrsaMinor") << "UrsaMinor" << "Constellations/ursa-minor";
-        QTest::newRow("UrsaMajor") << "UrsaMajor" << "Constellations/ursamajor";
-        QTest::newRow("Camelo_pardalus") << "Camelo_pardalus" << "Constellations/camelo_pardalus";
-        QTest::newRow("TriAus") << "TriAus" << "Constellations/triaus";
-        QTest::newRow("unknown name") << "Triangulum" << "";
-        QTest::newRow("case matters") << "orion" << "";
+        QTest::newRow("Andromede") << "Andromede"
+                                   << "Constellations/andromeda";
+        QTest::newRow("Pegase") << "Pegase"
+                                << "Constellations/pegasus";
+        QTest::newRow("UrsaMinor") << "UrsaMinor"
+                                   << "Constellations/ursa-minor";
+        QTest::newRow("UrsaMajor") << "UrsaMajor"
+                                   << "Constellations/ursamajor";
+        QTest::newRow("Camelo_pardalus") << "Camelo_pardalus"
+                                         << "Constellations/camelo_pardalus";
+        QTest::newRow("TriAus") << "TriAus"
+                                << "Constellations/triaus";
+        QTest::newRow("unknown name") << "Triangulum"
+                                      << "";
+        QTest::newRow("case matters") << "orion"
+                                      << "";
     }
     void artworkPictureNames()
     {
@@ -357,7 +385,8 @@ private slots:
         // Every name of the shipped table has a picture the holder knows.
         for (const DefFigureConstellation &f : ConstellationFigureTable)
             QVERIFY2(ConstellationFigures::FigureNames.end() !=
-                         std::find(ConstellationFigures::FigureNames.begin(), ConstellationFigures::FigureNames.end(),
+                         std::find(ConstellationFigures::FigureNames.begin(),
+                                   ConstellationFigures::FigureNames.end(),
                                    render3D::ArtworkPictureName(f.Image)),
                      qPrintable(f.Image));
     }

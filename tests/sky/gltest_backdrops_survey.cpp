@@ -4,9 +4,9 @@
 // file is deleted and never loaded, no load starts while the wire display is
 // on, and a zoom to another resolution renews the slots one by one.
 #include "RenderTestFixture.h"
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "sky/SkySurveyTiles.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,9 +122,10 @@ struct SurveyScene {
 
 } // namespace
 
-class SkySurveyDrawTest : public QObject {
+class SkySurveyDrawTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // Each visible tile is loaded once; the committed slot holds the tile's relative name, is found
     // again on the next frames and drawn; the loads stop.
     void tilesLoadedOnceAndDrawn()
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
         QCOMPARE(scene.usedSlots(300), int(paths.size()));
         for (const SkySurveySlot &slot : e.skySurvey.tileSlots)
-            QVERIFY2(slot.name.isEmpty() || slot.name.startsWith(QStringLiteral("srv-true/")), qPrintable(slot.name));
+            QVERIFY2(slot.name.isEmpty() || slot.name.startsWith(QStringLiteral("srv-true/")),
+                     qPrintable(slot.name));
         for (int slot = 0; slot < int(paths.size()); ++slot)
             QVERIFY(e.skySurveyTextures[size_t(slot)]);
         // Height 300, width 300 |cos 20 degrees| rounded.

@@ -1,19 +1,20 @@
 // Sky-survey tiles without drawing: the zoom state machine over a zoom in and
 // out, the tile file names, and the cache file test (known files skip the
 // file system, empty files are deleted and the tile is unavailable).
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "engine3d/SkySurveyRecords.h"
 #include "sky/SkySurveyTiles.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class SkySurveyTest : public QObject {
+class SkySurveyTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // Each row feeds a sequence of fields of view (rad) from the initial state and checks the state
     // reached: pixel size, sampling grid and search half-extent (degrees) go with it.
     void zoomStates_data()
@@ -80,7 +81,8 @@ private slots:
         QCOMPARE(names.first(), QStringLiteral("35000"));
         QCOMPARE(names.at(10), QStringLiteral("00000"));
         QCOMPARE(names.last(), QStringLiteral("01000"));
-        QCOMPARE(SkySurveyFolder(QStringLiteral("stsci"), QStringLiteral("true")) + SkySurveyTileFile(123, 45),
+        QCOMPARE(SkySurveyFolder(QStringLiteral("stsci"), QStringLiteral("true")) +
+                     SkySurveyTileFile(123, 45),
                  QStringLiteral("stsci-true/12300+4500.jpg"));
         QCOMPARE(SkySurveyFullPath(QStringLiteral("/data"), QStringLiteral("a-b/00000+0000.jpg")),
                  QStringLiteral("/data/cache/DSS/a-b/00000+0000.jpg"));
