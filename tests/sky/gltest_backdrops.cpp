@@ -54,6 +54,21 @@ void horizontal(double lst, double lat, double ra, double dec, double &azimuth, 
         std::atan2(std::sin(H), std::cos(H) * std::sin(lat) - std::tan(dec) * std::cos(lat)) + units::Pi;
 }
 
+// (ra, dec) rad from the mean equator and equinox of J2000 to those of julianDay: the IAU 1976
+// precession angles (Meeus, Astronomical Algorithms, 21.2 and 21.4).
+void precessFromJ2000(double julianDay, double &ra, double &dec)
+{
+    const double t = (julianDay - 2451545.0) / 36525.0;
+    const double zeta = ((0.017998 * t + 0.30188) * t + 2306.2181) * t * units::ArcsecondsToRadians;
+    const double z = ((0.018203 * t + 1.09468) * t + 2306.2181) * t * units::ArcsecondsToRadians;
+    const double theta = ((-0.041833 * t - 0.42665) * t + 2004.3109) * t * units::ArcsecondsToRadians;
+    const double a = std::cos(dec) * std::sin(ra + zeta);
+    const double b = std::cos(theta) * std::cos(dec) * std::cos(ra + zeta) - std::sin(theta) * std::sin(dec);
+    const double c = std::sin(theta) * std::cos(dec) * std::cos(ra + zeta) + std::cos(theta) * std::sin(dec);
+    ra = std::atan2(a, b) + z;
+    dec = std::asin(c);
+}
+
 // Equirectangular panorama w x w/2: right ascension 0 at the left edge growing to the right, north at
 // the top; black with a white disc of radius r texels around (raDeg, decDeg).
 QImage panoramaWithSpot(int w, double raDeg, double decDeg, int r)
@@ -137,17 +152,21 @@ class BackdropsTest : public QObject
         QTest::addColumn<bool>("planetarium");
         QTest::addColumn<double>("latitudeDeg");
         QTest::addColumn<double>("hourAngle"); // rad, of the galactic centre
-        QTest::newRow("45 N, on the meridian") << true << 45.0 << 0.0;
-        QTest::newRow("30 S, near the zenith, west") << true << -30.0 << 0.4;
-        QTest::newRow("10 N, rising in the east") << true << 10.0 << -1.1;
-        QTest::newRow("60 N, low in the south-west") << true << 60.0 << 0.9;
-        QTest::newRow("navigation 3D, beyond the solar system") << false << 0.0 << 0.0;
+        QTest::addColumn<double>("julianDay"); // UT
+        QTest::newRow("45 N, on the meridian") << true << 45.0 << 0.0 << 2451545.0;
+        QTest::newRow("30 S, near the zenith, west") << true << -30.0 << 0.4 << 2451545.0;
+        QTest::newRow("10 N, rising in the east") << true << 10.0 << -1.1 << 2451545.0;
+        QTest::newRow("60 N, low in the south-west") << true << 60.0 << 0.9 << 2451545.0;
+        // A century of precession moves the centre by 1.4 degrees (8 pixels).
+        QTest::newRow("45 N, year 2100") << true << 45.0 << 0.3 << 2488069.5;
+        QTest::newRow("navigation 3D, beyond the solar system") << false << 0.0 << 0.0 << 2451545.0;
     }
     void galacticCentreLandsWhereSeen()
     {
         QFETCH(bool, planetarium);
         QFETCH(double, latitudeDeg);
         QFETCH(double, hourAngle);
+        QFETCH(double, julianDay);
         TemporaryHome home;
         RenderFixture gl;
         QVERIFY(gl.make(256, 256));
@@ -158,12 +177,15 @@ class BackdropsTest : public QObject
         const double ra = kCentreRaDeg * units::DegreesToRadians,
                      dec = kCentreDecDeg * units::DegreesToRadians;
         const double lat = latitudeDeg * units::DegreesToRadians;
-        observer(e, lat, ra + hourAngle);
+        double raDate = ra, decDate = dec;
+        precessFromJ2000(julianDay, raDate, decDate);
+        observer(e, lat, raDate + hourAngle);
+        e.JourJulien = julianDay;
         milkyWayOn(e, texture);
         QVector3D expected;
         if (planetarium) {
             double azimuth = 0, altitude = 0;
-            horizontal(ra + hourAngle, lat, ra, dec, azimuth, altitude);
+            horizontal(raDate + hourAngle, lat, raDate, decDate, azimuth, altitude);
             expected = horizontalDirection(azimuth, altitude) * units::SkyRadiusF;
         } else {
             e.Planetarium = false;
@@ -190,7 +212,7 @@ class BackdropsTest : public QObject
         // 1 pixel is 0.18 degree here; the disc is 1 degree across.
         QCOMPARE_NEAR(spot.x(), where.x(), 2.0);
         QCOMPARE_NEAR(spot.y(), where.y(), 2.0);
-        if (planetarium && latitudeDeg == 45.0)
+        if (QTest::currentDataTag() == QByteArray("45 N, on the meridian"))
             gl.image().convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops.png"));
         texture->destroy();
         delete texture;
