@@ -89,6 +89,25 @@ MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsig
     return mesh;
 }
 
+MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments)
+{
+    static const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
+    for (unsigned i = 0; i <= rings; ++i) {
+        const double d = (double(i) / double(rings) - 0.5) * units::Pi;
+        const double sd = std::sin(d), cd = std::cos(d);
+        for (unsigned j = 0; j <= segments; ++j) {
+            const double a = units::TwoPi * double(j) / double(segments);
+            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], float(cd * std::cos(a)),
+                      float(cd * std::sin(a)), float(sd), white, float(j) / float(segments),
+                      float(i) / float(rings));
+        }
+    }
+    mesh.indices = gridStripIndices(rings, segments);
+    return mesh;
+}
+
 MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int mirror, float radius,
                                               int overlapSwitch)
 {

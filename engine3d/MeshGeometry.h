@@ -48,6 +48,12 @@ MeshArrays<SimpleVertex> HaloArrays(unsigned steps, quint32 colourA, quint32 col
 // Open tube of unit radius from z0 to z1 (scene units), colours packed, texture flag.
 MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
                                     bool textured);
+// Unit sphere of the sky panorama in J2000 equatorial axes (x towards right ascension 0, z towards
+// the north celestial pole): vertex (cos d cos a, cos d sin a, sin d) for declination d from -pi/2
+// (ring 0) to pi/2 (ring rings) and right ascension a = 2 pi j / segments, texture coordinate
+// (a / 2 pi, 1/2 + d / pi): an equirectangular picture with right ascension 0 at its left edge,
+// growing to the right, and north at its top row (t = 1 once the loader has flipped it). One strip.
+MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments);
 // Hemisphere of radius r (negative: 1) from the zenith to one ring below the horizon.
 MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments);
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring.

@@ -9,6 +9,7 @@
 #include "engine3d/PickSearch.h"
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
+#include "engine3d/SkySurveyRecords.h"
 #include "engine3d/SpaceViewPlacement.h"
 #include "engine3d/Utils3D.h"
 #include "engine3d/VisibleObject.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 class CelestialBodyRegistry;
+class ConstellationFigures;
+class SkySurveyTextureSource;
 struct LandscapeLayers;
 struct DefShape3D;
 struct ModelNode;
@@ -452,6 +455,71 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Sky backdrops, constellation artwork, sky-survey tiles (sky/)
+    // --- Sky backdrops: Milky Way panorama and module sky sphere (step 9 of DrawCelestialSphere)
+    // Draws the Milky Way panorama or the module sky sphere under their conditions.
+    void DrawSkyBackdrops();
+    // Model matrix of a backdrop sphere (scene units): milkyWay the panorama mesh, else the module
+    // sphere of ModulesDef[0]; planetarium selects the planetarium matrix, else the navigation one.
+    QMatrix4x4 SkyBackdropMatrix(bool milkyWay, bool planetarium);
+    // General precession since the start of 2000 in degrees, computed in single precision from a
+    // Julian day (UT).
+    static float BackdropPrecessionDegrees(double julianDay);
+    // Milky Way brightness k from the field of view (rad), the sky blue level (0..255) and the
+    // "Milk way luminosity" setting.
+    static float MilkyWayIntensity(float fieldOfView, int skyBlue, float luminosity);
+    // Module sphere colour level a and alpha level b (drawn when both exceed 0.1) from the field of
+    // view (rad), the module and "Textured celestial vault luminosity" factors, the sky blue level
+    // (0..255), the mode, "Gradient sky" and the Sun's altitude (rad).
+    static void ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity, int skyBlue,
+                                   bool planetarium, bool gradientSky, double sunAltitude, float &a, float &b);
+    // Builds milkyWayMesh (the J2000 panorama sphere) when it does not exist; false when it cannot.
+    bool MakeMilkyWayMesh();
+    // Deletes milkyWayMesh's GL objects (GL context current).
+    void ReleaseMilkyWayMesh();
+    // Deletes the GL objects of this group: the panorama mesh, the artwork buffers and the sky-survey
+    // slots' textures (GL context current; for the view's closing).
+    void ReleaseSkyBackdropObjects();
+    MeshHandles milkyWayMesh;                      // J2000 panorama sphere, CelestialVaultArrays(36, 72)
+    static constexpr int MilkyWayMeshRings = 36;   // 5 degrees of declination per ring
+    static constexpr int MilkyWayMeshSegments = 72; // 5 degrees of right ascension per segment
+    QOpenGLTexture *milkyWayTexture = nullptr;     // "/textures/MilkyWay.jpg" (view's loader), null: absent
+    QOpenGLTexture *moduleSphereTexture = nullptr; // texture of ModulesDef[0] (view's loader), null: absent
+    bool homeGalaxy = true; // camera within the home galaxy (the celestial-sphere pass declares it too)
+    bool cameraBackgroundOn = false;               // "Activate camera": the camera picture replaces the sphere
+
+    // --- Constellation artwork (step 10 of DrawCelestialSphere)
+    // Draws the pictures of the constellations near the view centre.
+    void DrawConstellationArtwork();
+    // Zoom ramp k of the artwork for a field of view (rad); negative when no artwork is drawn.
+    static float ArtworkZoomRamp(float fieldOfView);
+    // Opacity of constellation index from the cosine between the view direction and its picture
+    // centre and the zoom ramp k; negative when the constellation is skipped.
+    static float ArtworkOpacity(float cosine, float k, int index);
+    // Picture file key ("Constellations/<file>") of a figure name; empty when the name has no picture.
+    static QString ArtworkPictureName(const QString &figureName);
+    // Scene positions of the 9 grid vertices of a picture (right ascension, half-size s in rad; of
+    // date), declinations -s, 0, +s, in the mode's placement.
+    void ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium, QVector3D out[9]);
+    // Model matrix turning the grid at declination 0 onto the picture centre p (scene point) at
+    // declination dec (rad of date) and turning it by rotation (rad) about p.
+    QMatrix4x4 ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation);
+    ConstellationFigures *constellationFigures = nullptr; // picture holder (view), null: none loaded
+    QOpenGLVertexArrayObject *artworkVertexArray = nullptr; // rebuilt every frame
+    QOpenGLBuffer *artworkVertexBuffer = nullptr;           // 9 SimpleVertex, dynamic
+    QOpenGLBuffer *artworkIndexBuffer = nullptr;            // 11 16-bit indices, dynamic
+    std::array<SimpleVertex, 9> artworkVertices{};          // grid of the picture being drawn
+
+    // --- Sky-survey picture tiles (step 11 of DrawCelestialSphere)
+    // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
+    void DrawSkySurveyImages();
+    // Empties slot (name, size) and deletes its texture (GL context current).
+    void ClearSkySurveySlot(int slot);
+    // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
+    void DrawSkySurveyTile(int slot, double raDegrees, double decDegrees);
+    SkySurveyState skySurvey;                        // zoom, pending load, known files, slots
+    SkySurveyTextureSource *skySurveyLoader = nullptr; // the view's texture worker (null: none)
+    double skySurveyCentre[2] = {0.0, 0.0};          // degrees, J2000 ra, dec of the view centre, whole degrees
+    bool viewDragged = false;                        // the view is being dragged with the mouse
     // ==== end of this group
 
     // ==== Body registry and sphere shading passes, ringed bodies and glows (solarsystem/)

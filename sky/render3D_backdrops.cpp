@@ -1,0 +1,233 @@
+// Sky backdrops of the celestial-sphere pass: the Milky Way panorama and the
+// module sky sphere, both turned from their J2000 pictures onto the sky of
+// the date and place, both fading out as the sky brightens.
+#include "app/Units.h"
+#include "engine3d/render3D.h"
+
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QQuaternion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Degrees per radian as the matrix steps use it (single precision).
+constexpr float kDegreesPerRadian = 57.29578f;
+// Camera distances from the Sun, million km: near the solar system, and the edge of the home galaxy.
+constexpr double kNearSunDistance = 1e6;
+constexpr double kGalaxyDistance = 1e10;
+// Index counts drawn from the module-sphere mesh (landscapeMesh2, 20 x 40).
+constexpr int kModuleSphereIndices = 1640;
+
+} // namespace
+
+float render3D::BackdropPrecessionDegrees(double julianDay)
+{
+    // 50.29" a year of general precession, counted from the start of 2000, in single precision.
+    return (float(julianDay) - 2451544.5f) * 0.013969713f / 365.2422f;
+}
+
+float render3D::MilkyWayIntensity(float fieldOfView, int skyBlue, float luminosity)
+{
+    return (fieldOfView / 0.8f) * std::pow(1.0f - float(skyBlue) / 255.0f, 10.0f) * (luminosity / 10.0f) *
+           12.0f;
+}
+
+void render3D::ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity,
+                                  int skyBlue, bool planetarium, bool gradientSky, double sunAltitude,
+                                  float &a, float &b)
+{
+    const float z = fieldOfView < 0.8f ? 1.0f - std::pow(0.8f - fieldOfView, 1.1f) : 1.0f;
+    const float l = moduleLuminosity * 1.2f * 0.943f * vaultLuminosity * z;
+    const float s = float(skyBlue) / 255.0f;
+    if (planetarium) {
+        a = l - 1.5f * s;
+        b = gradientSky ? std::max(0.0f, std::min(a, float(-(sunAltitude + 0.15) * 30.0))) : a;
+    } else {
+        a = b = l - s;
+    }
+}
+
+QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
+{
+    const float p = BackdropPrecessionDegrees(JourJulien);
+    const double eclipticPoleRa = 3.0 * units::HalfPi;
+    const double eclipticPoleDec = units::HalfPi - Obliquite;
+    const QVector3D sceneOffset(float(OrigineScene[0]) * FacteurOrigine,
+                                float(OrigineScene[1]) * FacteurOrigine,
+                                float(OrigineScene[2]) * FacteurOrigine);
+    QMatrix4x4 m;
+    if (planetarium) {
+        // Precession about the ecliptic pole of the sky of the date.
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, eclipticPoleRa, eclipticPoleDec);
+        QVector3D e;
+        SpheriqueVersVecteur(true, e, altitude, azimuth, 1.0f);
+        m.rotate(-p, -e);
+        m.translate(-sceneOffset);
+        // Sidereal turn about the celestial pole.
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, units::Pi, units::HalfPi);
+        QVector3D n;
+        SpheriqueVersVecteur(true, n, altitude, azimuth, units::SkyRadiusF);
+        n += sceneOffset;
+        m.rotate(float(TempsSideralLocal + units::HalfPi) * kDegreesPerRadian, -n);
+        m.rotate(QQuaternion::fromEulerAngles(
+            float(LatitudeObservateur - units::QuarterPi) * kDegreesPerRadian, 0.0f, 0.0f));
+        if (milkyWay) {
+            // The panorama sphere is built in J2000 equatorial axes; a quarter of a right angle about x
+            // (with the latitude turn above, the latitude itself) sets its pole on the celestial pole
+            // and its right ascension 0 on the hour circle of the sidereal turn.
+            m.rotate(QQuaternion::fromEulerAngles(45.0f, 0.0f, 0.0f));
+            m.scale(2.0f);
+        } else {
+            const DefModulesDef &module = ModulesDef.front();
+            m.rotate(QQuaternion::fromEulerAngles(module.planetarium_EulerAngles_pitch * kDegreesPerRadian,
+                                                  module.planetarium_EulerAngles_yaw * kDegreesPerRadian,
+                                                  module.planetarium_EulerAngles_roll * kDegreesPerRadian));
+            m.scale(units::SkyRadiusF);
+        }
+        return m;
+    }
+    if (milkyWay) {
+        // Navigation 3D: the panorama is turned like the stars (StarPosition3D, which holds the
+        // precession and the camera pull-back): its axes are the scene points of the three J2000 axes.
+        QVector3D x, y, z;
+        StarPosition3D(0, false, false, x, 0.0f, 0.0f, 1.0f);
+        StarPosition3D(0, false, false, y, 0.0f, units::HalfPiF, 1.0f);
+        StarPosition3D(0, false, false, z, units::HalfPiF, 0.0f, 1.0f);
+        const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor,
+                                 float(pullBackAxis[1]) * pullBackFactor,
+                                 float(pullBackAxis[2]) * pullBackFactor);
+        x += pullBack;
+        y += pullBack;
+        z += pullBack;
+        m = QMatrix4x4(x.x(), y.x(), z.x(), -pullBack.x(), x.y(), y.y(), z.y(), -pullBack.y(), x.z(), y.z(),
+                       z.z(), -pullBack.z(), 0.0f, 0.0f, 0.0f, 1.0f);
+        m.scale(2.0f);
+        return m;
+    }
+    QVector3D e;
+    SpheriqueVersVecteur(false, e, eclipticPoleDec, eclipticPoleRa, 1.0f);
+    m.rotate(std::fmod(-p, 360.0f), -e);
+    const DefModulesDef &module = ModulesDef.front();
+    m.rotate(QQuaternion::fromEulerAngles(module.navigation_EulerAngles_pitch * kDegreesPerRadian,
+                                          module.navigation_EulerAngles_yaw * kDegreesPerRadian,
+                                          module.navigation_EulerAngles_roll * kDegreesPerRadian));
+    return m;
+}
+
+bool render3D::MakeMilkyWayMesh()
+{
+    if (milkyWayMesh.vertexArray)
+        return true;
+    milkyWayMesh.vertexArray = new QOpenGLVertexArrayObject;
+    milkyWayMesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    milkyWayMesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    if (uploadSimpleMesh(milkyWayMesh, CelestialVaultArrays(MilkyWayMeshRings, MilkyWayMeshSegments)))
+        return true;
+    Trace(QStringLiteral("ERROR: Creation MakeCelestialVault"));
+    ReleaseMilkyWayMesh();
+    return false;
+}
+
+void render3D::ReleaseMilkyWayMesh()
+{
+    if (milkyWayMesh.vertexBuffer)
+        milkyWayMesh.vertexBuffer->destroy();
+    if (milkyWayMesh.indexBuffer)
+        milkyWayMesh.indexBuffer->destroy();
+    delete milkyWayMesh.vertexArray;
+    delete milkyWayMesh.vertexBuffer;
+    delete milkyWayMesh.indexBuffer;
+    milkyWayMesh = MeshHandles{};
+}
+
+void render3D::ReleaseSkyBackdropObjects()
+{
+    CheckOpenGLContext(glContext, glSurface);
+    ReleaseMilkyWayMesh();
+    delete artworkVertexArray;
+    delete artworkVertexBuffer;
+    delete artworkIndexBuffer;
+    artworkVertexArray = nullptr;
+    artworkVertexBuffer = nullptr;
+    artworkIndexBuffer = nullptr;
+    for (int slot = 0; slot < int(skySurvey.tileSlots.size()); ++slot)
+        ClearSkySurveySlot(slot);
+}
+
+void render3D::DrawSkyBackdrops()
+{
+    const bool planetarium = Planetarium;
+    const double cameraDistance = std::sqrt(PositionObservateur[0] * PositionObservateur[0] +
+                                            PositionObservateur[1] * PositionObservateur[1] +
+                                            PositionObservateur[2] * PositionObservateur[2]);
+    bool drawMilkyWay = false, drawModule = false;
+    if (planetarium || cameraDistance <= kNearSunDistance) {
+        // Without a sky-sphere module nothing is drawn near the Sun, not even the Milky Way.
+        if (!modulesLoaded)
+            return;
+        if (textured)
+            drawModule = homeGalaxy;
+        else if (affichervl && milkyWayTexture)
+            drawMilkyWay = homeGalaxy;
+    } else {
+        drawMilkyWay = milkyWayTexture && homeGalaxy && cameraDistance < kGalaxyDistance;
+    }
+
+    if (drawMilkyWay && MakeMilkyWayMesh()) {
+        const QMatrix4x4 model = SkyBackdropMatrix(true, planetarium);
+        const float k = MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl);
+        programBasic.bind();
+        milkyWayMesh.vertexArray->bind();
+        milkyWayMesh.vertexBuffer->bind();
+        milkyWayMesh.indexBuffer->bind();
+        SetBasicVertexAttributes();
+        glActiveTexture(GL_TEXTURE0);
+        milkyWayTexture->bind();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // The sphere is seen from inside in one mode and mirrored in the other: no face is culled.
+        const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+        glDisable(GL_CULL_FACE);
+        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        programBasic.setUniformValue("mat", model);
+        programBasic.setUniformValue("v_diffuse", QVector4D(k, k, k, k));
+        programBasic.setUniformValue("params", QVector4D(0, 0, 0, 0));
+        glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
+                       GL_UNSIGNED_SHORT, nullptr);
+        if (culling)
+            glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        milkyWayMesh.vertexArray->release();
+    }
+
+    if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
+        float a = 0.0f, b = 0.0f;
+        ModuleSphereLevels(FieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
+                           planetarium, GradientSky, Planete[0].Hauteur, a, b);
+        if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
+            landscapeMesh2.indexBuffer) {
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
+            glActiveTexture(GL_TEXTURE0);
+            programBasic.bind();
+            landscapeMesh2.vertexArray->bind();
+            landscapeMesh2.vertexBuffer->bind();
+            landscapeMesh2.indexBuffer->bind();
+            SetBasicVertexAttributes();
+            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mat", model);
+            programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
+            moduleSphereTexture->bind();
+            glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
+            glDisable(GL_BLEND);
+            landscapeMesh2.vertexArray->release();
+        }
+    }
+}

@@ -1,0 +1,508 @@
+// The sky backdrops and the constellation artwork drawing for real into an
+// offscreen framebuffer: the Milky Way panorama (an equirectangular J2000
+// picture) puts the galactic centre where the camera sees that direction,
+// the backdrop conditions (no Milky Way near the Sun without a sky-sphere
+// module; the module sphere takes the Milky Way's place), the brightness
+// rules, and the constellation pictures centred on their constellations in
+// both hemispheres, with the zoom ramp and opacity table.
+#include "RenderTestFixture.h"
+#include "TestSupport.h"
+#include "app/Units.h"
+#include "ephemeris/ConstellationFigureTables.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "sky/ConstellationFigures.h"
+
+#include <QDir>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace
+{
+
+// Galactic centre, J2000 (IAU definition of the galactic frame: l = 0, b = 0).
+constexpr double kCentreRaDeg = 266.405;
+constexpr double kCentreDecDeg = -28.936;
+
+// Observer at latitude lat (rad), local sidereal time lst (rad), epoch J2000, no refraction.
+void observer(EngineUnderTest &e, double lat, double lst)
+{
+    e.Planetarium = true;
+    e.JourJulien = 2451545.0;
+    e.LatitudeObservateur = lat;
+    e.SinLatitude = std::sin(lat);
+    e.CosLatitude = std::cos(lat);
+    e.Pression = 0.0;
+    e.TempsSideralLocal = lst;
+    e.Obliquite = 23.4392911 * units::DegreesToRadians; // mean obliquity of J2000 (IAU 1976)
+    e.CalculMatriceCiel(true, units::SkyRadiusF);
+    e.skyMatrix = e.MatriceCiel;
+}
+
+// Horizontal place (azimuth from north through east, altitude; rad) of (ra, dec) by the textbook
+// formulas (Meeus 13.5, 13.6; azimuth counted from north here).
+void horizontal(double lst, double lat, double ra, double dec, double &azimuth, double &altitude)
+{
+    const double H = lst - ra;
+    altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(H));
+    azimuth =
+        std::atan2(std::sin(H), std::cos(H) * std::sin(lat) - std::tan(dec) * std::cos(lat)) + units::Pi;
+}
+
+// (ra, dec) rad from the mean equator and equinox of J2000 to those of julianDay: the IAU 1976
+// precession angles (Meeus, Astronomical Algorithms, 21.2 and 21.4).
+void precessFromJ2000(double julianDay, double &ra, double &dec)
+{
+    const double t = (julianDay - 2451545.0) / 36525.0;
+    const double zeta = ((0.017998 * t + 0.30188) * t + 2306.2181) * t * units::ArcsecondsToRadians;
+    const double z = ((0.018203 * t + 1.09468) * t + 2306.2181) * t * units::ArcsecondsToRadians;
+    const double theta = ((-0.041833 * t - 0.42665) * t + 2004.3109) * t * units::ArcsecondsToRadians;
+    const double a = std::cos(dec) * std::sin(ra + zeta);
+    const double b = std::cos(theta) * std::cos(dec) * std::cos(ra + zeta) - std::sin(theta) * std::sin(dec);
+    const double c = std::sin(theta) * std::cos(dec) * std::cos(ra + zeta) + std::cos(theta) * std::sin(dec);
+    ra = std::atan2(a, b) + z;
+    dec = std::asin(c);
+}
+
+// Equirectangular panorama w x w/2: right ascension 0 at the left edge growing to the right, north at
+// the top; black with a white disc of radius r texels around (raDeg, decDeg).
+QImage panoramaWithSpot(int w, double raDeg, double decDeg, int r)
+{
+    QImage image(w, w / 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A dim grid every 15 degrees (72 once drawn at k = 2.4, below the spot threshold) shows the panorama's
+    // turn in the saved picture.
+    painter.setPen(QColor(30, 30, 30));
+    for (int degrees = 0; degrees < 360; degrees += 15)
+        painter.drawLine(QPointF(degrees / 360.0 * w, 0), QPointF(degrees / 360.0 * w, w / 2));
+    for (int degrees = -75; degrees <= 75; degrees += 15)
+        painter.drawLine(QPointF(0, (90.0 - degrees) / 180.0 * (w / 2)),
+                         QPointF(w, (90.0 - degrees) / 180.0 * (w / 2)));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const QPointF centre(raDeg / 360.0 * w, (90.0 - decDeg) / 180.0 * (w / 2));
+    painter.drawEllipse(centre, r, r);
+    return image;
+}
+
+// Centroid of the pixels brighter than threshold (any channel); count of them in n.
+QPointF litCentroid(const QImage &image, int threshold, int &n)
+{
+    double sx = 0, sy = 0;
+    n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) > threshold) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+            }
+        }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+// Screen-up vector for a view direction: the zenith (-y), or north near the zenith.
+QVector3D upFor(const QVector3D &direction)
+{
+    return std::fabs(direction.normalized().y()) > 0.9f ? QVector3D(0, 0, 1) : QVector3D(0, -1, 0);
+}
+
+// The Milky Way settings of a frame that draws it: Milky Way on, vault off, dark sky.
+void milkyWayOn(EngineUnderTest &e, QOpenGLTexture *texture)
+{
+    e.modulesLoaded = true;
+    e.textured = false;
+    e.affichervl = true;
+    e.milkyWayTexture = texture;
+    e.homeGalaxy = true;
+    e.skyColor[3] = 0;
+    e.luminositevl = 2.0f;
+    e.primitiveMode = 5;
+}
+
+// The data directory's picture loaded the way the view loads "MilkyWay" "jpg" from "textures".
+QOpenGLTexture *loadPanorama(EngineUnderTest &e, const QString &dataDir, const QImage &image)
+{
+    QDir().mkpath(dataDir + QStringLiteral("/textures"));
+    if (!image.save(dataDir + QStringLiteral("/textures/MilkyWay.jpg"), "JPG", 95))
+        return nullptr;
+    return e.LoadTexture(e.glContext, e.glSurface, 0, 1, dataDir, QStringLiteral("MilkyWay"),
+                         QStringLiteral("jpg"), 2, 0, 0, 0, 0, 0);
+}
+
+} // namespace
+
+class BackdropsTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    // A panorama whose only light is a spot at the galactic centre's texel: in the planetarium the
+    // spot lands on the pixel where the camera projects the galactic centre seen from the place and
+    // time (textbook horizontal coordinates), and in navigation 3D where the stars put it.
+    void galacticCentreLandsWhereSeen_data()
+    {
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<double>("latitudeDeg");
+        QTest::addColumn<double>("hourAngle"); // rad, of the galactic centre
+        QTest::addColumn<double>("julianDay"); // UT
+        QTest::newRow("45 N, on the meridian") << true << 45.0 << 0.0 << 2451545.0;
+        QTest::newRow("30 S, near the zenith, west") << true << -30.0 << 0.4 << 2451545.0;
+        QTest::newRow("10 N, rising in the east") << true << 10.0 << -1.1 << 2451545.0;
+        QTest::newRow("60 N, low in the south-west") << true << 60.0 << 0.9 << 2451545.0;
+        // A century of precession moves the centre by 1.4 degrees (8 pixels).
+        QTest::newRow("45 N, year 2100") << true << 45.0 << 0.3 << 2488069.5;
+        QTest::newRow("navigation 3D, beyond the solar system") << false << 0.0 << 0.0 << 2451545.0;
+    }
+    void galacticCentreLandsWhereSeen()
+    {
+        QFETCH(bool, planetarium);
+        QFETCH(double, latitudeDeg);
+        QFETCH(double, hourAngle);
+        QFETCH(double, julianDay);
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        QOpenGLTexture *texture =
+            loadPanorama(e, home.dataDirectory(), panoramaWithSpot(1024, kCentreRaDeg, kCentreDecDeg, 3));
+        QVERIFY(texture);
+        const double ra = kCentreRaDeg * units::DegreesToRadians,
+                     dec = kCentreDecDeg * units::DegreesToRadians;
+        const double lat = latitudeDeg * units::DegreesToRadians;
+        double raDate = ra, decDate = dec;
+        precessFromJ2000(julianDay, raDate, decDate);
+        observer(e, lat, raDate + hourAngle);
+        e.JourJulien = julianDay;
+        milkyWayOn(e, texture);
+        QVector3D expected;
+        if (planetarium) {
+            double azimuth = 0, altitude = 0;
+            horizontal(raDate + hourAngle, lat, raDate, decDate, azimuth, altitude);
+            expected = horizontalDirection(azimuth, altitude) * units::SkyRadiusF;
+        } else {
+            e.Planetarium = false;
+            e.modulesLoaded = false;
+            e.PositionObservateur[0] = 5e6; // million km: beyond the solar system, within the galaxy
+            e.CalculMatriceCiel(false, units::SkyRadiusF);
+            e.skyMatrix = e.MatriceCiel;
+            FieldOfView = 0.8f;
+            e.StarPosition3D(0, false, false, expected, float(dec), float(ra), units::SkyRadiusF);
+        }
+        // Look a little beside the centre, so that a mirrored or turned panorama cannot pass.
+        const QVector3D aside = QVector3D::crossProduct(expected, upFor(expected)).normalized() * 0.25f;
+        const QVector3D look = (expected.normalized() + aside + upFor(expected) * 0.1f).normalized();
+        gl.look(look, upFor(look), 0.8f);
+        gl.clear();
+        e.BindBasicProgram();
+        e.DrawSkyBackdrops();
+        int n = 0;
+        const QPointF spot = litCentroid(gl.image(), 100, n);
+        const QPointF where = gl.project(expected);
+        QVERIFY2(
+            n > 4,
+            qPrintable(QStringLiteral("no spot drawn (expected at %1, %2)").arg(where.x()).arg(where.y())));
+        // 1 pixel is 0.18 degree here; the disc is 1 degree across.
+        QCOMPARE_NEAR(spot.x(), where.x(), 2.0);
+        QCOMPARE_NEAR(spot.y(), where.y(), 2.0);
+        if (QTest::currentDataTag() == QByteArray("45 N, on the meridian"))
+            gl.image().convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops.png"));
+        texture->destroy();
+        delete texture;
+    }
+
+    // Which backdrop a frame draws. The Milky Way picture is red, the module sphere's green.
+    void backdropConditions_data()
+    {
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<double>("distance"); // million km of the camera from the Sun
+        QTest::addColumn<bool>("module");     // a sky-sphere module is installed
+        QTest::addColumn<bool>("vault");      // "Textured celestial vault"
+        QTest::addColumn<bool>("homeGalaxy");
+        QTest::addColumn<QString>("drawn"); // "milky way", "module" or "nothing"
+        // Kept as found: without a sky-sphere module the Milky Way is not drawn near the Sun.
+        QTest::newRow("planetarium without module") << true << 0.0 << false << false << true << "nothing";
+        QTest::newRow("planetarium, module, vault off")
+            << true << 0.0 << true << false << true << "milky way";
+        QTest::newRow("planetarium, vault on replaces it") << true << 0.0 << true << true << true << "module";
+        QTest::newRow("planetarium, outside the galaxy")
+            << true << 0.0 << true << false << false << "nothing";
+        QTest::newRow("navigation near the Sun without module")
+            << false << 5e5 << false << false << true << "nothing";
+        QTest::newRow("navigation near the Sun, vault on")
+            << false << 5e5 << true << true << true << "module";
+        QTest::newRow("navigation beyond 1e6") << false << 2e6 << false << true << true << "milky way";
+        QTest::newRow("navigation beyond the galaxy") << false << 2e10 << true << false << true << "nothing";
+    }
+    void backdropConditions()
+    {
+        QFETCH(bool, planetarium);
+        QFETCH(double, distance);
+        QFETCH(bool, module);
+        QFETCH(bool, vault);
+        QFETCH(bool, homeGalaxy);
+        QFETCH(QString, drawn);
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        EngineUnderTest &e = *gl.engine;
+        observer(e, 0.7, 1.0);
+        QImage red(16, 8, QImage::Format_RGBA8888), green(16, 8, QImage::Format_RGBA8888);
+        red.fill(QColor(255, 0, 0));
+        green.fill(QColor(0, 255, 0));
+        QOpenGLTexture milkyWay(red), sphere(green);
+        milkyWayOn(e, &milkyWay);
+        e.Planetarium = planetarium;
+        e.PositionObservateur[0] = distance;
+        e.CalculMatriceCiel(planetarium, units::SkyRadiusF);
+        e.skyMatrix = e.MatriceCiel;
+        e.modulesLoaded = module;
+        if (module) {
+            DefModulesDef record;
+            record.sphere = true;
+            record.luminosity = 1.0f;
+            e.ModulesDef.push_back(record);
+        }
+        e.moduleSphereTexture = &sphere;
+        e.textured = vault;
+        e.homeGalaxy = homeGalaxy;
+        e.Planete[0].Hauteur = -0.5; // night
+        for (MeshHandles *mesh : {&e.landscapeMesh2}) {
+            mesh->vertexArray = new QOpenGLVertexArrayObject;
+            mesh->vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+            mesh->indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        }
+        QVERIFY(e.MakeLandscape(e.landscapeMesh2, 20, 40));
+        gl.look(QVector3D(0.3f, -0.5f, 0.8f), QVector3D(0, -1, 0), 0.8f);
+        gl.clear();
+        e.BindBasicProgram();
+        e.DrawSkyBackdrops();
+        const QImage image = gl.image();
+        int reds = 0, greens = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                reds += qRed(c) > 60;
+                greens += qGreen(c) > 60;
+            }
+        const int all = image.width() * image.height();
+        if (drawn == QLatin1String("milky way")) {
+            QCOMPARE(reds, all);
+            QCOMPARE(greens, 0);
+        } else if (drawn == QLatin1String("module")) {
+            QCOMPARE(greens, all);
+            QCOMPARE(reds, 0);
+        } else {
+            QCOMPARE(reds + greens, 0);
+        }
+        e.ReleaseMilkyWayMesh();
+        delete e.landscapeMesh2.vertexArray;
+        delete e.landscapeMesh2.vertexBuffer;
+        delete e.landscapeMesh2.indexBuffer;
+        e.landscapeMesh2 = MeshHandles{};
+    }
+
+    // Brightness of the two backdrops: the Milky Way fades with the sky blue level and grows with the
+    // field of view; the module sphere's alpha follows the Sun's altitude under the gradient sky.
+    void backdropLevels()
+    {
+        // k = (fov / 0.8) (1 - blue / 255)^10 (luminosity / 10) 12
+        QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 0, 2.0f), 2.4, 1e-6);
+        QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 255, 2.0f), 0.0, 1e-9);
+        QCOMPARE_NEAR(render3D::MilkyWayIntensity(0.8f, 20, 2.0f) /
+                          render3D::MilkyWayIntensity(0.8f, 0, 2.0f),
+                      std::pow(235.0 / 255.0, 10.0), 1e-5);
+        QCOMPARE_NEAR(render3D::MilkyWayIntensity(1.6f, 0, 2.0f), 4.8, 1e-5);
+        float a = 0, b = 0;
+        // Module luminosity 2, vault 1, fov 0.8 (z = 1): l = 2 x 1.2 x 0.943 = 2.2632; dark sky.
+        render3D::ModuleSphereLevels(0.8f, 2.0f, 1.0f, 0, true, true, -0.15, a, b);
+        QCOMPARE_NEAR(a, 2.2632, 1e-5);
+        QCOMPARE_NEAR(b, 0.0, 1e-6); // Sun 0.15 rad below the horizon: not drawn
+        render3D::ModuleSphereLevels(0.8f, 2.0f, 1.0f, 0, true, true, -0.2, a, b);
+        QCOMPARE_NEAR(b, 1.5, 1e-5); // 0.2 rad below: the smaller of a and 1.5
+        render3D::ModuleSphereLevels(0.8f, 2.0f, 1.0f, 0, true, false, -0.15, a, b);
+        QCOMPARE_NEAR(b, a, 1e-6); // no gradient sky: b = a
+        render3D::ModuleSphereLevels(0.8f, 2.0f, 1.0f, 51, false, true, 0.5, a, b);
+        QCOMPARE_NEAR(a, 2.2632 - 0.2, 1e-5); // navigation 3D: l - s for both
+        QCOMPARE_NEAR(b, a, 1e-6);
+        // General precession 50.29" a year: 26 years after 2000.0 about 0.3632 degree.
+        QCOMPARE_NEAR(render3D::BackdropPrecessionDegrees(2451544.5 + 26 * 365.2422), 26 * 50.29 / 3600.0,
+                      2e-4);
+    }
+
+    // Zoom ramp k and opacity: full ramp 0.55 from a field of 0.24 rad, (0.5^0.7 - 0.45) at 0.12,
+    // nothing below about 0.079; opacity cos^10 x k capped at 0.7, 0.85 of it for Andromeda, Aries
+    // and Leo Minor (indices 0, 5, 48).
+    void artworkRampAndOpacity_data()
+    {
+        QTest::addColumn<float>("fov");
+        QTest::addColumn<float>("cosine");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("k");       // negative: no artwork
+        QTest::addColumn<double>("opacity"); // negative: skipped
+        QTest::newRow("wide, straight on") << 0.8f << 1.0f << 13 << 0.55 << 0.55;
+        QTest::newRow("0.24 rad, straight on") << 0.24f << 1.0f << 13 << 0.55 << 0.55;
+        QTest::newRow("0.12 rad") << 0.12f << 1.0f << 13 << (std::pow(0.5, 0.7) - 0.45)
+                                  << (std::pow(0.5, 0.7) - 0.45);
+        QTest::newRow("0.08 rad, just on")
+            << 0.08f << 1.0f << 13 << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45)
+            << (std::pow(0.16 / 0.3, 0.7) / 1.3895814 - 0.45);
+        QTest::newRow("0.078 rad, off") << 0.078f << 1.0f << 13 << -1.0 << -1.0;
+        QTest::newRow("Andromeda") << 0.8f << 1.0f << 0 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("Aries") << 0.8f << 1.0f << 5 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("Leo Minor") << 0.8f << 1.0f << 48 << 0.55 << 0.55 * 0.85;
+        QTest::newRow("0.9 off axis") << 0.8f << 0.9f << 13 << 0.55 << std::pow(0.9, 10) * 0.55;
+        QTest::newRow("behind: even power") << 0.8f << -1.0f << 13 << 0.55 << 0.55;
+    }
+    void artworkRampAndOpacity()
+    {
+        QFETCH(float, fov);
+        QFETCH(float, cosine);
+        QFETCH(int, index);
+        QFETCH(double, k);
+        QFETCH(double, opacity);
+        const float ramp = render3D::ArtworkZoomRamp(fov);
+        if (k < 0) {
+            QVERIFY(ramp < 0.0f);
+            return;
+        }
+        QCOMPARE_NEAR(ramp, k, 1e-5);
+        QCOMPARE_NEAR(render3D::ArtworkOpacity(cosine, ramp, index), opacity, 1e-5);
+        // A k above 0.7 would be capped.
+        QCOMPARE_NEAR(render3D::ArtworkOpacity(1.0f, 0.9f, 13), 0.7, 1e-6);
+    }
+
+    void artworkPictureNames_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("Andromede") << "Andromede"
+                                   << "Constellations/andromeda";
+        QTest::newRow("Pegase") << "Pegase"
+                                << "Constellations/pegasus";
+        QTest::newRow("UrsaMinor") << "UrsaMinor"
+                                   << "Constellations/ursa-minor";
+        QTest::newRow("UrsaMajor") << "UrsaMajor"
+                                   << "Constellations/ursamajor";
+        QTest::newRow("Camelo_pardalus") << "Camelo_pardalus"
+                                         << "Constellations/camelo_pardalus";
+        QTest::newRow("TriAus") << "TriAus"
+                                << "Constellations/triaus";
+        QTest::newRow("unknown name") << "Triangulum"
+                                      << "";
+        QTest::newRow("case matters") << "orion"
+                                      << "";
+    }
+    void artworkPictureNames()
+    {
+        QFETCH(QString, figure);
+        QFETCH(QString, picture);
+        QCOMPARE(render3D::ArtworkPictureName(figure), picture);
+        // Every name of the shipped table has a picture the holder knows.
+        for (const DefFigureConstellation &f : ConstellationFigureTable)
+            QVERIFY2(ConstellationFigures::FigureNames.end() !=
+                         std::find(ConstellationFigures::FigureNames.begin(),
+                                   ConstellationFigures::FigureNames.end(),
+                                   render3D::ArtworkPictureName(f.Image)),
+                     qPrintable(f.Image));
+    }
+
+    // A white picture is centred where its constellation is seen, north and south of the equator,
+    // drawn with opacity 0.55 straight on; the pressure setting is as before.
+    void artworkPictureOnItsConstellation_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("latitudeDeg");
+        QTest::newRow("Cassiopeia, 45 N") << "Cassiopeia" << 45.0;
+        QTest::newRow("Orion, 45 N") << "Orion" << 45.0;
+        QTest::newRow("Centaurus, 30 S") << "Centaurus" << -30.0;
+        QTest::newRow("Columba, 10 S") << "Columba" << -10.0;
+    }
+    void artworkPictureOnItsConstellation()
+    {
+        QFETCH(QString, figure);
+        QFETCH(double, latitudeDeg);
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        const auto record = std::find_if(ConstellationFigureTable.begin(), ConstellationFigureTable.end(),
+                                         [&](const DefFigureConstellation &f) { return f.Image == figure; });
+        QVERIFY(record != ConstellationFigureTable.end());
+        const double ra = record->AscensionDroite, dec = record->Declinaison;
+        const double lat = latitudeDeg * units::DegreesToRadians;
+        observer(e, lat, ra + 0.2);
+        e.Pression = 1013.0;
+        e.primitiveMode = 5;
+        // Only this constellation near the view centre.
+        const auto savedNames = ConstellationNames;
+        for (DefConstellation &c : ConstellationNames) {
+            c.AscensionDroite = 0.0;
+            c.Declinaison = 10.0;
+        }
+        ConstellationNames[size_t(record->Constellation)].AscensionDroite = ra;
+        ConstellationNames[size_t(record->Constellation)].Declinaison = dec;
+        e.viewCentreRa = ra;
+        e.viewCentreDec = dec;
+        ConstellationFigures holder(home.dataDirectory(), 2, 0, 0, e.glContext, e.glSurface);
+        QImage white(8, 8, QImage::Format_RGBA8888);
+        white.fill(Qt::white);
+        const QString picture = render3D::ArtworkPictureName(figure);
+        for (size_t i = 0; i < holder.figures.size(); ++i)
+            if (picture == QLatin1String(ConstellationFigures::FigureNames[i]))
+                holder.figures[i] = new QOpenGLTexture(white);
+        e.constellationFigures = &holder;
+        double azimuth = 0, altitude = 0;
+        horizontal(ra + 0.2, lat, ra, dec, azimuth, altitude);
+        const QVector3D centre = horizontalDirection(azimuth, altitude) * units::SkyRadiusF;
+        gl.look(centre, upFor(centre), 1.4f);
+        gl.clear();
+        e.BindBasicProgram();
+        e.DrawConstellationArtwork();
+        ConstellationNames = savedNames;
+        const QImage image = gl.image();
+        QCOMPARE(e.Pression, 1013.0);
+        int n = 0;
+        const QPointF lit = litCentroid(image, 30, n);
+        const QPointF where = gl.project(centre);
+        QVERIFY2(n > 1000, qPrintable(QStringLiteral("%1 pixels lit").arg(n)));
+        // The picture is some 100 pixels across (3.2 pixels a degree); the centroid of its trapezoid
+        // lies within a pixel or two of its centre vertex. Turned about the chord from the first to
+        // the middle vertex of its lower row, Cassiopeia landed 11 pixels (4 degrees) aside.
+        QCOMPARE_NEAR(lit.x(), where.x(), 3.0);
+        QCOMPARE_NEAR(lit.y(), where.y(), 3.0);
+        // Straight on: a = 0.55, colour (a, 0.9 a, 0.9 a) x alpha 0.9 a, added.
+        const QRgb c = image.pixel(int(where.x()), int(where.y()));
+        QCOMPARE_NEAR(qRed(c), 255.0 * 0.55 * 0.495, 3.0);
+        QCOMPARE_NEAR(qGreen(c), 255.0 * 0.495 * 0.495, 3.0);
+        if (figure == QLatin1String("Orion"))
+            image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops-artwork.png"));
+    }
+
+    // The panorama sphere: J2000 unit vectors with the picture's equirectangular coordinates, and
+    // every index inside the vertex list (the Milky Way was drawn on a 62-index tube before).
+    void panoramaMesh()
+    {
+        const MeshArrays<SimpleVertex> mesh =
+            CelestialVaultArrays(render3D::MilkyWayMeshRings, render3D::MilkyWayMeshSegments);
+        QCOMPARE(int(mesh.indices.size()),
+                 render3D::MilkyWayMeshRings * (render3D::MilkyWayMeshSegments + 1) * 2);
+        for (quint16 index : mesh.indices)
+            QVERIFY(index < mesh.vertices.size());
+        for (const SimpleVertex &v : mesh.vertices) {
+            const double ra = v.uv[0] * units::TwoPi, dec = (v.uv[1] - 0.5) * units::Pi;
+            QCOMPARE_NEAR(v.position[0], std::cos(dec) * std::cos(ra), 1e-6);
+            QCOMPARE_NEAR(v.position[1], std::cos(dec) * std::sin(ra), 1e-6);
+            QCOMPARE_NEAR(v.position[2], std::sin(dec), 1e-6);
+        }
+    }
+};
+
+QTEST_MAIN(BackdropsTest)
+#include "gltest_backdrops.moc"
