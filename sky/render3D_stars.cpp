@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <latch>
 #include <vector>
 
 namespace
@@ -47,21 +48,24 @@ QThreadPool &starPassPool()
     return pool;
 }
 
-// Runs work on the calling thread and on threads - 1 pool threads, and returns when all are done.
+// Runs work on the calling thread and on threads - 1 pool threads, and returns when all are done
+// (the pool's threads stay for the next frame: QThreadPool::waitForDone would end them).
 template <class Work> void runOnTeam(int threads, Work &&work)
 {
     threads = std::clamp(threads, 1, 64);
     QThreadPool &pool = starPassPool();
-    if (threads > 1) {
-        if (pool.maxThreadCount() < threads - 1)
-            pool.setMaxThreadCount(threads - 1);
+    if (pool.maxThreadCount() < threads - 1) {
+        pool.setMaxThreadCount(threads - 1);
         pool.setExpiryTimeout(-1);
-        for (int t = 1; t < threads; ++t)
-            pool.start([&work] { work(); });
     }
+    std::latch done(threads - 1);
+    for (int t = 1; t < threads; ++t)
+        pool.start([&work, &done] {
+            work();
+            done.count_down();
+        });
     work();
-    if (threads > 1)
-        pool.waitForDone();
+    done.wait();
 }
 
 // Stars of the 3D list handed to a thread at a time.

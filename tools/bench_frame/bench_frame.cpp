@@ -2,7 +2,8 @@
 // renderer: every sky pass on (constellation pictures, sky lines, deep-sky objects, stars,
 // galaxies, labels, landscape), at the default field of view (0.8 rad) and at 120 degrees.
 // Prints the median and the worst time of each pass (glFinish after each) and of the whole
-// frame (one glFinish at its end).
+// frame (one glFinish at its end), and the processor time of all threads (the rasteriser's
+// included), which a busy machine disturbs less than the wall time.
 //
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,14 +228,24 @@ QImage pattern(int size, bool opaqueBottom)
     return image;
 }
 
+// Processor time of the whole process (every thread, the rasteriser's included), ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Timings {
-    std::map<std::string, std::vector<double>> passes; // ms per frame
+    std::map<std::string, std::vector<double>> passes; // wall ms per frame
+    std::map<std::string, std::vector<double>> cpu;    // processor ms per frame, all threads
     std::vector<std::string> order;
-    void add(const std::string &pass, double ms)
+    void add(const std::string &pass, double ms, double cpuMs)
     {
         if (!passes.count(pass))
             order.push_back(pass);
         passes[pass].push_back(ms);
+        cpu[pass].push_back(cpuMs);
     }
 };
 
@@ -258,6 +270,7 @@ int main(int argc, char **argv)
     bool synthetic = false;
     std::vector<float> fields = {0.8f, float(120.0 * units::DegreesToRadians)};
     QString imagePrefix;
+    std::string only; // one pass to draw alone (profiling), empty for all
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--frames" && i + 1 < argc)
@@ -270,6 +283,8 @@ int main(int argc, char **argv)
             synthetic = true;
         else if (a == "--fov" && i + 1 < argc)
             fields = {float(atof(argv[++i]) * units::DegreesToRadians)};
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else if (a == "--image" && i + 1 < argc)
             imagePrefix = QString::fromLocal8Bit(argv[++i]);
     }
@@ -401,19 +416,28 @@ int main(int argc, char **argv)
             s.work = e.StarBrightnessLookup(s.magnitude);
     };
 
+    double cpuMark = 0.0;
     const auto timePass = [&](Timings *timings, const char *name, QElapsedTimer &clock, auto &&draw) {
+        if (!only.empty() && std::string(name).rfind(only, 0) != 0 && std::string(name) != "clear")
+            return;
         draw();
         if (timings) {
             gl->glFinish();
-            timings->add(name, double(clock.nsecsElapsed()) / 1e6);
+            const double cpuNow = processCpuMs();
+            timings->add(name, double(clock.nsecsElapsed()) / 1e6, cpuNow - cpuMark);
+            cpuMark = cpuNow;
             clock.restart();
         }
     };
 
-    std::vector<int> starsDrawn;
+    // Primitives drawn by the star pass (two triangles, or one point, a star).
+    QOpenGLExtraFunctions *extra = target.context.extraFunctions();
+    GLuint starQuery = 0;
+    extra->glGenQueries(1, &starQuery);
     const auto frame = [&](Timings *timings) {
         QElapsedTimer clock;
         clock.start();
+        cpuMark = processCpuMs();
         timePass(timings, "clear", clock, [&] {
             target.Clear();
             e.skyLabels.clear();
@@ -480,7 +504,10 @@ int main(int argc, char **argv)
             gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             e.DrawNebulaeNGC();
         });
-        timePass(timings, "stars", clock, [&] {
+        // The star pass in two parts: the quads built on the CPU (and any full batch drawn on the way),
+        // then the frame's batch drawn.
+        timePass(timings, "stars: build", clock, [&] {
+            extra->glBeginQuery(GL_PRIMITIVES_GENERATED, starQuery);
             gl->glDisable(GL_DEPTH_TEST);
             gl->glEnable(GL_CULL_FACE);
             gl->glEnable(GL_BLEND);
@@ -488,8 +515,11 @@ int main(int argc, char **argv)
             e.BindStarsProgram();
             e.starStagingCount = 0;
             e.DrawStars();
+        });
+        timePass(timings, "stars: draw", clock, [&] {
             e.DrawBillboardQuads(e.starStaging, e.starStagingCount);
             e.starStagingCount = 0;
+            extra->glEndQuery(GL_PRIMITIVES_GENERATED);
         });
         timePass(timings, "galaxies", clock, [&] {
             e.BindBasicProgram();
@@ -515,30 +545,35 @@ int main(int argc, char **argv)
         Timings timings;
         for (int f = 0; f < frames; ++f)
             frame(&timings);
-        std::vector<double> whole;
+        std::vector<double> whole, wholeCpu;
         for (int f = 0; f < frames; ++f) {
             QElapsedTimer clock;
             clock.start();
+            const double cpuStart = processCpuMs();
             frame(nullptr);
             whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+            wholeCpu.push_back(processCpuMs() - cpuStart);
         }
         if (!imagePrefix.isEmpty())
             target.Image().save(imagePrefix + QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
         int labels = 0;
         for (const SkyLabel &label : e.skyLabels)
             labels += label.type != 0;
-        std::printf("\nfield of view %.3f rad (%.0f deg): %d labels\n", double(fov),
-                    double(fov) * units::RadiansToDegrees, labels);
-        std::printf("  %-24s %9s %9s\n", "pass", "median ms", "worst ms");
-        double sum = 0;
+        GLuint primitives = 0;
+        extra->glGetQueryObjectuiv(starQuery, GL_QUERY_RESULT, &primitives);
+        std::printf("\nfield of view %.3f rad (%.0f deg): %d labels, %u star primitives\n", double(fov),
+                    double(fov) * units::RadiansToDegrees, labels, primitives);
+        std::printf("  %-24s %9s %9s %12s\n", "pass", "median ms", "worst ms", "cpu ms (all)");
+        double sum = 0, cpuSum = 0;
         for (const std::string &pass : timings.order) {
             const std::vector<double> &v = timings.passes[pass];
             sum += median(v);
-            std::printf("  %-24s %9.2f %9.2f\n", pass.c_str(), median(v), worst(v));
+            cpuSum += median(timings.cpu[pass]);
+            std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v), median(timings.cpu[pass]));
         }
-        std::printf("  %-24s %9.2f\n", "sum of pass medians", sum);
-        std::printf("  %-24s %9.2f %9.2f   (%.1f frames per second)\n", "frame (one glFinish)", median(whole),
-                    worst(whole), 1000.0 / std::max(1e-3, median(whole)));
+        std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
+        std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
+                    median(whole), worst(whole), median(wholeCpu), 1000.0 / std::max(1e-3, median(whole)));
     }
     return 0;
 }
