@@ -215,9 +215,13 @@ void render3D::DrawStars()
 
         runOnTeam(starPassThreadCounts[0], [this, &shared] { ZoneStarQuadsOmp(shared); });
 
+        // The buckets in zone order into the batch, drawn each time it holds 32000 vertices.
         for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
-            for (const SimpleVertex &vertex : bucket) {
-                starStaging[starStagingCount++] = vertex;
+            for (size_t done = 0; done < bucket.size();) {
+                const size_t n = std::min(bucket.size() - done, size_t(32000 - starStagingCount));
+                std::copy_n(bucket.data() + done, n, starStaging + starStagingCount);
+                starStagingCount += qint32(n);
+                done += n;
                 if (starStagingCount >= 32000) {
                     DrawBillboardQuads(starStaging, starStagingCount);
                     starStagingCount = 0;
@@ -316,6 +320,10 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             float b = star.work;
             if (ReplierAngle(double(star.ra) - viewCentreRa) > shared.zoneWindow ||
                 std::abs(double(star.dec) - viewCentreDec) > shared.zoneWindow || b <= Tb)
+                continue;
+            // A star too faint to show is passed over before its place is worked out: the test made
+            // below, taken early wherever twinkling cannot change the brightness.
+            if (!(shared.twinkle && b > 0.9f) && std::min(0.7f, (b - Tb) * shared.gain) <= 0.1f)
                 continue;
             QVector3D p;
             StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
