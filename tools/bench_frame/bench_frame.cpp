@@ -539,6 +539,23 @@ int main(int argc, char **argv)
     };
 
     std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
+    // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
+    // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
+    for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
+                                  GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
+        target.framebuffer->bind();
+        gl->glViewport(0, 0, kWidth, kHeight);
+        std::vector<double> times;
+        for (int f = 0; f < std::max(10, frames); ++f) {
+            QElapsedTimer clock;
+            clock.start();
+            gl->glClear(bits);
+            gl->glFinish();
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("frame clear of colour and depth%s: %.2f ms median\n",
+                    (bits & GL_STENCIL_BUFFER_BIT) ? " and stencil" : "", median(times));
+    }
     for (const float fov : fields) {
         setView(fov);
         frame(nullptr); // warm-up: glyph cache, shader variants, buffer sizes
