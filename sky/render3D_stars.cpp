@@ -1,8 +1,13 @@
 // Star pass: magnitude and brightness thresholds, the catalogue stars of the
-// Gaia part 1 zones (two OpenMP threads, one bucket per zone merged in zone
+// Gaia part 1 zones (two worker threads, one bucket per zone merged in zone
 // order) or the 3D star list (three threads, each record written by one
 // thread), star quads coloured by spectral class and star labels. The star
 // brightness table they read is kept by the engine (render3D_starbrightness.cpp).
+//
+// The workers come from a pool of the pass whose idle threads sleep. OpenMP
+// teams were used before: their idle threads spin for milliseconds after each
+// region, on the very cores the software rasteriser then draws the stars with,
+// which made the pass as slow with eight threads as with one.
 #include "app/Units.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
@@ -13,10 +18,12 @@
 #include <QOpenGLTexture>
 #include <QRandomGenerator64>
 
-#include <omp.h>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <latch>
 #include <vector>
 
 namespace
@@ -33,6 +40,36 @@ void windowPoint(const QMatrix4x4 &mvp, const QVector3D &point, int width, int h
     x = (1.0f + ndc.x()) / 2.0f * float(width);
     y = (1.0f - ndc.y()) / 2.0f * float(height);
 }
+
+// Threads that help the calling thread in the star pass (idle ones sleep; kept between frames).
+QThreadPool &starPassPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs work on the calling thread and on threads - 1 pool threads, and returns when all are done
+// (the pool's threads stay for the next frame: QThreadPool::waitForDone would end them).
+template <class Work> void runOnTeam(int threads, Work &&work)
+{
+    threads = std::clamp(threads, 1, 64);
+    QThreadPool &pool = starPassPool();
+    if (pool.maxThreadCount() < threads - 1) {
+        pool.setMaxThreadCount(threads - 1);
+        pool.setExpiryTimeout(-1);
+    }
+    std::latch done(threads - 1);
+    for (int t = 1; t < threads; ++t)
+        pool.start([&work, &done] {
+            work();
+            done.count_down();
+        });
+    work();
+    done.wait();
+}
+
+// Stars of the 3D list handed to a thread at a time.
+constexpr std::int64_t kStars3DChunk = 1000;
 
 } // namespace
 
@@ -125,12 +162,14 @@ struct render3D::StarZoneShared {
     bool horizon = false;                                    // zones below -0.17 rad hidden by the landscape
     bool twinkle = false;                                    // bright stars twinkle
     QVector3D right, up;                                     // camera axes of the quads
+    std::atomic<int> nextZone{1};                            // next zone a thread takes (1..184)
 };
 
 struct render3D::Stars3DShared {
     std::int64_t count = 0; // N
     float extraCone = 0.0f; // E, rad
     bool moved = false;     // the camera moved more than 0.1 million km
+    std::atomic<std::int64_t> nextChunk{0}; // next block of kStars3DChunk stars a thread takes
 };
 
 void render3D::DrawStars()
@@ -174,12 +213,15 @@ void render3D::DrawStars()
         starPictureTexture->bind();
         starStagingCount = 0;
 
-#pragma omp parallel num_threads(starPassThreadCounts[0])
-        ZoneStarQuadsOmp(shared);
+        runOnTeam(starPassThreadCounts[0], [this, &shared] { ZoneStarQuadsOmp(shared); });
 
+        // The buckets in zone order into the batch, drawn each time it holds 32000 vertices.
         for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
-            for (const SimpleVertex &vertex : bucket) {
-                starStaging[starStagingCount++] = vertex;
+            for (size_t done = 0; done < bucket.size();) {
+                const size_t n = std::min(bucket.size() - done, size_t(32000 - starStagingCount));
+                std::copy_n(bucket.data() + done, n, starStaging + starStagingCount);
+                starStagingCount += qint32(n);
+                done += n;
                 if (starStagingCount >= 32000) {
                     DrawBillboardQuads(starStaging, starStagingCount);
                     starStagingCount = 0;
@@ -220,8 +262,7 @@ void render3D::DrawStars()
     // The table is brought up to date here, before any thread of the region reads it.
     UpdateStarBrightnessTable();
 
-#pragma omp parallel num_threads(starPassThreadCounts[1])
-    UpdateStars3DOmp(shared);
+    runOnTeam(starPassThreadCounts[1], [this, &shared] { UpdateStars3DOmp(shared); });
 
     if (!starStaging)
         return;
@@ -254,18 +295,14 @@ void render3D::DrawStars()
 
 void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
 {
-    const int threads = std::max(1, omp_get_num_threads());
-    const int thread = omp_get_thread_num();
-    const int q = 184 / threads, r = 184 % threads;
-    const int firstZone = 1 + (thread < r ? thread * (q + 1) : thread * q + r);
-    const int zoneCount = thread < r ? q + 1 : q;
-
     const float F = FieldOfView;
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const int width = LargeurVue, height = HauteurVue;
     const QVector3D look = sceneCamera.centre - sceneCamera.eye;
-    for (int zone = firstZone; zone < firstZone + zoneCount; ++zone) {
+    // Each thread takes the next zone not yet taken; every zone fills its own bucket, so the result
+    // does not depend on which thread drew which zone.
+    for (int zone = shared.nextZone++; zone <= 184; zone = shared.nextZone++) {
         const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
         QVector3D centre;
         StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
@@ -283,6 +320,10 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             float b = star.work;
             if (ReplierAngle(double(star.ra) - viewCentreRa) > shared.zoneWindow ||
                 std::abs(double(star.dec) - viewCentreDec) > shared.zoneWindow || b <= Tb)
+                continue;
+            // A star too faint to show is passed over before its place is worked out: the test made
+            // below, taken early wherever twinkling cannot change the brightness.
+            if (!(shared.twinkle && b > 0.9f) && std::min(0.7f, (b - Tb) * shared.gain) <= 0.1f)
                 continue;
             QVector3D p;
             StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
@@ -321,40 +362,43 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const bool journey = journeyPending != -1;
-#pragma omp for schedule(static, 1000)
-    for (std::int64_t n = 0; n < shared.count; ++n) {
-        DefEtoile3D &star = Etoiles3D[size_t(n)];
-        QVector3D p;
-        if (!journey) {
-            if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
-                (star.skipCount > 20 && shared.moved)) {
+    for (std::int64_t chunk = shared.nextChunk++; chunk * kStars3DChunk < shared.count;
+         chunk = shared.nextChunk++) {
+        const std::int64_t end = std::min(shared.count, (chunk + 1) * kStars3DChunk);
+        for (std::int64_t n = chunk * kStars3DChunk; n < end; ++n) {
+            DefEtoile3D &star = Etoiles3D[size_t(n)];
+            QVector3D p;
+            if (!journey) {
+                if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
+                    (star.skipCount > 20 && shared.moved)) {
+                    StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
+                    star.drawPosition[0] = p.x();
+                    star.drawPosition[1] = p.y();
+                    star.drawPosition[2] = p.z();
+                    star.skipCount = 0;
+                    star.visible = IsVisible(p, 1.4f * F);
+                    if (star.visible)
+                        star.brightness = StarBrightnessLookup(star.apparentMagnitude);
+                } else {
+                    ++star.skipCount;
+                }
+                continue;
+            }
+            if (!star.visible)
+                continue;
+            if (star.apparentMagnitude < Tm || star.skipCount > 20) {
                 StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
                 star.drawPosition[0] = p.x();
                 star.drawPosition[1] = p.y();
                 star.drawPosition[2] = p.z();
                 star.skipCount = 0;
-                star.visible = IsVisible(p, 1.4f * F);
-                if (star.visible)
+                if (IsVisible(p, 1.4f * F + shared.extraCone))
                     star.brightness = StarBrightnessLookup(star.apparentMagnitude);
+                else
+                    star.visible = false;
             } else {
                 ++star.skipCount;
             }
-            continue;
-        }
-        if (!star.visible)
-            continue;
-        if (star.apparentMagnitude < Tm || star.skipCount > 20) {
-            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
-            star.drawPosition[0] = p.x();
-            star.drawPosition[1] = p.y();
-            star.drawPosition[2] = p.z();
-            star.skipCount = 0;
-            if (IsVisible(p, 1.4f * F + shared.extraCone))
-                star.brightness = StarBrightnessLookup(star.apparentMagnitude);
-            else
-                star.visible = false;
-        } else {
-            ++star.skipCount;
         }
     }
 }

@@ -1,0 +1,156 @@
+// The catalogue-star pass drawing for real: a star at a known place is as
+// bright as its colour and brightness say, over the area of its quad (and one too faint to show leaves
+// the sky black), and every star of a frame whose quads fill several batches
+// reaches the window, whatever the number of threads of the pass.
+#include "RenderTestFixture.h"
+#include "app/Units.h"
+#include "sky/StarQuads.h"
+#include "TestSupport.h"
+
+#include <QOpenGLExtraFunctions>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace
+{
+
+// The stars in zone 1, every other zone empty; zone centres at the view centre (0, 0).
+void setCatalogue(EngineUnderTest &e, const std::vector<DefStarsLevel1> &stars)
+{
+    e.GaiaStarsLevel1 = stars;
+    for (size_t z = 0; z < e.GaiaZonesLevel1.size(); ++z) {
+        e.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : std::int64_t(stars.size());
+        e.GaiaZonesLevel1[z].centreRa = 0.0;
+        e.GaiaZonesLevel1[z].centreDec = 0.0;
+    }
+}
+
+// Navigation-3D sky (no precession, no horizon) seen along +z with a field of 0.8 rad.
+void skyAlongZ(RenderFixture &gl)
+{
+    EngineUnderTest &e = *gl.engine;
+    e.Planetarium = false;
+    e.skyMatrix.setToIdentity();
+    e.skyMatrix.scale(units::SkyRadiusF);
+    e.starBrightnessScale = 1.0f;
+    e.MagnitudeLimiteTravail = 7.5f;
+    e.ContrasteCouleursEtoiles = 0.0f;
+    e.viewCentreRa = 0.0;
+    e.viewCentreDec = 0.0;
+    gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
+}
+
+// Scene direction of (ra, dec) in the navigation-3D sky.
+QVector3D skyDirection(double ra, double dec)
+{
+    return QVector3D(float(-std::cos(dec) * std::sin(ra)), float(std::sin(dec)), float(std::cos(dec) * std::cos(ra)));
+}
+
+// Draws the pass into a cleared window; returns the primitives drawn.
+GLuint drawPass(RenderFixture &gl)
+{
+    QOpenGLExtraFunctions *extra = gl.target.context.extraFunctions();
+    GLuint query = 0;
+    extra->glGenQueries(1, &query);
+    gl.clear();
+    extra->glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    gl.beginStars();
+    gl.engine->DrawStars();
+    gl.drawRemainingStars();
+    extra->glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    extra->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    extra->glDeleteQueries(1, &query);
+    return primitives;
+}
+
+} // namespace
+
+class StarBrightnessTest : public QObject {
+    Q_OBJECT
+private slots:
+    // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the intensity t = min(0.7, 2 (b - Tb));
+    // a star with t <= 0.1 is not drawn. A grey star (colour 0.8) on a white sprite shows 0.8 t.
+    void starAsBrightAsItsColour_data()
+    {
+        QTest::addColumn<float>("aboveThreshold"); // b - Tb
+        QTest::addColumn<int>("expected");         // channel value at the star, 0 = nothing drawn
+        QTest::newRow("t = 0.08: not drawn") << 0.04f << 0;
+        QTest::newRow("t = 0.4") << 0.2f << qRound(255 * 0.8 * 0.4);
+        QTest::newRow("t capped at 0.7") << 1.5f << qRound(255 * 0.8 * 0.7);
+    }
+    void starAsBrightAsItsColour()
+    {
+        QFETCH(float, aboveThreshold);
+        QFETCH(int, expected);
+        // An odd window: the view direction falls on the centre of pixel (80, 60), so that even a quad
+        // narrower than a pixel (t = 0.4 is about half a pixel here) lights that pixel.
+        RenderFixture gl;
+        QVERIFY(gl.make(161, 121));
+        EngineUnderTest &e = *gl.engine;
+        skyAlongZ(gl);
+        const double ra = 0.0, dec = 0.0;
+        DefStarsLevel1 s;
+        s.ra = float(ra);
+        s.dec = float(dec);
+        s.magnitude = 1.0f;
+        s.work = std::tan(0.2f * 0.8f) + aboveThreshold;
+        s.spectral = 'X'; // no spectral class: grey 0.8
+        setCatalogue(e, {s});
+        drawPass(gl);
+        const QImage image = gl.image();
+        const QPointF at = gl.project(skyDirection(ra, dec) * units::SkyRadiusF);
+        QCOMPARE_NEAR(at.x(), 80.5, 1e-3);
+        QCOMPARE_NEAR(at.y(), 60.5, 1e-3);
+        QCOMPARE_NEAR(brightestAround(image, at, 1), expected, 2);
+        if (expected == 0) {
+            QCOMPARE(litPixels(image, 0), 0);
+            return;
+        }
+        // The quad: 0.02 x b scene units wide at 2.01, seen at 0.8 rad over 120 pixels.
+        const double pixels = 0.02 * double(s.work) / double(units::SkyRadiusF) * 60.5 / std::tan(0.4);
+        const int lit = litPixels(image, 0);
+        QVERIFY2(std::abs(lit - pixels * pixels) <= 4.0 * pixels + 4.0,
+                 qPrintable(QStringLiteral("%1 lit, quad %2 pixels wide").arg(lit).arg(pixels)));
+    }
+
+    // 9000 stars in view: 36000 quad vertices, more than one batch of 32000. Every star is drawn
+    // (two triangles each) with one thread or eight, and the pictures are the same.
+    void everyStarOfSeveralBatchesDrawn()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(200, 150));
+        EngineUnderTest &e = *gl.engine;
+        skyAlongZ(gl);
+        QRandomGenerator random(5);
+        std::vector<DefStarsLevel1> stars;
+        for (int i = 0; i < 9000; ++i) {
+            DefStarsLevel1 s;
+            s.ra = float(random.bounded(0.4) - 0.2);
+            s.dec = float(random.bounded(0.3) - 0.15);
+            s.magnitude = 5.0f * float(i) / 9000.0f; // brighter than the limit of 5.75 at this scale
+            s.work = 0.3f + float(random.bounded(0.5));
+            s.spectral = "OBAFGKM"[i % 7];
+            stars.push_back(s);
+        }
+        setCatalogue(e, stars);
+        const int threadsWere = starPassThreadCounts[0];
+        starPassThreadCounts[0] = 1;
+        const GLuint one = drawPass(gl);
+        const QImage pictureOne = gl.image();
+        starPassThreadCounts[0] = 8;
+        const GLuint eight = drawPass(gl);
+        const QImage pictureEight = gl.image();
+        starPassThreadCounts[0] = threadsWere;
+        QCOMPARE(one, GLuint(2 * 9000));
+        QCOMPARE(eight, GLuint(2 * 9000));
+        QCOMPARE(pictureEight, pictureOne);
+    }
+};
+
+QTEST_MAIN(StarBrightnessTest)
+#include "gltest_star_brightness.moc"

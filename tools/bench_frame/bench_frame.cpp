@@ -1,0 +1,596 @@
+// Frame time of the planetarium sky in an offscreen 1280 x 800 framebuffer on the software
+// renderer: every sky pass on (constellation pictures, sky lines, deep-sky objects, stars,
+// galaxies, labels, landscape), at the default field of view (0.8 rad) and at 120 degrees.
+// Prints the median and the worst time of each pass (glFinish after each) and of the whole
+// frame (one glFinish at its end), and the processor time of all threads (the rasteriser's
+// included), which a busy machine disturbs less than the wall time.
+//
+// Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
+// there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
+// synthetic sky: 120 000 stars spread evenly over the sphere on the 184-zone grid of Gaia part 1
+// with N(< m) growing by 10^0.4 a magnitude up to m = 9.5 (about 7 500 stars brighter than 6.5),
+// 8 000 deep-sky objects and 2 000 galaxies. The run says which it used.
+#include "app/Basic.h"
+#include "app/Units.h"
+#include "engine3d/OffscreenTarget.h"
+#include "engine3d/ShaderSelection.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/ConstellationFigureTables.h"
+#include "ephemeris/ConstellationLineTables.h"
+#include "sky/StarQuads.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QOpenGLBuffer>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QRandomGenerator>
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The render layer without a view: nothing to repaint.
+class BenchEngine : public render3D
+{
+  public:
+    void RequestRepaint() override {}
+    void resolve() { initializeOpenGLFunctions(); }
+};
+
+int silentMessageBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+constexpr int kWidth = 1280, kHeight = 800;
+constexpr double kLatitude = 0.7853981633974483; // 45 degrees north
+constexpr double kSiderealTime = 1.0;            // rad
+
+// Scene direction of a horizontal place (azimuth from north through east, altitude; radians).
+QVector3D horizontalDirection(double azimuth, double altitude)
+{
+    return QVector3D(float(std::cos(altitude) * std::sin(azimuth)), float(-std::sin(altitude)),
+                     float(std::cos(altitude) * std::cos(azimuth)));
+}
+
+// Right ascension and declination (radians) of a horizontal place at kLatitude and kSiderealTime.
+void horizontalToEquatorial(double azimuth, double altitude, double &ra, double &dec)
+{
+    const double sp = std::sin(kLatitude), cp = std::cos(kLatitude);
+    dec = std::asin(sp * std::sin(altitude) + cp * std::cos(altitude) * std::cos(azimuth));
+    const double hourAngle = std::atan2(-std::cos(altitude) * std::sin(azimuth),
+                                        cp * std::sin(altitude) - sp * std::cos(altitude) * std::cos(azimuth));
+    ra = std::fmod(kSiderealTime - hourAngle + 4.0 * units::Pi, units::TwoPi);
+}
+
+// Zone (1..184) of the Gaia part-1 grid holding a direction: 6 bands of 15 degrees a hemisphere
+// with 24, 22, 19, 15, 9, 3 cells from the equator; northern zones first.
+int part1Zone(double ra, double dec, double *centreRa = nullptr, double *centreDec = nullptr)
+{
+    static const int cells[6] = {24, 22, 19, 15, 9, 3};
+    const double d = std::abs(dec) * units::RadiansToDegrees;
+    const int band = std::min(5, int(d / 15.0));
+    int first = 1 + (dec < 0 ? 92 : 0);
+    for (int b = 0; b < band; ++b)
+        first += cells[b];
+    const int cell = std::min(cells[band] - 1, int(ra / units::TwoPi * cells[band]));
+    if (centreRa)
+        *centreRa = (cell + 0.5) * units::TwoPi / cells[band];
+    if (centreDec)
+        *centreDec = (dec < 0 ? -1.0 : 1.0) * (band * 15.0 + 7.5) * units::DegreesToRadians;
+    return first + cell;
+}
+
+// A random direction, even over the sphere.
+void randomDirection(QRandomGenerator &random, double &ra, double &dec)
+{
+    ra = random.bounded(units::TwoPi);
+    dec = std::asin(2.0 * random.generateDouble() - 1.0);
+}
+
+void syntheticStars(BenchEngine &e, QRandomGenerator &random)
+{
+    struct Star {
+        int zone;
+        DefStarsLevel1 record;
+    };
+    std::vector<Star> stars(120000);
+    std::vector<double> zoneRa(185), zoneDec(185);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        double ra = 0, dec = 0;
+        randomDirection(random, ra, dec);
+        DefStarsLevel1 &s = stars[i].record;
+        s.ra = float(ra);
+        s.dec = float(dec);
+        // N(< m) = 120000 x 10^(0.4 (m - 9.5)); nothing brighter than -1.5.
+        s.magnitude = float(std::max(-1.5, 9.5 + std::log10(1.0 - random.generateDouble()) / 0.4));
+        s.spectral = "OBAFGKM"[random.bounded(7)];
+        s.hd = qint64(i + 1);
+        double cra = 0, cdec = 0;
+        stars[i].zone = part1Zone(ra, dec, &cra, &cdec);
+        zoneRa[size_t(stars[i].zone)] = cra;
+        zoneDec[size_t(stars[i].zone)] = cdec;
+        s.zone = stars[i].zone;
+    }
+    std::stable_sort(stars.begin(), stars.end(), [](const Star &a, const Star &b) {
+        return a.zone != b.zone ? a.zone < b.zone : a.record.magnitude < b.record.magnitude;
+    });
+    e.GaiaStarsLevel1.clear();
+    e.GaiaZonesLevel1[0].endIndex = 0;
+    size_t k = 0;
+    for (int zone = 1; zone <= 184; ++zone) {
+        while (k < stars.size() && stars[k].zone == zone)
+            e.GaiaStarsLevel1.push_back(stars[k++].record);
+        ZoneIndexEntry &entry = e.GaiaZonesLevel1[size_t(zone)];
+        entry.endIndex = std::int64_t(e.GaiaStarsLevel1.size());
+        entry.centreRa = zoneRa[size_t(zone)];
+        entry.centreDec = zoneDec[size_t(zone)];
+    }
+    e.GaiaZonesLevel1[185].endIndex = e.GaiaZonesLevel1[184].endIndex;
+}
+
+void syntheticDeepSky(BenchEngine &e, QRandomGenerator &random)
+{
+    // 60 zones: 6 declination bands of 30 degrees with 10 cells each.
+    std::vector<std::vector<DefNebula>> zones(60);
+    static const char *const types[] = {"G", "OCl", "GCl", "PN", "Neb", "G", "G"};
+    for (int i = 0; i < 8000; ++i) {
+        double ra = 0, dec = 0;
+        randomDirection(random, ra, dec);
+        DefNebula n;
+        n.ra = float(ra);
+        n.dec = float(dec);
+        n.magnitude = float(6.0 + 9.0 * std::sqrt(random.generateDouble()));
+        n.majorAxis = float((0.5 + random.bounded(20.0)) * units::DegreesToRadians / 60.0);
+        n.minorAxis = n.majorAxis * float(0.3 + random.bounded(0.7));
+        n.positionAngle = std::uint8_t(random.bounded(180));
+        n.typeCode = QString::fromLatin1(types[random.bounded(7)]);
+        n.name = QStringLiteral("NGC %1").arg(i + 1);
+        const int band = std::min(5, int((dec + units::HalfPi) / (units::Pi / 6)));
+        const int cell = std::min(9, int(ra / units::TwoPi * 10));
+        zones[size_t(band * 10 + cell)].push_back(n);
+    }
+    e.OpenNGCObjects.clear();
+    e.OpenNGCZones[0].endIndex = 0;
+    for (int z = 0; z < 60; ++z) {
+        std::sort(zones[size_t(z)].begin(), zones[size_t(z)].end(),
+                  [](const DefNebula &a, const DefNebula &b) { return a.magnitude < b.magnitude; });
+        e.OpenNGCObjects.insert(e.OpenNGCObjects.end(), zones[size_t(z)].begin(), zones[size_t(z)].end());
+        ZoneIndexEntryDeepSky &entry = e.OpenNGCZones[size_t(z + 1)];
+        entry.endIndex = std::int32_t(e.OpenNGCObjects.size());
+        entry.centreRa = (z % 10 + 0.5) * units::TwoPi / 10;
+        entry.centreDec = ((z / 10) + 0.5) * units::Pi / 6 - units::HalfPi;
+    }
+}
+
+void syntheticGalaxies(BenchEngine &e, QRandomGenerator &random)
+{
+    static const char *const classes[] = {"E", "I", "Sa", "Sb", "Sc", "SBa", "SBb", "SBc"};
+    e.CosmicFlows.clear();
+    for (int i = 0; i < 2000; ++i) {
+        double ra = 0, dec = 0;
+        randomDirection(random, ra, dec);
+        const double distance = 5e12 + random.bounded(4e13);
+        DefGalaxy g;
+        g.name = QStringLiteral("PGC %1").arg(i + 1);
+        g.textureClass = QString::fromLatin1(classes[random.bounded(8)]);
+        g.x = distance * std::cos(dec) * std::cos(ra);
+        g.y = distance * std::cos(dec) * std::sin(ra);
+        g.z = distance * std::sin(dec);
+        g.cameraDistance = distance;
+        g.velocity = random.bounded(7000.0);
+        g.drawn = 1;
+        g.drawnSize = float(random.bounded(3.0) * distance / (units::SkyRadius * 136.0) * 0.05);
+        g.orientation1 = float(random.bounded(units::TwoPi));
+        g.orientation2 = float(random.bounded(units::Pi));
+        e.CosmicFlows.push_back(g);
+    }
+}
+
+// Star sprite: a round glow, brightest in the middle.
+QImage starSprite()
+{
+    QImage image(64, 64, QImage::Format_RGBA8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double dx = (x + 0.5 - 32) / 32, dy = (y + 0.5 - 32) / 32;
+            const int v = int(255.0 * std::exp(-(dx * dx + dy * dy) / (2 * 0.12)) + 0.5);
+            image.setPixel(x, y, qRgba(v, v, v, v));
+        }
+    return image;
+}
+
+// A picture with soft strokes and transparent gaps (constellation artwork, deep-sky shapes,
+// landscape): value v at (x, y) from a smooth pattern.
+QImage pattern(int size, bool opaqueBottom)
+{
+    QImage image(size, size, QImage::Format_RGBA8888);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double u = double(x) / size, v = double(y) / size;
+            const int c = int(127.5 + 127.5 * std::sin(12 * u) * std::cos(9 * v));
+            const int a = opaqueBottom ? (v > 0.5 ? 255 : 0) : c / 2;
+            image.setPixel(x, y, qRgba(c, c / 2 + 60, 200 - c / 2, a));
+        }
+    return image;
+}
+
+// Processor time of the whole process (every thread, the rasteriser's included), ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Timings {
+    std::map<std::string, std::vector<double>> passes; // wall ms per frame
+    std::map<std::string, std::vector<double>> cpu;    // processor ms per frame, all threads
+    std::vector<std::string> order;
+    void add(const std::string &pass, double ms, double cpuMs)
+    {
+        if (!passes.count(pass))
+            order.push_back(pass);
+        passes[pass].push_back(ms);
+        cpu[pass].push_back(cpuMs);
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : (v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]));
+}
+
+double worst(const std::vector<double> &v)
+{
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int frames = 30, threads = omp_get_num_procs();
+    QString dataDir = QDir::homePath() + QStringLiteral("/Orvalon3");
+    bool synthetic = false;
+    std::vector<float> fields = {0.8f, float(120.0 * units::DegreesToRadians)};
+    QString imagePrefix;
+    std::string only; // one pass to draw alone (profiling), empty for all
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(1, atoi(argv[++i]));
+        else if (a == "--threads" && i + 1 < argc)
+            threads = std::max(1, atoi(argv[++i]));
+        else if (a == "--data" && i + 1 < argc)
+            dataDir = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--synthetic")
+            synthetic = true;
+        else if (a == "--fov" && i + 1 < argc)
+            fields = {float(atof(argv[++i]) * units::DegreesToRadians)};
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--image" && i + 1 < argc)
+            imagePrefix = QString::fromLocal8Bit(argv[++i]);
+    }
+    SetMessageBoxFunction(&silentMessageBox);
+    OffscreenTarget target;
+    if (!target.Create(4, 1, kWidth, kHeight)) {
+        std::fprintf(stderr, "no OpenGL 4.1 context\n");
+        return 1;
+    }
+    QOpenGLFunctions *gl = target.context.functions();
+    std::printf("renderer: %s\n", reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
+    BenchEngine e;
+    e.resolve();
+    e.glContext = &target.context;
+    e.glSurface = &target.surface;
+    e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+    e.CreateUnitQuadMesh();
+    e.CreateStarBatchMesh();
+    e.CreateSkyLineBuffers();
+    e.CreateTextBatchMesh();
+    for (MeshHandles *mesh : {&e.landscapeMesh, &e.tubeMesh1}) {
+        mesh->vertexArray = new QOpenGLVertexArrayObject;
+        mesh->vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        mesh->indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    }
+    e.MakeLandscape(e.landscapeMesh, 20, 40);
+    e.MakeTube(e.tubeMesh1, -0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFF00u, true);
+
+    // Pictures.
+    QImage whitePicture(8, 8, QImage::Format_RGBA8888);
+    whitePicture.fill(Qt::white);
+    QOpenGLTexture white(whitePicture), sprite(starSprite()), artwork(pattern(512, false)),
+        ground(pattern(1024, true)), symbol(pattern(64, false));
+    e.whiteTexture = &white;
+    e.starPictureTexture = &sprite;
+    e.starGlowTexture = &sprite;
+    e.nebulaSymbolTexture = e.galaxySymbolTexture = e.openClusterSymbolTexture =
+        e.globularClusterSymbolTexture = &symbol;
+    e.nebulaShapeTexture1 = e.nebulaShapeTexture2 = &sprite;
+    e.galaxyTextureI = e.galaxyTextureSa = e.galaxyTextureSb = e.galaxyTextureSc = e.galaxyTextureSBa =
+        e.galaxyTextureSBb = e.galaxyTextureSBc = &artwork;
+    e.landscapeSphereTexture = &ground;
+
+    // Catalogues: the prepared data directory, or a synthetic sky.
+    QRandomGenerator random(2026);
+    e.RepertoireDonnees = dataDir;
+    bool fromData = false;
+    if (!synthetic && QFile::exists(dataDir + QStringLiteral("/cat/Gaia_EDR3_part_1"))) {
+        fromData = e.LoadBSC5_Parallel(dataDir) && e.LoadGaiaDRX_1_Parallel(dataDir) &&
+                   e.GaiaStarsLevel1.size() > 1000;
+        if (fromData && !e.LoadNebulaeNGC_Parallel(dataDir))
+            syntheticDeepSky(e, random);
+        if (!fromData)
+            std::printf("the data directory %s has no usable Gaia part 1: synthetic sky\n", qPrintable(dataDir));
+    }
+    if (!fromData) {
+        syntheticStars(e, random);
+        syntheticDeepSky(e, random);
+    }
+    syntheticGalaxies(e, random);
+    std::printf("catalogue: %s, %zu stars (Gaia part 1 list), %zu deep-sky objects, %zu galaxies\n",
+                fromData ? qPrintable(QStringLiteral("data directory ") + dataDir) : "synthetic",
+                e.GaiaStarsLevel1.size(), e.OpenNGCObjects.size(), e.CosmicFlows.size());
+
+    // Observer at 45 degrees north, J2000, no refraction; landscape, names and symbols on.
+    e.Planetarium = true;
+    e.JourJulien = 2451545.0;
+    e.LatitudeObservateur = kLatitude;
+    e.SinLatitude = std::sin(kLatitude);
+    e.CosLatitude = std::cos(kLatitude);
+    e.Pression = 0.0;
+    e.TempsSideralLocal = kSiderealTime;
+    e.CalculMatriceCiel(true, units::SkyRadiusF);
+    e.skyMatrix = e.MatriceCiel;
+    e.LargeurVue = kWidth;
+    e.HauteurVue = kHeight;
+    e.primitiveMode = 5;
+    e.Landscape = true;
+    e.landscapeOpacity = 1.0f;
+    e.LandscapeElevation = 0.0f;
+    e.Planete[0].Hauteur = -0.1; // Sun just below the horizon: the horizon glow shows
+    for (int i = 0; i < 3; ++i)
+        e.sunLightTint[i] = e.skyLightTint[i] = 0.6f;
+    e.StarsNames = true;
+    e.StarsNamesLanguage = 4;
+    e.ObjetsCielProfond = true;
+    e.inSolarSystem = true;
+    e.DeepSkyGraphics = true;
+    e.DeepSkyPictures = true;
+    e.NomsObjetsCielProfond = true;
+    e.MagnitudeLimiteCielProfond = 15.0f;
+    for (int zone = 1; zone <= 184; ++zone) {
+        ZoneIndexEntry &entry = e.GaiaZonesLevel1[size_t(zone)];
+        e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
+                                   entry.centreDec);
+    }
+    for (ZoneIndexEntryDeepSky &entry : e.OpenNGCZones) {
+        double azimuth = 0.0;
+        e.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
+                                   entry.centreDec);
+    }
+    starPassThreadCounts[0] = threads;
+
+    // The view: facing south, 25 degrees up (so the landscape fills the lower part at 120 degrees).
+    const double lookAzimuth = units::Pi, lookAltitude = 25.0 * units::DegreesToRadians;
+    const auto setView = [&](float fov) {
+        FieldOfView = fov;
+        const QVector3D forward = horizontalDirection(lookAzimuth, lookAltitude);
+        const QVector3D up = horizontalDirection(lookAzimuth, lookAltitude + units::HalfPi);
+        e.sceneCamera.LookAt(QVector3D(0, 0, 0), forward, up);
+        e.sceneCamera.SetPerspective(fov, float(kWidth) / float(kHeight), 0.001f, 100.0f);
+        e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
+        for (int i = 0; i < 3; ++i) {
+            e.pullBackAxis[i] = -forward[i];
+            e.cameraDown[i] = -up[i];
+        }
+        horizontalToEquatorial(lookAzimuth, lookAltitude, e.viewCentreRa, e.viewCentreDec);
+        // Working limits and brightness scale of the celestial-sphere pass; the scale is taken as 3 at
+        // 0.8 rad (the faintest drawn stars then lie near the 9.25 limit) and follows the field.
+        e.MagnitudeLimiteTravail = fov <= 0.8f ? 9.25f : 7.5f;
+        e.workingDeepSkyLimit = 1.0f / (2.0f * fov) + 7.0f;
+        float scale = 3.0f * std::pow(2.0f * fov / 1.6f, 0.24f);
+        if (fov > 0.8f)
+            scale *= (fov - 0.8f) * 0.7f + 1.0f;
+        e.starBrightnessScale = scale;
+        e.UpdateStarBrightnessTable();
+        // The tick's brightness of each catalogue star: the table entry of its magnitude.
+        for (DefStarsLevel1 &s : e.GaiaStarsLevel1)
+            s.work = e.StarBrightnessLookup(s.magnitude);
+    };
+
+    double cpuMark = 0.0;
+    const auto timePass = [&](Timings *timings, const char *name, QElapsedTimer &clock, auto &&draw) {
+        if (!only.empty() && std::string(name).rfind(only, 0) != 0 && std::string(name) != "clear")
+            return;
+        draw();
+        if (timings) {
+            gl->glFinish();
+            const double cpuNow = processCpuMs();
+            timings->add(name, double(clock.nsecsElapsed()) / 1e6, cpuNow - cpuMark);
+            cpuMark = cpuNow;
+            clock.restart();
+        }
+    };
+
+    // Primitives drawn by the star pass (two triangles, or one point, a star).
+    QOpenGLExtraFunctions *extra = target.context.extraFunctions();
+    GLuint starQuery = 0;
+    extra->glGenQueries(1, &starQuery);
+    const auto frame = [&](Timings *timings) {
+        QElapsedTimer clock;
+        clock.start();
+        cpuMark = processCpuMs();
+        timePass(timings, "clear", clock, [&] {
+            target.Clear();
+            e.skyLabels.clear();
+            e.glyphQueue.clear();
+        });
+        timePass(timings, "constellation pictures", clock, [&] {
+            // Stand-in for the artwork pass: the 68 picture quads, camera-facing, blended.
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glDisable(GL_CULL_FACE);
+            gl->glEnable(GL_BLEND);
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.BindBasicProgram();
+            artwork.bind();
+            e.programBasic.setUniformValue("v_diffuse", QVector4D(0.35f, 0.35f, 0.35f, 0.5f));
+            for (const DefFigureConstellation &figure : ConstellationFigureTable) {
+                QVector3D centre;
+                e.StarPosition3D(0, true, false, centre, float(figure.Declinaison), float(figure.AscensionDroite),
+                                 units::SkyRadiusF);
+                if (!e.IsVisible(centre, 1.4f * FieldOfView))
+                    continue;
+                QMatrix4x4 model;
+                model.translate(centre);
+                model = model * e.sceneCamera.inverseView;
+                model.rotate(figure.Rotation * units::RadiansToDegreesF, 0, 0, 1);
+                model.scale(float(std::abs(figure.DemiTaille)) * units::SkyRadiusF / 0.01f);
+                e.programBasic.setUniformValue("mat", model);
+                gl->glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr);
+            }
+        });
+        timePass(timings, "sky lines", clock, [&] {
+            if (!e.BeginSkyLines())
+                return;
+            const quint32 figureColour = 0x60A0FFB0u, gridColour = 0x406080A0u, equatorColour = 0xA04040C0u;
+            for (size_t i = 1; i < ConstellationLines.size(); ++i) {
+                const ConstellationLinePoint &a = ConstellationLines[i - 1], &b = ConstellationLines[i];
+                if (b.pen == 1)
+                    e.AddSkyLine(figureColour, false, false, false, true, a.rightAscension, a.declination,
+                                 b.rightAscension, b.declination, {}, {}, false);
+            }
+            // Right ascension / declination grid every 15 and 10 degrees, in 2-degree segments, and the equator.
+            const double step = 2.0 * units::DegreesToRadians;
+            for (int h = 0; h < 24; ++h)
+                for (double d = -80; d < 80; d += 2)
+                    e.AddSkyLine(gridColour, false, false, false, true, h * units::Pi / 12,
+                                 d * units::DegreesToRadians, h * units::Pi / 12, d * units::DegreesToRadians + step,
+                                 {}, {}, false);
+            for (int d = -80; d <= 80; d += 10)
+                for (double a = 0; a < 360; a += 2)
+                    e.AddSkyLine(d == 0 ? equatorColour : gridColour, false, false, false, true,
+                                 a * units::DegreesToRadians, d * units::DegreesToRadians,
+                                 a * units::DegreesToRadians + step, d * units::DegreesToRadians, {}, {}, false);
+            // Azimuth / altitude grid.
+            for (int az = 0; az < 360; az += 15)
+                for (double h = -10; h < 88; h += 2)
+                    e.AddSkyLine(gridColour, true, false, false, false, az * units::DegreesToRadians,
+                                 h * units::DegreesToRadians, az * units::DegreesToRadians,
+                                 h * units::DegreesToRadians + step, {}, {}, false);
+            e.AddSkyLine(0, false, false, false, false, 0, 0, 0, 0, {}, {}, true);
+        });
+        timePass(timings, "deep sky", clock, [&] {
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glEnable(GL_CULL_FACE);
+            gl->glEnable(GL_BLEND);
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.DrawNebulaeNGC();
+        });
+        // The star pass in two parts: the quads built on the CPU (and any full batch drawn on the way),
+        // then the frame's batch drawn.
+        timePass(timings, "stars: build", clock, [&] {
+            extra->glBeginQuery(GL_PRIMITIVES_GENERATED, starQuery);
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glEnable(GL_CULL_FACE);
+            gl->glEnable(GL_BLEND);
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.BindStarsProgram();
+            e.starStagingCount = 0;
+            e.DrawStars();
+        });
+        timePass(timings, "stars: draw", clock, [&] {
+            e.DrawBillboardQuads(e.starStaging, e.starStagingCount);
+            e.starStagingCount = 0;
+            extra->glEndQuery(GL_PRIMITIVES_GENERATED);
+        });
+        timePass(timings, "galaxies", clock, [&] {
+            e.BindBasicProgram();
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.DrawGalaxies3D();
+        });
+        timePass(timings, "labels", clock, [&] {
+            e.HideOverlappingLabels();
+            for (const SkyLabel &label : e.skyLabels)
+                if (label.type != 0)
+                    e.DrawText(label.text, 0xFFFFFFFFu, 2, 0, 0, label.x + 6, label.y, 0, 0, 0, label.alpha, false);
+            e.FlushTextQueue();
+        });
+        timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
+        if (!timings)
+            gl->glFinish();
+    };
+
+    std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
+    // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
+    // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
+    for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
+                                  GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
+        target.framebuffer->bind();
+        gl->glViewport(0, 0, kWidth, kHeight);
+        std::vector<double> times;
+        for (int f = 0; f < std::max(10, frames); ++f) {
+            QElapsedTimer clock;
+            clock.start();
+            gl->glClear(bits);
+            gl->glFinish();
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("frame clear of colour and depth%s: %.2f ms median\n",
+                    (bits & GL_STENCIL_BUFFER_BIT) ? " and stencil" : "", median(times));
+    }
+    for (const float fov : fields) {
+        setView(fov);
+        frame(nullptr); // warm-up: glyph cache, shader variants, buffer sizes
+        Timings timings;
+        for (int f = 0; f < frames; ++f)
+            frame(&timings);
+        std::vector<double> whole, wholeCpu;
+        for (int f = 0; f < frames; ++f) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuStart = processCpuMs();
+            frame(nullptr);
+            whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+            wholeCpu.push_back(processCpuMs() - cpuStart);
+        }
+        if (!imagePrefix.isEmpty())
+            target.Image().save(imagePrefix + QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
+        int labels = 0;
+        for (const SkyLabel &label : e.skyLabels)
+            labels += label.type != 0;
+        GLuint primitives = 0;
+        extra->glGetQueryObjectuiv(starQuery, GL_QUERY_RESULT, &primitives);
+        std::printf("\nfield of view %.3f rad (%.0f deg): %d labels, %u star primitives\n", double(fov),
+                    double(fov) * units::RadiansToDegrees, labels, primitives);
+        std::printf("  %-24s %9s %9s %12s\n", "pass", "median ms", "worst ms", "cpu ms (all)");
+        double sum = 0, cpuSum = 0;
+        for (const std::string &pass : timings.order) {
+            const std::vector<double> &v = timings.passes[pass];
+            sum += median(v);
+            cpuSum += median(timings.cpu[pass]);
+            std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v), median(timings.cpu[pass]));
+        }
+        std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
+        std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
+                    median(whole), worst(whole), median(wholeCpu), 1000.0 / std::max(1e-3, median(whole)));
+    }
+    return 0;
+}
