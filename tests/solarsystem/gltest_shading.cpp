@@ -9,6 +9,7 @@
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/MeshGeometry.h"
 #include "engine3d/ModelImport.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <array>
+#include <map>
 #include <memory>
 
 using namespace testsupport;
@@ -112,6 +115,87 @@ struct ShadingFixture {
     }
 
     QColor centre() const { return target.Image().pixelColor(kSize / 2, kSize / 2); }
+
+    // Raw RGBA bytes of the centre pixel, alpha not folded into the colour.
+    std::array<int, 4> rawCentre()
+    {
+        quint8 rgba[4] = {0, 0, 0, 0};
+        gl()->glReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    // The whole viewport as one quad: attribute 0 holds (x, y, 0, 1) in normalised device
+    // coordinates; attributes 1 (colour) and 2 (texture coordinate) are constant.
+    void drawScreenQuad(const QVector4D &colour = QVector4D(1, 1, 1, 1))
+    {
+        const float corners[16] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
+        QOpenGLVertexArrayObject vertexArray;
+        vertexArray.create();
+        vertexArray.bind();
+        QOpenGLBuffer buffer(QOpenGLBuffer::VertexBuffer);
+        buffer.create();
+        buffer.bind();
+        buffer.allocate(corners, int(sizeof corners));
+        gl()->glEnableVertexAttribArray(0);
+        gl()->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl()->glVertexAttrib4f(1, colour.x(), colour.y(), colour.z(), colour.w());
+        gl()->glVertexAttrib2f(2, 0.5f, 0.5f);
+        gl()->glVertexAttrib3f(4, 0.0f, 0.0f, 1.0f);
+        gl()->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        vertexArray.release();
+        buffer.release();
+    }
+};
+
+// Affine map of the screen quad's (x, y) onto the square centre + x s u + y s v (scene units); its
+// z goes along u x v, so that the matrix can be inverted.
+QMatrix4x4 quadOnto(const QVector3D &centre, const QVector3D &u, const QVector3D &v, float s)
+{
+    const QVector3D w = QVector3D::crossProduct(u, v);
+    return QMatrix4x4(s * u.x(), s * v.x(), w.x(), centre.x(), s * u.y(), s * v.y(), w.y(), centre.y(), s * u.z(),
+                      s * v.z(), w.z(), centre.z(), 0, 0, 0, 1);
+}
+
+// A square plane (side 1, scene units) of the landscape model, half way from target to the light
+// along direction, perpendicular to it; its depth drawn into shadow slot 2 through light.
+struct PlaneInShadowMap {
+    QVector3D direction = QVector3D(0, 1, 1).normalized();
+    QVector3D target{0.5f, -0.25f, 0.0f};
+    float r = 2.0f;
+    QMatrix4x4 light = render3D::LightMatrix(direction, target, r, -1.0f);
+    QVector3D centre = target + 0.5f * r * direction;
+    QVector3D u{1, 0, 0};
+    QVector3D v = QVector3D::crossProduct(direction, u).normalized();
+
+    bool draw(EngineUnderTest &e)
+    {
+        e.EnsureShadowFramebuffers();
+        if (!e.ShadowSlotReady(2))
+            return false;
+        std::vector<float> vertices;
+        for (const QVector3D &corner : {centre - 0.5f * u - 0.5f * v, centre + 0.5f * u - 0.5f * v,
+                                        centre + 0.5f * u + 0.5f * v, centre - 0.5f * u + 0.5f * v}) {
+            float vertex[13] = {corner.x(), corner.y(), corner.z(), 1.0f};
+            vertices.insert(vertices.end(), vertex, vertex + 13);
+        }
+        const quint32 indices[6] = {0, 1, 2, 0, 2, 3};
+        e.m_landscapeModel = std::make_unique<LandscapeModel>();
+        ModelGpuFields &gpu = e.m_landscapeModel->gpu;
+        gpu.m_vertexBuffer_mesh = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        gpu.m_indexBuffer_mesh = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        if (!gpu.m_vertexBuffer_mesh->create() || !gpu.m_indexBuffer_mesh->create())
+            return false;
+        gpu.m_vertexBuffer_mesh->bind();
+        gpu.m_vertexBuffer_mesh->allocate(vertices.data(), int(vertices.size() * sizeof(float)));
+        gpu.m_indexBuffer_mesh->bind();
+        gpu.m_indexBuffer_mesh->allocate(indices, int(sizeof indices));
+        ModelNode root;
+        auto mesh = std::make_shared<ModelMesh>();
+        mesh->indexCount = 6;
+        root.meshes.push_back(mesh);
+        e.ShadowPass(e.shadowFramebuffers[2], 2048, light, &root, QMatrix4x4(), true, true);
+        return e.shadowDrawCount == 1;
+    }
 };
 
 // 1 x 1 texture of one colour.
@@ -196,8 +280,42 @@ void addVariantRows()
 class ShadingGlTest : public QObject
 {
     Q_OBJECT
+    // One engine per shader set for the whole run (shaders, sphere and shadow maps made once), made
+    // current with its framebuffer bound and the common GL state reset for each test.
+    std::map<QString, std::unique_ptr<ShadingFixture>> fixtures;
+    ShadingFixture *use(int major, int minor, const QString &glsl)
+    {
+        std::unique_ptr<ShadingFixture> &slot = fixtures[glsl];
+        if (!slot) {
+            slot = std::make_unique<ShadingFixture>();
+            if (!slot->make(major, minor, glsl) || !slot->makeSphere()) {
+                slot.reset();
+                return nullptr;
+            }
+        }
+        ShadingFixture &f = *slot;
+        if (!f.target.context.makeCurrent(&f.target.surface))
+            return nullptr;
+        f.target.framebuffer->bind();
+        QOpenGLExtraFunctions *gl = f.gl();
+        gl->glViewport(0, 0, kSize, kSize);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glDisable(GL_BLEND);
+        gl->glDisable(GL_CULL_FACE);
+        gl->glDepthMask(GL_TRUE);
+        gl->glActiveTexture(GL_TEXTURE0);
+        f.target.Clear();
+        return &f;
+    }
+
   private slots:
     void initTestCase() { SetMessageBoxFunction(&silentMessageBox); }
+    void cleanupTestCase()
+    {
+        for (auto &[glsl, fixture] : fixtures)
+            if (fixture && fixture->target.context.makeCurrent(&fixture->target.surface))
+                fixture.reset();
+    }
 
     void programsBuildFromTheirVariant_data() { addVariantRows(); }
     void programsBuildFromTheirVariant()
@@ -205,8 +323,9 @@ class ShadingGlTest : public QObject
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, glsl);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
         const QByteArray header = glsl == QLatin1String("3.30") ? "#version 330 core" : "#version 410 core";
         QVERIFY2(e.programRings.link(), qPrintable(e.programRings.log()));
@@ -260,9 +379,9 @@ class ShadingGlTest : public QObject
         QFETCH(float, luminosity);
         QFETCH(float, night);
         QFETCH(float, sunlight);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
-        QVERIFY(f.makeSphere());
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         f.target.Clear();
         auto texture = solidTexture(QColor(200, 150, 100));
         f.gl()->glActiveTexture(GL_TEXTURE0);
@@ -317,9 +436,9 @@ class ShadingGlTest : public QObject
         QFETCH(double, moonZ);
         QFETCH(double, moonOffset);
         QFETCH(double, factor);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
-        QVERIFY(f.makeSphere());
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
         e.Planetarium = false;
         e.PositionObservateur[0] = e.PositionObservateur[1] = e.PositionObservateur[2] = 0.0;
@@ -379,9 +498,9 @@ class ShadingGlTest : public QObject
         QFETCH(float, strength);
         QFETCH(float, radius);
         QFETCH(double, factor);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
-        QVERIFY(f.makeSphere());
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
         f.target.Clear();
         auto surface = solidTexture(QColor(200, 200, 200));
@@ -418,8 +537,9 @@ class ShadingGlTest : public QObject
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, glsl);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
         QOpenGLExtraFunctions *gl = f.gl();
         e.EnsureShadowFramebuffers();
@@ -473,6 +593,7 @@ class ShadingGlTest : public QObject
             QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
             QCOMPARE(e.shadowDrawCount, 0);
         };
+        e.shadowPassProbeLogged = false;
         LogCapture log;
         run(true);
         run(false);
@@ -499,44 +620,15 @@ class ShadingGlTest : public QObject
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, glsl);
-        ShadingFixture f;
-        QVERIFY(f.make(major, minor, glsl));
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
         QOpenGLExtraFunctions *gl = f.gl();
-        e.EnsureShadowFramebuffers();
-        QVERIFY(e.ShadowSlotReady(2));
-
-        const QVector3D direction = QVector3D(0, 1, 1).normalized();
-        const QVector3D target(0.5f, -0.25f, 0.0f);
-        const float r = 2.0f;
-        const QMatrix4x4 light = render3D::LightMatrix(direction, target, r, -1.0f);
-        // Plane through target + 0.5 r direction, perpendicular to the light, 1 x 1 around it (a quarter
-        // of the map's width).
-        const QVector3D centre = target + 0.5f * r * direction;
-        const QVector3D u(1, 0, 0);
-        const QVector3D v = QVector3D::crossProduct(direction, u).normalized();
-        std::vector<float> vertices;
-        for (const QVector3D &corner : {centre - 0.5f * u - 0.5f * v, centre + 0.5f * u - 0.5f * v,
-                                        centre + 0.5f * u + 0.5f * v, centre - 0.5f * u + 0.5f * v}) {
-            float vertex[13] = {corner.x(), corner.y(), corner.z(), 1.0f};
-            vertices.insert(vertices.end(), vertex, vertex + 13);
-        }
-        const quint32 indices[6] = {0, 1, 2, 0, 2, 3};
-        e.m_landscapeModel = std::make_unique<LandscapeModel>();
-        ModelGpuFields &gpu = e.m_landscapeModel->gpu;
-        gpu.m_vertexBuffer_mesh = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-        gpu.m_indexBuffer_mesh = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-        QVERIFY(gpu.m_vertexBuffer_mesh->create() && gpu.m_indexBuffer_mesh->create());
-        gpu.m_vertexBuffer_mesh->bind();
-        gpu.m_vertexBuffer_mesh->allocate(vertices.data(), int(vertices.size() * sizeof(float)));
-        gpu.m_indexBuffer_mesh->bind();
-        gpu.m_indexBuffer_mesh->allocate(indices, int(sizeof indices));
-        ModelNode root;
-        auto mesh = std::make_shared<ModelMesh>();
-        mesh->indexCount = 6;
-        root.meshes.push_back(mesh);
-
-        e.ShadowPass(e.shadowFramebuffers[2], 2048, light, &root, QMatrix4x4(), true, true);
+        PlaneInShadowMap plane;
+        QVERIFY(plane.draw(e));
+        const QMatrix4x4 &light = plane.light;
+        const QVector3D centre = plane.centre, u = plane.u, v = plane.v;
         QCOMPARE(e.shadowDrawCount, 1);
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
 
@@ -561,6 +653,229 @@ class ShadingGlTest : public QObject
         QCOMPARE(depthAt(centre + 0.8f * u).first, 1.0f);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Percentage-closer lookup of the plane's depth map in the planet program: a point behind the plane
+    // (seen from the light) is shadowed, one in front of it or beside its footprint is lit; with the
+    // grey debug view the factor itself shows.
+    void shadowFactorOfThePlane_data()
+    {
+        addVariantColumns();
+        QTest::addColumn<float>("along"); // offset from the plane towards the light, scene units
+        QTest::addColumn<float>("aside"); // offset along the plane's u, scene units
+        QTest::addColumn<int>("expected");
+        for (const char *variant : {"33", "41"}) {
+            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
+            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
+                                                                                             << glsl;
+            };
+            row("behind the plane") << -1.0f << 0.0f << 0;
+            row("in front of the plane") << 0.4f << 0.0f << 255;
+            row("beside its footprint") << -1.0f << 0.8f << 255;
+        }
+    }
+    void shadowFactorOfThePlane()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        QFETCH(float, along);
+        QFETCH(float, aside);
+        QFETCH(int, expected);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        PlaneInShadowMap plane;
+        QVERIFY(plane.draw(e));
+        f.target.framebuffer->bind();
+        f.target.Clear();
+        auto white = solidTexture(QColor(255, 255, 255));
+        f.gl()->glActiveTexture(GL_TEXTURE0);
+        white->bind();
+        setPlainPlanetUniforms(e, 1.0f, 1.0f);
+        QOpenGLShaderProgram &p = e.programPlanets;
+        // A small square around the tested point facing the light; its centre pixel is the point.
+        const QVector3D point = plane.centre + along * plane.direction + aside * plane.u;
+        const QMatrix4x4 model = quadOnto(point, plane.u, plane.v, 0.01f);
+        p.setUniformValue("params", QVector4D(0, 0, 0, 0));
+        p.setUniformValue("mat", model);
+        p.setUniformValue("mvp_matrix", model.inverted());
+        p.setUniformValue("u_lightMat", plane.light);
+        p.setUniformValue("u_shadowParams", QVector4D(1.0f, 1.0f, 0.002f, 1.0f / 2048.0f));
+        e.BindShadowMap(p, e.shadowDepthTextures[2]);
+        f.drawScreenQuad();
+        compareColour(f.centre(), expected, expected, expected);
+        // The grey debug view shows the factor whatever the colour.
+        p.setUniformValue("u_shadowParams", QVector4D(0.0f, 1.0f, 0.002f, 1.0f / 2048.0f));
+        p.setUniformValue("u_shadowViz", 1.0f);
+        f.target.Clear();
+        f.drawScreenQuad(QVector4D(0.2f, 0.2f, 0.2f, 1));
+        compareColour(f.centre(), expected, expected, expected);
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Simple spheres: plain mode is texel x v_diffuse x vertex light x screen factors x v_diffuse once
+    // more; a cloud shell keeps 0.15 of its alpha and cloudParams.z of its colour on the night side and
+    // gets (base + 1) on the day side.
+    void simpleSphereModes_data() { addVariantRows(); }
+    void simpleSphereModes()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        auto texture = solidTexture(QColor(200, 150, 100, 255));
+        f.gl()->glActiveTexture(GL_TEXTURE0);
+        texture->bind();
+        QOpenGLShaderProgram &p = e.programSimplePlanets;
+        p.bind();
+        p.setUniformValue("texturePrincipale", 0);
+        p.setUniformValue("textureHauteur", 1);
+        e.BindShadowMap(p, 0);
+        p.setUniformValue("mvp_matrix", ShadingFixture::viewFromPlusX());
+        p.setUniformValue("mat", QMatrix4x4());
+        p.setUniformValue("u_normal_mat", QMatrix4x4());
+        p.setUniformValue("u_lightMat", QMatrix4x4());
+        p.setUniformValue("v_light", QVector3D(1, 0, 0));
+        p.setUniformValue("v_tintCiel", QVector4D(1, 1, 1, 0));
+        p.setUniformValue("v_tintSun", QVector4D(1, 1, 1, 0));
+        p.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+        p.setUniformValue("u_recvPhys", QVector4D(0, 0, 0, -1));
+        p.setUniformValue("u_angSunRadius", 0.0f);
+        for (const char *name : {"u_occ0", "u_occ1", "u_occ2", "u_occ3"})
+            p.setUniformValue(name, QVector4D(0, 0, 0, -1));
+
+        f.target.Clear();
+        p.setUniformValue("v_diffuse", QVector4D(0.8f, 0.8f, 0.8f, 1));
+        p.setUniformValue("params3", QVector4D(1.0f, 0.5f, 0.0f, 0.0f));
+        f.drawSphere();
+        const auto plain = f.rawCentre();
+        QVERIFY2(std::abs(plain[0] - 128) <= 2 && std::abs(plain[1] - 48) <= 2 && std::abs(plain[2] - 32) <= 2,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(plain[0]).arg(plain[1]).arg(plain[2])));
+
+        p.setUniformValue("v_diffuse", QVector4D(1, 1, 1, 1));
+        p.setUniformValue("params3", QVector4D(1.0f, 1.0f, 0.0f, 1.0f));
+        p.setUniformValue("cloudParams", QVector4D(0.38f, 0.05f, 0.02f, 0.0003f));
+        p.setUniformValue("u_cloudDetail", QVector4D(0, 0, 0, 0));
+        f.target.Clear();
+        p.setUniformValue("v_light", QVector3D(-1, 0, 0));
+        f.drawSphere();
+        const auto night = f.rawCentre();
+        QVERIFY2(std::abs(night[0] - 4) <= 1 && std::abs(night[1] - 3) <= 1 && std::abs(night[3] - 38) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(night[0]).arg(night[1]).arg(night[2]).arg(night[3])));
+        f.target.Clear();
+        p.setUniformValue("v_light", QVector3D(1, 0, 0));
+        f.drawSphere();
+        const auto day = f.rawCentre();
+        QVERIFY2(std::abs(day[0] - 204) <= 2 && std::abs(day[1] - 153) <= 2 && day[3] == 255,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(day[0]).arg(day[1]).arg(day[2]).arg(day[3])));
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Rings: texel x v_diffuse x vertex colour x (L, L k, L k); Saturn on the Sun line of a ring
+    // point darkens it to the eclipse floor.
+    void ringsLitAndEclipsed_data() { addVariantRows(); }
+    void ringsLitAndEclipsed()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        auto texture = solidTexture(QColor(200, 200, 200));
+        f.gl()->glActiveTexture(GL_TEXTURE0);
+        texture->bind();
+        QOpenGLShaderProgram &p = e.programRings;
+        QVERIFY(p.bind());
+        p.setUniformValue("texturePrincipale", 0);
+        p.setUniformValue("mvp_matrix", QMatrix4x4());
+        p.setUniformValue("mat", QMatrix4x4());
+        p.setUniformValue("v_diffuse", QVector4D(1, 1, 1, 1));
+        p.setUniformValue("params2", QVector4D(0.8f, 0.5f, 0, 0));
+        p.setUniformValue("u_ringMatPhys", QMatrix4x4());
+        p.setUniformValue("u_recvPhys", QVector4D(0, 0, 0, 2.27f));
+        p.setUniformValue("u_sunPos", QVector3D(0, 0, 1000));
+        p.setUniformValue("u_angSunRadius", 0.005f);
+        for (const char *name : {"u_occ0", "u_occ1", "u_occ2", "u_occ3"})
+            p.setUniformValue(name, QVector4D(0, 0, 0, -1));
+        f.target.Clear();
+        f.drawScreenQuad();
+        compareColour(f.centre(), 160, 80, 80);
+        p.setUniformValue("u_occ2", QVector4D(0, 0, 10, 1));
+        f.target.Clear();
+        f.drawScreenQuad();
+        compareColour(f.centre(), scaled(160, 0.12), scaled(80, 0.12), scaled(80, 0.12));
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Sky dome: below the horizon the horizon colour; looking at the Sun at twilight the Sun-band
+    // colour at the horizon, half way to it at the zenith.
+    void skyDomeColours_data()
+    {
+        addVariantColumns();
+        QTest::addColumn<QVector3D>("view");
+        QTest::addColumn<QVector3D>("sun");
+        QTest::addColumn<float>("twilight");
+        QTest::addColumn<QVector3D>("expected");
+        const QVector3D horizon(0.8f, 0.6f, 0.4f), zenith(0.1f, 0.2f, 0.6f), band(1.0f, 0.4f, 0.0f);
+        const float w = 1.0f - std::exp(-3.0f * float(units::HalfPi));
+        const QVector3D top = horizon + (zenith - horizon) * w;
+        for (const char *variant : {"33", "41"}) {
+            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
+            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
+                                                                                             << glsl;
+            };
+            row("below the horizon") << QVector3D(1, 0, -0.5f) << QVector3D(-1, 0, 0) << 0.0f << horizon;
+            row("sun on the horizon at twilight") << QVector3D(1, 0, 0) << QVector3D(1, 0, 0) << 1.0f << band;
+            row("sun at the zenith at twilight") << QVector3D(0, 0, 1) << QVector3D(0, 0, 1) << 1.0f
+                                                 << (top + band) * 0.5f;
+            row("zenith by day") << QVector3D(0, 0, 1) << QVector3D(0, 0, 1) << 0.0f << top;
+        }
+    }
+    void skyDomeColours()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        QFETCH(QVector3D, view);
+        QFETCH(QVector3D, sun);
+        QFETCH(float, twilight);
+        QFETCH(QVector3D, expected);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        QOpenGLShaderProgram &p = e.programAtmosphere;
+        QVERIFY(p.bind());
+        const QVector3D eye(0, 0, 1); // observer on the +z axis: up is +z
+        const QVector3D d = view.normalized();
+        const QVector3D u = std::abs(d.z()) > 0.9f ? QVector3D(1, 0, 0) : QVector3D(0, 0, 1);
+        const QVector3D side = QVector3D::crossProduct(d, u).normalized();
+        const QMatrix4x4 model = quadOnto(eye + d, side, QVector3D::crossProduct(side, d), 0.001f);
+        p.setUniformValue("M", model);
+        p.setUniformValue("MVP", QMatrix4x4());
+        p.setUniformValue("viewPos", eye);
+        p.setUniformValue("sunPos", sun);
+        p.setUniformValue("colorHorizon", QVector3D(0.8f, 0.6f, 0.4f));
+        p.setUniformValue("colorZenith", QVector3D(0.1f, 0.2f, 0.6f));
+        p.setUniformValue("colorSunBand", QVector3D(1.0f, 0.4f, 0.0f));
+        p.setUniformValue("twilightT", twilight);
+        p.setUniformValue("lum", 1.0f);
+        f.target.Clear();
+        f.drawScreenQuad();
+        compareColour(f.centre(), int(std::lround(expected.x() * 255)), int(std::lround(expected.y() * 255)),
+                      int(std::lround(expected.z() * 255)));
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 };
 
