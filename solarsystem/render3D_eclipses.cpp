@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Apparent diameter above which a body is tested as a Sun blocker: 2 degrees.
 constexpr double kSunBlockerApparentDiameter = units::Pi / 90.0; // rad
@@ -181,7 +182,8 @@ void render3D::ComputeOccluderUniforms(int receiver, int mode, OccluderUniforms 
         float rho = BodyRadius(receiver);
         const float sunRadius = BodyRadius(BodySun);
         const float d = (S - P).length();
-        out.angularSunRadius = d == 0.0f ? units::HalfPiF : std::asin(std::min(1.0f, sunRadius / std::max(d, 1e-6f)));
+        out.angularSunRadius =
+            d == 0.0f ? units::HalfPiF : std::asin(std::min(1.0f, sunRadius / std::max(d, 1e-6f)));
         if (mode == OccluderModeRings)
             rho = std::max(ringGeometry.radii.y(), rho);
         const OccluderList list = OccludersOf(receiver, mode);

@@ -31,7 +31,8 @@
 
 using namespace testsupport;
 
-namespace {
+namespace
+{
 
 constexpr int kSize = 63; // viewport of the pixel tests, pixels (odd: the centre pixel is the view axis)
 
@@ -152,8 +153,8 @@ struct ShadingFixture {
 QMatrix4x4 quadOnto(const QVector3D &centre, const QVector3D &u, const QVector3D &v, float s)
 {
     const QVector3D w = QVector3D::crossProduct(u, v);
-    return QMatrix4x4(s * u.x(), s * v.x(), w.x(), centre.x(), s * u.y(), s * v.y(), w.y(), centre.y(), s * u.z(),
-                      s * v.z(), w.z(), centre.z(), 0, 0, 0, 1);
+    return QMatrix4x4(s * u.x(), s * v.x(), w.x(), centre.x(), s * u.y(), s * v.y(), w.y(), centre.y(),
+                      s * u.z(), s * v.z(), w.z(), centre.z(), 0, 0, 0, 1);
 }
 
 // A square plane (side 1, scene units) of the landscape model, half way from target to the light
@@ -250,7 +251,8 @@ int scaled(int c, double factor)
 
 void compareColour(const QColor &actual, int r, int g, int b)
 {
-    QVERIFY2(std::abs(actual.red() - r) <= 2 && std::abs(actual.green() - g) <= 2 && std::abs(actual.blue() - b) <= 2,
+    QVERIFY2(std::abs(actual.red() - r) <= 2 && std::abs(actual.green() - g) <= 2 &&
+                 std::abs(actual.blue() - b) <= 2,
              qPrintable(QStringLiteral("pixel (%1, %2, %3), expected (%4, %5, %6)")
                             .arg(actual.red())
                             .arg(actual.green())
@@ -340,12 +342,13 @@ class ShadingGlTest : public QObject
         for (const char *name : {"u_occ0", "u_sunPos", "u_angSunRadius", "u_recvPhys", "u_ringShadow",
                                  "u_ringPlane", "u_shadowParams", "shadowMap", "params2", "params4"})
             QVERIFY2(e.programPlanets.uniformLocation(name) >= 0, name);
-        for (const char *name : {"u_occ3", "u_recvPhys", "cloudParams", "u_cloudDetail", "params3", "shadowMap"})
+        for (const char *name :
+             {"u_occ3", "u_recvPhys", "cloudParams", "u_cloudDetail", "params3", "shadowMap"})
             QVERIFY2(e.programSimplePlanets.uniformLocation(name) >= 0, name);
         for (const char *name : {"u_ringMatPhys", "u_occ0", "params2", "v_diffuse"})
             QVERIFY2(e.programRings.uniformLocation(name) >= 0, name);
-        for (const char *name : {"M", "MVP", "viewPos", "sunPos", "colorZenith", "colorHorizon", "colorSunBand",
-                                 "twilightT", "lum"})
+        for (const char *name : {"M", "MVP", "viewPos", "sunPos", "colorZenith", "colorHorizon",
+                                 "colorSunBand", "twilightT", "lum"})
             QVERIFY2(e.programAtmosphere.uniformLocation(name) >= 0, name);
         QCOMPARE(e.programAtmosphere.attributeLocation("position"), 0);
         QCOMPARE(e.programPlanets.attributeLocation("a_tangent"), 5);
@@ -363,7 +366,9 @@ class ShadingGlTest : public QObject
         const struct {
             const char *name;
             float l, k, x;
-        } cases[] = {{"day", 1.0f, 1.0f, 1.0f}, {"dimmed", 0.8f, 1.0f, 1.0f}, {"night mode", 0.8f, 0.3f, 1.0f},
+        } cases[] = {{"day", 1.0f, 1.0f, 1.0f},
+                     {"dimmed", 0.8f, 1.0f, 1.0f},
+                     {"night mode", 0.8f, 0.3f, 1.0f},
                      {"sun, unlit", 1.0f, 1.0f, 0.0f}};
         for (const char *variant : {"33", "41"})
             for (const auto &c : cases)
@@ -400,8 +405,8 @@ class ShadingGlTest : public QObject
         f.engine->programPlanets.setUniformValue("v_light", QVector3D(0.5f, 0.0f, std::sqrt(0.75f)));
         f.drawSphere();
         const double lambert = sunlight > 0.5f ? 0.5 : 1.0;
-        compareColour(f.centre(), scaled(200, luminosity * lambert), scaled(150, luminosity * night * lambert),
-                      scaled(100, luminosity * night * lambert));
+        compareColour(f.centre(), scaled(200, luminosity * lambert),
+                      scaled(150, luminosity * night * lambert), scaled(100, luminosity * night * lambert));
         QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
@@ -417,8 +422,8 @@ class ShadingGlTest : public QObject
             const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
             const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
             auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
-                                                                                             << glsl;
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
+                       << major << minor << glsl;
             };
             // 0.35e6 km from the Earth the Moon's disc exceeds the Sun's: total, the 0.12 floor.
             row("total eclipse") << -149.25 << 0.0 << 0.12;
@@ -478,8 +483,8 @@ class ShadingGlTest : public QObject
             const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
             const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
             auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
-                                                                                             << glsl;
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
+                       << major << minor << glsl;
             };
             const double a = std::min(1.0, 1.8 * 51.0 / 255.0);
             row("faint ring") << 51 << 0.65f << 1.0f << 1.0 - a * 0.65;
@@ -599,7 +604,8 @@ class ShadingGlTest : public QObject
         run(false);
         run(true);
         // One depth check per view, not one per frame; the cleared map reads 1.
-        QCOMPARE(log.count(QStringLiteral("[ShadowPass Windows Test] Depth Value au centre du FBO:  1.00")), 1);
+        QCOMPARE(log.count(QStringLiteral("[ShadowPass Windows Test] Depth Value au centre du FBO:  1.00")),
+                 1);
         QCOMPARE(log.count(QStringLiteral("[ShadowPass Windows Test]")), 1);
         // A null root or framebuffer 0 changes nothing at all.
         gl->glViewport(1, 2, 30, 40);
@@ -668,8 +674,8 @@ class ShadingGlTest : public QObject
             const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
             const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
             auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
-                                                                                             << glsl;
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
+                       << major << minor << glsl;
             };
             row("behind the plane") << -1.0f << 0.0f << 0;
             row("in front of the plane") << 0.4f << 0.0f << 255;
@@ -717,6 +723,50 @@ class ShadingGlTest : public QObject
         QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
+    // The Earth's unified day/night lighting (bump level 4): the day side gets the colour map x the
+    // day gain, no vertex light and no ambient; the night side only its city lights at half strength.
+    void unifiedEarthDayAndNight_data() { addVariantRows(); }
+    void unifiedEarthDayAndNight()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        auto day = solidTexture(QColor(100, 80, 60));
+        auto bump = solidTexture(QColor(128, 128, 255));
+        auto lights = solidTexture(QColor(120, 100, 40));
+        auto mask = solidTexture(QColor(0, 0, 0));
+        f.gl()->glActiveTexture(GL_TEXTURE1);
+        bump->bind();
+        f.gl()->glActiveTexture(GL_TEXTURE3);
+        lights->bind();
+        f.gl()->glActiveTexture(GL_TEXTURE4);
+        mask->bind();
+        f.gl()->glActiveTexture(GL_TEXTURE0);
+        day->bind();
+        setPlainPlanetUniforms(e, 1.0f, 1.0f);
+        QOpenGLShaderProgram &p = e.programPlanets;
+        p.setUniformValue("params", QVector4D(1, 1, 4, 0));
+        p.setUniformValue("params4", QVector4D(1.0f, 0.0f, 0.82f, 0.2f));
+        p.setUniformValue("fresnelPower", 1.0f);
+        p.setUniformValue("earthDayGain", 1.35f);
+        p.setUniformValue("v_light2", QVector3D(100, 0, 0));
+        p.setUniformValue("obs_pos", QVector3D(5, 0, 0));
+        p.setUniformValue("obs_pos_refl", QVector3D(5, 0, 0));
+        f.drawSphere();
+        compareColour(f.centre(), 135, 108, 81);
+        // Night: light from behind; at the centre the rim term (1 - N.V)^p vanishes.
+        p.setUniformValue("v_light", QVector3D(-1, 0, 0));
+        p.setUniformValue("v_light2", QVector3D(-100, 0, 0));
+        f.target.Clear();
+        f.drawSphere();
+        compareColour(f.centre(), 60, 50, 20);
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
     // Simple spheres: plain mode is texel x v_diffuse x vertex light x screen factors x v_diffuse once
     // more; a cloud shell keeps 0.15 of its alpha and cloudParams.z of its colour on the night side and
     // gets (base + 1) on the day side.
@@ -756,7 +806,8 @@ class ShadingGlTest : public QObject
         p.setUniformValue("params3", QVector4D(1.0f, 0.5f, 0.0f, 0.0f));
         f.drawSphere();
         const auto plain = f.rawCentre();
-        QVERIFY2(std::abs(plain[0] - 128) <= 2 && std::abs(plain[1] - 48) <= 2 && std::abs(plain[2] - 32) <= 2,
+        QVERIFY2(std::abs(plain[0] - 128) <= 2 && std::abs(plain[1] - 48) <= 2 &&
+                     std::abs(plain[2] - 32) <= 2,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(plain[0]).arg(plain[1]).arg(plain[2])));
 
         p.setUniformValue("v_diffuse", QVector4D(1, 1, 1, 1));
@@ -768,7 +819,8 @@ class ShadingGlTest : public QObject
         f.drawSphere();
         const auto night = f.rawCentre();
         QVERIFY2(std::abs(night[0] - 4) <= 1 && std::abs(night[1] - 3) <= 1 && std::abs(night[3] - 38) <= 1,
-                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(night[0]).arg(night[1]).arg(night[2]).arg(night[3])));
+                 qPrintable(
+                     QStringLiteral("%1 %2 %3 %4").arg(night[0]).arg(night[1]).arg(night[2]).arg(night[3])));
         f.target.Clear();
         p.setUniformValue("v_light", QVector3D(1, 0, 0));
         f.drawSphere();
@@ -832,13 +884,13 @@ class ShadingGlTest : public QObject
             const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
             const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
             auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name))) << major << minor
-                                                                                             << glsl;
+                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
+                       << major << minor << glsl;
             };
             row("below the horizon") << QVector3D(1, 0, -0.5f) << QVector3D(-1, 0, 0) << 0.0f << horizon;
             row("sun on the horizon at twilight") << QVector3D(1, 0, 0) << QVector3D(1, 0, 0) << 1.0f << band;
-            row("sun at the zenith at twilight") << QVector3D(0, 0, 1) << QVector3D(0, 0, 1) << 1.0f
-                                                 << (top + band) * 0.5f;
+            row("sun at the zenith at twilight")
+                << QVector3D(0, 0, 1) << QVector3D(0, 0, 1) << 1.0f << (top + band) * 0.5f;
             row("zenith by day") << QVector3D(0, 0, 1) << QVector3D(0, 0, 1) << 0.0f << top;
         }
     }

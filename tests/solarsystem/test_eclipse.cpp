@@ -16,7 +16,8 @@
 
 using namespace testsupport;
 
-namespace {
+namespace
+{
 
 // Distance of the sphere centre c from the line through the origin along d, by the cross product.
 double lineDistance(const double c[3], const double d[3])
@@ -62,10 +63,11 @@ class EclipseTest : public QObject
         QTest::addColumn<QVector3D>("direction");
         QTest::addColumn<bool>("hit");
         QTest::newRow("through the centre") << QVector3D(10, 0, 0) << 1.0 << QVector3D(1, 0, 0) << true;
-        QTest::newRow("behind the origin: a line, not a ray") << QVector3D(-10, 0, 0) << 1.0 << QVector3D(1, 0, 0)
-                                                             << true;
+        QTest::newRow("behind the origin: a line, not a ray")
+            << QVector3D(-10, 0, 0) << 1.0 << QVector3D(1, 0, 0) << true;
         QTest::newRow("tangent") << QVector3D(10, 5, 0) << 5.0 << QVector3D(1, 0, 0) << true;
-        QTest::newRow("just clear of the limb") << QVector3D(10, 5, 0) << 4.999 << QVector3D(1, 0, 0) << false;
+        QTest::newRow("just clear of the limb")
+            << QVector3D(10, 5, 0) << 4.999 << QVector3D(1, 0, 0) << false;
         QTest::newRow("long direction") << QVector3D(10, 5, 0) << 5.001 << QVector3D(1000, 0, 0) << true;
         QTest::newRow("oblique miss") << QVector3D(10, 3, 4) << 4.9 << QVector3D(1, 0, 0) << false;
         QTest::newRow("oblique hit") << QVector3D(3, 4, 12) << 1.0 << QVector3D(3, 4, 12.5) << true;
