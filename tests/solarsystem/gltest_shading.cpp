@@ -558,6 +558,18 @@ class ShadingGlTest : public QObject
         e.EnsureShadowFramebuffers();
         QVERIFY(e.shadowFramebuffers == framebuffers && e.shadowDepthTextures == textures);
         QVERIFY(e.dummyShadowTexture != 0);
+        // The placeholder compares depth like a map and is lit beyond its edge.
+        GLint unit = 0, wrap = 0, compare = 0, function = 0;
+        gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+        gl->glActiveTexture(GL_TEXTURE0 + 5);
+        gl->glBindTexture(GL_TEXTURE_2D, e.dummyShadowTexture);
+        gl->glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        gl->glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+        gl->glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, &function);
+        gl->glActiveTexture(GLenum(unit));
+        QCOMPARE(wrap, GLint(GL_CLAMP_TO_BORDER));
+        QCOMPARE(compare, GLint(GL_COMPARE_REF_TO_TEXTURE));
+        QCOMPARE(function, GLint(GL_LEQUAL));
 
         QOpenGLVertexArrayObject vertexArray;
         QVERIFY(vertexArray.create());
@@ -764,6 +776,59 @@ class ShadingGlTest : public QObject
         f.target.Clear();
         f.drawSphere();
         compareColour(f.centre(), 60, 50, 20);
+        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Relief lighting (bump level 5) of a flat height map lit along the normal: D x (0.6 + N.L x s)
+    // with the self-shadow multiplier s capped at 0.7 even where nothing shadows, and 1 without the
+    // self-shadow weight.
+    void reliefSelfShadowCap_data()
+    {
+        addVariantColumns();
+        QTest::addColumn<float>("selfShadow"); // u_parallaxOmbre
+        QTest::addColumn<double>("factor");
+        for (const char *variant : {"33", "41"}) {
+            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
+            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
+            QTest::newRow(qPrintable(QStringLiteral("%1 self-shadow on").arg(variant)))
+                << major << minor << glsl << 1.0f << 1.3;
+            QTest::newRow(qPrintable(QStringLiteral("%1 self-shadow off").arg(variant)))
+                << major << minor << glsl << 0.0f << 1.6;
+        }
+    }
+    void reliefSelfShadowCap()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        QFETCH(float, selfShadow);
+        QFETCH(double, factor);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        EngineUnderTest &e = *f.engine;
+        auto colour = solidTexture(QColor(100, 80, 60));
+        auto bump = solidTexture(QColor(128, 128, 255)); // flat normal map, height 0.5
+        f.gl()->glActiveTexture(GL_TEXTURE1);
+        bump->bind();
+        f.gl()->glActiveTexture(GL_TEXTURE0);
+        colour->bind();
+        setPlainPlanetUniforms(e, 1.0f, 1.0f);
+        QOpenGLShaderProgram &p = e.programPlanets;
+        p.setUniformValue("params", QVector4D(0, 0, 5, 0));
+        p.setUniformValue("v_light2", QVector3D(1000, 0, 0));
+        p.setUniformValue("obs_pos", QVector3D(1000, 0, 0));
+        p.setUniformValue("parallaxScale", 0.015f);
+        p.setUniformValue("u_parallaxEchelle", 1.0f);
+        p.setUniformValue("u_parallaxBord", 0.0f);
+        p.setUniformValue("u_parallaxPlis", 0.0f);
+        p.setUniformValue("u_parallaxOmbre", selfShadow);
+        p.setUniformValue("u_normalePente", 0.0f);
+        p.setUniformValue("u_bumpForce", 0.0f);
+        p.setUniformValue("u_bumpLimbe", 0.0f);
+        p.setUniformValue("u_couleurOmbree", 0.0f);
+        f.drawSphere();
+        compareColour(f.centre(), scaled(100, factor), scaled(80, factor), scaled(60, factor));
         QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
