@@ -272,56 +272,6 @@ void render3D::CreatePlaceholderBuffers()
     placeholderIndexBuffer.release();
 }
 
-void render3D::CreateDummyShadowTex()
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (dummyShadowTexture != 0 || !context)
-        return;
-    CheckOpenGLContext(glContext ? glContext : context, glSurface ? glSurface : context->surface());
-    QOpenGLFunctions *gl = context->functions();
-    GLint previousUnit = 0;
-    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
-    gl->glGenTextures(1, &dummyShadowTexture);
-    gl->glActiveTexture(GL_TEXTURE0 + 5);
-    gl->glBindTexture(GL_TEXTURE_2D, dummyShadowTexture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, 0x81A6 /* GL_DEPTH_COMPONENT24 */, 1, 1, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-    const GLenum error = gl->glGetError();
-    if (error != GL_NO_ERROR)
-        Trace(QStringLiteral("dummyShadowTex: glTexImage2D erreur 0x%1").arg(error, 0, 16));
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, 0x884C /* GL_TEXTURE_COMPARE_MODE */,
-                        0x884E /* COMPARE_REF_TO_TEXTURE */);
-    gl->glTexParameteri(GL_TEXTURE_2D, 0x884D /* GL_TEXTURE_COMPARE_FUNC */, GL_LEQUAL);
-    if (context->format().renderableType() != QSurfaceFormat::OpenGLES) {
-        const GLfloat border[4] = {1, 1, 1, 1};
-        gl->glTexParameterfv(GL_TEXTURE_2D, 0x1004 /* GL_TEXTURE_BORDER_COLOR */, border);
-    }
-    Trace(QStringLiteral("dummyShadowTex id=%1").arg(dummyShadowTexture));
-    gl->glActiveTexture(GLenum(previousUnit));
-}
-
-void render3D::BindShadowMap(QOpenGLShaderProgram &program, GLuint texture)
-{
-    if (dummyShadowTexture == 0)
-        CreateDummyShadowTex();
-    if (texture == 0)
-        texture = dummyShadowTexture;
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (texture == 0 || !context)
-        return;
-    QOpenGLFunctions *gl = context->functions();
-    GLint previousUnit = 0;
-    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
-    gl->glActiveTexture(GL_TEXTURE0 + 5);
-    gl->glBindTexture(GL_TEXTURE_2D, texture);
-    program.setUniformValue("shadowMap", 5);
-    gl->glActiveTexture(GLenum(previousUnit));
-}
-
 // --- Shared helpers
 
 static quint8 saturatedByte(float value)

@@ -20,7 +20,9 @@
 #include <QMatrix4x4>
 #include <QQuaternion>
 #include <QOpenGLExtraFunctions>
+#include <QVector2D>
 #include <QVector3D>
+#include <QVector4D>
 
 #include <array>
 #include <memory>
@@ -32,6 +34,7 @@ class SkySurveyTextureSource;
 struct LandscapeLayers;
 struct DefShape3D;
 struct ModelNode;
+struct OccluderUniforms;
 struct ShaderSetChoice;
 class QOpenGLDebugLogger;
 class QOpenGLTexture;
@@ -526,6 +529,49 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Eclipse and occultation terms, shadow maps (solarsystem/)
+    // Saturn's ring plane, filled by the space view before it draws Saturn and its rings; scene frame of
+    // the eclipse terms (relative to the observer, 10^6 km, first axis negated).
+    struct RingGeometry {
+        QVector4D plane;   // unit normal n of the ring plane, w = n . centre
+        QVector2D radii;   // inner, outer radius, 10^6 km
+        QVector3D centre;  // BodyScenePosition(6)
+        QMatrix4x4 matrix; // ring mesh coordinates (radius 0.548 to 1, z = 0) -> scene frame
+    };
+    RingGeometry ringGeometry;
+    // True when the straight line through the origin with direction d meets the sphere of centre c and
+    // radius r (one length unit for c and r, any for d): (d.c)^2 - |d|^2 (|c|^2 - r^2) >= 0; a tangent
+    // line and a zero direction count as hits.
+    static bool RayHitsSphere(const double c[3], double r, const double d[3]);
+    // False when a large body (apparent diameter above 2 degrees) or an object or satellite hides the
+    // Sun from the observer, or the observer is closer than 10^7 km to it; planetarium: true while the
+    // Sun is above 0.1 rad of altitude. Once per frame.
+    bool IsSunVisible() const;
+    // Kinds 5 (body), 12 (additional object), 15 (artificial satellite): IsClearOfBodies; else true.
+    bool IsNotOcculted(qint64 n, qint32 kind) const;
+    // False when a body lies on the test line of object n of kind 5, 12 or 15 (observer view: the line
+    // to the Sun; space view: parallel to the Sun-observer direction). An index outside its table: true.
+    bool IsClearOfBodies(qint64 n, qint32 kind) const;
+    // Scene position of body n (0..40): relative to the observer, 10^6 km, first axis negated; (0,0,0)
+    // for an index outside the table.
+    QVector3D BodyScenePosition(int n) const;
+    // Radius of body n (0..40), 10^6 km; 0 for an index outside the table.
+    float BodyRadius(int n) const;
+    // Eclipse uniform values for receiver (body index, -1 none) in mode 0 body, 1 ringed planet, 2 rings.
+    void ComputeOccluderUniforms(int receiver, int mode, OccluderUniforms &out) const;
+    // Writes them into program (bound): "u_occ0".."u_occ3", "u_sunPos", "u_angSunRadius", "u_recvPhys",
+    // and the ring uniforms of the mode.
+    void SetOccluderUniforms(QOpenGLShaderProgram &program, int receiver, int mode);
+    // Model depth passes drawn into shadow slot 1 in this frame (at most 8 per frame).
+    qint32 modelShadowPassCount = 0;
+    // Start-of-frame reset of the shadow bookkeeping of the view passes: the landscape map is to be
+    // redrawn, no object is shadowed, no model pass yet.
+    void ResetShadowFrame();
+    // Shadow slot 0 (landscape), 1 (object models) or 2 (relief) has its framebuffer, texture and size.
+    bool ShadowSlotReady(int slot) const;
+    // Texels of a shadow slot (0 when empty or out of range).
+    qint32 ShadowSlotSize(int slot) const;
+    // The depth read-back check of ShadowPass has been logged (once per view).
+    bool shadowPassProbeLogged = false;
     // ==== end of this group
 
     // ==== Relief tiles: tessellated draw and relief shadow map (solarsystem/)

@@ -1,6 +1,7 @@
-// Depth maps of the model passes: the three shadow framebuffers made per GL
-// context, the depth pass that renders a model's node tree into one of them,
-// and the SimpleVertex attribute layout of the basic program.
+// Depth maps of the model passes: the 1 x 1 placeholder depth texture and its
+// binding on unit 5, the three shadow framebuffers made per GL context, the
+// depth pass that renders a model's node tree into one of them, and the
+// SimpleVertex attribute layout of the basic program.
 #include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
@@ -19,6 +20,35 @@ constexpr GLenum kTextureBorderColour = 0x1004;
 constexpr GLenum kDrawBuffer = 0x0C01;
 constexpr GLenum kReadBuffer = 0x0C02;
 constexpr GLenum kVertexArrayBinding = 0x85B5;
+// Texture unit reserved for the shadow maps.
+constexpr int kShadowMapUnit = 5;
+
+// GL_CLAMP_TO_BORDER where the context has it (desktop, OpenGL ES 3.2), else GL_CLAMP_TO_EDGE: on
+// OpenGL ES 3.0 and 3.1 the border wrap is an invalid enum.
+GLint borderWrap(QOpenGLContext *context)
+{
+    const QSurfaceFormat format = context->format();
+    const bool border = !context->isOpenGLES() || format.version() >= qMakePair(3, 2) ||
+                        context->hasExtension(QByteArrayLiteral("GL_EXT_texture_border_clamp")) ||
+                        context->hasExtension(QByteArrayLiteral("GL_OES_texture_border_clamp"));
+    return border ? GLint(kClampToBorder) : GLint(GL_CLAMP_TO_EDGE);
+}
+
+// Wrap, border colour (1: beyond the map nothing is shadowed) and depth comparison of the bound
+// depth texture.
+void setDepthCompare(QOpenGLContext *context)
+{
+    QOpenGLFunctions *gl = context->functions();
+    const GLint wrap = borderWrap(context);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (wrap == GLint(kClampToBorder)) {
+        const GLfloat border[4] = {1, 1, 1, 1};
+        gl->glTexParameterfv(GL_TEXTURE_2D, kTextureBorderColour, border);
+    }
+    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareMode, GLint(kCompareRefToTexture));
+    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareFunc, GL_LEQUAL);
+}
 
 // Depth texture of size x size texels with depth comparison, 0 when it could not be made.
 GLuint makeDepthTexture(QOpenGLContext *context, int size)
@@ -34,17 +64,57 @@ GLuint makeDepthTexture(QOpenGLContext *context, int size)
                      GL_DEPTH_COMPONENT, es ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(kClampToBorder));
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(kClampToBorder));
-    const GLfloat border[4] = {1, 1, 1, 1};
-    gl->glTexParameterfv(GL_TEXTURE_2D, kTextureBorderColour, border);
-    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareMode, GLint(kCompareRefToTexture));
-    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareFunc, GL_LEQUAL);
+    setDepthCompare(context);
     gl->glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
 
 } // namespace
+
+void render3D::CreateDummyShadowTex()
+{
+    if (dummyShadowTexture != 0)
+        return;
+    if (glContext)
+        CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    gl->glGenTextures(1, &dummyShadowTexture);
+    GLint previousUnit = GL_TEXTURE0;
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    gl->glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    gl->glBindTexture(GL_TEXTURE_2D, dummyShadowTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(kDepthComponent24), 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+    const GLenum error = gl->glGetError();
+    if (error != GL_NO_ERROR)
+        Trace(QStringLiteral("dummyShadowTex: glTexImage2D erreur 0x%1").arg(error, 0, 16));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    setDepthCompare(context);
+    Trace(QStringLiteral("dummyShadowTex id=%1").arg(dummyShadowTexture));
+    gl->glActiveTexture(GLenum(previousUnit != 0 ? previousUnit : GL_TEXTURE0));
+}
+
+void render3D::BindShadowMap(QOpenGLShaderProgram &program, GLuint texture)
+{
+    if (dummyShadowTexture == 0)
+        CreateDummyShadowTex();
+    if (texture == 0)
+        texture = dummyShadowTexture;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (texture == 0 || !context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    GLint previousUnit = GL_TEXTURE0;
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    gl->glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    program.setUniformValue("shadowMap", kShadowMapUnit);
+    gl->glActiveTexture(GLenum(previousUnit != 0 ? previousUnit : GL_TEXTURE0));
+}
 
 void render3D::SetBasicVertexAttributes()
 {
@@ -166,6 +236,16 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
             DrawLandscapeModelShadow(root, placement);
         else if (shadowCasterIndex >= 0 && std::size_t(shadowCasterIndex) < ObjetsSupDef.size())
             DrawObjectModelShadow(root, placement, shadowCasterIndex);
+        // Check that depth reaches the map: one value read back at the centre. The read-back stalls
+        // the GPU and the pass runs every frame, so it is done and logged once per view only
+        // (desktop OpenGL: OpenGL ES cannot read depth back).
+        if (!shadowPassProbeLogged && !context->isOpenGLES()) {
+            shadowPassProbeLogged = true;
+            GLfloat depth = 0.0f;
+            gl->glReadPixels(size / 2, size / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+            Trace(QStringLiteral("[ShadowPass Windows Test] Depth Value au centre du FBO: %1")
+                      .arg(double(depth), 5, 'f', 2));
+        }
         if (shadowVertexArray)
             shadowVertexArray->release();
         if (culling)

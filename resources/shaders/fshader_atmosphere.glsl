@@ -1,14 +1,31 @@
-// Glow that grows towards the limb and follows the lit side.
-uniform vec4 v_light;
-uniform vec4 v_diffuse;
-uniform vec4 params3;
-in vec3 v_normal;
-in vec2 v_texcoord;
+// Sky dome around the observer, fragment stage: horizon-to-zenith blend by
+// elevation and the twilight band around the Sun; no tone mapping.
+#include "variant_flags.glslinc"
+#ifdef GL_ES
+precision highp float;
+precision lowp int;
+#endif
+uniform vec3 viewPos;      // observer
+uniform vec3 sunPos;       // Sun direction
+uniform vec3 colorZenith;
+uniform vec3 colorHorizon;
+uniform vec3 colorSunBand;
+uniform float twilightT;   // 0 by day, 1 at night
+uniform float lum;         // alpha of the dome
+in vec3 fragPos;
 layout(location = 0) out vec4 fragColor;
+const float SKY_BAND_RADIANS = 0.4363323129985824; // 25 degrees
+const float SKY_FADE = 3.0;
 void main()
 {
-    float limb = 1.0 - abs(v_normal.z);
-    float day = clamp(dot(v_normal, v_light.xyz) + 0.2, 0.0, 1.0);
-    fragColor = vec4(v_diffuse.rgb * day, limb * limb * v_diffuse.a);
-    fragColor.rgb *= vec3(params3.x, params3.y, params3.y);
+    vec3 view = normalize(fragPos - viewPos);
+    vec3 up = normalize(viewPos);
+    float e = asin(clamp(dot(view, up), -1.0, 1.0));
+    float w = 1.0 - exp(-SKY_FADE * max(e, 0.0));
+    vec3 base = mix(colorHorizon, colorZenith, w);
+    float a = acos(clamp(dot(view, normalize(sunPos)), -1.0, 1.0));
+    float t = a / SKY_BAND_RADIANS;
+    float boost = twilightT * exp(-t * t);
+    vec3 colour = mix(base, colorSunBand, boost * (1.0 - 0.5 * sin(max(e, 0.0))));
+    fragColor = vec4(clamp(colour, 0.0, 1.0), lum);
 }

@@ -1,24 +1,406 @@
-// Surface map lit by the vertex Lambert, received shadow, scene filters.
+// Planet surface program, fragment stage: colour map, relief lighting with
+// parallax (bump level 5 and above) or normal-map lighting (level 4), night
+// lights, ocean and box specular, the Earth's unified day/night lighting and
+// rim, then the eclipse, ring-band and shadow-map terms and the scene factors.
+#include "variant_flags.glslinc"
 #ifdef GL_ES
+precision highp float;
+precision mediump int;
 precision highp sampler2DShadow;
 #endif
-uniform sampler2D texturePrincipale;
-uniform vec4 v_diffuse;
-uniform vec4 params3;
+uniform sampler2D texturePrincipale;    // colour
+uniform sampler2D textureBump;          // height map, or a normal map stored as colour
+uniform sampler2D textureNormal;        // declared, not read
+uniform sampler2D textureNuit;          // night lights; the ring texture with the ring-band shadow
+uniform sampler2D textureReflexion;     // specular mask .b; box control map .r / .b
+uniform sampler2D textureMetallicRough; // box roughness .g, metalness .b
 uniform sampler2DShadow shadowMap;
-uniform vec4 u_shadowParams;
+uniform vec4 v_diffuse;
+uniform vec3 v_light;      // light direction, body frame
+uniform vec3 obs_pos;      // viewer position, scene frame
+uniform vec3 obs_pos_refl; // viewer position, body frame
+uniform vec4 params;       // x sunlight per vertex, y 1 night lights / 10 flare cut-out, z bump level, w 1 ocean / 2 tile
+uniform vec4 params2;      // x scene luminosity L, y night-mode factor k, z box normals toward the viewer
+uniform vec4 params4;      // unified Earth mode: x on, y ambient, z half width of the day ramp, w Fresnel strength
+uniform float fresnelPower;
+uniform float earthDayGain;
+uniform float parallaxScale;
+#if defined(OV_VARIANT_41)
+uniform float u_parallaxEchelle; // map scale factor of the parallax offset
+#endif
+uniform float u_parallaxBord;    // soft bound of the offset
+uniform float u_parallaxPlis;    // edge fold, texels
+uniform float u_parallaxOmbre;   // self-shadow strength
+uniform float u_normalePente;    // slope factor of height-map shading
+uniform float u_bumpForce;       // bump amplitude code
+uniform float u_bumpLimbe;       // limb floor of the bump strength
+uniform float u_bumpLimbeLargeur;
+uniform float u_couleurOmbree;   // colour map already carries hill shading
+uniform vec2 u_couleurTaille;    // logical size of a bordered colour map (0: no border)
+uniform vec2 u_reliefTaille;     // logical size of a bordered height map (0: no border)
+uniform vec4 u_bordPlat;         // tile side flags (parallax fold; no effect on the result)
+uniform vec4 v_specular;         // box specular colour, shininess in .a
+uniform float v_specularStrength;
+uniform float v_specMapMode;     // 0 none, 1 control map .r, 2 control map .b
+uniform vec3 v_lightView;        // light direction for boxes without normal map
+uniform vec4 v_pbr;              // box sunlight: x on, y metalness, z roughness, w use the metallic-rough map
+uniform vec4 u_shadowParams;     // switch, mix, bias, step
+uniform float u_shadowViz;
+uniform vec2 u_ringShadow;       // (on, strength) of the ring-band shadow
+uniform vec4 u_ringPlane;        // unit normal, n . centre
+uniform vec2 u_ringRadii;        // inner, outer
+uniform vec3 u_ringCenter;
 in vec4 v_color;
 in vec2 v_texcoord;
-in vec2 v_texcoord2;
-in vec3 v_normal;
+in vec2 v_texcoordTS;
+in vec3 v_worldPos;
+in vec3 v_worldNormal;
+in vec3 v_geomNormal;
+in vec3 v_objectNormal;
+in vec3 v_lightTS;
+in vec3 v_cameraTS;
 in vec4 v_shadowCoord;
 layout(location = 0) out vec4 fragColor;
+#include "eclipse.glslinc"
 #include "shadow_factor.glslinc"
+
+const float kPi = 3.14159265358979;
+
+bool tileMode()
+{
+    return abs(params.w - 2.0) < 0.5;
+}
+
+bool unifiedMode()
+{
+    return params4.x > 0.5;
+}
+
+// Texture coordinate of a map uploaded with a one-texel border around size texels.
+vec2 bordureCarte(vec2 uv, vec2 size)
+{
+    if (size.x <= 0.0)
+        return uv;
+    return (uv * size + 1.0) / (size + 2.0);
+}
+
+float bumpForce()
+{
+    if (u_bumpForce < 0.0)
+        return 0.0;
+    return u_bumpForce > 0.0 ? u_bumpForce : 1.0;
+}
+
+float earthDayFactor()
+{
+    if (!unifiedMode())
+        return -1.0;
+    return smoothstep(-params4.z, params4.z, dot(normalize(v_objectNormal), normalize(v_light)));
+}
+
+vec2 earthSphereUV(vec3 n)
+{
+    n = normalize(n);
+    float theta = atan(-n.y, n.x);
+    float u = fract(1.0 - (theta - kPi / 2.0) / (2.0 * kPi));
+    float v = asin(clamp(n.z, -1.0, 1.0)) / kPi + 0.5;
+    return vec2(u, v);
+}
+
+vec3 faceVersObservateur(vec3 N, vec3 V)
+{
+    bool lit = dot(N, V) >= 0.0;
+    if (!gl_FrontFacing)
+        lit = !lit;
+    return lit ? N : -N;
+}
+
+vec3 boitierSpeculaire(vec2 T, vec3 N, vec3 L, vec3 V, float s)
+{
+    float nl = dot(N, L);
+    if (nl <= 0.0)
+        return vec3(0.0);
+    vec3 H = normalize(L + V);
+    float mask = 1.0;
+    if (v_specMapMode > 1.5)
+        mask = texture(textureReflexion, T).b;
+    else if (v_specMapMode > 0.5)
+        mask = texture(textureReflexion, T).r;
+    vec3 F0 = mix(vec3(0.04), v_specular.rgb, clamp(v_specularStrength, 0.0, 1.0));
+    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(N, V), 0.0), 5.0);
+    return clamp(F * pow(max(dot(N, H), 0.0), max(v_specular.a, 8.0)) * nl * mask * v_specularStrength * s, 0.0,
+                 1.0);
+}
+
+vec4 boitierSoleil(vec4 albedo, vec2 T, vec3 N, vec3 L, vec3 V, float s)
+{
+    float roughness = clamp(v_pbr.z, 0.045, 1.0);
+    float metalness = clamp(v_pbr.y, 0.0, 1.0);
+    if (v_pbr.w > 0.5) {
+        vec4 mr = texture(textureMetallicRough, T);
+        roughness = clamp(mr.g, 0.045, 1.0);
+        metalness = clamp(mr.b, 0.0, 1.0);
+    }
+    float day = sqrt(max(dot(N, L), 0.0) * clamp(s, 0.0, 1.0));
+    vec3 F0 = mix(vec3(0.04), albedo.rgb, metalness);
+    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(N, V), 0.0001), 5.0);
+    float a = roughness * roughness;
+    float exponent = clamp(2.0 / (a * a) - 2.0, 8.0, 128.0);
+    vec3 H = normalize(L + V);
+    float nh = max(dot(N, H), 0.0);
+    vec3 wide = F * pow(nh, 6.0) * 0.95;
+    vec3 narrow = F * pow(nh, exponent) * (exponent * 0.0625 + 1.0) * 1.05;
+    vec3 sun = (wide + narrow) * day * max(v_specularStrength, 0.0);
+    vec3 colour = albedo.rgb * (1.0 - metalness) * (0.7 + day) + albedo.rgb * (F0 * 0.95 + 0.22) +
+                  clamp(sun, 0.0, 1.5);
+    return vec4(clamp(colour, 0.0, 1.0), albedo.a);
+}
+
+float heightAt(vec2 T)
+{
+    return texture(textureBump, T).r;
+}
+
+// Parallax offset for the view (or light) direction V at a height, bounded softly and folded to 0
+// near the tile edges.
+vec2 parallaxBorne(vec3 V, float height)
+{
+    vec2 delta = parallaxScale * V.xy / max(abs(V.z), 0.05) * height;
+#if defined(OV_VARIANT_41)
+    delta *= u_parallaxEchelle;
+#endif
+    if (u_parallaxBord > 0.0)
+        delta *= u_parallaxBord / (u_parallaxBord + length(delta));
+    if (u_parallaxPlis > 0.0 && u_reliefTaille.x > 0.0 && u_reliefTaille.y > 0.0) {
+        vec2 c = v_texcoordTS;
+        float e = min(min(c.x * u_reliefTaille.x, (1.0 - c.x) * u_reliefTaille.x),
+                      min(c.y * u_reliefTaille.y, (1.0 - c.y) * u_reliefTaille.y));
+        delta *= smoothstep(0.0, 1.0, e / u_parallaxPlis);
+    }
+    return delta;
+}
+
+#if defined(OV_VARIANT_30ES)
+// One-step parallax.
+vec2 parallaxMapping(vec3 V, vec2 T, out float height)
+{
+    float h0 = heightAt(T);
+    height = h0;
+    return T - parallaxBorne(V, h0);
+}
+#else
+// Layered parallax: at most 20 layers walked, then a linear blend between the last two.
+vec2 parallaxMapping2(vec3 V, vec2 T, out float height)
+{
+    float n = mix(10.0, 5.0, abs(V.z));
+    vec2 stepUV = parallaxBorne(V, 1.0) / n;
+    float d = 0.0;
+    vec2 C = T;
+    float hC = heightAt(C);
+    for (int i = 0; i < 20; ++i) {
+        if (hC <= d)
+            break;
+        d += 1.0 / n;
+        C -= stepUV;
+        hC = heightAt(C);
+    }
+    vec2 P = C + stepUV;
+    float next = hC - d;
+    float previous = heightAt(P) - d + 1.0 / n;
+    float w = next == previous ? 0.0 : next / (next - previous);
+    height = d + previous * w + next * (1.0 - w);
+    return P * w + C * (1.0 - w);
+}
+#endif
+
+// Soft self-shadow of the relief towards L from height h0; never above 0.7.
+float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
+{
+    float value = 1.0;
+    if (L.z > 0.0) {
+        float n = mix(10.0, 5.0, abs(L.z));
+        float dh = h0 / n;
+        vec2 stepUV = parallaxBorne(L, 1.0) / n;
+        float depth = h0 - dh;
+        vec2 C = T + stepUV;
+        float m = 0.0;
+        bool counted = false;
+        for (int i = 1; i <= 20; ++i) {
+            if (depth <= 0.0)
+                break;
+            float h = heightAt(C);
+            if (h < depth) {
+                counted = true;
+                m = max(m, (depth - h) * (1.0 - float(i) / n));
+            }
+            depth -= dh;
+            C += stepUV;
+        }
+        if (counted)
+            value = 1.0 - m;
+    }
+    return min(value, 0.7);
+}
+
+vec4 normalMappingLighting(vec2 T, vec3 L, vec3 V, float s, bool relief, bool ocean, float day)
+{
+    vec3 N = vec3(0.0, 0.0, 1.0);
+    vec3 D = texture(texturePrincipale, T).rgb;
+    if (relief) {
+        if (u_normalePente > 0.0 && u_reliefTaille.x > 0.0) {
+            // Height-map tiles: the normal from the screen-space slope of the height.
+            float a = heightAt(T);
+            vec2 slope = vec2(0.0);
+            float dx = dFdx(T.x);
+            float dy = dFdy(T.y);
+            float da = dFdx(a);
+            float db = dFdy(a);
+            if (abs(dx) > 1e-5)
+                slope.x = da / dx;
+            if (abs(dy) > 1e-5)
+                slope.y = db / dy;
+            float force = bumpForce();
+            if (u_bumpLimbe > 0.0) {
+                float width = u_bumpLimbeLargeur > 0.0 ? u_bumpLimbeLargeur : 1.0;
+                force *= mix(u_bumpLimbe, 1.0, smoothstep(0.0, width, abs(V.z)));
+            }
+            slope *= u_normalePente * force;
+            slope = slope / (1.0 + abs(slope));
+            N = normalize(vec3(-slope.x, -slope.y, 1.0));
+        } else {
+            N = normalize(texture(textureBump, T).xyz * 2.0 - 1.0);
+        }
+        if (v_pbr.x > 0.5)
+            return boitierSoleil(vec4(D, 1.0), T, N, L, V, s);
+    }
+
+    float ambient = 0.6;
+    float light;
+    vec3 n = N;
+    if (day >= 0.0) {
+        ambient = params4.y;
+        light = day * s * earthDayGain;
+    } else if (relief) {
+        light = clamp(dot(N, L), 0.0, 1.0) * s;
+    } else {
+        n = tileMode() ? vec3(0.0, 0.0, 1.0) : normalize(v_objectNormal);
+        if (params2.z > 0.5)
+            n = faceVersObservateur(n, V);
+        light = clamp(dot(n, L), 0.0, 1.0) * s;
+    }
+    vec3 rgb = D * (ambient + light);
+
+    if (ocean || (tileMode() && unifiedMode())) {
+        vec2 uv = tileMode() ? earthSphereUV(v_objectNormal) : T;
+        float mask = texture(textureReflexion, uv).b;
+        vec3 R = reflect(-v_light, v_objectNormal);
+        vec3 H = normalize(v_light + obs_pos_refl);
+        float i = 0.6 + pow(max(dot(R, H), 0.0), 10.0);
+        vec3 spec = clamp(vec3(0.3, 0.43, 0.74) * 0.8 * i * mask, 0.0, 0.9);
+        if (unifiedMode())
+            spec *= day;
+        rgb += spec;
+    }
+    if (v_specularStrength > 0.0)
+        rgb += boitierSpeculaire(T, n, L, V, s);
+    if (tileMode() && !unifiedMode()) {
+        rgb *= 1.3;
+        if (D.r < 0.07 && D.g < 0.12 && D.b > 0.11)
+            rgb += vec3(0.3, 0.43, 0.73) * 0.8 / 1.3; // ocean lift of dark blue tiles
+    }
+    return vec4(rgb, 1.0);
+}
+
+// Darkening by the band of Saturn's rings between point P and the Sun (direction L, distance lSun).
+float ringBandsShadow(vec3 P, vec3 L, float lSun)
+{
+    float dn = dot(u_ringPlane.xyz, L);
+    if (abs(dn) < 1e-6)
+        return 1.0;
+    float t = (u_ringPlane.w - dot(u_ringPlane.xyz, P)) / dn;
+    if (t <= 0.0 || t >= lSun)
+        return 1.0;
+    float r = length(P + t * L - u_ringCenter);
+    if (r < u_ringRadii.x || r > u_ringRadii.y)
+        return 1.0;
+    float u = (u_ringRadii.y - r) / max(u_ringRadii.y - u_ringRadii.x, 1e-6);
+    vec3 rt = textureLod(textureNuit, vec2(0.5, u), 0.0).rgb;
+    float lum = clamp(dot(rt, vec3(0.299, 0.587, 0.114)), 0.0, 1.0);
+    float a = clamp(1.8 * lum, 0.0, 1.0);
+    return clamp(1.0 - a * u_ringShadow.y, 0.12, 1.0);
+}
+
 void main()
 {
-    vec4 day = texture(texturePrincipale, v_texcoord);
-    fragColor = vec4(day.rgb * v_color.rgb, day.a * v_color.a) * v_diffuse;
+    vec2 uvColour = bordureCarte(v_texcoord, u_couleurTaille);
+    vec2 uvRelief = bordureCarte(v_texcoordTS, u_reliefTaille);
+    vec4 colour = texture(texturePrincipale, uvColour);
+    bool ocean = abs(params.w - 1.0) < 0.5;
+    float day = earthDayFactor();
+
+    if (params.z >= 5.0) {
+        vec3 V = normalize(v_cameraTS);
+        vec3 L = normalize(v_lightTS);
+        vec2 T = uvColour;
+        float h = 0.0;
+        if (u_couleurOmbree <= 0.5) {
+#if defined(OV_VARIANT_30ES)
+            T = parallaxMapping(V, uvRelief, h);
+#else
+            T = parallaxMapping2(V, uvRelief, h);
+#endif
+        }
+        float s = parallaxSoftShadowMultiplier(L, T, h - 0.05);
+        s = mix(1.0, s, min(bumpForce(), 1.0) * u_parallaxOmbre * (1.0 - min(u_couleurOmbree, 1.0)));
+        colour = normalMappingLighting(T, L, V, s, u_couleurOmbree < 0.5, ocean, day);
+    } else if (params.z >= 4.0) {
+        colour = normalMappingLighting(uvRelief, normalize(v_lightTS), normalize(v_cameraTS), 1.0, false, ocean,
+                                       day);
+    }
+
+    if (unifiedMode())
+        colour *= v_diffuse;
+    else
+        colour *= v_diffuse * v_color;
+
+    if (params.z < 4.0 && v_specularStrength > 0.0) {
+        vec3 N = normalize(v_geomNormal);
+        vec3 L = normalize(v_lightView);
+        vec3 V = normalize(obs_pos - v_worldPos);
+        if (params2.z > 0.5)
+            N = faceVersObservateur(N, V);
+        colour.rgb += boitierSpeculaire(v_texcoord, N, L, V, 1.0);
+    }
+
+    vec3 P = receiverPoint(normalize(v_geomNormal));
+    if (eclipseActive())
+        colour.rgb *= analyticShadowAt(P);
+    if (u_ringShadow.x > 0.5) {
+        vec3 L;
+        float lSun;
+        sunLineFrom(P, L, lSun);
+        colour.rgb *= ringBandsShadow(P, L, lSun);
+    }
+
+    if (abs(params.y - 1.0) < 0.5) {
+        float mask = unifiedMode() ? 1.0 - clamp(day, 0.0, 1.0) : 1.0 - sqrt(v_color.r);
+        vec2 nightUV = tileMode() && params.z >= 4.0 ? earthSphereUV(v_objectNormal) : v_texcoord;
+        colour += 0.5 * mask * texture(textureNuit, nightUV);
+    }
+
+    if (unifiedMode()) {
+        float f = pow(1.0 - clamp(dot(normalize(v_worldNormal), normalize(obs_pos - v_worldPos)), 0.0, 1.0),
+                      fresnelPower);
+        colour.rgb += vec3(0.35, 0.55, 0.95) * f * params4.w * (0.25 + 0.75 * clamp(day, 0.0, 1.0));
+    }
+
     if (u_shadowParams.x > 0.5)
-        fragColor.rgb *= mix(1.0, shadowFactor(v_shadowCoord), u_shadowParams.y);
-    fragColor.rgb *= vec3(params3.x, params3.y, params3.y);
+        colour.rgb *= mix(1.0, ShadowFactor(v_shadowCoord), u_shadowParams.y);
+    if (u_shadowViz > 0.5)
+        colour.rgb = vec3(ShadowFactor(v_shadowCoord));
+
+    colour.rgb *= vec3(params2.x, params2.x * params2.y, params2.x * params2.y);
+    if (abs(params.y - 10.0) < 0.5 && colour.a < 0.15)
+        discard;
+    fragColor = colour;
 }

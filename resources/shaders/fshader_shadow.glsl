@@ -1,4 +1,9 @@
-// Only the depth matters; the colour is opaque white.
+// Depth pass of the shadow maps, fragment stage: only the depth matters.
+#include "variant_flags.glslinc"
+#ifdef GL_ES
+precision highp float;
+precision mediump int;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main()
 {

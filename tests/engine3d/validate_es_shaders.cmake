@@ -1,6 +1,9 @@
 # Runs glslangValidator on every OpenGL ES shader source (the "_30es" programs
 # and the "_32es" tessellation stages); fails when one does not compile or
-# when none is found.
+# when none is found. Each "_30es" program whose vertex and fragment stages
+# both exist is then linked, which checks that the outputs and inputs of the
+# two stages with the same name agree in type; every "_30es" source must
+# start with the line "#version 300 es".
 file(GLOB _es_sources "${SHADER_DIR}/*_30es.glsl" "${SHADER_DIR}/tessellation_32es.*")
 list(LENGTH _es_sources _count)
 if(_count EQUAL 0)
@@ -33,3 +36,42 @@ if(_failed)
   message(FATAL_ERROR "ES shaders that do not compile: ${_failed}")
 endif()
 message("${_count} OpenGL ES shader sources compile")
+
+set(_link_dir "${CMAKE_CURRENT_BINARY_DIR}/es_link_check")
+file(REMOVE_RECURSE "${_link_dir}")
+file(MAKE_DIRECTORY "${_link_dir}")
+file(GLOB _vertex_sources "${SHADER_DIR}/vshader_*_30es.glsl")
+set(_linked 0)
+foreach(_vertex IN LISTS _vertex_sources)
+  get_filename_component(_name ${_vertex} NAME)
+  string(REGEX REPLACE "^vshader_(.*)_30es\\.glsl$" "\\1" _program "${_name}")
+  set(_fragment "${SHADER_DIR}/fshader_${_program}_30es.glsl")
+  if(NOT EXISTS "${_fragment}")
+    continue()
+  endif()
+  foreach(_source ${_vertex} ${_fragment})
+    file(STRINGS "${_source}" _first LIMIT_COUNT 1)
+    if(NOT _first STREQUAL "#version 300 es")
+      get_filename_component(_source_name ${_source} NAME)
+      list(APPEND _failed "${_source_name} (first line \"${_first}\")")
+    endif()
+  endforeach()
+  # The reference compiler takes the stage of a linked file from its extension.
+  configure_file(${_vertex} "${_link_dir}/${_program}.vert" COPYONLY)
+  configure_file(${_fragment} "${_link_dir}/${_program}.frag" COPYONLY)
+  execute_process(COMMAND ${VALIDATOR} -l "${_link_dir}/${_program}.vert" "${_link_dir}/${_program}.frag"
+                  RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+  if(NOT _result EQUAL 0)
+    message("${_program} (link):\n${_output}")
+    list(APPEND _failed "${_program} (link)")
+  endif()
+  math(EXPR _linked "${_linked} + 1")
+endforeach()
+file(REMOVE_RECURSE "${_link_dir}")
+if(_linked EQUAL 0)
+  message(FATAL_ERROR "no OpenGL ES vertex and fragment pair under ${SHADER_DIR}")
+endif()
+if(_failed)
+  message(FATAL_ERROR "ES programs that do not link or lack their version line: ${_failed}")
+endif()
+message("${_linked} OpenGL ES programs link")
