@@ -443,7 +443,7 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
             program.setUniformValue("v_diffuse", QVector4D(2.0f * ambient * material.diffuse[0],
                                                            2.0f * ambient * material.diffuse[1],
                                                            2.0f * ambient * material.diffuse[2], alpha));
-            program.setUniformValue("v_light", QVector4D(light, 0.0f));
+            program.setUniformValue("v_light", light);
             program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.5f, 0));
             if (shadowed) {
                 BindShadowMap(program, shadowDepthTextures[0]);
