@@ -255,7 +255,8 @@ class TestTilePyramid : public QObject
         pyramid.UploadReadyTiles();
         QCOMPARE(factory.created, uploaded);
         QCOMPARE(pyramid.readyTiles.size(), 16 - uploaded);
-        QCOMPARE(pyramid.readyTiles.first().column, 4 * uploaded); // oldest first
+        if (uploaded < 16)
+            QCOMPARE(pyramid.readyTiles.first().column, 4 * uploaded); // oldest first
         QCOMPARE(pyramid.pendingTiles.size(), 16 - uploaded);
     }
 
