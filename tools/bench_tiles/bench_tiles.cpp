@@ -44,9 +44,12 @@ class CountingFactory : public GLTileTextureFactory
     QOpenGLTexture *Create(const QImage &image, bool mipmaps) override
     {
         ++created;
-        return GLTileTextureFactory::Create(image, mipmaps);
+        QOpenGLTexture *texture = GLTileTextureFactory::Create(image, mipmaps);
+        failed += texture == nullptr;
+        return texture;
     }
     int created = 0;
+    int failed = 0; // creations refused by the driver
 };
 
 double percentile(std::vector<double> values, double p)
@@ -143,9 +146,10 @@ int main(int argc, char **argv)
     std::printf("  per tick: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; over 7 ms: %ld ticks\n", mean,
                 percentile(tickMs, 0.5), percentile(tickMs, 0.95), *std::max_element(tickMs.begin(), tickMs.end()),
                 over);
-    std::printf("  results uploaded per tick: mean %.2f (of 16 waiting); textures made in all: %d (seam "
-                "re-uploads included); %.3f ms per texture\n",
-                double(results) / double(ticks), factory.created, sum / double(std::max(1, factory.created)));
+    std::printf("  results taken per tick: mean %.2f (of 16 waiting); textures made in all: %d (seam "
+                "re-uploads included, %d refused); %.3f ms per texture\n",
+                double(results) / double(ticks), factory.created, factory.failed,
+                sum / double(std::max(1, factory.created)));
     std::printf("  renderer: %s\n",
                 reinterpret_cast<const char *>(target.context.functions()->glGetString(GL_RENDERER)));
     return 0;
