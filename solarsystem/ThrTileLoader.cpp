@@ -21,7 +21,8 @@ int ThrTileLoader::QueuedCount() const
 
 void ThrTileLoader::postProcessNext()
 {
-    QMetaObject::invokeMethod(this, [this] { ProcessNext(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ProcessNext(); }, Qt::QueuedConnection);
 }
 
 void ThrTileLoader::dropRequest(const TileRequest &request)
@@ -107,7 +108,8 @@ void ThrTileLoader::ProcessNext()
 
     QImage image;
     const bool read = QFileInfo::exists(request.path) &&
-                      Utils3D::ReadImage(request.path, 0, 0, 0, request.maxTextureSize, image) && !image.isNull();
+                      Utils3D::ReadImage(request.path, 0, 0, 0, request.maxTextureSize, image) &&
+                      !image.isNull();
     if (m_failures)
         m_failures->remove(request.path);
     m_inFlight->remove(request.ticket);
@@ -151,5 +153,6 @@ void PostTileLoaderClear(ThrTileLoader *loader)
 {
     if (!loader)
         return;
-    QMetaObject::invokeMethod(loader, [loader] { loader->Clear(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        loader, [loader] { loader->Clear(); }, Qt::QueuedConnection);
 }

@@ -52,10 +52,10 @@ class ThrTileLoader : public QObject
     void postProcessNext();
     void dropRequest(const TileRequest &request);
 
-    std::array<std::deque<TileRequest>, 3> m_queues;       // by priority, oldest first
-    std::unique_ptr<QSet<quint64>> m_inFlight;             // tickets accepted and not answered
-    std::unique_ptr<QHash<QString, qint64>> m_failures;    // path -> ms since the epoch of the failed read
-    std::function<qint64()> m_nowMs;                       // clock of the failure memory
+    std::array<std::deque<TileRequest>, 3> m_queues;    // by priority, oldest first
+    std::unique_ptr<QSet<quint64>> m_inFlight;          // tickets accepted and not answered
+    std::unique_ptr<QHash<QString, qint64>> m_failures; // path -> ms since the epoch of the failed read
+    std::function<qint64()> m_nowMs;                    // clock of the failure memory
 };
 
 // Posts ThrTileLoader::RequestTile to the loader's thread (queued, arguments copied).

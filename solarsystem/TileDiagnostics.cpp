@@ -1,9 +1,9 @@
 // Counters and "[SHADOW-DBG]" lines of the tile pipeline.
 #include "solarsystem/TileDiagnostics.h"
-#include "solarsystem/TilePyramid.h"
 #include "app/Basic.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/ReliefParameters.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <cstdlib>
 
@@ -73,7 +73,8 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
         for (int row = 0; row < grid.rows; ++row)
             for (int column = 0; column < grid.columns; ++column) {
                 const size_t i = size_t(row * grid.columns + column);
-                if (grid.needed[i] && pyramid.HasTileTexture(3, row, column, 1) && grid.reliefFade[i] < 0.999f)
+                if (grid.needed[i] && pyramid.HasTileTexture(3, row, column, 1) &&
+                    grid.reliefFade[i] < 0.999f)
                     ++fading3;
             }
     }
@@ -90,8 +91,9 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
             const bool relief = pyramid.HasTileTexture(4, row, column, 1);
             if (grid.needed[i] != previous4[i] && lines < 3) {
                 ++lines;
-                emitLine(QStringLiteral("[SHADOW-DBG] STABILITE-D4 tuile=(%1,%2) etat=%3->%4 compteur=%5 couleur=%6 "
-                                        "relief=%7 troisD=%8")
+                emitLine(QStringLiteral(
+                             "[SHADOW-DBG] STABILITE-D4 tuile=(%1,%2) etat=%3->%4 compteur=%5 couleur=%6 "
+                             "relief=%7 troisD=%8")
                              .arg(row)
                              .arg(column)
                              .arg(previous4[i])
@@ -119,17 +121,18 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
     if (upkeepCalls % 30 != 1)
         return;
     const quint32 reliefSwitches = ReliefStateChangeCount();
-    QString line = QStringLiteral("[SHADOW-DBG] STABILITE pla=%1 activees4=%2 allumes1=%3 eteintes1=%4 allumes2=%5 "
-                                  "eteintes2=%6 allumes3=%7 eteintes3=%8 allumes4=%9")
-                       .arg(body)
-                       .arg(needed4)
-                       .arg(m_switchedOn[0])
-                       .arg(m_switchedOff[0])
-                       .arg(m_switchedOn[1])
-                       .arg(m_switchedOff[1])
-                       .arg(m_switchedOn[2])
-                       .arg(m_switchedOff[2])
-                       .arg(m_switchedOn[3]);
+    QString line =
+        QStringLiteral("[SHADOW-DBG] STABILITE pla=%1 activees4=%2 allumes1=%3 eteintes1=%4 allumes2=%5 "
+                       "eteintes2=%6 allumes3=%7 eteintes3=%8 allumes4=%9")
+            .arg(body)
+            .arg(needed4)
+            .arg(m_switchedOn[0])
+            .arg(m_switchedOff[0])
+            .arg(m_switchedOn[1])
+            .arg(m_switchedOff[1])
+            .arg(m_switchedOn[2])
+            .arg(m_switchedOff[2])
+            .arg(m_switchedOn[3]);
     line += QStringLiteral(" eteintes4=%1 tesseelees4=%2 sansCouleur4=%3 sansRelief4=%4 sansTampon4=%5 "
                            "reliefSous1_4=%6 reliefSous1_3=%7 voisinsAbsents4=%8 couturesFichier=%9")
                 .arg(m_switchedOff[3])
@@ -221,8 +224,8 @@ void TileDiagnostics::UploadStatistics(const TilePyramid &pyramid, int level, in
     emitLine(line);
 }
 
-void TileDiagnostics::SeamStatistics(int level, int row, int column, int waitingRow, int waitingColumn, int face,
-                                     const QImage &newImage, const QImage &waitingImage)
+void TileDiagnostics::SeamStatistics(int level, int row, int column, int waitingRow, int waitingColumn,
+                                     int face, const QImage &newImage, const QImage &waitingImage)
 {
     const int w = newImage.width(), h = newImage.height();
     const int s = w < 256 ? 1 : w / 128;
@@ -232,11 +235,24 @@ void TileDiagnostics::SeamStatistics(int level, int row, int column, int waiting
     for (int j = 0; j < limit; j += s, ++samples) {
         int a = 0, b = 0;
         switch (face) {
-        case 1: a = GreyLevelAt(newImage, w - 1, j); b = GreyLevelAt(waitingImage, 1, j + 1); break;
-        case 2: a = GreyLevelAt(newImage, 0, j); b = GreyLevelAt(waitingImage, w, j + 1); break;
-        case 4: a = GreyLevelAt(newImage, j, h - 1); b = GreyLevelAt(waitingImage, j + 1, 1); break;
-        case 8: a = GreyLevelAt(newImage, j, 0); b = GreyLevelAt(waitingImage, j + 1, h); break;
-        default: break;
+        case 1:
+            a = GreyLevelAt(newImage, w - 1, j);
+            b = GreyLevelAt(waitingImage, 1, j + 1);
+            break;
+        case 2:
+            a = GreyLevelAt(newImage, 0, j);
+            b = GreyLevelAt(waitingImage, w, j + 1);
+            break;
+        case 4:
+            a = GreyLevelAt(newImage, j, h - 1);
+            b = GreyLevelAt(waitingImage, j + 1, 1);
+            break;
+        case 8:
+            a = GreyLevelAt(newImage, j, 0);
+            b = GreyLevelAt(waitingImage, j + 1, h);
+            break;
+        default:
+            break;
         }
         sum += std::abs(b - a);
     }
@@ -253,10 +269,12 @@ void TileDiagnostics::SeamStatistics(int level, int row, int column, int waiting
                  .arg(step));
 }
 
-void TileDiagnostics::StripFileFailure(int body, int level, int row, int column, int kind, const QString &path)
+void TileDiagnostics::StripFileFailure(int body, int level, int row, int column, int kind,
+                                       const QString &path)
 {
     if (stripFailures < 20)
-        emitLine(QStringLiteral("[SHADOW-DBG] COUTURE-SANS-FICHIER pla=%1 grid=%2 tuile=(%3,%4) genre=%5 chemin=%6")
+        emitLine(QStringLiteral(
+                     "[SHADOW-DBG] COUTURE-SANS-FICHIER pla=%1 grid=%2 tuile=(%3,%4) genre=%5 chemin=%6")
                      .arg(body)
                      .arg(level)
                      .arg(row)

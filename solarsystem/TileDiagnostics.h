@@ -32,10 +32,10 @@ class TileDiagnostics
     TileDiagnostics();
 
     // Process counters (never reset).
-    qint64 installations = 0;  // textures put into a slot
-    qint64 purges = 0;         // pipeline resets
+    qint64 installations = 0;   // textures put into a slot
+    qint64 purges = 0;          // pipeline resets
     qint64 stripsFromFiles = 0; // neighbour strips read from files
-    qint64 stripFailures = 0;  // unreadable or unusable neighbour files
+    qint64 stripFailures = 0;   // unreadable or unusable neighbour files
 
     // Receives every line built (default: the program's diagnostic log writer, which drops them).
     std::function<void(const QString &)> sink;
@@ -59,8 +59,8 @@ class TileDiagnostics
   private:
     void emitLine(const QString &line);
 
-    std::array<quint32, 4> m_switchedOn{};           // per level, needed 0 -> not 0 since the last line
-    std::array<quint32, 4> m_switchedOff{};          // per level, needed not 0 -> 0
+    std::array<quint32, 4> m_switchedOn{};               // per level, needed 0 -> not 0 since the last line
+    std::array<quint32, 4> m_switchedOff{};              // per level, needed not 0 -> 0
     std::array<std::vector<quint8>, 4> m_previousNeeded; // needed grids of the previous call
     qint64 m_lastStrips = 0, m_lastFailures = 0, m_lastInstallations = 0, m_lastPurges = 0;
     quint32 m_lastReliefSwitches = 0;

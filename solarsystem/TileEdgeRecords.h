@@ -21,6 +21,6 @@ enum TileFace : quint8 {
 
 // A padded tile image (W + 2 by H + 2) and its missing-face mask.
 struct PaddedTile {
-    QImage image;     // padded image as last uploaded
-    quint8 mask = 0;  // TileFace bits still missing
+    QImage image;    // padded image as last uploaded
+    quint8 mask = 0; // TileFace bits still missing
 };

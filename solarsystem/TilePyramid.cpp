@@ -1,10 +1,10 @@
 // Tile pyramid state: slots, readiness tests, installation and release of the
 // tile textures, tile paths.
 #include "solarsystem/TilePyramid.h"
-#include "solarsystem/TilePath.h"
-#include "solarsystem/TileTextureFactory.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/ReliefParameters.h"
+#include "solarsystem/TilePath.h"
+#include "solarsystem/TileTextureFactory.h"
 
 TilePyramid::TilePyramid(TileTextureFactory &factory, TextureGrids *colour, TextureGrids *relief)
     : textureFactory(factory)

@@ -48,12 +48,12 @@ class TilePyramid
     };
 
     // Pipeline limits.
-    static constexpr int ReadyListLimit = 16;        // results waiting for upload
+    static constexpr int ReadyListLimit = 16;         // results waiting for upload
     static constexpr qint64 UploadBudgetNs = 7000000; // time of one upload call, ns
-    static constexpr int UploadLimit = 64;           // textures created per upload call
-    static constexpr int SeamBudget = 64;            // waiting neighbours re-uploaded per upload call
-    static constexpr int EdgeCacheLimit = 9000;      // entries of tileEdgeCache
-    static constexpr int PaddedCacheLimit = 4096;    // entries of paddedTileCache
+    static constexpr int UploadLimit = 64;            // textures created per upload call
+    static constexpr int SeamBudget = 64;             // waiting neighbours re-uploaded per upload call
+    static constexpr int EdgeCacheLimit = 9000;       // entries of tileEdgeCache
+    static constexpr int PaddedCacheLimit = 4096;     // entries of paddedTileCache
 
     // colour and relief: slot storage kept by the owner (null: the pyramid's own). The pyramid does not
     // delete textures of storage it was given; the owner does at its teardown.
@@ -64,7 +64,8 @@ class TilePyramid
     TilePyramid &operator=(const TilePyramid &) = delete;
 
     // --- Slots and readiness
-    // Slot of (level 1..4, row, column, kind 0 colour / 1 relief); null for another level or outside the grid.
+    // Slot of (level 1..4, row, column, kind 0 colour / 1 relief); null for another level or outside the
+    // grid.
     QOpenGLTexture **TileTextureSlot(int level, int row, int column, int kind);
     bool HasTileTexture(int level, int row, int column, int kind) const;
     // Levels 1-2: needed, colour texture and row meshes; levels 3-4: relief texture as well.
@@ -82,7 +83,10 @@ class TilePyramid
     // Releases every slot of every level (context made current first when one holds a texture).
     void ReleaseAllTileTextures();
     // The slot's texture reads as one 16-bit channel.
-    bool IsSixteenBitRelief(const QOpenGLTexture *texture) const { return reliefTextureSet.contains(texture); }
+    bool IsSixteenBitRelief(const QOpenGLTexture *texture) const
+    {
+        return reliefTextureSet.contains(texture);
+    }
 
     // --- Paths
     // Relative path of a tile file of body with the pyramid's ground and geologic-map flags.
@@ -135,17 +139,17 @@ class TilePyramid
     qint64 tileGeneration = 1;     // request generation (upper half of the tickets)
     qint64 tileSequence = 0;       // requests taken in all generations
     ThrTileLoader *tileLoader = nullptr;
-    QList<TileResult> readyTiles;              // delivered images, oldest first, at most 16
-    QHash<TileKey, TileTicket> pendingTiles;   // request in flight per tile slot
-    QHash<TileKey, TileEdges> tileEdgeCache;   // edges of received tiles
-    QHash<TileKey, PaddedTile> paddedTileCache; // padded tiles with missing borders
+    QList<TileResult> readyTiles;                           // delivered images, oldest first, at most 16
+    QHash<TileKey, TileTicket> pendingTiles;                // request in flight per tile slot
+    QHash<TileKey, TileEdges> tileEdgeCache;                // edges of received tiles
+    QHash<TileKey, PaddedTile> paddedTileCache;             // padded tiles with missing borders
     QSet<const QOpenGLTexture *> reliefTextureSet;          // relief textures in slots stored as GL_R16
     QHash<const QOpenGLTexture *, qint64> tileTextureBytes; // bytes of a texture being installed
-    int maxTextureSize = 0;    // GL_MAX_TEXTURE_SIZE, texels (0 no limit)
+    int maxTextureSize = 0;                                 // GL_MAX_TEXTURE_SIZE, texels (0 no limit)
     float groundRangeKm = 0.0f; // km, level 1-2 range on the ground (0 before it is computed)
-    QString dataDirectory;     // tile files are dataDirectory + "/" + TilePath
-    bool onGround = false;     // the navigation camera is on the ground
-    bool geologicMoon = false; // "Divers/Geologic Map Moon"
+    QString dataDirectory;      // tile files are dataDirectory + "/" + TilePath
+    bool onGround = false;      // the navigation camera is on the ground
+    bool geologicMoon = false;  // "Divers/Geologic Map Moon"
     float earthDiameter = 0.0f, marsDiameter = 0.0f, moonDiameter = 0.0f; // apparent, rad (last upkeep)
     // Row band meshes made (vertex and index buffers) for level 1..4, row; unset: all made.
     std::function<bool(int, int)> rowMeshReady;
@@ -157,7 +161,10 @@ class TilePyramid
   private:
     bool rowReady(int level, int row) const;
     bool validTile(int level, int row, int column) const;
-    int index(int level, int row, int column) const { return row * levels[size_t(level - 1)].columns + column; }
+    int index(int level, int row, int column) const
+    {
+        return row * levels[size_t(level - 1)].columns + column;
+    }
     // Creates, records and installs a texture of image in the slot; false when none was made.
     bool uploadTexture(int level, int row, int column, int kind, const QImage &image);
     // Requests colour then relief of a tile of the relief body at priority.

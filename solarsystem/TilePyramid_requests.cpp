@@ -1,7 +1,7 @@
 // Tile requests with generation tickets, pipeline reset, and the GUI-thread
 // handling of the loader's answers.
-#include "solarsystem/TilePyramid.h"
 #include "solarsystem/ThrTileLoader.h"
+#include "solarsystem/TilePyramid.h"
 
 void TilePyramid::RequestTileLoad(const QString &path, int level, int row, int column, int kind, int priority)
 {
@@ -30,7 +30,8 @@ void TilePyramid::RequestTileLoad(const QString &path, int level, int row, int c
     for (const auto &n : neighbours) {
         if (n[0] < 0 || n[0] >= grid.rows)
             continue;
-        if (pendingTiles.contains(MakeTileKey(level, n[0], n[1], kind)) || HasTileTexture(level, n[0], n[1], kind))
+        if (pendingTiles.contains(MakeTileKey(level, n[0], n[1], kind)) ||
+            HasTileTexture(level, n[0], n[1], kind))
             continue;
         const QString neighbourPath = TilePath(int(currentReliefBody), level, n[0], n[1], kind);
         if (neighbourPath.isEmpty())

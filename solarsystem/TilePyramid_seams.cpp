@@ -1,9 +1,9 @@
 // One-pixel tile borders from the neighbours' edges, the edge and padded-tile
 // caches, neighbour strips read from files, and the repair of waiting seams.
-#include "solarsystem/TilePyramid.h"
-#include "solarsystem/TileTextureFactory.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/Utils3D.h"
+#include "solarsystem/TilePyramid.h"
+#include "solarsystem/TileTextureFactory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,13 +14,12 @@ namespace
 // Copies one pixel of bytesPerPixel bytes.
 inline void copyPixel(QImage &to, int tx, int ty, const QImage &from, int fx, int fy, int bytesPerPixel)
 {
-    std::memcpy(to.scanLine(ty) + size_t(tx * bytesPerPixel), from.constScanLine(fy) + size_t(fx * bytesPerPixel),
-                size_t(bytesPerPixel));
+    std::memcpy(to.scanLine(ty) + size_t(tx * bytesPerPixel),
+                from.constScanLine(fy) + size_t(fx * bytesPerPixel), size_t(bytesPerPixel));
 }
 
 // Removes the entry with the smallest key (linear scan).
-template <class Hash>
-void removeSmallestKey(Hash &hash)
+template <class Hash> void removeSmallestKey(Hash &hash)
 {
     if (hash.isEmpty())
         return;
@@ -47,7 +46,8 @@ void TilePyramid::NeighbourColumns(int level, int column, int &left, int &right)
     }
 }
 
-QImage TilePyramid::ThrPadBumpImage(int level, int row, int column, int kind, const QImage &image, quint8 &mask)
+QImage TilePyramid::ThrPadBumpImage(int level, int row, int column, int kind, const QImage &image,
+                                    quint8 &mask)
 {
     mask = 0;
     if (image.isNull() || level < 1 || level > 4)
@@ -106,14 +106,14 @@ QImage TilePyramid::ThrPadBumpImage(int level, int row, int column, int kind, co
                                leftStrip.height() >= h)
                                   ? leftStrip
                                   : ImageColumn(image, 0);
-    const QImage rightSource = (!rightStrip.isNull() && rightStrip.format() == format && rightStrip.width() > 0 &&
-                                rightStrip.height() >= h)
+    const QImage rightSource = (!rightStrip.isNull() && rightStrip.format() == format &&
+                                rightStrip.width() > 0 && rightStrip.height() >= h)
                                    ? rightStrip
                                    : ImageColumn(image, w - 1);
-    const QImage topSource = (!topStrip.isNull() && topStrip.format() == format && topStrip.width() >= w &&
-                              topStrip.height() >= 1)
-                                 ? topStrip
-                                 : ImageRow(image, 0);
+    const QImage topSource =
+        (!topStrip.isNull() && topStrip.format() == format && topStrip.width() >= w && topStrip.height() >= 1)
+            ? topStrip
+            : ImageRow(image, 0);
     const QImage bottomSource = (!bottomStrip.isNull() && bottomStrip.format() == format &&
                                  bottomStrip.width() >= w && bottomStrip.height() >= 1)
                                     ? bottomStrip
@@ -141,8 +141,8 @@ QImage TilePyramid::ThrPadBumpImage(int level, int row, int column, int kind, co
     return padded;
 }
 
-QImage TilePyramid::ReadNeighbourStrip(int level, int row, int column, int kind, int face, const QImage &reference,
-                                       int &budget)
+QImage TilePyramid::ReadNeighbourStrip(int level, int row, int column, int kind, int face,
+                                       const QImage &reference, int &budget)
 {
     if (budget < 1)
         return {};
@@ -161,14 +161,24 @@ QImage TilePyramid::ReadNeighbourStrip(int level, int row, int column, int kind,
     image = image.mirrored(level > 2, true);
     QImage strip;
     switch (face) {
-    case 0: strip = ImageColumn(image, image.width() - 1); break;
-    case 1: strip = ImageColumn(image, 0); break;
-    case 2: strip = ImageRow(image, image.height() - 1); break;
-    case 3: strip = ImageRow(image, 0); break;
-    default: break;
+    case 0:
+        strip = ImageColumn(image, image.width() - 1);
+        break;
+    case 1:
+        strip = ImageColumn(image, 0);
+        break;
+    case 2:
+        strip = ImageRow(image, image.height() - 1);
+        break;
+    case 3:
+        strip = ImageRow(image, 0);
+        break;
+    default:
+        break;
     }
     if (strip.isNull() || (!reference.isNull() && reference.depth() / 8 != strip.depth() / 8)) {
-        diagnostics.StripFormatFailure(body, level, row, column, kind, face, strip.isNull() ? 0 : strip.depth() / 8,
+        diagnostics.StripFormatFailure(body, level, row, column, kind, face,
+                                       strip.isNull() ? 0 : strip.depth() / 8,
                                        reference.isNull() ? 0 : reference.depth() / 8);
         return {};
     }
@@ -252,7 +262,8 @@ void TilePyramid::FillWaitingSeams(int level, int row, int column, int kind, con
         case TileFaceTop:
             std::memcpy(padded.scanLine(0) + bytes, image.constScanLine(h - 1), size_t(w * bytes));
             break;
-        default: break;
+        default:
+            break;
         }
         const QImage filled = padded;
         entry->mask = quint8(entry->mask & ~candidate.face);

@@ -1,13 +1,13 @@
 // Per-tick upkeep of the tile pyramid: relief body choice, the needed tiles of
 // the four levels by distance with hysteresis, their requests and releases,
 // complete parents dropped and parents re-activated under incomplete children.
-#include "solarsystem/TilePyramid.h"
-#include "solarsystem/TilePath.h"
-#include "solarsystem/TileTextureFactory.h"
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/ReliefParameters.h"
-#include "app/Units.h"
+#include "solarsystem/TilePath.h"
+#include "solarsystem/TilePyramid.h"
+#include "solarsystem/TileTextureFactory.h"
 
 #include <cmath>
 
@@ -23,8 +23,10 @@ struct BodyFactors {
 BodyFactors factorsFor(int body)
 {
     switch (body) {
-    case TileBodyMoon: return {1.0f, 0.4f, 0.3f, 0.2f, 0.2f, 0.2f, 0.2f, 2.8e7f};
-    case TileBodyEarth: return {0.8f, 0.4f, 0.15f, 0.15f, 0.2f, 0.2f, 0.2f, 2.7e6f};
+    case TileBodyMoon:
+        return {1.0f, 0.4f, 0.3f, 0.2f, 0.2f, 0.2f, 0.2f, 2.8e7f};
+    case TileBodyEarth:
+        return {0.8f, 0.4f, 0.15f, 0.15f, 0.2f, 0.2f, 0.2f, 2.7e6f};
     default: {
         const float p = DbgThrMars4() ? DbgThrMars4Portail() : 0.0f;
         return {0.8f, 0.4f, 0.25f, 0.25f, p, p, p, 3.3e6f};
@@ -189,7 +191,8 @@ int TilePyramid::UpdateSurfaceTiles(const TileUpkeepInputs &inputs)
     auto tileDistance = [&frame, R](int level, int row, int column, float &phiDegrees, float &a) {
         referenceAngles(level, row, column, phiDegrees, a);
         const float phi = phiDegrees * degreesToRadians;
-        const QVector3D p(-std::cos(phi) * std::sin(a) * R, std::cos(phi) * std::cos(a) * R, std::sin(phi) * R);
+        const QVector3D p(-std::cos(phi) * std::sin(a) * R, std::cos(phi) * std::cos(a) * R,
+                          std::sin(phi) * R);
         return scaledLength(frame.relativePosition - frame.matrix.map(p));
     };
 
@@ -201,10 +204,11 @@ int TilePyramid::UpdateSurfaceTiles(const TileUpkeepInputs &inputs)
             for (int column = 0; column < grid.columns; ++column) {
                 float phiDegrees = 0, a = 0;
                 const float d = tileDistance(1, row, column, phiDegrees, a);
-                const bool in = d < t || (planetarium && fov < 0.02f &&
-                                          CalculsAstronomiques::ReplierAngleF(a - viewLongitude + 0.022f) < 1.2f &&
-                                          CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians -
-                                                                              viewLatitude) < 1.2f);
+                const bool in =
+                    d < t || (planetarium && fov < 0.02f &&
+                              CalculsAstronomiques::ReplierAngleF(a - viewLongitude + 0.022f) < 1.2f &&
+                              CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians -
+                                                                  viewLatitude) < 1.2f);
                 const size_t i = size_t(index(1, row, column));
                 if (!in) {
                     releaseTile(1, row, column);
@@ -231,11 +235,11 @@ int TilePyramid::UpdateSurfaceTiles(const TileUpkeepInputs &inputs)
                 t = std::min(t, range);
                 float phiDegrees = 0, a = 0;
                 const float d = tileDistance(2, row, column, phiDegrees, a);
-                const bool in = d < t || (planetarium && fov < 0.007f &&
-                                          CalculsAstronomiques::ReplierAngleF(a - viewLongitude + 0.062f) <
-                                              0.46666667f &&
-                                          CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians -
-                                                                              viewLatitude) < 0.46666667f);
+                const bool in =
+                    d < t || (planetarium && fov < 0.007f &&
+                              CalculsAstronomiques::ReplierAngleF(a - viewLongitude + 0.062f) < 0.46666667f &&
+                              CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians -
+                                                                  viewLatitude) < 0.46666667f);
                 if (!in) {
                     releaseTile(2, row, column);
                     continue;
@@ -264,8 +268,8 @@ int TilePyramid::UpdateSurfaceTiles(const TileUpkeepInputs &inputs)
                 if (level == 3 && !in)
                     in = planetarium && fov < 0.003f &&
                          CalculsAstronomiques::ReplierAngleF(a - viewLongitude + 0.16f) < 0.26666668f &&
-                         CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians - viewLatitude - 0.1f) <
-                             0.26666668f;
+                         CalculsAstronomiques::ReplierAngleF(phiDegrees * degreesToRadians - viewLatitude -
+                                                             0.1f) < 0.26666668f;
                 if (!in) {
                     releaseTile(level, row, column);
                     continue;

@@ -1,7 +1,7 @@
 // Upload of the delivered tile images within a time and count budget.
+#include "engine3d/DebugSwitches.h"
 #include "solarsystem/TilePyramid.h"
 #include "solarsystem/TileTextureFactory.h"
-#include "engine3d/DebugSwitches.h"
 
 #include <QElapsedTimer>
 
@@ -10,8 +10,8 @@ bool TilePyramid::uploadTexture(int level, int row, int column, int kind, const 
     QOpenGLTexture *texture = textureFactory.Create(image, kind == TileColour);
     if (!texture)
         return false;
-    tileTextureBytes.insert(texture,
-                            qint64(image.width()) * image.height() * (image.depth() > 15 ? image.depth() / 8 : 1));
+    tileTextureBytes.insert(texture, qint64(image.width()) * image.height() *
+                                         (image.depth() > 15 ? image.depth() / 8 : 1));
     InstallTileTexture(level, row, column, kind, texture);
     return true;
 }

@@ -14,13 +14,13 @@ struct TileBodyFrame {
 };
 
 struct TileUpkeepInputs {
-    bool quitting = false;        // the program is quitting
-    bool landingDescent = false;  // the navigation camera is descending to the ground
-    bool landingClimb = false;    // ... or climbing away from it
-    bool onGround = false;        // the navigation camera is on the ground
-    bool planetarium = false;     // "Application Settings/Planetarium"
-    bool geologicMoon = false;    // "Divers/Geologic Map Moon"
-    float earthDiameter = 0.0f;   // apparent diameters, rad (Planete slots 3, 4, 10)
+    bool quitting = false;       // the program is quitting
+    bool landingDescent = false; // the navigation camera is descending to the ground
+    bool landingClimb = false;   // ... or climbing away from it
+    bool onGround = false;       // the navigation camera is on the ground
+    bool planetarium = false;    // "Application Settings/Planetarium"
+    bool geologicMoon = false;   // "Divers/Geologic Map Moon"
+    float earthDiameter = 0.0f;  // apparent diameters, rad (Planete slots 3, 4, 10)
     float marsDiameter = 0.0f;
     float moonDiameter = 0.0f;
     bool moonInTelescope = false; // planetarium: the window centre lies on the Moon's disc (forces the Moon)

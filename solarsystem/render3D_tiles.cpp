@@ -1,13 +1,13 @@
 // render3D's side of the surface tile pipeline: the tile pyramid made over the
 // view's texture slots, and the upkeep inputs gathered from the astronomical
 // state (body placement, relief-body diameters, the Moon telescope check).
+#include "app/DataPaths.h"
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TilePath.h"
 #include "solarsystem/TilePyramid.h"
 #include "solarsystem/TileTextureFactory.h"
-#include "app/DataPaths.h"
-#include "app/Units.h"
 
 #include <cmath>
 
@@ -27,8 +27,8 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta)
     frame.radius = planet.Diametre / 2000000.0;
     QMatrix4x4 spin;
     spin.rotate(float(-theta * 57.29578), 0.0f, 0.0f, 1.0f);
-    frame.matrix = view.MatriceRotationVers(view.PolesPlanetes[size_t(body)], QVector3D(0, 0, 1), 0.0f, nullptr) *
-                   spin;
+    frame.matrix =
+        view.MatriceRotationVers(view.PolesPlanetes[size_t(body)], QVector3D(0, 0, 1), 0.0f, nullptr) * spin;
     return frame;
 }
 
@@ -37,7 +37,8 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta)
 void render3D::CreateTilePipeline(ThrTileLoader *loader)
 {
     tileTextureFactory = std::make_shared<GLTileTextureFactory>(*this);
-    tilePyramid = std::make_shared<TilePyramid>(*tileTextureFactory, &colourTileTextures, &reliefTileTextures);
+    tilePyramid =
+        std::make_shared<TilePyramid>(*tileTextureFactory, &colourTileTextures, &reliefTileTextures);
     tilePyramid->tileLoader = loader;
     tilePyramid->dataDirectory = DataDirectory();
     tilePyramid->rowMeshReady = [this](int level, int row) {
@@ -52,7 +53,8 @@ bool render3D::MoonTelescopeView(float &viewLongitude, float &viewLatitude)
     viewLongitude = 0.0f;
     viewLatitude = 0.0f;
     double azimuth = 0.0, altitude = 0.0;
-    EcranVersCielDouble(azimuth, altitude, true, nullptr, true, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0);
+    EcranVersCielDouble(azimuth, altitude, true, nullptr, true, double(LargeurVue) / 2.0,
+                        double(HauteurVue) / 2.0);
     azimuth = std::fmod(-azimuth, units::TwoPi);
     if (azimuth < 0.0)
         azimuth += units::TwoPi;

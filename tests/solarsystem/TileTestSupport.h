@@ -91,7 +91,8 @@ inline QImage LabelledRelief(int row, int column, int width = 8, int height = 4)
 inline bool WriteTileFile(const QString &dataDirectory, int body, int level, int row, int column, int kind,
                           const QImage &image)
 {
-    const QString path = dataDirectory + QLatin1Char('/') + TilePath(body, level, row, column, kind, false, false);
+    const QString path =
+        dataDirectory + QLatin1Char('/') + TilePath(body, level, row, column, kind, false, false);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return image.mirrored(level > 2, true).save(path);
 }

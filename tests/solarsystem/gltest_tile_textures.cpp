@@ -1,10 +1,10 @@
 // The tile pipeline of render3D with real OpenGL textures: the view's slots
 // receive the uploaded tiles, a 16-bit relief becomes a GL_R16 texture known to
 // the relief set, and the readiness tests read the slots and the row meshes.
-#include "solarsystem/TilePyramid.h"
-#include "solarsystem/TileTextureFactory.h"
 #include "RenderTestFixture.h"
 #include "TileTestSupport.h"
+#include "solarsystem/TilePyramid.h"
+#include "solarsystem/TileTextureFactory.h"
 
 #include <QtTest>
 

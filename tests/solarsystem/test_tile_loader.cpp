@@ -1,7 +1,7 @@
 // The tile loader worker: duplicates, failure memory, queue limits and
 // priorities, Clear, and real reads on a worker thread.
-#include "solarsystem/ThrTileLoader.h"
 #include "TileTestSupport.h"
+#include "solarsystem/ThrTileLoader.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,8 +20,8 @@ quint64 token(const QList<QVariant> &arguments)
 void fill(ThrTileLoader &loader, quint64 first, int count, uchar priority)
 {
     for (int n = 0; n < count; ++n)
-        loader.RequestTile(first + quint64(n), QStringLiteral("/nonexistent/tx_0_0.png"), 1, 0, 0, 0, priority,
-                           false, 0);
+        loader.RequestTile(first + quint64(n), QStringLiteral("/nonexistent/tx_0_0.png"), 1, 0, 0, 0,
+                           priority, false, 0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Colour tiles without borders (OVDBG_THR_PADCOL = "0"): uploaded as they
 // come, no edge strips, no waiting tile, no seam repair; relief tiles are still
 // padded.
-#include "solarsystem/TilePyramid.h"
 #include "TileTestSupport.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <QtTest>
 
@@ -23,10 +23,12 @@ class TestTilePadCol : public QObject
             int column, kind;
         } tiles[3] = {{10, 0}, {11, 0}, {10, 1}};
         for (int n = 0; n < 3; ++n) {
-            pyramid.pendingTiles.insert(MakeTileKey(3, 4, tiles[n].column, tiles[n].kind), MakeTileTicket(1, n + 1));
-            pyramid.readyTiles.append(TileResult{MakeTileTicket(1, n + 1),
-                                                 tiles[n].kind ? LabelledRelief(4, 10) : LabelledTile(4, tiles[n].column),
-                                                 3, 4, tiles[n].column, tiles[n].kind});
+            pyramid.pendingTiles.insert(MakeTileKey(3, 4, tiles[n].column, tiles[n].kind),
+                                        MakeTileTicket(1, n + 1));
+            pyramid.readyTiles.append(
+                TileResult{MakeTileTicket(1, n + 1),
+                           tiles[n].kind ? LabelledRelief(4, 10) : LabelledTile(4, tiles[n].column), 3, 4,
+                           tiles[n].column, tiles[n].kind});
         }
         pyramid.UploadReadyTiles();
         QCOMPARE(factory.created, 3);

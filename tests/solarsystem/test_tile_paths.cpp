@@ -22,32 +22,35 @@ class TestTilePaths : public QObject
 
         QTest::newRow("Earth colour level 3, x = 64 - 2")
             << 3 << 3 << 5 << 2 << 0 << false << false << "cache/textures2/Earth-BlueMarble/2/tx_62_5.jpg";
-        QTest::newRow("Moon relief level 1 origin") << 10 << 1 << 0 << 0 << 1 << false << false
-                                                    << "cache/textures2/Moon/bump0/tx_0_0.png";
-        QTest::newRow("level 4 column 127 is x 1") << 4 << 4 << 63 << 127 << 0 << false << false
-                                                   << "cache/textures2/Mars/3/tx_1_63.png";
-        QTest::newRow("column 1 is the last x") << 4 << 1 << 7 << 1 << 1 << false << false
-                                                << "cache/textures2/Mars/bump0/tx_15_7.png";
+        QTest::newRow("Moon relief level 1 origin")
+            << 10 << 1 << 0 << 0 << 1 << false << false << "cache/textures2/Moon/bump0/tx_0_0.png";
+        QTest::newRow("level 4 column 127 is x 1")
+            << 4 << 4 << 63 << 127 << 0 << false << false << "cache/textures2/Mars/3/tx_1_63.png";
+        QTest::newRow("column 1 is the last x")
+            << 4 << 1 << 7 << 1 << 1 << false << false << "cache/textures2/Mars/bump0/tx_15_7.png";
         QTest::newRow("Earth relief is png") << 3 << 2 << 3 << 31 << 1 << false << false
                                              << "cache/textures2/Earth-BlueMarble/bump1/tx_1_3.png";
         QTest::newRow("Jupiter has no tiles") << 5 << 1 << 0 << 0 << 0 << false << false << QString();
         QTest::newRow("level 0") << 3 << 0 << 0 << 0 << 0 << false << false << QString();
         QTest::newRow("level 5") << 3 << 5 << 0 << 0 << 0 << false << false << QString();
-        QTest::newRow("geologic Moon colour") << 10 << 2 << 4 << 0 << 0 << false << true
-                                              << "cache/textures2/Geologic_Moon_Map/1/tx_0_4.jpg";
-        QTest::newRow("geologic Moon relief keeps Moon") << 10 << 2 << 4 << 0 << 1 << false << true
-                                                         << "cache/textures2/Moon/bump1/tx_0_4.png";
-        QTest::newRow("geologic setting leaves Mars alone") << 4 << 1 << 0 << 0 << 0 << false << true
-                                                            << "cache/textures2/Mars/0/tx_0_0.png";
-        QTest::newRow("ground: Earth level-2 relief empty") << 3 << 2 << 0 << 0 << 1 << true << false << QString();
-        QTest::newRow("ground: Mars level-2 relief empty") << 4 << 2 << 0 << 0 << 1 << true << false << QString();
-        QTest::newRow("ground: Earth level-3 relief stays") << 3 << 3 << 1 << 1 << 1 << true << false
-                                                            << "cache/textures2/Earth-BlueMarble/bump2/tx_63_1.png";
-        QTest::newRow("ground: Moon level-3 relief empty") << 10 << 3 << 1 << 1 << 1 << true << false << QString();
-        QTest::newRow("ground: Moon level-4 relief stays") << 10 << 4 << 1 << 1 << 1 << true << false
-                                                           << "cache/textures2/Moon/bump3/tx_127_1.png";
-        QTest::newRow("ground: colour unaffected") << 10 << 3 << 1 << 1 << 0 << true << false
-                                                   << "cache/textures2/Moon/2/tx_63_1.png";
+        QTest::newRow("geologic Moon colour")
+            << 10 << 2 << 4 << 0 << 0 << false << true << "cache/textures2/Geologic_Moon_Map/1/tx_0_4.jpg";
+        QTest::newRow("geologic Moon relief keeps Moon")
+            << 10 << 2 << 4 << 0 << 1 << false << true << "cache/textures2/Moon/bump1/tx_0_4.png";
+        QTest::newRow("geologic setting leaves Mars alone")
+            << 4 << 1 << 0 << 0 << 0 << false << true << "cache/textures2/Mars/0/tx_0_0.png";
+        QTest::newRow("ground: Earth level-2 relief empty")
+            << 3 << 2 << 0 << 0 << 1 << true << false << QString();
+        QTest::newRow("ground: Mars level-2 relief empty")
+            << 4 << 2 << 0 << 0 << 1 << true << false << QString();
+        QTest::newRow("ground: Earth level-3 relief stays")
+            << 3 << 3 << 1 << 1 << 1 << true << false << "cache/textures2/Earth-BlueMarble/bump2/tx_63_1.png";
+        QTest::newRow("ground: Moon level-3 relief empty")
+            << 10 << 3 << 1 << 1 << 1 << true << false << QString();
+        QTest::newRow("ground: Moon level-4 relief stays")
+            << 10 << 4 << 1 << 1 << 1 << true << false << "cache/textures2/Moon/bump3/tx_127_1.png";
+        QTest::newRow("ground: colour unaffected")
+            << 10 << 3 << 1 << 1 << 0 << true << false << "cache/textures2/Moon/2/tx_63_1.png";
     }
     void paths()
     {
@@ -96,7 +99,8 @@ class TestTilePaths : public QObject
 
     void keysAndTickets()
     {
-        QCOMPARE(MakeTileKey(4, 63, 127, 1), (quint64(4) << 40) | (quint64(63) << 16) | (quint64(127) << 1) | 1u);
+        QCOMPARE(MakeTileKey(4, 63, 127, 1),
+                 (quint64(4) << 40) | (quint64(63) << 16) | (quint64(127) << 1) | 1u);
         QSet<TileKey> keys;
         for (int level = 1; level <= 4; ++level) {
             int rows = 0, columns = 0;

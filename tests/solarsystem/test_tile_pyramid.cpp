@@ -1,9 +1,9 @@
 // Tile pyramid state, readiness, installation, requests with tickets, the
 // answers of the loader with the 16-result cap, and the budgeted upload.
+#include "TileTestSupport.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TileAnswers.h"
 #include "solarsystem/TilePyramid.h"
-#include "TileTestSupport.h"
 
 #include <QtTest>
 
@@ -117,7 +117,7 @@ class TestTilePyramid : public QObject
         QOpenGLTexture *sixteen = factory.Create(LabelledRelief(1, 1), false);
         pyramid.InstallTileTexture(3, 1, 1, 1, sixteen);
         QVERIFY(pyramid.IsSixteenBitRelief(sixteen));
-        QVERIFY(!factory.live.contains(eightBit)); // the replaced texture is deleted
+        QVERIFY(!factory.live.contains(eightBit));                // the replaced texture is deleted
         QCOMPARE(pyramid.levels[2].reliefFade[1 * 64 + 1], 0.6f); // replacing keeps the fade
         QCOMPARE(pyramid.diagnostics.installations, qint64(2));
 
@@ -148,7 +148,8 @@ class TestTilePyramid : public QObject
         pyramid.RequestTileLoad(pyramid.TilePath(10, 1, 0, 0, 1), 1, 0, 0, 1, 0);
         QCOMPARE(pyramid.tileSequence, qint64(5));
         for (const auto &[row, column] : {std::pair{1, 0}, std::pair{0, 15}, std::pair{0, 1}})
-            QVERIFY2(pyramid.pendingTiles.contains(MakeTileKey(1, row, column, 1)), qPrintable(QString::number(column)));
+            QVERIFY2(pyramid.pendingTiles.contains(MakeTileKey(1, row, column, 1)),
+                     qPrintable(QString::number(column)));
 
         // Textured or pending neighbours are not asked again and take no ticket.
         pyramid.InstallTileTexture(3, 9, 20, 0, factory.Create(colourImage(), true));
@@ -269,7 +270,8 @@ class TestTilePyramid : public QObject
         for (int n = 0; n < 10; ++n) {
             if (n % 2)
                 pyramid.pendingTiles.insert(MakeTileKey(4, 60, 2 * n, 0), MakeTileTicket(1, 5000 + n));
-            pyramid.readyTiles.append(TileResult{MakeTileTicket(1, 1000 + n), colourImage(), 4, 60, 2 * n, 0});
+            pyramid.readyTiles.append(
+                TileResult{MakeTileTicket(1, 1000 + n), colourImage(), 4, 60, 2 * n, 0});
         }
         for (int n = 0; n < 80; ++n) {
             const int row = 2 * (n / 40), column = 3 * (n % 40);

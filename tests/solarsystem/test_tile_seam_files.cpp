@@ -1,8 +1,8 @@
 // Neighbour strips read from the tile files of a small synthetic pyramid in a
 // temporary cache/textures2 layout: borders from files within the per-tile
 // budget, the column mirroring, refused pixel sizes and missing files.
-#include "solarsystem/TilePyramid.h"
 #include "TileTestSupport.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,7 +38,8 @@ class TestTileSeamFiles : public QObject
         qputenv("OVDBG_THR_MAPSTATS", "1");
         QVERIFY(m_data.isValid());
         // Level 3 (files mirrored left-right by the loader) around tile (10, 20), level 1 around (2, 0).
-        for (const auto &[row, column] : {std::pair{10, 19}, std::pair{10, 21}, std::pair{11, 20}, std::pair{9, 20}})
+        for (const auto &[row, column] :
+             {std::pair{10, 19}, std::pair{10, 21}, std::pair{11, 20}, std::pair{9, 20}})
             QVERIFY(WriteTileFile(m_data.path(), 10, 3, row, column, 0, LabelledTile(row, column, W, H)));
         for (int column : {1, 15})
             QVERIFY(WriteTileFile(m_data.path(), 10, 1, 2, column, 0, LabelledTile(2, column, W, H)));
@@ -107,16 +108,18 @@ class TestTileSeamFiles : public QObject
         int budget = 2;
         QVERIFY(pyramid.ReadNeighbourStrip(3, 4, 5, 1, 0, eightBit, budget).isNull());
         QCOMPARE(budget, 2);
-        QCOMPARE(m_lines, QStringList{QStringLiteral("[SHADOW-DBG] COUTURE-FORMAT pla=10 grid=3 tuile=(4,5) genre=1 "
-                                                     "bord=0 octetsBande=2 octetsTuile=1")});
+        QCOMPARE(m_lines,
+                 QStringList{QStringLiteral("[SHADOW-DBG] COUTURE-FORMAT pla=10 grid=3 tuile=(4,5) genre=1 "
+                                            "bord=0 octetsBande=2 octetsTuile=1")});
         QCOMPARE(pyramid.diagnostics.stripFailures, qint64(1));
 
         for (int n = 0; n < 25; ++n)
             QVERIFY(pyramid.ReadNeighbourStrip(3, 30, n, 0, 1, QImage(), budget).isNull());
         QCOMPARE(pyramid.diagnostics.stripFailures, qint64(26));
         QCOMPARE(m_lines.size(), 20);
-        QVERIFY(m_lines.at(1).startsWith(QStringLiteral("[SHADOW-DBG] COUTURE-SANS-FICHIER pla=10 grid=3 tuile=(30,0) "
-                                                        "genre=0 chemin=")));
+        QVERIFY(m_lines.at(1).startsWith(
+            QStringLiteral("[SHADOW-DBG] COUTURE-SANS-FICHIER pla=10 grid=3 tuile=(30,0) "
+                           "genre=0 chemin=")));
         QVERIFY(m_lines.at(1).endsWith(QStringLiteral("cache/textures2/Moon/2/tx_0_30.png")));
     }
 

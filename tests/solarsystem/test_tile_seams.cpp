@@ -1,8 +1,8 @@
 // Tile borders and seams from the edge cache: padding, missing-face masks, the
 // column mirroring of levels 1 and 2, and waiting tiles repaired by later
 // neighbours. Neighbour files are not read here (OVDBG_THR_PADREAD = 0).
-#include "solarsystem/TilePyramid.h"
 #include "TileTestSupport.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Upkeep of the tile pyramid: relief body changes, no body, landing resets,
 // level-1 and level-2 activation, the ground range, the stability lines.
+#include "TestSupport.h"
+#include "TileTestSupport.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TilePyramid.h"
-#include "TileTestSupport.h"
-#include "TestSupport.h"
 
 #include <cmath>
 
@@ -158,6 +158,50 @@ class TestTileUpkeep : public QObject
         for (int n = 0; n < 3; ++n)
             pyramid.UpdateSurfaceTiles(inputs);
         QVERIFY(needed(pyramid, 1, 4, 0)); // about 0.6 R away
+    }
+
+    // A level-2 parent whose four level-3 children are complete is released (unless OVDBG_THR_DEDUP is
+    // "0"); level-3 parents over incomplete level-4 blocks are brought back with a count of 3.
+    void parentReleaseAndRepair_data()
+    {
+        QTest::addColumn<QByteArray>("dedup");
+        QTest::addColumn<bool>("released");
+        QTest::newRow("default") << QByteArray() << true;
+        QTest::newRow("OVDBG_THR_DEDUP=0") << QByteArray("0") << false;
+    }
+    void parentReleaseAndRepair()
+    {
+        QFETCH(QByteArray, dedup);
+        QFETCH(bool, released);
+        if (dedup.isEmpty())
+            qunsetenv("OVDBG_THR_DEDUP");
+        else
+            qputenv("OVDBG_THR_DEDUP", dedup);
+        FakeTileTextureFactory factory;
+        TilePyramid pyramid(factory);
+        pyramid.diagnostics.sink = nullptr;
+        // The camera 0.1 R above the Moon's surface over level-3 rows 16-17, columns 0-1 (textures installed
+        // after the first call, which makes the Moon the relief body).
+        pyramid.UpdateSurfaceTiles(inputsFor(TileBodyMoon, 1.1));
+        for (int row = 16; row <= 17; ++row)
+            for (int column = 0; column <= 1; ++column) {
+                pyramid.InstallTileTexture(3, row, column, 0,
+                                           factory.Create(LabelledTile(row, column), true));
+                pyramid.InstallTileTexture(3, row, column, 1,
+                                           factory.Create(LabelledRelief(row, column), false));
+            }
+        pyramid.InstallTileTexture(2, 8, 0, 0, factory.Create(LabelledTile(8, 0), true));
+        for (int call = 0; call < 5; ++call)
+            pyramid.UpdateSurfaceTiles(inputsFor(TileBodyMoon, 1.1));
+        for (int row = 16; row <= 17; ++row)
+            for (int column = 0; column <= 1; ++column)
+                QVERIFY(needed(pyramid, 3, row, column) &&
+                        pyramid.levels[2].relief3D[size_t(row * 64 + column)]);
+        QCOMPARE(pyramid.HasTileTexture(2, 8, 0, 0), !released);
+        QCOMPARE(needed(pyramid, 2, 8, 0), !released);
+        // The level-4 tiles under them have been in for more than 2 calls without textures: repair.
+        QCOMPARE(pyramid.levels[2].activeTicks[16 * 64], 3);
+        qunsetenv("OVDBG_THR_DEDUP");
     }
 
     void stabilityLineEveryThirtyCalls()

@@ -115,8 +115,8 @@ int main(int argc, char **argv)
                 ++block;
             const TileTicket ticket = MakeTileTicket(pyramid.tileGeneration, ++sequence);
             pyramid.pendingTiles.insert(MakeTileKey(4, row, column, kind), ticket);
-            pyramid.readyTiles.append(TileResult{ticket, kind == 0 ? colour[size_t(n / 2)] : relief[size_t(n / 2)], 4,
-                                                 row, column, kind});
+            pyramid.readyTiles.append(TileResult{
+                ticket, kind == 0 ? colour[size_t(n / 2)] : relief[size_t(n / 2)], 4, row, column, kind});
         }
         const int before = factory.created;
         const int waitingBefore = int(pyramid.readyTiles.size());
@@ -140,12 +140,13 @@ int main(int argc, char **argv)
     }
     const double mean = sum / double(tickMs.size());
     const long over = std::count_if(tickMs.begin(), tickMs.end(), [](double ms) { return ms > 7.0; });
-    std::printf("bench_tiles%s: %d ticks, 256x128 tiles (colour ARGB32 padded to 258x130 with mipmaps, relief "
-                "16-bit R16), budget 7 ms / 64 textures\n",
-                spread ? " --spread (no seam re-uploads)" : " (neighbours arrive: seams repaired)", ticks);
-    std::printf("  per tick: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; over 7 ms: %ld ticks\n", mean,
-                percentile(tickMs, 0.5), percentile(tickMs, 0.95), *std::max_element(tickMs.begin(), tickMs.end()),
-                over);
+    std::printf(
+        "bench_tiles%s: %d ticks, 256x128 tiles (colour ARGB32 padded to 258x130 with mipmaps, relief "
+        "16-bit R16), budget 7 ms / 64 textures\n",
+        spread ? " --spread (no seam re-uploads)" : " (neighbours arrive: seams repaired)", ticks);
+    std::printf("  per tick: mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; over 7 ms: %ld ticks\n",
+                mean, percentile(tickMs, 0.5), percentile(tickMs, 0.95),
+                *std::max_element(tickMs.begin(), tickMs.end()), over);
     std::printf("  results taken per tick: mean %.2f (of 16 waiting); textures made in all: %d (seam "
                 "re-uploads included, %d refused); %.3f ms per texture\n",
                 double(results) / double(ticks), factory.created, factory.failed,
