@@ -408,7 +408,6 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // --- Render state shared by the passes
     qint32 textScale = 2;                                  // label box and glyph size factor
-    qint64 tileRequestGeneration = 1;                      // high half of every tile ticket
     QOpenGLExtraFunctions extraFunctions;                  // resolved by the seeing pass before first use
     QMatrix4x4 landscapeLightMatrix;                       // light view-projection of the landscape model
     QMatrix4x4 lightMatrix;                                // light view-projection of the object models
@@ -439,9 +438,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLDebugLogger *debugLogger = nullptr;             // KHR_debug logger, created once
     float filterParams[2] = {1.0f, 1.0f}; // scene luminosity, luminosity x night factor ("params3".xy)
     QOpenGLTexture *starPictureTexture = nullptr; // star sprite (may be null)
-    // Colour and relief tile textures by level 1..4 (index 0..3), rows x columns 8x16 .. 64x128, row-major.
-    std::array<std::vector<QOpenGLTexture *>, 4> colourTileTextures;
-    std::array<std::vector<QOpenGLTexture *>, 4> reliefTileTextures;
     std::array<QOpenGLTexture *, 100> skySurveyTextures{}; // sky-survey pictures
     std::array<QString, 110> skySurveySlotTexts;           // sky-survey slot texts
 
@@ -578,6 +574,34 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Surface tile pipeline: state, requests, upload, seams, upkeep (solarsystem/)
+    // Tile texture slots by level 1..4 (index 0..3), rows x columns 8x16 .. 64x128, row-major; the tile
+    // pyramid installs and releases them, the destructor deletes what is left.
+    std::array<std::vector<QOpenGLTexture *>, 4> colourTileTextures;
+    std::array<std::vector<QOpenGLTexture *>, 4> reliefTileTextures;
+    std::shared_ptr<class TileTextureFactory> tileTextureFactory; // OpenGL textures of the tile pyramid
+    std::shared_ptr<class TilePyramid> tilePyramid; // tile pyramid state (null before CreateTilePipeline)
+    // Landing sequence of the navigation camera: descending to the ground, climbing away, on the ground.
+    bool landingDescent = false;
+    bool landingClimb = false;
+    bool landingOnGround = false;
+    // Makes the tile pyramid over the slots above, with its OpenGL texture factory and loader (may be null;
+    // it lives on the worker thread and answers through OnTileReady / OnTileDropped).
+    void CreateTilePipeline(class ThrTileLoader *loader);
+    // Calculation-tick upkeep of the tile pyramid: 0 when it returned early, 1 otherwise (0 without pyramid).
+    int UpdateSurfaceTiles();
+    // Relative path of a tile file (body 3, 4, 10; level 1..4; kind 1 relief, else colour); empty: no file.
+    QString TilePath(int body, int level, int row, int column, int kind) const;
+    // Readiness of a tile (level 1..4, row, column) in the tile pyramid; false without pyramid.
+    bool IsTileReady(int level, int row, int column) const;
+    bool HasTileTexture(int level, int row, int column, int kind) const;
+    bool TileAndNeighboursReady(int level, int row, int column, bool withNeighbours) const;
+    // The four children of tile (level 1..3) are ready.
+    bool ChildTilesReady(int level, int row, int column) const;
+    // New request generation: forgets the results, the requests in flight and the border caches.
+    void ResetTilePipeline();
+    // Planetarium: the window centre on the Moon's disc gives the view longitude and latitude (rad) on it;
+    // true when the Moon becomes the relief body.
+    bool MoonTelescopeView(float &viewLongitude, float &viewLatitude);
     // ==== end of this group
 
     // ==== Frame timing and star batch drawing (sky/)
