@@ -16,6 +16,7 @@
 #include "solarsystem/ReliefTileRecords.h"
 
 #include <QOpenGLExtraFunctions>
+#include <QSet>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QtTest>
@@ -25,6 +26,14 @@
 #include <vector>
 
 using namespace testsupport;
+
+// The engine under test, counting the repaints it asks for.
+class RepaintCountingEngine : public EngineUnderTest
+{
+  public:
+    void RequestRepaint() override { ++repaints; }
+    int repaints = 0;
+};
 
 namespace
 {
@@ -186,6 +195,48 @@ class ReliefTessellationGlTest : public QObject
         return out;
     }
 
+    // Grids of the one level-3 relief tile (16, 0) of the shadow tests (needed, relief flag, fade 1, lodMetric 7).
+    std::vector<quint8> shadowNeeded, shadowRelief3D;
+    std::vector<float> shadowFade, shadowLod;
+
+    // Installs tile (16, 0) with its band mesh, textures (relief of one sample value) and grids.
+    bool installShadowTile(quint16 sample)
+    {
+        EngineUnderTest &e = *fixture.engine;
+        const int row = 16, column = 0;
+        MeshHandles &band = e.bandMeshes3[size_t(row)];
+        if (!band.vertexArray) {
+            band.vertexArray = new QOpenGLVertexArrayObject;
+            band.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+            band.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+            if (!e.MakeSpherePortion(band, unsigned(row), 3, 0))
+                return false;
+        }
+        e.colourTileTextures[2].assign(32 * 64, nullptr);
+        e.reliefTileTextures[2].assign(32 * 64, nullptr);
+        const size_t index = size_t(row * 64 + column);
+        e.reliefTileTextures[2][index] = relief(64, sample);
+        e.colourTileTextures[2][index] = colour(66, 66, Qt::white);
+        shadowNeeded.assign(32 * 64, 0);
+        shadowRelief3D.assign(32 * 64, 0);
+        shadowFade.assign(32 * 64, 1.0f);
+        shadowLod.assign(32 * 64, 7.0f);
+        shadowNeeded[index] = shadowRelief3D[index] = 1;
+        e.ReliefTiles().grids[0] = {shadowNeeded.data(), shadowRelief3D.data(), shadowFade.data(), shadowLod.data()};
+        return true;
+    }
+    // Unit direction of the mean of the tile's four corners (the cap direction of its fit).
+    static QVector3D shadowTileDirection()
+    {
+        float g[4];
+        TileExtentWithOverlap(16, 0, 4, 2, g);
+        QVector3D sum;
+        for (float lon : {g[0], g[0] + g[2]})
+            for (float colat : {g[1], g[1] + g[3]})
+                sum += ReliefSpherePoint(lon, colat);
+        return sum.normalized();
+    }
+
   private slots:
     void initTestCase()
     {
@@ -200,7 +251,7 @@ class ReliefTessellationGlTest : public QObject
         if (!fixture.target.Create(4, 1, 64, 64))
             QSKIP("no OpenGL 4.1 core context under this display");
         fixture.width = fixture.height = 64;
-        fixture.engine = std::make_unique<EngineUnderTest>();
+        fixture.engine = std::make_unique<RepaintCountingEngine>();
         fixture.engine->resolve(&fixture.target.context, &fixture.target.surface);
         fixture.engine->LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
         fixture.engine->CreateUnitQuadMesh();
@@ -447,31 +498,11 @@ class ReliefTessellationGlTest : public QObject
     void shadowPassRendersTheDisplacedReliefAndRestoresState()
     {
         EngineUnderTest &e = *fixture.engine;
-        const int row = 16, column = 0, body = 10;
-        MeshHandles &band = e.bandMeshes3[size_t(row)];
-        band.vertexArray = new QOpenGLVertexArrayObject;
-        band.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-        band.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-        QVERIFY(e.MakeSpherePortion(band, unsigned(row), 3, 0));
-        e.colourTileTextures[2].assign(32 * 64, nullptr);
-        e.reliefTileTextures[2].assign(32 * 64, nullptr);
-        const size_t index = size_t(row * 64 + column);
+        const int body = 10;
         const quint16 sample = 16384;
-        e.reliefTileTextures[2][index] = relief(64, sample);
-        e.colourTileTextures[2][index] = colour(66, 66, Qt::white);
-        std::vector<quint8> needed(32 * 64, 0), relief3D(32 * 64, 0);
-        std::vector<float> fade(32 * 64, 1.0f), lod(32 * 64, 7.0f);
-        needed[index] = relief3D[index] = 1;
+        QVERIFY(installShadowTile(sample));
         ReliefTileState &state = e.ReliefTiles();
-        state.grids[0] = {needed.data(), relief3D.data(), fade.data(), lod.data()};
-
-        float g[4];
-        TileExtentWithOverlap(row, column, 4, 2, g);
-        QVector3D sum;
-        for (float lon : {g[0], g[0] + g[2]})
-            for (float colat : {g[1], g[1] + g[3]})
-                sum += ReliefSpherePoint(lon, colat);
-        const QVector3D u = sum.normalized();
+        const QVector3D u = shadowTileDirection();
         e.Planete[0].X = -u.x() * 150;
         e.Planete[0].Y = u.y() * 150;
         e.Planete[0].Z = u.z() * 150;
@@ -551,24 +582,124 @@ class ReliefTessellationGlTest : public QObject
         f->glDisable(GL_CULL_FACE);
     }
 
-    // Cast shadows off: no map, the state stays invalid, and the changed decision asks for a repaint
-    // only once.
+    // Uniforms of one relief tile draw read back from the program: relief sample scale by sample depth,
+    // bordered colour size, the night factor, the neighbour sides, and no
+    // shadow sampling when the shadow map belongs to another body.
+    void reliefTileUniforms_data()
+    {
+        QTest::addColumn<bool>("sixteenBit");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<float>("nightFactor");
+        QTest::addColumn<float>("reliefScale");
+        QTest::addColumn<float>("shadowsOn");
+        QTest::newRow("16-bit relief, shadow map of this body") << true << 10 << 1.0f << 65535.0f << 1.0f;
+        QTest::newRow("8-bit relief, night mode") << false << 10 << 0.3f << 255.0f << 1.0f;
+        QTest::newRow("shadow map of another body: unshadowed") << true << 3 << 1.0f << 65535.0f << 0.0f;
+    }
+    void reliefTileUniforms()
+    {
+        QFETCH(bool, sixteenBit);
+        QFETCH(int, body);
+        QFETCH(float, nightFactor);
+        QFETCH(float, reliefScale);
+        QFETCH(float, shadowsOn);
+        EngineUnderTest &e = *fixture.engine;
+        fixture.clear();
+        e.BeginReliefCall();
+        ReliefTileState &state = e.ReliefTiles();
+        // A map rendered for the Moon in this call.
+        state.shadow.valid = true;
+        state.shadow.body = 10;
+        state.shadow.depthTexture = e.dummyShadowTexture ? e.dummyShadowTexture : 1;
+        state.shadow.mapSize = 2048;
+        // Level-3 tile (10, 0): the neighbours at column 63 and row 11 are ready, column 1 and row 9 not.
+        e.colourTileTextures[2].assign(32 * 64, nullptr);
+        e.reliefTileTextures[2].assign(32 * 64, nullptr);
+        std::vector<quint8> needed(32 * 64, 0), relief3D(32 * 64, 0);
+        QOpenGLTexture *height = nullptr;
+        if (sixteenBit) {
+            height = relief(64, 20000);
+        } else {
+            height = colour(66, 66, QColor(80, 80, 80));
+        }
+        QVERIFY(height);
+        QSet<const QOpenGLTexture *> set16;
+        set16.insert(sixteenBit ? height : nullptr);
+        state.sixteenBit = &set16;
+        QOpenGLTexture *tileColour = colour(258, 130, Qt::white);
+        for (int i : {10 * 64 + 63, 11 * 64 + 0}) {
+            needed[size_t(i)] = relief3D[size_t(i)] = 1;
+            e.colourTileTextures[2][size_t(i)] = tileColour;
+            e.reliefTileTextures[2][size_t(i)] = height;
+        }
+        state.grids[0] = {needed.data(), relief3D.data(), nullptr, nullptr};
+
+        ReliefTileDraw tile;
+        tile.row = 10;
+        tile.column = 0;
+        tile.body = body;
+        tile.relief = height;
+        tile.colour = tileColour;
+        tile.nightFactor = nightFactor;
+        e.DrawReliefTile(tile);
+        state.sixteenBit = nullptr;
+        state.grids[0] = {};
+        e.colourTileTextures[2].clear();
+        e.reliefTileTextures[2].clear();
+        QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+
+        QOpenGLShaderProgram &p = e.programTessellation;
+        auto uniform = [&](const char *name, int components) {
+            GLfloat v[4] = {0, 0, 0, 0};
+            const int location = p.uniformLocation(name);
+            if (location >= 0)
+                gl->glGetUniformfv(p.programId(), location, v);
+            else
+                qWarning("uniform %s is not used by the program", name);
+            return QVector4D(v[0], components > 1 ? v[1] : 0, components > 2 ? v[2] : 0, components > 3 ? v[3] : 0);
+        };
+        QCOMPARE(uniform("u_reliefEchelle", 1).x(), reliefScale);
+        QCOMPARE(uniform("u_couleurTaille", 2), QVector4D(256, 128, 0, 0));
+        QCOMPARE(uniform("params2", 4).y(), nightFactor);
+        QCOMPARE(uniform("u_bordPlat", 4), QVector4D(1, 0, 0, 1));
+        QCOMPARE(uniform("u_shadowParams", 4).x(), shadowsOn);
+        QCOMPARE(uniform("u_grid", 1).x(), 3.0f);
+        QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Cast shadows off: no map, the state stays invalid, and a changed decision asks for one repaint:
+    // not again while nothing changes, once more when the setting comes back.
     void shadowsOffRendersNothing()
     {
-        EngineUnderTest &e = *fixture.engine;
-        e.BeginReliefCall();
+        auto &e = static_cast<RepaintCountingEngine &>(*fixture.engine);
+        QVERIFY(installShadowTile(16384));
         ReliefShadowRequest request;
         request.body = 10;
         request.level3Relief = true;
         request.castShadows = false;
+        e.repaints = 0;
+        e.BeginReliefCall();
         const ReliefShadowOutcome first = e.PrepareReliefShadows(request);
         QVERIFY(!first.shadows);
         QCOMPARE(first.tilesRendered, 0);
         QVERIFY(!e.ReliefTiles().shadow.valid);
         QCOMPARE(e.ReliefTiles().shadow.body, -1);
         QCOMPARE(e.ReliefTiles().lastDecision.value(10), false);
-        const QString key = e.ReliefTiles().lastDecisionKey.value(10);
-        QCOMPARE(key, QStringLiteral("0 cap=1 cast=0 fildefer=0 tuile4=0"));
+        QCOMPARE(e.ReliefTiles().lastDecisionKey.value(10), QStringLiteral("0 cap=1 cast=0 fildefer=0 tuile4=0"));
+        QCOMPARE(e.repaints, 1);
+        e.BeginReliefCall();
+        e.PrepareReliefShadows(request);
+        QCOMPARE(e.repaints, 1);
+        request.castShadows = true;
+        request.wire = true;
+        e.BeginReliefCall();
+        QVERIFY(!e.PrepareReliefShadows(request).shadows);
+        QCOMPARE(e.repaints, 2);
+        request.wire = false;
+        e.BeginReliefCall();
+        QVERIFY(e.PrepareReliefShadows(request).shadows);
+        QVERIFY(e.ReliefTiles().shadow.valid);
+        QCOMPARE(e.repaints, 3);
     }
 };
 
