@@ -124,6 +124,33 @@ class ReliefTablesTest : public QObject
         QCOMPARE(bordPlat(level, f, row, column, flatDraw), expected);
     }
 
+    // Why the shaders fade the u = 0 edge for the column - 1 neighbour: with longitude
+    // theta = start + (1 - u) x span, the u = 0 edge of column c lies where the u = 1 edge of column c - 1
+    // lies, and its u = 1 edge where the u = 0 edge of column c + 1 lies (up to the tile overlap).
+    void columnNeighboursMeetAcrossTheUEdges_data()
+    {
+        QTest::addColumn<int>("rowStep");
+        QTest::addColumn<int>("columnStep");
+        QTest::addColumn<int>("column");
+        QTest::newRow("level 3, column 10") << 4 << 2 << 10;
+        QTest::newRow("level 4, column 100") << 2 << 1 << 100;
+    }
+    void columnNeighboursMeetAcrossTheUEdges()
+    {
+        QFETCH(int, rowStep);
+        QFETCH(int, columnStep);
+        QFETCH(int, column);
+        float tile[4], previous[4], next[4];
+        TileExtentWithOverlap(5, column, unsigned(rowStep), unsigned(columnStep), tile);
+        TileExtentWithOverlap(5, column - 1, unsigned(rowStep), unsigned(columnStep), previous);
+        TileExtentWithOverlap(5, column + 1, unsigned(rowStep), unsigned(columnStep), next);
+        auto theta = [](const float g[4], float u) { return g[0] + (1.0f - u) * g[2]; };
+        const double overlap = tile[2] * 2.0 / 512.0 + 1e-6;
+        QCOMPARE_NEAR(theta(tile, 0.0f), theta(previous, 1.0f), overlap);
+        QCOMPARE_NEAR(theta(tile, 1.0f), theta(next, 0.0f), overlap);
+        QVERIFY(std::abs(theta(tile, 0.0f) - theta(next, 1.0f)) > tile[2] / 2);
+    }
+
     void missingGridsCountAsNotReady()
     {
         QCOMPARE(ThrBordPlat<3>(4, 4, nullptr, nullptr, nullptr, nullptr), QVector4D(1, 1, 1, 1));
