@@ -571,6 +571,28 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Relief tiles: tessellated draw and relief shadow map (solarsystem/)
+    // Relief state of the tiled-surface call (level grids lent by the tile pyramid, the 16-bit relief
+    // texture set, the relief shadow map, the shadow decision memory); made on first use.
+    std::shared_ptr<struct ReliefTileState> reliefTileState;
+    struct ReliefTileState &ReliefTiles();
+    // Starts a tiled-surface call: relief shadow map invalid (body -1), patch grid to build, counters 0.
+    void BeginReliefCall();
+    // u_parallaxEchelle of a relief texture: 1 when uploaded with 16-bit samples (GL_R16), else 255.
+    int ReliefTextureScale(const QOpenGLTexture *texture);
+    // u_reliefEchelle: 65535 for a 16-bit relief texture, else 255.
+    float ReliefEchelle(const QOpenGLTexture *texture);
+    // Draws one level-3 or level-4 tile in relief through programTessellation (one GL_PATCHES draw of the
+    // shared patch grid); leaves programPlanets bound and the depth test off.
+    void DrawReliefTile(const struct ReliefTileDraw &tile);
+    // Shadow decision (with the per-body memory and its repaint), light box fit and depth map of the relief
+    // tiles in view, before the level-3 pass; builds the patch grid from the closest level-3 relief tile.
+    struct ReliefShadowOutcome PrepareReliefShadows(const struct ReliefShadowRequest &request);
+    // Renders the relief tiles of levels 3 (level3) and 4 (level4) into framebuffer (mapSize texels) through
+    // lightMatrix (world -> light clip) with the draw's displacement; floors: tessellation floors of the
+    // levels. Restores the GL state it changes; the number of tiles rendered (0 none).
+    int RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatrix4x4 &lightMatrix,
+                              const QMatrix4x4 &model, bool level3, float reliefGain, float floor3, float floor4,
+                              bool level4, int body);
     // ==== end of this group
 
     // ==== Surface tile pipeline: state, requests, upload, seams, upkeep (solarsystem/)

@@ -1,10 +1,11 @@
 #version 320 es
 precision highp float;
-precision mediump int;
-// One vertex per patch: its lower-left corner in tile texture coordinates.
+precision highp int;
+// Relief tiles, vertex stage: one vertex per patch, the patch origin in tile
+// coordinates [0, 1]^2, handed on unchanged.
 layout(location = 0) in vec2 vertexPosition;
-out vec2 tc_position;
+out vec2 controlOrigin;
 void main()
 {
-    tc_position = vertexPosition;
+    controlOrigin = vertexPosition;
 }

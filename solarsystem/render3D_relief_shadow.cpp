@@ -1,0 +1,310 @@
+// Relief shadow map of the tiled surface: the per-body shadow decision with
+// its repaint, the light box fitted to the sunlit relief in view, and the
+// tessellated depth pass that renders the relief with the draw's displacement.
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/ReliefParameters.h"
+#include "engine3d/render3D.h"
+#include "solarsystem/ReliefShadowFit.h"
+#include "solarsystem/ReliefTileHelpers.h"
+#include "solarsystem/ReliefTileRecords.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr GLenum kPatches = 0x000E;
+constexpr GLenum kPatchVertices = 0x8E72;
+constexpr GLenum kDrawFramebufferBinding = 0x8CA6;
+constexpr GLenum kReadFramebufferBinding = 0x8CAA;
+constexpr GLenum kDrawBuffer0 = 0x8825;
+constexpr GLenum kReadBuffer = 0x0C02;
+constexpr GLenum kVertexArrayBinding = 0x85B5;
+
+// One level of the relief scans: grid size, extent steps and reference scale.
+struct ScanLevel {
+    int level, rows, columns, rowStep, columnStep;
+    float reference;
+};
+constexpr ScanLevel Level3{3, 32, 64, 4, 2, ReliefLevel3Scale};
+constexpr ScanLevel Level4{4, 64, 128, 2, 1, ReliefLevel4Scale};
+
+} // namespace
+
+// A tile of the level that is needed, drawn in relief and has both textures (band mesh not checked).
+static bool reliefTileReady(render3D &view, const ScanLevel &scan, int row, int column, QOpenGLTexture **colour,
+                            QOpenGLTexture **relief)
+{
+    const ReliefLevelGrids &grids = view.ReliefTiles().grids[size_t(scan.level - 3)];
+    const size_t index = size_t(row) * size_t(scan.columns) + size_t(column);
+    const auto &colourSlots = view.colourTileTextures[size_t(scan.level - 1)];
+    const auto &reliefSlots = view.reliefTileTextures[size_t(scan.level - 1)];
+    if (!grids.needed || !grids.relief3D || index >= colourSlots.size() || index >= reliefSlots.size())
+        return false;
+    if (!grids.needed[index] || !grids.relief3D[index] || !colourSlots[index] || !reliefSlots[index])
+        return false;
+    *colour = colourSlots[index];
+    *relief = reliefSlots[index];
+    return true;
+}
+
+static QVector4D extentOf(const ScanLevel &scan, int row, int column)
+{
+    float geo[4];
+    TileExtentWithOverlap(row, column, unsigned(scan.rowStep), unsigned(scan.columnStep), geo);
+    return QVector4D(geo[0], geo[1], geo[2], geo[3]);
+}
+
+ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &request)
+{
+    ReliefShadowOutcome outcome;
+    ReliefTileState &state = ReliefTiles();
+    ReliefShadowState &shadow = state.shadow;
+    shadow.valid = false;
+    shadow.body = -1;
+
+    // 1. Light direction and body centre.
+    const QVector3D light = ReliefLightDirection(Planete[0].X, Planete[0].Y, Planete[0].Z);
+    const QVector3D centre = request.model.map(QVector3D(0, 0, 0));
+
+    // 2-4. Scans of the relief tiles.
+    ReliefShadowFit fit;
+    float best3 = 0.0f, best4 = 0.0f;
+    QOpenGLTexture *bestRelief = nullptr;
+    bool scanned = false;
+    for (const ScanLevel *scan : {&Level3, &Level4}) {
+        if ((scan == &Level3 && !request.level3Relief) || (scan == &Level4 && !request.level4Relief))
+            continue;
+        int bandCount = 0;
+        const MeshHandles *bands = BandMeshes(unsigned(scan->level), &bandCount);
+        const float *metric = state.grids[size_t(scan->level - 3)].lodMetric;
+        for (int column = 0; column < scan->columns; ++column) {
+            for (int row = 0; row < scan->rows; ++row) {
+                if (row >= bandCount || !bands[row].vertexBuffer || !bands[row].indexBuffer)
+                    continue;
+                QOpenGLTexture *colour = nullptr, *relief = nullptr;
+                if (!reliefTileReady(*this, *scan, row, column, &colour, &relief))
+                    continue;
+                scanned = true;
+                const float lod = metric ? metric[size_t(row) * size_t(scan->columns) + size_t(column)] : 0.0f;
+                if (scan == &Level3) {
+                    if (!outcome.level3TileKept || lod < best3) {
+                        outcome.level3TileKept = true;
+                        best3 = lod;
+                        outcome.keptRow = row;
+                        outcome.keptColumn = column;
+                        bestRelief = relief;
+                    }
+                } else if (!outcome.level4Qualified || lod < best4) {
+                    outcome.level4Qualified = true;
+                    best4 = lod;
+                }
+                const QVector4D geo = extentOf(*scan, row, column);
+                CollectLitTileCorners(fit, geo, request.model, centre, light);
+                AccumulateTileBounds(fit, geo, request.model);
+            }
+        }
+    }
+    outcome.smallestLevel4Metric = best4;
+
+    // 5. Level-3 floor and the patch grid from the closest level-3 relief tile.
+    outcome.floor3 = outcome.level3TileKept ? 8.0f - best3 : 1.0f;
+    if (request.level3Relief && outcome.level3TileKept && bestRelief) {
+        MakePatchGrid(QSize(bestRelief->width() - 2, bestRelief->height() - 2), ThrTessPatchDensity());
+        state.patchGridBuilt = true;
+    }
+
+    // 7. Decision, remembered per body; a change asks for one more frame.
+    const bool shadows = (outcome.level3TileKept || outcome.level4Qualified) && fit.boxSet && request.castShadows &&
+                         !request.wire && DbgThrShadow();
+    const QString key = QStringLiteral("%1 cap=%2 cast=%3 fildefer=%4 tuile4=%5")
+                            .arg(int(request.level4Relief))
+                            .arg(int(scanned))
+                            .arg(int(request.castShadows))
+                            .arg(int(request.wire))
+                            .arg(int(outcome.level4Qualified));
+    if (!state.lastDecision.contains(request.body) || state.lastDecision.value(request.body) != shadows ||
+        state.lastDecisionKey.value(request.body) != key) {
+        state.lastDecision.insert(request.body, shadows);
+        state.lastDecisionKey.insert(request.body, key);
+        RequestRepaint();
+    }
+    outcome.shadows = shadows;
+
+    // 8. Box and depth map.
+    if (shadows) {
+        EnsureShadowFramebuffers();
+        const GLuint framebuffer = shadowFramebuffers[2];
+        const GLuint texture = shadowDepthTextures[2];
+        const int mapSize = reliefShadowSize;
+        if (framebuffer != 0 && texture != 0 && mapSize > 0 && light.lengthSquared() > 1e-9f) {
+            shadow.framebuffer = framebuffer;
+            shadow.depthTexture = texture;
+            shadow.mapSize = mapSize;
+            const float margin3 = request.level3Relief ? ReliefVerticalScale(request.body, ReliefLevel3Scale) : 0.0f;
+            const float margin4 =
+                outcome.level4Qualified ? ReliefVerticalScale(request.body, ReliefLevel4Scale) : 0.0f;
+            const ReliefShadowBox box = FitReliefShadowBox(fit, request.model, light, std::max(margin3, margin4),
+                                                           request.reliefGain, mapSize);
+            shadow.texelThreshold = box.texelThreshold;
+            shadow.biasBase = box.biasBase;
+            shadowBias = box.biasBase;
+            if (box.usable) {
+                const ReliefShadowFloors floors =
+                    ShadowTessellationFloors(outcome.floor3, outcome.level4Qualified, best4);
+                shadow.lightDirection = box.lightDirection;
+                shadow.lightMatrix = box.lightMatrix;
+                shadow.capRadius = box.capRadius;
+                shadow.capCentre = box.capCentre;
+                if (DbgNoShow() == 0) {
+                    const int n = RenderReliefShadowMap(framebuffer, mapSize, box.lightMatrix, request.model,
+                                                        request.level3Relief, request.reliefGain, floors.level3,
+                                                        floors.level4, outcome.level4Qualified, request.body);
+                    outcome.tilesRendered = n;
+                    shadow.valid = n > 0;
+                    shadow.body = n > 0 ? request.body : -1;
+                }
+            }
+        }
+    }
+
+    // 9. A forced tessellation level replaces the level-3 floor of the draws.
+    if (DbgThrTess() > 0)
+        outcome.floor3 = float(DbgThrTess());
+    return outcome;
+}
+
+int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatrix4x4 &lightMatrix,
+                                    const QMatrix4x4 &model, bool level3, float reliefGain, float floor3,
+                                    float floor4, bool level4, int body)
+{
+    if (framebuffer == 0 || mapSize <= 15 || m_patchCount <= 0 || !patchGridVertexArray || !patchGridBuffer ||
+        !programTessellation.isLinked())
+        return 0;
+    CheckOpenGLContext(glContext, glSurface);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return 0;
+    QOpenGLExtraFunctions *gl = context->extraFunctions();
+
+    // 2. The state this pass changes.
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint savedFramebuffer = 0, savedReadFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = 0, savedProgram = 0,
+          activeTexture = GL_TEXTURE0;
+    GLboolean depthMask = GL_TRUE;
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    gl->glGetIntegerv(kDrawFramebufferBinding, &savedFramebuffer);
+    gl->glGetIntegerv(kReadFramebufferBinding, &savedReadFramebuffer);
+    gl->glGetIntegerv(kDrawBuffer0, &drawBuffer);
+    gl->glGetIntegerv(kReadBuffer, &readBuffer);
+    gl->glGetIntegerv(kVertexArrayBinding, &vertexArray);
+    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+    gl->glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const bool depthTest = gl->glIsEnabled(GL_DEPTH_TEST);
+    const bool culling = gl->glIsEnabled(GL_CULL_FACE);
+
+    // 3. The depth target.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLenum none = GL_NONE;
+    gl->glDrawBuffers(1, &none);
+    gl->glReadBuffer(GL_NONE);
+    gl->glViewport(0, 0, mapSize, mapSize);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_TRUE);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(DbgThrShadowOffset(), DbgThrShadowOffset());
+    gl->glDisable(GL_CULL_FACE);
+
+    // 4. Program.
+    QOpenGLShaderProgram &program = programTessellation;
+    program.bind();
+    const QMatrix4x4 lightModel = lightMatrix * model;
+    program.setUniformValue("modelMatrix", model);
+    program.setUniformValue("mvp", lightModel);
+    program.setUniformValue("modelViewMatrix", lightModel);
+    program.setUniformValue("worldNormalMatrix", model.normalMatrix());
+    program.setUniformValue("normalMatrix", QMatrix3x3());
+    QMatrix4x4 viewportMatrix;
+    viewportMatrix.translate(float(mapSize) / 2, float(mapSize) / 2, 0);
+    viewportMatrix.scale(float(mapSize) / 2, float(mapSize) / 2, 1);
+    program.setUniformValue("viewportMatrix", viewportMatrix);
+    program.setUniformValue("viewportSize", QVector2D(float(mapSize), float(mapSize)));
+    program.setUniformValue("pixelsPerTriangleEdge", DbgThrTessScreenPix());
+    program.setUniformValue("patchLift", DbgThrLift());
+    program.setUniformValue("shaderModel", 2);
+    BindShadowMap(program, 0);
+    program.setUniformValue("u_lightMat", lightMatrix);
+    program.setUniformValue("u_shadowParams", QVector4D(0.0f, 0.0f, DbgThrShadowBias(), 1.0f));
+    program.setUniformValue("coefs", QVector4D(1, 1, 1, floor3));
+
+    // 5-6. The relief tiles of each level.
+    patchGridVertexArray->bind();
+    patchGridBuffer->bind();
+    const int position = program.attributeLocation("vertexPosition");
+    if (position >= 0) {
+        program.enableAttributeArray(position);
+        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
+    }
+    gl->glPatchParameteri(kPatchVertices, 1);
+    float maxFade = 0.0f;
+    const float gain = reliefGain;
+    const int bodyIndex = body;
+    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit};
+    int count = 0;
+    for (const ScanLevel *scan : {&Level3, &Level4}) {
+        if ((scan == &Level3 && !level3) || (scan == &Level4 && !level4))
+            continue;
+        if (scan == &Level4)
+            program.setUniformValue("coefs", QVector4D(1, 1, 1, floor4));
+        const float *fades = ReliefTiles().grids[size_t(scan->level - 3)].reliefFade;
+        for (int row = 0; row < scan->rows; ++row) {
+            for (int column = 0; column < scan->columns; ++column) {
+                QOpenGLTexture *colour = nullptr, *relief = nullptr;
+                if (!reliefTileReady(*this, *scan, row, column, &colour, &relief))
+                    continue;
+                program.setUniformValue("tileGeo", extentOf(*scan, row, column));
+                SetReliefBorderUniforms(*this, program, scan->level, row, column);
+                const float fade = fades ? fades[size_t(row) * size_t(scan->columns) + size_t(column)] : 1.0f;
+                SetTessellationReliefUniforms(reliefContext, relief, colour, scan->reference, fade);
+                gl->glDrawArrays(kPatches, 0, m_patchCount);
+                ++count;
+            }
+        }
+        if (scan == &Level4)
+            program.setUniformValue("coefs", QVector4D(1, 1, 1, floor3));
+    }
+
+    // 7. Restore.
+    patchGridVertexArray->release();
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
+    if (culling)
+        gl->glEnable(GL_CULL_FACE);
+    // The read binding is put back too, so that the caller's reads do not land in the depth map.
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, savedFramebuffer != 0 ? GLuint(savedFramebuffer)
+                                                                     : context->defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, savedReadFramebuffer != 0 ? GLuint(savedReadFramebuffer)
+                                                                         : context->defaultFramebufferObject());
+    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    const GLenum savedDraw = GLenum(drawBuffer);
+    gl->glDrawBuffers(1, &savedDraw);
+    gl->glReadBuffer(GLenum(readBuffer));
+    if (depthTest)
+        gl->glEnable(GL_DEPTH_TEST);
+    else
+        gl->glDisable(GL_DEPTH_TEST);
+    gl->glDepthMask(depthMask);
+    program.release();
+    if (savedProgram != 0)
+        gl->glUseProgram(GLuint(savedProgram));
+    if (vertexArray != 0)
+        gl->glBindVertexArray(GLuint(vertexArray));
+    gl->glActiveTexture(GLenum(activeTexture));
+    return count;
+}
