@@ -453,6 +453,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Index counts of the level-of-detail sphere strips, lod 1..5 at 0..4 (bands x 2 x (segments + 1)
     // for 64 x 128, 30 x 60, 20 x 40, 10 x 20 and 5 x 10); the meshes are lodSphereMeshes.
     static constexpr std::array<int, 5> LodSphereIndexCounts = {16512, 3660, 1640, 420, 110};
+    // Latitude bands and longitude segments of the lod spheres (unit radius, Utils3D::MakeSphereSimple).
+    static constexpr std::array<unsigned, 5> LodSphereBands = {64, 30, 20, 10, 5};
+    static constexpr std::array<unsigned, 5> LodSphereSegments = {128, 60, 40, 20, 10};
     // Sphere passes (GUI thread, widget context current, projection in place). colour: colour map (null
     // logs "ERROR: No texture !" and draws nothing); lod 1..5; receiver: body index of the eclipse terms
     // or -1; diffuse: RGBA multiplier; model: unit sphere -> scene. Each ends with programBasic and the

@@ -97,10 +97,6 @@ class LogCapture
     QFile *previous = nullptr;
 };
 
-// Bands and segments of the five level-of-detail spheres.
-inline constexpr unsigned kLodBands[5] = {64, 30, 20, 10, 5};
-inline constexpr unsigned kLodSegments[5] = {128, 60, 40, 20, 10};
-
 inline void allocateHandles(MeshHandles &mesh)
 {
     mesh.vertexArray = new QOpenGLVertexArrayObject;
@@ -122,7 +118,9 @@ inline bool makeSphereMeshes(render3D &engine)
     bool made = true;
     for (int i = 0; i < 5; ++i) {
         allocateHandles(engine.lodSphereMeshes[size_t(i)]);
-        made = engine.MakeSphereSimple(engine.lodSphereMeshes[size_t(i)], 1.0f, kLodBands[i], kLodSegments[i]) && made;
+        made = engine.MakeSphereSimple(engine.lodSphereMeshes[size_t(i)], 1.0f, render3D::LodSphereBands[size_t(i)],
+                                       render3D::LodSphereSegments[size_t(i)]) &&
+               made;
     }
     allocateHandles(engine.ringsMesh);
     return engine.MakeRings(engine.ringsMesh, 0.548f, 140) && made;

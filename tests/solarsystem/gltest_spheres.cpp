@@ -9,11 +9,13 @@
 #include "BodyTestFixtures.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/SavedGLState.h"
 
 #include <QOpenGLExtraFunctions>
+#include <QScopeGuard>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QtTest>
@@ -31,6 +33,12 @@ constexpr GLenum kPrimitivesGenerated = 0x8C87; // GL_PRIMITIVES_GENERATED (desk
 
 enum class Pass { Sphere, SimplePlain, SimpleShell, BumpHandOver, BumpEarth };
 
+// Draws of the uniform table.
+enum class Draw {
+    SphereSun, SphereNight, SpherePlain, BumpRelief, BumpNormalNight, EarthNoRelief, EarthPlanetarium, SimpleShell,
+    SimplePlain, Rings
+};
+
 QVector4D uniformVector(QOpenGLShaderProgram &program, const char *name)
 {
     GLfloat v[4] = {0, 0, 0, 0};
@@ -38,6 +46,76 @@ QVector4D uniformVector(QOpenGLShaderProgram &program, const char *name)
     if (location >= 0)
         QOpenGLContext::currentContext()->functions()->glGetUniformfv(program.programId(), location, v);
     return QVector4D(v[0], v[1], v[2], v[3]);
+}
+
+// A stand-in program that declares the uniforms of the planet, simple-sphere and ring programs with
+// the types their passes set, and uses every one of them, so that each has a location whatever the
+// shader files in use declare. Swapped into a program of the engine for a uniform check.
+const char *kProbeVertex = R"(#version 410 core
+layout(location = 0) in vec4 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_texcoord;
+layout(location = 3) in vec2 a_texcoord2;
+layout(location = 4) in vec3 a_normal;
+layout(location = 5) in vec4 a_tangent;
+uniform mat4 mvp_matrix;
+uniform mat4 mat;
+uniform mat4 u_normal_mat;
+uniform vec3 v_light;
+uniform vec3 v_light2;
+uniform vec3 obs_pos;
+uniform vec3 obs_pos_refl;
+out vec4 probe;
+void main()
+{
+    probe = vec4(v_light + v_light2 + obs_pos + obs_pos_refl + a_normal, 1.0) + a_color + a_tangent +
+            vec4(a_texcoord, a_texcoord2) + u_normal_mat[0];
+    gl_Position = mvp_matrix * mat * vec4(a_position.xyz, 1.0);
+}
+)";
+const char *kProbeFragment = R"(#version 410 core
+uniform sampler2D texturePrincipale;
+uniform sampler2D textureHauteur;
+uniform sampler2D textureBump;
+uniform sampler2D textureNormal;
+uniform sampler2D textureNuit;
+uniform sampler2D textureReflexion;
+uniform sampler2DShadow shadowMap;
+uniform vec4 v_diffuse, params, params2, params3, params4, cloudParams, u_cloudDetail, v_pbr, v_specular;
+uniform vec4 u_shadowParams, u_occ0, u_occ1, u_occ2, u_occ3, u_recvPhys;
+uniform float v_specularStrength, v_specMapMode, parallaxScale, u_parallaxEchelle, u_parallaxBord, u_parallaxPlis;
+uniform float u_parallaxOmbre, u_normalePente, fresnelPower, earthDayGain, u_angSunRadius;
+uniform vec2 u_couleurTaille, u_reliefTaille, u_ringShadow;
+uniform vec3 u_sunPos;
+in vec4 probe;
+layout(location = 0) out vec4 fragColor;
+void main()
+{
+    vec4 sum = probe + v_diffuse + params + params2 + params3 + params4 + cloudParams + u_cloudDetail + v_pbr +
+               v_specular + u_shadowParams + u_occ0 + u_occ1 + u_occ2 + u_occ3 + u_recvPhys +
+               vec4(u_couleurTaille, u_reliefTaille) + vec4(u_ringShadow, u_sunPos.xy) +
+               vec4(v_specularStrength + v_specMapMode + parallaxScale + u_parallaxEchelle + u_parallaxBord +
+                    u_parallaxPlis + u_parallaxOmbre + u_normalePente + fresnelPower + earthDayGain +
+                    u_angSunRadius + u_sunPos.z) +
+               texture(textureHauteur, vec2(0.5)) + texture(textureBump, vec2(0.5)) +
+               texture(textureNormal, vec2(0.5)) + texture(textureNuit, vec2(0.5)) +
+               texture(textureReflexion, vec2(0.5)) + vec4(texture(shadowMap, vec3(0.5)));
+    fragColor = texture(texturePrincipale, vec2(0.5)) + sum * 1e-30;
+}
+)";
+
+// Replaces the shaders of program by the probe (probe true) or by its files ":/shaders/<v|f>shader_<stem>_41.glsl".
+bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &stem)
+{
+    program.removeAllShaders();
+    const bool added =
+        probe ? program.addShaderFromSourceCode(QOpenGLShader::Vertex, kProbeVertex) &&
+                    program.addShaderFromSourceCode(QOpenGLShader::Fragment, kProbeFragment)
+              : program.addShaderFromSourceFile(QOpenGLShader::Vertex,
+                                                QStringLiteral(":/shaders/vshader_%1_41.glsl").arg(stem)) &&
+                    program.addShaderFromSourceFile(QOpenGLShader::Fragment,
+                                                    QStringLiteral(":/shaders/fshader_%1_41.glsl").arg(stem));
+    return added && program.link();
 }
 
 // The shared fixture's drawing set-up without the sky passes' line batch (a layer above this one):
@@ -69,6 +147,7 @@ bool makeDrawingFixture(RenderFixture &f, int w, int h)
 } // namespace
 
 Q_DECLARE_METATYPE(Pass)
+Q_DECLARE_METATYPE(Draw)
 
 class SpheresTest : public QObject
 {
@@ -118,6 +197,9 @@ class SpheresTest : public QObject
     {
         EngineUnderTest &e = engine();
         e.Planetarium = false;
+        e.Planete.fill(DefPlanete{});
+        for (double &c : e.PositionObservateur)
+            c = 0;
         e.primitiveMode = GL_TRIANGLE_STRIP;
         e.zenithSkyColour = {0, 0, 0};
         e.sceneLuminosity = 1.0f;
@@ -157,9 +239,11 @@ class SpheresTest : public QObject
         registry = std::make_unique<CelestialBodyRegistry>();
         BodyNeedFlags flags{};
         flags[NeedFlag::Saturn] = true;
+        flags[NeedFlag::Sun] = true;
         registry->SyncBodies(2, false, true, true, flags, false, true, saturnFolder->path(), 0,
                              &fixture.target.context, &fixture.target.surface);
         QVERIFY(registry->saturn && registry->saturn->textures[Saturn3D::RingMap]);
+        QVERIFY(registry->sun && registry->sun->textures[SunTextures::SunMap]);
         engine().bodyRegistry = registry.get();
     }
 
@@ -193,7 +277,8 @@ class SpheresTest : public QObject
         QFETCH(int, count);
         EngineUnderTest &e = engine();
         QCOMPARE(render3D::LodSphereIndexCounts[size_t(lod - 1)], count);
-        QCOMPARE(int(kLodBands[lod - 1] * 2 * (kLodSegments[lod - 1] + 1)), count);
+        QCOMPARE(int(render3D::LodSphereBands[size_t(lod - 1)] * 2 * (render3D::LodSphereSegments[size_t(lod - 1)] + 1)),
+                 count);
         MeshHandles &mesh = e.lodSphereMeshes[size_t(lod - 1)];
         QVERIFY(mesh.indexBuffer->bind());
         QCOMPARE(mesh.indexBuffer->size(), count * 2);
@@ -377,6 +462,148 @@ class SpheresTest : public QObject
                             sphereAhead(), 5, &subtract);
         QVERIFY(qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.4f, 0.3f, 0.2f, 1.0f)));
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // Unit 3 of RenderSphere: the night map, else the ring texture, else white; the ring texture with
+    // Saturn as the receiver.
+    void sphereUnitThree()
+    {
+        EngineUnderTest &e = engine();
+        QOpenGLTexture *ring = registry->saturn->textures[Saturn3D::RingMap];
+        QOpenGLTexture *night = registry->saturn->textures[Saturn3D::ColourMap];
+        const struct {
+            QOpenGLTexture *night;
+            QOpenGLTexture *ring;
+            QOpenGLTexture *expected;
+        } cases[] = {{night, ring, night}, {nullptr, ring, ring}, {nullptr, nullptr, e.whiteTexture}};
+        for (const auto &c : cases) {
+            e.RenderSphere(colourMap.get(), 5, c.night, c.ring, 6, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr,
+                           false);
+            GLint bound = 0;
+            gl()->glActiveTexture(GL_TEXTURE3);
+            gl()->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            gl()->glActiveTexture(GL_TEXTURE0);
+            QCOMPARE(GLuint(bound), c.expected->textureId());
+        }
+    }
+
+    // The uniforms the passes hand to the planet, simple-sphere and ring programs (read back from a
+    // stand-in program that declares them with their types): lighting switches, bump level, reflection,
+    // the Earth's unified lighting, positions of the tangent frame, cloud-shell values, screen factors.
+    void planetProgramUniforms_data()
+    {
+        QTest::addColumn<Draw>("draw");
+        QTest::addColumn<QString>("uniform");
+        QTest::addColumn<QVector4D>("expected");
+        QTest::newRow("the Sun is unlit") << Draw::SphereSun << "params" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("night lights and reflection") << Draw::SphereNight << "params" << QVector4D(1, 1, 0, 1);
+        QTest::newRow("plain lit sphere") << Draw::SpherePlain << "params" << QVector4D(1, 0, 0, 0);
+        QTest::newRow("sphere screen factors") << Draw::SpherePlain << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
+        QTest::newRow("sphere, no unified lighting") << Draw::SpherePlain << "params4" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("relief without normal map") << Draw::BumpRelief << "params" << QVector4D(1, 0, 5, 0);
+        QTest::newRow("relief parallax scale") << Draw::BumpRelief << "parallaxScale" << QVector4D(0.0002f, 0, 0, 0);
+        QTest::newRow("relief, no unified lighting") << Draw::BumpRelief << "params4" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("relief with normal map and night") << Draw::BumpNormalNight << "params" << QVector4D(1, 1, 6, 0);
+        QTest::newRow("relief screen factors") << Draw::BumpNormalNight << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
+        QTest::newRow("Earth without relief") << Draw::EarthNoRelief << "params" << QVector4D(1, 0, 4, 1);
+        QTest::newRow("Earth unified lighting") << Draw::EarthNoRelief << "params4" << QVector4D(1, 0, 0.82f, 0.2f);
+        QTest::newRow("Earth day gain") << Draw::EarthNoRelief << "earthDayGain" << QVector4D(1.35f, 0, 0, 0);
+        QTest::newRow("light position, navigation") << Draw::EarthNoRelief << "v_light2" << QVector4D(-1, 2, 3, 0);
+        QTest::newRow("viewer position, navigation") << Draw::EarthNoRelief << "obs_pos" << QVector4D(-4, 5, 6, 0);
+        QTest::newRow("light position, planetarium") << Draw::EarthPlanetarium << "v_light2" << QVector4D(0, 0, -1, 0);
+        QTest::newRow("viewer position, planetarium") << Draw::EarthPlanetarium << "obs_pos"
+                                                      << QVector4D(0, -2.01f, 0, 0);
+        QTest::newRow("Earth parallax off") << Draw::EarthNoRelief << "parallaxScale" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("Earth maps without border") << Draw::EarthNoRelief << "u_reliefTaille" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("box material off") << Draw::EarthNoRelief << "v_pbr" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("shadow parameters") << Draw::SpherePlain << "u_shadowParams" << QVector4D(0, 0, 0.002f, 1);
+        QTest::newRow("shell screen factors") << Draw::SimpleShell << "params3" << QVector4D(0.8f, 0.24f, 0, 1);
+        QTest::newRow("shell terminator") << Draw::SimpleShell << "cloudParams"
+                                          << QVector4D(0.38f, 0.05f, 0.02f, 0.0003f);
+        QTest::newRow("shell detail and height map") << Draw::SimpleShell << "u_cloudDetail"
+                                                     << QVector4D(0.5f, 2.0f, 0, 0);
+        QTest::newRow("plain screen factors") << Draw::SimplePlain << "params3" << QVector4D(0.8f, 0.24f, 0, 0);
+        QTest::newRow("ring screen factors") << Draw::Rings << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
+        QTest::newRow("ring grey") << Draw::Rings << "v_diffuse" << QVector4D(0.5f, 0.5f, 0.5f, 1);
+        QTest::newRow("ring without eclipse") << Draw::Rings << "u_recvPhys" << QVector4D(0, 0, 0, -1);
+    }
+    void planetProgramUniforms()
+    {
+        QFETCH(Draw, draw);
+        QFETCH(QString, uniform);
+        QFETCH(QVector4D, expected);
+        EngineUnderTest &e = engine();
+        const QByteArray name = uniform.toLatin1();
+        QOpenGLShaderProgram &program = draw == Draw::SimpleShell || draw == Draw::SimplePlain
+                                            ? e.programSimplePlanets
+                                        : draw == Draw::Rings ? e.programRings
+                                                              : e.programPlanets;
+        const QString stem = &program == &e.programSimplePlanets ? QStringLiteral("simple_planets")
+                             : &program == &e.programRings       ? QStringLiteral("rings")
+                                                                 : QStringLiteral("planets");
+        QVERIFY(relinkProgram(program, true, stem));
+        const auto restore = qScopeGuard([&] {
+            relinkProgram(program, false, stem);
+            program.bind();
+            program.setUniformValue("params3", QVector4D(1, 1, 0, 0));
+        });
+        QVERIFY(program.uniformLocation(name.constData()) >= 0);
+        e.sceneLuminosity = 0.8f;
+        e.filterParams[0] = 0.8f;
+        e.filterParams[1] = 0.24f;
+        e.nightModeFactor = 0.3f;
+        e.Reflection = true;
+        // Sun at (1, 2, 3) and the Earth at (4, 5, 6) million km, observer at the Sun; the Earth at the zenith.
+        e.Planete[0].X = 1;
+        e.Planete[0].Y = 2;
+        e.Planete[0].Z = 3;
+        e.Planete[3].X = 4;
+        e.Planete[3].Y = 5;
+        e.Planete[3].Z = 6;
+        e.Planete[3].Hauteur = units::HalfPi;
+        e.Planete[3].Azimut = 0;
+        QOpenGLTexture *white = colourMap.get();
+        const QVector3D light(0, 0, -1);
+        switch (draw) {
+        case Draw::SphereSun:
+            e.RenderSphere(registry->sun->textures[SunTextures::SunMap], 5, nullptr, nullptr, 0, QVector4D(1, 1, 1, 1),
+                           sphereAhead(), nullptr, true);
+            break;
+        case Draw::SphereNight:
+            e.RenderSphere(white, 5, white, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, true);
+            break;
+        case Draw::SpherePlain:
+            e.RenderSphere(white, 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, true);
+            break;
+        case Draw::BumpRelief:
+            e.RenderBumpMapping(white, white, nullptr, nullptr, nullptr, 1, 20, light, 5, sphereAhead(), 4, nullptr);
+            break;
+        case Draw::BumpNormalNight:
+            e.RenderBumpMapping(white, white, white, white, nullptr, 1, 20, light, 5, sphereAhead(), 4, nullptr);
+            break;
+        case Draw::EarthNoRelief:
+            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3, nullptr);
+            break;
+        case Draw::EarthPlanetarium:
+            e.Planetarium = true;
+            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3, nullptr);
+            break;
+        case Draw::SimpleShell:
+            e.RenderSimpleSphere(white, 5, true, 5, white, QVector4D(1, 1, 1, 1), 0.5f, sphereAhead());
+            break;
+        case Draw::SimplePlain:
+            e.RenderSimpleSphere(white, 5, false, 5, white, QVector4D(1, 1, 1, 1), 0.5f, sphereAhead());
+            break;
+        case Draw::Rings: {
+            QMatrix4x4 model = sphereAhead();
+            e.RenderTexturedSphere(6, &model, 5, 0.7f);
+            break;
+        }
+        }
+        QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+        const QVector4D got = uniformVector(program, name.constData());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE_NEAR(got[i], expected[i], 1e-5);
     }
 
     // The ring attribute layout: six arrays of the 72-byte vertex, the tangent at byte 56 (its last 16
