@@ -15,11 +15,14 @@ class Earth3D : public CelestialBodyWithSlots<6>
 {
   public:
     enum Slot { ColourMap, NightMap, NormalMap, SpecularMap, CloudHighMap, CloudTopMap };
-    Earth3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool reflection, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool reflection, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Earth3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool reflection, bool atmospheres,
+            int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool reflection,
+                          bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
     // Reloads "cloudshi.jpg" and "cloudtop.jpg" (alpha from brightness), first from the data path itself,
     // then from its textures folder; nothing when atmospheres is false or the context check fails.
-    void LoadCloudTextures(bool atmospheres, bool ddsFirst, const QString &dataPath, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    void LoadCloudTextures(bool atmospheres, bool ddsFirst, const QString &dataPath, int maxTextureSize,
+                           QOpenGLContext *context, QSurface *surface);
 };
 
 // Mercury: colour, and the relief map outside planetarium mode.
@@ -27,8 +30,10 @@ class Mercury3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, BumpMap };
-    Mercury3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Mercury3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // Venus: the cloud-top map "venus" with atmospheres, else the surface map "venus2".
@@ -36,8 +41,10 @@ class Venus3D : public CelestialBodyWithSlots<1>
 {
   public:
     enum Slot { ColourMap };
-    Venus3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Venus3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // Mars: colour and, outside planetarium mode, the normal map (both PNG).
@@ -45,8 +52,10 @@ class Mars3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, NormalMap };
-    Mars3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Mars3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize,
+           QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // Saturn: globe and ring texture ("saturn-rings.png", mipmaps as ringMipmaps says).
@@ -54,8 +63,10 @@ class Saturn3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, RingMap };
-    Saturn3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool ringMipmaps, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool ringMipmaps, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Saturn3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool ringMipmaps, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool ringMipmaps,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // Pluto (dwarf planet): colour and, outside planetarium mode, its relief map.
@@ -63,8 +74,10 @@ class Pluto3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, BumpMap };
-    Pluto3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Pluto3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // The Moon: colour, relief map, and a third slot that nothing fills (the relief pass's third texture).
@@ -72,8 +85,10 @@ class Moon3D : public CelestialBodyWithSlots<3>
 {
   public:
     enum Slot { ColourMap, BumpMap, SpareMap };
-    Moon3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Moon3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+           QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                          QOpenGLContext *context, QSurface *surface);
 };
 
 // Io: colour and normal map.
@@ -81,8 +96,10 @@ class Io3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, NormalMap };
-    Io3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Io3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+         QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                          QOpenGLContext *context, QSurface *surface);
 };
 
 // Callisto: colour and relief map.
@@ -90,8 +107,10 @@ class Callisto3D : public CelestialBodyWithSlots<2>
 {
   public:
     enum Slot { ColourMap, BumpMap };
-    Callisto3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Callisto3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+               QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                          QOpenGLContext *context, QSurface *surface);
 };
 
 // Titan: the haze map "titan-clouds" with atmospheres, else the surface map "titan".
@@ -99,8 +118,10 @@ class Titan3D : public CelestialBodyWithSlots<1>
 {
   public:
     enum Slot { ColourMap };
-    Titan3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Titan3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres,
+                          int maxTextureSize, QOpenGLContext *context, QSurface *surface);
 };
 
 // A body with one colour map of a fixed base name and no options of its own.
@@ -108,10 +129,13 @@ class SingleMapBody : public CelestialBodyWithSlots<1>
 {
   public:
     enum Slot { ColourMap };
-    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    bool LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                          QOpenGLContext *context, QSurface *surface);
 
   protected:
-    SingleMapBody(int kind, const QString &name, const QString &file, const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    SingleMapBody(int kind, const QString &name, const QString &file, const QString &dataPath,
+                  int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
+                  QSurface *surface);
     QString file; // base name of the colour map (".jpg")
 };
 
@@ -119,117 +143,134 @@ class SingleMapBody : public CelestialBodyWithSlots<1>
 class Jupiter3D : public SingleMapBody
 {
   public:
-    Jupiter3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Jupiter3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };
 
 // Uranus: colour map "uranus".
 class Uranus3D : public SingleMapBody
 {
   public:
-    Uranus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Uranus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
 };
 
 // Neptune: colour map "neptune".
 class Neptune3D : public SingleMapBody
 {
   public:
-    Neptune3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Neptune3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };
 
 // Europa: colour map "europa".
 class Europa3D : public SingleMapBody
 {
   public:
-    Europa3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Europa3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
 };
 
 // Ganymede: colour map "ganymede".
 class Ganymede3D : public SingleMapBody
 {
   public:
-    Ganymede3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Ganymede3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+               QOpenGLContext *context, QSurface *surface);
 };
 
 // Mimas: colour map "mimas".
 class Mimas3D : public SingleMapBody
 {
   public:
-    Mimas3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Mimas3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
 };
 
 // Enceladus: colour map "enceladus".
 class Enceladus3D : public SingleMapBody
 {
   public:
-    Enceladus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Enceladus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                QOpenGLContext *context, QSurface *surface);
 };
 
 // Ariel: colour map "ariel".
 class Ariel3D : public SingleMapBody
 {
   public:
-    Ariel3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Ariel3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
 };
 
 // Dione: colour map "dione".
 class Dione3D : public SingleMapBody
 {
   public:
-    Dione3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Dione3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+            QOpenGLContext *context, QSurface *surface);
 };
 
 // Iapetus: colour map "iapetus".
 class Iapetus3D : public SingleMapBody
 {
   public:
-    Iapetus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Iapetus3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };
 
 // Miranda: colour map "miranda".
 class Miranda3D : public SingleMapBody
 {
   public:
-    Miranda3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Miranda3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };
 
 // Oberon: colour map "oberon".
 class Oberon3D : public SingleMapBody
 {
   public:
-    Oberon3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Oberon3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
 };
 
 // Rhea: colour map "rhea".
 class Rhea3D : public SingleMapBody
 {
   public:
-    Rhea3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Rhea3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+           QOpenGLContext *context, QSurface *surface);
 };
 
 // Tethys: colour map "tethys".
 class Tethys3D : public SingleMapBody
 {
   public:
-    Tethys3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Tethys3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
 };
 
 // Titania: colour map "titania".
 class Titania3D : public SingleMapBody
 {
   public:
-    Titania3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Titania3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };
 
 // Triton: colour map "triton".
 class Triton3D : public SingleMapBody
 {
   public:
-    Triton3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Triton3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+             QOpenGLContext *context, QSurface *surface);
 };
 
 // Umbriel: colour map "umbriel".
 class Umbriel3D : public SingleMapBody
 {
   public:
-    Umbriel3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    Umbriel3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
 };

@@ -19,9 +19,7 @@ bool CelestialBody::IsReady() const
     return true;
 }
 
-void CelestialBody::ReleaseTextures()
-{
-}
+void CelestialBody::ReleaseTextures() {}
 
 void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
 {
@@ -29,9 +27,9 @@ void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
     glSurface = surface;
 }
 
-QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension, int folderChoice,
-                                               bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
-                                               QSurface *surface)
+QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension,
+                                               int folderChoice, bool ddsFirst, int maxTextureSize,
+                                               QOpenGLContext *context, QSurface *surface)
 {
     return LoadTextureFile(file, extension, true, folderChoice, ddsFirst, maxTextureSize, context, surface);
 }

@@ -37,20 +37,20 @@ class CelestialBody : public Utils3D
 
     // One texture file: textures folder by folderChoice (2 "textures"), name.extension, built with
     // mipmaps; maxTextureSize in texels. Null when the context check fails or the file cannot be loaded.
-    QOpenGLTexture *LoadTextureFile(const QString &file, const QString &extension, int folderChoice, bool ddsFirst,
-                                    int maxTextureSize, QOpenGLContext *context, QSurface *surface);
+    QOpenGLTexture *LoadTextureFile(const QString &file, const QString &extension, int folderChoice,
+                                    bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
+                                    QSurface *surface);
     // The same with the mipmaps choice of the caller (Saturn's rings).
     QOpenGLTexture *LoadTextureFile(const QString &file, const QString &extension, bool mipmaps,
-                                    int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
-                                    QSurface *surface);
+                                    int folderChoice, bool ddsFirst, int maxTextureSize,
+                                    QOpenGLContext *context, QSurface *surface);
     // Destroys and deletes the texture of a slot and empties the slot (an empty slot is skipped).
     static void ReleaseSlot(QOpenGLTexture *&slot);
 };
 
 // A body class owning N texture slots (null when absent). The drawing passes read the slots by the
 // position names of each class and only borrow the pointers for the frame.
-template <int N>
-class CelestialBodyWithSlots : public CelestialBody
+template <int N> class CelestialBodyWithSlots : public CelestialBody
 {
   public:
     static constexpr int SlotCount = N;

@@ -5,8 +5,7 @@ namespace
 {
 
 // Makes the object when needed and absent, deletes it when not needed and present.
-template <class T, class Make>
-void syncPosition(T *&slot, bool needed, Make make)
+template <class T, class Make> void syncPosition(T *&slot, bool needed, Make make)
 {
     if (needed && !slot) {
         slot = make();
@@ -16,8 +15,7 @@ void syncPosition(T *&slot, bool needed, Make make)
     }
 }
 
-template <class T>
-void deletePosition(T *&slot)
+template <class T> void deletePosition(T *&slot)
 {
     delete slot;
     slot = nullptr;
@@ -67,8 +65,9 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
     // A class without options of its own.
     auto plain = [&](auto *&slot, int flag) {
         using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-        syncPosition(slot, needed[flag],
-                     [&] { return new T(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface); });
+        syncPosition(slot, needed[flag], [&] {
+            return new T(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
+        });
     };
     // A class with one option of its own.
     auto withOption = [&](auto *&slot, int flag, bool option) {
@@ -118,45 +117,73 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
 CelestialBody *CelestialBodyRegistry::Body(int position) const
 {
     switch (position) {
-    case EarthPosition: return earth;
-    case MercuryPosition: return mercury;
-    case VenusPosition: return venus;
-    case MarsPosition: return mars;
-    case JupiterPosition: return jupiter;
-    case SaturnPosition: return saturn;
-    case UranusPosition: return uranus;
-    case NeptunePosition: return neptune;
-    case PlutoPosition: return pluto;
-    case MoonPosition: return moon;
-    case IoPosition: return io;
-    case EuropaPosition: return europa;
-    case GanymedePosition: return ganymede;
-    case CallistoPosition: return callisto;
-    case MimasPosition: return mimas;
-    case TitanPosition: return titan;
-    case EnceladusPosition: return enceladus;
-    case ArielPosition: return ariel;
-    case DionePosition: return dione;
-    case IapetusPosition: return iapetus;
-    case MirandaPosition: return miranda;
-    case OberonPosition: return oberon;
-    case RheaPosition: return rhea;
-    case TethysPosition: return tethys;
-    case TitaniaPosition: return titania;
-    case TritonPosition: return triton;
-    case UmbrielPosition: return umbriel;
-    default: return nullptr;
+    case EarthPosition:
+        return earth;
+    case MercuryPosition:
+        return mercury;
+    case VenusPosition:
+        return venus;
+    case MarsPosition:
+        return mars;
+    case JupiterPosition:
+        return jupiter;
+    case SaturnPosition:
+        return saturn;
+    case UranusPosition:
+        return uranus;
+    case NeptunePosition:
+        return neptune;
+    case PlutoPosition:
+        return pluto;
+    case MoonPosition:
+        return moon;
+    case IoPosition:
+        return io;
+    case EuropaPosition:
+        return europa;
+    case GanymedePosition:
+        return ganymede;
+    case CallistoPosition:
+        return callisto;
+    case MimasPosition:
+        return mimas;
+    case TitanPosition:
+        return titan;
+    case EnceladusPosition:
+        return enceladus;
+    case ArielPosition:
+        return ariel;
+    case DionePosition:
+        return dione;
+    case IapetusPosition:
+        return iapetus;
+    case MirandaPosition:
+        return miranda;
+    case OberonPosition:
+        return oberon;
+    case RheaPosition:
+        return rhea;
+    case TethysPosition:
+        return tethys;
+    case TitaniaPosition:
+        return titania;
+    case TritonPosition:
+        return triton;
+    case UmbrielPosition:
+        return umbriel;
+    default:
+        return nullptr;
     }
 }
 
 int CelestialBodyRegistry::NeedFlagOf(int position)
 {
     static constexpr int flags[PositionCount] = {
-        NeedFlag::Earth,     NeedFlag::Sun,     NeedFlag::Mercury,  NeedFlag::Venus,   NeedFlag::Mars,
-        NeedFlag::Jupiter,   NeedFlag::Saturn,  NeedFlag::Uranus,   NeedFlag::Neptune, NeedFlag::Pluto,
-        NeedFlag::Moon,      NeedFlag::Io,      NeedFlag::Europa,   NeedFlag::Ganymede, NeedFlag::Callisto,
-        NeedFlag::Mimas,     NeedFlag::Titan,   NeedFlag::Enceladus, NeedFlag::Ariel,  NeedFlag::Dione,
-        NeedFlag::Iapetus,   NeedFlag::Miranda, NeedFlag::Oberon,   NeedFlag::Rhea,    NeedFlag::Tethys,
-        NeedFlag::Titania,   NeedFlag::Triton,  NeedFlag::Umbriel};
+        NeedFlag::Earth,   NeedFlag::Sun,     NeedFlag::Mercury,   NeedFlag::Venus,    NeedFlag::Mars,
+        NeedFlag::Jupiter, NeedFlag::Saturn,  NeedFlag::Uranus,    NeedFlag::Neptune,  NeedFlag::Pluto,
+        NeedFlag::Moon,    NeedFlag::Io,      NeedFlag::Europa,    NeedFlag::Ganymede, NeedFlag::Callisto,
+        NeedFlag::Mimas,   NeedFlag::Titan,   NeedFlag::Enceladus, NeedFlag::Ariel,    NeedFlag::Dione,
+        NeedFlag::Iapetus, NeedFlag::Miranda, NeedFlag::Oberon,    NeedFlag::Rhea,     NeedFlag::Tethys,
+        NeedFlag::Titania, NeedFlag::Triton,  NeedFlag::Umbriel};
     return position >= 0 && position < PositionCount ? flags[position] : -1;
 }

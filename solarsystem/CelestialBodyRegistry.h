@@ -16,11 +16,35 @@ class CelestialBodyRegistry
   public:
     // Storage positions.
     enum Position {
-        EarthPosition, SunPosition, MercuryPosition, VenusPosition, MarsPosition, JupiterPosition,
-        SaturnPosition, UranusPosition, NeptunePosition, PlutoPosition, MoonPosition, IoPosition,
-        EuropaPosition, GanymedePosition, CallistoPosition, MimasPosition, TitanPosition, EnceladusPosition,
-        ArielPosition, DionePosition, IapetusPosition, MirandaPosition, OberonPosition, RheaPosition,
-        TethysPosition, TitaniaPosition, TritonPosition, UmbrielPosition, PositionCount
+        EarthPosition,
+        SunPosition,
+        MercuryPosition,
+        VenusPosition,
+        MarsPosition,
+        JupiterPosition,
+        SaturnPosition,
+        UranusPosition,
+        NeptunePosition,
+        PlutoPosition,
+        MoonPosition,
+        IoPosition,
+        EuropaPosition,
+        GanymedePosition,
+        CallistoPosition,
+        MimasPosition,
+        TitanPosition,
+        EnceladusPosition,
+        ArielPosition,
+        DionePosition,
+        IapetusPosition,
+        MirandaPosition,
+        OberonPosition,
+        RheaPosition,
+        TethysPosition,
+        TitaniaPosition,
+        TritonPosition,
+        UmbrielPosition,
+        PositionCount
     };
 
     CelestialBodyRegistry();

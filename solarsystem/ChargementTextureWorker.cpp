@@ -29,10 +29,10 @@ ChargementTextureWorker::~ChargementTextureWorker()
     }
 }
 
-bool ChargementTextureWorker::load(bool &ready, QOpenGLTexture *&slot, QOpenGLContext *context, QSurface *surface,
-                                   int imageMode, bool mipmaps, const QString &dataPath, const QString &name,
-                                   const QString &extension, int folderChoice, bool ddsFirst, int width,
-                                   int height, int maxTextureSize, bool mirror)
+bool ChargementTextureWorker::load(bool &ready, QOpenGLTexture *&slot, QOpenGLContext *context,
+                                   QSurface *surface, int imageMode, bool mipmaps, const QString &dataPath,
+                                   const QString &name, const QString &extension, int folderChoice,
+                                   bool ddsFirst, int width, int height, int maxTextureSize, bool mirror)
 {
     ready = false;
     glContext = context;
@@ -45,29 +45,29 @@ bool ChargementTextureWorker::load(bool &ready, QOpenGLTexture *&slot, QOpenGLCo
 
 bool ChargementTextureWorker::ChargerTexture1(QOpenGLContext *context, QSurface *surface, int imageMode,
                                               bool mipmaps, const QString &dataPath, const QString &name,
-                                              const QString &extension, int folderChoice, bool ddsFirst, int width,
-                                              int height, int maxTextureSize, bool mirror)
+                                              const QString &extension, int folderChoice, bool ddsFirst,
+                                              int width, int height, int maxTextureSize, bool mirror)
 {
-    return load(ready1, texture1, context, surface, imageMode, mipmaps, dataPath, name, extension, folderChoice,
-                ddsFirst, width, height, maxTextureSize, mirror);
+    return load(ready1, texture1, context, surface, imageMode, mipmaps, dataPath, name, extension,
+                folderChoice, ddsFirst, width, height, maxTextureSize, mirror);
 }
 
 bool ChargementTextureWorker::ChargerTexture2(QOpenGLContext *context, QSurface *surface, int imageMode,
                                               bool mipmaps, const QString &dataPath, const QString &name,
-                                              const QString &extension, int folderChoice, bool ddsFirst, int width,
-                                              int height, int maxTextureSize, bool mirror)
+                                              const QString &extension, int folderChoice, bool ddsFirst,
+                                              int width, int height, int maxTextureSize, bool mirror)
 {
-    return load(ready2, texture2, context, surface, imageMode, mipmaps, dataPath, name, extension, folderChoice,
-                ddsFirst, width, height, maxTextureSize, mirror);
+    return load(ready2, texture2, context, surface, imageMode, mipmaps, dataPath, name, extension,
+                folderChoice, ddsFirst, width, height, maxTextureSize, mirror);
 }
 
 bool ChargementTextureWorker::ChargerTexture3(QOpenGLContext *context, QSurface *surface, int imageMode,
                                               bool mipmaps, const QString &dataPath, const QString &name,
-                                              const QString &extension, int folderChoice, bool ddsFirst, int width,
-                                              int height, int maxTextureSize, bool mirror)
+                                              const QString &extension, int folderChoice, bool ddsFirst,
+                                              int width, int height, int maxTextureSize, bool mirror)
 {
-    return load(ready3, texture3, context, surface, imageMode, mipmaps, dataPath, name, extension, folderChoice,
-                ddsFirst, width, height, maxTextureSize, mirror);
+    return load(ready3, texture3, context, surface, imageMode, mipmaps, dataPath, name, extension,
+                folderChoice, ddsFirst, width, height, maxTextureSize, mirror);
 }
 
 void ChargementTextureWorker::Finish()

@@ -29,14 +29,17 @@ class ChargementTextureWorker : public QObject, public Utils3D
     // height in pixels, 0 keeps the size; maxTextureSize in texels). GUI thread, with context. The slot's
     // previous texture is not released: the caller takes it out first. True when the slot holds a texture.
     bool ChargerTexture1(QOpenGLContext *context, QSurface *surface, int imageMode, bool mipmaps,
-                         const QString &dataPath, const QString &name, const QString &extension, int folderChoice,
-                         bool ddsFirst, int width, int height, int maxTextureSize, bool mirror);
+                         const QString &dataPath, const QString &name, const QString &extension,
+                         int folderChoice, bool ddsFirst, int width, int height, int maxTextureSize,
+                         bool mirror);
     bool ChargerTexture2(QOpenGLContext *context, QSurface *surface, int imageMode, bool mipmaps,
-                         const QString &dataPath, const QString &name, const QString &extension, int folderChoice,
-                         bool ddsFirst, int width, int height, int maxTextureSize, bool mirror);
+                         const QString &dataPath, const QString &name, const QString &extension,
+                         int folderChoice, bool ddsFirst, int width, int height, int maxTextureSize,
+                         bool mirror);
     bool ChargerTexture3(QOpenGLContext *context, QSurface *surface, int imageMode, bool mipmaps,
-                         const QString &dataPath, const QString &name, const QString &extension, int folderChoice,
-                         bool ddsFirst, int width, int height, int maxTextureSize, bool mirror);
+                         const QString &dataPath, const QString &name, const QString &extension,
+                         int folderChoice, bool ddsFirst, int width, int height, int maxTextureSize,
+                         bool mirror);
     // Emits finished.
     void Finish();
     // Deletes the textures still in the slots with context made current on surface (the context of the

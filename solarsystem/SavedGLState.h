@@ -6,10 +6,10 @@
 #include <QOpenGLFunctions>
 
 struct SavedGLState {
-    bool blend = false;      // GL_BLEND enabled
-    bool depthTest = false;  // GL_DEPTH_TEST enabled
-    bool cullFace = false;   // GL_CULL_FACE enabled
-    bool depthWrite = true;  // depth write mask
+    bool blend = false;     // GL_BLEND enabled
+    bool depthTest = false; // GL_DEPTH_TEST enabled
+    bool cullFace = false;  // GL_CULL_FACE enabled
+    bool depthWrite = true; // depth write mask
 };
 
 // The four switches of the current context (all defaults when no context is current).

@@ -17,14 +17,14 @@ class SunTextures : public Utils3D
     enum Slot { SunMap, OStar, BStar, FStar, GStar, KStar, MStar };
 
     // Loads the textures at once (folder choice 2 "textures"; maxTextureSize in texels).
-    SunTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
-                QSurface *surface);
+    SunTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+                QOpenGLContext *context, QSurface *surface);
     ~SunTextures() override;
 
     // Releases the slots and loads "sun", and the six "<class>star" sprites when
     // dataPath + "/textures/ostar.jpg" exists. Always true.
-    bool Load(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
-              QSurface *surface);
+    bool Load(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
+              QOpenGLContext *context, QSurface *surface);
     // True when texture is one of the seven (a self-luminous body); false for null.
     bool Holds(const QOpenGLTexture *texture) const;
 

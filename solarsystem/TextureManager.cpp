@@ -32,8 +32,8 @@ QOpenGLTexture *Load(Utils3D *loader, QOpenGLContext *context, QSurface *surface
     }
     if (!CheckContext(context, surface))
         return nullptr;
-    return loader->LoadTexture(context, surface, quint8(imageMode), mipmaps ? 1 : 0, dataPath, name, extension,
-                               quint8(folderChoice), ddsFirst ? 1 : 0, 0, 0, maxTextureSize, 0);
+    return loader->LoadTexture(context, surface, quint8(imageMode), mipmaps ? 1 : 0, dataPath, name,
+                               extension, quint8(folderChoice), ddsFirst ? 1 : 0, 0, 0, maxTextureSize, 0);
 }
 
 } // namespace TextureManager

@@ -57,7 +57,8 @@ void render3D::SetRingVertexAttributes()
         if (location < 0)
             continue;
         programRings.enableAttributeArray(location);
-        programRings.setAttributeBuffer(location, GL_FLOAT, attributes[i].offset, attributes[i].components, stride);
+        programRings.setAttributeBuffer(location, GL_FLOAT, attributes[i].offset, attributes[i].components,
+                                        stride);
     }
 }
 
@@ -92,8 +93,8 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     // The ring split follows the planet's rotation and its place on its orbit.
     QMatrix4x4 ringMatrix = *model;
     ringMatrix.scale(kRingScale);
-    ringMatrix.rotate(float(body.MeridienOrigine + 2.36 - body.LongitudeHelio) * units::RadiansToDegreesF, 0, 0,
-                      -1);
+    ringMatrix.rotate(float(body.MeridienOrigine + 2.36 - body.LongitudeHelio) * units::RadiansToDegreesF, 0,
+                      0, -1);
     ringMatrix.rotate(180.0f, 0, -1, 0);
 
     // Rear half.
@@ -114,8 +115,8 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     glDisable(GL_BLEND);
     programSimplePlanets.bind();
     BindShadowMap(programSimplePlanets, 0);
-    RenderSimpleSphere(globe, lod, true, -1, nullptr, QVector4D(brightness, brightness, brightness, 1.0f), 0.0f,
-                       *model);
+    RenderSimpleSphere(globe, lod, true, -1, nullptr, QVector4D(brightness, brightness, brightness, 1.0f),
+                       0.0f, *model);
 
     // Front half, over the globe.
     programRings.bind();
@@ -147,8 +148,8 @@ void render3D::DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *po
     const SavedGLStateGuard saved;
     glEnable(GL_BLEND);
 
-    float s = *size;  // sprite size, scene units
-    float b = 0.0f;   // base brightness, 0..255
+    float s = *size; // sprite size, scene units
+    float b = 0.0f;  // base brightness, 0..255
     float alpha = 0.0f;
     bool draw = false;
     bool brightnessRule = false; // the size and alpha follow the brightness rule (step 8)

@@ -135,7 +135,8 @@ void setBoxMaterialOff(QOpenGLShaderProgram &program)
     program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
     program.setUniformValue("v_specularStrength", 0.0f);
     program.setUniformValue("v_specMapMode", 0.0f);
-    program.setUniformValue("u_shadowParams", QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+    program.setUniformValue("u_shadowParams",
+                            QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
 }
 
 } // namespace
@@ -194,9 +195,9 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
 
 // --- RenderSphere
 
-void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *nightMap, QOpenGLTexture *ringMap,
-                            int receiver, QVector4D diffuse, QMatrix4x4 model, const QVector4D *subtract,
-                            bool reflection)
+void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *nightMap,
+                            QOpenGLTexture *ringMap, int receiver, QVector4D diffuse, QMatrix4x4 model,
+                            const QVector4D *subtract, bool reflection)
 {
     if (!colour) {
         Trace(QStringLiteral("ERROR: No texture !"));
@@ -256,16 +257,16 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
 // --- RenderBumpMapping
 
 void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightMap, QOpenGLTexture *normalMap,
-                                 QOpenGLTexture *nightMap, QOpenGLTexture *reflectionMap, float gray, float bump,
-                                 QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
+                                 QOpenGLTexture *nightMap, QOpenGLTexture *reflectionMap, float gray,
+                                 float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
     QOpenGLShaderProgram &program = programPlanets;
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {
-        RenderSphere(colour, lod, nightMap, nullptr, receiver, QVector4D(gray, gray, gray, 1.0f), model, subtract,
-                     false);
+        RenderSphere(colour, lod, nightMap, nullptr, receiver, QVector4D(gray, gray, gray, 1.0f), model,
+                     subtract, false);
         return;
     }
     if (!colour) {
@@ -306,7 +307,8 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         setPlacement(program, mvpMatrix, model);
 
         const QVector4D s = subtract ? *subtract : QVector4D(0, 0, 0, 0);
-        program.setUniformValue("v_diffuse", QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
+        program.setUniformValue("v_diffuse",
+                                QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
         setBoxMaterialOff(program);
         setLightUniform(program, "v_light", light);
         setLightUniform(program, "v_light2", lightPosition);

@@ -25,18 +25,30 @@ namespace bodytests
 inline const std::vector<std::pair<QString, QString>> &BodyPictureNames()
 {
     static const std::vector<std::pair<QString, QString>> names = {
-        {"earth", "jpg"},     {"earthnight", "jpg"},   {"earthnormal", "jpg"},   {"earthspecular", "jpg"},
-        {"cloudshi", "jpg"},  {"cloudtop", "jpg"},     {"mercury", "jpg"},       {"mercurybump", "jpg"},
-        {"venus", "jpg"},     {"venus2", "jpg"},       {"mars", "png"},          {"mars-normalmap_2k", "png"},
-        {"jupiter", "jpg"},   {"saturn", "jpg"},       {"saturn-rings", "png"},  {"uranus", "jpg"},
-        {"neptune", "jpg"},   {"pluto", "jpg"},        {"plutobump1k", "jpg"},   {"moon", "jpg"},
-        {"moonbump1k", "jpg"}, {"io", "jpg"},          {"io_normal", "jpg"},     {"europa", "jpg"},
-        {"ganymede", "jpg"},  {"callisto", "jpg"},     {"callisto_bump", "jpg"}, {"mimas", "jpg"},
-        {"titan", "jpg"},     {"titan-clouds", "jpg"}, {"enceladus", "jpg"},     {"ariel", "jpg"},
-        {"dione", "jpg"},     {"iapetus", "jpg"},      {"miranda", "jpg"},       {"oberon", "jpg"},
-        {"rhea", "jpg"},      {"tethys", "jpg"},       {"titania", "jpg"},       {"triton", "jpg"},
-        {"umbriel", "jpg"},   {"sun", "jpg"},          {"ostar", "jpg"},         {"bstar", "jpg"},
-        {"fstar", "jpg"},     {"gstar", "jpg"},        {"kstar", "jpg"},         {"mstar", "jpg"}};
+        {"earth", "jpg"},         {"earthnight", "jpg"},
+        {"earthnormal", "jpg"},   {"earthspecular", "jpg"},
+        {"cloudshi", "jpg"},      {"cloudtop", "jpg"},
+        {"mercury", "jpg"},       {"mercurybump", "jpg"},
+        {"venus", "jpg"},         {"venus2", "jpg"},
+        {"mars", "png"},          {"mars-normalmap_2k", "png"},
+        {"jupiter", "jpg"},       {"saturn", "jpg"},
+        {"saturn-rings", "png"},  {"uranus", "jpg"},
+        {"neptune", "jpg"},       {"pluto", "jpg"},
+        {"plutobump1k", "jpg"},   {"moon", "jpg"},
+        {"moonbump1k", "jpg"},    {"io", "jpg"},
+        {"io_normal", "jpg"},     {"europa", "jpg"},
+        {"ganymede", "jpg"},      {"callisto", "jpg"},
+        {"callisto_bump", "jpg"}, {"mimas", "jpg"},
+        {"titan", "jpg"},         {"titan-clouds", "jpg"},
+        {"enceladus", "jpg"},     {"ariel", "jpg"},
+        {"dione", "jpg"},         {"iapetus", "jpg"},
+        {"miranda", "jpg"},       {"oberon", "jpg"},
+        {"rhea", "jpg"},          {"tethys", "jpg"},
+        {"titania", "jpg"},       {"triton", "jpg"},
+        {"umbriel", "jpg"},       {"sun", "jpg"},
+        {"ostar", "jpg"},         {"bstar", "jpg"},
+        {"fstar", "jpg"},         {"gstar", "jpg"},
+        {"kstar", "jpg"},         {"mstar", "jpg"}};
     return names;
 }
 
@@ -118,7 +130,8 @@ inline bool makeSphereMeshes(render3D &engine)
     bool made = true;
     for (int i = 0; i < 5; ++i) {
         allocateHandles(engine.lodSphereMeshes[size_t(i)]);
-        made = engine.MakeSphereSimple(engine.lodSphereMeshes[size_t(i)], 1.0f, render3D::LodSphereBands[size_t(i)],
+        made = engine.MakeSphereSimple(engine.lodSphereMeshes[size_t(i)], 1.0f,
+                                       render3D::LodSphereBands[size_t(i)],
                                        render3D::LodSphereSegments[size_t(i)]) &&
                made;
     }

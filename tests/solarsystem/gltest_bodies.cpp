@@ -24,8 +24,7 @@ namespace
 {
 
 // Base names of the files behind each slot ("" for an empty slot).
-template <int N>
-QStringList slotNames(const CelestialBodyWithSlots<N> &body)
+template <int N> QStringList slotNames(const CelestialBodyWithSlots<N> &body)
 {
     QStringList names;
     for (QOpenGLTexture *texture : body.textures)
@@ -33,8 +32,7 @@ QStringList slotNames(const CelestialBodyWithSlots<N> &body)
     return names;
 }
 
-template <int N>
-std::vector<GLuint> textureIds(const CelestialBodyWithSlots<N> &body)
+template <int N> std::vector<GLuint> textureIds(const CelestialBodyWithSlots<N> &body)
 {
     std::vector<GLuint> ids;
     for (QOpenGLTexture *texture : body.textures)
@@ -66,8 +64,8 @@ class BodiesTest : public QObject
     void sync(CelestialBodyRegistry &registry, const TextureFolder &folder, const BodyNeedFlags &flags,
               bool planetarium = false, bool atmospheres = true, bool reflection = true)
     {
-        QVERIFY(registry.SyncBodies(2, false, reflection, atmospheres, flags, planetarium, true, folder.path(), 0,
-                                    context(), surface()));
+        QVERIFY(registry.SyncBodies(2, false, reflection, atmospheres, flags, planetarium, true,
+                                    folder.path(), 0, context(), surface()));
     }
 
   private slots:
@@ -90,37 +88,58 @@ class BodiesTest : public QObject
             return slotNames(*body);
         };
         const std::vector<Case> cases = {
-            {"Earth, reflection and atmospheres", [&] { return names(new Earth3D(d, 2, false, true, true, 0, c, s)); },
+            {"Earth, reflection and atmospheres",
+             [&] { return names(new Earth3D(d, 2, false, true, true, 0, c, s)); },
              {"earth", "earthnight", "earthnormal", "earthspecular", "cloudshi", "cloudtop"}},
             {"Earth without reflection or atmospheres",
              [&] { return names(new Earth3D(d, 2, false, false, false, 0, c, s)); },
              {"earth", "earthnight", "earthnormal", "", "", ""}},
-            {"Mercury, planetarium", [&] { return names(new Mercury3D(d, 2, false, true, 0, c, s)); }, {"mercury", ""}},
-            {"Mercury, navigation", [&] { return names(new Mercury3D(d, 2, false, false, 0, c, s)); },
+            {"Mercury, planetarium",
+             [&] { return names(new Mercury3D(d, 2, false, true, 0, c, s)); },
+             {"mercury", ""}},
+            {"Mercury, navigation",
+             [&] { return names(new Mercury3D(d, 2, false, false, 0, c, s)); },
              {"mercury", "mercurybump"}},
             {"Venus, atmospheres", [&] { return names(new Venus3D(d, 2, false, true, 0, c, s)); }, {"venus"}},
-            {"Venus, no atmospheres", [&] { return names(new Venus3D(d, 2, false, false, 0, c, s)); }, {"venus2"}},
-            {"Mars, planetarium", [&] { return names(new Mars3D(d, 2, false, true, 0, c, s)); }, {"mars", ""}},
-            {"Mars, navigation", [&] { return names(new Mars3D(d, 2, false, false, 0, c, s)); },
+            {"Venus, no atmospheres",
+             [&] { return names(new Venus3D(d, 2, false, false, 0, c, s)); },
+             {"venus2"}},
+            {"Mars, planetarium",
+             [&] { return names(new Mars3D(d, 2, false, true, 0, c, s)); },
+             {"mars", ""}},
+            {"Mars, navigation",
+             [&] { return names(new Mars3D(d, 2, false, false, 0, c, s)); },
              {"mars", "mars-normalmap_2k"}},
-            {"Saturn", [&] { return names(new Saturn3D(d, 2, false, true, 0, c, s)); }, {"saturn", "saturn-rings"}},
-            {"Pluto, planetarium", [&] { return names(new Pluto3D(d, 2, false, true, 0, c, s)); }, {"pluto", ""}},
-            {"Pluto, navigation", [&] { return names(new Pluto3D(d, 2, false, false, 0, c, s)); },
+            {"Saturn",
+             [&] { return names(new Saturn3D(d, 2, false, true, 0, c, s)); },
+             {"saturn", "saturn-rings"}},
+            {"Pluto, planetarium",
+             [&] { return names(new Pluto3D(d, 2, false, true, 0, c, s)); },
+             {"pluto", ""}},
+            {"Pluto, navigation",
+             [&] { return names(new Pluto3D(d, 2, false, false, 0, c, s)); },
              {"pluto", "plutobump1k"}},
-            {"Moon (third slot always empty)", [&] { return names(new Moon3D(d, 2, false, 0, c, s)); },
+            {"Moon (third slot always empty)",
+             [&] { return names(new Moon3D(d, 2, false, 0, c, s)); },
              {"moon", "moonbump1k", ""}},
             {"Io", [&] { return names(new Io3D(d, 2, false, 0, c, s)); }, {"io", "io_normal"}},
-            {"Callisto", [&] { return names(new Callisto3D(d, 2, false, 0, c, s)); }, {"callisto", "callisto_bump"}},
-            {"Titan, atmospheres", [&] { return names(new Titan3D(d, 2, false, true, 0, c, s)); }, {"titan-clouds"}},
-            {"Titan, no atmospheres", [&] { return names(new Titan3D(d, 2, false, false, 0, c, s)); }, {"titan"}},
+            {"Callisto",
+             [&] { return names(new Callisto3D(d, 2, false, 0, c, s)); },
+             {"callisto", "callisto_bump"}},
+            {"Titan, atmospheres",
+             [&] { return names(new Titan3D(d, 2, false, true, 0, c, s)); },
+             {"titan-clouds"}},
+            {"Titan, no atmospheres",
+             [&] { return names(new Titan3D(d, 2, false, false, 0, c, s)); },
+             {"titan"}},
             {"Jupiter", [&] { return names(new Jupiter3D(d, 2, false, 0, c, s)); }, {"jupiter"}},
             {"Umbriel", [&] { return names(new Umbriel3D(d, 2, false, 0, c, s)); }, {"umbriel"}},
         };
         for (const Case &test : cases) {
             const QStringList got = test.make();
-            QVERIFY2(got == test.expected, qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
-                                                          .arg(QLatin1String(test.row), got.join(','),
-                                                               test.expected.join(','))));
+            QVERIFY2(got == test.expected,
+                     qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
+                                    .arg(QLatin1String(test.row), got.join(','), test.expected.join(','))));
         }
     }
 
@@ -132,11 +151,11 @@ class BodiesTest : public QObject
         BodyNeedFlags all;
         all.fill(true);
         sync(registry, folder, all);
-        const QStringList expectedNames = {"Earth",    "",        "Mercury",  "Venus",  "Mars",     "Jupiter",
-                                           "Saturn",   "Uranus",  "Neptune",  "Pluto",  "Moon",     "Io",
-                                           "Europa",   "Ganymede", "Callisto", "Mimas", "Titan",    "Enceladus",
-                                           "Ariel",    "Dione",   "Iapetus",  "Miranda", "Oberon",  "Rhea",
-                                           "Tethys",   "Titania", "Triton",   "Umbriel"};
+        const QStringList expectedNames = {"Earth",  "",         "Mercury",  "Venus",   "Mars",   "Jupiter",
+                                           "Saturn", "Uranus",   "Neptune",  "Pluto",   "Moon",   "Io",
+                                           "Europa", "Ganymede", "Callisto", "Mimas",   "Titan",  "Enceladus",
+                                           "Ariel",  "Dione",    "Iapetus",  "Miranda", "Oberon", "Rhea",
+                                           "Tethys", "Titania",  "Triton",   "Umbriel"};
         for (int p = 0; p < CelestialBodyRegistry::PositionCount; ++p) {
             if (p == CelestialBodyRegistry::SunPosition) {
                 QVERIFY(registry.sun);
@@ -165,7 +184,8 @@ class BodiesTest : public QObject
         folder.remove(QStringLiteral("earthnight.jpg"));
         {
             Earth3D earth(folder.path(), 2, false, true, true, 0, context(), surface());
-            QCOMPARE(slotNames(earth), QStringList({"earth", "", "earthnormal", "earthspecular", "cloudshi", "cloudtop"}));
+            QCOMPARE(slotNames(earth),
+                     QStringList({"earth", "", "earthnormal", "earthspecular", "cloudshi", "cloudtop"}));
         }
         Io3D noContext(folder.path(), 2, false, 0, nullptr, nullptr);
         QCOMPARE(slotNames(noContext), QStringList({"", ""}));
@@ -192,7 +212,8 @@ class BodiesTest : public QObject
         QVERIFY(earth.textures[Earth3D::CloudHighMap]);
         QCOMPARE(earth.textures[Earth3D::CloudHighMap]->width(), 40);
         QVERIFY(!isTexture(highId));
-        QCOMPARE(TextureFolder::NameOfWidth(earth.textures[Earth3D::CloudTopMap]->width()), QStringLiteral("cloudtop"));
+        QCOMPARE(TextureFolder::NameOfWidth(earth.textures[Earth3D::CloudTopMap]->width()),
+                 QStringLiteral("cloudtop"));
     }
 
     // The registry brings its positions in line with the flags: creates, keeps the same object, deletes and
@@ -205,8 +226,9 @@ class BodiesTest : public QObject
         sync(registry, folder, flagsOf({NeedFlag::Earth, NeedFlag::Saturn, NeedFlag::Mimas, NeedFlag::Venus}),
              false, false);
         for (int p = 0; p < CelestialBodyRegistry::PositionCount; ++p) {
-            const bool expected = p == CelestialBodyRegistry::EarthPosition || p == CelestialBodyRegistry::SaturnPosition ||
-                                  p == CelestialBodyRegistry::MimasPosition || p == CelestialBodyRegistry::VenusPosition;
+            const bool expected =
+                p == CelestialBodyRegistry::EarthPosition || p == CelestialBodyRegistry::SaturnPosition ||
+                p == CelestialBodyRegistry::MimasPosition || p == CelestialBodyRegistry::VenusPosition;
             QCOMPARE(registry.Body(p) != nullptr, expected);
         }
         QVERIFY(!registry.sun);
@@ -232,7 +254,8 @@ class BodiesTest : public QObject
         // Venus cleared and set again: made with the options of that call.
         sync(registry, folder, flagsOf({NeedFlag::Mimas}), false, true);
         QVERIFY(!registry.venus);
-        sync(registry, folder, flagsOf({NeedFlag::Mimas, NeedFlag::Venus, NeedFlag::Earth}), false, true, false);
+        sync(registry, folder, flagsOf({NeedFlag::Mimas, NeedFlag::Venus, NeedFlag::Earth}), false, true,
+             false);
         QCOMPARE(slotNames(*registry.venus), QStringList({"venus"}));
         QCOMPARE(slotNames(*registry.earth)[Earth3D::SpecularMap], QString());
 
@@ -295,13 +318,15 @@ class BodiesTest : public QObject
             SunTextures all(folder.path(), 2, false, 0, context(), surface());
             for (QOpenGLTexture *t : all.textures)
                 QVERIFY(t);
-            QCOMPARE(TextureFolder::NameOfWidth(all.textures[SunTextures::MStar]->width()), QStringLiteral("mstar"));
+            QCOMPARE(TextureFolder::NameOfWidth(all.textures[SunTextures::MStar]->width()),
+                     QStringLiteral("mstar"));
             QVERIFY(all.Holds(all.textures[SunTextures::GStar]));
             QVERIFY(!all.Holds(nullptr));
         }
         folder.remove(QStringLiteral("ostar.jpg"));
         SunTextures sunOnly(folder.path(), 2, false, 0, context(), surface());
-        QCOMPARE(TextureFolder::NameOfWidth(sunOnly.textures[SunTextures::SunMap]->width()), QStringLiteral("sun"));
+        QCOMPARE(TextureFolder::NameOfWidth(sunOnly.textures[SunTextures::SunMap]->width()),
+                 QStringLiteral("sun"));
         for (int slot = SunTextures::OStar; slot <= SunTextures::MStar; ++slot)
             QVERIFY(!sunOnly.textures[size_t(slot)]);
     }
@@ -311,7 +336,8 @@ class BodiesTest : public QObject
     {
         const TextureFolder folder;
         QTest::ignoreMessage(QtDebugMsg, "[TextureManager] Utils3D pointer is null!");
-        QVERIFY(!TextureManager::Load(nullptr, context(), surface(), 0, true, folder.path(), "moon", "jpg", 2, false, 0));
+        QVERIFY(!TextureManager::Load(nullptr, context(), surface(), 0, true, folder.path(), "moon", "jpg", 2,
+                                      false, 0));
         QTest::ignoreMessage(QtDebugMsg, "[TextureManager] OpenGL context does not exist!");
         QVERIFY(!TextureManager::CheckContext(nullptr, surface()));
         QOpenGLContext invalid; // never created
@@ -319,8 +345,8 @@ class BodiesTest : public QObject
         QVERIFY(!TextureManager::CheckContext(&invalid, surface()));
         QVERIFY(TextureManager::CheckContext(context(), surface()));
         Utils3D loader;
-        std::unique_ptr<QOpenGLTexture> moon(
-            TextureManager::Load(&loader, context(), surface(), 0, true, folder.path(), "moon", "jpg", 2, false, 0));
+        std::unique_ptr<QOpenGLTexture> moon(TextureManager::Load(&loader, context(), surface(), 0, true,
+                                                                  folder.path(), "moon", "jpg", 2, false, 0));
         QVERIFY(moon);
         QCOMPARE(TextureFolder::NameOfWidth(moon->width()), QStringLiteral("moon"));
     }
@@ -334,15 +360,16 @@ class BodiesTest : public QObject
         const QString file = folder.textures() + QStringLiteral("/moon.jpg");
         auto *worker = new ChargementTextureWorker;
         QVERIFY(worker->ready1 && worker->ready2 && worker->ready3);
-        QVERIFY(worker->ChargerTexture3(context(), surface(), 0, true, QString(), file, QString(), 2, false, 0, 0, 0,
-                                        false));
+        QVERIFY(worker->ChargerTexture3(context(), surface(), 0, true, QString(), file, QString(), 2, false,
+                                        0, 0, 0, false));
         QVERIFY(worker->texture3 && worker->ready3);
         QCOMPARE(TextureFolder::NameOfWidth(worker->texture3->width()), QStringLiteral("moon"));
-        QVERIFY(!worker->ChargerTexture2(context(), surface(), 0, true, QString(), file + QStringLiteral(".none"),
-                                         QString(), 2, false, 0, 0, 0, false));
+        QVERIFY(!worker->ChargerTexture2(context(), surface(), 0, true, QString(),
+                                         file + QStringLiteral(".none"), QString(), 2, false, 0, 0, 0,
+                                         false));
         QVERIFY(!worker->texture2 && worker->ready2);
-        QVERIFY(worker->ChargerTexture1(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false, 0, 0, 0,
-                                        false));
+        QVERIFY(worker->ChargerTexture1(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false,
+                                        0, 0, 0, false));
         // The display takes slot 3 over.
         std::unique_ptr<QOpenGLTexture> taken(worker->texture3);
         worker->texture3 = nullptr;
@@ -367,10 +394,10 @@ class BodiesTest : public QObject
         connect(worker, &QObject::destroyed, [&deletedOn] { deletedOn = QThread::currentThread(); });
         thread->start();
         // Loads run on the GUI thread all the same.
-        QVERIFY(worker->ChargerTexture1(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false, 0, 0, 0,
-                                        false));
-        QVERIFY(worker->ChargerTexture2(context(), surface(), 0, true, folder.path(), "moon", "jpg", 2, false, 0, 0,
-                                        0, false));
+        QVERIFY(worker->ChargerTexture1(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false,
+                                        0, 0, 0, false));
+        QVERIFY(worker->ChargerTexture2(context(), surface(), 0, true, folder.path(), "moon", "jpg", 2, false,
+                                        0, 0, 0, false));
         const GLuint ids[2] = {worker->texture1->textureId(), worker->texture2->textureId()};
         // Another context current: the release makes the worker's own context current first.
         QOffscreenSurface otherSurface;
@@ -405,8 +432,8 @@ class BodiesTest : public QObject
         QThread *deletedOn = nullptr;
         connect(worker, &QObject::destroyed, [&deletedOn] { deletedOn = QThread::currentThread(); });
         thread->start();
-        QVERIFY(worker->ChargerTexture3(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false, 0, 0, 0,
-                                        false));
+        QVERIFY(worker->ChargerTexture3(context(), surface(), 0, true, folder.path(), "io", "jpg", 2, false,
+                                        0, 0, 0, false));
         const GLuint id = worker->texture3->textureId();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("without a current context")));
         // As the view's destructor does: deferred deletion, then the thread asked to quit and waited for.
@@ -415,9 +442,10 @@ class BodiesTest : public QObject
         QVERIFY(thread->wait(5000));
         QCOMPARE(deletedOn, thread);
         delete thread;
-        QCOMPARE(log.count(QStringLiteral("ERROR: ChargementTextureWorker: 1 texture(s) left without the OpenGL "
-                                          "context")),
-                 1);
+        QCOMPARE(
+            log.count(QStringLiteral("ERROR: ChargementTextureWorker: 1 texture(s) left without the OpenGL "
+                                     "context")),
+            1);
         QVERIFY(context()->makeCurrent(surface()));
         QVERIFY(isTexture(id));
     }

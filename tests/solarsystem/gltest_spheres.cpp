@@ -15,9 +15,9 @@
 #include "solarsystem/SavedGLState.h"
 
 #include <QOpenGLExtraFunctions>
-#include <QScopeGuard>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -35,8 +35,16 @@ enum class Pass { Sphere, SimplePlain, SimpleShell, BumpHandOver, BumpEarth };
 
 // Draws of the uniform table.
 enum class Draw {
-    SphereSun, SphereNight, SpherePlain, BumpRelief, BumpNormalNight, EarthNoRelief, EarthPlanetarium, SimpleShell,
-    SimplePlain, Rings
+    SphereSun,
+    SphereNight,
+    SpherePlain,
+    BumpRelief,
+    BumpNormalNight,
+    EarthNoRelief,
+    EarthPlanetarium,
+    SimpleShell,
+    SimplePlain,
+    Rings
 };
 
 QVector4D uniformVector(QOpenGLShaderProgram &program, const char *name)
@@ -104,7 +112,8 @@ void main()
 }
 )";
 
-// Replaces the shaders of program by the probe (probe true) or by its files ":/shaders/<v|f>shader_<stem>_41.glsl".
+// Replaces the shaders of program by the probe (probe true) or by its files
+// ":/shaders/<v|f>shader_<stem>_41.glsl".
 bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &stem)
 {
     program.removeAllShaders();
@@ -277,7 +286,8 @@ class SpheresTest : public QObject
         QFETCH(int, count);
         EngineUnderTest &e = engine();
         QCOMPARE(render3D::LodSphereIndexCounts[size_t(lod - 1)], count);
-        QCOMPARE(int(render3D::LodSphereBands[size_t(lod - 1)] * 2 * (render3D::LodSphereSegments[size_t(lod - 1)] + 1)),
+        QCOMPARE(int(render3D::LodSphereBands[size_t(lod - 1)] * 2 *
+                     (render3D::LodSphereSegments[size_t(lod - 1)] + 1)),
                  count);
         MeshHandles &mesh = e.lodSphereMeshes[size_t(lod - 1)];
         QVERIFY(mesh.indexBuffer->bind());
@@ -316,7 +326,8 @@ class SpheresTest : public QObject
         for (const auto &p : passes) {
             QTest::addRow("%s, light +x", p.name) << p.pass << QVector3D(1, 0, 0) << true << false;
             QTest::addRow("%s, light -x", p.name) << p.pass << QVector3D(-1, 0, 0) << false << true;
-            QTest::addRow("%s, light from the viewer", p.name) << p.pass << QVector3D(0, 0, -1) << true << true;
+            QTest::addRow("%s, light from the viewer", p.name)
+                << p.pass << QVector3D(0, 0, -1) << true << true;
         }
     }
     void litLimbFacesTheLight()
@@ -349,9 +360,12 @@ class SpheresTest : public QObject
         QTest::addColumn<int>("zenithBlue");
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("destination");
-        QTest::newRow("navigation, bright sky") << false << 255 << int(GL_SRC_ALPHA) << int(GL_ONE_MINUS_SRC_ALPHA);
-        QTest::newRow("planetarium, blue 70") << true << 70 << int(GL_SRC_ALPHA) << int(GL_ONE_MINUS_SRC_ALPHA);
-        QTest::newRow("planetarium, blue 71") << true << 71 << int(GL_ONE_MINUS_CONSTANT_COLOR) << int(GL_ONE);
+        QTest::newRow("navigation, bright sky")
+            << false << 255 << int(GL_SRC_ALPHA) << int(GL_ONE_MINUS_SRC_ALPHA);
+        QTest::newRow("planetarium, blue 70")
+            << true << 70 << int(GL_SRC_ALPHA) << int(GL_ONE_MINUS_SRC_ALPHA);
+        QTest::newRow("planetarium, blue 71")
+            << true << 71 << int(GL_ONE_MINUS_CONSTANT_COLOR) << int(GL_ONE);
     }
     void daylightBlend()
     {
@@ -455,12 +469,14 @@ class SpheresTest : public QObject
         runPass(Pass::SimplePlain, 5, QVector3D(0, 0, -1));
         QCOMPARE(uniformVector(e.programSimplePlanets, "params3"), QVector4D(0.8f, 0.24f, 0.0f, 0.0f));
         const QVector4D subtract(0.1f, 0.2f, 0.3f, 0.0f);
-        e.RenderSphere(colourMap.get(), 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), &subtract,
-                       false);
-        QVERIFY(qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.9f, 0.8f, 0.7f, 1.0f)));
-        e.RenderBumpMapping(colourMap.get(), nullptr, nullptr, nullptr, nullptr, 0.5f, 10.0f, QVector3D(0, 0, -1), 5,
-                            sphereAhead(), 5, &subtract);
-        QVERIFY(qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.4f, 0.3f, 0.2f, 1.0f)));
+        e.RenderSphere(colourMap.get(), 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(),
+                       &subtract, false);
+        QVERIFY(
+            qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.9f, 0.8f, 0.7f, 1.0f)));
+        e.RenderBumpMapping(colourMap.get(), nullptr, nullptr, nullptr, nullptr, 0.5f, 10.0f,
+                            QVector3D(0, 0, -1), 5, sphereAhead(), 5, &subtract);
+        QVERIFY(
+            qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.4f, 0.3f, 0.2f, 1.0f)));
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
@@ -477,8 +493,8 @@ class SpheresTest : public QObject
             QOpenGLTexture *expected;
         } cases[] = {{night, ring, night}, {nullptr, ring, ring}, {nullptr, nullptr, e.whiteTexture}};
         for (const auto &c : cases) {
-            e.RenderSphere(colourMap.get(), 5, c.night, c.ring, 6, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr,
-                           false);
+            e.RenderSphere(colourMap.get(), 5, c.night, c.ring, 6, QVector4D(1, 1, 1, 1), sphereAhead(),
+                           nullptr, false);
             GLint bound = 0;
             gl()->glActiveTexture(GL_TEXTURE3);
             gl()->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -496,33 +512,49 @@ class SpheresTest : public QObject
         QTest::addColumn<QString>("uniform");
         QTest::addColumn<QVector4D>("expected");
         QTest::newRow("the Sun is unlit") << Draw::SphereSun << "params" << QVector4D(0, 0, 0, 0);
-        QTest::newRow("night lights and reflection") << Draw::SphereNight << "params" << QVector4D(1, 1, 0, 1);
+        QTest::newRow("night lights and reflection")
+            << Draw::SphereNight << "params" << QVector4D(1, 1, 0, 1);
         QTest::newRow("plain lit sphere") << Draw::SpherePlain << "params" << QVector4D(1, 0, 0, 0);
-        QTest::newRow("sphere screen factors") << Draw::SpherePlain << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
-        QTest::newRow("sphere, no unified lighting") << Draw::SpherePlain << "params4" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("sphere screen factors")
+            << Draw::SpherePlain << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
+        QTest::newRow("sphere, no unified lighting")
+            << Draw::SpherePlain << "params4" << QVector4D(0, 0, 0, 0);
         QTest::newRow("relief without normal map") << Draw::BumpRelief << "params" << QVector4D(1, 0, 5, 0);
-        QTest::newRow("relief parallax scale") << Draw::BumpRelief << "parallaxScale" << QVector4D(0.0002f, 0, 0, 0);
-        QTest::newRow("relief, no unified lighting") << Draw::BumpRelief << "params4" << QVector4D(0, 0, 0, 0);
-        QTest::newRow("relief with normal map and night") << Draw::BumpNormalNight << "params" << QVector4D(1, 1, 6, 0);
-        QTest::newRow("relief screen factors") << Draw::BumpNormalNight << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
+        QTest::newRow("relief parallax scale")
+            << Draw::BumpRelief << "parallaxScale" << QVector4D(0.0002f, 0, 0, 0);
+        QTest::newRow("relief, no unified lighting")
+            << Draw::BumpRelief << "params4" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("relief with normal map and night")
+            << Draw::BumpNormalNight << "params" << QVector4D(1, 1, 6, 0);
+        QTest::newRow("relief screen factors")
+            << Draw::BumpNormalNight << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
         QTest::newRow("Earth without relief") << Draw::EarthNoRelief << "params" << QVector4D(1, 0, 4, 1);
-        QTest::newRow("Earth unified lighting") << Draw::EarthNoRelief << "params4" << QVector4D(1, 0, 0.82f, 0.2f);
+        QTest::newRow("Earth unified lighting")
+            << Draw::EarthNoRelief << "params4" << QVector4D(1, 0, 0.82f, 0.2f);
         QTest::newRow("Earth day gain") << Draw::EarthNoRelief << "earthDayGain" << QVector4D(1.35f, 0, 0, 0);
-        QTest::newRow("light position, navigation") << Draw::EarthNoRelief << "v_light2" << QVector4D(-1, 2, 3, 0);
-        QTest::newRow("viewer position, navigation") << Draw::EarthNoRelief << "obs_pos" << QVector4D(-4, 5, 6, 0);
-        QTest::newRow("light position, planetarium") << Draw::EarthPlanetarium << "v_light2" << QVector4D(0, 0, -1, 0);
-        QTest::newRow("viewer position, planetarium") << Draw::EarthPlanetarium << "obs_pos"
-                                                      << QVector4D(0, -2.01f, 0, 0);
-        QTest::newRow("Earth parallax off") << Draw::EarthNoRelief << "parallaxScale" << QVector4D(0, 0, 0, 0);
-        QTest::newRow("Earth maps without border") << Draw::EarthNoRelief << "u_reliefTaille" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("light position, navigation")
+            << Draw::EarthNoRelief << "v_light2" << QVector4D(-1, 2, 3, 0);
+        QTest::newRow("viewer position, navigation")
+            << Draw::EarthNoRelief << "obs_pos" << QVector4D(-4, 5, 6, 0);
+        QTest::newRow("light position, planetarium")
+            << Draw::EarthPlanetarium << "v_light2" << QVector4D(0, 0, -1, 0);
+        QTest::newRow("viewer position, planetarium")
+            << Draw::EarthPlanetarium << "obs_pos" << QVector4D(0, -2.01f, 0, 0);
+        QTest::newRow("Earth parallax off")
+            << Draw::EarthNoRelief << "parallaxScale" << QVector4D(0, 0, 0, 0);
+        QTest::newRow("Earth maps without border")
+            << Draw::EarthNoRelief << "u_reliefTaille" << QVector4D(0, 0, 0, 0);
         QTest::newRow("box material off") << Draw::EarthNoRelief << "v_pbr" << QVector4D(0, 0, 0, 0);
-        QTest::newRow("shadow parameters") << Draw::SpherePlain << "u_shadowParams" << QVector4D(0, 0, 0.002f, 1);
-        QTest::newRow("shell screen factors") << Draw::SimpleShell << "params3" << QVector4D(0.8f, 0.24f, 0, 1);
-        QTest::newRow("shell terminator") << Draw::SimpleShell << "cloudParams"
-                                          << QVector4D(0.38f, 0.05f, 0.02f, 0.0003f);
-        QTest::newRow("shell detail and height map") << Draw::SimpleShell << "u_cloudDetail"
-                                                     << QVector4D(0.5f, 2.0f, 0, 0);
-        QTest::newRow("plain screen factors") << Draw::SimplePlain << "params3" << QVector4D(0.8f, 0.24f, 0, 0);
+        QTest::newRow("shadow parameters")
+            << Draw::SpherePlain << "u_shadowParams" << QVector4D(0, 0, 0.002f, 1);
+        QTest::newRow("shell screen factors")
+            << Draw::SimpleShell << "params3" << QVector4D(0.8f, 0.24f, 0, 1);
+        QTest::newRow("shell terminator")
+            << Draw::SimpleShell << "cloudParams" << QVector4D(0.38f, 0.05f, 0.02f, 0.0003f);
+        QTest::newRow("shell detail and height map")
+            << Draw::SimpleShell << "u_cloudDetail" << QVector4D(0.5f, 2.0f, 0, 0);
+        QTest::newRow("plain screen factors")
+            << Draw::SimplePlain << "params3" << QVector4D(0.8f, 0.24f, 0, 0);
         QTest::newRow("ring screen factors") << Draw::Rings << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
         QTest::newRow("ring grey") << Draw::Rings << "v_diffuse" << QVector4D(0.5f, 0.5f, 0.5f, 1);
         QTest::newRow("ring without eclipse") << Draw::Rings << "u_recvPhys" << QVector4D(0, 0, 0, -1);
@@ -553,7 +585,8 @@ class SpheresTest : public QObject
         e.filterParams[1] = 0.24f;
         e.nightModeFactor = 0.3f;
         e.Reflection = true;
-        // Sun at (1, 2, 3) and the Earth at (4, 5, 6) million km, observer at the Sun; the Earth at the zenith.
+        // Sun at (1, 2, 3) and the Earth at (4, 5, 6) million km, observer at the Sun; the Earth at the
+        // zenith.
         e.Planete[0].X = 1;
         e.Planete[0].Y = 2;
         e.Planete[0].Z = 3;
@@ -566,27 +599,32 @@ class SpheresTest : public QObject
         const QVector3D light(0, 0, -1);
         switch (draw) {
         case Draw::SphereSun:
-            e.RenderSphere(registry->sun->textures[SunTextures::SunMap], 5, nullptr, nullptr, 0, QVector4D(1, 1, 1, 1),
-                           sphereAhead(), nullptr, true);
+            e.RenderSphere(registry->sun->textures[SunTextures::SunMap], 5, nullptr, nullptr, 0,
+                           QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, true);
             break;
         case Draw::SphereNight:
             e.RenderSphere(white, 5, white, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, true);
             break;
         case Draw::SpherePlain:
-            e.RenderSphere(white, 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, true);
+            e.RenderSphere(white, 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr,
+                           true);
             break;
         case Draw::BumpRelief:
-            e.RenderBumpMapping(white, white, nullptr, nullptr, nullptr, 1, 20, light, 5, sphereAhead(), 4, nullptr);
+            e.RenderBumpMapping(white, white, nullptr, nullptr, nullptr, 1, 20, light, 5, sphereAhead(), 4,
+                                nullptr);
             break;
         case Draw::BumpNormalNight:
-            e.RenderBumpMapping(white, white, white, white, nullptr, 1, 20, light, 5, sphereAhead(), 4, nullptr);
+            e.RenderBumpMapping(white, white, white, white, nullptr, 1, 20, light, 5, sphereAhead(), 4,
+                                nullptr);
             break;
         case Draw::EarthNoRelief:
-            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3, nullptr);
+            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3,
+                                nullptr);
             break;
         case Draw::EarthPlanetarium:
             e.Planetarium = true;
-            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3, nullptr);
+            e.RenderBumpMapping(white, nullptr, nullptr, nullptr, white, 1, 0, light, 5, sphereAhead(), 3,
+                                nullptr);
             break;
         case Draw::SimpleShell:
             e.RenderSimpleSphere(white, 5, true, 5, white, QVector4D(1, 1, 1, 1), 0.5f, sphereAhead());
@@ -649,7 +687,8 @@ class SpheresTest : public QObject
         QMatrix4x4 model;
         model.translate(0, 0, 8);
         model.rotate(70.0f, 1, 0, 0);
-        e.sphereLight = QVector3D(0, -std::sin(qDegreesToRadians(70.0f)), -std::cos(qDegreesToRadians(70.0f)));
+        e.sphereLight =
+            QVector3D(0, -std::sin(qDegreesToRadians(70.0f)), -std::cos(qDegreesToRadians(70.0f)));
         const SavedGLState before = SaveGLState();
         e.RenderTexturedSphere(6, &model, 3, 1.0f);
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
@@ -751,16 +790,21 @@ class SpheresTest : public QObject
         QTest::addColumn<float>("sizeOut");
         QTest::addColumn<QColor>("colour"); // black: nothing drawn
         const QColor none(0, 0, 0);
-        auto row = [&](const char *name, int kind, int n, float m, float phase, double altitude, double separation,
-                       float fov, bool gradient, bool cloudy, bool halo2, float in, float out, QColor colour) {
-            QTest::newRow(name) << kind << n << m << phase << altitude << separation << fov << gradient << cloudy
-                                << halo2 << in << out << colour;
+        auto row = [&](const char *name, int kind, int n, float m, float phase, double altitude,
+                       double separation, float fov, bool gradient, bool cloudy, bool halo2, float in,
+                       float out, QColor colour) {
+            QTest::newRow(name) << kind << n << m << phase << altitude << separation << fov << gradient
+                                << cloudy << halo2 << in << out << colour;
         };
         // Planets: 255 below -4, 230 below -3, 210 below -2, 200 below -1, else 170; minus 10 / field.
-        row("planet brighter than -4", 5, 5, -4.5f, 0, 0.5, 1, 1, true, false, false, 50, 50, QColor(245, 245, 245));
-        row("planet at exactly -4", 5, 5, -4.0f, 0, 0.5, 1, 1, true, false, false, 50, 50, QColor(220, 220, 220));
-        row("planet of magnitude 0", 5, 7, 0.0f, 0, 0.5, 1, 1, true, false, false, 50, 50, QColor(160, 160, 160));
-        row("Mars glows orange", 5, 4, -2.5f, 0, 0.5, 1, 1, true, false, false, 50, 50, QColor(200, 130, 120));
+        row("planet brighter than -4", 5, 5, -4.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+            QColor(245, 245, 245));
+        row("planet at exactly -4", 5, 5, -4.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+            QColor(220, 220, 220));
+        row("planet of magnitude 0", 5, 7, 0.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+            QColor(160, 160, 160));
+        row("Mars glows orange", 5, 4, -2.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+            QColor(200, 130, 120));
         row("planet at a tiny field", 5, 5, -4.5f, 0, 0.5, 1, 0.0005f, true, false, false, 50, 0, none);
         // Moons: a seventh and a half of the size; dim ones keep 200/255.
         row("dim moon", 5, 11, 5.0f, 0, 0.5, 1, 1, true, false, false, 75, 10, QColor(200, 200, 200));
@@ -775,11 +819,13 @@ class SpheresTest : public QObject
         row("other kind", 12, 0, 0, 0, 0.5, 1, 1, true, false, false, 5, 0, none);
         // The Sun: (factor / 5 + 0.8) x scale x 20, x 1.3 with the gradient sky, / 1.5 under clouds.
         row("Sun high", 5, 0, 0, 0, 0.5, 1, 1, true, false, false, 0, 26, QColor(245, 193, 193));
-        row("Sun under clouds", 5, 0, 0, 0, 0.5, 1, 1, false, true, false, 0, 13.333333f, QColor(245, 193, 193));
+        row("Sun under clouds", 5, 0, 0, 0, 0.5, 1, 1, false, true, false, 0, 13.333333f,
+            QColor(245, 193, 193));
         row("Sun at 0.05 degree from the Moon", 5, 0, 0, 0, 0.5, 0.05, 1, true, false, false, 0, 18.4f,
             QColor(245, 193, 193));
         row("total solar eclipse", 5, 0, 0, 0, 0.5, 0.0005, 1, true, false, false, 0, 0, none);
-        row("Sun below the horizon", 5, 0, 0, 0, -0.1, 0.0005, 1, true, false, false, 0, 26, QColor(200, 35, 35));
+        row("Sun below the horizon", 5, 0, 0, 0, -0.1, 0.0005, 1, true, false, false, 0, 26,
+            QColor(200, 35, 35));
         row("Sun low", 5, 0, 0, 0, 0.1, 1, 1, true, false, false, 0, 26, QColor(245, 114, 114));
         row("Sun below the horizon, second glow", 5, 0, 0, 0, -0.1, 1, 1, true, false, true, 0, 26,
             QColor(255, 48, 48));
@@ -826,8 +872,12 @@ class SpheresTest : public QObject
         QCOMPARE_NEAR(size, sizeOut, 1e-4);
         const QColor got = fixture.image().pixelColor(64, 64);
         const QString text = QStringLiteral("got %1 %2 %3, expected %4 %5 %6")
-                                 .arg(got.red()).arg(got.green()).arg(got.blue())
-                                 .arg(colour.red()).arg(colour.green()).arg(colour.blue());
+                                 .arg(got.red())
+                                 .arg(got.green())
+                                 .arg(got.blue())
+                                 .arg(colour.red())
+                                 .arg(colour.green())
+                                 .arg(colour.blue());
         QVERIFY2(std::abs(got.red() - colour.red()) <= 2 && std::abs(got.green() - colour.green()) <= 2 &&
                      std::abs(got.blue() - colour.blue()) <= 2,
                  qPrintable(text));
