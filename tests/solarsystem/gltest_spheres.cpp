@@ -718,6 +718,32 @@ class SpheresTest : public QObject
         QVERIFY2(globe.green() > 100 && globe.red() < 40, qPrintable(globe.name()));
     }
 
+    // Without the ring's index buffer both halves are skipped: the globe alone is drawn, without error.
+    void ringWithoutBuffersDrawsTheGlobeOnly()
+    {
+        EngineUnderTest &e = engine();
+        fixture.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.5f);
+        fixture.clear();
+        QMatrix4x4 model;
+        model.translate(0, 0, 8);
+        model.rotate(70.0f, 1, 0, 0);
+        e.sphereLight =
+            QVector3D(0, -std::sin(qDegreesToRadians(70.0f)), -std::cos(qDegreesToRadians(70.0f)));
+        // Back faces culled as in the observer view (the ring halves would otherwise switch culling on).
+        gl()->glEnable(GL_CULL_FACE);
+        QOpenGLBuffer *indices = e.ringsMesh.indexBuffer;
+        e.ringsMesh.indexBuffer = nullptr;
+        e.RenderTexturedSphere(6, &model, 3, 1.0f);
+        e.ringsMesh.indexBuffer = indices;
+        QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+        const QImage image = fixture.image();
+        const QPointF front = fixture.project(model.map(QVector3D(0, -2.27f * 0.8f, 0)));
+        const QPointF side = fixture.project(model.map(QVector3D(2.27f * 0.75f, 0, 0)));
+        const QColor globe = image.pixelColor(int(front.x()), int(front.y()));
+        QVERIFY2(globe.green() > 100 && globe.red() < 40, qPrintable(globe.name()));
+        QCOMPARE(image.pixelColor(int(side.x()), int(side.y())).red(), 0);
+    }
+
     // Each pass that saves the four switches puts them back, whatever they were; the guard also when the
     // pass is left by an exception.
     void savedSwitchesPutBack_data()
