@@ -522,6 +522,54 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Body registry and sphere shading passes, ringed bodies and glows (solarsystem/)
+    // Index counts of the level-of-detail sphere strips, lod 1..5 at 0..4 (bands x 2 x (segments + 1)
+    // for 64 x 128, 30 x 60, 20 x 40, 10 x 20 and 5 x 10); the meshes are lodSphereMeshes.
+    static constexpr std::array<int, 5> LodSphereIndexCounts = {16512, 3660, 1640, 420, 110};
+    // Latitude bands and longitude segments of the lod spheres (unit radius, Utils3D::MakeSphereSimple).
+    static constexpr std::array<unsigned, 5> LodSphereBands = {64, 30, 20, 10, 5};
+    static constexpr std::array<unsigned, 5> LodSphereSegments = {128, 60, 40, 20, 10};
+    // Sphere passes (GUI thread, widget context current, projection in place). colour: colour map (null
+    // logs "ERROR: No texture !" and draws nothing); lod 1..5; receiver: body index of the eclipse terms
+    // or -1; diffuse: RGBA multiplier; model: unit sphere -> scene. Each ends with programBasic and the
+    // unit quad bound and texture unit 0 active.
+    // programSimplePlanets: shell true selects the cloud-shell lighting; cloudHeight (red 0..1 for
+    // 0..13 km, may be null) is used only with shell; cloudDetail: micro-detail gain (0 off).
+    void RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell, int receiver,
+                            QOpenGLTexture *cloudHeight, QVector4D diffuse, float cloudDetail, QMatrix4x4 model);
+    // programPlanets with per-vertex sunlight: nightMap (unit 3, may be null); ringMap: ring texture
+    // (with receiver 6 the ring-band shadow); subtract: RGBA taken from diffuse (null none);
+    // reflection: ocean reflection flag ("params".w).
+    void RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *nightMap, QOpenGLTexture *ringMap,
+                      int receiver, QVector4D diffuse, QMatrix4x4 model, const QVector4D *subtract,
+                      bool reflection);
+    // programPlanets with five maps and tangent-space lighting: gray: diffuse grey level; bump: relief
+    // strength (0 or less: no relief, and bodies other than the Earth (receiver 3) go to RenderSphere);
+    // light: light direction in the body's own frame; receiver 0..40.
+    void RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightMap, QOpenGLTexture *normalMap,
+                           QOpenGLTexture *nightMap, QOpenGLTexture *reflectionMap, float gray, float bump,
+                           QVector3D light, quint8 lod, QMatrix4x4 model, int receiver, const QVector4D *subtract);
+    // Saturn with its rings in the observer view, without depth test: the half of the ring behind the
+    // globe, the globe (RenderSimpleSphere, grey level brightness), the half in front. n: body index whose
+    // prime meridian W and heliocentric longitude orient the split (0..40); model: unit globe -> scene.
+    // Needs the Saturn3D body with both textures and the ring mesh. Leaves the GL switches as found.
+    void RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, float brightness);
+    // Glow sprite of a body (kind 5, n 0..40), asteroid (7) or comet (9) at the scene point position, with
+    // programBasic and the unit quad bound by the caller (BindBasicProgram). size: sprite size in scene
+    // units, read and written back with the size used (0 when nothing is drawn); scale: caller's size
+    // factor. Additive blending; leaves the GL switches as found.
+    void DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *position, float scale);
+    // With a SurfaceVertex buffer bound: attributes 0..5 at offsets 0, 12, 28, 36, 44, 56 (stride 72) and
+    // programRings' "a_position", "a_color", "a_texcoord", "a_texcoord2".
+    void SetRingVertexAttributes();
+    // Eclipse terms of a sphere or ring draw on the bound program (receiver body index or -1; mode 0 a
+    // body, 1 a planet shadowed by its rings, 2 the rings).
+    void SphereEclipseUniforms(QOpenGLShaderProgram &program, int receiver, int mode);
+
+    QVector3D sphereLight = QVector3D(0, 0, 1); // light direction in the drawn body's frame, unit ("v_light"
+                                                // of RenderSimpleSphere and RenderSphere), set by the caller
+    std::array<quint8, 3> zenithSkyColour = {0, 0, 0}; // red, green, blue of the frame's zenith sky
+    QOpenGLTexture *haloTexture = nullptr;              // "/textures/halo.tga" (Sun glow)
+    QOpenGLTexture *halo2Texture = nullptr;             // "/textures/halo2.tga" (Sun's second glow)
     // ==== end of this group
 
     // ==== Eclipse and occultation terms, shadow maps (solarsystem/)

@@ -1,0 +1,70 @@
+#pragma once
+// Base of the textured solar-system bodies: kind, name and data path, the
+// one-file loader that every body class uses, and the slot holder that owns a
+// fixed number of textures and releases them in slot order.
+#include "engine3d/Utils3D.h"
+
+#include <QString>
+
+#include <array>
+
+class QOpenGLContext;
+class QOpenGLTexture;
+class QSurface;
+
+class CelestialBody : public Utils3D
+{
+  public:
+    // Body kinds.
+    enum Kind { KindPlanet = 1, KindMoon = 2, KindDwarfPlanet = 3 };
+
+    ~CelestialBody() override;
+
+    // Always true, whatever was loaded.
+    virtual bool IsReady() const;
+    // Deletes the body's textures in slot order (the base has none).
+    virtual void ReleaseTextures();
+    // Stores the context and surface used by later loads.
+    virtual void SetContext(QOpenGLContext *context, QSurface *surface);
+
+    int kind = KindPlanet; // 1 planet, 2 moon, 3 dwarf planet (only Pluto)
+    QString name;          // English name of the body ("Earth", "Io", ...)
+    QString dataPath;      // per-user data directory, root of every texture search
+
+  protected:
+    CelestialBody(int kind, const QString &name, const QString &dataPath, QOpenGLContext *context,
+                  QSurface *surface);
+
+    // One texture file: textures folder by folderChoice (2 "textures"), name.extension, built with
+    // mipmaps; maxTextureSize in texels. Null when the context check fails or the file cannot be loaded.
+    QOpenGLTexture *LoadTextureFile(const QString &file, const QString &extension, int folderChoice,
+                                    bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
+                                    QSurface *surface);
+    // The same with the mipmaps choice of the caller (Saturn's rings).
+    QOpenGLTexture *LoadTextureFile(const QString &file, const QString &extension, bool mipmaps,
+                                    int folderChoice, bool ddsFirst, int maxTextureSize,
+                                    QOpenGLContext *context, QSurface *surface);
+    // Destroys and deletes the texture of a slot and empties the slot (an empty slot is skipped).
+    static void ReleaseSlot(QOpenGLTexture *&slot);
+};
+
+// A body class owning N texture slots (null when absent). The drawing passes read the slots by the
+// position names of each class and only borrow the pointers for the frame.
+template <int N> class CelestialBodyWithSlots : public CelestialBody
+{
+  public:
+    static constexpr int SlotCount = N;
+
+    ~CelestialBodyWithSlots() override { CelestialBodyWithSlots::ReleaseTextures(); }
+
+    void ReleaseTextures() override
+    {
+        for (QOpenGLTexture *&slot : textures)
+            ReleaseSlot(slot);
+    }
+
+    std::array<QOpenGLTexture *, N> textures{}; // owned textures, in slot order
+
+  protected:
+    using CelestialBody::CelestialBody;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The one table through which the renderer reaches the textured bodies and
+// the Sun's textures: 28 owning positions, each null while its object is
+// absent, brought in line with the scene's need flags on every graphics tick.
+// GUI thread only, with the widget's context current (construction uploads
+// textures, deletion destroys them).
+#include "solarsystem/BodyNeedFlags.h"
+#include "solarsystem/CelestialBodies.h"
+#include "solarsystem/SunTextures.h"
+
+class QOpenGLContext;
+class QSurface;
+
+class CelestialBodyRegistry
+{
+  public:
+    // Storage positions.
+    enum Position {
+        EarthPosition,
+        SunPosition,
+        MercuryPosition,
+        VenusPosition,
+        MarsPosition,
+        JupiterPosition,
+        SaturnPosition,
+        UranusPosition,
+        NeptunePosition,
+        PlutoPosition,
+        MoonPosition,
+        IoPosition,
+        EuropaPosition,
+        GanymedePosition,
+        CallistoPosition,
+        MimasPosition,
+        TitanPosition,
+        EnceladusPosition,
+        ArielPosition,
+        DionePosition,
+        IapetusPosition,
+        MirandaPosition,
+        OberonPosition,
+        RheaPosition,
+        TethysPosition,
+        TitaniaPosition,
+        TritonPosition,
+        UmbrielPosition,
+        PositionCount
+    };
+
+    CelestialBodyRegistry();
+    // Deletes every present object in position order (0 to 27).
+    ~CelestialBodyRegistry();
+    CelestialBodyRegistry(const CelestialBodyRegistry &) = delete;
+    CelestialBodyRegistry &operator=(const CelestialBodyRegistry &) = delete;
+
+    // Creates each object whose need flag is set and whose position is empty (loading its textures with
+    // the options of this call), deletes each object whose flag is clear, and leaves the others alone
+    // (an existing object is never reloaded). folderChoice 2 "textures"; maxTextureSize in texels.
+    // Always true.
+    bool SyncBodies(int folderChoice, bool ddsFirst, bool reflection, bool atmospheres, BodyNeedFlags needed,
+                    bool planetarium, bool ringMipmaps, const QString &dataPath, int maxTextureSize,
+                    QOpenGLContext *context, QSurface *surface);
+
+    // The body at a position (null when absent, and for SunPosition, which holds sun).
+    CelestialBody *Body(int position) const;
+    // The need flag that governs a position (SunPosition: flag 0, or 39 for a star drawn in 3D).
+    static int NeedFlagOf(int position);
+
+    // --- Positions, in storage order (owned; null while absent)
+    Earth3D *earth = nullptr;
+    SunTextures *sun = nullptr;
+    Mercury3D *mercury = nullptr;
+    Venus3D *venus = nullptr;
+    Mars3D *mars = nullptr;
+    Jupiter3D *jupiter = nullptr;
+    Saturn3D *saturn = nullptr;
+    Uranus3D *uranus = nullptr;
+    Neptune3D *neptune = nullptr;
+    Pluto3D *pluto = nullptr;
+    Moon3D *moon = nullptr;
+    Io3D *io = nullptr;
+    Europa3D *europa = nullptr;
+    Ganymede3D *ganymede = nullptr;
+    Callisto3D *callisto = nullptr;
+    Mimas3D *mimas = nullptr;
+    Titan3D *titan = nullptr;
+    Enceladus3D *enceladus = nullptr;
+    Ariel3D *ariel = nullptr;
+    Dione3D *dione = nullptr;
+    Iapetus3D *iapetus = nullptr;
+    Miranda3D *miranda = nullptr;
+    Oberon3D *oberon = nullptr;
+    Rhea3D *rhea = nullptr;
+    Tethys3D *tethys = nullptr;
+    Titania3D *titania = nullptr;
+    Triton3D *triton = nullptr;
+    Umbriel3D *umbriel = nullptr;
+};

@@ -1,0 +1,253 @@
+// Saturn with its rings in the observer view (the ring drawn in two halves
+// around the globe, without depth test), the glow sprites of the Sun, the
+// Moon, the planets, moons, asteroids and comets, and the ring attribute
+// layout.
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "engine3d/render3D.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/SavedGLState.h"
+
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Indices of the two ring halves: 70 quads (181.3 degrees of the 140-step ring, step 360/139) behind
+// the globe, then 69 quads (178.7 degrees) in front after a further turn of 178.7 degrees.
+constexpr int kRingRearIndices = 142;
+constexpr int kRingFrontIndices = 140;
+constexpr float kRingFrontTurn = 178.7f; // degrees
+constexpr float kRingScale = 2.27f;      // outer ring radius in globe radii
+constexpr float kRingGrey = 0.5f;        // "v_diffuse" grey of the ring
+
+// Binds the ring's vertex buffer and, when that worked, its index buffer; true when both are bound.
+bool bindRingBuffers(const MeshHandles &rings)
+{
+    if (!rings.vertexBuffer || !rings.vertexBuffer->bind())
+        return false;
+    return rings.indexBuffer && rings.indexBuffer->bind();
+}
+
+} // namespace
+
+void render3D::SetRingVertexAttributes()
+{
+    struct Attribute {
+        const char *name;
+        int components;
+        int offset;
+    };
+    // The tangent starts at byte 56, the last 16 bytes of the 72-byte vertex.
+    static constexpr Attribute attributes[6] = {{"a_position", 3, 0},  {"a_color", 4, 12},
+                                                {"a_texcoord", 2, 28}, {"a_texcoord2", 2, 36},
+                                                {"a_normal", 3, 44},   {"a_tangent", 4, 56}};
+    constexpr int stride = int(sizeof(SurfaceVertex));
+    for (GLuint location = 0; location < 6; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attributes[location].components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void *>(qintptr(attributes[location].offset)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int location = programRings.attributeLocation(attributes[i].name);
+        if (location < 0)
+            continue;
+        programRings.enableAttributeArray(location);
+        programRings.setAttributeBuffer(location, GL_FLOAT, attributes[i].offset, attributes[i].components,
+                                        stride);
+    }
+}
+
+void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, float brightness)
+{
+    // The body record first: an index outside the table throws before any state is changed.
+    const DefPlanete &body = Planete.at(size_t(n));
+    Saturn3D *saturn = bodyRegistry ? bodyRegistry->saturn : nullptr;
+    if (!saturn || !model)
+        return;
+    QOpenGLTexture *globe = saturn->textures[Saturn3D::ColourMap];
+    QOpenGLTexture *ring = saturn->textures[Saturn3D::RingMap];
+
+    const SavedGLStateGuard saved;
+    glDisable(GL_DEPTH_TEST);
+    auto ringBlend = [this] {
+        glEnable(GL_BLEND);
+        glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    };
+    auto drawRingPart = [this, ring](int indices) {
+        SetRingVertexAttributes();
+        glActiveTexture(GL_TEXTURE0);
+        if (ring)
+            ring->bind();
+        glDisable(GL_CULL_FACE);
+        glDrawElements(GLenum(primitiveMode), indices, GL_UNSIGNED_SHORT, nullptr);
+        glEnable(GL_CULL_FACE);
+    };
+    const QVector4D screenFactors(sceneLuminosity, nightModeFactor, 0, 0);
+
+    // The ring split follows the planet's rotation and its place on its orbit.
+    QMatrix4x4 ringMatrix = *model;
+    ringMatrix.scale(kRingScale);
+    ringMatrix.rotate(float(body.MeridienOrigine + 2.36 - body.LongitudeHelio) * units::RadiansToDegreesF, 0,
+                      0, -1);
+    ringMatrix.rotate(180.0f, 0, -1, 0);
+
+    // Rear half.
+    ringBlend();
+    programRings.bind();
+    SphereEclipseUniforms(programRings, -1, 0);
+    if (ringsMesh.vertexArray)
+        ringsMesh.vertexArray->bind();
+    if (bindRingBuffers(ringsMesh)) {
+        programRings.setUniformValue("mvp_matrix", mvpMatrix);
+        programRings.setUniformValue("mat", ringMatrix);
+        programRings.setUniformValue("v_diffuse", QVector4D(kRingGrey, kRingGrey, kRingGrey, 1.0f));
+        programRings.setUniformValue("params2", screenFactors);
+        drawRingPart(kRingRearIndices);
+    }
+
+    // Globe over it.
+    glDisable(GL_BLEND);
+    programSimplePlanets.bind();
+    BindShadowMap(programSimplePlanets, 0);
+    RenderSimpleSphere(globe, lod, true, -1, nullptr, QVector4D(brightness, brightness, brightness, 1.0f),
+                       0.0f, *model);
+
+    // Front half, over the globe.
+    programRings.bind();
+    if (ringsMesh.vertexArray)
+        ringsMesh.vertexArray->bind();
+    ringBlend();
+    if (bindRingBuffers(ringsMesh)) {
+        ringMatrix.rotate(kRingFrontTurn, 0, 0, -1);
+        programRings.setUniformValue("mvp_matrix", mvpMatrix);
+        programRings.setUniformValue("v_diffuse", QVector4D(kRingGrey, kRingGrey, kRingGrey, 1.0f));
+        programRings.setUniformValue("params2", screenFactors);
+        programRings.setUniformValue("texturePrincipale", 0);
+        programRings.setUniformValue("mat", ringMatrix);
+        drawRingPart(kRingFrontIndices);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    if (ringsMesh.vertexArray)
+        ringsMesh.vertexArray->release();
+    programSimplePlanets.bind();
+    BindShadowMap(programSimplePlanets, 0);
+    glDisable(GL_BLEND);
+}
+
+void render3D::DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *position, float scale)
+{
+    if (!size || !position)
+        return;
+    const SavedGLStateGuard saved;
+    glEnable(GL_BLEND);
+
+    float s = *size; // sprite size, scene units
+    float b = 0.0f;  // base brightness, 0..255
+    float alpha = 0.0f;
+    bool draw = false;
+    bool brightnessRule = false; // the size and alpha follow the brightness rule (step 8)
+    const bool body = kind == TYPE_BODY;
+    const bool sun = body && n == 0;
+    const bool moon = body && n == 10;
+    if (body) {
+        const DefPlanete &record = Planete.at(size_t(n));
+        if (sun) {
+            s = (float(facteur_soleil) / 5.0f + 0.8f) * scale * 20.0f;
+            if (GradientSky)
+                s *= 1.3f;
+            // A solar eclipse: the glow shrinks with the Sun-Moon distance (degrees).
+            const double distance = SeparationSoleilLune;
+            if (distance < 0.1 && Planete[0].Hauteur > 0.0) {
+                const double shrink = double(0.38f);
+                s = float(double(s) - (distance < 0.001 ? 1000.0 * shrink : shrink / distance));
+            }
+            if (cielnuageux)
+                s /= 1.5f;
+            b = 255.0f;
+        } else if (moon) {
+            s = std::fabs(record.Phase) * scale * 200.0f;
+            if (GradientSky)
+                s *= 1.3f;
+            if (cielnuageux)
+                s /= 1.5f;
+            b = std::fabs(record.Phase) * 20.0f;
+        } else {
+            const float m = record.Magnitude;
+            b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
+        }
+        brightnessRule = true;
+    } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET) {
+        s *= 0.5f;
+        alpha = 0.7f;
+        draw = s > 0.0f;
+    } else {
+        s = 0.0f;
+    }
+
+    if (brightnessRule) {
+        if (s < 0.0f)
+            s = 0.0f;
+        const float faded = FieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / FieldOfView;
+        if (body && n > 10) {
+            s /= 7.5f;
+        }
+        if (body && n > 10 && faded < 200.0f) {
+            // Dim moons keep a glow of 200/255.
+            alpha = 200.0f / 255.0f;
+            draw = s > 0.0f;
+        } else if (faded > 255.0f) {
+            alpha = 1.0f;
+            draw = s > 0.0f;
+        } else if (faded >= 0.0f) {
+            alpha = faded / 255.0f;
+            draw = s > 0.0f && alpha > 0.02f;
+        }
+    }
+
+    if (draw) {
+        QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
+        float c = 1.0f; // quad size factor
+        if (sun || moon) {
+            const double h = Planete[sun ? 0 : 10].Hauteur;
+            const float top = sun ? 1.12f : 2.0f;
+            c = h > 0.2 ? top : h < 0.0 ? 0.4f * top : float(3.0 * h + 0.4) * top;
+        }
+        QMatrix4x4 matrix;
+        matrix.translate(*position);
+        matrix.scale(c * s);
+        matrix = matrix * sceneCamera.inverseView;
+        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        programBasic.setUniformValue("mat", matrix);
+
+        const float red = std::clamp(alpha * (c + 0.4f), 0.0f, 1.0f);
+        const float greenBlue = std::clamp((c - 0.3f) * alpha, 0.0f, 1.0f);
+        QVector4D diffuse(alpha, alpha, alpha, 1.0f);
+        if (sun)
+            diffuse = QVector4D(red * alpha, greenBlue * alpha, greenBlue * alpha, 1.0f);
+        else if (body && n == 4)
+            diffuse = QVector4D(alpha, 0.65f * alpha, 0.6f * alpha, 1.0f); // Mars glows orange
+        programBasic.setUniformValue("v_diffuse", diffuse);
+
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glActiveTexture(GL_TEXTURE0);
+        if (texture)
+            texture->bind();
+        glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+        if (sun && halo2Texture) {
+            const float f = std::max(0.0f, alpha - 0.6f);
+            halo2Texture->bind();
+            programBasic.setUniformValue("v_diffuse", QVector4D(red * f, greenBlue * f, greenBlue * f, 1.0f));
+            glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+
+    *size = draw ? s : 0.0f;
+    glDisable(GL_BLEND);
+}

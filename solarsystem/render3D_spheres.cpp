@@ -1,0 +1,354 @@
+// Sphere shading passes: one textured unit sphere from the level-of-detail
+// meshes, drawn with the simple-sphere program (cloud shell or plain lit),
+// with the planet program and per-vertex sunlight, or with the planet program
+// and five maps in tangent space. Each pass binds its program, textures and
+// mesh, sets its uniforms, draws one strip and leaves the basic program bound.
+#include "app/Units.h"
+#include "engine3d/DebugSwitches.h"
+#include "engine3d/render3D.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+namespace
+{
+
+constexpr int kSurfaceStride = 72; // bytes of one SurfaceVertex
+
+// Scene position of body n for the eclipse and tangent-frame uniforms: relative to the observer,
+// million km, first axis negated. n above 40 throws std::out_of_range.
+QVector3D bodyScenePosition(const render3D &r, int n)
+{
+    const DefPlanete &body = r.Planete.at(size_t(n));
+    return QVector3D(float(-(body.X - r.PositionObservateur[0])), float(body.Y - r.PositionObservateur[1]),
+                     float(body.Z - r.PositionObservateur[2]));
+}
+
+// Binds texture (or nothing) on a texture unit, leaving that unit active.
+void bindUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
+{
+    gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (texture)
+        texture->bind();
+    else
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Sets a sampler only when the program has it.
+void setSampler(QOpenGLShaderProgram &program, const char *name, int unit)
+{
+    const int location = program.uniformLocation(name);
+    if (location >= 0)
+        program.setUniformValue(location, unit);
+}
+
+// A light vector uniform, whether the program declares it vec3 or vec4 (w = 0).
+void setLightUniform(QOpenGLShaderProgram &program, const char *name, const QVector3D &value)
+{
+    const int location = program.uniformLocation(name);
+    if (location < 0)
+        return;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    GLint type = 0;
+    if (context) {
+        QOpenGLExtraFunctions *gl = context->extraFunctions();
+        GLuint index = GL_INVALID_INDEX;
+        const GLchar *names[1] = {name};
+        gl->glGetUniformIndices(program.programId(), 1, names, &index);
+        if (index != GL_INVALID_INDEX)
+            gl->glGetActiveUniformsiv(program.programId(), 1, &index, GL_UNIFORM_TYPE, &type);
+    }
+    if (type == GL_FLOAT_VEC4)
+        program.setUniformValue(location, QVector4D(value, 0.0f));
+    else
+        program.setUniformValue(location, value);
+}
+
+// One SurfaceVertex attribute by name on the bound program with the bound vertex buffer.
+void setSurfaceAttribute(QOpenGLShaderProgram &program, const char *name, int offset, int components)
+{
+    const int location = program.attributeLocation(name);
+    if (location < 0)
+        return;
+    program.enableAttributeArray(location);
+    program.setAttributeBuffer(location, GL_FLOAT, offset, components, kSurfaceStride);
+}
+
+} // namespace
+
+void render3D::SphereEclipseUniforms(QOpenGLShaderProgram &program, int receiver, int mode)
+{
+    // No eclipse term: inactive occluders and no receiver sphere, so the programs leave the colour as it is.
+    Q_UNUSED(receiver);
+    Q_UNUSED(mode);
+    for (const char *name : {"u_occ0", "u_occ1", "u_occ2", "u_occ3"})
+        program.setUniformValue(name, QVector4D(0, 0, 0, -1));
+    program.setUniformValue("u_sunPos", QVector3D(0, 0, 0));
+    program.setUniformValue("u_angSunRadius", 0.0f);
+    program.setUniformValue("u_recvPhys", QVector4D(0, 0, 0, -1));
+    program.setUniformValue("u_ringShadow", QVector2D(0, 0));
+}
+
+// --- Shared steps of the three passes
+
+namespace
+{
+
+// Blend equation and factors of the sphere passes (step 3): alpha blending, or the body added to a
+// daylight sky in the planetarium.
+void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
+{
+    gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (planetarium && zenithBlue > 70)
+        gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
+}
+
+// Binds the lod mesh (step 4); false on the bind error.
+bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
+{
+    if (lod < 1 || lod > 5)
+        return false;
+    MeshHandles &mesh = meshes[lod - 1];
+    if (mesh.vertexArray)
+        mesh.vertexArray->bind();
+    if (mesh.vertexBuffer && !mesh.vertexBuffer->bind())
+        return false;
+    return mesh.indexBuffer && mesh.indexBuffer->bind();
+}
+
+// The placement uniforms (end of step 5).
+void setPlacement(QOpenGLShaderProgram &program, const QMatrix4x4 &viewProjection, const QMatrix4x4 &model)
+{
+    program.setUniformValue("mvp_matrix", viewProjection);
+    program.setUniformValue("mat", model);
+    program.setUniformValue("u_normal_mat", model.inverted().transposed());
+}
+
+// The model-material uniforms of programPlanets, off (spacecraft boxes only).
+void setBoxMaterialOff(QOpenGLShaderProgram &program)
+{
+    program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("v_specularStrength", 0.0f);
+    program.setUniformValue("v_specMapMode", 0.0f);
+    program.setUniformValue("u_shadowParams",
+                            QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+}
+
+} // namespace
+
+// --- RenderSimpleSphere
+
+void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell, int receiver,
+                                  QOpenGLTexture *cloudHeight, QVector4D diffuse, float cloudDetail,
+                                  QMatrix4x4 model)
+{
+    if (!colour) {
+        Trace(QStringLiteral("ERROR: No texture !"));
+        return;
+    }
+    QOpenGLShaderProgram &program = programSimplePlanets;
+    const bool heightUsed = shell && cloudHeight;
+    program.bind();
+    bindUnit(this, 0, colour);
+    bindUnit(this, 1, heightUsed ? cloudHeight : colour);
+    BindShadowMap(program, 0);
+    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+
+    if (bindLodSphere(lodSphereMeshes, lod)) {
+        setSampler(program, "texturePrincipale", 0);
+        setSampler(program, "textureHauteur", 1);
+        setSurfaceAttribute(program, "a_position", 0, 3);
+        setSurfaceAttribute(program, "a_color", 12, 4);
+        setSurfaceAttribute(program, "a_texcoord", 28, 2);
+        setPlacement(program, mvpMatrix, model);
+
+        program.setUniformValue("v_diffuse", diffuse);
+        setLightUniform(program, "v_light", sphereLight);
+        if (shell) {
+            program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.0f, 1.0f));
+            program.setUniformValue("cloudParams", QVector4D(0.38f, 0.05f, 0.02f, 0.0003f));
+            program.setUniformValue("u_cloudDetail", QVector4D(cloudDetail, heightUsed ? 2.0f : 0.0f, 0, 0));
+        } else {
+            program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.0f, 0.0f));
+        }
+        SphereEclipseUniforms(program, receiver, 0);
+        glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        Trace(QStringLiteral("Error bind : RenderSimpleSphere"));
+    }
+
+    for (MeshHandles &mesh : lodSphereMeshes)
+        if (mesh.vertexArray)
+            mesh.vertexArray->release();
+    bindUnit(this, 0, nullptr);
+    BindBasicProgram();
+    if (unitQuadMesh.vertexBuffer)
+        unitQuadMesh.vertexBuffer->bind();
+    if (unitQuadMesh.indexBuffer)
+        unitQuadMesh.indexBuffer->bind();
+}
+
+// --- RenderSphere
+
+void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *nightMap,
+                            QOpenGLTexture *ringMap, int receiver, QVector4D diffuse, QMatrix4x4 model,
+                            const QVector4D *subtract, bool reflection)
+{
+    if (!colour) {
+        Trace(QStringLiteral("ERROR: No texture !"));
+        return;
+    }
+    QOpenGLShaderProgram &program = programPlanets;
+    program.bind();
+    bindUnit(this, 0, colour);
+    bindUnit(this, 1, whiteTexture);
+    bindUnit(this, 2, whiteTexture);
+    bindUnit(this, 3, nightMap ? nightMap : ringMap ? ringMap : whiteTexture);
+    BindShadowMap(program, 0);
+    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+
+    if (bindLodSphere(lodSphereMeshes, lod)) {
+        setSampler(program, "texturePrincipale", 0);
+        setSampler(program, "textureBump", 1);
+        setSampler(program, "textureNuit", 3);
+        setSurfaceAttribute(program, "a_position", 0, 3);
+        setSurfaceAttribute(program, "a_color", 12, 4);
+        setSurfaceAttribute(program, "a_texcoord", 28, 2);
+        setSurfaceAttribute(program, "a_texcoord2", 36, 2);
+        setSurfaceAttribute(program, "a_normal", 44, 3);
+        setPlacement(program, mvpMatrix, model);
+
+        program.setUniformValue("v_diffuse", subtract ? diffuse - *subtract : diffuse);
+        setBoxMaterialOff(program);
+        setLightUniform(program, "v_light", sphereLight);
+        // The Sun and the star sprites shine by themselves: no lighting at all.
+        const bool selfLuminous = bodyRegistry && bodyRegistry->sun && bodyRegistry->sun->Holds(colour);
+        QVector4D params(1, 0, 0, 0);
+        if (selfLuminous)
+            params = QVector4D(0, 0, 0, 0);
+        else if (nightMap)
+            params = QVector4D(1, 1, 0, reflection ? 1.0f : 0.0f);
+        program.setUniformValue("params", params);
+        program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
+        program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
+        SphereEclipseUniforms(program, receiver, receiver == 6 && ringMap ? 1 : 0);
+        glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        Trace(QStringLiteral("Error bind : RenderSphere"));
+    }
+
+    for (MeshHandles &mesh : lodSphereMeshes)
+        if (mesh.vertexArray)
+            mesh.vertexArray->release();
+    bindUnit(this, 1, nullptr);
+    bindUnit(this, 0, nullptr);
+    BindBasicProgram();
+    if (unitQuadMesh.vertexBuffer)
+        unitQuadMesh.vertexBuffer->bind();
+    if (unitQuadMesh.indexBuffer)
+        unitQuadMesh.indexBuffer->bind();
+}
+
+// --- RenderBumpMapping
+
+void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightMap, QOpenGLTexture *normalMap,
+                                 QOpenGLTexture *nightMap, QOpenGLTexture *reflectionMap, float gray,
+                                 float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
+                                 const QVector4D *subtract)
+{
+    QOpenGLShaderProgram &program = programPlanets;
+    program.bind();
+    // Without relief only the Earth keeps the full path (its unified day and night lighting).
+    if (bump <= 0.0f && receiver != 3) {
+        RenderSphere(colour, lod, nightMap, nullptr, receiver, QVector4D(gray, gray, gray, 1.0f), model,
+                     subtract, false);
+        return;
+    }
+    if (!colour) {
+        Trace(QStringLiteral("ERROR: No texture !"));
+        return;
+    }
+    // The body positions first: an index outside the body table throws before any state is changed.
+    QVector3D lightPosition = light;
+    QVector3D viewerPosition;
+    if (Planetarium) {
+        const DefPlanete &body = Planete.at(size_t(receiver));
+        SpheriqueVersVecteur(true, viewerPosition, body.Hauteur, body.Azimut, units::SkyRadiusF);
+    } else {
+        lightPosition = bodyScenePosition(*this, 0);
+        viewerPosition = bodyScenePosition(*this, receiver);
+    }
+
+    bindUnit(this, 0, colour);
+    bindUnit(this, 1, heightMap ? heightMap : whiteTexture);
+    bindUnit(this, 2, normalMap ? normalMap : whiteTexture);
+    bindUnit(this, 3, nightMap ? nightMap : whiteTexture);
+    bindUnit(this, 4, reflectionMap ? reflectionMap : whiteTexture);
+    BindShadowMap(program, 0);
+    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+
+    if (bindLodSphere(lodSphereMeshes, lod)) {
+        setSampler(program, "texturePrincipale", 0);
+        setSampler(program, "textureBump", 1);
+        setSampler(program, "textureNormal", 2);
+        setSampler(program, "textureNuit", 3);
+        setSampler(program, "textureReflexion", 4);
+        setSurfaceAttribute(program, "a_position", 0, 3);
+        setSurfaceAttribute(program, "a_color", 12, 4);
+        setSurfaceAttribute(program, "a_texcoord", 28, 2);
+        setSurfaceAttribute(program, "a_texcoord2", 36, 2);
+        setSurfaceAttribute(program, "a_normal", 44, 3);
+        setSurfaceAttribute(program, "a_tangent", 56, 4);
+        setPlacement(program, mvpMatrix, model);
+
+        const QVector4D s = subtract ? *subtract : QVector4D(0, 0, 0, 0);
+        program.setUniformValue("v_diffuse",
+                                QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
+        setBoxMaterialOff(program);
+        setLightUniform(program, "v_light", light);
+        setLightUniform(program, "v_light2", lightPosition);
+        setLightUniform(program, "obs_pos", viewerPosition);
+        setLightUniform(program, "obs_pos_refl", model.inverted().map(QVector3D(0, 0, 0)));
+        program.setUniformValue("parallaxScale", bump / 100000.0f);
+        program.setUniformValue("u_parallaxEchelle", 1.0f);
+        program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
+        program.setUniformValue("u_parallaxPlis", DbgThrParallaxPlis());
+        program.setUniformValue("u_parallaxOmbre", DbgThrParallaxOmbre());
+        program.setUniformValue("u_normalePente", 0.0f);
+        // Sphere maps carry no tile border.
+        program.setUniformValue("u_couleurTaille", QVector2D(0, 0));
+        program.setUniformValue("u_reliefTaille", QVector2D(0, 0));
+        const float level = bump <= 0.0f ? 4.0f : normalMap ? 6.0f : 5.0f;
+        const float earthReflection = receiver == 3 && Reflection ? 1.0f : 0.0f;
+        program.setUniformValue("params", QVector4D(1.0f, nightMap ? 1.0f : 0.0f, level, earthReflection));
+        program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
+        if (receiver == 3) {
+            // The Earth's unified day and night lighting: ambient 0, day ramp half width 0.82, rim 0.2.
+            program.setUniformValue("params4", QVector4D(1.0f, 0.0f, 0.82f, 0.2f));
+            program.setUniformValue("fresnelPower", 1.0f);
+            program.setUniformValue("earthDayGain", 1.35f);
+        } else {
+            program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
+        }
+        SphereEclipseUniforms(program, receiver, 0);
+        glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        Trace(QStringLiteral("Error bind : RenderBumpMapping"));
+    }
+
+    for (MeshHandles &mesh : lodSphereMeshes)
+        if (mesh.vertexArray)
+            mesh.vertexArray->release();
+    for (int unit = 4; unit >= 0; --unit)
+        bindUnit(this, unit, nullptr);
+    BindBasicProgram();
+    if (unitQuadMesh.vertexBuffer)
+        unitQuadMesh.vertexBuffer->bind();
+    if (unitQuadMesh.indexBuffer)
+        unitQuadMesh.indexBuffer->bind();
+}
