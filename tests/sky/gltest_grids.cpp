@@ -179,6 +179,24 @@ class GridsGlTest : public QObject
                 QVERIFY2(brightestAround(image, middle, 1) == 0, qPrintable(where(middle)));
             }
         QVERIFY(litPixels(image, 100) > 200);
+
+        // The crossing labels sit on crossings; the first of each pair is turned along the meridian (or
+        // vertical circle) and the second along the parallel, so a few pixels that way are on a line.
+        int labels = 0;
+        for (size_t n = 0; n + 1 < e.skyLabels.size(); n += 2) {
+            const SkyLabel &first = e.skyLabels[n], &second = e.skyLabels[n + 1];
+            const QPointF at(first.x, first.y);
+            if (!QRectF(8, 8, kSize - 16, kSize - 16).contains(at))
+                continue;
+            ++labels;
+            QCOMPARE(first.type, horizontal ? 5 : 4);
+            QVERIFY2(brightestAround(image, at, 1) > 150, qPrintable(where(at)));
+            for (const SkyLabel *label : {&first, &second}) {
+                const QPointF along = at + 5.0 * QPointF(std::cos(label->rotation), std::sin(label->rotation));
+                QVERIFY2(brightestAround(image, along, 1) > 150, qPrintable(where(along)));
+            }
+        }
+        QVERIFY(labels > 0);
     }
 
     // Betelgeuse to Alnitak, one segment of the stick figure of Orion; published J2000 places from the

@@ -595,6 +595,34 @@ class GridsTest : public QObject
         // Its width spans the sensor's 1 degree at the projection's scale (100 / tan(0.05) pixels a radian).
         const double width = std::abs(calls[0].a0 - calls[0].a1);
         QCOMPARE_NEAR(width, 100.0 / std::tan(0.05) * units::DegreesToRadians, 0.05);
+        // On an equatorial mount the rectangle's height follows the celestial north at the window centre
+        // (upright facing south on the meridian, tilted by 45 degrees facing east from latitude 45).
+        e.EyepieceFields[0].ccdMount = 1;
+        for (double azimuth : {units::Pi, units::HalfPi, 4.0}) {
+            planetarium(e, 1.0, azimuth, 0.5, 0.1f);
+            calls.clear();
+            e.DrawEyepieceOverlay();
+            QCOMPARE(segments(calls), 4);
+            // P4 - P1 runs along the rectangle's height.
+            const QPointF height(calls[3].a0 - calls[0].a0, calls[3].b0 - calls[0].b0);
+            double ra = 0, dec = 0;
+            CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, 1.0, units::QuarterPi, azimuth, 0.5);
+            QVector3D p1, p2;
+            e.StarPosition3D(0, true, false, p1, float(dec), float(ra), units::SkyRadiusF);
+            e.StarPosition3D(0, true, false, p2, float(dec) + 0.001f, float(ra), units::SkyRadiusF);
+            const QVector3D n1 = e.mvpMatrix.map(p1), n2 = e.mvpMatrix.map(p2);
+            float w1[2] = {n1.x(), n1.y()}, w2[2] = {n2.x(), n2.y()};
+            e.NdcToWindow(w1);
+            e.NdcToWindow(w2);
+            const double north = std::atan2(w2[1] - w1[1], w2[0] - w1[0]);
+            const double measured = std::atan2(height.y(), height.x());
+            // Same direction up to a half turn (the rectangle has no front), within what the mount's
+            // estimate allows (a 0.05 rad step along the parallel, its azimuth and altitude differences
+            // taken as window directions): 0.018 rad facing south, 0.06 to 0.08 elsewhere at altitude 0.5.
+            const double difference = std::remainder(measured - north, units::Pi);
+            QCOMPARE_NEAR(difference, 0.0, 0.1);
+        }
+        e.EyepieceFields[0].ccdMount = 0;
         // No selection or a selection past the list: nothing.
         for (int index : {-1, 1}) {
             e.selectedEyepiece = index;
@@ -705,6 +733,39 @@ class GridsTest : public QObject
         moon.DistanceObservateur = 5.0;
         e.DrawOrbits();
         QVERIFY(segments(calls) > 0 && segments(calls) < 39);
+
+        // Planetarium: sampled every trunc(15 F) points (13 at F = 1), horizontal segments of alpha 100
+        // from each sample back to the previous one, closing on point 0; the Earth's orbit is skipped.
+        moon.Orbite.clear();
+        planetarium(e, 1.0, units::Pi, 1.4, 1.0f); // w = 1 / (0.4 cos 1.4): the whole sky is near the view
+        e.Obliquite = 23.4392911 * units::DegreesToRadians;
+        e.CosObliquite = std::cos(e.Obliquite);
+        e.SinObliquite = std::sin(e.Obliquite);
+        e.Planete[3].X = 0.0;
+        e.Planete[3].Y = 149.6;
+        e.Planete[3].Z = 0.0;
+        DefPlanete &mars = e.Planete[4];
+        mars.DistanceObservateur = 100.0;
+        for (int n = 0; n < 721; ++n) {
+            const double t = units::TwoPi * n / 720.0;
+            mars.Orbite.emplace_back(228.0 * std::sin(t), 228.0 * std::cos(t), 5.0 * std::sin(t));
+        }
+        calls.clear();
+        e.DrawOrbits();
+        QCOMPARE(segments(calls), int(OrbitSampleIndices(721, 13).size()) - 1);
+        for (const Call &c : calls)
+            if (!c.flush)
+                QVERIFY(c.horizontal && byteOf(c.colour, 0) == 100);
+        // The first segment ends (previous sample) and the last segment starts (current sample) at point 0.
+        QCOMPARE(calls.front().a1, calls[size_t(segments(calls) - 1)].a0);
+        QCOMPARE(calls.front().b1, calls[size_t(segments(calls) - 1)].b0);
+        // Point 0 lies 228 million km from the Sun on the Earth's far side, at opposition: seen at
+        // ecliptic longitude 0, right ascension 0, declination 0 (Pression 0, epoch J2000).
+        double az = 0, alt = 0;
+        e.EquatorialVersHorizontal(az, alt, false, 1.0, 0.0, 0.0);
+        QCOMPARE_NEAR(calls.front().a1, az, 1e-6);
+        QCOMPARE_NEAR(calls.front().b1, alt, 1e-6);
+        mars.Orbite.clear();
 
         // Planetarium: the Earth's orbit is skipped.
         moon.Orbite.clear();
