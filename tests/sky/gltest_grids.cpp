@@ -237,6 +237,31 @@ class GridsGlTest : public QObject
         QVERIFY2(brightestAround(image, outside, 2) == 0, qPrintable(where(outside)));
     }
 
+    // The "Equator" label of right ascension 95 degrees is queued when that point is in view (on the
+    // meridian, facing south), and none is queued facing north where no labelled point is in view.
+    void equatorLabelsWhereInView()
+    {
+        const double lst = 95.0 * units::DegreesToRadians;
+        RenderFixture &gl = *fixture;
+        EngineUnderTest &e = *gl.engine;
+        observer(e, lst);
+        e.BuildSkyReferenceTables();
+        e.Equator = true;
+        for (double azimuth : {units::Pi, 0.0}) {
+            face(gl, lst, azimuth, units::QuarterPi, 0.5f);
+            e.glyphQueue.clear();
+            e.DrawEquatorLabels();
+            if (azimuth == 0.0) {
+                QVERIFY(e.glyphQueue.empty());
+                continue;
+            }
+            QVERIFY(!e.glyphQueue.empty());
+            QVERIFY(e.glyphQueue.size() <= size_t(QStringLiteral("Equator").size()));
+            QCOMPARE(e.glyphQueue.front().kind, 15);
+        }
+        e.glyphQueue.clear();
+    }
+
     // A picture of both grids, the figures, the equator and the ecliptic; saved when
     // ORVALON3_TEST_SCREENSHOT names a file.
     void screenshot()
