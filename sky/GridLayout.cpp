@@ -9,20 +9,20 @@
 namespace
 {
 
-constexpr float kDeg = 57.29578f;      // degrees per radian, single precision
-constexpr float kRad = 0.017453292f;   // radians per degree, single precision
+constexpr float kDeg = 57.29578f;         // degrees per radian, single precision
+constexpr float kRad = 0.017453292f;      // radians per degree, single precision
 constexpr float kPoleLimit = -1.6707964f; // -(pi/2 + 0.1): lower bound of a drawn parallel
 
 // Rungs of the ladders, largest first (single-precision values of the fractions).
 constexpr std::array<float, 23> kEquatorialRungs = {
-    5.0f,  3.0f,          2.5f, 2.0f,  1.5f,          1.0f,          0.75f,        0.6f,
-    0.5f,  0.4f,          0.3f, 0.2f,  1.0f / 6.0f,   0.15f,         2.0f / 15.0f, 7.0f / 60.0f,
-    0.1f,  1.0f / 12.0f,  1.0f / 15.0f, 0.05f, 1.0f / 30.0f, 0.025f, 1.0f / 60.0f};
+    5.0f, 3.0f,         2.5f,         2.0f,  1.5f,         1.0f,   0.75f,        0.6f,
+    0.5f, 0.4f,         0.3f,         0.2f,  1.0f / 6.0f,  0.15f,  2.0f / 15.0f, 7.0f / 60.0f,
+    0.1f, 1.0f / 12.0f, 1.0f / 15.0f, 0.05f, 1.0f / 30.0f, 0.025f, 1.0f / 60.0f};
 constexpr std::array<float, 27> kHorizontalRungs = {
-    5.0f,         3.0f,         2.0f,          1.5f,         1.0f,  0.9f,         0.8f,
-    0.7f,         0.6f,         0.5f,          0.4f,         0.3f,  0.2f,         1.0f / 6.0f,
-    0.15f,        2.0f / 15.0f, 7.0f / 60.0f,  0.1f,         1.0f / 12.0f, 1.0f / 15.0f, 0.05f,
-    1.0f / 30.0f, 0.025f,       1.0f / 60.0f,  1.0f / 72.0f, 1.0f / 90.0f, 1.0f / 120.0f};
+    5.0f,         3.0f,         2.0f,         1.5f,         1.0f,         0.9f,         0.8f,
+    0.7f,         0.6f,         0.5f,         0.4f,         0.3f,         0.2f,         1.0f / 6.0f,
+    0.15f,        2.0f / 15.0f, 7.0f / 60.0f, 0.1f,         1.0f / 12.0f, 1.0f / 15.0f, 0.05f,
+    1.0f / 30.0f, 0.025f,       1.0f / 60.0f, 1.0f / 72.0f, 1.0f / 90.0f, 1.0f / 120.0f};
 
 template <size_t N> float rungFor(const std::array<float, N> &rungs, float candidate)
 {

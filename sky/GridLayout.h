@@ -10,14 +10,14 @@ enum class GridKind { Equatorial, Horizontal };
 
 // Lines and segments of one grid for one frame.
 struct GridLayout {
-    float step = 15.0f;       // degrees between neighbouring lines (s)
-    float segment = 0.0f;     // degrees, length of one segment (g)
-    float halfExtent = 0.0f;  // degrees, half extent of the drawn area (h); 180 in the polar layouts
-    int lineBegin = 0;        // first line index (i0)
-    int lineEnd = 0;          // one past the last line index (i1)
-    int segmentBegin = 0;     // first segment index (j0)
-    int segmentEnd = 0;       // one past the last segment index (j1)
-    bool polar = false;       // polar (or zenith) layout in force
+    float step = 15.0f;      // degrees between neighbouring lines (s)
+    float segment = 0.0f;    // degrees, length of one segment (g)
+    float halfExtent = 0.0f; // degrees, half extent of the drawn area (h); 180 in the polar layouts
+    int lineBegin = 0;       // first line index (i0)
+    int lineEnd = 0;         // one past the last line index (i1)
+    int segmentBegin = 0;    // first segment index (j0)
+    int segmentEnd = 0;      // one past the last segment index (j1)
+    bool polar = false;      // polar (or zenith) layout in force
 };
 
 // One drawn grid segment: two (longitude, latitude) ends, radians (right ascension / declination or

@@ -86,8 +86,8 @@ void render3D::DrawRaDecGrid()
         float A = 0.0f, alt = 0.0f;
         EcranVersCiel(A, alt, true, nullptr, true, cx, cy);
         double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, units::FoldTwoPi(-double(A)),
-                                 double(alt));
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
+                                 units::FoldTwoPi(-double(A)), double(alt));
         Lc = float(ra);
         Bc = float(dec);
     } else {
@@ -100,8 +100,8 @@ void render3D::DrawRaDecGrid()
     const float s = layout.step;
     const float g = layout.segment * kRad;
     for (const GridSegment &segment : segments) {
-        SkyLineSegment(colour, false, false, false, Planetarium, segment.a0, segment.b0, segment.a1, segment.b1,
-                       false);
+        SkyLineSegment(colour, false, false, false, Planetarium, segment.a0, segment.b0, segment.a1,
+                       segment.b1, false);
         if (!segment.parallel || F > 0.8f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         const float P1 = segment.a0, Bi = segment.b0;
@@ -125,7 +125,8 @@ void render3D::DrawRaDecGrid()
         // Window direction of increasing declination along the meridian.
         QVector3D v1, v2;
         StarPosition3D(0, Planetarium, false, v1, float(decJ2000), float(raJ2000), units::SkyRadiusF);
-        StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000), units::SkyRadiusF);
+        StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000),
+                       units::SkyRadiusF);
         const QVector3D n1 = mvpMatrix.map(v1), n2 = mvpMatrix.map(v2);
         float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
         NdcToWindow(q1);
@@ -140,12 +141,12 @@ void render3D::DrawRaDecGrid()
             at[1] = n.y();
             NdcToWindow(at);
         }
-        skyLabels.push_back(gridLabel(at[0], at[1],
-                                      QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
-                                      4, r));
         skyLabels.push_back(gridLabel(
-            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false), 4,
-            units::FoldTwoPiF(r + units::HalfPiF)));
+            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
+            4, r));
+        skyLabels.push_back(gridLabel(
+            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
+            4, units::FoldTwoPiF(r + units::HalfPiF)));
     }
     SkyLineFlush();
 }
@@ -175,7 +176,8 @@ void render3D::DrawAzAltGrid()
     const float s = layout.step;
     const float g = layout.segment * kRad;
     for (const GridSegment &segment : segments) {
-        SkyLineSegment(colour, true, false, false, false, segment.a0, segment.b0, segment.a1, segment.b1, false);
+        SkyLineSegment(colour, true, false, false, false, segment.a0, segment.b0, segment.a1, segment.b1,
+                       false);
         if (!segment.parallel || F > 1.0f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         const float P1 = segment.a0, Bi = segment.b0;
@@ -194,13 +196,14 @@ void render3D::DrawAzAltGrid()
         NdcToWindow(q1);
         NdcToWindow(q2);
         const float r = labelRotation(q1, q2);
+        skyLabels.push_back(
+            gridLabel(p[0], p[1],
+                      QLatin1Char(' ') +
+                          FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
+                      5, r));
         skyLabels.push_back(gridLabel(
-            p[0], p[1],
-            QLatin1Char(' ') + FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false), 5,
-            r));
-        skyLabels.push_back(gridLabel(p[0], p[1],
-                                      QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
-                                      5, units::FoldTwoPiF(r - units::HalfPiF)));
+            p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false), 5,
+            units::FoldTwoPiF(r - units::HalfPiF)));
     }
     SkyLineFlush();
 }

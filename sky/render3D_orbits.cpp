@@ -94,7 +94,8 @@ void render3D::DrawOrbits()
         NdcToWindow(out);
     };
     const quint32 orbit = LabelStyles[LABEL_ORBITS].color;
-    const int orbitR = int((orbit >> 8) & 0xFF), orbitG = int((orbit >> 16) & 0xFF), orbitB = int((orbit >> 24) & 0xFF);
+    const int orbitR = int((orbit >> 8) & 0xFF), orbitG = int((orbit >> 16) & 0xFF),
+              orbitB = int((orbit >> 24) & 0xFF);
 
     for (int k = 1; k <= 39 && size_t(k) < Planete.size(); ++k) {
         if (Planetarium && k == 3)
@@ -107,7 +108,8 @@ void render3D::DrawOrbits()
         quint8 R, G, B;
         const bool windowSpace = k <= 9;
         if (k <= 9) {
-            const quint32 c = DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
+            const quint32 c =
+                DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
             R = quint8((c >> 8) & 0xFF);
             G = quint8((c >> 16) & 0xFF);
             B = quint8((c >> 24) & 0xFF);
@@ -167,7 +169,8 @@ void render3D::DrawOrbits()
                     EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
                     CorrectionPrecession(ra, dec, false);
                     EquatorialVersHorizontal(az, alt, true, TempsSideralLocal, ra, dec);
-                    inView = ReplierAngle(viewCentreAzimuth + az) <= w && std::abs(alt - viewCentreAltitude) <= w;
+                    inView =
+                        ReplierAngle(viewCentreAzimuth + az) <= w && std::abs(alt - viewCentreAltitude) <= w;
                 }
                 if (havePrevious && inView && previousInView)
                     SkyLineEmit(packColour(100, R, G, B), true, false, false, false, az, alt, previousAz,
@@ -206,7 +209,8 @@ void render3D::DrawOrbits()
             }
             int stride = 10;
             if (havePrevious)
-                stride = NavigationOrbitStride(std::hypot(window[0] - previousWindow[0], window[1] - previousWindow[1]));
+                stride = NavigationOrbitStride(
+                    std::hypot(window[0] - previousWindow[0], window[1] - previousWindow[1]));
             havePrevious = true;
             previous = a;
             previousWindow[0] = window[0];

@@ -79,7 +79,8 @@ void render3D::BuildSkyReferenceTables()
 }
 
 void render3D::SkyLineEmit(quint32 colour, bool horizontal, bool window, bool scene, bool precess, double a0,
-                           double b0, double a1, double b1, const QVector3D &p0, const QVector3D &p1, bool flush)
+                           double b0, double a1, double b1, const QVector3D &p0, const QVector3D &p1,
+                           bool flush)
 {
     if (skyLineRecording) {
         SkyLineCall call;
@@ -101,8 +102,8 @@ void render3D::SkyLineEmit(quint32 colour, bool horizontal, bool window, bool sc
     AddSkyLine(colour, horizontal, window, scene, precess, a0, b0, a1, b1, p0, p1, flush);
 }
 
-void render3D::SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess, float x0,
-                              float y0, float x1, float y1, bool flush)
+void render3D::SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess,
+                              float x0, float y0, float x1, float y1, bool flush)
 {
     SkyLineEmit(colour, horizontal, window, scene, precess, x0, y0, x1, y1, QVector3D(), QVector3D(), flush);
 }
@@ -220,8 +221,8 @@ void render3D::DrawConstellationLines()
         }
         if (draw && point.pen == 1)
             SkyLineSegment(colour, false, false, false, false, float(previous->rightAscension),
-                           float(previous->declination), float(point.rightAscension), float(point.declination),
-                           false);
+                           float(previous->declination), float(point.rightAscension),
+                           float(point.declination), false);
         previous = &point;
     }
     SkyLineFlush();

@@ -18,7 +18,7 @@ namespace
 {
 
 constexpr double kLatitude = units::QuarterPi; // observer at 45 degrees north
-constexpr int kSize = 192;                       // window pixels (square)
+constexpr int kSize = 192;                     // window pixels (square)
 
 // Observer at latitude 45 degrees, epoch J2000 (no precession), no refraction.
 void observer(EngineUnderTest &e, double lst)
@@ -44,9 +44,11 @@ void observer(EngineUnderTest &e, double lst)
 void horizontalPlace(double lst, double ra, double dec, double &azimuth, double &altitude)
 {
     const double H = lst - ra;
-    altitude = std::asin(std::sin(kLatitude) * std::sin(dec) + std::cos(kLatitude) * std::cos(dec) * std::cos(H));
-    azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(kLatitude) - std::tan(dec) * std::cos(kLatitude)) +
-              units::Pi;
+    altitude =
+        std::asin(std::sin(kLatitude) * std::sin(dec) + std::cos(kLatitude) * std::cos(dec) * std::cos(H));
+    azimuth =
+        std::atan2(std::sin(H), std::cos(H) * std::sin(kLatitude) - std::tan(dec) * std::cos(kLatitude)) +
+        units::Pi;
 }
 
 // Faces azimuth az at altitude alt with field fov; the view-centre values of the celestial-sphere pass.
@@ -192,7 +194,8 @@ class GridsGlTest : public QObject
             QCOMPARE(first.type, horizontal ? 5 : 4);
             QVERIFY2(brightestAround(image, at, 1) > 150, qPrintable(where(at)));
             for (const SkyLabel *label : {&first, &second}) {
-                const QPointF along = at + 5.0 * QPointF(std::cos(label->rotation), std::sin(label->rotation));
+                const QPointF along =
+                    at + 5.0 * QPointF(std::cos(label->rotation), std::sin(label->rotation));
                 QVERIFY2(brightestAround(image, along, 1) > 150, qPrintable(where(along)));
             }
         }

@@ -22,7 +22,8 @@ namespace
 {
 
 // Camera at the origin looking along direction (screen up given), w x h window, field fov; no GL.
-void aim(EngineUnderTest &e, const QVector3D &direction, const QVector3D &up, float fov, int w = 200, int h = 200)
+void aim(EngineUnderTest &e, const QVector3D &direction, const QVector3D &up, float fov, int w = 200,
+         int h = 200)
 {
     FieldOfView = fov;
     e.LargeurVue = w;
@@ -121,7 +122,8 @@ class GridsTest : public QObject
                     {1081, 1350, 1.0f / 60.0f, 1.0f / 90.0f},
                     {1351, 2000, 1.0f / 60.0f, 1.0f / 120.0f}};
         for (const auto &r : rows)
-            QTest::newRow(qPrintable(QStringLiteral("n %1-%2").arg(r.a).arg(r.b))) << r.a << r.b << r.eq << r.hz;
+            QTest::newRow(qPrintable(QStringLiteral("n %1-%2").arg(r.a).arg(r.b)))
+                << r.a << r.b << r.eq << r.hz;
     }
     void ladder()
     {
@@ -181,21 +183,31 @@ class GridsTest : public QObject
         QTest::addColumn<float>("h");
         QTest::addColumn<bool>("polar");
         const float hp = units::HalfPiF;
-        QTest::newRow("eq 0.1, 0.69 from north") << false << 0.1f << hp - 0.69f << 11.25f << -16 << 16 << 180.0f << true;
-        QTest::newRow("eq 0.1, 0.69 from south") << false << 0.1f << 0.69f - hp << 11.25f << -16 << 16 << 180.0f << true;
+        QTest::newRow("eq 0.1, 0.69 from north")
+            << false << 0.1f << hp - 0.69f << 11.25f << -16 << 16 << 180.0f << true;
+        QTest::newRow("eq 0.1, 0.69 from south")
+            << false << 0.1f << 0.69f - hp << 11.25f << -16 << 16 << 180.0f << true;
         // h = 2 x 0.1 x 57.29578 = 11.46 degrees, step 2: i from -5 to 4.
-        QTest::newRow("eq 0.1, 0.71 from north") << false << 0.1f << hp - 0.71f << 2.0f << -5 << 5 << 11.459156f << false;
-        QTest::newRow("eq 0.5 near pole") << false << 0.5f << hp - 0.3f << 15.0f << -12 << 12 << 180.0f << true;
+        QTest::newRow("eq 0.1, 0.71 from north")
+            << false << 0.1f << hp - 0.71f << 2.0f << -5 << 5 << 11.459156f << false;
+        QTest::newRow("eq 0.5 near pole")
+            << false << 0.5f << hp - 0.3f << 15.0f << -12 << 12 << 180.0f << true;
         // Wide field: only the north pole is tested (1.2 x F).
-        QTest::newRow("eq 1.0 near south pole") << false << 1.0f << 0.5f - hp << 15.0f << -7 << 7 << 114.59156f << false;
-        QTest::newRow("eq 1.0 near north pole") << false << 1.0f << hp - 1.1f << 15.0f << -12 << 12 << 180.0f << true;
+        QTest::newRow("eq 1.0 near south pole")
+            << false << 1.0f << 0.5f - hp << 15.0f << -7 << 7 << 114.59156f << false;
+        QTest::newRow("eq 1.0 near north pole")
+            << false << 1.0f << hp - 1.1f << 15.0f << -12 << 12 << 180.0f << true;
         QTest::newRow("eq 1.6 equator") << false << 1.6f << 0.0f << 15.0f << -12 << 12 << 180.0f << true;
-        QTest::newRow("hz 0.1, 0.49 from zenith") << true << 0.1f << hp - 0.49f << 11.25f << -16 << 16 << 180.0f << true;
-        QTest::newRow("hz 0.1, 0.49 from nadir") << true << 0.1f << 0.49f - hp << 11.25f << -16 << 16 << 180.0f << true;
+        QTest::newRow("hz 0.1, 0.49 from zenith")
+            << true << 0.1f << hp - 0.49f << 11.25f << -16 << 16 << 180.0f << true;
+        QTest::newRow("hz 0.1, 0.49 from nadir")
+            << true << 0.1f << 0.49f - hp << 11.25f << -16 << 16 << 180.0f << true;
         // h = 4 x 0.1 x 57.29578 = 22.92 degrees, step 2: i from -11 to 10.
-        QTest::newRow("hz 0.1, 0.51 from zenith") << true << 0.1f << hp - 0.51f << 2.0f << -11 << 11 << 22.918312f << false;
+        QTest::newRow("hz 0.1, 0.51 from zenith")
+            << true << 0.1f << hp - 0.51f << 2.0f << -11 << 11 << 22.918312f << false;
         QTest::newRow("hz 0.9") << true << 0.9f << 0.3f << 15.0f << -12 << 12 << 180.0f << false;
-        QTest::newRow("hz 0.8 capped at 180") << true << 0.8f << 0.0f << 15.0f << -12 << 12 << 180.0f << false;
+        QTest::newRow("hz 0.8 capped at 180")
+            << true << 0.8f << 0.0f << 15.0f << -12 << 12 << 180.0f << false;
     }
     void layouts()
     {
@@ -207,8 +219,8 @@ class GridsTest : public QObject
         QFETCH(int, i1);
         QFETCH(float, h);
         QFETCH(bool, polar);
-        const GridLayout layout =
-            ComputeGridLayout(horizontal ? GridKind::Horizontal : GridKind::Equatorial, F, 1.0f, centreLatitude);
+        const GridLayout layout = ComputeGridLayout(horizontal ? GridKind::Horizontal : GridKind::Equatorial,
+                                                    F, 1.0f, centreLatitude);
         QCOMPARE(layout.step, step);
         QCOMPARE(layout.lineBegin, i0);
         QCOMPARE(layout.lineEnd, i1);
@@ -263,8 +275,8 @@ class GridsTest : public QObject
                 QCOMPARE(s.b0, s.b1);
                 const double k = double(s.b0) * units::RadiansToDegrees / layout.step;
                 QCOMPARE_NEAR(k, std::round(k), 1e-3);
-                QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(double(s.a0) - s.a1), layout.segment * units::DegreesToRadians,
-                              1e-5);
+                QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(double(s.a0) - s.a1),
+                              layout.segment * units::DegreesToRadians, 1e-5);
             } else {
                 ++meridians;
                 QCOMPARE(s.a0, s.a1);
@@ -339,7 +351,8 @@ class GridsTest : public QObject
                     QCOMPARE(a.x, b.x);
                     QCOMPARE(a.y, b.y);
                     const double turn = list == &raDec ? units::HalfPi : -units::HalfPi;
-                    QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(double(b.rotation) - a.rotation - turn), 0.0, 1e-5);
+                    QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(double(b.rotation) - a.rotation - turn),
+                                  0.0, 1e-5);
                     QVERIFY(a.x > -50 && a.x < 250 && a.y > -50 && a.y < 250);
                     QCOMPARE(a.alpha, 0.0f);
                 }
@@ -445,7 +458,8 @@ class GridsTest : public QObject
 
         const int cep = rowOf(QStringLiteral("Cep"));
         QVERIFY(cep >= 0);
-        const quint32 first = ConstellationNames[size_t(cep)].DebutLignes, end = ConstellationNames[size_t(cep)].FinLignes;
+        const quint32 first = ConstellationNames[size_t(cep)].DebutLignes,
+                      end = ConstellationNames[size_t(cep)].FinLignes;
         e.chosenConstellation = cep;
         calls.clear();
         e.DrawConstellationLines();
@@ -558,12 +572,14 @@ class GridsTest : public QObject
             // Facing south at the horizon: the window-sense azimuth is -pi, the circle's radius 0.625 degree.
             const Call &c = calls.front();
             QVERIFY(c.horizontal);
-            QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(c.a0 - units::Pi), 0.625 * units::DegreesToRadians, 2e-4);
+            QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngle(c.a0 - units::Pi),
+                          0.625 * units::DegreesToRadians, 2e-4);
             QCOMPARE_NEAR(c.b0, 0.0, 1e-4);
             double largest = 0;
             for (const Call &s : calls)
                 if (!s.flush)
-                    largest = std::max(largest, std::hypot(CalculsAstronomiques::ReplierAngle(s.a0 - units::Pi), s.b0));
+                    largest = std::max(
+                        largest, std::hypot(CalculsAstronomiques::ReplierAngle(s.a0 - units::Pi), s.b0));
             QCOMPARE_NEAR(largest, 0.625 * units::DegreesToRadians, 2e-4);
         }
         // Only an other field: a circle of its diameter.
@@ -574,8 +590,9 @@ class GridsTest : public QObject
         calls.clear();
         e.DrawEyepieceOverlay();
         QCOMPARE(segments(calls), 160);
-        QCOMPARE_NEAR(std::hypot(CalculsAstronomiques::ReplierAngle(calls.front().a0 - units::Pi), calls.front().b0),
-                      2.0 * units::DegreesToRadians, 2e-4);
+        QCOMPARE_NEAR(
+            std::hypot(CalculsAstronomiques::ReplierAngle(calls.front().a0 - units::Pi), calls.front().b0),
+            2.0 * units::DegreesToRadians, 2e-4);
         // A sensor on an altazimuth mount: an upright rectangle centred on the window.
         DefEyepieceField sensor;
         sensor.ccdDescription = QStringLiteral("camera");
