@@ -15,6 +15,7 @@ struct SkyLabel {
     std::int32_t type = 0;                // label kind (0 hidden; 1 star name/HD/HIP, 2 Bayer, 3 Flamsteed, 6 object)
     float alpha = 0.0f;                   // opacity 0..1; drawn above 0.3; de-overlap priority
     float colourScale = 1.0f;             // factor on the label colour
+    float rotation = 0.0f;                // text rotation, radians (grid labels)
     std::int64_t objectIndex = 0;         // index of the labelled object in its list
     std::uint8_t colour[4] = {0, 0, 0, 0}; // red, green, blue, alpha (kind 6)
     bool keepVisible = false;             // never hidden by the de-overlap

@@ -451,6 +451,88 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
+    // Fade counters of the sky line and label elements (index = counter number - 1); 10 or more hides
+    // the element, 1 draws it at full colour (each colour byte divided by the counter).
+    enum FadeCounter : int {
+        FADE_ORBITS = 0,
+        FADE_CONSTELLATION_LINES,
+        FADE_BORDERS,
+        FADE_EQUATOR,
+        FADE_ECLIPTIC,
+        FADE_CONSTELLATION_NAMES,
+        FADE_DEEP_SKY_NAMES,
+        FADE_STAR_NAMES,
+        FADE_RA_DEC_GRID,
+        FADE_AZ_ALT_GRID,
+        FADE_COUNTER_COUNT
+    };
+    std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    // Chosen constellation of the calculation tick: row of ConstellationNames (-1 none), its line
+    // intensity q (0..1) and reveal progress r (0..50).
+    qint32 chosenConstellation = -1;
+    float constellationLineIntensity = 0.0f;
+    float constellationReveal = 0.0f;
+    // Observing aids of the planetarium: chosen EyepieceFields entry (-1 none), the Gaia tile marker and
+    // the four sky-survey frame markers (right ascension, declination degrees J2000, shown flags).
+    qint32 selectedEyepiece = -1;
+    double gaiaMarkerRa = 0.0;
+    double gaiaMarkerDec = 0.0;
+    bool gaiaMarkerShown = false;
+    std::array<double, 4> surveyFrameRa = {0, 0, 0, 0};
+    std::array<double, 4> surveyFrameDec = {0, 0, 0, 0};
+    std::array<bool, 4> surveyFrameShown = {false, false, false, false};
+    // One segment as the line elements hand it to the sky line batch (ends: angles radians, window
+    // pixels or scene points by the flags; colour packed, alpha lowest byte).
+    struct SkyLineCall {
+        quint32 colour = 0;
+        bool horizontal = false, window = false, scene = false, precess = false, flush = false;
+        double a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+        QVector3D p0, p1;
+    };
+    // When set, the line elements append their segments here instead of drawing them (tests, tools).
+    std::vector<SkyLineCall> *skyLineRecording = nullptr;
+
+    // Fills the equator and ecliptic point lists (721 points, every 0.5 degree; the ecliptic with the
+    // obliquity of the current date) and the constellation boundary segments (ends and two points at
+    // one and two thirds, right ascension / declination radians J2000) from the packed boundary vertices.
+    void BuildSkyReferenceTables();
+    // One segment into the sky line batch: float angles (radians), window pixels (window) or scene
+    // points; precess: equatorial angles of the date; flush draws and empties the batch.
+    void SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess, float x0,
+                        float y0, float x1, float y1, bool flush);
+    // The same with double angles and scene ends (the batch's full form).
+    void SkyLineEmit(quint32 colour, bool horizontal, bool window, bool scene, bool precess, double a0,
+                     double b0, double a1, double b1, const QVector3D &p0, const QVector3D &p1, bool flush);
+    // Draws and empties the sky line batch.
+    void SkyLineFlush();
+    // Reference elements of the line step, each under its setting and fade counter (lowered first):
+    // dashed celestial equator, dashed ecliptic (then flush), constellation borders (then flush),
+    // constellation stick figures with the chosen constellation highlighted (then flush).
+    void DrawEquatorLine();
+    void DrawEclipticLine();
+    void DrawConstellationBorders();
+    void DrawConstellationLines();
+    // The four "Ecliptic" / "Equator" labels at 5, 95, 185 and 275 degrees (counter not lowered again).
+    void DrawEclipticLabels();
+    void DrawEquatorLabels();
+    // Horizon circle of the planetarium-view pass (nothing with the landscape shown).
+    void DrawHorizonLine();
+    // Coordinate grids (inside the open line batch): right ascension / declination in both modes,
+    // azimuth / altitude in the planetarium; crossing labels of kinds 4 and 5 into skyLabels.
+    void DrawRaDecGrid();
+    void DrawAzAltGrid();
+    // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
+    void DrawOrbits();
+    // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and
+    // sky-survey frame squares (fields of view up to 0.05 rad).
+    void DrawEyepieceOverlay();
+    void DrawSurveyFrames();
+    // True field of an eyepiece entry, degrees: apparent field x eyepiece focal / telescope focal, or the
+    // other field's diameter without an eyepiece; 0 when the focal lengths give no finite field.
+    static float EyepieceTrueField(const DefEyepieceField &entry);
+    // Navigation 3D beyond 1e6 million km from the Sun: the celestial-sphere pass sets the fade counters
+    // of the distance-faded elements itself, and the grids leave them as set.
+    bool distanceFadingInForce() const;
     // ==== end of this group
 
     // ==== Sky backdrops, constellation artwork, sky-survey tiles (sky/)

@@ -1,0 +1,209 @@
+// Coordinate grids of the sky: the right ascension / declination grid (both
+// modes) and the azimuth / altitude grid (planetarium), cut into segments
+// around the view centre with a spacing chosen from the field of view, and the
+// labels at the crossings of a parallel and a meridian near the view centre.
+#include "app/Units.h"
+#include "engine3d/render3D.h"
+#include "sky/GridLayout.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr float kDeg = 57.29578f;    // degrees per radian, single precision
+constexpr float kRad = 0.017453292f; // radians per degree, single precision
+
+// Window direction (radians, [0, 2 pi)) from window point q1 towards q2 turned by pi: pi + atan(dy/dx)
+// when dx > 0, atan(dy/dx) when dx < 0, pi when dx = 0.
+float labelRotation(const float q1[2], const float q2[2])
+{
+    const float dx = q2[0] - q1[0];
+    const float dy = q2[1] - q1[1];
+    float r = units::PiF;
+    if (dx != 0.0f) {
+        const float a = std::atan(dy / dx);
+        r = dx > 0.0f ? units::PiF + a : a;
+    }
+    return units::FoldTwoPiF(r);
+}
+
+// Grid colour: the settings colour with alpha 255, every byte divided by the fade counter.
+quint32 gridColour(quint32 settingsColour, qint32 counter)
+{
+    return DivideColorBytes(255, quint8((settingsColour >> 8) & 0xFF), quint8((settingsColour >> 16) & 0xFF),
+                            quint8((settingsColour >> 24) & 0xFF), float(counter));
+}
+
+SkyLabel gridLabel(float x, float y, const QString &text, int kind, float rotation)
+{
+    SkyLabel label;
+    label.x = x;
+    label.y = y;
+    label.text = text;
+    label.type = kind;
+    label.rotation = rotation;
+    return label;
+}
+
+// The label rule's common conditions: parallel clear of the poles by 0.1 rad and, in the h = 180
+// layouts, only the half of the parallel that faces the view.
+bool labelAllowed(const GridLayout &layout, float latitude, int j)
+{
+    if (std::fabs(latitude - units::HalfPiF) <= 0.1f || std::fabs(latitude + units::HalfPiF) <= 0.1f)
+        return false;
+    if (layout.halfExtent == 180.0f) {
+        const float limit = 90.0f / layout.segment;
+        if (float(j) < -limit || float(j) > limit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool render3D::distanceFadingInForce() const
+{
+    return !Planetarium && Vec3dLength(PositionObservateur) > 1e6;
+}
+
+void render3D::DrawRaDecGrid()
+{
+    qint32 &counter = fadeCounters[FADE_RA_DEC_GRID];
+    if (!ShowRaDecGrid || counter > 10) {
+        if (!distanceFadingInForce())
+            counter = 10;
+        return;
+    }
+    if (counter > 1)
+        --counter;
+    const quint32 colour = gridColour(LabelStyles[LABEL_RA_DEC_GRID].color, counter);
+    const float F = FieldOfView;
+    const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
+
+    float Lc = 0.0f, Bc = 0.0f;
+    if (Planetarium) {
+        float A = 0.0f, alt = 0.0f;
+        EcranVersCiel(A, alt, true, nullptr, true, cx, cy);
+        double ra = 0.0, dec = 0.0;
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
+                                 units::FoldTwoPi(-double(A)), double(alt));
+        Lc = float(ra);
+        Bc = float(dec);
+    } else {
+        EcranVersCiel(Lc, Bc, false, nullptr, true, cx, cy);
+    }
+
+    const GridLayout layout = ComputeGridLayout(GridKind::Equatorial, F, Lc, Bc);
+    std::vector<GridSegment> segments;
+    BuildGridSegments(GridKind::Equatorial, layout, F, Lc, Bc, segments);
+    const float s = layout.step;
+    const float g = layout.segment * kRad;
+    for (const GridSegment &segment : segments) {
+        SkyLineSegment(colour, false, false, false, Planetarium, segment.a0, segment.b0, segment.a1,
+                       segment.b1, false);
+        if (!segment.parallel || F > 0.8f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
+            continue;
+        const float P1 = segment.a0, Bi = segment.b0;
+        const float m = std::trunc(P1 * kDeg / s) * s * kRad;
+        if (!(ReplierAngleF(P1 - m) < g))
+            continue;
+        if (!(std::fabs(Bi - std::trunc(Bi * kDeg / s) * s * kRad) < g))
+            continue;
+        const float La = std::floor(P1 * kDeg / s) * s * kRad;
+        const float Ba = Bi;
+        double raJ2000 = La, decJ2000 = Ba;
+        double az = 0.0, alt = 0.0;
+        if (Planetarium) {
+            EquatorialVersHorizontal(az, alt, false, TempsSideralLocal, La, Ba);
+            CorrectionPrecession(raJ2000, decJ2000, true);
+            alt = CalculRefraction(false, alt);
+        }
+        float p[2];
+        if (!ObjectToWindow(true, Planetarium, false, p, nullptr, raJ2000, decJ2000, 0, 0))
+            continue;
+        // Window direction of increasing declination along the meridian.
+        QVector3D v1, v2;
+        StarPosition3D(0, Planetarium, false, v1, float(decJ2000), float(raJ2000), units::SkyRadiusF);
+        StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000),
+                       units::SkyRadiusF);
+        const QVector3D n1 = mvpMatrix.map(v1), n2 = mvpMatrix.map(v2);
+        float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
+        NdcToWindow(q1);
+        NdcToWindow(q2);
+        const float r = labelRotation(q1, q2);
+        float at[2] = {p[0], p[1]};
+        if (Planetarium) {
+            QVector3D h;
+            SpheriqueVersVecteur(true, h, alt, az, units::SkyRadiusF);
+            const QVector3D n = mvpMatrix.map(h);
+            at[0] = n.x();
+            at[1] = n.y();
+            NdcToWindow(at);
+        }
+        skyLabels.push_back(gridLabel(
+            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
+            4, r));
+        skyLabels.push_back(gridLabel(
+            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
+            4, units::FoldTwoPiF(r + units::HalfPiF)));
+    }
+    SkyLineFlush();
+}
+
+void render3D::DrawAzAltGrid()
+{
+    qint32 &counter = fadeCounters[FADE_AZ_ALT_GRID];
+    if (!ShowAzAltGrid || !Planetarium) {
+        if (!distanceFadingInForce())
+            counter = 10;
+        return;
+    }
+    if (counter > 10)
+        return;
+    if (counter > 1)
+        --counter;
+    const quint32 colour = gridColour(LabelStyles[LABEL_AZ_ALT_GRID].color, counter);
+    const float F = FieldOfView;
+    float A = 0.0f, alt = 0.0f;
+    EcranVersCiel(A, alt, true, nullptr, true, LargeurVue / 2.0, HauteurVue / 2.0);
+    const float Lc = units::FoldTwoPiF(-A);
+    const float Bc = alt;
+
+    const GridLayout layout = ComputeGridLayout(GridKind::Horizontal, F, Lc, Bc);
+    std::vector<GridSegment> segments;
+    BuildGridSegments(GridKind::Horizontal, layout, F, Lc, Bc, segments);
+    const float s = layout.step;
+    const float g = layout.segment * kRad;
+    for (const GridSegment &segment : segments) {
+        SkyLineSegment(colour, true, false, false, false, segment.a0, segment.b0, segment.a1, segment.b1,
+                       false);
+        if (!segment.parallel || F > 1.0f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
+            continue;
+        const float P1 = segment.a0, Bi = segment.b0;
+        const float t = std::trunc(P1 * kDeg / s) * s * kRad;
+        if (!(ReplierAngleF(P1 - t) < g))
+            continue;
+        float p[2];
+        if (!ObjectToWindow(false, true, false, p, nullptr, 0, 0, t, Bi))
+            continue;
+        // Window direction of decreasing altitude along the vertical circle.
+        QVector3D v1, v2;
+        SpheriqueVersVecteurF(true, v1, Bi, t, units::SkyRadiusF);
+        SpheriqueVersVecteurF(true, v2, Bi + 0.001f, t, units::SkyRadiusF);
+        const QVector3D n1 = mvpMatrix.map(v1), n2 = mvpMatrix.map(v2);
+        float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
+        NdcToWindow(q1);
+        NdcToWindow(q2);
+        const float r = labelRotation(q1, q2);
+        skyLabels.push_back(
+            gridLabel(p[0], p[1],
+                      QLatin1Char(' ') +
+                          FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
+                      5, r));
+        skyLabels.push_back(gridLabel(
+            p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false), 5,
+            units::FoldTwoPiF(r - units::HalfPiF)));
+    }
+    SkyLineFlush();
+}
