@@ -1,0 +1,210 @@
+// The celestial-sphere pass drawing for real into an offscreen framebuffer.
+// Orion from latitude 45 degrees north on 2000 January 1 at 12:00 UT and
+// longitude 162.04 degrees east (22:48 local mean time, local sidereal time
+// 5.5 h): Sirius, Betelgeuse and Rigel light the pixels where their published
+// J2000 places project (hour angle and altitude by the textbook formulas,
+// Meeus 13.5 and 13.6), the sky elsewhere stays dark, the view centre comes
+// back as the place the camera looks at, and nothing is drawn while the
+// catalogues are still being merged.
+#include "RenderTestFixture.h"
+#include "app/Units.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace
+{
+
+constexpr double Latitude = 45.0 * units::DegreesToRadians;
+constexpr double SiderealTime = 5.5 * units::HoursToRadians;
+
+// Published J2000 places (Hipparcos, as given by SIMBAD): right ascension h m s, declination d m s.
+struct CatalogueStar {
+    const char *name;
+    double ra;  // rad
+    double dec; // rad
+    float magnitude;
+};
+double hms(double h, double m, double s)
+{
+    return (h + m / 60.0 + s / 3600.0) * units::HoursToRadians;
+}
+double dms(double d, double m, double s)
+{
+    const double sign = d < 0 ? -1.0 : 1.0;
+    return sign * (std::abs(d) + m / 60.0 + s / 3600.0) * units::DegreesToRadians;
+}
+const CatalogueStar Sirius{"Sirius", hms(6, 45, 8.917), dms(-16, 42, 58.02), -1.46f};
+const CatalogueStar Betelgeuse{"Betelgeuse", hms(5, 55, 10.305), dms(7, 24, 25.43), 0.42f};
+const CatalogueStar Rigel{"Rigel", hms(5, 14, 32.272), dms(-8, 12, 5.90), 0.13f};
+
+// Azimuth (from north through east) and altitude of a place at the observer's sidereal time.
+void horizontal(double ra, double dec, double &azimuth, double &altitude)
+{
+    const double H = SiderealTime - ra;
+    altitude = std::asin(std::sin(Latitude) * std::sin(dec) + std::cos(Latitude) * std::cos(dec) * std::cos(H));
+    azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(Latitude) - std::tan(dec) * std::cos(Latitude)) +
+              units::Pi;
+}
+
+DefStarsLevel1 catalogueRecord(const CatalogueStar &s, float brightness)
+{
+    DefStarsLevel1 r;
+    r.ra = float(s.ra);
+    r.dec = float(s.dec);
+    r.magnitude = s.magnitude;
+    r.work = brightness;
+    r.spectral = 'A';
+    return r;
+}
+
+// Observer, camera towards azimuth 170 degrees at altitude 35 degrees (0.8 rad field), the three
+// stars as zone 1 of Gaia part 1 (brightest first), BSC5 empty, both lists merged.
+void setUpOrion(RenderFixture &gl)
+{
+    EngineUnderTest &e = *gl.engine;
+    e.Planetarium = true;
+    e.Landscape = false;
+    e.JourJulien = 2451545.0; // the epoch: no precession
+    e.LatitudeObservateur = Latitude;
+    e.SinLatitude = std::sin(Latitude);
+    e.CosLatitude = std::cos(Latitude);
+    e.Pression = 0.0; // geometric places: the test compares with them
+    e.TempsSideralLocal = SiderealTime;
+    e.CalculMatriceCiel(true, units::SkyRadiusF);
+    e.skyMatrix = e.MatriceCiel;
+    e.skyColor[3] = 20; // darkest sky blue the frame gives
+    e.GaiaPartie2 = false;
+    e.StarsNames = false;
+    e.ConstellationsNames = false;
+    gl.look(horizontalDirection(170.0 * units::DegreesToRadians, 35.0 * units::DegreesToRadians),
+            QVector3D(0, -1, 0), 0.8f);
+    e.MatriceVueProjection = e.mvpMatrix;
+    e.GaiaStarsLevel1 = {catalogueRecord(Sirius, 1.5f), catalogueRecord(Rigel, 1.2f),
+                         catalogueRecord(Betelgeuse, 1.2f)};
+    for (size_t z = 0; z < e.GaiaZonesLevel1.size(); ++z) {
+        e.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : std::int64_t(e.GaiaStarsLevel1.size());
+        e.GaiaZonesLevel1[z].centreRa = hms(5, 40, 0);
+        e.GaiaZonesLevel1[z].centreDec = 0.0;
+    }
+    e.BSC5Stars.clear();
+    for (auto &zone : e.BSC5Zones)
+        zone.endIndex = 0;
+}
+
+QPointF expectedPixel(const RenderFixture &gl, const CatalogueStar &s)
+{
+    double azimuth = 0, altitude = 0;
+    horizontal(s.ra, s.dec, azimuth, altitude);
+    return gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
+}
+
+} // namespace
+
+class CelestialSphereTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void orionLandsWhereSeen()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        gl.clear();
+        e.DrawCelestialSphere();
+        const QImage image = gl.image();
+        // Opaque copy for a person to look at (the cleared framebuffer has alpha 0).
+        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/skypass-orion.png"));
+
+        QImage elsewhere = image;
+        for (const CatalogueStar &s : {Sirius, Betelgeuse, Rigel}) {
+            const QPointF at = expectedPixel(gl, s);
+            QVERIFY2(image.rect().contains(at.toPoint()), s.name);
+            QVERIFY2(brightestAround(image, at, 2) > 60,
+                     qPrintable(QStringLiteral("%1 not lit at %2, %3").arg(s.name).arg(at.x()).arg(at.y())));
+            for (int y = int(at.y()) - 8; y <= int(at.y()) + 8; ++y)
+                for (int x = int(at.x()) - 8; x <= int(at.x()) + 8; ++x)
+                    if (elsewhere.rect().contains(x, y))
+                        elsewhere.setPixel(x, y, 0);
+        }
+        // Dark away from the stars: a pixel between them and the whole frame outside their discs.
+        QCOMPARE(brightestAround(image, QPointF(30, 30), 3), 0);
+        QCOMPARE(litPixels(elsewhere, 0), 0);
+        // Sirius rises later than Orion: it is left (east) of Rigel when facing south.
+        QVERIFY(expectedPixel(gl, Sirius).x() < expectedPixel(gl, Rigel).x());
+
+        // The frame's sky state: the view centre is the J2000 place under the window centre
+        // (azimuth 170, altitude 35 degrees through the textbook inverse formulas, Meeus 13.5/13.6).
+        const double A = 170.0 * units::DegreesToRadians - units::Pi, h = 35.0 * units::DegreesToRadians;
+        const double dec = std::asin(std::sin(Latitude) * std::sin(h) - std::cos(Latitude) * std::cos(h) * std::cos(A));
+        const double H = std::atan2(std::sin(A), std::cos(A) * std::sin(Latitude) + std::tan(h) * std::cos(Latitude));
+        const double ra = units::FoldTwoPi(SiderealTime - H);
+        QCOMPARE_NEAR(e.viewCentreRa, ra, 1e-4);
+        QCOMPARE_NEAR(e.viewCentreDec, dec, 1e-4);
+        QCOMPARE_NEAR(e.viewCentreAltitude, h, 1e-4);
+        // The working limits of a 0.8 rad field: 9.25 for the stars, 1 / 1.6 + 7 for the deep sky.
+        QCOMPARE_NEAR(e.MagnitudeLimiteTravail, 9.25, 1e-5);
+        QCOMPARE_NEAR(e.workingDeepSkyLimit, 7.625, 1e-5);
+        QCOMPARE(e.lastSkyFieldOfView, 0.8f);
+    }
+
+    // While a catalogue is still being merged the pass draws nothing and keeps last frame's labels.
+    void nothingDrawnWhileCataloguesMerge_data()
+    {
+        QTest::addColumn<bool>("bsc5Pending");
+        QTest::addColumn<bool>("gaiaPending");
+        QTest::newRow("Gaia part 1 pending") << false << true;
+        QTest::newRow("BSC5 pending") << true << false;
+        QTest::newRow("both merged") << false << false;
+    }
+    void nothingDrawnWhileCataloguesMerge()
+    {
+        QFETCH(bool, bsc5Pending);
+        QFETCH(bool, gaiaPending);
+        RenderFixture gl;
+        QVERIFY(gl.make(128, 128));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        if (gaiaPending)
+            e.GaiaZonesLevel1[184].endIndex += 5;
+        if (bsc5Pending)
+            e.BSC5Zones[50].endIndex = 2;
+        SkyLabel kept;
+        kept.text = QStringLiteral("last frame");
+        kept.type = 6;
+        e.skyLabels = {kept};
+        gl.clear();
+        e.DrawCelestialSphere();
+        const bool ready = !bsc5Pending && !gaiaPending;
+        QCOMPARE(e.SkyCataloguesReady(), ready);
+        QCOMPARE(litPixels(gl.image(), 0) > 0, ready);
+        QCOMPARE(e.skyLabels.empty(), ready);
+    }
+
+    // The frame's fade counters: names switched on fade in, names switched off are hidden again.
+    void nameCountersFollowTheSettings()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        e.StarsNames = true;
+        e.NomsObjetsCielProfond = false;
+        e.skyFadeCounters.fill(10);
+        for (int frame = 0; frame < 3; ++frame)
+            e.DrawCelestialSphere();
+        QCOMPARE(e.skyFadeCounters[7], 7);  // star names
+        QCOMPARE(e.skyFadeCounters[6], 10); // deep-sky names off
+        e.StarsNames = false;
+        e.DrawCelestialSphere();
+        QCOMPARE(e.skyFadeCounters[7], 10);
+    }
+};
+
+QTEST_MAIN(CelestialSphereTest)
+#include "gltest_celestial_sphere.moc"
