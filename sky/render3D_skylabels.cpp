@@ -188,7 +188,7 @@ void render3D::AddConstellationNameLabels()
         if (belowHorizonRule && constellation.Hauteur < -0.3)
             continue;
         QVector3D p;
-        StarPosition3D(0, Planetarium, starListPresent, p, float(constellation.Declinaison),
+        StarPosition3D(0, Planetarium, false, p, float(constellation.Declinaison),
                        float(constellation.AscensionDroite), units::SkyRadiusF);
         const QVector3D ndc = mvpMatrix.map(p);
         const float x = (ndc.x() + 1.0f) * 0.5f * width;

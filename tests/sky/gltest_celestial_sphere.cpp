@@ -8,6 +8,8 @@
 // catalogues are still being merged.
 #include "RenderTestFixture.h"
 #include "app/Units.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "sky/CelestialSphereLimits.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -203,6 +205,87 @@ class CelestialSphereTest : public QObject
         e.StarsNames = false;
         e.DrawCelestialSphere();
         QCOMPARE(e.skyFadeCounters[7], 10);
+    }
+    // Constellation names: the Latin name in upper case (kept as written in Russian), at the window
+    // point of the constellation's label place, none with the language setting 0.
+    void constellationNameLabel_data()
+    {
+        QTest::addColumn<int>("namesLanguage");
+        QTest::addColumn<int>("interfaceLanguage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin, upper case") << 3 << 0 << "ORION";
+        QTest::newRow("abbreviation") << 2 << 0 << "ORI";
+        QTest::newRow("Latin, Russian interface") << 3 << 5 << "Orion";
+        QTest::newRow("language 0: none") << 0 << 0 << "";
+    }
+    void constellationNameLabel()
+    {
+        QFETCH(int, namesLanguage);
+        QFETCH(int, interfaceLanguage);
+        QFETCH(QString, text);
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        // Orion's label place (5.5 h, +1 degree in the table as built) in radians, as the scene set-up
+        // leaves it; every other row stays as built and lies elsewhere.
+        auto orion = std::find_if(ConstellationNames.begin(), ConstellationNames.end(),
+                                  [](const DefConstellation &c) { return c.Abreviation == QStringLiteral("Ori"); });
+        QVERIFY(orion != ConstellationNames.end());
+        const DefConstellation built = *orion;
+        orion->AscensionDroite = built.AscensionDroite * units::HoursToRadians;
+        orion->Declinaison = built.Declinaison * units::DegreesToRadians;
+        e.ConstellationsNames = true;
+        e.ConstellationsLanguage = namesLanguage;
+        e.Language = interfaceLanguage;
+        e.skyFadeCounters[FADE_CONSTELLATION_NAMES] = 3;
+        e.DrawCelestialSphere();
+        double azimuth = 0, altitude = 0;
+        horizontal(orion->AscensionDroite, orion->Declinaison, azimuth, altitude);
+        const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
+        *orion = built;
+        const auto label = std::find_if(e.skyLabels.begin(), e.skyLabels.end(), [](const SkyLabel &l) {
+            return l.type == 16 && l.objectIndex == 59;
+        });
+        if (text.isEmpty()) {
+            QVERIFY(label == e.skyLabels.end());
+            QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
+            return;
+        }
+        QVERIFY(label != e.skyLabels.end());
+        QCOMPARE(label->text, text);
+        QCOMPARE_NEAR(label->x, expected.x(), 0.5);
+        QCOMPARE_NEAR(label->y, expected.y(), 0.5);
+        QCOMPARE(label->alpha, 1.0f);
+        QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], 2);
+    }
+
+    // Navigation 3D at 3.4e6 million km from the Sun: the six distance-faded elements get counter 3
+    // (the constellation names lower theirs to 2 when drawn), switched-off ones keep it, and the
+    // pass flushes the text queue itself.
+    void navigationDistanceFading()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        e.Planetarium = false;
+        e.PositionObservateur[0] = 3.4e6;
+        e.PositionObservateur[1] = e.PositionObservateur[2] = 0.0;
+        e.ShowRaDecGrid = false;
+        e.skyFadeCounters.fill(FadeHidden);
+        e.DrawCelestialSphere();
+        QVERIFY(e.skyDistanceRuleActive);
+        for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_CONSTELLATION_BORDERS,
+                      FADE_CONSTELLATION_LINES, FADE_CONSTELLATION_NAMES})
+            QCOMPARE(e.skyFadeCounters[size_t(c)], 3);
+        QCOMPARE(e.skyFadeCounters[FADE_ORBITS], FadeHidden);
+        QVERIFY(e.glyphQueue.empty());
+        // Back within 1e6 million km the rule stops and switched-off elements are hidden again.
+        e.PositionObservateur[0] = 150.0;
+        e.DrawCelestialSphere();
+        QVERIFY(!e.skyDistanceRuleActive);
+        QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
     }
 };
 
