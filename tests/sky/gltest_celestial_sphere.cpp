@@ -287,6 +287,44 @@ class CelestialSphereTest : public QObject
         QVERIFY(!e.skyDistanceRuleActive);
         QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
     }
+    // The label step queues grid labels at any opacity with the saturated, tripled colour and their
+    // rotation, and star names only above opacity 0.3.
+    void labelStepQueuesByKind()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        e.LabelStyles[LABEL_RA_DEC_GRID].color = PackedColor(100, 80, 20);
+        e.LabelStyles[LABEL_STARS_NAMES].color = PackedColor(200, 200, 200);
+        e.StarsNames = true;
+        e.skyFadeCounters.fill(2);
+        auto label = [](int kind, float x, float alpha, const char *text) {
+            SkyLabel l;
+            l.type = kind;
+            l.x = x;
+            l.y = 20;
+            l.alpha = alpha;
+            l.text = QString::fromLatin1(text);
+            l.rotation = kind == 4 ? 0.5f : 0.0f;
+            return l;
+        };
+        e.skyLabels = {label(4, 10, 0.0f, "A"), label(1, 30, 0.3f, "B"), label(1, 50, 0.31f, "C")};
+        e.glyphQueue.clear();
+        e.DrawSkyLabels();
+        QCOMPARE(int(e.glyphQueue.size()), 2);
+        const GlyphQueueEntry &grid = e.glyphQueue[0];
+        // Counter 2: alpha 255 / 2 = 127.5 -> 128; red 3 x 100 saturated to 255 -> 127.5 -> 128 (the
+        // wrapped value would give 44 / 2 = 22); green 240 / 2 = 120; blue 60 / 2 = 30.
+        QCOMPARE(int(grid.colour[0]), 128);
+        QCOMPARE(int(grid.colour[1]), 128);
+        QCOMPARE(int(grid.colour[2]), 120);
+        QCOMPARE(int(grid.colour[3]), 30);
+        QCOMPARE(grid.rotation, 0.5f);
+        QCOMPARE(grid.codePoint, qint32('A'));
+        QCOMPARE(e.glyphQueue[1].codePoint, qint32('C')); // opacity 0.3 is not drawn
+        QCOMPARE(e.skyFadeCounters[FADE_STAR_NAMES], 1);  // lowered by the name step first
+    }
 };
 
 QTEST_MAIN(CelestialSphereTest)
