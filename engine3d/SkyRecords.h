@@ -1,13 +1,25 @@
 #pragma once
 // Plain records shared by the sky passes: sky labels, news articles placed on
 // the sky, star label candidates and the line vertex of the sky line batch.
-#include "engine3d/SkyLabel.h"
-
 #include <QElapsedTimer>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
+// One label of the sky label list, filled by the passes and drawn by the label passes.
+struct SkyLabel {
+    float x = 0.0f;                       // window x of the anchor, pixels
+    float y = 0.0f;                       // window y of the anchor, pixels, downwards
+    QString text;                         // label text
+    std::int32_t type = 0;                // label kind (0 hidden; 1 star name/HD/HIP, 2 Bayer, 3 Flamsteed, 6 object)
+    float alpha = 0.0f;                   // opacity 0..1; drawn above 0.3; de-overlap priority
+    float colourScale = 1.0f;             // factor on the label colour
+    float rotation = 0.0f;                // text rotation, radians (grid labels)
+    std::int64_t objectIndex = 0;         // index of the labelled object in its list
+    std::uint8_t colour[4] = {0, 0, 0, 0}; // red, green, blue, alpha (kind 6)
+    bool keepVisible = false;             // never hidden by the de-overlap
+};
 
 // One news article that names a sky object.
 struct News2Item {

@@ -484,7 +484,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSkyBackdrops();         // Milky Way panorama and module sky sphere
     void DrawConstellationArtwork(); // constellation pictures
     void DrawSkySurveyImages();      // sky-survey image tiles
-    void DrawCelestialEquator();     // dashed celestial equator
+    void DrawEquatorLine();          // dashed celestial equator
     void DrawEclipticLine();         // dashed ecliptic, then flush
     void DrawConstellationBorders(); // constellation borders
     void DrawConstellationLines();   // constellation stick figures
@@ -497,7 +497,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSurveyFrames();         // Gaia marker and sky-survey frames (planetarium)
 
     // Celestial-sphere pass state kept from frame to frame
-    std::array<qint32, 10> skyFadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}; // SkyFadeCounter order
+    // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides.
+    std::array<qint32, 10> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
     bool skyDistanceRuleActive = false;  // navigation 3D beyond 1e6 million km set the counters this frame
     bool starListPresent = false;        // Etoiles3D is not empty (projection helpers' list flag)
     bool homeGalaxy = true;              // the camera is within the home galaxy

@@ -3,7 +3,7 @@
 // that kind is hidden (kind 0) when another active label has the same text,
 // or when its box overlaps the box of an active label of at least its
 // opacity. A uniform grid keeps the overlap search local.
-#include "engine3d/SkyLabel.h"
+#include "engine3d/SkyRecords.h"
 
 #include <vector>
 

@@ -129,16 +129,16 @@ void render3D::ApplySkyDistanceFading()
     if (counter < 0)
         return;
     skyDistanceRuleActive = true;
-    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_CONSTELLATION_BORDERS,
+    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS,
                         FADE_CONSTELLATION_LINES, FADE_CONSTELLATION_NAMES})
-        skyFadeCounters[size_t(element)] = counter;
+        fadeCounters[size_t(element)] = counter;
 }
 
 void render3D::DrawSkyLineElements()
 {
     if (!BeginSkyLines())
         return;
-    DrawCelestialEquator();
+    DrawEquatorLine();
     DrawEclipticLine();
     DrawConstellationBorders();
     DrawConstellationLines();

@@ -6,7 +6,7 @@
 void render3D::DrawSkyBackdrops() {}
 void render3D::DrawConstellationArtwork() {}
 void render3D::DrawSkySurveyImages() {}
-void render3D::DrawCelestialEquator() {}
+void render3D::DrawEquatorLine() {}
 void render3D::DrawEclipticLine() {}
 void render3D::DrawConstellationBorders() {}
 void render3D::DrawConstellationLines() {}

@@ -7,6 +7,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/CelestialSphereLimits.h"
 #include "sky/SkyLabelDeclutter.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QHash>
 #include <QObject>
@@ -234,7 +235,7 @@ void render3D::AddConstellationNameLabels()
 void render3D::DrawSkyLabels()
 {
     // Constellation names.
-    qint32 &names = skyFadeCounters[FADE_CONSTELLATION_NAMES];
+    qint32 &names = fadeCounters[FADE_CONSTELLATION_NAMES];
     if (ConstellationsNames && ConstellationsLanguage != 0 && names <= FadeHidden) {
         if (names > 1)
             --names;
@@ -245,7 +246,7 @@ void render3D::DrawSkyLabels()
 
     // Name counters of the deep-sky objects and the stars.
     for (auto [on, counter] : {std::pair{NomsObjetsCielProfond, FADE_DEEP_SKY_NAMES}, std::pair{StarsNames, FADE_STAR_NAMES}}) {
-        qint32 &value = skyFadeCounters[size_t(counter)];
+        qint32 &value = fadeCounters[size_t(counter)];
         if (on)
             value = std::max(1, value - 1);
         else
@@ -274,7 +275,7 @@ void render3D::DrawSkyLabels()
         if (rule.colourClass < 0)
             continue;
         const quint32 setting = LabelStyles[size_t(rule.colourClass)].color;
-        const qint32 counter = skyFadeCounters[size_t(rule.counter)];
+        const qint32 counter = fadeCounters[size_t(rule.counter)];
         const bool grid = label.type == SKY_LABEL_RA_DEC_GRID || label.type == SKY_LABEL_AZ_ALT_GRID;
         if (grid) {
             DrawText(label.text, GridLabelColour(setting, counter), rule.textKind, rule.objectKind, 0,

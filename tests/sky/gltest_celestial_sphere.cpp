@@ -197,14 +197,14 @@ class CelestialSphereTest : public QObject
         EngineUnderTest &e = *gl.engine;
         e.StarsNames = true;
         e.NomsObjetsCielProfond = false;
-        e.skyFadeCounters.fill(10);
+        e.fadeCounters.fill(10);
         for (int frame = 0; frame < 3; ++frame)
             e.DrawCelestialSphere();
-        QCOMPARE(e.skyFadeCounters[7], 7);  // star names
-        QCOMPARE(e.skyFadeCounters[6], 10); // deep-sky names off
+        QCOMPARE(e.fadeCounters[7], 7);  // star names
+        QCOMPARE(e.fadeCounters[6], 10); // deep-sky names off
         e.StarsNames = false;
         e.DrawCelestialSphere();
-        QCOMPARE(e.skyFadeCounters[7], 10);
+        QCOMPARE(e.fadeCounters[7], 10);
     }
     // Constellation names: the Latin name in upper case (kept as written in Russian), at the window
     // point of the constellation's label place, none with the language setting 0.
@@ -238,7 +238,7 @@ class CelestialSphereTest : public QObject
         e.ConstellationsNames = true;
         e.ConstellationsLanguage = namesLanguage;
         e.Language = interfaceLanguage;
-        e.skyFadeCounters[FADE_CONSTELLATION_NAMES] = 3;
+        e.fadeCounters[FADE_CONSTELLATION_NAMES] = 3;
         e.DrawCelestialSphere();
         double azimuth = 0, altitude = 0;
         horizontal(orion->AscensionDroite, orion->Declinaison, azimuth, altitude);
@@ -249,7 +249,7 @@ class CelestialSphereTest : public QObject
         });
         if (text.isEmpty()) {
             QVERIFY(label == e.skyLabels.end());
-            QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
+            QCOMPARE(e.fadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
             return;
         }
         QVERIFY(label != e.skyLabels.end());
@@ -257,7 +257,7 @@ class CelestialSphereTest : public QObject
         QCOMPARE_NEAR(label->x, expected.x(), 0.5);
         QCOMPARE_NEAR(label->y, expected.y(), 0.5);
         QCOMPARE(label->alpha, 1.0f);
-        QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], 2);
+        QCOMPARE(e.fadeCounters[FADE_CONSTELLATION_NAMES], 2);
     }
 
     // Navigation 3D at 3.4e6 million km from the Sun: the six distance-faded elements get counter 3
@@ -273,19 +273,19 @@ class CelestialSphereTest : public QObject
         e.PositionObservateur[0] = 3.4e6;
         e.PositionObservateur[1] = e.PositionObservateur[2] = 0.0;
         e.ShowRaDecGrid = false;
-        e.skyFadeCounters.fill(FadeHidden);
+        e.fadeCounters.fill(FadeHidden);
         e.DrawCelestialSphere();
         QVERIFY(e.skyDistanceRuleActive);
-        for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_CONSTELLATION_BORDERS,
+        for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS,
                       FADE_CONSTELLATION_LINES, FADE_CONSTELLATION_NAMES})
-            QCOMPARE(e.skyFadeCounters[size_t(c)], 3);
-        QCOMPARE(e.skyFadeCounters[FADE_ORBITS], FadeHidden);
+            QCOMPARE(e.fadeCounters[size_t(c)], 3);
+        QCOMPARE(e.fadeCounters[FADE_ORBITS], FadeHidden);
         QVERIFY(e.glyphQueue.empty());
         // Back within 1e6 million km the rule stops and switched-off elements are hidden again.
         e.PositionObservateur[0] = 150.0;
         e.DrawCelestialSphere();
         QVERIFY(!e.skyDistanceRuleActive);
-        QCOMPARE(e.skyFadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
+        QCOMPARE(e.fadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
     }
     // The label step queues grid labels at any opacity with the saturated, tripled colour and their
     // rotation, and star names only above opacity 0.3.
@@ -298,7 +298,7 @@ class CelestialSphereTest : public QObject
         e.LabelStyles[LABEL_RA_DEC_GRID].color = PackedColor(100, 80, 20);
         e.LabelStyles[LABEL_STARS_NAMES].color = PackedColor(200, 200, 200);
         e.StarsNames = true;
-        e.skyFadeCounters.fill(2);
+        e.fadeCounters.fill(2);
         auto label = [](int kind, float x, float alpha, const char *text) {
             SkyLabel l;
             l.type = kind;
@@ -323,7 +323,7 @@ class CelestialSphereTest : public QObject
         QCOMPARE(grid.rotation, 0.5f);
         QCOMPARE(grid.codePoint, qint32('A'));
         QCOMPARE(e.glyphQueue[1].codePoint, qint32('C')); // opacity 0.3 is not drawn
-        QCOMPARE(e.skyFadeCounters[FADE_STAR_NAMES], 1);  // lowered by the name step first
+        QCOMPARE(e.fadeCounters[FADE_STAR_NAMES], 1);  // lowered by the name step first
     }
 };
 
