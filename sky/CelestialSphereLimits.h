@@ -39,8 +39,9 @@ struct SkyBrightnessLimits {
 // Brightness scale and limits before the Moon glare: fov rad, magnitude0 the "Magnitude0" setting,
 // skyBlue the blue byte of the sky background (20..255), workingLimit the limit of the ladder
 // step, userLimit the "Star magnitude limit" setting (mag).
-SkyBrightnessLimits StarBrightnessAndLimits(float fieldOfView, float magnitude0, int skyBlue, bool planetarium,
-                                            bool cloudySky, float workingLimit, float userLimit);
+SkyBrightnessLimits StarBrightnessAndLimits(float fieldOfView, float magnitude0, int skyBlue,
+                                            bool planetarium, bool cloudySky, float workingLimit,
+                                            float userLimit);
 
 // Moon glare factor f (0..1) for a Moon inside the glare cone: viewDotMoon the cosine between the
 // viewing direction and the Moon's direction, phase the illuminated fraction 0..1.

@@ -34,8 +34,8 @@ void render3D::UpdateSkyViewCentre()
         viewCentreAzimuth = units::FoldTwoPi(a);
         viewCentreAltitude = CalculRefraction(true, b);
         double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, units::FoldTwoPi(-viewCentreAzimuth),
-                                 viewCentreAltitude);
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
+                                 units::FoldTwoPi(-viewCentreAzimuth), viewCentreAltitude);
         CorrectionPrecession(ra, dec, true);
         viewCentreRa = ra;
         viewCentreDec = dec;
@@ -112,7 +112,8 @@ void render3D::UpdateStarBrightnessAndLimits()
         SpheriqueVersVecteur(true, moonDirection, moon.Hauteur, moon.Azimut, 1.0f);
         if (IsVisible(moonDirection, 1.5f * F)) {
             const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
-            ApplyMoonGlare(limits, MoonGlareFactor(F, QVector3D::dotProduct(look, moonDirection), moon.Phase));
+            ApplyMoonGlare(limits,
+                           MoonGlareFactor(F, QVector3D::dotProduct(look, moonDirection), moon.Phase));
         }
     }
     starBrightnessScale = limits.brightnessScale;
@@ -129,8 +130,8 @@ void render3D::ApplySkyDistanceFading()
     if (counter < 0)
         return;
     skyDistanceRuleActive = true;
-    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS,
-                        FADE_CONSTELLATION_LINES, FADE_CONSTELLATION_NAMES})
+    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS, FADE_CONSTELLATION_LINES,
+                        FADE_CONSTELLATION_NAMES})
         fadeCounters[size_t(element)] = counter;
 }
 

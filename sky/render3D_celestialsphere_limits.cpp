@@ -13,8 +13,9 @@ float WorkingStarLimitForField(float fieldOfView)
     return 0.2f / fieldOfView + 9.0f;
 }
 
-SkyBrightnessLimits StarBrightnessAndLimits(float fieldOfView, float magnitude0, int skyBlue, bool planetarium,
-                                            bool cloudySky, float workingLimit, float userLimit)
+SkyBrightnessLimits StarBrightnessAndLimits(float fieldOfView, float magnitude0, int skyBlue,
+                                            bool planetarium, bool cloudySky, float workingLimit,
+                                            float userLimit)
 {
     SkyBrightnessLimits out;
     float e = 0.37f * magnitude0 * std::pow(2.0f * fieldOfView, 0.24f);

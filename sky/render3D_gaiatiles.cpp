@@ -119,9 +119,9 @@ void render3D::UpdateGaiaCacheTiles()
             std::vector<GaiaTileStar> stars;
             const bool ok = LoadGaiaCacheTile(RepertoireDonnees, stars, candidate.name);
             if (ok) {
-                std::stable_sort(stars.begin(), stars.end(), [](const GaiaTileStar &a, const GaiaTileStar &b) {
-                    return a.magnitude < b.magnitude;
-                });
+                std::stable_sort(
+                    stars.begin(), stars.end(),
+                    [](const GaiaTileStar &a, const GaiaTileStar &b) { return a.magnitude < b.magnitude; });
                 GaiaTileZone tile;
                 tile.name = candidate.name;
                 tile.centreRa = float(candidate.raDegrees);
@@ -170,7 +170,8 @@ void render3D::DrawGaiaCacheTileStars()
     for (const GaiaTileZone &tile : GaiaTiles) {
         zoneStagingCount = 0;
         for (const GaiaTileStar &star : tile.stars) {
-            if (ReplierAngle(double(star.ra) - viewCentreRa) > r || std::abs(double(star.dec) - viewCentreDec) > r)
+            if (ReplierAngle(double(star.ra) - viewCentreRa) > r ||
+                std::abs(double(star.dec) - viewCentreDec) > r)
                 continue;
             if (star.magnitude > MagnitudeLimiteTravail)
                 continue;

@@ -172,8 +172,9 @@ quint32 GridLabelColour(quint32 settingColour, qint32 counter)
 
 quint32 SkyLabelColour(quint32 settingColour, float colourFactor, qint32 counter, float opacity)
 {
-    const quint32 scaled = ScaleColorBytes(colourByte(settingColour, 0), colourByte(settingColour, 1),
-                                           colourByte(settingColour, 2), colourByte(settingColour, 3), colourFactor);
+    const quint32 scaled =
+        ScaleColorBytes(colourByte(settingColour, 0), colourByte(settingColour, 1),
+                        colourByte(settingColour, 2), colourByte(settingColour, 3), colourFactor);
     return DivideColorBytes(255, colourByte(scaled, 1), colourByte(scaled, 2), colourByte(scaled, 3),
                             float(counter) / opacity);
 }
@@ -245,7 +246,8 @@ void render3D::DrawSkyLabels()
     }
 
     // Name counters of the deep-sky objects and the stars.
-    for (auto [on, counter] : {std::pair{NomsObjetsCielProfond, FADE_DEEP_SKY_NAMES}, std::pair{StarsNames, FADE_STAR_NAMES}}) {
+    for (auto [on, counter] :
+         {std::pair{NomsObjetsCielProfond, FADE_DEEP_SKY_NAMES}, std::pair{StarsNames, FADE_STAR_NAMES}}) {
         qint32 &value = fadeCounters[size_t(counter)];
         if (on)
             value = std::max(1, value - 1);
@@ -260,8 +262,8 @@ void render3D::DrawSkyLabels()
                             float(-PositionObservateur[2]));
         float window[2];
         if (ProjectToWindow(window, sun))
-            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, 12, 1, 0, window[0] + 7.0f,
-                     window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
+            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, 12, 1, 0,
+                     window[0] + 7.0f, window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
     }
 
     // De-cluttering, then every label of the kinds drawn here.
@@ -290,7 +292,7 @@ void render3D::DrawSkyLabels()
             text = QObject::tr("Milky way");
             colour = setting | 0xFFu;
         }
-        DrawText(text, colour, rule.textKind, rule.objectKind, label.objectIndex, label.x + rule.xOffset, label.y,
-                 0.0f, 0.0f, 0.0f, label.alpha, false);
+        DrawText(text, colour, rule.textKind, rule.objectKind, label.objectIndex, label.x + rule.xOffset,
+                 label.y, 0.0f, 0.0f, 0.0f, label.alpha, false);
     }
 }

@@ -7,10 +7,10 @@
 // back as the place the camera looks at, and nothing is drawn while the
 // catalogues are still being merged.
 #include "RenderTestFixture.h"
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/CelestialSphereLimits.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -48,7 +48,8 @@ const CatalogueStar Rigel{"Rigel", hms(5, 14, 32.272), dms(-8, 12, 5.90), 0.13f}
 void horizontal(double ra, double dec, double &azimuth, double &altitude)
 {
     const double H = SiderealTime - ra;
-    altitude = std::asin(std::sin(Latitude) * std::sin(dec) + std::cos(Latitude) * std::cos(dec) * std::cos(H));
+    altitude =
+        std::asin(std::sin(Latitude) * std::sin(dec) + std::cos(Latitude) * std::cos(dec) * std::cos(H));
     azimuth = std::atan2(std::sin(H), std::cos(H) * std::sin(Latitude) - std::tan(dec) * std::cos(Latitude)) +
               units::Pi;
 }
@@ -143,8 +144,10 @@ class CelestialSphereTest : public QObject
         // The frame's sky state: the view centre is the J2000 place under the window centre
         // (azimuth 170, altitude 35 degrees through the textbook inverse formulas, Meeus 13.5/13.6).
         const double A = 170.0 * units::DegreesToRadians - units::Pi, h = 35.0 * units::DegreesToRadians;
-        const double dec = std::asin(std::sin(Latitude) * std::sin(h) - std::cos(Latitude) * std::cos(h) * std::cos(A));
-        const double H = std::atan2(std::sin(A), std::cos(A) * std::sin(Latitude) + std::tan(h) * std::cos(Latitude));
+        const double dec =
+            std::asin(std::sin(Latitude) * std::sin(h) - std::cos(Latitude) * std::cos(h) * std::cos(A));
+        const double H =
+            std::atan2(std::sin(A), std::cos(A) * std::sin(Latitude) + std::tan(h) * std::cos(Latitude));
         const double ra = units::FoldTwoPi(SiderealTime - H);
         QCOMPARE_NEAR(e.viewCentreRa, ra, 1e-4);
         QCOMPARE_NEAR(e.viewCentreDec, dec, 1e-4);
@@ -229,8 +232,9 @@ class CelestialSphereTest : public QObject
         EngineUnderTest &e = *gl.engine;
         // Orion's label place (5.5 h, +1 degree in the table as built) in radians, as the scene set-up
         // leaves it; every other row stays as built and lies elsewhere.
-        auto orion = std::find_if(ConstellationNames.begin(), ConstellationNames.end(),
-                                  [](const DefConstellation &c) { return c.Abreviation == QStringLiteral("Ori"); });
+        auto orion =
+            std::find_if(ConstellationNames.begin(), ConstellationNames.end(),
+                         [](const DefConstellation &c) { return c.Abreviation == QStringLiteral("Ori"); });
         QVERIFY(orion != ConstellationNames.end());
         const DefConstellation built = *orion;
         orion->AscensionDroite = built.AscensionDroite * units::HoursToRadians;
@@ -276,8 +280,8 @@ class CelestialSphereTest : public QObject
         e.fadeCounters.fill(FadeHidden);
         e.DrawCelestialSphere();
         QVERIFY(e.skyDistanceRuleActive);
-        for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS,
-                      FADE_CONSTELLATION_LINES, FADE_CONSTELLATION_NAMES})
+        for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS, FADE_CONSTELLATION_LINES,
+                      FADE_CONSTELLATION_NAMES})
             QCOMPARE(e.fadeCounters[size_t(c)], 3);
         QCOMPARE(e.fadeCounters[FADE_ORBITS], FadeHidden);
         QVERIFY(e.glyphQueue.empty());
@@ -323,7 +327,7 @@ class CelestialSphereTest : public QObject
         QCOMPARE(grid.rotation, 0.5f);
         QCOMPARE(grid.codePoint, qint32('A'));
         QCOMPARE(e.glyphQueue[1].codePoint, qint32('C')); // opacity 0.3 is not drawn
-        QCOMPARE(e.fadeCounters[FADE_STAR_NAMES], 1);  // lowered by the name step first
+        QCOMPARE(e.fadeCounters[FADE_STAR_NAMES], 1);     // lowered by the name step first
     }
 };
 

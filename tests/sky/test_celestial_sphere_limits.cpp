@@ -2,8 +2,8 @@
 // by field of view, brightness scale and deep-sky limit by mode, the Moon
 // glare, the Gaia level ladder over a zoom in and out, and the fade counters
 // with the distance rule of navigation 3D.
-#include "sky/CelestialSphereLimits.h"
 #include "TestSupport.h"
+#include "sky/CelestialSphereLimits.h"
 
 #include <QtTest>
 
@@ -43,15 +43,15 @@ class CelestialSphereLimitsTest : public QObject
         QTest::addColumn<double>("deepSky");
         // e = 0.37 x 20 x (2 fov)^0.24, b = blue - 7.9
         const double e08 = 7.4 * std::pow(1.6, 0.24);
-        QTest::newRow("planetarium 0.8") << 0.8f << 20 << true << false
-                                         << e08 / ((12.1 / 150 - 0.054) * 100 + 1) << 1.0 / 1.6 + 7.0;
-        QTest::newRow("planetarium cloudy") << 0.8f << 20 << true << true
-                                            << e08 / 1.5 / ((12.1 / 150 - 0.054) * 100 + 1) << 1.0 / 1.6 + 7.0;
-        QTest::newRow("navigation 0.8") << 0.8f << 20 << false << false
-                                        << e08 / ((14.5 / 150 - 0.054) * 100 + 1) << 6.0;
+        QTest::newRow("planetarium 0.8")
+            << 0.8f << 20 << true << false << e08 / ((12.1 / 150 - 0.054) * 100 + 1) << 1.0 / 1.6 + 7.0;
+        QTest::newRow("planetarium cloudy")
+            << 0.8f << 20 << true << true << e08 / 1.5 / ((12.1 / 150 - 0.054) * 100 + 1) << 1.0 / 1.6 + 7.0;
+        QTest::newRow("navigation 0.8")
+            << 0.8f << 20 << false << false << e08 / ((14.5 / 150 - 0.054) * 100 + 1) << 6.0;
         const double e12 = 7.4 * std::pow(2.4, 0.24) * (0.4 * 0.7 + 1);
-        QTest::newRow("planetarium 1.2, bright sky") << 1.2f << 200 << true << false
-                                                     << e12 / ((192.1 / 150 - 0.054) * 100 + 1) << 1.0 / 2.4 + 7.0;
+        QTest::newRow("planetarium 1.2, bright sky")
+            << 1.2f << 200 << true << false << e12 / ((192.1 / 150 - 0.054) * 100 + 1) << 1.0 / 2.4 + 7.0;
     }
     void brightnessScale()
     {
@@ -61,7 +61,8 @@ class CelestialSphereLimitsTest : public QObject
         QFETCH(bool, cloudy);
         QFETCH(double, scale);
         QFETCH(double, deepSky);
-        const SkyBrightnessLimits l = StarBrightnessAndLimits(fov, 20.0f, blue, planetarium, cloudy, 7.5f, 22.0f);
+        const SkyBrightnessLimits l =
+            StarBrightnessAndLimits(fov, 20.0f, blue, planetarium, cloudy, 7.5f, 22.0f);
         QCOMPARE_NEAR(l.brightnessScale, scale, 1e-4 * scale);
         QCOMPARE_NEAR(l.deepSkyLimit, deepSky, 1e-4);
     }
@@ -73,7 +74,8 @@ class CelestialSphereLimitsTest : public QObject
         QCOMPARE_NEAR(MoonGlareFactor(0.1f, 1.0f, 0.5f), 0.6, 1e-6);
         QCOMPARE_NEAR(MoonGlareFactor(0.05f, 1.0f, 1.0f), 0.0, 1e-6); // at least 0
         // 0.1 rad off the centre: cos^1000 = e^-5, a faint glare; 0.2 rad off: none.
-        QCOMPARE_NEAR(MoonGlareFactor(0.1f, std::cos(0.1f), 1.0f), 1.0 - 4.0 * std::pow(std::cos(0.1), 1000.0), 1e-4);
+        QCOMPARE_NEAR(MoonGlareFactor(0.1f, std::cos(0.1f), 1.0f),
+                      1.0 - 4.0 * std::pow(std::cos(0.1), 1000.0), 1e-4);
         QCOMPARE_NEAR(MoonGlareFactor(0.1f, std::cos(0.2f), 1.0f), 1.0, 1e-6);
         SkyBrightnessLimits l{1.0f, 11.0f, 12.0f};
         ApplyMoonGlare(l, 0.2f);
@@ -123,15 +125,16 @@ class CelestialSphereLimitsTest : public QObject
             const QStringList out = sides[1].simplified().split(' ');
             flags.zoneSetChanged = true; // the zones pass may have set it
             const bool level2Before = flags.level2;
-            const GaiaLadderActions a =
-                StepGaiaLadder(flags, in[0].toFloat(), in[1] == QStringLiteral("P"), in[2] == "1", in[3] == "1");
+            const GaiaLadderActions a = StepGaiaLadder(flags, in[0].toFloat(), in[1] == QStringLiteral("P"),
+                                                       in[2] == "1", in[3] == "1");
             const QString got = QStringLiteral("%1 %2 %3 %4 %5")
                                     .arg(int(flags.level2))
                                     .arg(int(flags.level3))
                                     .arg(int(flags.streaming))
                                     .arg(int(flags.reloadRequest))
                                     .arg(a.positionRefreshes);
-            QVERIFY2(got == out.join(' '), qPrintable(QStringLiteral("frame %1 (%2): got %3").arg(n).arg(frame, got)));
+            QVERIFY2(got == out.join(' '),
+                     qPrintable(QStringLiteral("frame %1 (%2): got %3").arg(n).arg(frame, got)));
             QCOMPARE(a.resetZoneSlots, !level2Before && flags.level2);
             ++n;
         }

@@ -4,11 +4,11 @@
 // visible tiles and only at a steady zoom, the drop of tiles no longer in
 // view, the eviction of one tile per call beyond 10 degrees, and the load log
 // line written once for a tile that cannot be read.
+#include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/GaiaTileStreaming.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,8 +83,8 @@ class GaiaTilesTest : public QObject
         e.TempsSideralLocal = raDeg * units::DegreesToRadians; // on the meridian
         e.RepertoireDonnees = m_dir.path();
         double azimuth = 0, altitude = 0;
-        e.EquatorialVersHorizontal(azimuth, altitude, true, e.TempsSideralLocal, raDeg * units::DegreesToRadians,
-                                   decDeg * units::DegreesToRadians);
+        e.EquatorialVersHorizontal(azimuth, altitude, true, e.TempsSideralLocal,
+                                   raDeg * units::DegreesToRadians, decDeg * units::DegreesToRadians);
         QVector3D p;
         e.SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
         FieldOfView = fov;

@@ -2,10 +2,10 @@
 // boxes against labels of at least the same opacity, touching boxes, other
 // kinds as obstacles, non-finite boxes), and the label colours (grid labels
 // saturate at 255 instead of wrapping, faded and scaled name colours).
+#include "TestSupport.h"
 #include "engine3d/render3D.h"
 #include "sky/CelestialSphereLimits.h"
 #include "sky/SkyLabelDeclutter.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -51,25 +51,36 @@ class SkyLabelsTest : public QObject
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("labels");
         QTest::addColumn<QString>("kindsAfter");
-        QTest::newRow("three Vega: only the last stays") << 1 << "1 0 0 1 Vega; 1 100 100 1 Vega; 1 200 200 1 Vega"
-                                                         << "0 0 1";
-        QTest::newRow("equal opacity overlap: first hidden") << 1 << "1 0 0 0.5 ab; 1 5 5 0.5 cd" << "0 1";
+        QTest::newRow("three Vega: only the last stays")
+            << 1 << "1 0 0 1 Vega; 1 100 100 1 Vega; 1 200 200 1 Vega"
+            << "0 0 1";
+        QTest::newRow("equal opacity overlap: first hidden") << 1 << "1 0 0 0.5 ab; 1 5 5 0.5 cd"
+                                                             << "0 1";
         QTest::newRow("brighter second protects itself, dimmer first hidden")
-            << 1 << "1 0 0 0.9 ab; 1 5 5 0.5 cd" << "1 0";
-        QTest::newRow("touching boxes do not overlap") << 1 << "1 0 0 0.5 ab; 1 20 0 0.5 cd" << "1 1";
-        QTest::newRow("touching vertically do not overlap") << 1 << "1 0 0 0.5 ab; 1 0 10 0.5 cd" << "1 1";
-        QTest::newRow("same corner overlaps") << 1 << "1 50 50 0.5 ab; 1 50 50 0.5 cd" << "0 1";
-        QTest::newRow("obstacle strictly containing") << 1 << "1 10 2 0.5 a; 1 0 0 0.5 abcdefgh" << "0 1";
-        QTest::newRow("deep-sky label under a brighter star label")
-            << 13 << "13 0 0 0.5 M42; 1 5 0 0.9 Rigel" << "0 1";
-        QTest::newRow("other kinds are not hidden themselves")
-            << 13 << "1 0 0 0.5 Rigel; 13 5 0 0.9 M42" << "1 13";
-        QTest::newRow("hidden labels are no obstacles") << 1 << "0 0 0 1 ab; 1 5 5 0.5 cd" << "0 1";
+            << 1 << "1 0 0 0.9 ab; 1 5 5 0.5 cd"
+            << "1 0";
+        QTest::newRow("touching boxes do not overlap") << 1 << "1 0 0 0.5 ab; 1 20 0 0.5 cd"
+                                                       << "1 1";
+        QTest::newRow("touching vertically do not overlap") << 1 << "1 0 0 0.5 ab; 1 0 10 0.5 cd"
+                                                            << "1 1";
+        QTest::newRow("same corner overlaps") << 1 << "1 50 50 0.5 ab; 1 50 50 0.5 cd"
+                                              << "0 1";
+        QTest::newRow("obstacle strictly containing") << 1 << "1 10 2 0.5 a; 1 0 0 0.5 abcdefgh"
+                                                      << "0 1";
+        QTest::newRow("deep-sky label under a brighter star label") << 13 << "13 0 0 0.5 M42; 1 5 0 0.9 Rigel"
+                                                                    << "0 1";
+        QTest::newRow("other kinds are not hidden themselves") << 13 << "1 0 0 0.5 Rigel; 13 5 0 0.9 M42"
+                                                               << "1 13";
+        QTest::newRow("hidden labels are no obstacles") << 1 << "0 0 0 1 ab; 1 5 5 0.5 cd"
+                                                        << "0 1";
         QTest::newRow("duplicate text of a later label of another kind")
-            << 1 << "1 0 0 1 Orion; 16 300 300 1 Orion" << "0 16";
+            << 1 << "1 0 0 1 Orion; 16 300 300 1 Orion"
+            << "0 16";
         QTest::newRow("non-finite box: only the duplicate rule")
-            << 1 << "1 inf 0 1 ab; 1 inf 0 1 cd; 1 0 0 1 x; 1 40 0 1 x" << "1 1 0 1";
-        QTest::newRow("far apart in the grid") << 1 << "1 0 0 0.5 ab; 1 1000 1000 0.5 cd" << "1 1";
+            << 1 << "1 inf 0 1 ab; 1 inf 0 1 cd; 1 0 0 1 x; 1 40 0 1 x"
+            << "1 1 0 1";
+        QTest::newRow("far apart in the grid") << 1 << "1 0 0 0.5 ab; 1 1000 1000 0.5 cd"
+                                               << "1 1";
     }
     void declutter()
     {
