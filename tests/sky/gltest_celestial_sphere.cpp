@@ -329,6 +329,54 @@ class CelestialSphereTest : public QObject
         QCOMPARE(e.glyphQueue[1].codePoint, qint32('C')); // opacity 0.3 is not drawn
         QCOMPARE(e.fadeCounters[FADE_STAR_NAMES], 1);     // lowered by the name step first
     }
+    // Gaia tile stars at a 0.04 rad field land where their J2000 places project; a star exactly at
+    // the working limiting magnitude is drawn, one 0.001 fainter is not.
+    void gaiaTileStarsLandWhereSeen()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        const double ra = Betelgeuse.ra, dec = Betelgeuse.dec;
+        double azimuth = 0, altitude = 0;
+        horizontal(ra, dec, azimuth, altitude);
+        gl.look(horizontalDirection(azimuth, altitude), QVector3D(0, -1, 0), 0.04f);
+        e.viewCentreRa = ra;
+        e.viewCentreDec = dec;
+        e.gaiaTileCentreRaDeg = std::round(ra * units::RadiansToDegrees);
+        e.gaiaTileCentreDecDeg = std::round(dec * units::RadiansToDegrees);
+        e.gaiaTileCallCount = 1; // no upkeep in this call
+        e.MagnitudeLimiteTravail = 15.0f;
+        e.starMagnitudeThreshold = 20.0f;
+        auto star = [](double r, double d, float magnitude) {
+            GaiaTileStar s;
+            s.ra = float(r);
+            s.dec = float(d);
+            s.magnitude = magnitude;
+            s.work = 0.1f;
+            return s;
+        };
+        GaiaTileZone tile;
+        tile.name = QStringLiteral("08900+0700");
+        tile.centreRa = float(e.gaiaTileCentreRaDeg);
+        tile.centreDec = float(e.gaiaTileCentreDecDeg);
+        tile.stars = {star(ra, dec, 14.0f), star(ra, dec + 0.003, 15.0f), star(ra, dec - 0.003, 15.001f)};
+        e.GaiaTiles = {tile};
+        gl.clear();
+        gl.beginStars();
+        e.DrawGaiaCacheZones();
+        const QImage image = gl.image();
+        auto at = [&](double d) {
+            double az = 0, alt = 0;
+            horizontal(ra, d, az, alt);
+            return gl.project(horizontalDirection(az, alt) * units::SkyRadiusF);
+        };
+        QVERIFY(brightestAround(image, at(dec), 2) > 60);
+        QVERIFY(brightestAround(image, at(dec + 0.003), 2) > 60);
+        QCOMPARE(brightestAround(image, at(dec - 0.003), 4), 0);
+        QCOMPARE(e.starMagnitudeThreshold, 15.0f); // the tile-star limit is capped at the working limit
+        QCOMPARE_NEAR(e.gaiaTileBrightnessThreshold, std::tan(0.004), 1e-6);
+    }
 };
 
 QTEST_MAIN(CelestialSphereTest)
