@@ -55,7 +55,6 @@ void render3D::UpdateSkyLimitsAndGaiaLevels()
     GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
                          gaiaSelectionChanged};
     const GaiaLadderActions actions = StepGaiaLadder(flags, F, Planetarium, GaiaPartie2, GaiaPart3);
-    const bool level2Was = gaiaLevel2Active, level3Was = gaiaLevel3Active;
     gaiaLevel2Active = flags.level2;
     gaiaLevel3Active = flags.level3;
     gaiaStreamingActive = flags.streaming;
@@ -66,11 +65,9 @@ void render3D::UpdateSkyLimitsAndGaiaLevels()
         gaiaWantedCount = 0;
         gaiaLoadedZones = makeEmptyZoneList();
     }
-    // A level that comes on is placed in this very frame.
-    if (actions.positionRefreshes > 0 && (gaiaLevel2Active != level2Was || gaiaLevel3Active != level3Was)) {
-        for (int i = 0; i < actions.positionRefreshes; ++i)
-            RefreshPositionsForSky();
-    }
+    // A level that comes on is placed in this very frame (one computation per level switched on).
+    for (int i = 0; i < actions.positionRefreshes; ++i)
+        RefreshPositionsForSky();
 }
 
 void render3D::RefreshPositionsForSky()
