@@ -448,6 +448,78 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<LabelHitEntry> labelHits;                     // label glyphs of the frame
 
     // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
+    // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a
+    // fixed order and leaves the frame's sky state (limits, view centre, Gaia levels, labels).
+    void DrawCelestialSphere();
+    // True when the BSC5 and Gaia part 1 lists hold as many records as their last zones' end indexes.
+    bool SkyCataloguesReady() const;
+    // Length of PositionObservateur, million km.
+    double CameraDistanceFromSun() const;
+    // Steps of DrawCelestialSphere: view centre (viewCentre*), working limit and Gaia ladder, home
+    // galaxy, brightness scale and limits with the Moon glare, distance fading (navigation 3D).
+    void UpdateSkyViewCentre();
+    void UpdateSkyLimitsAndGaiaLevels();
+    void UpdateHomeGalaxyState();
+    void UpdateStarBrightnessAndLimits();
+    void ApplySkyDistanceFading();
+    // Full position computation when a Gaia level comes on, so that it is placed in this frame.
+    void RefreshPositionsForSky();
+    // Line elements inside one sky line batch (nothing when the batch cannot be set up).
+    void DrawSkyLineElements();
+    // Uploads starStaging (starStagingCount vertices) and draws it in one indexed call.
+    void DrawStarBatch();
+    // Sky labels of the pass: constellation names, name counters, "Sun" label, de-cluttering, drawing.
+    void DrawSkyLabels();
+    // Constellation name labels (kind 16) of the constellations in view.
+    void AddConstellationNameLabels();
+    // Hides the labels of kind that repeat an active label's text or overlap an active label of at
+    // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
+    void DeclutterSkyLabels(int kind, float characterSize, float scale);
+    // Gaia tile streaming: upkeep every 20th call, eviction of one far tile, tile stars as glows.
+    void DrawGaiaCacheZones();
+    // Upkeep of the 5 x 5 tiles around the tick's view centre (gaiaTileCentre*).
+    void UpdateGaiaCacheTiles();
+    // True when one of the 31 x 31 samples of the tile centred at (ra, dec) degrees J2000 lies in
+    // the streaming cone around the viewing direction.
+    bool GaiaCacheTileInView(double raDegrees, double decDegrees);
+    // Drops the first loaded tile more than 10 degrees from the tick's view centre.
+    void EvictFarGaiaCacheTile();
+    // Stars of the loaded tiles as camera-facing quads through zoneStaging.
+    void DrawGaiaCacheTileStars();
+
+    // Elements of the pass built in other files (no-ops until they exist).
+    void DrawSkyBackdrops();         // Milky Way panorama and module sky sphere
+    void DrawConstellationArtwork(); // constellation pictures
+    void DrawSkySurveyImages();      // sky-survey image tiles
+    void DrawEquatorLine();          // dashed celestial equator
+    void DrawEclipticLine();         // dashed ecliptic, then flush
+    void DrawConstellationBorders(); // constellation borders
+    void DrawConstellationLines();   // constellation stick figures
+    void DrawRaDecGrid();            // right ascension / declination grid
+    void DrawAzAltGrid();            // azimuth / altitude grid
+    void DrawOrbits();               // orbits on the sky
+    void DrawEclipticLabels();       // ecliptic labels
+    void DrawEquatorLabels();        // equator labels
+    void DrawEyepieceOverlay();      // eyepiece field and sensor frame (planetarium)
+    void DrawSurveyFrames();         // Gaia marker and sky-survey frames (planetarium)
+
+    // Celestial-sphere pass state kept from frame to frame
+    // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides.
+    std::array<qint32, 10> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    bool skyDistanceRuleActive = false;  // navigation 3D beyond 1e6 million km set the counters this frame
+    bool starListPresent = false;        // Etoiles3D is not empty (projection helpers' list flag)
+    bool homeGalaxy = true;              // the camera is within the home galaxy
+    bool gaiaStreamingActive = false;    // the cached Gaia tiles are shown
+    bool gaiaZoneReloadRequest = false;  // set with the part-3 level, cleared above 0.05 rad
+    bool galaxyCatalogueDrawn = false;   // the galaxy catalogue pass has run since start-up
+    float lastSkyFieldOfView = 0.0f;     // rad, FieldOfView taken before the label step
+    // Gaia tile streaming
+    qint64 gaiaTileCallCount = 0;        // calls of DrawGaiaCacheZones (upkeep when a multiple of 20)
+    double gaiaTileCentreRaDeg = 0.0;    // degrees J2000, view centre rounded by the tick
+    double gaiaTileCentreDecDeg = 0.0;   // degrees J2000
+    float gaiaTileBrightnessThreshold = 0.0f; // tan(0.1 x FieldOfView), for the tick's tile brightness
+    bool gaiaTilesChanged = false;       // a tile was added since the tick last looked
+    QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)

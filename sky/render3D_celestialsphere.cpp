@@ -1,0 +1,287 @@
+// The celestial-sphere pass, first drawing pass of every frame in both display
+// modes: it waits for the star catalogues to be merged, empties the sky label
+// list, works out the view centre, the working limiting magnitudes, the star
+// brightness scale and the Gaia levels, then draws in a fixed order the
+// backdrops, the constellation artwork, the sky-survey images, the coloured
+// lines, the deep-sky objects, the stars and Gaia zones in one batch, the
+// galaxy catalogue and the sky labels.
+#include "app/Units.h"
+#include "engine3d/render3D.h"
+#include "sky/CelestialSphereLimits.h"
+
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
+#include <cmath>
+
+bool render3D::SkyCataloguesReady() const
+{
+    return std::int64_t(BSC5Stars.size()) == BSC5Zones[50].endIndex &&
+           std::int64_t(GaiaStarsLevel1.size()) == GaiaZonesLevel1[184].endIndex;
+}
+
+double render3D::CameraDistanceFromSun() const
+{
+    return Vec3dLength(PositionObservateur);
+}
+
+void render3D::UpdateSkyViewCentre()
+{
+    double a = 0.0, b = 0.0;
+    EcranVersCielDouble(a, b, Planetarium, nullptr, true, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0);
+    if (Planetarium) {
+        viewCentreAzimuth = units::FoldTwoPi(a);
+        viewCentreAltitude = CalculRefraction(true, b);
+        double ra = 0.0, dec = 0.0;
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
+                                 units::FoldTwoPi(-viewCentreAzimuth), viewCentreAltitude);
+        CorrectionPrecession(ra, dec, true);
+        viewCentreRa = ra;
+        viewCentreDec = dec;
+    } else {
+        viewCentreAzimuth = a;
+        viewCentreAltitude = b;
+        viewCentreRa = units::FoldTwoPi(a);
+        viewCentreDec = b;
+    }
+}
+
+void render3D::UpdateSkyLimitsAndGaiaLevels()
+{
+    const float F = FieldOfView;
+    MagnitudeLimiteTravail = WorkingStarLimitForField(F);
+
+    GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
+                         gaiaSelectionChanged};
+    const GaiaLadderActions actions = StepGaiaLadder(flags, F, Planetarium, GaiaPartie2, GaiaPart3);
+    gaiaLevel2Active = flags.level2;
+    gaiaLevel3Active = flags.level3;
+    gaiaStreamingActive = flags.streaming;
+    gaiaZoneReloadRequest = flags.reloadRequest;
+    gaiaSelectionChanged = flags.zoneSetChanged;
+    if (actions.resetZoneSlots) {
+        gaiaWantedZones.fill(-1);
+        gaiaWantedCount = 0;
+        gaiaLoadedZones = makeEmptyZoneList();
+    }
+    // A level that comes on is placed in this very frame (one computation per level switched on).
+    for (int i = 0; i < actions.positionRefreshes; ++i)
+        RefreshPositionsForSky();
+}
+
+void render3D::RefreshPositionsForSky()
+{
+    CalculPositions(Planetarium, std::uint64_t(std::max<qint64>(0, images_depuis_debut)), lockedIndex,
+                    TYPE(lockedType), false, mvpMatrix, 0);
+}
+
+void render3D::UpdateHomeGalaxyState()
+{
+    catalogueStarsEnabled = homeGalaxy;
+    if (!homeGalaxy) {
+        gaiaLevel2Active = gaiaLevel3Active = gaiaStreamingActive = false;
+        GaiaStarsLevel2.clear();
+        GaiaStarsLevel3.clear();
+    } else {
+        if (!gaiaLevel2Active)
+            GaiaStarsLevel2.clear();
+        if (!gaiaLevel3Active)
+            GaiaStarsLevel3.clear();
+    }
+    if (!(gaiaStreamingActive && Planetarium)) {
+        // The streaming pass reloads them when it is back.
+        for (GaiaTileZone &tile : GaiaTiles) {
+            tile.stars.clear();
+            tile.name.clear();
+        }
+    }
+}
+
+void render3D::UpdateStarBrightnessAndLimits()
+{
+    const float F = FieldOfView;
+    SkyBrightnessLimits limits = StarBrightnessAndLimits(F, Magnitude0, skyColor[3], Planetarium, cielnuageux,
+                                                         MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
+    if (Planetarium && F < 0.4f) {
+        const DefPlanete &moon = Planete[10];
+        QVector3D moonDirection;
+        SpheriqueVersVecteur(true, moonDirection, moon.Hauteur, moon.Azimut, 1.0f);
+        if (IsVisible(moonDirection, 1.5f * F)) {
+            const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
+            ApplyMoonGlare(limits,
+                           MoonGlareFactor(F, QVector3D::dotProduct(look, moonDirection), moon.Phase));
+        }
+    }
+    starBrightnessScale = limits.brightnessScale;
+    MagnitudeLimiteTravail = limits.starLimit;
+    workingDeepSkyLimit = limits.deepSkyLimit;
+}
+
+void render3D::ApplySkyDistanceFading()
+{
+    skyDistanceRuleActive = false;
+    if (Planetarium)
+        return;
+    const qint32 counter = DistanceFadeCounter(CameraDistanceFromSun());
+    if (counter < 0)
+        return;
+    skyDistanceRuleActive = true;
+    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS, FADE_CONSTELLATION_LINES,
+                        FADE_CONSTELLATION_NAMES})
+        fadeCounters[size_t(element)] = counter;
+}
+
+void render3D::DrawSkyLineElements()
+{
+    if (!BeginSkyLines())
+        return;
+    DrawEquatorLine();
+    DrawEclipticLine();
+    DrawConstellationBorders();
+    DrawConstellationLines();
+    DrawRaDecGrid();
+    DrawAzAltGrid();
+    DrawOrbits();
+    DrawEclipticLabels();
+    DrawEquatorLabels();
+    if (Planetarium) {
+        DrawEyepieceOverlay();
+        DrawSurveyFrames();
+    }
+}
+
+void render3D::DrawStarBatch()
+{
+    if (starStagingCount <= 0 || !starStaging)
+        return;
+    if (sharedBatchMesh.vertexArray)
+        sharedBatchMesh.vertexArray->release();
+    if (unitQuadMesh.vertexArray)
+        unitQuadMesh.vertexArray->release();
+    BindStarsProgram();
+    programStars.setUniformValue("mat", QMatrix4x4());
+    glActiveTexture(GL_TEXTURE0);
+    if (starPictureTexture)
+        starPictureTexture->bind();
+    if (!starBatchVertexBuffer || !starBatchIndexBuffer)
+        return;
+    starBatchVertexBuffer->bind();
+    starBatchVertexBuffer->allocate(starStaging, starStagingCount * int(sizeof(SimpleVertex)));
+    setSimpleAttributes(programStars);
+    const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
+    programStars.setUniformValue("vect", QVector4D(look, 1.0f));
+    glUniform1i(programStars.uniformLocation("texturePrincipale"), 0);
+    starBatchIndexBuffer->bind();
+    glDrawElements(primitiveMode == 3 ? GL_LINE_STRIP : GL_TRIANGLES, (6 * starStagingCount) / 4,
+                   GL_UNSIGNED_SHORT, nullptr);
+}
+
+void render3D::DrawCelestialSphere()
+{
+    // 1. Set-up.
+    CheckOpenGLContext(glContext, glSurface);
+    programBasic.bind();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    BindBasicProgram();
+
+    // 2. Nothing of the sky while the catalogues are still being merged.
+    if (!SkyCataloguesReady())
+        return;
+
+    // 3. Per-frame reset.
+    skyLabels.clear();
+    starListPresent = !Etoiles3D.empty();
+    labelHits.clear();
+    gaiaSelectionChanged = false;
+    gaiaZoneReloadRequest = false;
+    MagnitudeLimiteTravail = 7.5f;
+
+    // 4. View centre; 5. working limit and Gaia levels; 6. home galaxy; 7. brightness and limits.
+    UpdateSkyViewCentre();
+    UpdateSkyLimitsAndGaiaLevels();
+    UpdateHomeGalaxyState();
+    UpdateStarBrightnessAndLimits();
+
+    // 8. Distance fading of navigation 3D.
+    ApplySkyDistanceFading();
+    const double cameraDistance = CameraDistanceFromSun();
+
+    // 9. Backdrops.
+    DrawSkyBackdrops();
+
+    // 10. Constellation artwork: depth test off, culling on, additive blending.
+    if (ConstellationsFigures && !skyDistanceRuleActive) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        DrawConstellationArtwork();
+    }
+
+    // 11. Sky-survey images.
+    if (Planetarium && dss && FieldOfView <= 0.05f)
+        DrawSkySurveyImages();
+
+    // 12. Coloured lines.
+    DrawSkyLineElements();
+
+    // 13. Deep sky.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    BindBasicProgram();
+    if (cameraDistance < 1e6) {
+        DrawNebulaeNGC();
+        if (Planetarium && UseEDSC)
+            DrawNebulaeEDSC();
+    }
+
+    // 14. Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    BindStarsProgram();
+    programStars.setUniformValue("mvp_matrix", mvpMatrix);
+    programStars.setUniformValue("billboard_matrix", sceneCamera.inverseView);
+    if (starBatchVertexBuffer)
+        starBatchVertexBuffer->bind();
+    if (starBatchIndexBuffer)
+        starBatchIndexBuffer->bind();
+    starStagingCount = 0;
+    if (cameraDistance < 1e10)
+        DrawStars();
+    if (Planetarium) {
+        if (GaiaPartie2 && FieldOfView <= 0.17f)
+            PageGaiaZones();
+        gaiaTileStarsActive = false;
+        if (GaiaPart3 && !GaiaStarsLevel2.empty() && !GaiaStarsLevel3.empty() && gaiaStreamingActive &&
+            FieldOfView <= 0.05f) {
+            gaiaTileStarsActive = true;
+            DrawGaiaCacheZones();
+        }
+    }
+    DrawStarBatch();
+
+    // 15. Galaxy catalogue.
+    BindBasicProgram();
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    lastSkyFieldOfView = FieldOfView;
+    if (!Planetarium && UseGalaxiesCatalogue) {
+        galaxyCatalogueDrawn = true;
+        DrawGalaxies3D();
+    }
+
+    // 16. Labels.
+    DrawSkyLabels();
+
+    // 17. End: the planetarium pass flushes the text queue itself.
+    if (Planetarium) {
+        DrawBillboards();
+        return;
+    }
+    FlushTextQueue();
+    glyphQueue.clear();
+}

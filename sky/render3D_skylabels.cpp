@@ -1,0 +1,298 @@
+// The sky labels of the celestial-sphere pass: constellation names, the fade
+// counters of the deep-sky and star names, the "Sun" label of navigation 3D,
+// the de-cluttering of the label list by kind and the drawing of every label
+// of the star, grid, deep-sky, galaxy and constellation kinds.
+#include "app/Units.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "sky/CelestialSphereLimits.h"
+#include "sky/SkyLabelDeclutter.h"
+#include "sky/SkyLabelKinds.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+bool DeclutterIntervalsOverlap(float a0, float a1, float b0, float b1)
+{
+    return (b0 > a0 && b0 < a1) || (b1 > a0 && b1 < a1) || b0 == a0 || (b0 < a0 && a1 < b1);
+}
+
+void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSize)
+{
+    if (labels.empty())
+        return;
+    struct Box {
+        float x0, y0, x1, y1;
+        float priority;
+        bool active;
+        bool finite;
+        int group;
+    };
+    constexpr float largest = std::numeric_limits<float>::max();
+    auto finiteValue = [](float v) { return v >= -largest && v <= largest; };
+
+    std::vector<Box> boxes(labels.size());
+    float widest = 1.0f, tallest = 1.0f;
+    QHash<QString, int> groupOf;
+    std::vector<int> groupCount;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const SkyLabel &l = labels[i];
+        Box &b = boxes[i];
+        b.x0 = l.x;
+        b.y0 = l.y;
+        b.x1 = b.x0 + float(l.text.length()) * boxSize;
+        b.y1 = b.y0 + boxSize;
+        b.priority = l.alpha;
+        b.active = l.type > 0;
+        b.finite = finiteValue(b.x0) && finiteValue(b.y0) && finiteValue(b.x1) && finiteValue(b.y1);
+        if (b.finite) {
+            widest = std::max(widest, b.x1 - b.x0);
+            tallest = std::max(tallest, b.y1 - b.y0);
+        }
+        auto found = groupOf.constFind(l.text);
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(l.text, int(groupCount.size()));
+            groupCount.push_back(0);
+        }
+        b.group = found.value();
+        if (b.active)
+            ++groupCount[size_t(b.group)];
+    }
+    const float cw = widest * 1.01f + 1.0f;
+    const float ch = tallest * 1.01f + 1.0f;
+    auto cellKey = [](qint64 column, qint64 row) {
+        return (quint64(quint32(column + 2147483648LL)) << 32) | quint64(quint32(row + 2147483648LL));
+    };
+    std::unordered_map<quint64, std::vector<int>> grid;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box &b = boxes[i];
+        if (b.active && b.finite)
+            grid[cellKey(qint64(std::floor(b.x0 / cw)), qint64(std::floor(b.y0 / ch)))].push_back(int(i));
+    }
+
+    auto hide = [&](size_t n) {
+        labels[n].type = 0;
+        if (boxes[n].active) {
+            boxes[n].active = false;
+            --groupCount[size_t(boxes[n].group)];
+        }
+    };
+    for (size_t n = 0; n < labels.size(); ++n) {
+        if (labels[n].type != kind)
+            continue;
+        const Box &a = boxes[n];
+        if (groupCount[size_t(a.group)] > 1) {
+            hide(n);
+            continue;
+        }
+        if (!a.finite)
+            continue;
+        const qint64 c0 = qint64(std::floor((a.x0 - cw) / cw)) - 1, c1 = qint64(std::floor(a.x1 / cw)) + 1;
+        const qint64 r0 = qint64(std::floor((a.y0 - ch) / ch)) - 1, r1 = qint64(std::floor(a.y1 / ch)) + 1;
+        bool overlapped = false;
+        for (qint64 c = c0; c <= c1 && !overlapped; ++c) {
+            for (qint64 r = r0; r <= r1 && !overlapped; ++r) {
+                const auto cell = grid.find(cellKey(c, r));
+                if (cell == grid.end())
+                    continue;
+                for (int p : cell->second) {
+                    const Box &b = boxes[size_t(p)];
+                    if (!b.active || size_t(p) == n || !(b.priority >= a.priority))
+                        continue;
+                    if (DeclutterIntervalsOverlap(a.x0, a.x1, b.x0, b.x1) &&
+                        DeclutterIntervalsOverlap(a.y0, a.y1, b.y0, b.y1)) {
+                        overlapped = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (overlapped)
+            hide(n);
+    }
+}
+
+void render3D::DeclutterSkyLabels(int kind, float characterSize, float scale)
+{
+    DeclutterSkyLabelList(skyLabels, kind, characterSize * float(textScale) * scale);
+}
+
+namespace
+{
+
+// How one label kind is drawn: colour setting, fade counter, text kind, object kind, x offset.
+struct LabelDrawRule {
+    int colourClass = -1; // LabelClass of the colour setting, -1 not drawn here
+    int counter = 0;      // SkyFadeCounter
+    int textKind = 0;     // glyph table of DrawText
+    int objectKind = 0;   // object kind carried by the glyphs
+    float xOffset = 0.0f; // pixels added to the label's x
+};
+
+LabelDrawRule drawRuleFor(int kind)
+{
+    switch (kind) {
+    case SKY_LABEL_STAR_NAME:
+    case SKY_LABEL_STAR_FLAMSTEED:
+        return {LABEL_STARS_NAMES, FADE_STAR_NAMES, 12, 1, 7.0f};
+    case SKY_LABEL_STAR_BAYER:
+        return {LABEL_STARS_NAMES, FADE_STAR_NAMES, 4, 1, 7.0f};
+    case SKY_LABEL_RA_DEC_GRID:
+        return {LABEL_RA_DEC_GRID, FADE_RA_DEC_GRID, 17, 0, 0.0f};
+    case SKY_LABEL_AZ_ALT_GRID:
+        return {LABEL_AZ_ALT_GRID, FADE_AZ_ALT_GRID, 18, 0, 0.0f};
+    case SKY_LABEL_GALAXY:
+    case SKY_LABEL_OPENNGC:
+    case SKY_LABEL_EDSC:
+        return {LABEL_DEEP_SKY_NAMES, FADE_DEEP_SKY_NAMES, 13, kind, 0.0f};
+    case SKY_LABEL_CONSTELLATION:
+        return {LABEL_CONSTELLATIONS_NAMES, FADE_CONSTELLATION_NAMES, 16, 16, 0.0f};
+    default:
+        return {};
+    }
+}
+
+quint8 colourByte(quint32 packed, int byte)
+{
+    return quint8((packed >> (8 * byte)) & 0xFFu);
+}
+
+} // namespace
+
+quint32 GridLabelColour(quint32 settingColour, qint32 counter)
+{
+    auto tripled = [&](int byte) { return quint8(GridLabelColourByte(colourByte(settingColour, byte))); };
+    return DivideColorBytes(255, tripled(1), tripled(2), tripled(3), float(counter));
+}
+
+quint32 SkyLabelColour(quint32 settingColour, float colourFactor, qint32 counter, float opacity)
+{
+    const quint32 scaled =
+        ScaleColorBytes(colourByte(settingColour, 0), colourByte(settingColour, 1),
+                        colourByte(settingColour, 2), colourByte(settingColour, 3), colourFactor);
+    return DivideColorBytes(255, colourByte(scaled, 1), colourByte(scaled, 2), colourByte(scaled, 3),
+                            float(counter) / opacity);
+}
+
+void render3D::AddConstellationNameLabels()
+{
+    const float F = FieldOfView;
+    const bool belowHorizonRule = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+    const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
+    const float width = float(LargeurVue), height = float(HauteurVue);
+    for (size_t c = 0; c < ConstellationNames.size(); ++c) {
+        const DefConstellation &constellation = ConstellationNames[c];
+        if (belowHorizonRule && constellation.Hauteur < -0.3)
+            continue;
+        QVector3D p;
+        StarPosition3D(0, Planetarium, false, p, float(constellation.Declinaison),
+                       float(constellation.AscensionDroite), units::SkyRadiusF);
+        const QVector3D ndc = mvpMatrix.map(p);
+        const float x = (ndc.x() + 1.0f) * 0.5f * width;
+        const float y = (1.0f - ndc.y()) * 0.5f * height;
+        if (!(x > -50.0f && y > -50.0f && x < width + 50.0f && y < height + 50.0f) || !IsVisible(p, 1.4f * F))
+            continue;
+        QString text;
+        switch (ConstellationsLanguage) {
+        case 1:
+            text = QObject::tr(constellation.Nom.toUtf8().constData());
+            break;
+        case 2:
+            text = QObject::tr(constellation.Abreviation.toUtf8().constData());
+            break;
+        case 3:
+            text = QObject::tr(constellation.NomLatin.toUtf8().constData());
+            break;
+        default:
+            break;
+        }
+        if (text.isEmpty())
+            continue;
+        if (Language != 5 && Language != 6)
+            text = text.toUpper();
+        float opacity = 1.0f;
+        if (vision_centrale) {
+            opacity = std::min(1.0f, std::pow(QVector3D::dotProduct(look, p.normalized()), 30.0f));
+            if (opacity <= 0.05f)
+                continue;
+        }
+        SkyLabel label;
+        label.x = x;
+        label.y = y;
+        label.text = text;
+        label.type = SKY_LABEL_CONSTELLATION;
+        label.alpha = opacity;
+        label.colourScale = opacity;
+        label.objectIndex = qint64(c);
+        skyLabels.push_back(label);
+    }
+}
+
+void render3D::DrawSkyLabels()
+{
+    // Constellation names.
+    qint32 &names = fadeCounters[FADE_CONSTELLATION_NAMES];
+    if (ConstellationsNames && ConstellationsLanguage != 0 && names <= FadeHidden) {
+        if (names > 1)
+            --names;
+        AddConstellationNameLabels();
+    } else if (!skyDistanceRuleActive) {
+        names = FadeHidden;
+    }
+
+    // Name counters of the deep-sky objects and the stars.
+    for (auto [on, counter] :
+         {std::pair{NomsObjetsCielProfond, FADE_DEEP_SKY_NAMES}, std::pair{StarsNames, FADE_STAR_NAMES}}) {
+        qint32 &value = fadeCounters[size_t(counter)];
+        if (on)
+            value = std::max(1, value - 1);
+        else
+            value = FadeHidden;
+    }
+
+    // "Sun" label of navigation 3D.
+    const double distance = CameraDistanceFromSun();
+    if (!Planetarium && starListPresent && distance > 1e6 && distance < 1e12) {
+        const QVector3D sun(float(-PositionObservateur[0]), float(-PositionObservateur[1]),
+                            float(-PositionObservateur[2]));
+        float window[2];
+        if (ProjectToWindow(window, sun))
+            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, 12, 1, 0,
+                     window[0] + 7.0f, window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
+    }
+
+    // De-cluttering, then every label of the kinds drawn here.
+    DeclutterSkyLabels(SKY_LABEL_OPENNGC, float(LabelStyles[LABEL_DEEP_SKY_NAMES].size), 0.6f);
+    DeclutterSkyLabels(SKY_LABEL_EDSC, float(LabelStyles[LABEL_DEEP_SKY_NAMES].size), 0.6f);
+    DeclutterSkyLabels(SKY_LABEL_STAR_NAME, float(LabelStyles[LABEL_STARS_NAMES].size), 0.6f);
+    DeclutterSkyLabels(SKY_LABEL_CONSTELLATION, float(LabelStyles[LABEL_CONSTELLATIONS_NAMES].size), 0.6f);
+
+    for (const SkyLabel &label : skyLabels) {
+        const LabelDrawRule rule = drawRuleFor(label.type);
+        if (rule.colourClass < 0)
+            continue;
+        const quint32 setting = LabelStyles[size_t(rule.colourClass)].color;
+        const qint32 counter = fadeCounters[size_t(rule.counter)];
+        const bool grid = label.type == SKY_LABEL_RA_DEC_GRID || label.type == SKY_LABEL_AZ_ALT_GRID;
+        if (grid) {
+            DrawText(label.text, GridLabelColour(setting, counter), rule.textKind, rule.objectKind, 0,
+                     label.x + rule.xOffset, label.y, 0.0f, 0.0f, label.rotation, 1.0f, false);
+            continue;
+        }
+        if (!(label.alpha > 0.3f))
+            continue;
+        QString text = label.text;
+        quint32 colour = SkyLabelColour(setting, label.colourScale, counter, label.alpha);
+        if (label.type == SKY_LABEL_OPENNGC && text == QStringLiteral("Milky way")) {
+            text = QObject::tr("Milky way");
+            colour = setting | 0xFFu;
+        }
+        DrawText(text, colour, rule.textKind, rule.objectKind, label.objectIndex, label.x + rule.xOffset,
+                 label.y, 0.0f, 0.0f, 0.0f, label.alpha, false);
+    }
+}
