@@ -7,6 +7,7 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/GlyphRecord.h"
 #include "engine3d/PickSearch.h"
+#include "engine3d/SkyFadeCounter.h"
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
 #include "engine3d/SkySurveyRecords.h"
@@ -487,25 +488,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Stars of the loaded tiles as camera-facing quads through zoneStaging.
     void DrawGaiaCacheTileStars();
 
-    // Elements of the pass built in other files (no-ops until they exist).
-    void DrawSkyBackdrops();         // Milky Way panorama and module sky sphere
-    void DrawConstellationArtwork(); // constellation pictures
-    void DrawSkySurveyImages();      // sky-survey image tiles
-    void DrawEquatorLine();          // dashed celestial equator
-    void DrawEclipticLine();         // dashed ecliptic, then flush
-    void DrawConstellationBorders(); // constellation borders
-    void DrawConstellationLines();   // constellation stick figures
-    void DrawRaDecGrid();            // right ascension / declination grid
-    void DrawAzAltGrid();            // azimuth / altitude grid
-    void DrawOrbits();               // orbits on the sky
-    void DrawEclipticLabels();       // ecliptic labels
-    void DrawEquatorLabels();        // equator labels
-    void DrawEyepieceOverlay();      // eyepiece field and sensor frame (planetarium)
-    void DrawSurveyFrames();         // Gaia marker and sky-survey frames (planetarium)
-
     // Celestial-sphere pass state kept from frame to frame
-    // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides.
-    std::array<qint32, 10> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
     bool skyDistanceRuleActive = false;  // navigation 3D beyond 1e6 million km set the counters this frame
     bool starListPresent = false;        // Etoiles3D is not empty (projection helpers' list flag)
     bool homeGalaxy = true;              // the camera is within the home galaxy
@@ -523,21 +506,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
-    // Fade counters of the sky line and label elements (index = counter number - 1); 10 or more hides
-    // the element, 1 draws it at full colour (each colour byte divided by the counter).
-    enum FadeCounter : int {
-        FADE_ORBITS = 0,
-        FADE_CONSTELLATION_LINES,
-        FADE_BORDERS,
-        FADE_EQUATOR,
-        FADE_ECLIPTIC,
-        FADE_CONSTELLATION_NAMES,
-        FADE_DEEP_SKY_NAMES,
-        FADE_STAR_NAMES,
-        FADE_RA_DEC_GRID,
-        FADE_AZ_ALT_GRID,
-        FADE_COUNTER_COUNT
-    };
+    // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides the
+    // element, 1 draws it at full colour (each colour byte divided by the counter).
     std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
     // Chosen constellation of the calculation tick: row of ConstellationNames (-1 none), its line
     // intensity q (0..1) and reveal progress r (0..50).
@@ -637,7 +607,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     static constexpr int MilkyWayMeshSegments = 72; // 5 degrees of right ascension per segment
     QOpenGLTexture *milkyWayTexture = nullptr;     // "/textures/MilkyWay.jpg" (view's loader), null: absent
     QOpenGLTexture *moduleSphereTexture = nullptr; // texture of ModulesDef[0] (view's loader), null: absent
-    bool homeGalaxy = true; // camera within the home galaxy (the celestial-sphere pass declares it too)
     bool cameraBackgroundOn = false;               // "Activate camera": the camera picture replaces the sphere
 
     // --- Constellation artwork (step 10 of DrawCelestialSphere)

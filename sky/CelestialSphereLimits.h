@@ -3,27 +3,11 @@
 // working limiting magnitudes and star brightness scale from the field of
 // view and the sky colour, the Moon glare, the Gaia level ladder, the fade
 // counters and the distance fading of navigation 3D.
+#include "engine3d/SkyFadeCounter.h"
+
 #include <QtGlobal>
 
 #include <array>
-
-// The ten fade counters of the sky line and label elements (index into the counter array).
-enum SkyFadeCounter : int {
-    FADE_ORBITS = 0,
-    FADE_CONSTELLATION_LINES,
-    FADE_BORDERS,
-    FADE_EQUATOR,
-    FADE_ECLIPTIC,
-    FADE_CONSTELLATION_NAMES,
-    FADE_DEEP_SKY_NAMES,
-    FADE_STAR_NAMES,
-    FADE_RA_DEC_GRID,
-    FADE_AZ_ALT_GRID,
-    FADE_COUNTER_COUNT
-};
-
-// A counter of 10 or more hides its element; 1 is full colour.
-inline constexpr qint32 FadeHidden = 10;
 
 // Working star limiting magnitude before any cap (mag) for a field of view (rad): 7.5 above
 // 0.8 rad, else 0.2 / fov + 9.

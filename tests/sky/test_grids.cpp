@@ -298,12 +298,12 @@ class GridsTest : public QObject
         e.skyLineRecording = &calls;
         e.ShowRaDecGrid = true;
         e.LabelStyles[LABEL_RA_DEC_GRID].color = PackedColor(90, 180, 255);
-        QCOMPARE(e.fadeCounters[render3D::FADE_RA_DEC_GRID], 10);
+        QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 10);
         for (int frame = 1; frame <= 9; ++frame) {
             calls.clear();
             e.DrawRaDecGrid();
             const int counter = 10 - frame;
-            QCOMPARE(e.fadeCounters[render3D::FADE_RA_DEC_GRID], counter);
+            QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], counter);
             QVERIFY(segments(calls) > 10);
             QCOMPARE(flushes(calls), 1);
             QVERIFY(calls.back().flush);
@@ -313,13 +313,13 @@ class GridsTest : public QObject
             QCOMPARE(byteOf(c.colour, 3), quint8(std::nearbyint(255.0f / float(counter))));
         }
         e.DrawRaDecGrid();
-        QCOMPARE(e.fadeCounters[render3D::FADE_RA_DEC_GRID], 1);
+        QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 1);
         // Switched off: hidden again at once.
         e.ShowRaDecGrid = false;
         calls.clear();
         e.DrawRaDecGrid();
         QVERIFY(calls.empty());
-        QCOMPARE(e.fadeCounters[render3D::FADE_RA_DEC_GRID], 10);
+        QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 10);
     }
 
     // Labels: pairs of kind 4 (right ascension, then declination turned by pi/2), only up to F = 0.8;
@@ -365,7 +365,7 @@ class GridsTest : public QObject
         calls.clear();
         e.DrawAzAltGrid();
         QVERIFY(calls.empty());
-        QCOMPARE(e.fadeCounters[render3D::FADE_AZ_ALT_GRID], 10);
+        QCOMPARE(e.fadeCounters[FADE_AZ_ALT_GRID], 10);
     }
 
     // The dashed equator: 360 dashes of half a degree, the first from 0 to 0.5 degree, the point at 360
