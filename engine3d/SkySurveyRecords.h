@@ -2,6 +2,7 @@
 // Records of the sky-survey picture display: the texture slots, the zoom
 // state that sets the picture resolution and the tile search extent, the
 // pending picture load and the state kept from frame to frame.
+#include <QRandomGenerator>
 #include <QString>
 #include <QtGlobal>
 
@@ -67,4 +68,7 @@ struct SkySurveyState {
     float fovSnapshot = 0.0f;                 // rad, field of view taken every 40th call
     qint64 callCount = 0;                     // calls of render3D::DrawSkySurveyImages
     std::array<SkySurveySlot, 100> tileSlots; // the 100 texture slots
+    // Draws of the one-in-five renewal of slots at a stale resolution; seeded from the system's
+    // generator, or by a test that needs a repeatable sequence.
+    QRandomGenerator renewalDraws{QRandomGenerator::global()->generate()};
 };

@@ -67,7 +67,7 @@ void render3D::DrawSkySurveyImages()
             const SkySurveySlot &entry = state.tileSlots[size_t(slot)];
             if (entry.name.isEmpty() || entry.pixelSize == state.zoom.pixelSize)
                 continue;
-            if (QRandomGenerator::global()->bounded(5) == 0) {
+            if (state.renewalDraws.bounded(5) == 0) {
                 ClearSkySurveySlot(slot);
                 break;
             }

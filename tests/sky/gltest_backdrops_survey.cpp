@@ -101,7 +101,7 @@ struct SurveyScene {
     int drawUntilQuiet(int limit)
     {
         int quiet = 0, frames = 0;
-        while (frames < limit && quiet < 10) {
+        while (frames < limit && quiet < 40) { // 40 misses of a one-in-five draw: 1 in 7000
             const int before = int(source->paths.size());
             gl.clear();
             gl.engine->BindBasicProgram();
@@ -193,6 +193,7 @@ class SkySurveyDrawTest : public QObject
         SurveyScene scene;
         QVERIFY(scene.make());
         EngineUnderTest &e = *scene.gl.engine;
+        e.skySurvey.renewalDraws.seed(20261212); // a repeatable run of the one-in-five renewals
         scene.look(0.04f);
         QVERIFY(scene.drawUntilQuiet(200) < 200);
         const int before = int(scene.source->paths.size());
