@@ -834,6 +834,21 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place);
     // ==== end of this group
 
+    // ==== Planetarium-view pass and the visible objects of the observer view (sky/)
+    // ==== end of this group
+
+    // ==== Tiled body surface pass (solarsystem/)
+    // ==== end of this group
+
+    // ==== Space-view pass and body drawing (solarsystem/)
+    // ==== end of this group
+
+    // ==== Space-view object models (solarsystem/)
+    // ==== end of this group
+
+    // ==== Space-view glow sprites and labels (solarsystem/)
+    // ==== end of this group
+
   private:
     // Steps of PickObject: the clicked point, the label glyphs, one finder per object family (each
     // keeps its family's best candidate) and the rules deciding between the families.
