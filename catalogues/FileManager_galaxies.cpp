@@ -3,6 +3,7 @@
 // database extract.
 #include "app/Basic.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/GalaxyTypes.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
 #include "app/Units.h"
@@ -53,30 +54,6 @@ double fieldDouble(const QByteArray &field)
 float fieldFloat(const QByteArray &field)
 {
     return fieldText(field).toFloat();
-}
-
-// Galaxy picture of a morphological type, from its first three characters.
-QString textureClassOf(const QString &morphologicalType)
-{
-    const QString t = morphologicalType.left(3);
-    const auto has = [&t](const char *part) { return t.contains(QLatin1String(part)); };
-    if (has("I") || has("SBm"))
-        return QStringLiteral("I");
-    if (has("E") || has("Sm") || has("S0"))
-        return QStringLiteral("E");
-    if (has("Sa") || has("SAa") || has("SAA"))
-        return QStringLiteral("Sa");
-    if (has("Sb") || has("SAb") || has("SAB"))
-        return QStringLiteral("Sb");
-    if (has("Sc") || has("SAc") || has("SAC"))
-        return QStringLiteral("Sc");
-    if (has("SBa"))
-        return QStringLiteral("SBa");
-    if (has("SBb"))
-        return QStringLiteral("SBb");
-    if (has("SBc"))
-        return QStringLiteral("SBc");
-    return t;
 }
 
 // Shortest decimal text that reads back to the same value.
@@ -132,7 +109,7 @@ bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
         galaxy.velocity = fieldDouble(fields[6]);
         galaxy.kind = fieldText(fields[7]);
         galaxy.morphologicalType = fieldText(fields[8]);
-        galaxy.textureClass = textureClassOf(galaxy.morphologicalType);
+        galaxy.textureClass = GalaxyTextureClass(galaxy.morphologicalType);
         galaxy.orientation1 = fieldFloat(fields[9]);
         galaxy.orientation2 = fieldFloat(fields[10]);
         galaxy.diameter = fieldDouble(fields[11]);
@@ -269,4 +246,27 @@ bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
     }
     out.close();
     return written && out.error() == QFileDevice::NoError;
+}
+
+QString GalaxyTextureClass(const QString &morphologicalType)
+{
+    const QString t = morphologicalType.left(3);
+    const auto has = [&t](const char *part) { return t.contains(QLatin1String(part)); };
+    if (has("I") || has("SBm"))
+        return QStringLiteral("I");
+    if (has("E") || has("Sm") || has("S0"))
+        return QStringLiteral("E");
+    if (has("Sa") || has("SAa") || has("SAA"))
+        return QStringLiteral("Sa");
+    if (has("Sb") || has("SAb") || has("SAB"))
+        return QStringLiteral("Sb");
+    if (has("Sc") || has("SAc") || has("SAC"))
+        return QStringLiteral("Sc");
+    if (has("SBa"))
+        return QStringLiteral("SBa");
+    if (has("SBb"))
+        return QStringLiteral("SBb");
+    if (has("SBc"))
+        return QStringLiteral("SBc");
+    return t;
 }

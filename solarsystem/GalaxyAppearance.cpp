@@ -1,30 +1,14 @@
 // Hubble-type reduction and distance opacity of the galaxy discs.
 #include "solarsystem/GalaxyAppearance.h"
 
+#include "catalogues/GalaxyTypes.h"
+
 #include <algorithm>
 #include <cmath>
 
 QString NormaliseGalaxyType(const QString &morphologicalType)
 {
-    const QString t = morphologicalType.left(3);
-    auto has = [&t](const char *text) { return t.contains(QLatin1String(text)); };
-    if (has("I") || has("SBm"))
-        return QStringLiteral("I");
-    if (has("E") || has("Sm") || has("S0"))
-        return QStringLiteral("E");
-    if (has("Sa") || has("SAa") || has("SAA"))
-        return QStringLiteral("Sa");
-    if (has("Sb") || has("SAb") || has("SAB"))
-        return QStringLiteral("Sb");
-    if (has("Sc") || has("SAc") || has("SAC"))
-        return QStringLiteral("Sc");
-    if (has("SBa"))
-        return QStringLiteral("SBa");
-    if (has("SBb"))
-        return QStringLiteral("SBb");
-    if (has("SBc"))
-        return QStringLiteral("SBc");
-    return t;
+    return GalaxyTextureClass(morphologicalType);
 }
 
 int GalaxyDiscOf(const QString &normalisedType, const std::array<bool, GalaxyDiscCount> &pictureLoaded)

@@ -239,15 +239,26 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             const QVector3D turnAxis(a.x(), -a.y(), -a.z());
             const QVector3D target(-a.x(), a.y(), a.z());
             const float axisRotation = object ? float(object->axisRotation) : 0.0f;
+            // An object without an axis turns about nothing: no spin and no secondary matrix (a turn
+            // about the zero vector would scale the model instead of turning it).
+            const bool hasAxis = !a.isNull();
+            auto turn = [&](float degrees) {
+                if (hasAxis)
+                    M.rotate(degrees, turnAxis);
+            };
+            auto towards = [&](const QVector3D &from, bool reversed) {
+                if (!hasAxis)
+                    return QMatrix4x4();
+                return reversed ? MatriceRotationVers2(from, target, axisRotation, nullptr)
+                                : MatriceRotationVers(from, target, axisRotation, nullptr);
+            };
             if (small) {
-                // A model without an axis gets no turn of its light.
-                if (!a.isNull())
-                    S = MatriceRotationVers2(QVector3D(1, 0, 0), target, axisRotation, nullptr);
+                S = towards(QVector3D(1, 0, 0), true);
             } else {
-                M.rotate(float(object->primeMeridian) * DegreesF, turnAxis);
+                turn(float(object->primeMeridian) * DegreesF);
                 if (object->spin != 0.0) {
                     const double s = positiveTurn(units::TwoPi * 24.0 * JourJulien / object->spin);
-                    M.rotate(float(s) * DegreesF, turnAxis);
+                    turn(float(s) * DegreesF);
                 }
                 if (object->oriented_earth || object->oriented_sun) {
                     QVector3D u(float(object->x), float(object->y), float(object->z));
@@ -256,7 +267,7 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                         u -= QVector3D(float(earth.X), float(earth.Y), float(earth.Z));
                     }
                     u.normalize();
-                    S = MatriceRotationVers(QVector3D(-u.x(), u.y(), u.z()), target, axisRotation, nullptr);
+                    S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
                     M = S * M;
                     S.setToIdentity();
                 } else if (object->oriented_trajectory) {
@@ -264,7 +275,7 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                                                   float(object->y - object->yPrevious),
                                                   float(object->z - object->zPrevious))
                                             .normalized();
-                    S = MatriceRotationVers(QVector3D(-u.x(), u.y(), u.z()), target, axisRotation, nullptr);
+                    S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
                 } else if (object->name == QLatin1String("Hubble")) {
                     // The telescope slews a thousandth of the way to its target each frame.
                     const double tA = positiveTurn(-object->attitude[0] - units::Pi / 2.0);
@@ -285,8 +296,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                     M.rotate(float(B * DegreesHubble), -0.0f, -1.0f, -0.0f);
                     S.setToIdentity();
                 } else {
-                    M.rotate(axisRotation * DegreesF, turnAxis);
-                    S = MatriceRotationVers2(QVector3D(1, 0, 0), target, axisRotation, nullptr);
+                    turn(axisRotation * DegreesF);
+                    S = towards(QVector3D(1, 0, 0), true);
                 }
             }
             // 4. Light: the Sun's direction to the object (heliocentric axes) turned by the secondary

@@ -191,6 +191,30 @@ class SpacePlacementTest : public QObject
         QVERIFY(p.orientation.isIdentity());
     }
 
+    // An object whose definition gives no axis is placed unturned and unscaled: its model matrix keeps
+    // the object's own size, and its light is the Sun's direction.
+    void objectWithoutAxis()
+    {
+        Scene scene;
+        DefObjetSup probe;
+        probe.name = "probe";
+        probe.x = 149.0;
+        probe.z = 1.0;
+        probe.diameter = 0.01;
+        probe.primeMeridian = 1.0;
+        probe.axisRotation = 0.5;
+        probe.spin = 1.5;
+        scene.engine.JourJulien = 2461000.3;
+        scene.engine.ObjetsSupDef = {probe};
+        const SpaceViewPlacement &p = scene.placeEntry(0, TYPE_ADDITIONAL_OBJECT);
+        QVERIFY(p.orientation.isIdentity());
+        QVERIFY(p.secondary.isIdentity());
+        QCOMPARE_NEAR(p.model.mapVector(QVector3D(1, 0, 0)).length(), p.radii[0], 1e-9f);
+        const QVector3D sun = QVector3D(149.0f, 0.0f, 1.0f).normalized();
+        QCOMPARE_NEAR(p.light[0], sun.x(), 1e-6f);
+        QCOMPARE_NEAR(p.light[2], sun.z(), 1e-6f);
+    }
+
     // The "Hubble" model slews a thousandth of the folded angle per frame: 0.09 degree after a
     // 90-degree change of target, approaching it geometrically.
     void hubbleSlewsSmoothly()
