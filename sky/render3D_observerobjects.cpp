@@ -223,12 +223,14 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             }
             const QMatrix4x4 model = ObserverGlobeMatrix(n, position, s);
 
-            // Light: from the body towards the Sun, in the globe's own frame.
+            // Light: from the body towards the Sun, in the globe's own frame. The Sun's direction (radius
+            // 0.1 / distance in AU, 0.1 for the Sun itself) minus the body's direction (radius 1): adding the
+            // body's direction instead would light the far side of every planet and of the Sun.
             QVector3D bodyDirection, sunDirection;
             SpheriqueVersVecteur(true, bodyDirection, body.Hauteur, body.Azimut, 1.0f);
             const float sunRadius = n == BodySun ? 0.1f : float(0.1 / body.DistanceTerre);
             SpheriqueVersVecteur(true, sunDirection, Planete[0].Hauteur, Planete[0].Azimut, sunRadius);
-            QVector3D light = bodyDirection + sunDirection;
+            QVector3D light = sunDirection - bodyDirection;
             bool invertible = false;
             const QMatrix4x4 inverse = model.inverted(&invertible);
             if (!invertible)

@@ -244,8 +244,8 @@ class PlanetariumViewTest : public QObject
         QVERIFY2(disc > 3000, qPrintable(QString::number(disc)));
         QPointF litCentre;
         const QImage phase = draw(sunDirection);
-        phase.save(QStringLiteral("/tmp/planetview-moon-phase.png"));
-        full.save(QStringLiteral("/tmp/planetview-moon-full.png"));
+        phase.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-moon-phase.png"));
+        full.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-moon-full.png"));
         const int lit = redPixels(phase, 2, &litCentre);
         const double fraction = double(lit) / double(disc);
         QVERIFY2(std::fabs(fraction - publishedFraction) < 0.04,
@@ -304,7 +304,7 @@ class PlanetariumViewTest : public QObject
         fixture.look(direction, QVector3D(0, -1, 0), float(saturn.DiametreApparent * 3.2));
         e.DrawPlanetariumView(0);
         const QImage image = fixture.image();
-        image.save(QStringLiteral("/tmp/planetview-saturn-%1.png").arg(int(jd)));
+        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-saturn-%1.png").arg(int(jd)));
         // Ring pixels: red (ring texture) clearly above green (globe texture).
         int count = 0;
         std::vector<QPoint> ring;
@@ -345,6 +345,36 @@ class PlanetariumViewTest : public QObject
                      qPrintable(QStringLiteral("%1 vs %2").arg(ringPixels.begin()->second).arg(ringPixels.rbegin()->second)));
     }
 
+    // The Moon within 2 degrees of the anti-solar point takes the eclipse tint (green and blue taken away
+    // by (2 - d) / 2); farther away it keeps its colour. The planets behind it are lit on the side that
+    // faces the observer when the Sun is behind the observer.
+    void moonEclipseTint_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("tinted");
+        QTest::addRow("opposite the Sun") << 0.0 << true;
+        QTest::addRow("10 degrees off") << 10.0 << false;
+    }
+    void moonEclipseTint()
+    {
+        QFETCH(double, offset);
+        QFETCH(bool, tinted);
+        EngineUnderTest &e = engine();
+        const QVector3D direction = horizontalDirection(170 * Deg, 0.8);
+        const QVector3D side = QVector3D::crossProduct(direction, QVector3D(0, -1, 0)).normalized();
+        placeSun(-(direction * float(std::cos(offset * Deg)) + side * float(std::sin(offset * Deg))));
+        place(BodyMoon, direction, 0.0025, 3474.8);
+        e.Planete[BodyMoon].Phase = 0.0f;
+        fixture.look(direction, QVector3D(0, -1, 0), 0.012f);
+        e.DrawPlanetariumView(0);
+        const QRgb centre = fixture.image().pixel(64, 64);
+        QVERIFY(qRed(centre) > 60);
+        if (tinted)
+            QVERIFY2(qGreen(centre) < qRed(centre) / 4, qPrintable(QString::number(centre, 16)));
+        else
+            QVERIFY2(std::abs(qGreen(centre) - qRed(centre)) < 12, qPrintable(QString::number(centre, 16)));
+    }
+
     // A nearer body is drawn after a farther one in the same direction and covers it.
     void farthestFirst()
     {
@@ -361,7 +391,7 @@ class PlanetariumViewTest : public QObject
         QCOMPARE(list[1].index, BodyMoon);
         e.DrawPlanetariumView(0);
         const QImage image = fixture.image();
-        image.save(QStringLiteral("/tmp/planetview-farthest-first.png"));
+        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-farthest-first.png"));
         const QRgb centre = image.pixel(64, 64);
         QVERIFY2(qRed(centre) > 60 && qRed(centre) >= qGreen(centre) - 10,
                  qPrintable(QStringLiteral("centre %1").arg(centre, 8, 16)));
