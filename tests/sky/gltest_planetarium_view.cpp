@@ -33,6 +33,18 @@ void horizontalAngles(const QVector3D &v, double &azimuth, double &altitude)
         azimuth += units::TwoPi;
 }
 
+// The colour channels as drawn, alpha ignored (for looking at the screenshots).
+QImage opaque(const QImage &image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            out.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return out;
+}
+
 } // namespace
 
 class PlanetariumViewTest : public QObject
@@ -244,8 +256,8 @@ class PlanetariumViewTest : public QObject
         QVERIFY2(disc > 3000, qPrintable(QString::number(disc)));
         QPointF litCentre;
         const QImage phase = draw(sunDirection);
-        phase.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-moon-phase.png"));
-        full.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-moon-full.png"));
+        opaque(phase).save(QStringLiteral("/tmp/planetview-moon-phase.png"));
+        opaque(full).save(QStringLiteral("/tmp/planetview-moon-full.png"));
         const int lit = redPixels(phase, 2, &litCentre);
         const double fraction = double(lit) / double(disc);
         QVERIFY2(std::fabs(fraction - publishedFraction) < 0.04,
@@ -304,7 +316,7 @@ class PlanetariumViewTest : public QObject
         fixture.look(direction, QVector3D(0, -1, 0), float(saturn.DiametreApparent * 3.2));
         e.DrawPlanetariumView(0);
         const QImage image = fixture.image();
-        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-saturn-%1.png").arg(int(jd)));
+        opaque(image).save(QStringLiteral("/tmp/planetview-saturn-%1.png").arg(int(jd)));
         // Ring pixels: red (ring texture) clearly above green (globe texture).
         int count = 0;
         std::vector<QPoint> ring;
@@ -391,7 +403,7 @@ class PlanetariumViewTest : public QObject
         QCOMPARE(list[1].index, BodyMoon);
         e.DrawPlanetariumView(0);
         const QImage image = fixture.image();
-        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/planetview-farthest-first.png"));
+        opaque(image).save(QStringLiteral("/tmp/planetview-farthest-first.png"));
         const QRgb centre = image.pixel(64, 64);
         QVERIFY2(qRed(centre) > 60 && qRed(centre) >= qGreen(centre) - 10,
                  qPrintable(QStringLiteral("centre %1").arg(centre, 8, 16)));
