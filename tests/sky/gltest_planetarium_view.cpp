@@ -387,6 +387,72 @@ class PlanetariumViewTest : public QObject
             QVERIFY2(std::abs(qGreen(centre) - qRed(centre)) < 12, qPrintable(QString::number(centre, 16)));
     }
 
+    // The list: the Earth never, the planetary satellites only at fields of view up to 0.3 rad, no
+    // additional object named "Apollo 11" or still at (0, 0, 0), chosen asteroids and comets by their
+    // table slots (invalid slots skipped), the locked exoplanet first (distance 1e30); equal distances
+    // keep the collection order (bodies before asteroids before comets before additional objects).
+    void visibleObjectList()
+    {
+        EngineUnderTest &e = engine();
+        const QVector3D direction = horizontalDirection(90 * Deg, 0.5);
+        double az = 0, alt = 0;
+        horizontalAngles(direction, az, alt);
+        placeSun(-direction);
+        for (int n : {int(BodyEarth), int(BodyMars), int(BodyIo)})
+            place(n, direction, 1.0, 1000.0);
+        e.calculer_asteroides = true;
+        e.calculer_cometes = true;
+        e.Asteroides.resize(2);
+        e.Cometes.resize(1);
+        e.ObjetsSupDef.resize(3);
+        e.Exoplanetes.resize(1);
+        const double marsDistance = 1.0 * units::MillionKmPerAU;
+        for (auto &a : e.Asteroides) {
+            a.azimuth = az;
+            a.altitude = alt;
+            a.observerDistance = marsDistance;
+        }
+        e.Cometes[0].azimuth = az;
+        e.Cometes[0].altitude = alt;
+        e.Cometes[0].observerDistance = marsDistance;
+        const char *names[3] = {"Apollo 11", "Probe", "Unplaced"};
+        for (int i = 0; i < 3; ++i) {
+            DefObjetSup &o = e.ObjetsSupDef[size_t(i)];
+            o.name = QString::fromLatin1(names[i]);
+            o.azimuth = az;
+            o.altitude = alt;
+            o.observerDistance = marsDistance;
+            o.x = i == 2 ? 0.0 : 1.0;
+        }
+        e.Exoplanetes[0].azimuth = az;
+        e.Exoplanetes[0].altitude = alt;
+        e.IndexListeAsteroides.fill(-1);
+        e.IndexListeCometes.fill(-1);
+        e.IndexListeAsteroides[0] = 1;
+        e.IndexListeAsteroides[1] = 7; // beyond the list: skipped
+        e.IndexListeCometes[0] = 0;
+        e.IndexExoplaneteVerrouillee = 0;
+        auto collect = [&](float fov) {
+            fixture.look(direction, QVector3D(0, -1, 0), fov);
+            std::vector<VisibleObject> list;
+            const qint64 n = e.CollectVisibleObjects(list);
+            QStringList out;
+            for (const VisibleObject &v : list)
+                out << QStringLiteral("%1:%2").arg(v.kind).arg(v.index);
+            return std::make_pair(n, out.join(QLatin1Char(' ')));
+        };
+        const auto wide = collect(0.4f);
+        QCOMPARE(wide.second, QStringLiteral("10:0 5:4 7:1 9:0 12:1"));
+        QCOMPARE(wide.first, qint64(5));
+        // Io (at Mars's distance, listed after it) joins at narrower fields.
+        QCOMPARE(collect(0.2f).second, QStringLiteral("10:0 5:4 5:11 7:1 9:0 12:1"));
+        e.Asteroides.clear();
+        e.Cometes.clear();
+        e.ObjetsSupDef.clear();
+        e.Exoplanetes.clear();
+        e.IndexExoplaneteVerrouillee = -1;
+    }
+
     // A nearer body is drawn after a farther one in the same direction and covers it.
     void farthestFirst()
     {
