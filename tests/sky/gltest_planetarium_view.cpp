@@ -453,6 +453,39 @@ class PlanetariumViewTest : public QObject
         e.IndexExoplaneteVerrouillee = -1;
     }
 
+    // The twilight glow is drawn over the Sun's azimuth while the Sun is just below the horizon, and not
+    // at all once it is 0.02 rad up.
+    void twilightGlowDrawn()
+    {
+        EngineUnderTest &e = engine();
+        MeshHandles halo;
+        allocateHandles(halo);
+        QVERIFY(e.MakeHalo(halo, 10, 0xFFFFFFFFu, 0xFFFFFFFFu));
+        e.haloMesh = halo;
+        e.halo2Texture = fixture.white.get();
+        e.Landscape = true;
+        e.GradientSky = true;
+        const double sunAzimuth = 250 * Deg;
+        fixture.look(horizontalDirection(sunAzimuth, 0.1), QVector3D(0, -1, 0), 1.2f);
+        auto glowPixels = [&](double altitude) {
+            fixture.clear();
+            e.Planete[BodySun].Azimut = sunAzimuth;
+            e.Planete[BodySun].Hauteur = altitude;
+            e.BindBasicProgram();
+            e.DrawTwilightGlow();
+            return litPixels(fixture.image(), 8);
+        };
+        const int dusk = glowPixels(-0.1);
+        opaque(fixture.image()).save(QStringLiteral("/tmp/planetview-twilight.png"));
+        const int day = glowPixels(0.02);
+        e.haloMesh = MeshHandles{};
+        e.halo2Texture = nullptr;
+        freeHandles(halo);
+        QVERIFY2(dusk > 500, qPrintable(QString::number(dusk)));
+        QCOMPARE(day, 0);
+        QCOMPARE(int(fixture.target.context.functions()->glGetError()), int(GL_NO_ERROR));
+    }
+
     // A nearer body is drawn after a farther one in the same direction and covers it.
     void farthestFirst()
     {
