@@ -835,6 +835,41 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Planetarium-view pass and the visible objects of the observer view (sky/)
+    // Planetarium-view pass (GL context current, after the celestial-sphere pass): the visible
+    // solar-system objects farthest first, their labels, the twilight glow, the landscape (drawn with
+    // landscapeArgument), the cardinal points and the horizon line, inside the seeing capture when the
+    // field of view is narrower than 0.0349 rad.
+    void DrawPlanetariumView(int landscapeArgument);
+    // Appends the solar-system objects in view (bodies, chosen asteroids and comets, additional objects,
+    // chosen artificial satellites, the locked exoplanet) and sorts the whole list farthest first with a
+    // stable sort; the number of entries appended.
+    qint64 CollectVisibleObjects(std::vector<VisibleObject> &list);
+    // The four cardinal letters on the horizon into the text queue (the caller flushes it).
+    void DrawCardinalPoints();
+    // Draws the first count entries of list in order: globes of bodies 0..10, glows, sky labels.
+    // equatorialFrame: rotation carrying (0, 0, 1) onto the celestial north pole of the scene.
+    void DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count, const QMatrix4x4 &equatorialFrame);
+    // Twilight glow over the Sun's azimuth (landscape, gradient sky, halo mesh and "halo2" needed).
+    void DrawTwilightGlow();
+    // Opacity 0..1 of the twilight glow for the Sun's altitude (rad): 0.45 - 4 |altitude + 0.1|.
+    static float TwilightGlowOpacity(double sunAltitude);
+    // Seeing intensity 0..1 for a field of view (rad): smoothstep of (0.0349 - fov) / 0.03403 (single
+    // precision); 0 at 0.0349 rad and wider.
+    static float SeeingIntensity(float fieldOfView);
+    // Log line of the seeing redirection ("Seeing : fov=...°, intensité=..., redirection FBO OK|ÉCHEC").
+    static QString SeeingLogLine(float fieldOfView, float intensity, bool redirected);
+    // Globe model matrix of body n (0..10) at scene position for scale s: its IAU pole turned onto the
+    // pole's place in the sky and its prime meridian about it (observer view).
+    QMatrix4x4 ObserverGlobeMatrix(int n, const QVector3D &position, float s);
+    // Draws the Moon (body 10) with its relief map, the eclipse term and the exposure of the field of view.
+    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod);
+    // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
+    void DrawLunarPlaceNames(const QMatrix4x4 &model);
+    bool seeingLogged = false;        // the seeing redirection line has been written
+    double seeingClockMs = 0.0;       // ms, running time of the seeing distortion
+    qint64 seeingLastReadingMs = -1;  // ms on viewClock of the previous seeing frame (-1 none)
+    bool seeingRedirected = false;    // this frame draws into the seeing capture
+    float seeingIntensity = 0.0f;     // seeing intensity of this frame (0..1)
     // ==== end of this group
 
     // ==== Tiled body surface pass (solarsystem/)

@@ -1,0 +1,369 @@
+// Visible objects of the observer view: the Sun, the planets and the Moon as
+// small lit globes on their rotation axes, every listed object as a glow of the
+// brightness of its magnitude, its sky label, and the Moon's place names.
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Radius (scene units) of the Moon's direction: in front of the planets on the sky sphere.
+constexpr float MoonDirectionRadius = 1.91f;
+// Kilometres of one astronomical unit as the globe size formula takes it.
+constexpr double GlobeSizeKmPerAU = 299195741.4;
+// Mapped place-name points farther than this from the scene origin are on the far side.
+constexpr float FarSideDistance = 1.9f;
+
+void colourBytes(quint32 packed, std::uint8_t out[4])
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = std::uint8_t((packed >> (8 * i)) & 0xFF);
+}
+
+quint32 packBytes(quint8 b0, quint8 b1, quint8 b2, quint8 b3)
+{
+    return quint32(b0) | (quint32(b1) << 8) | (quint32(b2) << 16) | (quint32(b3) << 24);
+}
+
+// Colour (bytes in storage order) of a lunar place by its type code; 0 for the default colour.
+quint32 placeColour(std::int32_t type)
+{
+    switch (type) {
+    case 17:
+    case 18:
+        return packBytes(0x00, 0x5B, 0x5B, 0xE2);
+    case 13:
+        return packBytes(0x00, 0x33, 0x33, 0xD8);
+    case 28:
+        return packBytes(0x00, 0xD2, 0x28, 0x28);
+    case 15:
+        return packBytes(0x00, 0x2A, 0x9A, 0x34);
+    case 20:
+        return packBytes(0x00, 0x91, 0x88, 0x23);
+    case 1:
+    case 3:
+        return packBytes(0x00, 0xE1, 0xF0, 0xB4);
+    default:
+        return 0;
+    }
+}
+
+// Colour map (slot 0) of a body object, null when the object or its texture is absent.
+template <class Body> QOpenGLTexture *colourOf(const Body *body)
+{
+    return body ? body->textures[0] : nullptr;
+}
+
+} // namespace
+
+QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float s)
+{
+    // The pole's place in the sky of the observer turned into a scene direction: the globe's +z is
+    // carried onto it, then the globe turns about its axis by its prime meridian angle.
+    double poleRa = 0.0, poleDec = 90.0, meridian = 0.0;
+    CalculRotationIAU(size_t(n), poleRa, poleDec, &meridian);
+    double azimuth = 0.0, altitude = 0.0;
+    EquatorialVersHorizontal(azimuth, altitude, false, TempsSideralLocal, poleRa * units::DegreesToRadians,
+                             poleDec * units::DegreesToRadians);
+    QVector3D pole;
+    SpheriqueVersVecteur(true, pole, altitude, azimuth, 1.0f);
+    QVector3D origin;
+    SpheriqueVersVecteur(true, origin, 0.0, 0.0, 0.0f);
+    QMatrix4x4 model;
+    model.translate(position);
+    model.scale(s);
+    model *= MatriceRotationVers(pole - origin, QVector3D(0, 0, 1), 0.0f, nullptr);
+    model.rotate(float(-Planete[size_t(n)].MeridienOrigine * units::RadiansToDegrees), 0.0f, 0.0f, -1.0f);
+    return model;
+}
+
+void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod)
+{
+    if (!bodyRegistry || !bodyRegistry->moon)
+        return;
+    Moon3D &moon = *bodyRegistry->moon;
+    QOpenGLTexture *colour = moon.textures[Moon3D::ColourMap];
+    if (!colour)
+        return;
+    programPlanets.bind();
+    BindShadowMap(programPlanets, 0);
+    // Eclipse term: the Moon within 2 degrees of the anti-solar point reddens.
+    const DefPlanete &earth = Planete[BodyEarth];
+    const DefPlanete &m = Planete[BodyMoon];
+    const QVector3D sunToEarth(float(earth.X), float(earth.Y), float(earth.Z));
+    const QVector3D earthToMoon(float(m.X - earth.X), float(m.Y - earth.Y), float(m.Z - earth.Z));
+    float e = 0.0f;
+    if (sunToEarth.length() > 0.0f && earthToMoon.length() > 0.0f) {
+        const float c = std::clamp(QVector3D::dotProduct(sunToEarth.normalized(), earthToMoon.normalized()), -1.0f,
+                                   1.0f);
+        const float d = std::acos(c) * units::RadiansToDegreesF;
+        if (d < 2.0f)
+            e = (2.0f - d) / 2.0f;
+    }
+    const QVector4D eclipse(0.0f, e, e, 0.0f);
+    const float exposure = std::clamp(FieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
+    glEnable(GL_BLEND);
+    RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr, nullptr,
+                      exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
+    // The tiled Moon relief (TexturesHR) belongs to the tiled surface pass, which is not part of this
+    // layer yet: the bump-mapped globe stands alone.
+    glDisable(GL_BLEND);
+    DrawLunarPlaceNames(model);
+}
+
+void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
+{
+    if (PlanetsNames != 2 || FieldOfView > 0.005f)
+        return;
+    const quint32 defaultColour = LabelStyles[LABEL_PLANETS_NAMES].color;
+    for (const DefSurfaceLocation &place : SurfaceLocations) {
+        const float b = place.latitude, l = place.longitude;
+        const QVector3D local(std::sin(-l) * std::cos(b), std::cos(l) * std::cos(b), std::sin(b));
+        const QVector3D p = model.map(local);
+        if (p.length() > FarSideDistance || !IsVisible(p, FieldOfView))
+            continue;
+        const quint32 special = placeColour(place.type);
+        const QVector3D ndc = mvpMatrix.map(p);
+        const float x = (1.0f + ndc.x()) * 0.5f * float(LargeurVue);
+        const float y = (1.0f - ndc.y()) * 0.5f * float(HauteurVue);
+        DrawText(place.name, special ? special : defaultColour, 8, 0, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f, false);
+    }
+}
+
+void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count,
+                                  const QMatrix4x4 &equatorialFrame)
+{
+    Q_UNUSED(equatorialFrame); // the globes are oriented from their poles' places directly
+    const float fov = FieldOfView;
+    const float width = float(LargeurVue), height = float(HauteurVue);
+    for (qint64 k = 0; k < count && size_t(k) < list.size(); ++k) {
+        const VisibleObject &entry = list[size_t(k)];
+        const std::int32_t n = entry.index;
+        QVector3D position;
+        quint32 labelColour = LabelStyles[LABEL_PLANETS_NAMES].color;
+        float magnitude = 20.0f;
+        float radius = units::SkyRadiusF;
+        switch (entry.kind) {
+        case TYPE_BODY: {
+            const DefPlanete &body = Planete.at(size_t(n));
+            radius = n == BodyMoon ? MoonDirectionRadius : units::SkyRadiusF;
+            SpheriqueVersVecteur(true, position, body.Hauteur, body.Azimut, radius);
+            magnitude = body.Magnitude;
+            break;
+        }
+        case TYPE_ASTEROID: {
+            const auto &a = Asteroides.at(size_t(n));
+            SpheriqueVersVecteur(true, position, a.altitude, a.azimuth, radius);
+            labelColour = LabelStyles[LABEL_ASTEROIDS_NAMES].color;
+            magnitude = a.magnitude;
+            break;
+        }
+        case TYPE_COMET: {
+            const auto &c = Cometes.at(size_t(n));
+            SpheriqueVersVecteur(true, position, c.altitude, c.azimuth, radius);
+            labelColour = LabelStyles[LABEL_COMETS_NAMES].color;
+            magnitude = c.magnitude;
+            break;
+        }
+        case TYPE_EXOPLANET: {
+            const auto &x = Exoplanetes.at(size_t(n));
+            SpheriqueVersVecteur(true, position, x.altitude, x.azimuth, radius);
+            labelColour = LabelStyles[LABEL_EXOPLANETS_NAMES].color;
+            break;
+        }
+        case TYPE_ADDITIONAL_OBJECT: {
+            const auto &o = ObjetsSupDef.at(size_t(n));
+            SpheriqueVersVecteur(true, position, o.altitude, o.azimuth, radius);
+            labelColour = o.diameter < 1.0 ? LabelStyles[LABEL_PROBES_NAMES].color
+                                           : LabelStyles[LABEL_PLANETS_NAMES].color;
+            magnitude = IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT) ? o.magnitude : 20.0f;
+            break;
+        }
+        case TYPE_ARTIFICIAL_SATELLITE: {
+            const auto &s = Satellites.at(size_t(n));
+            SpheriqueVersVecteur(true, position, s.altitude, s.azimuth, radius);
+            labelColour = LabelStyles[LABEL_SATELLITES_NAMES].color;
+            magnitude = IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE) ? s.standardMagnitude : 20.0f;
+            break;
+        }
+        default:
+            continue;
+        }
+
+        // Brightness of the magnitude from the shared table.
+        UpdateStarBrightnessTable();
+        float brightness = StarBrightnessLookup(magnitude);
+        if (fov > 0.8f)
+            brightness /= (fov - 0.8f) * 0.5f + 1.0f;
+
+        // Globe of bodies 0..10.
+        if (entry.kind == TYPE_BODY && n <= BodyMoon) {
+            const DefPlanete &body = Planete[size_t(n)];
+            float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.DistanceTerre));
+            float k = 1.0f;
+            if (n == BodySun) {
+                k = float(facteur_soleil);
+                s *= k;
+                if (body.Hauteur <= 0.2)
+                    s *= body.Hauteur < 0.0 ? 1.2f : float(0.2 - body.Hauteur + 1.0);
+            } else if (n == BodyMoon) {
+                k = float(facteur_lune);
+                s *= k;
+                if (body.Hauteur <= 0.3)
+                    s *= body.Hauteur < 0.0 ? 1.3f : float(0.3 - body.Hauteur + 1.0);
+            }
+            const QMatrix4x4 model = ObserverGlobeMatrix(n, position, s);
+
+            // Light: from the body towards the Sun, in the globe's own frame. The Sun's direction (radius
+            // 0.1 / distance in AU, 0.1 for the Sun itself) minus the body's direction (radius 1): adding the
+            // body's direction instead would light the far side of every planet and of the Sun.
+            QVector3D bodyDirection, sunDirection;
+            SpheriqueVersVecteur(true, bodyDirection, body.Hauteur, body.Azimut, 1.0f);
+            const float sunRadius = n == BodySun ? 0.1f : float(0.1 / body.DistanceTerre);
+            SpheriqueVersVecteur(true, sunDirection, Planete[0].Hauteur, Planete[0].Azimut, sunRadius);
+            QVector3D light = sunDirection - bodyDirection;
+            bool invertible = false;
+            const QMatrix4x4 inverse = model.inverted(&invertible);
+            if (!invertible)
+                Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
+            else
+                light = inverse.mapVector(light);
+            light.normalize();
+            if (n == BodySun)
+                light *= 20.0f;
+
+            const float t = k * float(body.DiametreApparent) / fov;
+            const quint8 lod = t < 0.02f ? 5 : t < 0.07f ? 4 : t < 0.2f ? 3 : t < 0.45f ? 2 : 1;
+            if (t >= 0.001f && bodyRegistry) {
+                programSimplePlanets.bind();
+                BindShadowMap(programSimplePlanets, 0);
+                sphereLight = light;
+                const QVector4D grey(0.7f, 0.7f, 0.7f, 1.0f);
+                QOpenGLTexture *globe = nullptr;
+                switch (n) {
+                case BodySun:
+                    if (bodyRegistry->sun) {
+                        QOpenGLTexture *map = bodyRegistry->sun->textures[SunTextures::SunMap];
+                        if (!map)
+                            map = bodyRegistry->sun->textures[SunTextures::OStar];
+                        if (map)
+                            RenderSphere(map, lod, nullptr, nullptr, -1, grey, model, nullptr, false);
+                    }
+                    break;
+                case BodyMercury:
+                case BodyVenus:
+                case BodyMars:
+                case BodyJupiter:
+                case BodyUranus:
+                case BodyNeptune:
+                case BodyPluto:
+                    globe = n == BodyMercury  ? colourOf(bodyRegistry->mercury)
+                            : n == BodyVenus  ? colourOf(bodyRegistry->venus)
+                            : n == BodyMars   ? colourOf(bodyRegistry->mars)
+                            : n == BodyJupiter ? colourOf(bodyRegistry->jupiter)
+                            : n == BodyUranus ? colourOf(bodyRegistry->uranus)
+                            : n == BodyNeptune ? colourOf(bodyRegistry->neptune)
+                                               : colourOf(bodyRegistry->pluto);
+                    if (globe)
+                        RenderSimpleSphere(globe, lod, false, n, nullptr, grey, 0.0f, model);
+                    break;
+                case BodySaturn:
+                    if (bodyRegistry->saturn && bodyRegistry->saturn->textures[Saturn3D::ColourMap] &&
+                        bodyRegistry->saturn->textures[Saturn3D::RingMap] && ringsMesh.vertexArray)
+                        RenderTexturedSphere(n, &model, lod, 0.7f);
+                    break;
+                case BodyMoon:
+                    DrawObserverMoon(model, light, lod);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+
+        // Label.
+        const QVector3D ndc = mvpMatrix.map(position);
+        float x = (1.0f + ndc.x()) * 0.5f * width;
+        const float y = (1.0f - ndc.y()) * 0.5f * height;
+        SkyLabel label;
+        bool labelled = false;
+        switch (entry.kind) {
+        case TYPE_BODY:
+            if (PlanetsNames != 0 && (n <= BodyMoon || (Planete[size_t(n)].Diametre > 0.1 && fov < 0.05f))) {
+                const DefPlanete &body = Planete[size_t(n)];
+                label.text = QObject::tr(BodyNames[size_t(n)].toUtf8().constData());
+                if (n == BodySun || n == BodyMoon) {
+                    const int factor = n == BodySun ? facteur_soleil : facteur_lune;
+                    if (factor != 1)
+                        label.text += QStringLiteral(" (%1x)").arg(factor);
+                    const float f = fov > 0.8f ? fov / 0.64f : fov;
+                    x += float(factor) * float(body.DiametreApparent) / f * 600.0f * width / 1900.0f;
+                }
+                label.type = 6;
+                label.keepVisible = n <= BodyMoon;
+                labelled = true;
+            }
+            break;
+        case TYPE_ASTEROID:
+            if (afficher_asteroides && calculer_asteroides) {
+                label.text = Asteroides[size_t(n)].name;
+                label.type = 8;
+                labelled = true;
+            }
+            break;
+        case TYPE_COMET:
+            if (afficher_cometes && calculer_cometes) {
+                label.text = Cometes[size_t(n)].name;
+                label.type = 9;
+                labelled = true;
+            }
+            break;
+        case TYPE_EXOPLANET:
+            label.text = Exoplanetes[size_t(n)].name;
+            label.type = 10;
+            labelled = true;
+            break;
+        case TYPE_ADDITIONAL_OBJECT: {
+            const DefObjetSup &o = ObjetsSupDef[size_t(n)];
+            if (PlanetsNames != 0 && o.x != 0.0 && o.name != QLatin1String("Deimos") &&
+                o.name != QLatin1String("Phobos") && o.name != QLatin1String("Hubble") &&
+                o.name != QLatin1String("Iss")) {
+                label.text = o.name;
+                label.type = 12;
+                labelled = true;
+            }
+            break;
+        }
+        case TYPE_ARTIFICIAL_SATELLITE:
+            label.text = Satellites[size_t(n)].name;
+            label.type = 15;
+            labelled = true;
+            break;
+        default:
+            break;
+        }
+        if (labelled) {
+            label.x = x + 7.0f;
+            label.y = y + 7.0f;
+            label.alpha = 1.0f;
+            label.colourScale = 1.0f;
+            label.rotation = 0.0f;
+            label.objectIndex = n;
+            colourBytes(labelColour, label.colour);
+            skyLabels.push_back(label);
+        }
+
+        // Glow.
+        BindBasicProgram();
+        DrawBodyHalo(n, entry.kind, &brightness, &position, 1.0f);
+    }
+}
