@@ -334,6 +334,47 @@ class SpaceModelsGlTest : public QObject
         QCOMPARE(e.modelShadowPassCount, expected > 0 ? 1 : 0);
     }
 
+    // A probe with "mesh_environnement" over the Earth's day side, 11 000 km from its centre and
+    // 10 000 km off the Sun line (so that the Earth does not hide it): the model drawing receives the
+    // Earth as lighting body, lit at phase (1 + cos 63.4 deg) / 2 with albedo 0.30, within 1 AU.
+    // Without the key it receives no body, and the Sun's irradiance factor stays.
+    void planetLightHandedToTheModelDrawing_data()
+    {
+        QTest::addColumn<bool>("environment");
+        QTest::newRow("mesh_environnement") << true;
+        QTest::newRow("without it") << false;
+    }
+    void planetLightHandedToTheModelDrawing()
+    {
+        QFETCH(bool, environment);
+        ModelScene scene;
+        if (!scene.ready)
+            QSKIP("no OpenGL 4.1 core context on this display");
+        EngineUnderTest &e = *scene.fixture.engine;
+        scene.setCamera(100.0, 0.0, 0.0);
+        DefPlanete &earth = e.Planete[BodyEarth];
+        earth.X = 100.0;
+        earth.Y = 0.0;
+        earth.Z = 0.01;
+        scene.addSphereObject(QVector3D(0.005f, 0.01f, 0.01f), 400.0); // the Sun is towards scene +x
+        e.ObjetsSupDef[0].mesh_environnement = environment;
+        scene.selectModels();
+        scene.beginFrame();
+        scene.drawEntry(VisibleObject{0, TYPE_ADDITIONAL_OBJECT, 0.014});
+        QCOMPARE(scene.fixture.target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(e.modelSunGain, 1.0f);
+        QCOMPARE(e.modelEnvironmentOn, environment);
+        if (!environment) {
+            QCOMPARE(e.modelEnvironmentBody[3], -1.0f);
+            QCOMPARE(e.modelEnvironmentGlow, 0.0f);
+            return;
+        }
+        QCOMPARE_NEAR(e.modelEnvironmentBody[0], 0.0f, 1e-6f);
+        QCOMPARE_NEAR(e.modelEnvironmentBody[2], 0.01f, 1e-6f);
+        QCOMPARE_NEAR(e.modelEnvironmentBody[3], float(12742.0 / 2e6), 1e-7f);
+        QCOMPARE_NEAR(e.modelEnvironmentGlow, float(0.30 * (1.0 + 1.0 / std::sqrt(5.0)) / 2.0), 1e-3f);
+    }
+
     // The star model around the Sun (kind 8 after the body step drew its sprite): seen at 0.5 rad it
     // shows at opacity 0.57; seen at 0.0093 rad it fades out entirely. It casts no shadow and the
     // face culling it turns off comes back.
