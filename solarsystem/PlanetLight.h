@@ -6,9 +6,9 @@
 #include <QVector3D>
 
 struct PlanetLight {
-    bool active = false;       // a lighting body was found (and the object wants its light)
-    float irradiance = 0.0f;   // solar irradiance factor at the model, 0..1 (1 at 1 AU and closer, 0 hidden)
-    QVector3D centre;          // centre of the lighting body, scene units (relative to the camera, x negated)
-    float radius = -1.0f;      // radius of the lighting body, scene units; -1 when none
-    float intensity = 0.0f;    // albedo x phase x irradiance, 0..1
+    bool active = false;     // a lighting body was found (and the object wants its light)
+    float irradiance = 0.0f; // solar irradiance factor at the model, 0..1 (1 at 1 AU and closer, 0 hidden)
+    QVector3D centre;        // centre of the lighting body, scene units (relative to the camera, x negated)
+    float radius = -1.0f;    // radius of the lighting body, scene units; -1 when none
+    float intensity = 0.0f;  // albedo x phase x irradiance, 0..1
 };

@@ -50,8 +50,9 @@ float SolarIrradianceFactor(double distance, bool occulted);
 // bodyCentres, bodyRadii: count bodies by index (scene units; radius 0 or less: not a candidate);
 // sunCentre: the Sun's scene position; irradiance: SolarIrradianceFactor at the model;
 // environment: "mesh_environnement" (without it no body is looked for).
-PlanetLight ComputePlanetLight(const QVector3D &modelCentre, const QVector3D &sunCentre, const QVector3D *bodyCentres,
-                               const float *bodyRadii, int count, float irradiance, bool environment);
+PlanetLight ComputePlanetLight(const QVector3D &modelCentre, const QVector3D &sunCentre,
+                               const QVector3D *bodyCentres, const float *bodyRadii, int count,
+                               float irradiance, bool environment);
 
 // Opacity 0..1 of the star model around a star of apparent diameter a (radians): 1.62 a^1.5.
 float StarModelOpacity(double apparentDiameter);

@@ -68,9 +68,11 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
         if (!sceneNeedFlags[NeedFlag::ShapeModels] || n < 0)
             return -1;
         const bool asteroid = entry.kind == TYPE_ASTEROID;
-        if ((asteroid && std::size_t(n) >= Asteroides.size()) || (!asteroid && std::size_t(n) >= Cometes.size()))
+        if ((asteroid && std::size_t(n) >= Asteroides.size()) ||
+            (!asteroid && std::size_t(n) >= Cometes.size()))
             return -1;
-        const QString name = asteroid ? Asteroides[std::size_t(n)].name : CometShapeName(Cometes[std::size_t(n)].name);
+        const QString name =
+            asteroid ? Asteroides[std::size_t(n)].name : CometShapeName(Cometes[std::size_t(n)].name);
         std::vector<DefShape3D> &shapes = asteroid ? AsteroidShapes : CometShapes;
         const qint64 s = FindShapeByName(shapes, name);
         if (s >= 0) {
@@ -131,7 +133,8 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
 
     // 2-3. The model entry; only a loaded model is drawn, a tabulated object only within its samples.
     const qint64 m = SpaceViewModelEntry(entry);
-    const bool drawable = m >= 0 && std::size_t(m) < ObjetsSupDef.size() && ObjetsSupDef[std::size_t(m)].meshReady;
+    const bool drawable =
+        m >= 0 && std::size_t(m) < ObjetsSupDef.size() && ObjetsSupDef[std::size_t(m)].meshReady;
     if (!CheckOpenGLContext(glContext, glSurface) || !QOpenGLContext::currentContext())
         return;
     if (!drawable) {
@@ -139,7 +142,8 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         return;
     }
     DefObjetSup &object = ObjetsSupDef[std::size_t(m)];
-    if (objectKind && !object.xyz_name.isEmpty() && !object.trajectory.empty() && !TrajectoireCouvreDate(long(m))) {
+    if (objectKind && !object.xyz_name.isEmpty() && !object.trajectory.empty() &&
+        !TrajectoireCouvreDate(long(m))) {
         glDisable(GL_DEPTH_TEST);
         return;
     }
@@ -158,9 +162,9 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         distance = object.sunDistance;
     else if (kind == TYPE_ARTIFICIAL_SATELLITE && std::size_t(n) < Satellites.size())
         distance = Satellites[std::size_t(n)].sunDistance * units::MillionKmPerAU;
-    const float brightness =
-        SpaceModelBrightness(kind, kind == VisibleObjectShapedMoon && isStarBody(n), object.luminosity_mesh,
-                             object.mesh_attenuation_distance, distance, occulted, object.mesh_luminosite_libre);
+    const float brightness = SpaceModelBrightness(kind, kind == VisibleObjectShapedMoon && isStarBody(n),
+                                                  object.luminosity_mesh, object.mesh_attenuation_distance,
+                                                  distance, occulted, object.mesh_luminosite_libre);
 
     // 5. Light of the nearest body, read by the model drawing.
     QMatrix4x4 model = place.model;
@@ -173,8 +177,8 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         bodyRadii[std::size_t(i)] = BodyRadius(i);
     }
     const PlanetLight planetLight =
-        ComputePlanetLight(centre, BodyScenePosition(BodySun), bodyCentres.data(), bodyRadii.data(), BodyCount,
-                           SolarIrradianceFactor(distance, occulted), object.mesh_environnement);
+        ComputePlanetLight(centre, BodyScenePosition(BodySun), bodyCentres.data(), bodyRadii.data(),
+                           BodyCount, SolarIrradianceFactor(distance, occulted), object.mesh_environnement);
     modelEnvironmentOn = planetLight.active;
     modelEnvironmentBody[0] = planetLight.centre.x();
     modelEnvironmentBody[1] = planetLight.centre.y();

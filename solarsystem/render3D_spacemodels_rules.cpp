@@ -97,8 +97,9 @@ float SolarIrradianceFactor(double distance, bool occulted)
     return 1.0f;
 }
 
-PlanetLight ComputePlanetLight(const QVector3D &modelCentre, const QVector3D &sunCentre, const QVector3D *bodyCentres,
-                               const float *bodyRadii, int count, float irradiance, bool environment)
+PlanetLight ComputePlanetLight(const QVector3D &modelCentre, const QVector3D &sunCentre,
+                               const QVector3D *bodyCentres, const float *bodyRadii, int count,
+                               float irradiance, bool environment)
 {
     PlanetLight light;
     light.irradiance = irradiance;

@@ -253,7 +253,7 @@ class SpaceModelsGlTest : public QObject
         QVERIFY2(litCount > 150 && litCount < 500, qPrintable(QString::number(litCount)));
         for (const QPointF corner : {QPointF(8, 8), QPointF(120, 8), QPointF(8, 120), QPointF(120, 120)})
             QCOMPARE(brightestAround(image, corner, 6), 0);
-        QCOMPARE(brightestAround(image, QPointF(64, 40), 2), 0); // above the disc
+        QCOMPARE(brightestAround(image, QPointF(64, 40), 2), 0);                     // above the disc
         QCOMPARE(brightestAround(image, QPointF(sunOnTheLeft ? 40 : 88, 64), 2), 0); // beside it
 
         // The state left behind: the basic program with the unit quad, no depth test, culling on,
@@ -416,7 +416,8 @@ class SpaceModelsGlTest : public QObject
         const QImage image = scene.fixture.image();
         if (visible) {
             // White x diffuse 0.6 x brightness 0.6, blended at 0.57: about 52 of 255 over the disc.
-            QVERIFY2(brightestAround(image, QPointF(64, 64), 2) > 35, qPrintable(image.pixelColor(64, 64).name()));
+            QVERIFY2(brightestAround(image, QPointF(64, 64), 2) > 35,
+                     qPrintable(image.pixelColor(64, 64).name()));
             QVERIFY(litPixels(image, 20) > 1000);
         } else {
             QCOMPARE(litPixels(image, 0), 0);

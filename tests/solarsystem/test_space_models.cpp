@@ -100,20 +100,35 @@ class SpaceModelsTest : public QObject
         QTest::addColumn<bool>("free");
         QTest::addColumn<float>("expected");
         const int object = TYPE_ADDITIONAL_OBJECT;
-        QTest::newRow("object at 2 AU, e 2, luminosity 2") << object << false << 2.0f << 2.0f << 2 * AU << false << false << 0.5f;
-        QTest::newRow("the same with luminosity 0.4: floor") << object << false << 0.4f << 2.0f << 2 * AU << false << false << 0.3f;
-        QTest::newRow("0.5 AU, luminosity 1: capped") << object << false << 1.0f << 2.0f << 0.5 * AU << false << false << 1.0f;
-        QTest::newRow("0.5 AU, luminosity 1: free") << object << false << 1.0f << 2.0f << 0.5 * AU << false << true << 4.0f;
-        QTest::newRow("hidden spacecraft") << object << false << 2.0f << 2.0f << 2 * AU << true << true << 0.01f;
-        QTest::newRow("hidden satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << false << 2.0f << 0.0f << 1 * AU << true << false << 0.01f;
-        QTest::newRow("satellite at 1 AU") << int(TYPE_ARTIFICIAL_SATELLITE) << false << 0.8f << 2.0f << 1 * AU << false << false << 0.8f;
-        QTest::newRow("asteroid: occultation not asked") << int(TYPE_ASTEROID) << false << 2.0f << 2.0f << 2 * AU << true << false << 0.5f;
-        QTest::newRow("comet: exponent clamped to 4") << int(TYPE_COMET) << false << 32.0f << 6.0f << 2 * AU << false << true << 2.0f;
-        QTest::newRow("negative exponent: no fall-off") << int(TYPE_COMET) << false << 0.8f << -1.0f << 3 * AU << false << false << 0.8f;
-        QTest::newRow("moon shape at 1.5 AU, e 0.5") << int(VisibleObjectShapedMoon) << false << 1.5f << 0.5f << 1.5 * AU << false << true << float(1.5 / std::sqrt(1.5));
-        QTest::newRow("star model") << int(VisibleObjectShapedMoon) << true << 5.0f << 2.0f << 0.0 << false << false << 0.6f;
-        QTest::newRow("other kind") << int(TYPE_BODY) << false << 5.0f << 2.0f << 1 * AU << false << false << 0.2f;
-        QTest::newRow("no distance yet: no fall-off") << object << false << 0.7f << 2.0f << 0.0 << false << false << 0.7f;
+        QTest::newRow("object at 2 AU, e 2, luminosity 2")
+            << object << false << 2.0f << 2.0f << 2 * AU << false << false << 0.5f;
+        QTest::newRow("the same with luminosity 0.4: floor")
+            << object << false << 0.4f << 2.0f << 2 * AU << false << false << 0.3f;
+        QTest::newRow("0.5 AU, luminosity 1: capped")
+            << object << false << 1.0f << 2.0f << 0.5 * AU << false << false << 1.0f;
+        QTest::newRow("0.5 AU, luminosity 1: free")
+            << object << false << 1.0f << 2.0f << 0.5 * AU << false << true << 4.0f;
+        QTest::newRow("hidden spacecraft")
+            << object << false << 2.0f << 2.0f << 2 * AU << true << true << 0.01f;
+        QTest::newRow("hidden satellite")
+            << int(TYPE_ARTIFICIAL_SATELLITE) << false << 2.0f << 0.0f << 1 * AU << true << false << 0.01f;
+        QTest::newRow("satellite at 1 AU")
+            << int(TYPE_ARTIFICIAL_SATELLITE) << false << 0.8f << 2.0f << 1 * AU << false << false << 0.8f;
+        QTest::newRow("asteroid: occultation not asked")
+            << int(TYPE_ASTEROID) << false << 2.0f << 2.0f << 2 * AU << true << false << 0.5f;
+        QTest::newRow("comet: exponent clamped to 4")
+            << int(TYPE_COMET) << false << 32.0f << 6.0f << 2 * AU << false << true << 2.0f;
+        QTest::newRow("negative exponent: no fall-off")
+            << int(TYPE_COMET) << false << 0.8f << -1.0f << 3 * AU << false << false << 0.8f;
+        QTest::newRow("moon shape at 1.5 AU, e 0.5")
+            << int(VisibleObjectShapedMoon) << false << 1.5f << 0.5f << 1.5 * AU << false << true
+            << float(1.5 / std::sqrt(1.5));
+        QTest::newRow("star model") << int(VisibleObjectShapedMoon) << true << 5.0f << 2.0f << 0.0 << false
+                                    << false << 0.6f;
+        QTest::newRow("other kind") << int(TYPE_BODY) << false << 5.0f << 2.0f << 1 * AU << false << false
+                                    << 0.2f;
+        QTest::newRow("no distance yet: no fall-off")
+            << object << false << 0.7f << 2.0f << 0.0 << false << false << 0.7f;
     }
     void brightness()
     {
@@ -160,15 +175,22 @@ class SpaceModelsTest : public QObject
         QTest::addColumn<float>("intensity");
         // The Sun at the scene origin, the Earth 100 units away along +x (radius 0.5), Mars farther
         // along -x (radius 2), Jupiter at (-100, 8, 0) (radius 6); Mercury at (0, 50, 0) with radius 0.1.
-        QTest::newRow("between Sun and Earth, day side") << QVector3D(98, 0, 0) << 1.0f << true << int(BodyEarth) << 0.30f;
-        QTest::newRow("behind the Earth, night side") << QVector3D(102, 0, 0) << 1.0f << true << int(BodyEarth) << 0.0f;
-        QTest::newRow("above the terminator") << QVector3D(100, 2, 0) << 1.0f << true << int(BodyEarth) << 0.147f;
-        QTest::newRow("day side at half irradiance") << QVector3D(98, 0, 0) << 0.5f << true << int(BodyEarth) << 0.15f;
-        QTest::newRow("hidden object: no light") << QVector3D(98, 0, 0) << 0.0f << true << int(BodyEarth) << 0.0f;
+        QTest::newRow("between Sun and Earth, day side")
+            << QVector3D(98, 0, 0) << 1.0f << true << int(BodyEarth) << 0.30f;
+        QTest::newRow("behind the Earth, night side")
+            << QVector3D(102, 0, 0) << 1.0f << true << int(BodyEarth) << 0.0f;
+        QTest::newRow("above the terminator")
+            << QVector3D(100, 2, 0) << 1.0f << true << int(BodyEarth) << 0.147f;
+        QTest::newRow("day side at half irradiance")
+            << QVector3D(98, 0, 0) << 0.5f << true << int(BodyEarth) << 0.15f;
+        QTest::newRow("hidden object: no light")
+            << QVector3D(98, 0, 0) << 0.0f << true << int(BodyEarth) << 0.0f;
         QTest::newRow("Mars, day side") << QVector3D(-105, 0, 0) << 1.0f << true << int(BodyMars) << 0.25f;
         // Mars's centre is nearer (6) but Jupiter's surface is (2.94 against 4).
-        QTest::newRow("nearest surface, not nearest centre") << QVector3D(-104, 0, 0) << 1.0f << true << int(BodyJupiter) << 0.1437f;
-        QTest::newRow("Mercury near the pole line") << QVector3D(0, 49, 0) << 1.0f << true << int(BodyMercury) << 0.11f;
+        QTest::newRow("nearest surface, not nearest centre")
+            << QVector3D(-104, 0, 0) << 1.0f << true << int(BodyJupiter) << 0.1437f;
+        QTest::newRow("Mercury near the pole line")
+            << QVector3D(0, 49, 0) << 1.0f << true << int(BodyMercury) << 0.11f;
         QTest::newRow("object without environment") << QVector3D(98, 0, 0) << 1.0f << false << -1 << 0.0f;
     }
     void planetLight()
@@ -205,7 +227,8 @@ class SpaceModelsTest : public QObject
 
     void albedoTable()
     {
-        const float expected[] = {0.3f, 0.11f, 0.75f, 0.30f, 0.25f, 0.52f, 0.47f, 0.51f, 0.41f, 0.30f, 0.12f, 0.3f};
+        const float expected[] = {0.3f,  0.11f, 0.75f, 0.30f, 0.25f, 0.52f,
+                                  0.47f, 0.51f, 0.41f, 0.30f, 0.12f, 0.3f};
         for (int i = 0; i <= 11; ++i)
             QCOMPARE(BodyLightAlbedo(i), expected[i]);
         QCOMPARE(BodyLightAlbedo(BodyChosenStar), 0.3f);
@@ -239,7 +262,8 @@ class SpaceModelsTest : public QObject
         e.Asteroides[2].name = QStringLiteral("(1) Ceres");
         DefShape3D unavailable = shape(QStringLiteral("(1) Ceres"), 9.0f);
         unavailable.enabled = false;
-        e.AsteroidShapes = {shape(QStringLiteral("(4) vesta")), unavailable, shape(QStringLiteral("(1) ceres"))};
+        e.AsteroidShapes = {shape(QStringLiteral("(4) vesta")), unavailable,
+                            shape(QStringLiteral("(1) ceres"))};
 
         const qint64 m = scene.entryFor(2, TYPE_ASTEROID);
         QCOMPARE(m, qint64(1));
@@ -320,7 +344,8 @@ class SpaceModelsTest : public QObject
         QTest::newRow("own model") << QStringLiteral("TIANGONG") << true << true << qint64(1);
         QTest::newRow("amsat7 for the others") << QStringLiteral("NOAA 19") << true << true << qint64(2);
         QTest::newRow("no model at all") << QStringLiteral("NOAA 19") << true << false << qint64(-1);
-        QTest::newRow("satellite models not needed") << QStringLiteral("TIANGONG") << false << true << qint64(-1);
+        QTest::newRow("satellite models not needed")
+            << QStringLiteral("TIANGONG") << false << true << qint64(-1);
     }
     void satelliteModel()
     {
