@@ -879,6 +879,29 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Space-view object models (solarsystem/)
+    // Model step of the space view for one draw-list entry that the pass draws in 3D, after the body
+    // step (entry: kind 7, 8, 9, 12 or 15 draw a model; kind 8 with index 0 or 39 the star model;
+    // place: the entry's placement, PlaceSpaceViewEntry). Finds or creates the model entry, lights
+    // it (Sun from -lightVector, which it sets from place.light; the nearest body's reflected light),
+    // renders its shadow (at most 8 per frame, into shadow slot 1) and draws it. Needs the model-name
+    // indexes of the frame (BuildModelNameIndexes) and sceneNeedFlags. Leaves programBasic bound
+    // with the unit quad, depth test off, face culling on after the star model; blending on with
+    // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO, ONE) when a model was drawn.
+    void DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place);
+    // Index in ObjetsSupDef of the model that stands for entry (-1 none): the object itself (kind 12),
+    // a shape model made on first use or the generic "Asteroid" (kinds 7, 9; need flag 37), the moon's
+    // shape model (kind 8; untranslated body name), "star3d" (kind 8, bodies 0 and 39; marked loaded
+    // and star model), the satellite's own model or "amsat7" (kind 15; need flag 38). Asks for models
+    // to be loaded; appends to ObjetsSupDef and the name indexes. No GL.
+    qint64 SpaceViewModelEntry(const VisibleObject &entry);
+    // Rebuilds the two model-name indexes from ObjetsSupDef (index order; the first object of a name
+    // keeps it); the space-view pass calls it at its start.
+    void BuildModelNameIndexes();
+    QHash<QString, qint64> modelNameIndex;      // ObjetsSupDef name -> index (this frame)
+    QHash<QString, qint64> modelLowerNameIndex; // ObjetsSupDef name in lower case -> index (this frame)
+    // The view's BodyNeedFlags of the last scene selection (NeedFlag positions; 37 asteroid and comet
+    // shape models, 38 artificial-satellite models), copied in by the view before the frame.
+    std::array<bool, 40> sceneNeedFlags{};
     // ==== end of this group
 
     // ==== Space-view glow sprites and labels (solarsystem/)

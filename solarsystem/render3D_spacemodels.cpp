@@ -1,0 +1,251 @@
+// Model step of the space view: the imported model that stands for an entry of
+// the draw list (spacecraft, artificial satellites, asteroids and comets with
+// shape models, moons with shape models, the star model around the Sun or the
+// chosen star), made on first use from the shape lists, its brightness and the
+// light of the nearest body, its shadow into the space-view shadow map and its
+// draw.
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "engine3d/DefModelGpu.h"
+#include "engine3d/ModelImport.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+#include "solarsystem/BodyNeedFlags.h"
+#include "solarsystem/SpaceModelRules.h"
+
+#include <QOpenGLContext>
+
+#include <array>
+
+namespace
+{
+
+// Template of a model entry made for an asteroid, comet or moon shape.
+DefObjetSup shapeModelTemplate(const QString &name, const DefShape3D &shape)
+{
+    DefObjetSup object;
+    object.name = name;
+    object.mesh = shape.localFile;
+    object.scale = double(shape.scale);
+    object.luminosity_mesh = shape.albedo;
+    object.spin = double(shape.rotationPeriod);
+    object.axisRotation = double(ShapeModelAxisRotation);
+    object.direct = true;
+    object.meshWanted = true;
+    return object;
+}
+
+bool isStarBody(int n)
+{
+    return n == BodySun || n == BodyChosenStar;
+}
+
+} // namespace
+
+void render3D::BuildModelNameIndexes()
+{
+    modelNameIndex.clear();
+    modelLowerNameIndex.clear();
+    for (std::size_t k = 0; k < ObjetsSupDef.size(); ++k) {
+        const QString &name = ObjetsSupDef[k].name;
+        if (!modelNameIndex.contains(name))
+            modelNameIndex.insert(name, qint64(k));
+        const QString lower = name.toLower();
+        if (!modelLowerNameIndex.contains(lower))
+            modelLowerNameIndex.insert(lower, qint64(k));
+    }
+}
+
+qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
+{
+    const int n = entry.index;
+    switch (entry.kind) {
+    case TYPE_ADDITIONAL_OBJECT:
+        return n;
+    case TYPE_ASTEROID:
+    case TYPE_COMET: {
+        if (!sceneNeedFlags[NeedFlag::ShapeModels] || n < 0)
+            return -1;
+        const bool asteroid = entry.kind == TYPE_ASTEROID;
+        if ((asteroid && std::size_t(n) >= Asteroides.size()) ||
+            (!asteroid && std::size_t(n) >= Cometes.size()))
+            return -1;
+        const QString name =
+            asteroid ? Asteroides[std::size_t(n)].name : CometShapeName(Cometes[std::size_t(n)].name);
+        std::vector<DefShape3D> &shapes = asteroid ? AsteroidShapes : CometShapes;
+        const qint64 s = FindShapeByName(shapes, name);
+        if (s >= 0) {
+            DefShape3D &shape = shapes[std::size_t(s)];
+            DefObjetSup object = shapeModelTemplate(QStringLiteral("Asteroid") + name, shape);
+            if (asteroid)
+                object.asteroidIndex = n;
+            else
+                object.cometIndex = n;
+            return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
+        }
+        const qint64 generic = modelNameIndex.value(QStringLiteral("Asteroid"), -1);
+        if (generic < 0 || std::size_t(generic) >= ObjetsSupDef.size())
+            return -1;
+        ObjetsSupDef[std::size_t(generic)].meshWanted = true;
+        return generic;
+    }
+    case VisibleObjectShapedMoon: {
+        if (isStarBody(n)) {
+            const qint64 star = modelLowerNameIndex.value(QString::fromLatin1(StarModelName), -1);
+            if (star < 0 || std::size_t(star) >= ObjetsSupDef.size())
+                return -1;
+            DefObjetSup &object = ObjetsSupDef[std::size_t(star)];
+            object.meshReady = true;
+            object.meshSpaceViewFlag = true;
+            return star;
+        }
+        if (n < 0 || n >= BodyCount)
+            return -1;
+        // The draw list made this body kind 8 by its untranslated name; the model is looked up by the
+        // same name, so that it is found whatever the interface language.
+        const QString &name = BodyNames[std::size_t(n)];
+        const qint64 s = FindShapeByName(MoonShapes, name);
+        if (s < 0)
+            return -1;
+        DefShape3D &shape = MoonShapes[std::size_t(s)];
+        const DefObjetSup object = shapeModelTemplate(QStringLiteral("Planet") + name, shape);
+        return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
+    }
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        if (!sceneNeedFlags[NeedFlag::SatelliteModels] || n < 0 || std::size_t(n) >= Satellites.size())
+            return -1;
+        const qint64 own = modelLowerNameIndex.value(Satellites[std::size_t(n)].name.toLower(), -1);
+        if (own >= 0)
+            return own;
+        return modelLowerNameIndex.value(QStringLiteral("amsat7"), -1);
+    }
+    default:
+        return -1;
+    }
+}
+
+void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place)
+{
+    const int kind = entry.kind;
+    const int n = entry.index;
+    const bool objectKind = kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE;
+
+    // 2-3. The model entry; only a loaded model is drawn, a tabulated object only within its samples.
+    const qint64 m = SpaceViewModelEntry(entry);
+    const bool drawable =
+        m >= 0 && std::size_t(m) < ObjetsSupDef.size() && ObjetsSupDef[std::size_t(m)].meshReady;
+    if (!CheckOpenGLContext(glContext, glSurface) || !QOpenGLContext::currentContext())
+        return;
+    if (!drawable) {
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+    DefObjetSup &object = ObjetsSupDef[std::size_t(m)];
+    if (objectKind && !object.xyz_name.isEmpty() && !object.trajectory.empty() &&
+        !TrajectoireCouvreDate(long(m))) {
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+    const bool starModel = object.name.compare(QLatin1String(StarModelName), Qt::CaseInsensitive) == 0;
+
+    // 4. Brightness: the model's luminosity at 1 AU with its fall-off from the Sun.
+    const bool occulted = objectKind && !IsNotOcculted(n, kind);
+    double distance = 0.0; // million km from the Sun
+    if (kind == TYPE_ASTEROID && std::size_t(n) < Asteroides.size())
+        distance = Asteroides[std::size_t(n)].sunDistance * units::MillionKmPerAU;
+    else if (kind == TYPE_COMET && std::size_t(n) < Cometes.size())
+        distance = Cometes[std::size_t(n)].sunDistance * units::MillionKmPerAU;
+    else if (kind == VisibleObjectShapedMoon && !isStarBody(n) && n >= 0 && n < BodyCount)
+        distance = Planete[std::size_t(n)].DistanceSoleil;
+    else if (kind == TYPE_ADDITIONAL_OBJECT)
+        distance = object.sunDistance;
+    else if (kind == TYPE_ARTIFICIAL_SATELLITE && std::size_t(n) < Satellites.size())
+        distance = Satellites[std::size_t(n)].sunDistance * units::MillionKmPerAU;
+    const float brightness = SpaceModelBrightness(kind, kind == VisibleObjectShapedMoon && isStarBody(n),
+                                                  object.luminosity_mesh, object.mesh_attenuation_distance,
+                                                  distance, occulted, object.mesh_luminosite_libre);
+
+    // 5. Light of the nearest body, read by the model drawing.
+    QMatrix4x4 model = place.model;
+    model.scale(float(object.scale));
+    const QVector3D centre = model.map(QVector3D(0, 0, 0));
+    std::array<QVector3D, BodyCount> bodyCentres;
+    std::array<float, BodyCount> bodyRadii{};
+    for (int i = 0; i < BodyCount; ++i) {
+        bodyCentres[std::size_t(i)] = BodyScenePosition(i);
+        bodyRadii[std::size_t(i)] = BodyRadius(i);
+    }
+    const PlanetLight planetLight =
+        ComputePlanetLight(centre, BodyScenePosition(BodySun), bodyCentres.data(), bodyRadii.data(),
+                           BodyCount, SolarIrradianceFactor(distance, occulted), object.mesh_environnement);
+    modelEnvironmentOn = planetLight.active;
+    modelEnvironmentBody[0] = planetLight.centre.x();
+    modelEnvironmentBody[1] = planetLight.centre.y();
+    modelEnvironmentBody[2] = planetLight.centre.z();
+    modelEnvironmentBody[3] = planetLight.radius;
+    modelEnvironmentGlow = planetLight.intensity;
+    modelSunGain = planetLight.irradiance;
+
+    // 6. Opacity and GL state of the model draw.
+    FlushTextQueue();
+    glEnable(GL_BLEND);
+    float opacity = 1.0f;
+    if (starModel) {
+        glDisable(GL_CULL_FACE);
+        if (n >= 0 && n < BodyCount)
+            opacity = StarModelOpacity(Planete[std::size_t(n)].DiametreApparent);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    const bool probes = programSondes.isLinked();
+    QOpenGLShaderProgram &program = probes ? programSondes : programPlanets;
+    program.bind();
+    BindShadowMap(program, 0);
+    glEnable(GL_DEPTH_TEST);
+    shadowCasterIndex = -1;
+
+    // The light vector of the entry (place.light): the direction in which the Sun's light travels.
+    // The model drawing maps -lightVector as a point through the inverse model matrix; offsetting
+    // the direction by the model's scene centre makes that mapping give the direction itself,
+    // wherever the model stands in the scene.
+    const QVector3D lightTravel(place.light[0], place.light[1], place.light[2]);
+    lightVector = lightTravel - centre;
+
+    const ModelGpuFields *gpu = FindObjectModelGpu(object);
+    const ModelNode *root = gpu ? gpu->m_rootNode_mesh.get() : nullptr;
+
+    // 7. Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
+    if (CastShadows && !Wire && kind != VisibleObjectShapedMoon && !starModel && !object.meshSpaceViewFlag &&
+        modelShadowPassCount < MaxModelShadowsPerFrame) {
+        const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        if (ModelPixelSize(mvpMatrix, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
+            EnsureShadowFramebuffers();
+            if (ShadowSlotReady(1)) {
+                const QVector3D towardsLight = (-lightTravel).normalized();
+                lightMatrix = LightMatrix(towardsLight, centre, radius, -1.0f);
+                shadowCasterIndex = qint32(m);
+                ShadowPass(shadowFramebuffers[1], shadowMapSize, lightMatrix, root, model, false, true);
+                ++modelShadowPassCount;
+            }
+        }
+    }
+
+    // 8. The model, then the basic state back.
+    if (root)
+        DrawModelNode(root, qint32(m), primitiveMode == GL_LINE_STRIP, brightness, opacity, model);
+    if (probes) {
+        programPlanets.bind();
+        BindShadowMap(programPlanets, 0);
+    }
+    BindBasicProgram();
+    if (starModel)
+        glEnable(GL_CULL_FACE);
+
+    // 9.
+    glDisable(GL_DEPTH_TEST);
+}
