@@ -158,8 +158,9 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
         depthTested = i < 50.0f;
     }
 
-    // 3. Too small, transparent or without its textures: no glow.
-    if (s < 0.05f)
+    // 3. Too small, transparent or without its textures: no glow. A star at distance 0 (not yet
+    // placed) would give an endless sprite: no glow either.
+    if (s < 0.05f || !std::isfinite(s))
         return;
     i = std::min(i, 1.0f);
     if (!(i > 0.0f) || !(s > 0.0f) || !starPictureTexture || !haloTexture)

@@ -118,6 +118,7 @@ class SpaceGlowDrawTest : public QObject
         QTest::newRow("0.05 rad") << 0.05 << true << true;
         QTest::newRow("0.5 rad: opacity 0.2") << 0.5 << true << true;
         QTest::newRow("no size: no glow") << 0.0 << false << false;
+        QTest::newRow("at distance 0: no glow") << -1.0 << false << false;
     }
     void sunDepthTest()
     {
@@ -127,7 +128,10 @@ class SpaceGlowDrawTest : public QObject
         GlowScene scene;
         QVERIFY(scene.ready);
         scene.fixture.engine->halo2Texture = nullptr;
-        scene.fixture.engine->Planete[BodySun].DiametreApparent = apparentSize;
+        // A negative size stands for the camera at distance 0 from the Sun, seen 0.05 rad across.
+        scene.fixture.engine->Planete[BodySun].DiametreApparent = apparentSize < 0.0 ? 0.05 : apparentSize;
+        if (apparentSize < 0.0)
+            scene.fixture.engine->Planete[BodySun].DistanceObservateur = 0.0;
         const QImage image = scene.draw(BodySun);
         auto *f = scene.fixture.target.context.functions();
         QCOMPARE(bool(f->glIsEnabled(GL_DEPTH_TEST)), depthTested);
@@ -135,6 +139,8 @@ class SpaceGlowDrawTest : public QObject
         QCOMPARE(scene.error(), GLenum(GL_NO_ERROR));
         const double opacity = apparentSize > 0.0 ? std::min(1.0, 1.0 / (10.0 * apparentSize)) : 0.0;
         QCOMPARE_NEAR(qRed(image.pixel(64, 64)), drawn ? opacity * opacity * 255 : 0.0, 3);
+        if (!drawn)
+            QCOMPARE(litPixels(image, 0), 0);
     }
 };
 
