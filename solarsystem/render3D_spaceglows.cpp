@@ -21,8 +21,8 @@ struct SpectralGlowColour {
     float r, g, b;
 };
 constexpr SpectralGlowColour spectralGlowColours[] = {
-    {'O', 0.70f, 0.69f, 1.00f}, {'B', 0.76f, 0.75f, 1.00f}, {'A', 0.78f, 0.77f, 0.88f},
-    {'F', 0.80f, 0.73f, 0.72f}, {'G', 0.82f, 0.86f, 0.73f}, {'K', 0.90f, 0.69f, 0.61f},
+    {'O', 0.70f, 0.69f, 1.00f}, {'B', 0.76f, 0.75f, 1.00f},  {'A', 0.78f, 0.77f, 0.88f},
+    {'F', 0.80f, 0.73f, 0.72f}, {'G', 0.82f, 0.86f, 0.73f},  {'K', 0.90f, 0.69f, 0.61f},
     {'M', 0.90f, 0.64f, 0.64f}, {'\0', 0.80f, 0.80f, 0.80f},
 };
 
@@ -42,7 +42,8 @@ int render3D::SpaceGlowTableEntry(float magnitude)
     return j > 59 ? -1 : j;
 }
 
-float render3D::SpaceGlowSizeFromMagnitude(const std::array<float, 60> &table, float magnitude, double sceneLength)
+float render3D::SpaceGlowSizeFromMagnitude(const std::array<float, 60> &table, float magnitude,
+                                           double sceneLength)
 {
     const int j = SpaceGlowTableEntry(magnitude);
     if (j < 0)

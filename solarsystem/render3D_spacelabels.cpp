@@ -76,7 +76,8 @@ quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour)
     }
 }
 
-void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize, float fontScale)
+void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
+                                            float fontScale)
 {
     const float height = (characterSize - 2.0f) * fontScale;
     const auto width = [&](const SkyLabel &label) { return float(label.text.size()) * height; };
@@ -108,7 +109,8 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
         const DefPlanete &body = Planete.at(n);
         QString text = QObject::tr(BodyNames.at(n).toUtf8().constData());
         if ((entry.index >= BodyMoon && body.DistanceObservateur > nearLabelDistance) ||
-            (entry.index >= BodyMercury && entry.index <= BodyMoon && body.DistanceObservateur > farLabelDistance))
+            (entry.index >= BodyMercury && entry.index <= BodyMoon &&
+             body.DistanceObservateur > farLabelDistance))
             text.clear();
         if (text.isEmpty())
             break;
@@ -172,14 +174,15 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     };
 
     // 1-4. The entry's own label.
-    const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]), float(place.scenePosition[2]));
+    const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]),
+                      float(place.scenePosition[2]));
     if (IsVisible(c, 1.4f * FieldOfView)) {
         float x = 0.0f, y = 0.0f;
         toWindow(c, x, y);
         const SpaceLabelRule rule = SpaceLabelRuleFor(entry);
         if (!rule.text.isEmpty()) {
-            DrawText(rule.text, place.labelColour, rule.textKind, rule.objectKind, entry.index, x + 7.0f, y + 7.0f,
-                     0.0f, 0.0f, 0.0f, 1.0f, false);
+            DrawText(rule.text, place.labelColour, rule.textKind, rule.objectKind, entry.index, x + 7.0f,
+                     y + 7.0f, 0.0f, 0.0f, 0.0f, 1.0f, false);
             if (rule.flush)
                 FlushTextQueue();
         }
@@ -255,7 +258,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
     for (const SkyLabel &label : skyLabels)
         if (label.type == SpaceLabelPlaceKind)
-            DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, SpaceLabelPlaceKind, label.objectIndex,
-                     label.x, label.y, 0.0f, 0.0f, 0.0f, 1.0f, false);
+            DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, SpaceLabelPlaceKind,
+                     label.objectIndex, label.x, label.y, 0.0f, 0.0f, 0.0f, 1.0f, false);
     FlushTextQueue();
 }

@@ -29,12 +29,12 @@ struct GlowScene {
         fixture.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.05f);
         e.Planete[BodySun].DistanceObservateur = 1e6; // glow size 400 / 1000 + 1.182
         e.Planete[BodySun].DiametreApparent = 0.01;
-        e.Planete[BodyMars].Magnitude = -2.0f;        // table entry 0
+        e.Planete[BodyMars].Magnitude = -2.0f; // table entry 0
         e.Planete[BodyMars].MagnitudeAbsolue = -1.52f;
-        e.Planete[BodyMars].DiametreApparent = 0.0;   // opacity 1
-        e.starBrightnessScale = 1.582f;               // Mars as large as the Sun
+        e.Planete[BodyMars].DiametreApparent = 0.0; // opacity 1
+        e.starBrightnessScale = 1.582f;             // Mars as large as the Sun
         e.UpdateStarBrightnessTable();
-        e.starBrightnessTable.fill(1.582f);           // the table's key is shared by every engine
+        e.starBrightnessTable.fill(1.582f); // the table's key is shared by every engine
         ready = true;
     }
     ~GlowScene()

@@ -54,12 +54,12 @@ struct MoonScene {
         moon.model.translate(0, 0, 1);
         moon.model.scale(0.9f);
         e.SurfaceLocations = {
-            place(BodyMoon, "Near", -89.0, 0.0, 5),      // 0.10 from the camera: named
-            place(BodyMoon, "Far", -78.0, 0.0, 5),       // 0.22 away: beyond the reach at 50 km
-            place(BodyMars, "Mars", -89.0, 0.0, 5),      // another body
-            place(BodyMoon, "Wide", -89.5, 90.0, 11),    // type 11 needs 1.5 rad
+            place(BodyMoon, "Near", -89.0, 0.0, 5),          // 0.10 from the camera: named
+            place(BodyMoon, "Far", -78.0, 0.0, 5),           // 0.22 away: beyond the reach at 50 km
+            place(BodyMars, "Mars", -89.0, 0.0, 5),          // another body
+            place(BodyMoon, "Wide", -89.5, 90.0, 11),        // type 11 needs 1.5 rad
             place(BodyMoon, "Zoomed", -89.5, 45.0, 5, 1.0f), // zoom 1 needs 2.5 rad
-            place(BodyMoon, "Mare", -88.0, 180.0, 17),   // named, protected
+            place(BodyMoon, "Mare", -88.0, 180.0, 17),       // named, protected
         };
         ready = true;
     }

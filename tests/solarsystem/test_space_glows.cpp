@@ -60,7 +60,8 @@ class SpaceGlowTest : public QObject
         QFETCH(bool, star);
         QFETCH(float, apparentSize);
         QFETCH(float, opacity);
-        QCOMPARE_NEAR(render3D::SpaceGlowOpacity(star, apparentSize), opacity, 1e-4 * std::max(1.0f, opacity));
+        QCOMPARE_NEAR(render3D::SpaceGlowOpacity(star, apparentSize), opacity,
+                      1e-4 * std::max(1.0f, opacity));
     }
 
     // Which entries glow, and from what.
@@ -73,10 +74,12 @@ class SpaceGlowTest : public QObject
         QTest::newRow("Sun") << int(TYPE_BODY) << int(BodySun) << 2 << 0.0f;
         QTest::newRow("Sun as the star model") << int(VisibleObjectShapedMoon) << int(BodySun) << 2 << 0.0f;
         QTest::newRow("nearby star") << int(TYPE_BODY) << int(BodyChosenStar) << 3 << 0.0f;
-        QTest::newRow("nearby star model") << int(VisibleObjectShapedMoon) << int(BodyChosenStar) << 3 << 0.0f;
+        QTest::newRow("nearby star model")
+            << int(VisibleObjectShapedMoon) << int(BodyChosenStar) << 3 << 0.0f;
         QTest::newRow("Mars") << int(TYPE_BODY) << int(BodyMars) << 1 << 1.5f;
         QTest::newRow("Moon") << int(TYPE_BODY) << int(BodyMoon) << 0 << 0.0f;
-        QTest::newRow("moon with shape model") << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 0 << 0.0f;
+        QTest::newRow("moon with shape model")
+            << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 0 << 0.0f;
         QTest::newRow("body without absolute magnitude") << int(TYPE_BODY) << int(BodyTelesto) << 0 << 0.0f;
         QTest::newRow("asteroid") << int(TYPE_ASTEROID) << 0 << 1 << 12.5f;
         QTest::newRow("comet") << int(TYPE_COMET) << 0 << 1 << 9.0f;
@@ -136,11 +139,13 @@ class SpaceGlowTest : public QObject
         QTest::addColumn<QVector4D>("colour");
         const float k = 2.2f / 1.4f;
         QTest::newRow("K, contrast 0") << 'K' << 0.0f << 0.5f << QVector4D(0.45f, 0.345f, 0.305f, 0.5f);
-        QTest::newRow("K, contrast 1") << 'K' << 1.0f << 1.0f << QVector4D(0.8f * k, 0.38f * k, 0.22f * k, 1.0f);
-        QTest::newRow("k lower case") << 'k' << 1.0f << 0.5f
-                                      << QVector4D(0.4f * k, 0.19f * k, 0.11f * k, 0.5f);
-        QTest::newRow("O, contrast 1") << 'O' << 1.0f << 1.0f
-                                       << QVector4D(0.4f * 2.39f / 1.78f, 0.38f * 2.39f / 1.78f, 1.0f * 2.39f / 1.78f, 1.0f);
+        QTest::newRow("K, contrast 1")
+            << 'K' << 1.0f << 1.0f << QVector4D(0.8f * k, 0.38f * k, 0.22f * k, 1.0f);
+        QTest::newRow("k lower case")
+            << 'k' << 1.0f << 0.5f << QVector4D(0.4f * k, 0.19f * k, 0.11f * k, 0.5f);
+        QTest::newRow("O, contrast 1")
+            << 'O' << 1.0f << 1.0f
+            << QVector4D(0.4f * 2.39f / 1.78f, 0.38f * 2.39f / 1.78f, 1.0f * 2.39f / 1.78f, 1.0f);
         QTest::newRow("unknown letter") << 'X' << 1.0f << 1.0f << QVector4D(0.8f, 0.8f, 0.8f, 1.0f);
         QTest::newRow("blank") << ' ' << 0.4f << 1.0f << QVector4D(0.8f, 0.8f, 0.8f, 1.0f);
     }

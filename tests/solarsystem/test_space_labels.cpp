@@ -88,10 +88,12 @@ class SpaceLabelTest : public QObject
         QTest::newRow("Io at 4") << body << int(BodyIo) << 4.0 << "" << 8 << true;
         QTest::newRow("nearby star at 6") << body << int(BodyChosenStar) << 6.0 << "" << 0 << false;
         QTest::newRow("Sun far out") << body << int(BodySun) << 1e9 << "" << 8 << true;
-        QTest::newRow("shaped moon at 1") << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 1.0 << "" << 8 << true;
+        QTest::newRow("shaped moon at 1")
+            << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 1.0 << "" << 8 << true;
         QTest::newRow("Planets Names 0") << body << int(BodyMars) << 1.0 << "names off" << 0 << false;
         QTest::newRow("tiny body, satellite names") << body << int(BodyMars) << 1.0 << "tiny" << 10 << true;
-        QTest::newRow("tiny body, no satellite names") << body << int(BodyMars) << 1.0 << "tiny sats off" << 0 << false;
+        QTest::newRow("tiny body, no satellite names")
+            << body << int(BodyMars) << 1.0 << "tiny sats off" << 0 << false;
         QTest::newRow("asteroid at 99999") << ast << 0 << 99999.0 << "" << 5 << false;
         QTest::newRow("asteroid at 100000") << ast << 0 << 100000.0 << "" << 0 << false;
         QTest::newRow("asteroid not computed") << ast << 0 << 1.0 << "no compute" << 0 << false;
@@ -185,9 +187,11 @@ class SpaceLabelTest : public QObject
         QTest::newRow("same origin") << std::vector<SkyLabel>{placeLabel(5, 5, "Aa"), placeLabel(5, 5, "Bb")}
                                      << QVector<int>{H, P};
         QTest::newRow("one inside the other")
-            << std::vector<SkyLabel>{placeLabel(0, 0, "Long name"), placeLabel(20, 2, "B")} << QVector<int>{H, P};
+            << std::vector<SkyLabel>{placeLabel(0, 0, "Long name"), placeLabel(20, 2, "B")}
+            << QVector<int>{H, P};
         QTest::newRow("a protected place hides both and stays")
-            << std::vector<SkyLabel>{placeLabel(0, 0, "Aa"), placeLabel(10, 5, "Bb"), placeLabel(5, 3, "Mare", true)}
+            << std::vector<SkyLabel>{placeLabel(0, 0, "Aa"), placeLabel(10, 5, "Bb"),
+                                     placeLabel(5, 3, "Mare", true)}
             << QVector<int>{H, H, P};
         QTest::newRow("touching side by side: both kept")
             << std::vector<SkyLabel>{placeLabel(0, 0, "Aa"), placeLabel(20, 0, "Bb")} << QVector<int>{P, P};
