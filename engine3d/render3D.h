@@ -905,6 +905,58 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Space-view glow sprites and labels (solarsystem/)
+    // Glow step of the space view for one draw-list entry, after its 3D drawing: a camera-facing
+    // halo or star-sprite quad whose size follows the magnitude and whose opacity fades as the
+    // object grows on the screen; the Sun and the nearby star get a second, wider quad. Moves
+    // place.scenePosition to the sky distance 2.01 when a glow is drawn (the label step reads it).
+    // programBasic bound, GL_DEPTH_TEST off on entry; leaves blending off.
+    void DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place);
+    // What the glow step draws for an entry: source 0 none, 1 from the magnitude, 2 the Sun,
+    // 3 the nearby star; magnitude (mag) and apparent size (radians) read from the records.
+    struct SpaceGlowSource {
+        int source = 0;
+        float magnitude = 0.0f;    // mag (source 1)
+        float apparentSize = 0.0f; // rad, whole disc
+    };
+    SpaceGlowSource SpaceGlowSourceFor(const VisibleObject &entry) const;
+    // Entry of the star brightness table for magnitude m (mag): 0 at or below 0, -1 beyond 59.
+    static int SpaceGlowTableEntry(float magnitude);
+    // Glow size (scene units) of a point of magnitude m at scene distance sceneLength; 0 none.
+    static float SpaceGlowSizeFromMagnitude(const std::array<float, 60> &table, float magnitude,
+                                            double sceneLength);
+    // Glow sizes of the Sun at d and of the nearby star at D (million km from the camera), scene units.
+    static float SunGlowSize(float sunDistance);
+    static float NearbyStarGlowSize(float starDistance);
+    // Unclamped opacity of a glow from the apparent size a (radians): 1 / (10 a) for the Sun and
+    // the nearby star, 1 - 100 a for the others.
+    static float SpaceGlowOpacity(bool star, float apparentSize);
+    // Glow colour of the nearby star: the spectral class colour (letter, any case) with its
+    // saturation raised by contrast, keeping the sum of the components; times opacity.
+    static QVector4D NearbyStarGlowColour(char spectralLetter, float contrast, float opacity);
+    // Spectral letter of the nearby star: the locked star's, or blank.
+    char NearbyStarSpectralLetter() const;
+
+    // Label step of the space view for one draw-list entry: its name next to it by the rules of its
+    // kind, then, with "Planets Names" at 2 and the body filling the view, the names of the places
+    // on its surface (kind 17 in skyLabels, overlapping ones hidden), drawn and flushed at once.
+    // place: the entry's placement after the glow step. GL_DEPTH_TEST off; leaves programBasic bound.
+    void DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place);
+    // Text and text kinds of an entry's own label; an empty text gives no label.
+    struct SpaceLabelRule {
+        QString text;
+        int textKind = 0;   // glyph table of DrawText
+        int objectKind = 0; // object kind handed with the glyphs
+        bool flush = false; // drawn at once
+    };
+    SpaceLabelRule SpaceLabelRuleFor(const VisibleObject &entry) const;
+    // Range factor of the surface place names of a body: earth/body diameter (km) x height above
+    // the surface (million km) x 800, capped at 0.5.
+    static float SurfacePlaceRangeFactor(double earthDiameter, double bodyDiameter, double height);
+    // Packed label colour of a surface place of type code type; other types use planetsColour.
+    static quint32 SurfacePlaceColour(int type, quint32 planetsColour);
+    // Hides (kind 0) every unprotected kind-17 label whose box, characterSize - 2 pixels high and as
+    // many wide per character, times fontScale, overlaps another kind-17 label's box; list order.
+    static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize, float fontScale);
     // ==== end of this group
 
   private:

@@ -1,0 +1,264 @@
+// Labels of the space view: the name of each draw-list entry next to it, by the
+// rules of its kind, and, when the camera is close enough for a body to fill the
+// view, the names of the places on its surface near the point under the camera.
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "catalogues/DefShape3D.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+#include "solarsystem/SpaceLabelKinds.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Distances from the camera (million km) beyond which labels are dropped.
+constexpr double nearLabelDistance = 5.0;
+constexpr double farLabelDistance = 100000.0;
+
+// One axis of the place-name overlap test: interval [a0, a1] of the label tested, [b0, b1] of the other.
+bool placeIntervalsOverlap(float a0, float a1, float b0, float b1)
+{
+    return (b0 > a0 && b0 < a1) || (b1 > a0 && b1 < a1) || (a0 > b0 && b1 > a1) || b0 == a0;
+}
+
+quint32 packedColour(quint8 byte0, quint8 byte1, quint8 byte2, quint8 byte3)
+{
+    return quint32(byte0) | (quint32(byte1) << 8) | (quint32(byte2) << 16) | (quint32(byte3) << 24);
+}
+
+// SkyLabel keeps red, green, blue, alpha; the packed colour has alpha in its lowest byte.
+void storeColour(SkyLabel &label, quint32 packed)
+{
+    label.colour[0] = quint8(packed >> 8);
+    label.colour[1] = quint8(packed >> 16);
+    label.colour[2] = quint8(packed >> 24);
+    label.colour[3] = quint8(packed);
+}
+
+quint32 loadColour(const SkyLabel &label)
+{
+    return packedColour(label.colour[3], label.colour[0], label.colour[1], label.colour[2]);
+}
+
+} // namespace
+
+float render3D::SurfacePlaceRangeFactor(double earthDiameter, double bodyDiameter, double height)
+{
+    const float f = float(earthDiameter / bodyDiameter * height) * 0.8f * 1000.0f;
+    return std::min(f, 0.5f);
+}
+
+quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour)
+{
+    switch (type) {
+    case 17:
+    case 18:
+        return packedColour(0x00, 0x5B, 0x5B, 0xE2);
+    case 13:
+        return packedColour(0x00, 0x33, 0x33, 0xD8);
+    case 28:
+        return packedColour(0x00, 0xD2, 0x28, 0x28);
+    case 15:
+        return packedColour(0x00, 0x2A, 0x9A, 0x34);
+    case 20:
+        return packedColour(0x00, 0x91, 0x88, 0x23);
+    case 1:
+    case 3:
+        return packedColour(0x00, 0x7D, 0x8C, 0xB4);
+    default:
+        return planetsColour;
+    }
+}
+
+void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
+                                            float fontScale)
+{
+    const float height = (characterSize - 2.0f) * fontScale;
+    const auto width = [&](const SkyLabel &label) { return float(label.text.size()) * height; };
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SkyLabel &a = labels[i];
+        if (a.type != SpaceLabelPlaceKind || a.keepVisible)
+            continue;
+        const float ax1 = a.x + width(a), ay1 = a.y + height;
+        for (size_t j = 0; j < labels.size(); ++j) {
+            const SkyLabel &b = labels[j];
+            if (j == i || b.type != SpaceLabelPlaceKind)
+                continue;
+            if (placeIntervalsOverlap(a.x, ax1, b.x, b.x + width(b)) &&
+                placeIntervalsOverlap(a.y, ay1, b.y, b.y + height)) {
+                a.type = SpaceLabelHidden;
+                break;
+            }
+        }
+    }
+}
+
+render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry) const
+{
+    SpaceLabelRule rule;
+    const size_t n = size_t(entry.index);
+    switch (entry.kind) {
+    case TYPE_BODY:
+    case VisibleObjectShapedMoon: {
+        const DefPlanete &body = Planete.at(n);
+        QString text = QObject::tr(BodyNames.at(n).toUtf8().constData());
+        if ((entry.index >= BodyMoon && body.DistanceObservateur > nearLabelDistance) ||
+            (entry.index >= BodyMercury && entry.index <= BodyMoon &&
+             body.DistanceObservateur > farLabelDistance))
+            text.clear();
+        if (text.isEmpty())
+            break;
+        if (body.Diametre < 0.5) {
+            if (afficher_sondes)
+                rule = {text, 10, TYPE_BODY, true};
+        } else if (PlanetsNames != 0) {
+            rule = {text, 8, TYPE_BODY, true};
+        }
+        break;
+    }
+    case TYPE_ASTEROID: {
+        const DefAsteroids &asteroid = Asteroides.at(n);
+        if (afficher_asteroides && calculer_asteroides && asteroid.observerDistance < farLabelDistance)
+            rule = {asteroid.name, 5, TYPE_ASTEROID, false};
+        break;
+    }
+    case TYPE_COMET: {
+        const DefComets &comet = Cometes.at(n);
+        if (afficher_cometes && calculer_cometes && comet.observerDistance < farLabelDistance)
+            rule = {comet.name, 6, TYPE_COMET, false};
+        break;
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        const DefObjetSup &object = ObjetsSupDef.at(n);
+        const bool locked = lockedType == TYPE_ADDITIONAL_OBJECT && lockedIndex == qint64(entry.index);
+        // Objects that stand for a comet or an asteroid are named by that entry.
+        if ((object.observerDistance > nearLabelDistance && !locked) || object.cometIndex != -1 ||
+            object.asteroidIndex != -1 || object.name.isEmpty())
+            break;
+        if (object.diameter < 1.0) {
+            if (afficher_sondes && object.name != QLatin1String("Amsat7"))
+                rule = {object.name, 10, TYPE_ADDITIONAL_OBJECT, true};
+        } else if (PlanetsNames != 0) {
+            rule = {object.name, 8, TYPE_ADDITIONAL_OBJECT, true};
+        }
+        break;
+    }
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        const DefSatellites &satellite = Satellites.at(n);
+        const bool locked = lockedType == TYPE_ARTIFICIAL_SATELLITE && lockedIndex == qint64(entry.index);
+        if (afficher_sondes && (satellite.observerDistance <= nearLabelDistance || locked))
+            rule = {satellite.name, 10, TYPE_ARTIFICIAL_SATELLITE, true};
+        break;
+    }
+    default:
+        break;
+    }
+    if (rule.text.isEmpty())
+        rule = SpaceLabelRule{};
+    return rule;
+}
+
+void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place)
+{
+    const float W = float(LargeurVue), H = float(HauteurVue);
+    const auto toWindow = [&](const QVector3D &point, float &x, float &y) {
+        const QVector3D ndc = mvpMatrix.map(point);
+        x = (ndc.x() + 1.0f) * 0.5f * W;
+        y = (1.0f - ndc.y()) * 0.5f * H;
+    };
+
+    // 1-4. The entry's own label.
+    const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]),
+                      float(place.scenePosition[2]));
+    if (IsVisible(c, 1.4f * FieldOfView)) {
+        float x = 0.0f, y = 0.0f;
+        toWindow(c, x, y);
+        const SpaceLabelRule rule = SpaceLabelRuleFor(entry);
+        if (!rule.text.isEmpty()) {
+            DrawText(rule.text, place.labelColour, rule.textKind, rule.objectKind, entry.index, x + 7.0f,
+                     y + 7.0f, 0.0f, 0.0f, 0.0f, 1.0f, false);
+            if (rule.flush)
+                FlushTextQueue();
+        }
+        BindBasicProgram();
+    }
+
+    // 5. Surface place names of a body or body-like object that fills the view.
+    if (PlanetsNames != 2)
+        return;
+    const bool body = entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon;
+    qint64 owner = -1;
+    float f = 0.0f;
+    double apparent = 0.0;
+    QMatrix4x4 toScene = place.model;
+    if (body) {
+        const DefPlanete &record = Planete.at(size_t(entry.index));
+        apparent = record.DiametreApparent;
+        if (!(apparent > 1.0))
+            return;
+        owner = entry.index;
+        f = SurfacePlaceRangeFactor(Planete[BodyEarth].Diametre, record.Diametre, record.DistanceSurface);
+        // The moon shape's own turn is not part of the place grid.
+        const qint32 shape = record.IndexOrientation;
+        if (entry.kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
+            const DefShape3D &s = MoonShapes[size_t(shape)];
+            QMatrix4x4 Q;
+            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
+                                                  s.axisDeltaBeta * units::RadiansToDegreesF,
+                                                  s.axisDeltaGamma * units::RadiansToDegreesF));
+            toScene = toScene * Q.inverted();
+        }
+    } else if (entry.kind == TYPE_ADDITIONAL_OBJECT) {
+        const DefObjetSup &object = ObjetsSupDef.at(size_t(entry.index));
+        apparent = object.apparentDiameter;
+        if (!(apparent > 0.5) || object.bodyIndex < 0)
+            return;
+        owner = object.bodyIndex;
+        f = 1.0f;
+    } else {
+        return;
+    }
+
+    // 6. The places near the point under the camera.
+    const float reach = f * c.length();
+    for (const DefSurfaceLocation &location : SurfaceLocations) {
+        if (location.body != owner)
+            continue;
+        if (body) {
+            if (location.type == 11 && apparent < 1.5)
+                continue;
+            if (Planete[size_t(entry.index)].Diametre > 100.0 && location.zoom != 0.0f &&
+                apparent < 2.5 / double(location.zoom))
+                continue;
+        }
+        const float lat = location.latitude, lon = location.longitude;
+        const QVector3D v(std::sin(-lon) * std::cos(lat), std::cos(lon) * std::cos(lat), std::sin(lat));
+        const QVector3D p = toScene.map(v);
+        if (!(p.length() < reach) || !IsVisible(p, 1.4f * FieldOfView))
+            continue;
+        SkyLabel label;
+        toWindow(p, label.x, label.y);
+        label.text = location.name;
+        label.type = SpaceLabelPlaceKind;
+        label.alpha = 1.0f;
+        label.colourScale = 1.0f;
+        label.objectIndex = 0;
+        storeColour(label, SurfacePlaceColour(location.type, LabelStyles[LABEL_PLANETS_NAMES].color));
+        label.keepVisible = location.type == 13 || location.type == 17 || location.type == 18;
+        skyLabels.push_back(label);
+    }
+
+    // 7-9. Overlapping names hidden, the others drawn at once.
+    RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
+    for (const SkyLabel &label : skyLabels)
+        if (label.type == SpaceLabelPlaceKind)
+            DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, SpaceLabelPlaceKind,
+                     label.objectIndex, label.x, label.y, 0.0f, 0.0f, 0.0f, 1.0f, false);
+    FlushTextQueue();
+}
