@@ -14,7 +14,6 @@
 enum class SpaceBodyPass {
     Nothing,     // nothing in the body step
     SimpleSphere, // RenderSimpleSphere
-    Sphere,      // RenderSphere
     BumpMapping, // RenderBumpMapping
     Earth,       // the Earth's own sequence (sphere or tiles, clouds)
     Mars,        // RenderBumpMapping with the normalised light, then the tiled surface when near

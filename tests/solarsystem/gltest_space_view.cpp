@@ -98,12 +98,27 @@ struct SpaceScene {
     QImage draw()
     {
         fixture.clear();
+        // The celestial-sphere pass before it leaves face culling on.
+        fixture.target.context.functions()->glEnable(GL_CULL_FACE);
         fixture.engine->DrawNavigation3DView();
         return fixture.image();
     }
     GLenum error() { return fixture.target.context.functions()->glGetError(); }
     bool enabled(GLenum flag) { return fixture.target.context.functions()->glIsEnabled(flag) == GL_TRUE; }
 };
+
+// Screenshot of the colour channels alone: the ring and shell blending keeps the cleared alpha 0,
+// which would hide them in a picture viewer.
+void saveOpaque(const QImage &image, const QString &path)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            out.setPixel(x, y, qRgb(qRed(c), qGreen(c), qBlue(c)));
+        }
+    out.save(path);
+}
 
 int blueOf(const QImage &image, QPointF at)
 {
@@ -119,7 +134,7 @@ class SpaceViewGLTest : public QObject
 {
     Q_OBJECT
   private slots:
-    // The Earth seen obliquely from its day side: the Sun's side of the globe is bright, the far side
+    // The Earth seen from the side: the Sun's side of the globe is bright, the far side
     // dark; no GL error; depth test and blending left off.
     void earthDaySideTowardsTheSun()
     {
@@ -128,10 +143,11 @@ class SpaceViewGLTest : public QObject
             QSKIP("no OpenGL 4.1 core context on this display");
         s.place(BodyEarth, EarthAt, EarthDiameter);
         s.need({NeedFlag::Earth});
-        const QVector3D cameraAt = EarthAt + QVector3D(0.035f, -0.035f, 0.0f);
+        // Seen from the side: the terminator runs down the middle of the disc.
+        const QVector3D cameraAt = EarthAt + QVector3D(0.05f, 0.0f, 0.0f);
         s.camera(cameraAt, EarthAt, QVector3D(0, 0, 1), 0.5f);
         const QImage image = s.draw();
-        image.save("/tmp/spaceview-earth.png");
+        saveOpaque(image, "/tmp/spaceview-earth.png");
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
         QVERIFY(!s.enabled(GL_DEPTH_TEST));
         QVERIFY(!s.enabled(GL_BLEND));
@@ -144,7 +160,7 @@ class SpaceViewGLTest : public QObject
             e = -e;
         const float R = float(EarthDiameter / 2e6);
         const QPointF day = s.fixture.project(centre + 0.6f * R * e);
-        const QPointF night = s.fixture.project(centre - 0.85f * R * e);
+        const QPointF night = s.fixture.project(centre - 0.6f * R * e);
         const int dayBlue = blueOf(image, day), nightBlue = blueOf(image, night);
         QVERIFY2(dayBlue > 80, qPrintable(QString("day side blue %1").arg(dayBlue)));
         QVERIFY2(nightBlue < dayBlue / 3, qPrintable(QString("night %1, day %2").arg(nightBlue).arg(dayBlue)));
@@ -166,7 +182,7 @@ class SpaceViewGLTest : public QObject
         s.need({NeedFlag::Earth, NeedFlag::Moon});
         s.camera(cameraAt, EarthAt, QVector3D(0, 0, 1), 0.5f);
         const QImage image = s.draw();
-        image.save("/tmp/spaceview-order.png");
+        saveOpaque(image, "/tmp/spaceview-order.png");
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
         const QRgb middle = image.pixel(64, 64);
         QVERIFY2(qRed(middle) > 2 * qBlue(middle) && qRed(middle) > 60,
@@ -194,7 +210,7 @@ class SpaceViewGLTest : public QObject
         const QVector3D cameraAt = saturnAt + QVector3D(0.45f, -0.45f, 0.4f);
         s.camera(cameraAt, saturnAt, QVector3D(0, 0, 1), 0.6f);
         const QImage image = s.draw();
-        image.save("/tmp/spaceview-saturn.png");
+        saveOpaque(image, "/tmp/spaceview-saturn.png");
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
         QVERIFY(!s.enabled(GL_DEPTH_TEST));
         QVERIFY(!s.enabled(GL_BLEND));
@@ -232,7 +248,7 @@ class SpaceViewGLTest : public QObject
         const QImage without = s.draw();
         s.fixture.engine->Atmospheres = true;
         const QImage with = s.draw();
-        with.save("/tmp/spaceview-shell.png");
+        saveOpaque(with, "/tmp/spaceview-shell.png");
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
 
         const QVector3D centre = s.scene(jupiterAt);

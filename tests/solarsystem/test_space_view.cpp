@@ -193,12 +193,14 @@ class SpaceViewTest : public QObject
             QCOMPARE_NEAR(got[i], colour[i], 1e-5);
     }
 
-    // Seen from the sunlit side (either way round the Sun) the rings are 0.3, from the other 0.1.
+    // Seen from the sunlit side the rings are 0.3 (capped), from the other 0.1, edge-on to the
+    // Sun-Saturn line in between.
     void ringGrey()
     {
         const QVector3D saturn(0, 1430, 0);
         QCOMPARE_NEAR(SaturnRingGrey(QVector3D(0, 1, 0), saturn), 0.3, 1e-6);
-        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(1, 0, 0), saturn), 0.3, 1e-6);
+        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(1, 1, 0), saturn), 0.3, 1e-6);
+        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(1, 0, 0), saturn), 1.0 / 6.0 + 0.1, 1e-6);
         QCOMPARE_NEAR(SaturnRingGrey(QVector3D(0, -1, 0), saturn), 0.1, 1e-6);
     }
 
