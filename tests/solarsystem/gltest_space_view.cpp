@@ -225,11 +225,60 @@ class SpaceViewGLTest : public QObject
             QCOMPARE(brightestAround(image, s.fixture.project(centre + sign * 2.8f * R * across), 1), 0);
         }
         QVERIFY(brightestAround(image, s.fixture.project(centre), 1) > 25);
+        // The ring mesh's tangent attribute reads the last 16 bytes of the 72-byte vertex.
+        EngineUnderTest &e = *s.fixture.engine;
+        QOpenGLFunctions *gl = s.fixture.target.context.functions();
+        e.ringsMesh.vertexArray->bind();
+        void *tangent = nullptr;
+        gl->glGetVertexAttribPointerv(5, GL_VERTEX_ATTRIB_ARRAY_POINTER, &tangent);
+        GLint stride = 0;
+        gl->glGetVertexAttribiv(5, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+        e.ringsMesh.vertexArray->release();
+        QCOMPARE(qintptr(tangent), qintptr(56));
+        QCOMPARE(stride, 72);
+        // The pass ends with the basic program bound.
+        GLint program = 0;
+        gl->glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        QCOMPARE(GLuint(program), e.programBasic.programId());
         const auto &ring = s.fixture.engine->ringGeometry;
         QCOMPARE_NEAR(ring.radii.y(), 2.27 * R, 1e-6);
         QCOMPARE_NEAR(ring.radii.x(), 0.548 * 2.27 * R, 1e-6);
         QCOMPARE_NEAR(std::abs(ring.plane.z()), 1.0, 1e-5);
         QCOMPARE_NEAR((ring.centre - centre).length(), 0.0, 1e-5);
+    }
+
+    // The Sun drawn in 3D: with the star sprites it wears the G sprite and its entry becomes a kind-8
+    // entry so that the star model is drawn over it; without them it keeps kind 5.
+    void sunSprites_data()
+    {
+        QTest::addColumn<bool>("sprites");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sprites") << true << 8;
+        QTest::newRow("no sprites") << false << 5;
+    }
+    void sunSprites()
+    {
+        QFETCH(bool, sprites);
+        QFETCH(int, kind);
+        SpaceScene s(64);
+        if (!s.ready)
+            QSKIP("no OpenGL 4.1 core context on this display");
+        if (!sprites)
+            s.folder->remove(QStringLiteral("ostar.jpg"));
+        s.place(BodySun, QVector3D(0, 0, 0), 1392000.0);
+        s.need({NeedFlag::Sun});
+        s.camera(QVector3D(0, -10.0f, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1), 0.5f);
+        EngineUnderTest &e = *s.fixture.engine;
+        SpaceViewPlacement place;
+        VisibleObject entry{BodySun, 5, 10.0};
+        e.PlaceSpaceViewEntry(entry, place);
+        s.fixture.clear();
+        e.DrawSpaceViewBody(entry, place);
+        QCOMPARE(entry.kind, kind);
+        QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
+        QVERIFY(s.enabled(GL_DEPTH_TEST));
+        QVERIFY(brightestAround(s.fixture.image(), QPointF(32, 32), 1) > 40);
+        s.fixture.target.context.functions()->glDisable(GL_DEPTH_TEST);
     }
 
     // The atmosphere shell lies on the globe's limb on the Sun's side: the pixels just outside the limb
