@@ -217,7 +217,9 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
     if (ringsMesh.vertexArray)
         ringsMesh.vertexArray->bind();
 
-    // The turn of the ring texture: the planet's rotation plus its axis angle.
+    // Ring mesh -> scene: at the planet, 2.27 planet radii, turned like the globe (its orientation
+    // alone: the globe's model matrix already holds the translation and the radii), then the ring
+    // texture turned by the planet's rotation plus its axis angle.
     const float turn = (float(body.MeridienOrigine) + place.saturnAxisAngle - RingTextureTurn) * 57.29578f;
     auto ringMatrix = [&](const QVector3D &at, float radius) {
         QMatrix4x4 m;
