@@ -876,6 +876,38 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Space-view pass and body drawing (solarsystem/)
+    // Navigation-3D drawing of every frame, after the celestial-sphere pass: the draw list of the
+    // solar system, additional objects, small bodies, satellites and galaxies, handled farthest
+    // first (placement, atmosphere shell, body or model, glow, galaxy, label). GUI thread, widget
+    // context made current here. Leaves depth testing and blending off.
+    void DrawNavigation3DView();
+    // Body step of an entry of kind 5 drawn in 3D: brightness, then the pass, textures and colour of
+    // the body index (sphere passes, Earth clouds, Saturn's rings, the Sun's and the nearby star's
+    // sprites, which turn the entry's kind into 8 so that the star model is drawn over them).
+    void DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement &place);
+    // An asteroid over 500 km drawn as a grey globe with Mimas's map.
+    void DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place);
+    // Saturn's ring pass after its globe; rewrites ringGeometry. brightness unused by the rings.
+    void DrawSaturnRingPass(const SpaceViewPlacement &place);
+    // Atmosphere shell of a body entry (kind 5 or 8) that has one; sunDirection: camera -> Sun in
+    // scene axes (million km).
+    void DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
+                            const float sunDirection[3]);
+    // Every needed level-1 Earth tile has its colour and relief textures (and at least one is needed).
+    bool EarthLevel1TilesReady() const;
+    // Bodies the scene needs in 3D (filled by the scene selection on every graphics tick; not indexed
+    // by body index, see solarsystem/BodyNeedFlags.h).
+    std::array<bool, 40> bodyNeedFlags{};
+    // Model-name indexes of the additional objects, rebuilt at the start of every space-view pass:
+    // name -> index and lower-case name -> index (the first object of a name keeps it).
+    QHash<QString, qint64> spaceModelNames;
+    QHash<QString, qint64> spaceModelLowerNames;
+    // Steps written with the model, glow and label work (no-op until they land; see
+    // render3D_spaceview_pending.cpp). entry.kind may be changed by the body step (5 -> 8).
+    void DrawSpaceViewModel(VisibleObject &entry, SpaceViewPlacement &place);
+    void DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place);
+    void DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place);
+    void DrawSpaceViewPlaceNames(const VisibleObject &entry, const SpaceViewPlacement &place);
     // ==== end of this group
 
     // ==== Space-view object models (solarsystem/)

@@ -1,0 +1,183 @@
+// Navigation-3D drawing pass: the draw list of the frame, sorted farthest
+// first, and for each entry its placement, atmosphere shell, 3D drawing
+// (body, model or large-asteroid globe), glow sprite, galaxy disc and label,
+// with the GL switches each step expects.
+#include "astro/TYPE.h"
+#include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/SpaceViewBodies.h"
+
+#include <QOpenGLTexture>
+
+#include <cmath>
+
+namespace
+{
+
+// Draw-list entries reserved per frame, so that appending never reallocates in ordinary scenes.
+constexpr std::size_t DrawListReserve = 5000;
+// Label cone: half-angle in fields of view.
+constexpr float LabelConeFactor = 1.4f;
+// A body (or an additional object) filling the view above this apparent diameter (rad) gets its
+// surface place names.
+constexpr double BodyFillsView = 1.0;
+constexpr double ObjectFillsView = 0.5;
+
+// The holder's main surface texture (the first slot), null when absent.
+QOpenGLTexture *mainTexture(const CelestialBodyRegistry *registry, int position)
+{
+    if (!registry || position < 0)
+        return nullptr;
+    if (position == CelestialBodyRegistry::SunPosition)
+        return registry->sun ? registry->sun->textures[SunTextures::SunMap] : nullptr;
+    CelestialBody *body = registry->Body(position);
+    if (!body)
+        return nullptr;
+    // Every holder keeps its colour map in slot 0.
+    if (auto *one = dynamic_cast<CelestialBodyWithSlots<1> *>(body))
+        return one->textures[0];
+    if (auto *two = dynamic_cast<CelestialBodyWithSlots<2> *>(body))
+        return two->textures[0];
+    if (auto *three = dynamic_cast<CelestialBodyWithSlots<3> *>(body))
+        return three->textures[0];
+    if (auto *six = dynamic_cast<CelestialBodyWithSlots<6> *>(body))
+        return six->textures[0];
+    return nullptr;
+}
+
+} // namespace
+
+void render3D::DrawNavigation3DView()
+{
+    // 1. Set-up.
+    ResetShadowFrame();
+    std::vector<VisibleObject> list;
+    list.reserve(DrawListReserve);
+    CheckOpenGLContext(glContext, glSurface);
+    glDisable(GL_BLEND);
+    spaceModelNames.clear();
+    spaceModelLowerNames.clear();
+    for (size_t k = 0; k < ObjetsSupDef.size(); ++k) {
+        spaceModelNames.insert(ObjetsSupDef[k].name, qint64(k));
+        spaceModelLowerNames.insert(ObjetsSupDef[k].name.toLower(), qint64(k));
+    }
+    // insert() keeps the last index of a name: put the first one back.
+    for (qint64 k = qint64(ObjetsSupDef.size()) - 1; k >= 0; --k) {
+        spaceModelNames[ObjetsSupDef[size_t(k)].name] = k;
+        spaceModelLowerNames[ObjetsSupDef[size_t(k)].name.toLower()] = k;
+    }
+    QSet<QString> chosenSatellites;
+    for (const QString &name : ListeSatellites)
+        chosenSatellites.insert(name.toLower());
+
+    // 2, 3. Draw list, farthest first.
+    CollectSpaceViewObjects(list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
+
+    const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
+                                   float(-PositionObservateur[2])};
+    SpaceViewPlacement place;
+    int previousKind = 0;
+    for (VisibleObject entry : list) {
+        // 4.1 Labels of one kind are drawn before the objects of the next.
+        if (entry.kind != previousKind)
+            FlushTextQueue();
+        previousKind = entry.kind;
+
+        if (homeGalaxy) {
+            // 4.3, 4.4 Placement, orientation, light.
+            PlaceSpaceViewEntry(entry, place);
+            sphereLight = QVector3D(place.light[0], place.light[1], place.light[2]);
+            const bool isBody = entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon;
+
+            // 4.5 Atmosphere shell.
+            if (isBody && Atmospheres)
+                DrawSpaceViewShell(entry, place, sunDirection);
+
+            // 4.6 Draw-in-3D decision.
+            const bool in3D =
+                SpaceViewDrawsIn3D(entry.kind, entry.index, place.distance, place.apparentSize,
+                                   bodyNeedFlags[0], bodyNeedFlags[39]);
+            glEnable(GL_DEPTH_TEST);
+
+            // 4.7 The 3D drawing.
+            if (in3D) {
+                if (entry.kind == TYPE_BODY && bodyRegistry)
+                    DrawSpaceViewBody(entry, place);
+                if (entry.kind != TYPE_BODY && entry.kind != TYPE_COSMIC_FLOW_GALAXY)
+                    DrawSpaceViewModel(entry, place);
+                if (entry.kind == TYPE_ASTEROID && place.largeAsteroid)
+                    DrawSpaceViewLargeAsteroid(place);
+            }
+
+            // 4.8 Glow sprite (blending set by the step).
+            BindBasicProgram();
+            glDisable(GL_DEPTH_TEST);
+            DrawSpaceViewGlow(entry, place);
+        }
+
+        // 4.9 Galaxies.
+        if (galaxyCatalogueDrawn && UseGalaxiesCatalogue) {
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            if (entry.kind == TYPE_COSMIC_FLOW_GALAXY)
+                DrawSpaceViewGalaxy(entry, place);
+            glDisable(GL_BLEND);
+        }
+
+        // 4.10 Label and surface place names.
+        glDisable(GL_DEPTH_TEST);
+        const QVector3D at(float(place.scenePosition[0]), float(place.scenePosition[1]),
+                           float(place.scenePosition[2]));
+        if (IsVisible(at, LabelConeFactor * FieldOfView))
+            DrawSpaceViewLabel(entry, place);
+        if (PlanetsNames == 2) {
+            bool fills = false;
+            if ((entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon) && entry.index >= 0 &&
+                size_t(entry.index) < Planete.size())
+                fills = Planete[size_t(entry.index)].DiametreApparent > BodyFillsView;
+            else if (entry.kind == TYPE_ADDITIONAL_OBJECT && entry.index >= 0 &&
+                     size_t(entry.index) < ObjetsSupDef.size())
+                fills = ObjetsSupDef[size_t(entry.index)].apparentDiameter > ObjectFillsView;
+            if (fills)
+                DrawSpaceViewPlaceNames(entry, place);
+        }
+    }
+
+    // 5. End: depth testing off.
+    spaceModelNames.clear();
+    spaceModelLowerNames.clear();
+    glDisable(GL_DEPTH_TEST);
+}
+
+void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
+                                  const float sunDirection[3])
+{
+    SpaceShellParameters shell;
+    if (!SpaceShellParametersOf(entry.index, shell))
+        return;
+    const SpaceBodyRow row = SpaceViewBodyRow(entry.index);
+    if (!mainTexture(bodyRegistry, row.holder))
+        return;
+    const int lod = place.levelOfDetail;
+    if (!(lod <= 2 || (entry.index == BodyEarth && lod <= 4)))
+        return;
+
+    const float R = place.radii[0] * shell.radiusFactor;
+    if (R <= 0.0f)
+        return;
+    const float centre[3] = {float(place.scenePosition[0] / R), float(place.scenePosition[1] / R),
+                             float(place.scenePosition[2] / R)};
+    const float semiAxes[3] = {1.0f, 1.0f, 1.0f};
+    const quint32 limb = ScaleColorBytes(255, quint8(shell.limb[0]), quint8(shell.limb[1]),
+                                         quint8(shell.limb[2]), shell.limbFactor);
+    const quint32 outer = quint32(shell.outer[3]) | (quint32(shell.outer[0]) << 8) |
+                          (quint32(shell.outer[1]) << 16) | (quint32(shell.outer[2]) << 24);
+    const float size = place.apparentSize * 57.29578f * 5.0f;
+    // The shell's vertices are built around the centre in shell radii already: the matrix only
+    // scales them back to scene units (a translation here would move the shell off the globe).
+    QMatrix4x4 shellMatrix;
+    shellMatrix.scale(R);
+    DrawAtmosphereShell(limb, outer, true, centre, place.shellRotation, semiAxes, sunDirection,
+                        shell.thickness, R, size, shellMatrix);
+}
