@@ -898,16 +898,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Bodies the scene needs in 3D (filled by the scene selection on every graphics tick; not indexed
     // by body index, see solarsystem/BodyNeedFlags.h).
     std::array<bool, 40> bodyNeedFlags{};
-    // Model-name indexes of the additional objects, rebuilt at the start of every space-view pass:
-    // name -> index and lower-case name -> index (the first object of a name keeps it).
-    QHash<QString, qint64> spaceModelNames;
-    QHash<QString, qint64> spaceModelLowerNames;
-    // Steps written with the model, glow and label work (no-op until they land; see
-    // render3D_spaceview_pending.cpp). entry.kind may be changed by the body step (5 -> 8).
-    void DrawSpaceViewModel(VisibleObject &entry, SpaceViewPlacement &place);
-    void DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place);
-    void DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place);
-    void DrawSpaceViewPlaceNames(const VisibleObject &entry, const SpaceViewPlacement &place);
     // ==== end of this group
 
     // ==== Space-view object models (solarsystem/)
@@ -916,7 +906,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // place: the entry's placement, PlaceSpaceViewEntry). Finds or creates the model entry, lights
     // it (Sun from -lightVector, which it sets from place.light; the nearest body's reflected light),
     // renders its shadow (at most 8 per frame, into shadow slot 1) and draws it. Needs the model-name
-    // indexes of the frame (BuildModelNameIndexes) and sceneNeedFlags. Leaves programBasic bound
+    // indexes of the frame (BuildModelNameIndexes) and bodyNeedFlags. Leaves programBasic bound
     // with the unit quad, depth test off, face culling on after the star model; blending on with
     // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO, ONE) when a model was drawn.
     void DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place);
@@ -931,9 +921,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     void BuildModelNameIndexes();
     QHash<QString, qint64> modelNameIndex;      // ObjetsSupDef name -> index (this frame)
     QHash<QString, qint64> modelLowerNameIndex; // ObjetsSupDef name in lower case -> index (this frame)
-    // The view's BodyNeedFlags of the last scene selection (NeedFlag positions; 37 asteroid and comet
-    // shape models, 38 artificial-satellite models), copied in by the view before the frame.
-    std::array<bool, 40> sceneNeedFlags{};
     // ==== end of this group
 
     // ==== Space-view glow sprites and labels (solarsystem/)

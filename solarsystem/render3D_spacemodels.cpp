@@ -65,7 +65,7 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
         return n;
     case TYPE_ASTEROID:
     case TYPE_COMET: {
-        if (!sceneNeedFlags[NeedFlag::ShapeModels] || n < 0)
+        if (!bodyNeedFlags[NeedFlag::ShapeModels] || n < 0)
             return -1;
         const bool asteroid = entry.kind == TYPE_ASTEROID;
         if ((asteroid && std::size_t(n) >= Asteroides.size()) ||
@@ -113,7 +113,7 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
         return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
-        if (!sceneNeedFlags[NeedFlag::SatelliteModels] || n < 0 || std::size_t(n) >= Satellites.size())
+        if (!bodyNeedFlags[NeedFlag::SatelliteModels] || n < 0 || std::size_t(n) >= Satellites.size())
             return -1;
         const qint64 own = modelLowerNameIndex.value(Satellites[std::size_t(n)].name.toLower(), -1);
         if (own >= 0)

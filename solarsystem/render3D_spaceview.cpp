@@ -17,12 +17,6 @@ namespace
 
 // Draw-list entries reserved per frame, so that appending never reallocates in ordinary scenes.
 constexpr std::size_t DrawListReserve = 5000;
-// Label cone: half-angle in fields of view.
-constexpr float LabelConeFactor = 1.4f;
-// A body (or an additional object) filling the view above this apparent diameter (rad) gets its
-// surface place names.
-constexpr double BodyFillsView = 1.0;
-constexpr double ObjectFillsView = 0.5;
 
 // The holder's main surface texture (the first slot), null when absent.
 QOpenGLTexture *mainTexture(const CelestialBodyRegistry *registry, int position)
@@ -56,17 +50,7 @@ void render3D::DrawNavigation3DView()
     list.reserve(DrawListReserve);
     CheckOpenGLContext(glContext, glSurface);
     glDisable(GL_BLEND);
-    spaceModelNames.clear();
-    spaceModelLowerNames.clear();
-    for (size_t k = 0; k < ObjetsSupDef.size(); ++k) {
-        spaceModelNames.insert(ObjetsSupDef[k].name, qint64(k));
-        spaceModelLowerNames.insert(ObjetsSupDef[k].name.toLower(), qint64(k));
-    }
-    // insert() keeps the last index of a name: put the first one back.
-    for (qint64 k = qint64(ObjetsSupDef.size()) - 1; k >= 0; --k) {
-        spaceModelNames[ObjetsSupDef[size_t(k)].name] = k;
-        spaceModelLowerNames[ObjetsSupDef[size_t(k)].name.toLower()] = k;
-    }
+    BuildModelNameIndexes();
     QSet<QString> chosenSatellites;
     for (const QString &name : ListeSatellites)
         chosenSatellites.insert(name.toLower());
@@ -125,28 +109,13 @@ void render3D::DrawNavigation3DView()
             glDisable(GL_BLEND);
         }
 
-        // 4.10 Label and surface place names.
+        // 4.10 Label and surface place names (the step makes its own visibility test; the place
+        // names do not depend on it).
         glDisable(GL_DEPTH_TEST);
-        const QVector3D at(float(place.scenePosition[0]), float(place.scenePosition[1]),
-                           float(place.scenePosition[2]));
-        if (IsVisible(at, LabelConeFactor * FieldOfView))
-            DrawSpaceViewLabel(entry, place);
-        if (PlanetsNames == 2) {
-            bool fills = false;
-            if ((entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon) && entry.index >= 0 &&
-                size_t(entry.index) < Planete.size())
-                fills = Planete[size_t(entry.index)].DiametreApparent > BodyFillsView;
-            else if (entry.kind == TYPE_ADDITIONAL_OBJECT && entry.index >= 0 &&
-                     size_t(entry.index) < ObjetsSupDef.size())
-                fills = ObjetsSupDef[size_t(entry.index)].apparentDiameter > ObjectFillsView;
-            if (fills)
-                DrawSpaceViewPlaceNames(entry, place);
-        }
+        DrawSpaceViewLabel(entry, place);
     }
 
     // 5. End: depth testing off.
-    spaceModelNames.clear();
-    spaceModelLowerNames.clear();
     glDisable(GL_DEPTH_TEST);
 }
 

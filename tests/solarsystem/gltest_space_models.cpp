@@ -80,7 +80,7 @@ struct ModelScene {
             file.write(sphereObj(12, 24));
         }
         fixture.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
-        e.sceneNeedFlags[NeedFlag::ShapeModels] = true;
+        e.bodyNeedFlags[NeedFlag::ShapeModels] = true;
         e.Planete[BodySun].Diametre = 1392700.0;
         e.Planete[BodyEarth].Y = 150.0;
         e.Planete[BodyEarth].Diametre = 12742.0;

@@ -72,8 +72,8 @@ struct ModelScene {
             if (f.open(QIODevice::WriteOnly))
                 f.write("v 0 0 0\n");
         }
-        engine.sceneNeedFlags[NeedFlag::ShapeModels] = true;
-        engine.sceneNeedFlags[NeedFlag::SatelliteModels] = true;
+        engine.bodyNeedFlags[NeedFlag::ShapeModels] = true;
+        engine.bodyNeedFlags[NeedFlag::SatelliteModels] = true;
     }
     qint64 entryFor(int index, int kind)
     {
@@ -323,7 +323,7 @@ class SpaceModelsTest : public QObject
         QFETCH(qint64, expected);
         ModelScene scene;
         EngineUnderTest &e = scene.engine;
-        e.sceneNeedFlags[NeedFlag::ShapeModels] = needed;
+        e.bodyNeedFlags[NeedFlag::ShapeModels] = needed;
         e.ObjetsSupDef = {object(QStringLiteral("Voyager 1")), object(genericName)};
         e.Asteroides.resize(1);
         e.Asteroides[0].name = QStringLiteral("(99942) Apophis");
@@ -355,7 +355,7 @@ class SpaceModelsTest : public QObject
         QFETCH(qint64, expected);
         ModelScene scene;
         EngineUnderTest &e = scene.engine;
-        e.sceneNeedFlags[NeedFlag::SatelliteModels] = needed;
+        e.bodyNeedFlags[NeedFlag::SatelliteModels] = needed;
         e.ObjetsSupDef = {object(QStringLiteral("Hubble")), object(QStringLiteral("Tiangong")),
                           object(withAmsat ? QStringLiteral("Amsat7") : QStringLiteral("Other"))};
         e.Satellites.resize(1);
