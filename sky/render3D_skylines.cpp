@@ -5,6 +5,7 @@
 #include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 
@@ -22,6 +23,9 @@ std::deque<LineVertex> currentStrip;
 std::vector<LineVertex> lineBatch;
 std::vector<GLint> stripFirsts;   // first vertex in lineBatch of each finished strip
 std::vector<GLsizei> stripCounts; // its vertices
+std::vector<quint32> restartIndices; // the strips' indices with restart marks, one draw
+// GL_PRIMITIVE_RESTART_FIXED_INDEX (OpenGL 4.3, OpenGL ES 3.0).
+constexpr GLenum kPrimitiveRestartFixedIndex = 0x8D69;
 // Line index buffer filled so far with 0, 1, 2, ...: its GL name and bytes.
 GLuint lineIndexBufferId = 0;
 int lineIndexBytes = 0;
@@ -135,21 +139,42 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         const int n = int(lineBatch.size());
         lineVertexBuffer->bind();
         lineVertexBuffer->allocate(lineBatch.data(), n * int(sizeof(LineVertex)));
-        // The strips' indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
         lineIndexBuffer->bind();
-        const int indexBytes = 2 * n * int(sizeof(quint32));
-        if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
-            std::vector<quint32> indices(size_t(2 * n));
-            std::iota(indices.begin(), indices.end(), quint32(0));
-            lineIndexBuffer->allocate(indices.data(), indexBytes);
-            lineIndexBufferId = lineIndexBuffer->bufferId();
-            lineIndexBytes = indexBytes;
-        }
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
-        for (size_t s = 0; s < stripFirsts.size(); ++s)
-            glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,
-                           reinterpret_cast<void *>(size_t(stripFirsts[s]) * sizeof(quint32)));
+        const QOpenGLContext *context = QOpenGLContext::currentContext();
+        const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
+        const bool restart = stripFirsts.size() > 1 && context &&
+                             (context->isOpenGLES() ? format.majorVersion() >= 3
+                                                    : format.version() >= qMakePair(4, 3));
+        if (restart) {
+            // One draw: the strips' indices one after the other, each strip ended by the fixed restart
+            // index, which starts a new strip exactly as a separate draw would.
+            restartIndices.clear();
+            for (size_t s = 0; s < stripFirsts.size(); ++s) {
+                for (GLsizei k = 0; k < stripCounts[s]; ++k)
+                    restartIndices.push_back(quint32(stripFirsts[s] + k));
+                restartIndices.push_back(0xFFFFFFFFu);
+            }
+            lineIndexBuffer->allocate(restartIndices.data(), int(restartIndices.size() * sizeof(quint32)));
+            lineIndexBufferId = 0; // no longer the 0, 1, 2, ... list
+            glEnable(kPrimitiveRestartFixedIndex);
+            glDrawElements(GL_LINE_STRIP, GLsizei(restartIndices.size()), GL_UNSIGNED_INT, nullptr);
+            glDisable(kPrimitiveRestartFixedIndex);
+        } else {
+            // The strips' indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
+            const int indexBytes = 2 * n * int(sizeof(quint32));
+            if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
+                std::vector<quint32> indices(size_t(2 * n));
+                std::iota(indices.begin(), indices.end(), quint32(0));
+                lineIndexBuffer->allocate(indices.data(), indexBytes);
+                lineIndexBufferId = lineIndexBuffer->bufferId();
+                lineIndexBytes = indexBytes;
+            }
+            for (size_t s = 0; s < stripFirsts.size(); ++s)
+                glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,
+                               reinterpret_cast<void *>(size_t(stripFirsts[s]) * sizeof(quint32)));
+        }
         lineBatch.clear();
         stripFirsts.clear();
         stripCounts.clear();
