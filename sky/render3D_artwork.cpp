@@ -195,13 +195,15 @@ void render3D::DrawConstellationArtwork()
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    delete artworkVertexArray;
-    delete artworkVertexBuffer;
-    delete artworkIndexBuffer;
-    artworkVertexArray = new QOpenGLVertexArrayObject;
-    artworkVertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-    artworkIndexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-    if (!artworkVertexArray->create() || !constellationFigures) {
+    // The vertex array and its two buffers are made once and kept (released with the other backdrop
+    // objects); the index strip never changes, the nine vertices are rewritten for each picture.
+    const bool fresh = !artworkVertexArray;
+    if (fresh) {
+        artworkVertexArray = new QOpenGLVertexArrayObject;
+        artworkVertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        artworkIndexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    }
+    if ((!artworkVertexArray->isCreated() && !artworkVertexArray->create()) || !constellationFigures) {
         artworkVertexArray->release();
         return;
     }
@@ -215,10 +217,12 @@ void render3D::DrawConstellationArtwork()
         artworkVertexArray->release();
         return;
     }
-    artworkIndexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
-    artworkIndexBuffer->allocate(kArtworkIndices.data(), int(sizeof(kArtworkIndices)));
-    artworkVertexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
-    artworkVertexBuffer->allocate(int(sizeof(artworkVertices)));
+    if (fresh) {
+        artworkIndexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
+        artworkIndexBuffer->allocate(kArtworkIndices.data(), int(sizeof(kArtworkIndices)));
+        artworkVertexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
+        artworkVertexBuffer->allocate(int(sizeof(artworkVertices)));
+    }
     SetBasicVertexAttributes();
 
     const float k = ArtworkZoomRamp(FieldOfView);
@@ -266,7 +270,9 @@ void render3D::DrawConstellationArtwork()
             vertex.uv[0] = kArtworkTexture[v][0];
             vertex.uv[1] = kArtworkTexture[v][1];
         }
-        artworkVertexBuffer->write(0, artworkVertices.data(), int(sizeof(artworkVertices)));
+        // Fresh storage for each picture: overwriting the storage the previous picture's draw still
+        // reads would make the renderer finish that draw first.
+        artworkVertexBuffer->allocate(artworkVertices.data(), int(sizeof(artworkVertices)));
         programBasic.setUniformValue("mat", ArtworkMatrix(p, grid, dec, figure->Rotation));
         programBasic.setUniformValue("v_diffuse", QVector4D(a, 0.9f * a, 0.9f * a, 0.9f * a));
         glDrawElements(GLenum(primitiveMode), GLsizei(kArtworkIndices.size()), GL_UNSIGNED_SHORT, nullptr);

@@ -5,6 +5,7 @@
 #include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 
@@ -16,12 +17,29 @@
 namespace
 {
 
-// Current strip and the batch to draw (process-wide, as the batch is one per process).
+// Current strip and the finished strips waiting for the next flush (process-wide, as the batch is one
+// per process). The finished strips are drawn in the order they were closed, all from one upload.
 std::deque<LineVertex> currentStrip;
 std::vector<LineVertex> lineBatch;
+std::vector<GLint> stripFirsts;   // first vertex in lineBatch of each finished strip
+std::vector<GLsizei> stripCounts; // its vertices
+std::vector<quint32> restartIndices; // the strips' indices with restart marks, one draw
+// GL_PRIMITIVE_RESTART_FIXED_INDEX (OpenGL 4.3, OpenGL ES 3.0).
+constexpr GLenum kPrimitiveRestartFixedIndex = 0x8D69;
 // Line index buffer filled so far with 0, 1, 2, ...: its GL name and bytes.
 GLuint lineIndexBufferId = 0;
 int lineIndexBytes = 0;
+
+// The last endpoint placed: a segment that starts where the previous one ended (grids, dashed
+// circles, figure strokes) reuses its scene point instead of precessing and projecting it again.
+// Forgotten at every flush and at the start of every line pass, so no view change can reach it.
+struct EndpointMemo {
+    bool valid = false;
+    bool horizontal = false, fromWindow = false, direct = false, precess = false;
+    double a = 0.0, b = 0.0;
+    bool visible = false;
+    QVector3D point;
+} endpointMemo;
 
 bool coincide(const LineVertex &v, const QVector3D &p)
 {
@@ -93,6 +111,7 @@ bool render3D::BeginSkyLines()
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     programBasic.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0, 0));
     glVertexAttrib2f(2, 0.5f, 0.5f); // constant texture coordinate inside the white picture
+    endpointMemo.valid = false;
     return true;
 }
 
@@ -100,42 +119,81 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
                           double a1, double b1, double a2, double b2, const QVector3D &p1,
                           const QVector3D &p2, bool flush)
 {
+    // Closes the current strip: it joins the finished strips drawn at the next flush.
+    auto finishStrip = [] {
+        if (currentStrip.size() >= 2) {
+            stripFirsts.push_back(GLint(lineBatch.size()));
+            stripCounts.push_back(GLsizei(currentStrip.size()));
+            lineBatch.insert(lineBatch.end(), currentStrip.begin(), currentStrip.end());
+        }
+        currentStrip.clear();
+    };
+    // Every finished strip from one upload of their vertices, one line strip each, in their order.
     auto drawBatch = [this]() {
-        if (lineBatch.size() < 2) {
+        if (lineBatch.size() < 2 || stripFirsts.empty()) {
             lineBatch.clear();
+            stripFirsts.clear();
+            stripCounts.clear();
             return;
         }
         const int n = int(lineBatch.size());
         lineVertexBuffer->bind();
         lineVertexBuffer->allocate(lineBatch.data(), n * int(sizeof(LineVertex)));
-        // The strip's indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
         lineIndexBuffer->bind();
-        const int indexBytes = 2 * n * int(sizeof(quint32));
-        if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
-            std::vector<quint32> indices(size_t(2 * n));
-            std::iota(indices.begin(), indices.end(), quint32(0));
-            lineIndexBuffer->allocate(indices.data(), indexBytes);
-            lineIndexBufferId = lineIndexBuffer->bufferId();
-            lineIndexBytes = indexBytes;
-        }
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
-        glDrawElements(GL_LINE_STRIP, n, GL_UNSIGNED_INT, nullptr);
+        const QOpenGLContext *context = QOpenGLContext::currentContext();
+        const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
+        const bool restart = stripFirsts.size() > 1 && context &&
+                             (context->isOpenGLES() ? format.majorVersion() >= 3
+                                                    : format.version() >= qMakePair(4, 3));
+        if (restart) {
+            // One draw: the strips' indices one after the other, each strip ended by the fixed restart
+            // index, which starts a new strip exactly as a separate draw would.
+            restartIndices.clear();
+            for (size_t s = 0; s < stripFirsts.size(); ++s) {
+                for (GLsizei k = 0; k < stripCounts[s]; ++k)
+                    restartIndices.push_back(quint32(stripFirsts[s] + k));
+                restartIndices.push_back(0xFFFFFFFFu);
+            }
+            lineIndexBuffer->allocate(restartIndices.data(), int(restartIndices.size() * sizeof(quint32)));
+            lineIndexBufferId = 0; // no longer the 0, 1, 2, ... list
+            glEnable(kPrimitiveRestartFixedIndex);
+            glDrawElements(GL_LINE_STRIP, GLsizei(restartIndices.size()), GL_UNSIGNED_INT, nullptr);
+            glDisable(kPrimitiveRestartFixedIndex);
+        } else {
+            // The strips' indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
+            const int indexBytes = 2 * n * int(sizeof(quint32));
+            if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
+                std::vector<quint32> indices(size_t(2 * n));
+                std::iota(indices.begin(), indices.end(), quint32(0));
+                lineIndexBuffer->allocate(indices.data(), indexBytes);
+                lineIndexBufferId = lineIndexBuffer->bufferId();
+                lineIndexBytes = indexBytes;
+            }
+            for (size_t s = 0; s < stripFirsts.size(); ++s)
+                glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,
+                               reinterpret_cast<void *>(size_t(stripFirsts[s]) * sizeof(quint32)));
+        }
         lineBatch.clear();
+        stripFirsts.clear();
+        stripCounts.clear();
     };
     if (flush) {
-        lineBatch.assign(currentStrip.begin(), currentStrip.end());
-        currentStrip.clear();
+        endpointMemo.valid = false;
+        finishStrip();
         if (lineVertexBuffer && lineIndexBuffer)
             drawBatch();
         lineBatch.clear();
+        stripFirsts.clear();
+        stripCounts.clear();
         return;
     }
     if (!whiteTexture || !lineVertexBuffer || !lineIndexBuffer)
         return;
 
     const float F = FieldOfView;
-    auto endpoint = [&](double a, double b, const QVector3D &given, QVector3D &point) -> bool {
+    auto place = [&](double a, double b, const QVector3D &given, QVector3D &point) -> bool {
         if (direct) {
             point = given;
             return IsVisible(point, 0.0f);
@@ -163,9 +221,29 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         StarPosition3D(0, Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
         return true;
     };
+    // The same inputs give the same point within one line element: the previous second endpoint is
+    // taken over when this segment starts there.
+    auto endpoint = [&](double a, double b, const QVector3D &given, QVector3D &point) -> bool {
+        const EndpointMemo &m = endpointMemo;
+        if (!direct && m.valid && m.a == a && m.b == b && m.horizontal == horizontal &&
+            m.fromWindow == fromWindow && m.direct == direct && m.precess == precess) {
+            point = m.point;
+            return m.visible;
+        }
+        return place(a, b, given, point);
+    };
     QVector3D q1, q2;
     const bool visible1 = endpoint(a1, b1, p1, q1);
-    const bool visible2 = endpoint(a2, b2, p2, q2);
+    const bool visible2 = place(a2, b2, p2, q2);
+    endpointMemo.valid = !direct;
+    endpointMemo.horizontal = horizontal;
+    endpointMemo.fromWindow = fromWindow;
+    endpointMemo.direct = direct;
+    endpointMemo.precess = precess;
+    endpointMemo.a = a2;
+    endpointMemo.b = b2;
+    endpointMemo.visible = visible2;
+    endpointMemo.point = q2;
     if (!visible1 && !visible2)
         return;
 
@@ -187,11 +265,9 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
     } else if (sameColour(firstVertex, rgba) && coincide(firstVertex, q2)) {
         currentStrip.push_front(lineVertex(q1, rgba));
     } else {
-        lineBatch.assign(currentStrip.begin(), currentStrip.end());
-        currentStrip.clear();
+        finishStrip();
         currentStrip.push_back(lineVertex(q1, rgba));
         currentStrip.push_back(lineVertex(q2, rgba));
-        drawBatch();
     }
 }
 

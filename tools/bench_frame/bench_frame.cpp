@@ -1,9 +1,12 @@
 // Frame time of the planetarium sky in an offscreen 1280 x 800 framebuffer on the software
-// renderer: every sky pass on (constellation pictures, sky lines, deep-sky objects, stars,
-// galaxies, labels, landscape), at the default field of view (0.8 rad) and at 120 degrees.
-// Prints the median and the worst time of each pass (glFinish after each) and of the whole
-// frame (one glFinish at its end), and the processor time of all threads (the rasteriser's
-// included), which a busy machine disturbs less than the wall time.
+// renderer, at the default field of view (0.8 rad) and at 120 degrees, with every sky switch on as
+// a user would (grids, equator, ecliptic, borders, figures, names, constellation pictures, Milky
+// Way, deep sky, star names, landscape). The frame is the view's: the clear (colour, depth and
+// stencil; --depth-only-clear leaves the stencil out), render3D::DrawCelestialSphere, the text queue
+// and the landscape. Prints the median and the worst time of each step of the celestial-sphere
+// pass taken apart in its own order (glFinish after each) and of the whole frame (one glFinish at
+// its end), and the processor time of all threads (the rasteriser's included), which a busy
+// machine disturbs less than the wall time.
 //
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
@@ -15,8 +18,7 @@
 #include "engine3d/OffscreenTarget.h"
 #include "engine3d/ShaderSelection.h"
 #include "engine3d/render3D.h"
-#include "ephemeris/ConstellationFigureTables.h"
-#include "ephemeris/ConstellationLineTables.h"
+#include "sky/ConstellationFigures.h"
 #include "sky/StarQuads.h"
 
 #include <QDir>
@@ -271,6 +273,7 @@ int main(int argc, char **argv)
     std::vector<float> fields = {0.8f, float(120.0 * units::DegreesToRadians)};
     QString imagePrefix;
     std::string only; // one pass to draw alone (profiling), empty for all
+    bool stencilClear = true; // the frame clear of the view: colour, depth and stencil
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--frames" && i + 1 < argc)
@@ -285,6 +288,8 @@ int main(int argc, char **argv)
             fields = {float(atof(argv[++i]) * units::DegreesToRadians)};
         else if (a == "--only" && i + 1 < argc)
             only = argv[++i];
+        else if (a == "--depth-only-clear")
+            stencilClear = false;
         else if (a == "--image" && i + 1 < argc)
             imagePrefix = QString::fromLocal8Bit(argv[++i]);
     }
@@ -317,7 +322,7 @@ int main(int argc, char **argv)
     QImage whitePicture(8, 8, QImage::Format_RGBA8888);
     whitePicture.fill(Qt::white);
     QOpenGLTexture white(whitePicture), sprite(starSprite()), artwork(pattern(512, false)),
-        ground(pattern(1024, true)), symbol(pattern(64, false));
+        ground(pattern(1024, true)), symbol(pattern(64, false)), milkyWay(pattern(2048, false));
     e.whiteTexture = &white;
     e.starPictureTexture = &sprite;
     e.starGlowTexture = &sprite;
@@ -376,6 +381,34 @@ int main(int argc, char **argv)
     e.DeepSkyPictures = true;
     e.NomsObjetsCielProfond = true;
     e.MagnitudeLimiteCielProfond = 15.0f;
+    // Every switch of the sky on, as a user would: grids, reference lines, borders, figures, names,
+    // constellation pictures and the Milky Way.
+    e.ShowRaDecGrid = e.ShowAzAltGrid = true;
+    e.Equator = e.Ecliptic = true;
+    e.ConstellationsBorders = e.ConstellationsDrawings = e.ConstellationsFigures = true;
+    e.ConstellationsNames = true;
+    e.ConstellationsLanguage = 3;
+    e.constellationLineIntensity = 0.8f;
+    e.BuildSkyReferenceTables();
+    e.modulesLoaded = true;
+    e.textured = false;
+    e.affichervl = true;
+    e.homeGalaxy = true;
+    e.skyColor[3] = 0.0f;
+    e.luminositevl = 2.0f;
+    e.milkyWayTexture = &milkyWay;
+    // The 68 pictures, 1024 texels square with mipmaps, filtered as the picture loader does.
+    ConstellationFigures figures(QStringLiteral("/nonexistent"), 1, 0, 0, &target.context, &target.surface);
+    {
+        const QImage picture = pattern(1024, false);
+        for (QOpenGLTexture *&texture : figures.figures) {
+            texture = new QOpenGLTexture(picture, QOpenGLTexture::GenerateMipMaps);
+            texture->setMagnificationFilter(QOpenGLTexture::Linear);
+            texture->setAutoMipMapGenerationEnabled(true);
+            texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+        }
+    }
+    e.constellationFigures = &figures;
     for (int zone = 1; zone <= 184; ++zone) {
         ZoneIndexEntry &entry = e.GaiaZonesLevel1[size_t(zone)];
         e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
@@ -434,108 +467,84 @@ int main(int argc, char **argv)
     QOpenGLExtraFunctions *extra = target.context.extraFunctions();
     GLuint starQuery = 0;
     extra->glGenQueries(1, &starQuery);
+    // The frame as the planetarium view draws it: the clear, the celestial-sphere pass, the text queue
+    // and the landscape. Timed pass by pass, the celestial-sphere pass is taken apart into its steps in
+    // its own order (set-up, backdrops, artwork, sky lines, deep sky, stars, labels); the whole frame
+    // calls render3D::DrawCelestialSphere itself.
     const auto frame = [&](Timings *timings) {
         QElapsedTimer clock;
         clock.start();
         cpuMark = processCpuMs();
         timePass(timings, "clear", clock, [&] {
-            target.Clear();
-            e.skyLabels.clear();
+            target.framebuffer->bind();
+            gl->glViewport(0, 0, kWidth, kHeight);
+            gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0));
             e.glyphQueue.clear();
         });
-        timePass(timings, "constellation pictures", clock, [&] {
-            // Stand-in for the artwork pass: the 68 picture quads, camera-facing, blended.
+        if (!timings) {
+            e.DrawCelestialSphere();
+            e.FlushTextQueue();
+            e.glyphQueue.clear();
+            e.DrawLandscape3D(0x404040FF);
+            gl->glFinish();
+            return;
+        }
+        timePass(timings, "sphere: set-up", clock, [&] {
+            e.CheckOpenGLContext(e.glContext, e.glSurface);
             gl->glDisable(GL_DEPTH_TEST);
-            gl->glDisable(GL_CULL_FACE);
+            gl->glEnable(GL_CULL_FACE);
+            gl->glDisable(GL_BLEND);
+            e.BindBasicProgram();
+            e.skyLabels.clear();
+            e.labelHits.clear();
+            e.MagnitudeLimiteTravail = 7.5f;
+            e.UpdateSkyViewCentre();
+            e.UpdateSkyLimitsAndGaiaLevels();
+            e.UpdateHomeGalaxyState();
+            e.UpdateStarBrightnessAndLimits();
+            e.ApplySkyDistanceFading();
+        });
+        timePass(timings, "sphere: backdrops", clock, [&] { e.DrawSkyBackdrops(); });
+        timePass(timings, "sphere: artwork", clock, [&] {
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glEnable(GL_CULL_FACE);
+            gl->glEnable(GL_BLEND);
+            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            e.DrawConstellationArtwork();
+        });
+        timePass(timings, "sphere: sky lines", clock, [&] { e.DrawSkyLineElements(); });
+        timePass(timings, "sphere: deep sky", clock, [&] {
+            gl->glDisable(GL_DEPTH_TEST);
+            gl->glEnable(GL_CULL_FACE);
             gl->glEnable(GL_BLEND);
             gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             e.BindBasicProgram();
-            artwork.bind();
-            e.programBasic.setUniformValue("v_diffuse", QVector4D(0.35f, 0.35f, 0.35f, 0.5f));
-            for (const DefFigureConstellation &figure : ConstellationFigureTable) {
-                QVector3D centre;
-                e.StarPosition3D(0, true, false, centre, float(figure.Declinaison), float(figure.AscensionDroite),
-                                 units::SkyRadiusF);
-                if (!e.IsVisible(centre, 1.4f * FieldOfView))
-                    continue;
-                QMatrix4x4 model;
-                model.translate(centre);
-                model = model * e.sceneCamera.inverseView;
-                model.rotate(figure.Rotation * units::RadiansToDegreesF, 0, 0, 1);
-                model.scale(float(std::abs(figure.DemiTaille)) * units::SkyRadiusF / 0.01f);
-                e.programBasic.setUniformValue("mat", model);
-                gl->glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr);
-            }
-        });
-        timePass(timings, "sky lines", clock, [&] {
-            if (!e.BeginSkyLines())
-                return;
-            const quint32 figureColour = 0x60A0FFB0u, gridColour = 0x406080A0u, equatorColour = 0xA04040C0u;
-            for (size_t i = 1; i < ConstellationLines.size(); ++i) {
-                const ConstellationLinePoint &a = ConstellationLines[i - 1], &b = ConstellationLines[i];
-                if (b.pen == 1)
-                    e.AddSkyLine(figureColour, false, false, false, true, a.rightAscension, a.declination,
-                                 b.rightAscension, b.declination, {}, {}, false);
-            }
-            // Right ascension / declination grid every 15 and 10 degrees, in 2-degree segments, and the equator.
-            const double step = 2.0 * units::DegreesToRadians;
-            for (int h = 0; h < 24; ++h)
-                for (double d = -80; d < 80; d += 2)
-                    e.AddSkyLine(gridColour, false, false, false, true, h * units::Pi / 12,
-                                 d * units::DegreesToRadians, h * units::Pi / 12, d * units::DegreesToRadians + step,
-                                 {}, {}, false);
-            for (int d = -80; d <= 80; d += 10)
-                for (double a = 0; a < 360; a += 2)
-                    e.AddSkyLine(d == 0 ? equatorColour : gridColour, false, false, false, true,
-                                 a * units::DegreesToRadians, d * units::DegreesToRadians,
-                                 a * units::DegreesToRadians + step, d * units::DegreesToRadians, {}, {}, false);
-            // Azimuth / altitude grid.
-            for (int az = 0; az < 360; az += 15)
-                for (double h = -10; h < 88; h += 2)
-                    e.AddSkyLine(gridColour, true, false, false, false, az * units::DegreesToRadians,
-                                 h * units::DegreesToRadians, az * units::DegreesToRadians,
-                                 h * units::DegreesToRadians + step, {}, {}, false);
-            e.AddSkyLine(0, false, false, false, false, 0, 0, 0, 0, {}, {}, true);
-        });
-        timePass(timings, "deep sky", clock, [&] {
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glEnable(GL_CULL_FACE);
-            gl->glEnable(GL_BLEND);
-            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             e.DrawNebulaeNGC();
         });
-        // The star pass in two parts: the quads built on the CPU (and any full batch drawn on the way),
-        // then the frame's batch drawn.
-        timePass(timings, "stars: build", clock, [&] {
+        timePass(timings, "sphere: stars", clock, [&] {
             extra->glBeginQuery(GL_PRIMITIVES_GENERATED, starQuery);
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glEnable(GL_CULL_FACE);
             gl->glEnable(GL_BLEND);
             gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             e.BindStarsProgram();
+            e.programStars.setUniformValue("mvp_matrix", e.mvpMatrix);
+            e.programStars.setUniformValue("billboard_matrix", e.sceneCamera.inverseView);
             e.starStagingCount = 0;
             e.DrawStars();
-        });
-        timePass(timings, "stars: draw", clock, [&] {
-            e.DrawBillboardQuads(e.starStaging, e.starStagingCount);
-            e.starStagingCount = 0;
+            e.DrawStarBatch();
             extra->glEndQuery(GL_PRIMITIVES_GENERATED);
         });
-        timePass(timings, "galaxies", clock, [&] {
+        timePass(timings, "sphere: labels", clock, [&] {
             e.BindBasicProgram();
-            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            e.DrawGalaxies3D();
+            e.programBasic.setUniformValue("mvp_matrix", e.mvpMatrix);
+            e.DrawSkyLabels();
+            e.DrawBillboards();
         });
-        timePass(timings, "labels", clock, [&] {
-            e.HideOverlappingLabels();
-            for (const SkyLabel &label : e.skyLabels)
-                if (label.type != 0)
-                    e.DrawText(label.text, 0xFFFFFFFFu, 2, 0, 0, label.x + 6, label.y, 0, 0, 0, label.alpha, false);
+        timePass(timings, "text queue", clock, [&] {
             e.FlushTextQueue();
+            e.glyphQueue.clear();
         });
         timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
-        if (!timings)
-            gl->glFinish();
     };
 
     std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
