@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLTexture>
 
 #include <algorithm>
@@ -277,12 +278,21 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
 QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
 {
     if (image.format() == QImage::Format_Grayscale16) {
+        // An error left pending by earlier GL work (another texture, a draw) is not this upload's:
+        // consume it first, so that the checks below see only what the relief upload itself raises.
+        if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
+            QOpenGLFunctions *gl = context->functions();
+            for (int n = 0; n < 16 && gl->glGetError() != GL_NO_ERROR; ++n) {
+            }
+        }
         auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
         texture->create();
         texture->setFormat(QOpenGLTexture::R16_UNorm);
         texture->setSize(image.width(), image.height(), 1);
+        // A mipmap chain only when the caller asks for one (the surface tiles ask none for their
+        // relief): generating it costs more than the upload itself on software renderers.
         int levels = 1;
-        if (ReliefMipmapsOn()) {
+        if (kind != 0 && ReliefMipmapsOn()) {
             for (int side = std::max(image.width(), image.height()); side > 1; side /= 2)
                 ++levels;
         }
@@ -317,8 +327,13 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         }
         return texture;
     }
-    auto *texture = new QOpenGLTexture(image, kind != 0 ? QOpenGLTexture::GenerateMipMaps
-                                                        : QOpenGLTexture::DontGenerateMipMaps);
+    // QOpenGLTexture takes an 8-bit grey image as a luminance texture, a format a core-profile
+    // context refuses (GL_INVALID_ENUM left pending, an empty texture). Grey replicated into RGB with
+    // an opaque alpha samples the same as luminance did.
+    const bool grey8 = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Alpha8;
+    auto *texture = new QOpenGLTexture(grey8 ? image.convertToFormat(QImage::Format_RGBA8888) : image,
+                                       kind != 0 ? QOpenGLTexture::GenerateMipMaps
+                                                 : QOpenGLTexture::DontGenerateMipMaps);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
     if (kind != 0) {
