@@ -10,6 +10,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QtTest>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -139,6 +140,20 @@ class TestTileUpload : public QObject
                 QCOMPARE(heights[size_t((y + 1) * 66 + x + 1)],
                          reinterpret_cast<const quint16 *>(reliefImage.constScanLine(y))[x]);
             }
+        // Level 1 (33 x 17) of the colour tile averages the 2 x 2 texels of level 0 under it.
+        std::vector<uchar> half(size_t(33 * 17 * 4));
+        colour->bind();
+        core->glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+        for (int y = 0; y < 17; y += 4)
+            for (int x = 0; x < 33; x += 5)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += rgba[size_t(4 * ((2 * y + dy) * 66 + 2 * x + dx) + c)];
+                    QVERIFY2(std::abs(int(half[size_t(4 * (y * 33 + x) + c)]) - sum / 4) <= 1,
+                             qPrintable(QStringLiteral("level 1 texel %1,%2 channel %3").arg(x).arg(y).arg(c)));
+                }
         pyramid.ReleaseAllTileTextures();
     }
 };
