@@ -75,12 +75,14 @@ class TestTileUpload : public QObject
                 if (format == QImage::Format_Alpha8)
                     QCOMPARE(int(p[3]), int(v));
                 else
-                    QVERIFY2(p[0] == v && p[1] == v && p[2] == v && p[3] == 255, qPrintable(QString::number(x)));
+                    QVERIFY2(p[0] == v && p[1] == v && p[2] == v && p[3] == 255,
+                             qPrintable(QString::number(x)));
             }
 
         // Even with a stale error pending from unrelated GL work, the relief upload stands.
         gl->glBindTexture(0x1234, 0); // GL_INVALID_ENUM, left pending
-        std::unique_ptr<QOpenGLTexture> relief(engine.CreateTexture(greyRamp(QImage::Format_Grayscale16, 34, 18), 0));
+        std::unique_ptr<QOpenGLTexture> relief(
+            engine.CreateTexture(greyRamp(QImage::Format_Grayscale16, 34, 18), 0));
         QVERIFY(relief);
         QCOMPARE(relief->format(), QOpenGLTexture::R16_UNorm);
         QCOMPARE(relief->mipLevels(), 1);
@@ -151,8 +153,9 @@ class TestTileUpload : public QObject
                     for (int dy = 0; dy < 2; ++dy)
                         for (int dx = 0; dx < 2; ++dx)
                             sum += rgba[size_t(4 * ((2 * y + dy) * 66 + 2 * x + dx) + c)];
-                    QVERIFY2(std::abs(int(half[size_t(4 * (y * 33 + x) + c)]) - sum / 4) <= 1,
-                             qPrintable(QStringLiteral("level 1 texel %1,%2 channel %3").arg(x).arg(y).arg(c)));
+                    QVERIFY2(
+                        std::abs(int(half[size_t(4 * (y * 33 + x) + c)]) - sum / 4) <= 1,
+                        qPrintable(QStringLiteral("level 1 texel %1,%2 channel %3").arg(x).arg(y).arg(c)));
                 }
         pyramid.ReleaseAllTileTextures();
     }

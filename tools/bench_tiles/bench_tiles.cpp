@@ -61,7 +61,7 @@ class CountingFactory : public GLTileTextureFactory
         return texture;
     }
     int created = 0;
-    int failed = 0; // creations refused by the driver
+    int failed = 0;      // creations refused by the driver
     bool former = false; // the upload as it was: driver-made mipmaps, relief mipmapped
 };
 
@@ -107,8 +107,8 @@ struct Run {
 
 // Each tick the loader has filled the ready list (16 results): the colour and relief images of a
 // 2 x 4 block of level-4 tiles; successive blocks touch, so waiting borders are repaired.
-void tick(Run &run, OffscreenTarget &target, const std::vector<QImage> &colour, const std::vector<QImage> &relief,
-          bool spread)
+void tick(Run &run, OffscreenTarget &target, const std::vector<QImage> &colour,
+          const std::vector<QImage> &relief, bool spread)
 {
     TilePyramid &pyramid = run.pyramid;
     while (pyramid.readyTiles.size() < TilePyramid::ReadyListLimit) {
@@ -153,11 +153,11 @@ void report(const char *name, const Run &run)
     for (double ms : f.tickMs)
         wall += ms;
     const long over = std::count_if(f.tickMs.begin(), f.tickMs.end(), [](double ms) { return ms > 7.0; });
-    std::printf("  %s: wall per tick mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; over 7 ms: %ld of %zu "
-                "ticks\n",
-                name, mean(f.tickMs), percentile(f.tickMs, 0.5), percentile(f.tickMs, 0.95),
-                f.tickMs.empty() ? 0.0 : *std::max_element(f.tickMs.begin(), f.tickMs.end()), over,
-                f.tickMs.size());
+    std::printf(
+        "  %s: wall per tick mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms; over 7 ms: %ld of %zu "
+        "ticks\n",
+        name, mean(f.tickMs), percentile(f.tickMs, 0.5), percentile(f.tickMs, 0.95),
+        f.tickMs.empty() ? 0.0 : *std::max_element(f.tickMs.begin(), f.tickMs.end()), over, f.tickMs.size());
     std::printf("  %s: processor time per tick (all threads) mean %.2f ms, median %.2f ms\n", name,
                 mean(f.cpuMs), percentile(f.cpuMs, 0.5));
     std::printf("  %s: results taken per tick %.2f (of 16 waiting); textures made %d (seam re-uploads "
@@ -207,9 +207,10 @@ int main(int argc, char **argv)
     before.pyramid.ReleaseAllTileTextures();
     now.pyramid.ReleaseAllTileTextures();
 
-    std::printf("bench_tiles%s: %d ticks per configuration, 256x128 tiles (colour ARGB32 padded to 258x130 with "
-                "mipmaps, relief 16-bit R16), budget 7 ms / 64 textures\n",
-                spread ? " --spread (no seam re-uploads)" : " (neighbours arrive: seams repaired)", ticks);
+    std::printf(
+        "bench_tiles%s: %d ticks per configuration, 256x128 tiles (colour ARGB32 padded to 258x130 with "
+        "mipmaps, relief 16-bit R16), budget 7 ms / 64 textures\n",
+        spread ? " --spread (no seam re-uploads)" : " (neighbours arrive: seams repaired)", ticks);
     report("before", before);
     report("now   ", now);
     std::printf("  renderer: %s\n",
