@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLPixelTransferOptions>
 #include <QOpenGLTexture>
 
 #include <algorithm>
@@ -277,12 +279,21 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
 QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
 {
     if (image.format() == QImage::Format_Grayscale16) {
+        // An error left pending by earlier GL work (another texture, a draw) is not this upload's:
+        // consume it first, so that the checks below see only what the relief upload itself raises.
+        if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
+            QOpenGLFunctions *gl = context->functions();
+            for (int n = 0; n < 16 && gl->glGetError() != GL_NO_ERROR; ++n) {
+            }
+        }
         auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
         texture->create();
         texture->setFormat(QOpenGLTexture::R16_UNorm);
         texture->setSize(image.width(), image.height(), 1);
+        // A mipmap chain only when the caller asks for one (the surface tiles ask none for their
+        // relief): generating it costs more than the upload itself on software renderers.
         int levels = 1;
-        if (ReliefMipmapsOn()) {
+        if (kind != 0 && ReliefMipmapsOn()) {
             for (int side = std::max(image.width(), image.height()); side > 1; side /= 2)
                 ++levels;
         }
@@ -317,8 +328,54 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         }
         return texture;
     }
-    auto *texture = new QOpenGLTexture(image, kind != 0 ? QOpenGLTexture::GenerateMipMaps
-                                                        : QOpenGLTexture::DontGenerateMipMaps);
+    if (kind != 0 && (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) &&
+        image.width() > 1 && image.height() > 1) {
+        // Colour with mipmaps: the chain is averaged here and every level sent as it lies in memory
+        // (B, G, R, A bytes). Letting the driver generate it costs a render pass per level, which on a
+        // software renderer is several times the upload of the image itself.
+        auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
+        texture->create();
+        texture->setAutoMipMapGenerationEnabled(false);
+        texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+        texture->setSize(image.width(), image.height());
+        texture->setMipLevels(texture->maximumMipLevels());
+        texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt8);
+        QOpenGLPixelTransferOptions packed;
+        packed.setAlignment(4);
+        QImage level = image.format() == QImage::Format_RGB32 ? image.convertToFormat(QImage::Format_ARGB32) : image;
+        for (int n = 0; n < texture->mipLevels() && !level.isNull(); ++n) {
+            packed.setRowLength(int(level.bytesPerLine() / 4));
+            texture->setData(n, QOpenGLTexture::BGRA, QOpenGLTexture::UInt8, level.constBits(), &packed);
+            const int w = level.width(), h = level.height();
+            if (w == 1 && h == 1)
+                break;
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            QImage next(nw, nh, QImage::Format_ARGB32);
+            for (int y = 0; y < nh; ++y) {
+                const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
+                const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
+                uchar *out = next.scanLine(y);
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = 4 * std::min(2 * x, w - 1), x1 = 4 * std::min(2 * x + 1, w - 1);
+                    for (int c = 0; c < 4; ++c)
+                        out[4 * x + c] = uchar((a[x0 + c] + a[x1 + c] + b[x0 + c] + b[x1 + c] + 2) / 4);
+                }
+            }
+            level = next;
+        }
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+        texture->setAutoMipMapGenerationEnabled(true);
+        return texture;
+    }
+    // QOpenGLTexture takes an 8-bit grey image as a luminance texture, a format a core-profile
+    // context refuses (GL_INVALID_ENUM left pending, an empty texture). Grey replicated into RGB with
+    // an opaque alpha samples the same as luminance did.
+    const bool grey8 = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Alpha8;
+    auto *texture = new QOpenGLTexture(grey8 ? image.convertToFormat(QImage::Format_RGBA8888) : image,
+                                       kind != 0 ? QOpenGLTexture::GenerateMipMaps
+                                                 : QOpenGLTexture::DontGenerateMipMaps);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
     if (kind != 0) {
