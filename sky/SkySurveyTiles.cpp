@@ -1,5 +1,7 @@
 // Sky-survey tile names, the cache file test and the loader stand-in.
 #include "sky/SkySurveyTiles.h"
+
+#include "solarsystem/ChargementTextureWorker.h"
 #include "engine3d/Utils3D.h"
 
 #include <QFile>
@@ -71,5 +73,29 @@ QOpenGLTexture *SkySurveyImageSource::TakeTexture()
 {
     QOpenGLTexture *taken = texture;
     texture = nullptr;
+    return taken;
+}
+
+SkySurveyWorkerSource::SkySurveyWorkerSource(ChargementTextureWorker &loader, bool ddsFirst, int maxTextureSize)
+    : worker(loader), dds(ddsFirst), maxSize(maxTextureSize)
+{
+}
+
+bool SkySurveyWorkerSource::IsReady() const
+{
+    return worker.ready3;
+}
+
+bool SkySurveyWorkerSource::Load(QOpenGLContext *context, QSurface *surface, int mode, const QString &fullPath,
+                                 int width, int height)
+{
+    return worker.ChargerTexture3(context, surface, mode, true, QString(), fullPath, QString(), 2, dds, width,
+                                  height, maxSize, false);
+}
+
+QOpenGLTexture *SkySurveyWorkerSource::TakeTexture()
+{
+    QOpenGLTexture *taken = worker.texture3;
+    worker.texture3 = nullptr;
     return taken;
 }

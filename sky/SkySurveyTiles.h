@@ -23,6 +23,8 @@ QString SkySurveyFullPath(const QString &dataDirectory, const QString &relativeN
 bool SkySurveyTileAvailable(QString &knownFiles, const QString &fullPath, const QString &fileName);
 
 // Loader of the tile pictures: the view's texture worker (its third slot) or any stand-in.
+class ChargementTextureWorker;
+
 class SkySurveyTextureSource
 {
   public:
@@ -35,6 +37,23 @@ class SkySurveyTextureSource
                       int width, int height) = 0;
     // The texture of the last load, taken out of the slot (the caller owns it); null when it failed.
     virtual QOpenGLTexture *TakeTexture() = 0;
+};
+
+// The view's source: slot 3 of the texture worker, loaded on the calling (GUI) thread with mipmaps,
+// folder choice 2, the DDS-first flag and the maximum texture size.
+class SkySurveyWorkerSource : public SkySurveyTextureSource
+{
+  public:
+    SkySurveyWorkerSource(ChargementTextureWorker &worker, bool ddsFirst, int maxTextureSize);
+    bool IsReady() const override;
+    bool Load(QOpenGLContext *context, QSurface *surface, int mode, const QString &fullPath, int width,
+              int height) override;
+    QOpenGLTexture *TakeTexture() override;
+
+  private:
+    ChargementTextureWorker &worker;
+    bool dds = false;
+    int maxSize = 0;
 };
 
 // A source that loads through Utils3D::LoadTexture of a given Utils3D, with the arguments the texture
