@@ -205,7 +205,7 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     // 4. Near and far planes fitted to the body.
     if (!planetarium) {
         double nearPlane = 1e-7, farPlane = 0.01;
-        if (DbgThrNearFar()) {
+        if (!DbgThrNearFar()) { // true: fixed planes asked for
             const double n = std::max((std::max(0.0, distance - radius) - 0.06 * radius) * 0.5,
                                       std::max(1e-9, 1e-5 * radius));
             const double f = (radius + distance) * 1.5;

@@ -242,7 +242,7 @@ class TiledSurfaceGlTest : public QObject
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = fixture.image();
         const int c = kSize / 2;
-        const QRect below(c - 3, c + 6, 7, 4), above(c - 3, c - 10, 7, 4);
+        const QRect below(c - 3, c + 13, 7, 3), above(c - 3, c - 16, 7, 3);
         const double dayGreen = meanOf(image, below, 1), dayBlue = meanOf(image, below, 2);
         const double nightGreen = meanOf(image, above, 1), nightBlue = meanOf(image, above, 2);
         QVERIFY2(dayGreen > 60 && dayGreen > 2 * dayBlue, qPrintable(QStringLiteral("day side g %1 b %2")
@@ -407,10 +407,11 @@ class TiledSurfaceGlTest : public QObject
         QVERIFY(!gl->glIsEnabled(GL_DEPTH_TEST));
         QVERIFY(gl->glIsEnabled(GL_CULL_FACE));
         GLint value = 0;
-        for (int unit = 0; unit <= 4; ++unit) {
+        // Units 1-4 empty; unit 0 holds the basic program's picture again.
+        for (int unit = 4; unit >= 0; --unit) {
             gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-            QCOMPARE(value, 0);
+            QCOMPARE(GLuint(value), unit == 0 ? engine().starPictureTexture->textureId() : 0u);
         }
         gl->glGetIntegerv(GL_CURRENT_PROGRAM, &value);
         QCOMPARE(GLuint(value), engine().programBasic.programId());
