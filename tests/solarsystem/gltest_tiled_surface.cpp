@@ -116,7 +116,7 @@ class TiledSurfaceGlTest : public QObject
 
     // The Earth at scene distance distance ahead of the camera (along -z); the Sun at 10^5 scene units in
     // scene direction sunScene. Model: translate, then rotation taking the model direction facing onto +z.
-    QMatrix4x4 placeEarth(double distance, QVector3D sunScene, QVector3D facing = QVector3D(0, 0, 1))
+    QMatrix4x4 placeEarth(double distance, QVector3D sunScene, QVector3D facing = QVector3D(0, 0, 1), int body = 3)
     {
         EngineUnderTest &e = engine();
         e.Planete.fill(DefPlanete{});
@@ -125,7 +125,7 @@ class TiledSurfaceGlTest : public QObject
         e.PositionObservateur[0] = s.x();
         e.PositionObservateur[1] = -s.y();
         e.PositionObservateur[2] = -s.z();
-        DefPlanete &earth = e.Planete[3];
+        DefPlanete &earth = e.Planete[size_t(body)];
         earth.X = e.PositionObservateur[0];
         earth.Y = e.PositionObservateur[1];
         earth.Z = e.PositionObservateur[2] - distance;
@@ -330,9 +330,15 @@ class TiledSurfaceGlTest : public QObject
         QTest::addColumn<bool>("planetarium");
         QTest::addColumn<bool>("sunBehindCamera");
         QTest::addColumn<bool>("relief");
-        QTest::newRow("relief, Sun behind the camera") << 3.0f << false << true << true;
-        QTest::newRow("relief, Sun behind the Earth") << 3.0f << false << false << true;
-        QTest::newRow("elevation 0: flat") << 0.0f << false << true << false;
+        QTest::addColumn<int>("body");
+        // The Earth's tiles shade with "v_light"; a body of the Earth's size in the Moon's slot shades its
+        // relief tiles with the light of the relief draw itself.
+        QTest::newRow("Earth relief, Sun behind the camera") << 3.0f << false << true << true << 3;
+        QTest::newRow("Earth relief, Sun behind the Earth") << 3.0f << false << false << true << 3;
+        QTest::newRow("Moon slot relief, Sun behind the camera") << 3.0f << false << true << true << 10;
+        QTest::newRow("Moon slot relief, Sun behind the body") << 3.0f << false << false << true << 10;
+        QTest::newRow("elevation 0: flat") << 0.0f << false << true << false << 3;
+        QTest::newRow("planetarium: flat") << 3.0f << true << true << false << 3;
     }
     void reliefTileThroughTessellation()
     {
@@ -340,6 +346,7 @@ class TiledSurfaceGlTest : public QObject
         QFETCH(bool, planetarium);
         QFETCH(bool, sunBehindCamera);
         QFETCH(bool, relief);
+        QFETCH(int, body);
         resetState();
         clearTiles();
         engine().TessellationElevation = elevationSetting;
@@ -353,9 +360,9 @@ class TiledSurfaceGlTest : public QObject
         const QVector3D facing = ReliefSpherePoint(g[0] + g[2] / 2, g[1] + g[3] / 2);
         const QVector3D sun = sunBehindCamera ? QVector3D(0, 0, 1) : QVector3D(0, 0, -1);
         const double distance = kEarthRadius + 0.0003;
-        const QMatrix4x4 model = placeEarth(distance, sun, facing);
+        const QMatrix4x4 model = placeEarth(distance, sun, facing, body);
         const GLuint primitives = primitivesOf([&] {
-            engine().RenderPlanet(3, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.015f * elevationSetting, model);
+            engine().RenderPlanet(body, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.015f * elevationSetting, model);
         });
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
         const TiledSurfaceStats &stats = engine().SurfaceStats();
@@ -372,6 +379,8 @@ class TiledSurfaceGlTest : public QObject
             QCOMPARE(primitives, 6u);
             QVERIFY(!stats.reliefPossible);
         }
+        if (planetarium) // the planetarium keeps its own planes, which cut a surface this close
+            return;
         const QImage image = fixture.image();
         const double centre = meanOf(image, QRect(kSize / 2 - 2, kSize / 2 - 2, 5, 5), 1);
         if (sunBehindCamera)
