@@ -3,8 +3,9 @@
 // drawn, a parent whose four children are ready is skipped and the level 1-2
 // underlay fills the rest; a level-4 relief tile goes through the tessellation
 // stages, lit on the side that faces the Sun, and the flat path draws the band
-// strip instead; the figures of the call; no GL error and the GL state left as
-// the other passes expect.
+// strip instead; a given shade darkens the tile colour channel by channel; the
+// figures of the call; no GL error and the GL state left as the other passes
+// expect.
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
@@ -387,6 +388,35 @@ class TiledSurfaceGlTest : public QObject
             QVERIFY2(centre > 60, qPrintable(QString::number(centre)));
         else
             QVERIFY2(centre < 25, qPrintable(QString::number(centre)));
+    }
+
+    // A given shade is taken from the grey level channel by channel: (0.6, 0.6, 0, 0) darkens red and
+    // green of a flat tile and leaves blue as it was.
+    void shadeDarkensChannelByChannel()
+    {
+        resetState();
+        clearTiles();
+        engine().TessellationElevation = 0.0f;
+        const int row = 20, column = 40;
+        putTile(4, row, column, flatTexture(66, 66, QColor(150, 150, 150)), reliefTexture(30000), true);
+        float g[4];
+        TileExtentWithOverlap(row, column, 2, 1, g);
+        const QVector3D facing = ReliefSpherePoint(g[0] + g[2] / 2, g[1] + g[3] / 2);
+        const QVector3D sun(0, 0, 1);
+        const QMatrix4x4 model = placeEarth(kEarthRadius + 0.0003, sun, facing, 10);
+        const QRect box(kSize / 2 - 2, kSize / 2 - 2, 5, 5);
+        engine().RenderPlanet(10, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.0f, model);
+        const QImage plain = fixture.image();
+        fixture.clear();
+        const float shade[4] = {0.6f, 0.6f, 0.0f, 0.0f};
+        engine().RenderPlanet(10, shade, bodyLight(model, sun), 1.0f, 0.0f, 0.0f, model);
+        const QImage shaded = fixture.image();
+        QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+        const double blue = meanOf(plain, box, 2);
+        QVERIFY2(blue > 40, qPrintable(QString::number(blue)));
+        QCOMPARE_NEAR(meanOf(shaded, box, 2), blue, 3.0);
+        QVERIFY(meanOf(shaded, box, 0) < 0.6 * meanOf(plain, box, 0));
+        QVERIFY(meanOf(shaded, box, 1) < 0.6 * meanOf(plain, box, 1));
     }
 
     // The state the pass leaves: no error, depth test off, units 0-4 empty, the basic program, the caller's
