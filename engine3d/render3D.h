@@ -873,6 +873,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Tiled body surface pass (solarsystem/)
+    // Surface of the Earth (3), Mars (4) or the Moon (10) from the tile pyramid: levels 1-2 as an underlay,
+    // then the level-3 and level-4 tiles, flat (programPlanets, band meshes) or in relief (programTessellation).
+    // shade: RGBA taken from the grey level brightness (null none); lightDir: direction to the Sun in the
+    // body frame ("v_light"); bump: relief-mapping strength; elevation: relief exaggeration; model: unit
+    // sphere -> scene. GL context current, inside the frame, camera set. Ends with programBasic and the
+    // unit quad bound, texture units 0-4 empty and depth testing off.
+    void RenderPlanet(int body, const float *shade, QVector3D lightDir, float brightness, float bump,
+                      float elevation, QMatrix4x4 model);
+    // Figures of the last RenderPlanet call (made on first use).
+    std::shared_ptr<struct TiledSurfaceStats> tiledSurfaceStats;
+    struct TiledSurfaceStats &SurfaceStats();
     // ==== end of this group
 
     // ==== Space-view pass and body drawing (solarsystem/)

@@ -235,10 +235,12 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     }
 
     // 13. Light in eye space.
-    QVector3D sun = NormalisedLoosely(QVector3D(float(Planete[0].X), float(Planete[0].Y), float(Planete[0].Z)));
-    const QVector3D L(-sun.x(), sun.y(), sun.z());
-    const QVector3D used = DbgThrShadowFlip() < 2 ? -L : L;
-    const QVector3D objectPoint = tile.model.inverted().map(used);
+    // Scene direction from the body to the Sun (first axis negated), the same as the shadow fit's.
+    const QVector3D used = bodyKnown ? ReliefLightDirection(Planete[0].X - Planete[size_t(tile.body)].X,
+                                                            Planete[0].Y - Planete[size_t(tile.body)].Y,
+                                                            Planete[0].Z - Planete[size_t(tile.body)].Z)
+                                     : QVector3D(0, 0, 1);
+    const QVector3D objectPoint = tile.model.inverted().mapVector(used);
     const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
     program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
     program.setUniformValue("light.intensity", QVector3D(constants.intensity, constants.intensity, constants.intensity));

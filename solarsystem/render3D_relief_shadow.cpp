@@ -69,7 +69,8 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
     shadow.body = -1;
 
     // 1. Light direction and body centre.
-    const QVector3D light = ReliefLightDirection(Planete[0].X, Planete[0].Y, Planete[0].Z);
+    const DefPlanete &lit = Planete[size_t(std::clamp(request.body, 0, int(Planete.size()) - 1))];
+    const QVector3D light = ReliefLightDirection(Planete[0].X - lit.X, Planete[0].Y - lit.Y, Planete[0].Z - lit.Z);
     const QVector3D centre = request.model.map(QVector3D(0, 0, 0));
 
     // 2-4. Scans of the relief tiles.

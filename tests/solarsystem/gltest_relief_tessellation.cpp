@@ -446,9 +446,9 @@ class ReliefTessellationGlTest : public QObject
     }
 
     // A Moon relief tile seen from 0.1 radii above it, lit from straight above: drawn through the
-    // tessellation stages, it fills the middle of the picture with the lit colour. The Phong light of the
-    // draw is the negated light direction of the relief passes (L = (-S.x, S.y, S.z) from the Sun's
-    // position S), so the Sun is placed at -L = up.
+    // tessellation stages, it fills the middle of the picture with the lit colour. The Sun's scene
+    // position (-(S.x - B.x), S.y - B.y, S.z - B.z) from its heliocentric place S and the body's B (at
+    // the origin here) lies along up.
     void reliefTileNearTheSurfaceIsDrawnLit()
     {
         EngineUnderTest &e = *fixture.engine;
@@ -458,9 +458,9 @@ class ReliefTessellationGlTest : public QObject
         const QVector3D up = ReliefSpherePoint(g[0] + g[2] / 2, g[1] + g[3] / 2);
         e.sceneCamera.LookAt(1.1f * up, up, QVector3D(0, 0, 1));
         e.sceneCamera.SetPerspective(0.8f, 1.0f, 0.01f, 10.0f);
-        e.Planete[0].X = up.x() * 150;
-        e.Planete[0].Y = -up.y() * 150;
-        e.Planete[0].Z = -up.z() * 150;
+        e.Planete[0].X = -up.x() * 150;
+        e.Planete[0].Y = up.y() * 150;
+        e.Planete[0].Z = up.z() * 150;
         e.Planete[10].Diametre = 3474.8;
         e.Planete[10].DistanceObservateur = 0.0017374 * 1.1;
         e.BeginReliefCall();
