@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QOpenGLTexture>
 #include <QSet>
+#include "solarsystem/ChargementTextureWorker.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -184,6 +186,29 @@ class SkySurveyDrawTest : public QObject
         for (int frame = 0; frame < 5; ++frame)
             e.DrawSkySurveyImages();
         QCOMPARE(scene.source->paths.size(), 0);
+    }
+
+    // The view's source, slot 3 of the texture worker: the display finds every tile again by its name,
+    // and each taken texture leaves the worker's slot empty.
+    void workerSourceFeedsTheSlots()
+    {
+        SurveyScene scene;
+        QVERIFY(scene.make());
+        EngineUnderTest &e = *scene.gl.engine;
+        ChargementTextureWorker worker;
+        SkySurveyWorkerSource workerSource(worker, false, 0);
+        e.skySurveyLoader = &workerSource;
+        scene.look(0.04f);
+        QVERIFY(workerSource.IsReady());
+        QVERIFY(scene.drawUntilQuiet(200) < 200);
+        QVERIFY(scene.usedSlots() > 0);
+        QVERIFY(worker.ready3 && !worker.texture3);
+        int textures = 0;
+        for (QOpenGLTexture *texture : e.skySurveyTextures)
+            textures += texture != nullptr;
+        QCOMPARE(textures, scene.usedSlots());
+        e.skySurveyLoader = nullptr;
+        worker.ReleaseTextures(&scene.gl.target.context, &scene.gl.target.surface);
     }
 
     // Zooming in to state 4 (700 pixels): the slots of the wider state are renewed one at a time and
