@@ -982,8 +982,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Range factor of the surface place names of a body: earth/body diameter (km) x height above
     // the surface (million km) x 800, capped at 0.5.
     static float SurfacePlaceRangeFactor(double earthDiameter, double bodyDiameter, double height);
-    // Packed label colour of a surface place of type code type; other types use planetsColour.
-    static quint32 SurfacePlaceColour(int type, quint32 planetsColour);
+    // Packed label colour of a surface place of type code type; other types use planetsColour. Types
+    // 1 and 3 take typeOneThreeColour: the space view's "00 7D 8C B4" unless the caller (the observer
+    // view) gives its own.
+    static constexpr quint32 SpaceViewTypeOneThreeColour = 0xB48C7D00u;
+    static quint32 SurfacePlaceColour(int type, quint32 planetsColour,
+                                      quint32 typeOneThreeColour = SpaceViewTypeOneThreeColour);
     // Hides (kind 0) every unprotected kind-17 label whose box, characterSize - 2 pixels high and as
     // many wide per character, times fontScale, overlaps another kind-17 label's box; list order.
     static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize, float fontScale);

@@ -29,33 +29,9 @@ void colourBytes(quint32 packed, std::uint8_t out[4])
         out[i] = std::uint8_t((packed >> (8 * i)) & 0xFF);
 }
 
-quint32 packBytes(quint8 b0, quint8 b1, quint8 b2, quint8 b3)
-{
-    return quint32(b0) | (quint32(b1) << 8) | (quint32(b2) << 16) | (quint32(b3) << 24);
-}
-
-// Colour (bytes in storage order) of a lunar place by its type code; 0 for the default colour.
-quint32 placeColour(std::int32_t type)
-{
-    switch (type) {
-    case 17:
-    case 18:
-        return packBytes(0x00, 0x5B, 0x5B, 0xE2);
-    case 13:
-        return packBytes(0x00, 0x33, 0x33, 0xD8);
-    case 28:
-        return packBytes(0x00, 0xD2, 0x28, 0x28);
-    case 15:
-        return packBytes(0x00, 0x2A, 0x9A, 0x34);
-    case 20:
-        return packBytes(0x00, 0x91, 0x88, 0x23);
-    case 1:
-    case 3:
-        return packBytes(0x00, 0xE1, 0xF0, 0xB4);
-    default:
-        return 0;
-    }
-}
+// Colour of the lunar place types 1 and 3 in the observer view (bytes in storage order "00 E1 F0 B4");
+// the other types share the space view's colours.
+constexpr quint32 ObserverTypeOneThreeColour = 0xB4F0E100u;
 
 // Colour map (slot 0) of a body object, null when the object or its texture is absent.
 template <class Body> QOpenGLTexture *colourOf(const Body *body)
@@ -131,11 +107,11 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
         const QVector3D p = model.map(local);
         if (p.length() > FarSideDistance || !IsVisible(p, FieldOfView))
             continue;
-        const quint32 special = placeColour(place.type);
+        const quint32 colour = SurfacePlaceColour(place.type, defaultColour, ObserverTypeOneThreeColour);
         const QVector3D ndc = mvpMatrix.map(p);
         const float x = (1.0f + ndc.x()) * 0.5f * float(LargeurVue);
         const float y = (1.0f - ndc.y()) * 0.5f * float(HauteurVue);
-        DrawText(place.name, special ? special : defaultColour, 8, 0, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f, false);
+        DrawText(place.name, colour, 8, 0, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f, false);
     }
 }
 

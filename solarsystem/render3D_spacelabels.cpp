@@ -54,7 +54,7 @@ float render3D::SurfacePlaceRangeFactor(double earthDiameter, double bodyDiamete
     return std::min(f, 0.5f);
 }
 
-quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour)
+quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour, quint32 typeOneThreeColour)
 {
     switch (type) {
     case 17:
@@ -70,7 +70,7 @@ quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour)
         return packedColour(0x00, 0x91, 0x88, 0x23);
     case 1:
     case 3:
-        return packedColour(0x00, 0x7D, 0x8C, 0xB4);
+        return typeOneThreeColour;
     default:
         return planetsColour;
     }
