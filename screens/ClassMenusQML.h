@@ -1,11 +1,26 @@
 #pragma once
 // The screen manager: opens, places and closes the Qt Quick screens over the
 // main view on the view's QML engine. One instance, created by the main view.
+#include "screens/Anchors.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <QWindow>
+
+#include <array>
 
 class QQmlEngine;
-class QWindow;
+
+// One box: its window (a Qt Quick window), the component it was made from and
+// whether it counts as shown.
+struct QmlBoxSlot {
+    QPointer<QWindow> window;
+    QPointer<QObject> component;
+    bool shown = false;
+    // The box's window exists, is visible and is marked shown.
+    bool IsUp() const { return window && window->isVisible() && shown; }
+};
 
 class ClassMenusQML : public QObject {
     Q_OBJECT
@@ -22,6 +37,107 @@ public:
 
     // The view's QML engine.
     QQmlEngine *viewEngine = nullptr;
+
+    // Bridge objects, one per screen family (owned).
+    AnchorConfiguration *anchorConfiguration = new AnchorConfiguration(this);
+    AnchorObservation *anchorObservation = new AnchorObservation(this);
+    AnchorOculaires *anchorOculaires = new AnchorOculaires(this);
+    AnchorTelechargements *anchorTelechargements = new AnchorTelechargements(this);
+    AnchorInformations *anchorInformations = new AnchorInformations(this);
+    AnchorSelection *anchorSelection = new AnchorSelection(this);
+    AnchorPresentation *anchorPresentation = new AnchorPresentation(this);
+    AnchorInformationsSups *anchorInformationsSups = new AnchorInformationsSups(this);
+    AnchorAide *anchorAide = new AnchorAide(this);
+    AnchorEphemerides *anchorEphemerides = new AnchorEphemerides(this);
+    AnchorEphemeridesResults *anchorEphemeridesResults = new AnchorEphemeridesResults(this);
+    AnchorBoite *anchorBoite = new AnchorBoite(this);
+    AnchorLeversCouchers *anchorLeversCouchers = new AnchorLeversCouchers(this);
+    AnchorTelescopeIndi *anchorTelescopeIndi = new AnchorTelescopeIndi(this);
+    AnchorMenuAndroid *anchorMenuAndroid = new AnchorMenuAndroid(this);
+    AnchorTexte *anchorTexte = new AnchorTexte(this);
+    AnchorNews2 *anchorNews2 = new AnchorNews2(this);
+    AnchorChargement *anchorChargement = new AnchorChargement(this);
+    AnchorLogo *anchorLogo = new AnchorLogo(this);
+    AnchorPack *anchorPack = new AnchorPack(this);
+
+    // Shown flags and requests.
+    bool boxShown = false;           // a box is shown
+    bool presentationShown = false;  // the home box is shown
+    bool infoBoxShown = false;       // the information box is shown
+    bool searchBoxShown = false;     // the full find-an-object box is shown
+    bool messageBoxShown = false;
+    bool downloadsShown = false;
+    bool loadingShown = false;
+    bool touchMenuShown = false;
+    bool compactMenuShown = false;
+    bool secondaryMenuShown = false;
+    bool fullMenuShown = false;
+    bool stripShown = false;         // the information strip is on screen
+    bool stripReady = false;
+    bool hubShown = false;           // the configuration hub is shown
+    bool fontsPageShown = false;
+    bool fontSizesPageShown = false;
+    bool configurationPageShown = false;
+    bool observationPageShown = false;
+    bool lessonRunning = false;
+    bool learningPageRequested = false;
+    bool touchSearchStarted = false; // a search started while a touch menu is shown
+    bool searchSimplified = false;
+    bool saveRequested = false;      // deferred save, served by the calculation tick
+    bool exitRequested = false;      // the end of the tick closes every box and the view
+    bool applyModuleChoices = false;
+    QStringList moduleAnswers;       // "Y" or "N" per optional catalogue module
+    bool redrawRequest = false;
+    bool raiseStripRequest = false;
+    bool viewClosing = false;
+    bool viewHidden = false;
+    bool reopenParentMenu = false;
+
+    // Geometry and motion.
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int viewPos = 0;
+    int boxWidth = 0;                // "width"
+    int boxHeight = 0;               // "Height"
+    int boxTop = 0;
+    int boxTopWindowed = 0;
+    std::array<int, 4> margins{};
+    int informationBoxWidth = 600;
+    int stripHeight = 0;
+    int stripSlide = 0;
+    int loadingSyncs = 0;
+    int slideSpeed = 20;             // 20, or 1000 without window animation
+    int slideVelocity = 0;           // > 0 sliding in, < 0 sliding out
+    float trans = 0.0f;              // "Trans"
+    bool fullScreen = false;         // "FullScreen"
+    QPointer<QWindow> parentWindow;
+    int loadingAge = 0;
+    int screenOrientation = 0;
+    double dipNorm = 0.0;            // "m_dipNorm"
+    float scaleFactor = 1.0f;
+
+    // Boxes.
+    QmlBoxSlot logoBox, loadingBox;
+    QmlBoxSlot touchMenu1, touchMenu2, touchMenuFull;
+    QmlBoxSlot messageBox, homeBox, downloadsBox, optionsPage, observationDatePage, strip;
+    QmlBoxSlot informationBox, riseSetBox, telescopePage, indiController, eyepieceEditor;
+    QmlBoxSlot animationPage, maintenancePage, searchBox, starCataloguePage, display3DPage;
+    QmlBoxSlot fontsPage, fontSizesPage, ephemeridesBox, ephemeridesResults, textBox, news2Box;
+
+    // Closes every open box.
+    void CloseAll();
+
+    // ==== bars (screen-manager services used by the overlay, bars and menus)
+    // ==== end of this group
+
+    // ==== commands (screen-manager services used by the command handlers)
+    // ==== end of this group
+
+    // ==== search (screen-manager services used by the search and information boxes)
+    // ==== end of this group
+
+    // ==== life (screen-manager services used by start-up and closing)
+    // ==== end of this group
 };
 
 // The one screen manager (null before the main view creates it and after its destruction).

@@ -16,8 +16,10 @@ of the layers below it, never those of a layer above it or beside it):
   4  engine3d     3D core (render3D, Utils3D, camera, text, models)
   5  solarsystem  solar-system bodies, shading passes, surface tiles,
                   workers                               } side by side:
-     screens      Qt Quick screen manager and bridges   } neither includes
-                                                        } the other
+     screens      Qt Quick screen manager and bridges   } none includes
+     info         information pages and event lists     } another
+     network      downloads, modules and mail           }
+     telescope    INDI telescope client                 }
   6  sky          sky drawing passes; the planetarium view draws the bodies
                   of solarsystem as seen from the ground
   7  view         the main view (lifecycle, tick, interaction)
@@ -46,6 +48,9 @@ LAYER_RANK = {
     "engine3d": 4,
     "solarsystem": 5,
     "screens": 5,
+    "info": 5,
+    "network": 5,
+    "telescope": 5,
     "sky": 6,
     "view": 7,
     "app/program": 8,

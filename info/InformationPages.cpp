@@ -1,0 +1,1 @@
+#include "info/InformationPages.h"

@@ -1,0 +1,7 @@
+#include "telescope/MyIndi.h"
+
+MyIndi &MyIndi::Instance()
+{
+    static MyIndi instance;
+    return instance;
+}
