@@ -73,8 +73,8 @@ class IncludeCheck(unittest.TestCase):
              '(write "engine3d/render3D.h")'),
             ("spaced directive", {"ephemeris/a.c": '  #  include "astro/DefPlanete.h"\n'},
              'ephemeris/a.c:1: "astro/DefPlanete.h" points up the layer chain (ephemeris includes astro)'),
-            ("unplaced folder", {"network/Http.cpp": '#include "app/Basic.h"\n'},
-             "network/: folder of sources with no place in the layer order "
+            ("unplaced folder", {"mail/Http.cpp": '#include "app/Basic.h"\n'},
+             "mail/: folder of sources with no place in the layer order "
              "(add it to tests/layers/check_layer_includes.py)"),
         ]
         for name, extra, expected in cases:
