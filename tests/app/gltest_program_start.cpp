@@ -1,6 +1,7 @@
 // The whole program started with a fresh home on the test display: first run,
 // data directory, log, session record, the probe report in the log, the glyph
 // self-test and a clean end; SIGINT and SIGTERM end it as cleanly.
+#include "E2EHome.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
@@ -54,6 +55,7 @@ private slots:
         QVERIFY(QFile::exists(program()));
         QTemporaryDir home;
         const QString data = home.path() + "/Orvalon3";
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
 
         int exitCode = 0;
         QString output = run(home.path(), exitCode);
@@ -102,6 +104,7 @@ private slots:
         QTemporaryDir home;
         const QString data = home.path() + "/Orvalon3";
         const QString log = data + "/orvalon3.log";
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
 
         QProcess process;
         start(process, home.path(), false);

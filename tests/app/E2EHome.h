@@ -1,0 +1,51 @@
+#pragma once
+// A fresh home folder for a whole-program test: its data directory links the
+// catalogues, ephemerides, textures and fonts of the prepared test data
+// directory (ORVALON3_TEST_DATA, made once by the test fixture with the
+// README's data preparation) and holds everything else of its own, so the
+// program writes its settings, logs and caches there as on a first run.
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace e2e {
+
+// Prepared data directory of the suite (empty when the fixture did not run).
+inline QString TestDataDirectory()
+{
+    return qEnvironmentVariable("ORVALON3_TEST_DATA");
+}
+
+// Makes <home>/Orvalon3 with links to the prepared read-only folders; false
+// when the prepared directory is missing.
+inline bool MakeDataDirectory(const QString &home)
+{
+    const QString source = TestDataDirectory();
+    if (source.isEmpty() || !QDir(source + "/cat/BSC5").exists())
+        return false;
+    const QString data = home + "/Orvalon3";
+    QDir().mkpath(data);
+    for (const char *folder : {"cat", "data", "textures", "fonts"}) {
+        if (!QFile::link(source + "/" + folder, data + "/" + folder))
+            return false;
+    }
+    // The crash report of an earlier unclean test run is never offered here.
+    QDir().mkpath(data + "/crash");
+    QFile consent(data + "/crash/consent.txt");
+    if (!consent.open(QIODevice::WriteOnly))
+        return false;
+    consent.write("never");
+    return true;
+}
+
+// Writes orvalon3.ini lines (INI text) before the program's first start.
+inline bool WriteSettings(const QString &home, const QByteArray &ini)
+{
+    QFile file(home + "/Orvalon3/orvalon3.ini");
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(ini) == ini.size();
+}
+
+} // namespace e2e

@@ -1,0 +1,175 @@
+// The whole program on a fresh home with the prepared base data directory, as
+// main() starts it: the start-up log milestones in order, the first frame, the
+// brightest stars of the view and the Moon and planets above the horizon drawn
+// at the window pixels the view's own projection gives for their catalogue and
+// computed places, and a clean exit that saves the settings and the eyepieces,
+// says "bye-bye !" and leaves no crash flag.
+#include "E2EHome.h"
+#include "TestSupport.h"
+
+#include "app/CrashCapture.h"
+#include "app/SessionTracking.h"
+#include "app/OpenGLProbe.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// Brightest value of the three channels in a square of half-width r around (x, y).
+int PeakAround(const QImage &image, int x, int y, int r)
+{
+    int peak = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i)
+            if (image.rect().contains(i, j)) {
+                const QRgb p = image.pixel(i, j);
+                peak = std::max({peak, qRed(p), qGreen(p), qBlue(p)});
+            }
+    return peak;
+}
+
+// Median of the brightest channel over the whole image: the sky background.
+int BackgroundLevel(const QImage &image)
+{
+    std::vector<int> values;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7) {
+            const QRgb p = image.pixel(x, y);
+            values.push_back(std::max({qRed(p), qGreen(p), qBlue(p)}));
+        }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+class ProgramEndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startDrawQuit();
+};
+
+void ProgramEndToEndTest::startDrawQuit()
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (!e2e::MakeDataDirectory(home.path()))
+        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+    // A winter night at the default observing place, the clock standing: Sirius
+    // culminates in the south, Jupiter stands high, the Sun is far below.
+    QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
+                                            "starts=1\n"
+                                            "[Animation Settings]\n"
+                                            "Real time=false\n"
+                                            "[Observation Settings]\n"
+                                            "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+    const QString data = home.path() + "/Orvalon3";
+
+    StartupSettings settings;
+    settings.Read();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
+    QVERIFY(view);
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
+
+    // Start-up milestones, in order.
+    const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
+    qsizetype at = 0;
+    for (const char *milestone : {"Main class constructor", "Loading BSC5", "PreCreateWindow", "HEARTBEAT paints="}) {
+        const qsizetype next = log.indexOf(QLatin1String(milestone), at);
+        QVERIFY2(next >= 0, qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(milestone, log)));
+        at = next;
+    }
+    QVERIFY2(!log.contains("ERROR: Can't load the"), qPrintable(log));
+
+    // The default view: the brightest stars it shows are drawn where the view's
+    // projection puts their catalogue places.
+    QImage frame = view->grabFramebuffer();
+    frame.save(QStringLiteral(ORVALON3_BINARY_DIR "/tests/app/e2e_default_view.png"));
+    const int background = BackgroundLevel(frame);
+    QVERIFY2(background < 60, qPrintable(QString::number(background)));
+    int starsSeen = 0;
+    for (const DefEtoile &star : view->BSC5Stars) {
+        if (star.magnitude > 1.6f)
+            continue;
+        float window[2];
+        QVector3D point;
+        if (!view->ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
+            continue;
+        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
+        if (x < 20 || y < 20 || x > frame.width() - 20 || y > frame.height() - 20)
+            continue;
+        double azimuth = 0, altitude = 0;
+        view->EcranVersCielDouble(azimuth, altitude, true, nullptr, false, x, y);
+        if (altitude < 0.1)
+            continue; // behind the landscape
+        ++starsSeen;
+        QVERIFY2(PeakAround(frame, x, y, 3) > background + 80,
+                 qPrintable(QStringLiteral("star of magnitude %1 at (%2, %3) not drawn").arg(star.magnitude).arg(x).arg(y)));
+    }
+    QVERIFY2(starsSeen >= 2, qPrintable(QString::number(starsSeen)));
+
+    // The Moon and the planets above the horizon: turned towards each, it is
+    // drawn at the pixel of its computed horizontal place.
+    int bodiesSeen = 0;
+    for (int body : {1, 2, 4, 5, 6, 10}) {
+        const DefPlanete &planet = view->Planete[body];
+        if (planet.Hauteur < 0.15 || planet.Magnitude > 2.0f)
+            continue;
+        view->LookTowards(planet.Azimut, planet.Hauteur);
+        view->update();
+        const quint64 imagesBefore = view->images;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images > imagesBefore + 3, 30000);
+        frame = view->grabFramebuffer();
+        float window[2];
+        QVector3D point;
+        view->ObjectToWindow(false, true, false, window, &point, 0, 0, planet.Azimut, planet.Hauteur);
+        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
+        frame.save(QStringLiteral(ORVALON3_BINARY_DIR "/tests/app/e2e_body_%1.png").arg(body));
+        QVERIFY2(PeakAround(frame, x, y, 4) > BackgroundLevel(frame) + 80,
+                 qPrintable(QStringLiteral("body %1 at (%2, %3) not drawn").arg(body).arg(x).arg(y)));
+        ++bodiesSeen;
+    }
+    QVERIFY2(bodiesSeen >= 1, "no bright body above the horizon on the test night");
+
+    // Clean exit.
+    view->close();
+    delete view;
+    const QString finalLog = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
+    QVERIFY2(finalLog.contains("QOrvalon3View Class destruction"), qPrintable(finalLog));
+    QVERIFY2(finalLog.trimmed().endsWith("bye-bye !"), qPrintable(finalLog.right(400)));
+    QVERIFY(QFile::exists(data + "/orvalon3.ini"));
+    QVERIFY(QFile::exists(data + "/eyefields.ini"));
+    MarkCleanExit();
+    QVERIFY(!QFile::exists(data + "/crash/session.flag"));
+    // The settings saved at exit keep the test night.
+    QSettings saved(data + "/orvalon3.ini", QSettings::IniFormat);
+    QCOMPARE(saved.value("Observation Settings/Year").toInt(), 2026);
+    QCOMPARE(saved.value("Application Settings/starts").toInt(), 2);
+}
+
+int main(int argc, char **argv)
+{
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    ProgramEndToEndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_program_e2e.moc"

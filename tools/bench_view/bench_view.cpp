@@ -1,0 +1,205 @@
+// Measures the main view as a user runs it, on a fresh home whose data
+// directory links the prepared one: time from the start of the process to the
+// first drawn frame, the calculation tick (median and 90th percentile of
+// direct calls, the timers stopped), the same with COUNT extra artificial
+// satellites loaded, and the CPU the process takes over an idle period with
+// its timers running and nothing moving (cores = CPU seconds / wall seconds).
+#include "app/OpenGLProbe.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void Wait(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// TLE checksum digit of the first 68 characters.
+char Checksum(const QByteArray &line)
+{
+    int sum = 0;
+    for (int i = 0; i < 68 && i < line.size(); ++i) {
+        const char c = line[i];
+        if (c >= '0' && c <= '9')
+            sum += c - '0';
+        else if (c == '-')
+            sum += 1;
+    }
+    return char('0' + sum % 10);
+}
+
+// Writes count element sets in low orbits spread over inclinations and nodes
+// (synthetic, for the cost of propagation only).
+bool WriteSyntheticSatellites(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    for (int i = 0; i < count; ++i) {
+        const int number = 70000 + i;
+        QByteArray line1 = QStringLiteral("1 %1U 98067A   26001.50000000  .00016717  00000-0  10270-3 0  999")
+                               .arg(number, 5, 10, QLatin1Char('0'))
+                               .toLatin1();
+        const double inclination = 30.0 + (i % 70);
+        const double node = (i * 7) % 360;
+        const double anomaly = (i * 13) % 360;
+        QByteArray line2 = QStringLiteral("2 %1 %2 %3 0006703 130.5360 %4 15.%5    1")
+                               .arg(number, 5, 10, QLatin1Char('0'))
+                               .arg(inclination, 8, 'f', 4)
+                               .arg(node, 8, 'f', 4)
+                               .arg(anomaly, 8, 'f', 4)
+                               .arg(10000000 + (i * 37) % 89999999, 8, 10, QLatin1Char('0'))
+                               .toLatin1()
+                               .left(68);
+        while (line2.size() < 68)
+            line2.append(' ');
+        out << QStringLiteral("BENCH-%1\n").arg(i) << line1 << Checksum(line1) << '\n' << line2 << Checksum(line2) << '\n';
+    }
+    return true;
+}
+
+struct TickFigures {
+    double median = 0, p90 = 0;
+};
+
+TickFigures MeasureTicks(QOrvalon3View *view, int ticks)
+{
+    std::vector<double> ms;
+    ms.reserve(ticks);
+    QElapsedTimer timer;
+    for (int i = 0; i < ticks; ++i) {
+        timer.start();
+        view->processCalculations();
+        ms.push_back(timer.nsecsElapsed() * 1e-6);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10]};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QString data = QDir::homePath() + "/Orvalon3";
+    int ticks = 500, idleSeconds = 10, satellites = 10000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QByteArray option = argv[i];
+        if (option == "--data")
+            data = QString::fromLocal8Bit(argv[i + 1]);
+        else if (option == "--ticks")
+            ticks = std::max(10, atoi(argv[i + 1]));
+        else if (option == "--idle")
+            idleSeconds = std::max(1, atoi(argv[i + 1]));
+        else if (option == "--satellites")
+            satellites = std::max(0, atoi(argv[i + 1]));
+    }
+    if (!QDir(data + "/cat/BSC5").exists()) {
+        std::fprintf(stderr, "bench_view: no prepared data directory at %s (run ./run.sh or tools/prepare-data.sh)\n",
+                     qPrintable(data));
+        return 1;
+    }
+    // A fresh home whose data directory links the prepared read-only folders.
+    QTemporaryDir home;
+    const QString own = home.path() + "/Orvalon3";
+    QDir().mkpath(own + "/crash");
+    for (const char *folder : {"cat", "data", "textures", "fonts"})
+        QFile::link(data + "/" + folder, own + "/" + folder);
+    {
+        QFile consent(own + "/crash/consent.txt");
+        if (consent.open(QIODevice::WriteOnly))
+            consent.write("never");
+        QFile ini(own + "/orvalon3.ini");
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Application Settings]\nstarts=1\n");
+    }
+    qputenv("HOME", home.path().toLocal8Bit());
+
+    StartupSettings settings;
+    settings.Read();
+    SetStartupEnvironment();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication application(argc, argv);
+    QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    while (!view->firstFrameDrawn && sinceStart.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const qint64 firstFrameMs = sinceStart.elapsed();
+    const double cpuAtFirstFrame = CpuSeconds();
+    if (!view->firstFrameDrawn) {
+        std::fprintf(stderr, "bench_view: no frame after 300 s\n");
+        return 1;
+    }
+    Wait(2000);
+
+    // Idle: timers running, nothing moving.
+    const double cpuBefore = CpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    Wait(idleSeconds * 1000);
+    const double idleCores = (CpuSeconds() - cpuBefore) / (idle.elapsed() * 1e-3);
+
+    // The calculation tick, the timers stopped so that only direct calls run.
+    if (view->calculationTimer)
+        view->calculationTimer->stop();
+    if (view->graphicsTimer)
+        view->graphicsTimer->stop();
+    const TickFigures plain = MeasureTicks(view, ticks);
+    TickFigures loaded;
+    std::size_t satelliteCount = view->Satellites.size();
+    if (satellites > 0) {
+        const QString path = home.path() + "/bench-satellites.txt";
+        if (WriteSyntheticSatellites(path, satellites) && view->LoadSatellites(path)) {
+            satelliteCount = view->Satellites.size();
+            loaded = MeasureTicks(view, ticks);
+        }
+    }
+
+    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n", static_cast<long long>(firstFrameMs),
+                cpuAtFirstFrame);
+    std::printf("bench_view: idle %.3f cores over %d s (timers running, nothing moving)\n", idleCores, idleSeconds);
+    std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median, plain.p90,
+                ticks);
+    if (satellites > 0)
+        std::printf("bench_view: with %zu artificial satellites: median %.3f ms, p90 %.3f ms (+%.3f ms)\n",
+                    satelliteCount, loaded.median, loaded.p90, loaded.median - plain.median);
+    std::fflush(stdout);
+    view->close();
+    delete view;
+    return 0;
+}
