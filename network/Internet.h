@@ -1,8 +1,12 @@
 #pragma once
 // The download engine: eight channels, each with a done flag that is true
 // while the channel is idle, owned by the main view.
+#include "app/Basic.h"
+
 #include <QObject>
 #include <QString>
+
+class QNetworkAccessManager;
 
 #include <array>
 
@@ -13,9 +17,23 @@ public:
     explicit Internet(const QString &dataDirectory, QObject *parent = nullptr);
     ~Internet() override;
 
+    // Downloads url into target (a path ending in "-tmp") on channel 5
+    // (DownloadFile) or 6 (DownloadFile2): refused (false) while the channel is
+    // busy; skipped (true) when the final file (target without "-tmp") exists
+    // and is not empty; otherwise the channel's done flag is cleared, the file is
+    // written to target, renamed to its final name when complete and the flag is
+    // set again. wait: process events until the download ended.
+    bool DownloadFile(const QString &url, const QString &target, bool wait);
+    bool DownloadFile2(const QString &url, const QString &target, bool wait);
+
     QString dataDirectory;
     std::array<bool, 9> channelDone{true, true, true, true, true, true, true, true, true}; // 1..8, true while idle
     bool gaiaIdle = true;  // no Gaia tile download runs
     bool abortFlag = false;
     bool stopFlag = false;
+
+private:
+    bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait);
+    QNetworkAccessManager *manager = nullptr;
+    Basic logWriter; // writes the download errors to the log
 };

@@ -194,6 +194,15 @@ public:
     // ==== end of this group
 
     // ==== background (tiles, journeys, refreshes, lessons, telescope, orientation)
+    // Calculation ticks since the pointer last moved over the view, and since the last orbit move.
+    qint64 ticksSinceMouseMove = 1000;
+    qint64 ticksSinceOrbitMove = 1000;
+    // The download engine (null: no downloads).
+    class Internet *internet = nullptr;
+    // Base address of the main server ("https://host").
+    QString MainServerAddress() const;
+    // Background display work waits while the user interacts: not dragged and 300 ms quiet.
+    bool IsQuietForBackgroundWork() const;
     // ==== end of this group
 
 protected:

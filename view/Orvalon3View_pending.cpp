@@ -33,8 +33,6 @@ void QOrvalon3View::PollSearchBox() {}
 void QOrvalon3View::PollAnimationPage() {}
 void QOrvalon3View::PollMaintenancePage() {}
 void QOrvalon3View::HandleTouchMenuCommand() {}
-void QOrvalon3View::UpdateSurfaceTilePyramid() {}
-void QOrvalon3View::RequestSurfaceTileDownloads() {}
 void QOrvalon3View::UpdateRegionsAndGalaxies() {}
 void QOrvalon3View::JourneyStep(float) {}
 void QOrvalon3View::WalkOnPlanetStep(float) {}
