@@ -2,6 +2,8 @@
 // The download engine: eight channels, each with a done flag that is true
 // while the channel is idle, owned by the main view.
 #include "app/Basic.h"
+#include "catalogues/DefDSS.h"
+#include "network/SkyTileDownloadRequests.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +11,7 @@
 class QNetworkAccessManager;
 
 #include <array>
+#include <vector>
 
 class Internet : public QObject {
     Q_OBJECT
@@ -26,6 +29,17 @@ public:
     bool DownloadFile(const QString &url, const QString &target, bool wait);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
 
+    // Sky-survey picture of request on survey channel 1..4, and the Gaia tile of
+    // request. The survey and catalogue services are not reached yet: the
+    // requests are kept (last one per channel) and end at once, leaving no file,
+    // so the channels and the Gaia idle flag are free again.
+    void DownloadDSSTile(int channel, DssChannelRequest &request);
+    void DownloadGaiaTile(GaiaTileRequest &request);
+    std::array<DssChannelRequest, 5> lastDssRequests; // 1..4
+    GaiaTileRequest lastGaiaRequest;
+
+    // Sky-survey servers with their surveys (dss.ini).
+    std::vector<DefDSS> dssServers;
     QString dataDirectory;
     std::array<bool, 9> channelDone{true, true, true, true, true, true, true, true, true}; // 1..8, true while idle
     bool gaiaIdle = true;  // no Gaia tile download runs

@@ -1,6 +1,7 @@
 #pragma once
 // The main view: one OpenGL widget that holds the whole program state.
 #include "engine3d/render3D.h"
+#include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
 
 #include <QElapsedTimer>
@@ -203,6 +204,26 @@ public:
     QString MainServerAddress() const;
     // Background display work waits while the user interacts: not dragged and 300 ms quiet.
     bool IsQuietForBackgroundWork() const;
+    // Sky-survey and Gaia tile records: the view centre of date (degrees), the rounded J2000
+    // centre, per channel the last requested position and in-use flag.
+    struct SkyTileRecord {
+        double centreRa = 0.0, centreDec = 0.0;   // of date, degrees
+        double roundedRa = 0.0, roundedDec = 0.0; // J2000, whole degrees
+        std::array<double, 5> lastRa{}, lastDec{}; // per channel 1..4 (Gaia: index 0)
+        std::array<bool, 5> inUse{};               // per channel (Gaia: index 0, the in-flight flag)
+    };
+    SkyTileRecord dssRecord, gaiaRecord;
+    std::array<DssChannelRequest, 5> dssRequests; // per survey channel 1..4
+    GaiaTileRequest gaiaRequest;
+    QString DssRecentNames;  // picture names found on disk, each followed by a space
+    quint64 dssCallCount = 0;
+    // Sky position of the window centre: of date (degrees) and J2000 rounded to whole degrees.
+    void SkyTileCentre(SkyTileRecord &record);
+    // One of the four corners (+-0.5 degree) of the J2000 tile is inside the window, or at tiny
+    // fields the tile lies within 0.8 degree of the centre of date.
+    bool SkyTileVisible(double raDeg, double decDeg, const SkyTileRecord &record);
+    void RequestDssTile(int channel);
+    void RequestGaiaTile();
     // ==== end of this group
 
 protected:

@@ -38,8 +38,6 @@ void QOrvalon3View::JourneyStep(float) {}
 void QOrvalon3View::WalkOnPlanetStep(float) {}
 void QOrvalon3View::UpdateObserverSpeed(float) {}
 void QOrvalon3View::UpdateLockPointer() {}
-void QOrvalon3View::RequestGaiaTiles() {}
-void QOrvalon3View::RequestSkySurveyTiles() {}
 void QOrvalon3View::RefreshCloudsAndHubble(double) {}
 void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}

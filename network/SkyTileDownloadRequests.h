@@ -1,0 +1,23 @@
+#pragma once
+// Requests handed to the download engine for one sky-survey picture (one per
+// survey channel 1..4) and for one Gaia tile.
+#include <QString>
+
+struct DssChannelRequest {
+    double ra = 0.0;  // J2000 degrees, whole
+    double dec = 0.0; // J2000 degrees, whole
+    QString server, survey, options, url, colour;
+    bool cache = false;    // "DSS Settings/Cache"
+    bool proxy = false;    // "Internet/Use proxy"
+    QString dataDirectory; // main data directory
+    bool pending = false;  // true until the engine ended the request
+};
+
+struct GaiaTileRequest {
+    double ra = 0.0;  // J2000 degrees, whole
+    double dec = 0.0; // J2000 degrees, whole
+    bool pending = false;
+    bool proxy = false;      // "Internet/Use proxy"
+    bool part3Cache = false; // "Application Settings/Gaia part 3 cache"
+    QString dataDirectory;
+};
