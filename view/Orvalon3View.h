@@ -224,6 +224,18 @@ public:
     bool SkyTileVisible(double raDeg, double decDeg, const SkyTileRecord &record);
     void RequestDssTile(int channel);
     void RequestGaiaTile();
+    // Lock pointer: where the locked object stands (rad, of date) and its name.
+    double lockPointerAzimuth = 0.0, lockPointerAltitude = 0.0, lockPointerRa = 0.0, lockPointerDec = 0.0;
+    QString lockPointerName;
+    bool lockPointerValid = false;
+    // Where the telescope points (rad) and the last slew target sent (rad).
+    double telescopeAzimuth = 0.0, telescopeAltitude = 0.0, telescopeRa = 0.0, telescopeDec = 0.0;
+    double lastSentRa = -10.0, lastSentDec = -10.0;
+    float azimuthOffset = 0.0f;      // rad, view turn that centres the object beside the strip
+    bool telescopeConnected = false; // an INDI telescope is connected
+    // Equatorial position (rad, of date) and name of the locked object; false for another kind or index.
+    bool LockedObjectPlace(double &ra, double &dec, QString &name, bool &horizontalGiven, double &azimuth,
+                           double &altitude);
     // ==== end of this group
 
 protected:

@@ -37,7 +37,6 @@ void QOrvalon3View::UpdateRegionsAndGalaxies() {}
 void QOrvalon3View::JourneyStep(float) {}
 void QOrvalon3View::WalkOnPlanetStep(float) {}
 void QOrvalon3View::UpdateObserverSpeed(float) {}
-void QOrvalon3View::UpdateLockPointer() {}
 void QOrvalon3View::RefreshCloudsAndHubble(double) {}
 void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}

@@ -1,0 +1,218 @@
+// The lock pointer of the time step: in planetarium mode the locked object's
+// place and name, the view turned towards it, and an INDI telescope shown
+// where it points and sent to the object; in navigation 3D the sky angles
+// under which the locked object is seen from the viewpoint.
+#include "view/Orvalon3View.h"
+
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/NameTables.h"
+#include "screens/ClassMenusQML.h"
+#include "telescope/MyIndi.h"
+#include "view/TelescopeFollow.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bool &horizontalGiven,
+                                      double &azimuth, double &altitude)
+{
+    horizontalGiven = false;
+    const qint64 i = lockedIndex;
+    auto inside = [i](std::size_t size) { return i >= 0 && std::size_t(i) < size; };
+    auto precessed = [this, &ra, &dec](double ra2000, double dec2000) {
+        ra = ra2000;
+        dec = dec2000;
+        CorrectionPrecession(ra, dec, false);
+    };
+    switch (lockedType) {
+    case 1:
+        if (!inside(BSC5Stars.size()))
+            return false;
+        precessed(BSC5Stars[i].ra, BSC5Stars[i].dec);
+        name = QCoreApplication::translate("QObject", "Star hd:%1").arg(BSC5Stars[i].hd);
+        for (const DefNomEtoile &proper : StarProperNames)
+            if (proper.HD == BSC5Stars[i].hd) {
+                name = QCoreApplication::translate("QObject", proper.Nom.toUtf8().constData());
+                break;
+            }
+        return true;
+    case 2:
+        if (!inside(GaiaStarsLevel2.size()))
+            return false;
+        precessed(GaiaStarsLevel2[i].ra, GaiaStarsLevel2[i].dec);
+        return true;
+    case 3:
+        if (!inside(GaiaStarsLevel3.size()))
+            return false;
+        precessed(GaiaStarsLevel3[i].ra, GaiaStarsLevel3[i].dec);
+        return true;
+    case 5:
+        if (i < 0 || i > 40)
+            return false;
+        ra = Planete[i].AscensionDroite;
+        dec = Planete[i].Declinaison;
+        if (i != 3) {
+            name = QCoreApplication::translate("QObject", BodyNames[i].toUtf8().constData());
+            horizontalGiven = true;
+            azimuth = Planete[i].Azimut;
+            altitude = Planete[i].Hauteur;
+        }
+        return true;
+    case 7:
+        if (!inside(Asteroides.size()))
+            return false;
+        ra = Asteroides[i].raOfDate;
+        dec = Asteroides[i].decOfDate;
+        name = Asteroides[i].name;
+        return true;
+    case 9:
+        if (!inside(Cometes.size()))
+            return false;
+        ra = Cometes[i].raOfDate;
+        dec = Cometes[i].decOfDate;
+        name = Cometes[i].name;
+        return true;
+    case 10:
+        if (!inside(Exoplanetes.size()))
+            return false;
+        ra = Exoplanetes[i].raOfDate;
+        dec = Exoplanetes[i].decOfDate;
+        name = Exoplanetes[i].name;
+        return true;
+    case 12:
+        if (!inside(ObjetsSupDef.size()))
+            return false;
+        ra = ObjetsSupDef[i].raOfDate;
+        dec = ObjetsSupDef[i].decOfDate;
+        name = ObjetsSupDef[i].name;
+        horizontalGiven = true;
+        azimuth = ObjetsSupDef[i].azimuth;
+        altitude = ObjetsSupDef[i].altitude;
+        return true;
+    case 13:
+        if (!inside(OpenNGCObjects.size()))
+            return false;
+        precessed(OpenNGCObjects[i].ra, OpenNGCObjects[i].dec);
+        name = OpenNGCObjects[i].name;
+        return true;
+    case 14: {
+        if (!inside(EDSCObjects.size()))
+            return false;
+        const DefNebulaBig &object = EDSCObjects[i];
+        precessed(object.ra, object.dec);
+        name = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard, object.ldn,
+                                  object.lbn, object.pgc, QString());
+        return true;
+    }
+    case 15:
+        if (!inside(Satellites.size()))
+            return false;
+        ra = Satellites[i].rightAscension;
+        dec = Satellites[i].declination;
+        name = Satellites[i].name;
+        horizontalGiven = true;
+        azimuth = Satellites[i].azimuth;
+        altitude = Satellites[i].altitude;
+        return true;
+    case 16:
+        if (i < 0 || i > 87)
+            return false;
+        precessed(ConstellationNames[i].AscensionDroite, ConstellationNames[i].Declinaison);
+        name = QCoreApplication::translate("QObject", ConstellationNames[i].Nom.toUtf8().constData());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QOrvalon3View::UpdateLockPointer()
+{
+    if (lockedIndex < 0)
+        return;
+    if (!Planetarium) {
+        // Navigation 3D: the sky angles of the object seen from the viewpoint.
+        const qint64 i = lockedIndex;
+        double position[3];
+        double *angle1 = nullptr, *angle2 = nullptr;
+        if (lockedType == 12 && std::size_t(i) < ObjetsSupDef.size()) {
+            position[0] = ObjetsSupDef[i].x;
+            position[1] = ObjetsSupDef[i].y;
+            position[2] = ObjetsSupDef[i].z;
+            angle1 = &ObjetsSupDef[i].raJ2000;
+            angle2 = &ObjetsSupDef[i].decJ2000;
+        } else if (lockedType == 15 && std::size_t(i) < Satellites.size()) {
+            position[0] = Satellites[i].x;
+            position[1] = Satellites[i].y;
+            position[2] = Satellites[i].z;
+            angle1 = &Satellites[i].rightAscension;
+            angle2 = &Satellites[i].declination;
+        } else if (lockedType == 9 && std::size_t(i) < Cometes.size()) {
+            position[0] = Cometes[i].x;
+            position[1] = Cometes[i].y;
+            position[2] = Cometes[i].z;
+            angle1 = &Cometes[i].raOfDate;
+            angle2 = &Cometes[i].decOfDate;
+        } else if (lockedType == 7 && std::size_t(i) < Asteroides.size()) {
+            position[0] = Asteroides[i].x;
+            position[1] = Asteroides[i].y;
+            position[2] = Asteroides[i].z;
+            angle1 = &Asteroides[i].raOfDate;
+            angle2 = &Asteroides[i].decOfDate;
+        } else {
+            return;
+        }
+        PositionVersCiel(position, *angle1, *angle2, false, &sceneCamera, mvpMatrix);
+        return;
+    }
+    if (!lockedFollow && !lockedCenterOnce)
+        return;
+
+    double ra = lockPointerRa, dec = lockPointerDec, azimuth = lockPointerAzimuth, altitude = lockPointerAltitude;
+    QString name = lockPointerName;
+    bool horizontalGiven = false;
+    LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
+    if (!horizontalGiven) {
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
+        if (lockedType == 7 || lockedType == 9)
+            altitude = CalculRefraction(false, altitude);
+    }
+    lockPointerAzimuth = azimuth;
+    lockPointerAltitude = altitude;
+    lockPointerRa = ra;
+    lockPointerDec = dec;
+    lockPointerName = name;
+    lockPointerValid = true;
+
+    if (MenusQML && MenusQML->strip.IsUp() && width() > 0)
+        azimuthOffset = -float(MenusQML->strip.window->width()) / float(width()) * FieldOfView /
+                        float(std::cos(altitude));
+    else if (!LancerLeCours)
+        azimuthOffset = 0.0f;
+    LookTowards(azimuth + azimuthOffset, altitude);
+    lockedCenterOnce = false;
+
+    if (!telescopeConnected || altitude < 0.0 || !lockedFollow || Ascom)
+        return;
+    MyIndi &indi = MyIndi::Instance();
+    double raHours = 0.0, decDegrees = 0.0;
+    if (indi.GetRaDec(raHours, decDegrees)) {
+        const double telescopeRaNow = raHours * units::Pi / 12.0;
+        const double telescopeDecNow = decDegrees * units::DegreesToRadians;
+        if (telescopeRaNow != 0.0 || telescopeDecNow != 0.0) {
+            telescopeRa = telescopeRaNow;
+            telescopeDec = telescopeDecNow;
+            EquatorialVersHorizontal(telescopeAzimuth, telescopeAltitude, true, TempsSideralLocal, telescopeRa,
+                                     telescopeDec);
+            LookTowards(telescopeAzimuth, telescopeAltitude);
+        }
+    }
+    if (!Ascom && !indi.IsSlewing() && TelescopeTargetMoved(ra, dec, lastSentRa, lastSentDec)) {
+        lastSentRa = ra;
+        lastSentDec = dec;
+        if (!indi.Goto(ra, dec, azimuth, altitude) && indi.CanSync())
+            indi.Sync(ra, dec, azimuth, altitude);
+    }
+}
