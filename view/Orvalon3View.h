@@ -3,6 +3,7 @@
 #include "engine3d/render3D.h"
 #include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
+#include "view/DeviceOrientation.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -236,6 +237,14 @@ public:
     // Equatorial position (rad, of date) and name of the locked object; false for another kind or index.
     bool LockedObjectPlace(double &ra, double &dec, QString &name, bool &horizontalGiven, double &azimuth,
                            double &altitude);
+    // Device sensors (null when the device has none) and the view that follows the device.
+    class QMagnetometer *magnetometer = nullptr;
+    class QAccelerometer *accelerometer = nullptr;
+    bool compassActive = false;     // both sensors exist and the magnetometer is active
+    bool sensorViewPaused = false;  // the compass icon paused the device view
+    bool compassCalibrated = false; // a calibration level above 0.7 was seen
+    bool compassWarnOnce = true;    // the calibration message is still to be shown
+    OrientationSmoother orientationSmoother;
     // ==== end of this group
 
 protected:

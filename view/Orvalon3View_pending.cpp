@@ -42,7 +42,6 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}
 void QOrvalon3View::ApplyModuleChoices() {}
 void QOrvalon3View::LessonStep() {}
-void QOrvalon3View::DeviceOrientationStep() {}
 void QOrvalon3View::ModeSwitch() {}
 void QOrvalon3View::SetCurrentTime() {}
 void QOrvalon3View::SelectObject(qint64, int) {}
