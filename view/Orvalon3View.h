@@ -170,6 +170,11 @@ public:
     void SetCurrentTime();
     void SelectObject(qint64 index, int type);
     void LockOn(qint64 index, int type);
+    // Galaxy catalogue in 3D, module installation
+    bool LoadEDDGalaxies();
+    void PlaceGalaxies3D();
+    void RealignRotations();
+    bool InstallModule(const QString &file, const QString &alternative);
 
     // ==== life (construction, defaults, data folders, window events, closing)
     // ==== end of this group
@@ -245,6 +250,19 @@ public:
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown
     OrientationSmoother orientationSmoother;
+    // Journeys and regions of navigation 3D.
+    double journeySpeed = 1e-7;      // growing step scale of a journey
+    qint32 journeyMoveCount = 0;     // journey ticks; the viewpoint moves only above 5
+    double observerSpeed = 0.0;      // km/s
+    double previousViewpoint[3] = {0.0, 0.0, 0.0};
+    // Builds the 3D star list around the viewpoint when it is empty (interaction service).
+    void InitEtoiles3d(int index, int flag);
+    // Places the camera at the target's approach distance at the end of a journey (interaction service).
+    void EndJourney(qint64 index, int type, const double viewpoint[3]);
+    // Loads the galaxy catalogue and places the galaxies when it reads.
+    void LoadCosmicFlows();
+    // Position (million km) of the journey target of the lock's kind; false with the kind's error line.
+    bool JourneyTarget(double target[3], double &distance);
     // ==== end of this group
 
 protected:

@@ -33,10 +33,7 @@ void QOrvalon3View::PollSearchBox() {}
 void QOrvalon3View::PollAnimationPage() {}
 void QOrvalon3View::PollMaintenancePage() {}
 void QOrvalon3View::HandleTouchMenuCommand() {}
-void QOrvalon3View::UpdateRegionsAndGalaxies() {}
-void QOrvalon3View::JourneyStep(float) {}
 void QOrvalon3View::WalkOnPlanetStep(float) {}
-void QOrvalon3View::UpdateObserverSpeed(float) {}
 void QOrvalon3View::RefreshCloudsAndHubble(double) {}
 void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}
@@ -46,3 +43,9 @@ void QOrvalon3View::ModeSwitch() {}
 void QOrvalon3View::SetCurrentTime() {}
 void QOrvalon3View::SelectObject(qint64, int) {}
 void QOrvalon3View::LockOn(qint64, int) {}
+void QOrvalon3View::InitEtoiles3d(int, int) {}
+void QOrvalon3View::EndJourney(qint64, int, const double *) {}
+bool QOrvalon3View::LoadEDDGalaxies() { return false; }
+void QOrvalon3View::PlaceGalaxies3D() {}
+void QOrvalon3View::RealignRotations() {}
+bool QOrvalon3View::InstallModule(const QString &, const QString &) { return false; }

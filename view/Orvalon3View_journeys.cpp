@@ -1,0 +1,332 @@
+// Navigation 3D beyond the planets: the regions (solar system, Milky Way,
+// galaxies) that switch the lock and the 3D star list, the galaxy catalogue,
+// the journey towards the locked object and the observer's speed.
+#include "view/Orvalon3View.h"
+
+#include "screens/ClassMenusQML.h"
+#include "view/JourneyRules.h"
+
+#include <QFile>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSolarSystem = 1e6; // million km
+constexpr double kMilkyWay = 1e10;
+constexpr double kGalaxies = 1e13;
+
+double Length(const double v[3])
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+} // namespace
+
+double JourneyApproachStep(int type, double distance, double step, bool starScale)
+{
+    const double power = std::pow(distance, 0.992551548199);
+    if (type == 1 && distance < 47304342.694047)
+        return power * 0.080452921;
+    if ((type == 5 || type == 7 || type == 9 || type == 12 || type == 15) && distance < 60.0)
+        return power * 0.080452921;
+    if (type == 11 && distance < 3e13)
+        return power * 0.0402264605 * (starScale ? 0.25 : 10.0);
+    return step;
+}
+
+void QOrvalon3View::LoadCosmicFlows()
+{
+    if (!LoadGalaxiesCatalogue(RepertoireDonnees)) {
+        Trace(QStringLiteral("Can't load Cosmic Flow data"));
+        return;
+    }
+    if (MenusQML && images_depuis_debut > 50)
+        MenusQML->loadingShown = true;
+    Trace(QStringLiteral("Loading Cosmic data"));
+    LoadEDDGalaxies();
+    PlaceGalaxies3D();
+    LoadTextures();
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+    Trace(QStringLiteral("Activate Cosmic Flows"));
+}
+
+void QOrvalon3View::UpdateRegionsAndGalaxies()
+{
+    const QString catalogue = RepertoireDonnees + QStringLiteral("/cat/EDD/edd.cat");
+    if (Planetarium) {
+        if (UseGalaxiesCatalogue && CosmicFlows.empty() && QFile::exists(catalogue))
+            LoadCosmicFlows();
+        return;
+    }
+    double r = Length(PositionObservateur);
+    if (r <= kSolarSystem) {
+        starScale = true;
+        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == 1) || (journeyPending == 0 && lockedType == 1)) {
+            lockedIndex = 0;
+            lockedType = 5;
+            PositionObservateur[0] = -PositionObservateur[0];
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
+            if (journeyPending == -1)
+                Etoiles3D.clear();
+        }
+        if (journeyPending > 0 && (lockedType == 1 || lockedType == 11) && Etoiles3D.empty()) {
+            InitEtoiles3d(-1, 0);
+            qDebug() << "InitEtoiles3d";
+        }
+    }
+    r = Length(PositionObservateur);
+    if (r > kSolarSystem && r <= kMilkyWay) {
+        starScale = true;
+        if (Etoiles3D.empty()) {
+            InitEtoiles3d(-1, 0);
+            qDebug() << "InitEtoiles3d";
+        }
+        if (lockedIndex == 0 && (lockedType == 5 || lockedType == 11)) {
+            lockedType = 1;
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            Trace(QStringLiteral("Entering the Milky Way."));
+        }
+    }
+    const bool catalogueExists = QFile::exists(catalogue);
+    if (r > kMilkyWay) {
+        if (UseGalaxiesCatalogue && catalogueExists) {
+            if (Etoiles3D.empty()) {
+                InitEtoiles3d(-1, 0);
+                qDebug() << "InitEtoiles3d";
+            }
+            if (lockedIndex == 0 && lockedType != 11 && r > kGalaxies) {
+                lockedType = 11;
+                PlaceGalaxies3D();
+                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+                Trace(QStringLiteral("Exit the Milky Way."));
+            }
+        } else if (!catalogueExists && InstallModule(QStringLiteral("Galactic.zip"), QString())) {
+            UseGalaxiesCatalogue = true;
+            galaxyScale = true;
+            starScale = false;
+        }
+    }
+    if (catalogueExists && UseGalaxiesCatalogue && CosmicFlows.empty())
+        LoadCosmicFlows();
+}
+
+bool QOrvalon3View::JourneyTarget(double target[3], double &distance)
+{
+    const qint64 i = lockedIndex;
+    const double *viewpoint = PositionObservateur;
+    auto fromXYZ = [&](double x, double y, double z) {
+        target[0] = x;
+        target[1] = y;
+        target[2] = z;
+    };
+    const char *list = nullptr;
+    switch (lockedType) {
+    case 1:
+        if (i >= 0 && std::size_t(i) < Etoiles3D.size()) {
+            fromXYZ(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z);
+            const double d[3] = {target[0] - viewpoint[0], target[1] - viewpoint[1], target[2] - viewpoint[2]};
+            distance = Length(d);
+            return true;
+        }
+        list = "Etoiles3D";
+        break;
+    case 5:
+        if (i >= 0 && i <= 40) {
+            fromXYZ(Planete[i].X, Planete[i].Y, Planete[i].Z);
+            distance = Planete[i].DistanceObservateur;
+            return true;
+        }
+        list = "Planets";
+        break;
+    case 7:
+        if (i >= 0 && std::size_t(i) < Asteroides.size()) {
+            fromXYZ(Asteroides[i].x, Asteroides[i].y, Asteroides[i].z);
+            distance = Asteroides[i].observerDistance;
+            return true;
+        }
+        list = "Asteroids";
+        break;
+    case 9:
+        if (i >= 0 && std::size_t(i) < Cometes.size()) {
+            fromXYZ(Cometes[i].x, Cometes[i].y, Cometes[i].z);
+            distance = Cometes[i].observerDistance;
+            return true;
+        }
+        list = "Comets";
+        break;
+    case 11:
+        if (i >= 0 && std::size_t(i) < CosmicFlows.size()) {
+            fromXYZ(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z);
+            const double d[3] = {target[0] - viewpoint[0], target[1] - viewpoint[1], target[2] - viewpoint[2]};
+            distance = Length(d);
+            return true;
+        }
+        list = "CosmicFlows";
+        break;
+    case 12:
+        if (i >= 0 && std::size_t(i) < ObjetsSupDef.size()) {
+            fromXYZ(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z);
+            distance = ObjetsSupDef[i].observerDistance;
+            return true;
+        }
+        list = "ObjetSupsDef";
+        break;
+    case 15:
+        if (i >= 0 && std::size_t(i) < Satellites.size()) {
+            fromXYZ(Satellites[i].x, Satellites[i].y, Satellites[i].z);
+            distance = Satellites[i].observerDistance;
+            return true;
+        }
+        list = "Satellites";
+        break;
+    default:
+        break;
+    }
+    if (list)
+        Trace(QStringLiteral("ERROR: problem with the %1 array - VoyagerVers module - QOrvalon3View::updated")
+                  .arg(QLatin1String(list)));
+    return false;
+}
+
+void QOrvalon3View::JourneyStep(float dt)
+{
+    if (journeyPending == -1 || meshesBusy || texturesBusy)
+        return;
+    const double r = Length(PositionObservateur);
+    double step;
+    if (Etoiles3D.empty()) {
+        journeySpeed *= dt + 1.1;
+        step = std::min(2000.0, journeySpeed);
+    } else {
+        journeySpeed *= dt + 3.0;
+        step = std::min(r < kMilkyWay ? 1e7 : 1e11, journeySpeed);
+    }
+    double target[3];
+    double d = 0.0;
+    if (!JourneyTarget(target, d)) {
+        // An invalid target is told once and the journey ends, so that the error
+        // does not repeat at every tick and the tile work waiting for the end of
+        // the journey goes on.
+        journeyMoveCount = 0;
+        journeyPending = -1;
+        return;
+    }
+    const int type = lockedType;
+    step = JourneyApproachStep(type, d, step, starScale);
+
+    if (++journeyMoveCount > 5) {
+        double direction[3] = {target[0] - PositionObservateur[0], target[1] - PositionObservateur[1],
+                               target[2] - PositionObservateur[2]};
+        const double remaining = Length(direction);
+        if (remaining > 0.0)
+            for (double &c : direction)
+                c /= remaining;
+        double v = step * 40.0 * dt;
+        if (type != 1 && type != 11)
+            v = std::min(1800.0, v);
+        while (v > 0.0 && remaining <= v) {
+            Trace(QStringLiteral("warning speed !"));
+            v *= 0.1;
+        }
+        const bool insideStars = (type == 1 || type == 11) && r < kSolarSystem;
+        PositionObservateur[0] += v * (insideStars ? -direction[0] : direction[0]);
+        PositionObservateur[1] += v * direction[1];
+        PositionObservateur[2] += v * direction[2];
+
+        // Turn the camera towards the direction of flight.
+        const QVector3D forward = sceneCamera.forward.normalized();
+        const QVector3D towards =
+            QVector3D(float(insideStars ? direction[0] : -direction[0]), float(direction[1]), float(direction[2]))
+                .normalized();
+        double angle = std::acos(std::clamp(double(QVector3D::dotProduct(forward, towards)), -1.0, 1.0));
+        if (dt > 0.0f)
+            angle *= std::clamp(0.015 / dt, 0.85, 0.96);
+        const QVector3D axis = QVector3D::crossProduct(forward, towards);
+        if (axis.lengthSquared() > 1e-12f && angle > 0.0) {
+            const QVector3D turned =
+                QQuaternion::fromAxisAndAngle(axis.normalized(), float(angle * 180.0 / 3.14159265358979323846))
+                    .rotatedVector(forward);
+            sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + turned, sceneCamera.up);
+            mvpMatrix = sceneCamera.projection * sceneCamera.view;
+        }
+    }
+
+    // Arrival.
+    const double left[3] = {target[0] - PositionObservateur[0], target[1] - PositionObservateur[1],
+                            target[2] - PositionObservateur[2]};
+    const double newDistance = Length(left);
+    bool arrived = false;
+    const qint64 i = lockedIndex;
+    switch (type) {
+    case 1:
+        arrived = newDistance <= Planete[39].Diametre / 422793.2187381618;
+        break;
+    case 5: {
+        const double limit = Planete[i].Diametre / 422793.2187381618;
+        Planete[i].DistanceObservateur = newDistance;
+        Planete[i].DistanceSurface = newDistance - Planete[i].Diametre / 2000000.0;
+        if ((arrived = newDistance <= limit))
+            Planete[i].DistanceObservateur = limit;
+        break;
+    }
+    case 7:
+        Asteroides[i].observerDistance = newDistance;
+        arrived = newDistance <= Asteroides[i].diameter / 422793.2187381618;
+        break;
+    case 9:
+        Cometes[i].observerDistance = newDistance;
+        arrived = newDistance <= Cometes[i].diameter / 422793.2187381618;
+        break;
+    case 11:
+        arrived = newDistance <= CosmicFlows[i].drawnSize / 0.4227932187381618;
+        break;
+    case 12: {
+        const double limit = ObjetsSupDef[i].diameter / 422793.2187381618;
+        ObjetsSupDef[i].observerDistance = newDistance;
+        ObjetsSupDef[i].surfaceDistance = newDistance - ObjetsSupDef[i].diameter / 2000000.0;
+        if ((arrived = newDistance <= limit))
+            ObjetsSupDef[i].observerDistance = limit;
+        break;
+    }
+    case 15: {
+        const double limit = Satellites[i].size / 422793.2187381618;
+        Satellites[i].observerDistance = newDistance;
+        Satellites[i].nearDistance = newDistance - Satellites[i].size / 2000000.0;
+        if ((arrived = newDistance <= limit))
+            Satellites[i].observerDistance = limit;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!arrived)
+        return;
+    lockedIndex = journeyPending;
+    journeyPending = -1;
+    if (type == 1) {
+        Etoiles3D.clear();
+        InitEtoiles3d(-1, 0);
+    }
+    EndJourney(lockedIndex, type, PositionObservateur);
+    RealignRotations();
+    Rotations(1, false, false, false, azimuthOffset, 0.0);
+    journeySpeed = 1e-7;
+}
+
+void QOrvalon3View::UpdateObserverSpeed(float dt)
+{
+    if (dt > 0.0f) {
+        const double moved[3] = {PositionObservateur[0] - previousViewpoint[0],
+                                 PositionObservateur[1] - previousViewpoint[1],
+                                 PositionObservateur[2] - previousViewpoint[2]};
+        const double s = Length(moved) * 1000000.0 / dt;
+        observerSpeed = s == 0.0 ? 0.0 : (s - observerSpeed) * 0.5 + observerSpeed;
+    } else {
+        observerSpeed = 0.0;
+    }
+    std::copy(PositionObservateur, PositionObservateur + 3, previousViewpoint);
+}
