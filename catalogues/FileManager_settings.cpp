@@ -82,7 +82,7 @@ struct GroupSpec {
 };
 
 // "Animation Settings/FPS limit" absent from a file, and the value that replaces a frame rate of 0 or less.
-constexpr qint32 kFpsLimitWithoutKey = 60;
+constexpr qint32 kFpsLimitWithoutKey = 100;
 
 // Casts a member pointer of a base of FileManager to the variant's form.
 template <class T, class Base> Member m(T Base::*member)
@@ -222,7 +222,7 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Hours span", K::Real, m(&F::HoursSpan)},
              {"Minutes span", K::Real, m(&F::MinutesSpan)},
              {"Secondes span", K::Real, m(&F::SecondsSpan)},
-             // Absent from a file: 60; the start value (no file) is 100.
+             // Absent from a file, and the start value (no file): 100.
              {"FPS limit", K::Int, m(&F::fps_limit), kFpsLimitWithoutKey},
              {"Animation X", K::AnimationX, {}},
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
