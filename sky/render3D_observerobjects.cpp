@@ -90,8 +90,10 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     glEnable(GL_BLEND);
     RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr, nullptr,
                       exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
-    // The tiled Moon relief (TexturesHR) belongs to the tiled surface pass, which is not part of this
-    // layer yet: the bump-mapped globe stands alone.
+    if (TexturesHR) {
+        const float shade[4] = {eclipse.x(), eclipse.y(), eclipse.z(), eclipse.w()};
+        RenderPlanet(BodyMoon, shade, light, exposure, 0.8f * BumpMapping, 0.04f * TessellationElevation, model);
+    }
     glDisable(GL_BLEND);
     DrawLunarPlaceNames(model);
 }

@@ -140,12 +140,14 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         const bool near = TexturesHR && body.DistanceObservateur < TiledSurfaceDistance;
         const bool tilesReady = near && EarthLevel1TilesReady();
         const bool sphere = EarthSpherePath(qgetenv("OVDBG_THR_LEGACY"), tilesReady);
-        // The tiled surface pass is not part of this build: the globe stands in for the tiles
-        // whatever the switch says, so that the Earth never disappears.
-        Q_UNUSED(sphere);
-        RenderBumpMapping(slot(earth, Earth3D::ColourMap), slot(earth, Earth3D::NormalMap), nullptr,
-                          slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g, BumpMapping, light,
-                          lod, model, row.receiver, nullptr);
+        if (sphere)
+            RenderBumpMapping(slot(earth, Earth3D::ColourMap), slot(earth, Earth3D::NormalMap), nullptr,
+                              slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g, BumpMapping,
+                              light, lod, model, row.receiver, nullptr);
+        // Close to the Earth the tiled surface is drawn whatever the path: over the globe, or alone
+        // once the first tile level is ready.
+        if (near)
+            RenderPlanet(BodyEarth, nullptr, light, g, 0.8f * BumpMapping, 0.005f * TessellationElevation, model);
         // Clouds.
         glEnable(GL_BLEND);
         if (Atmospheres && slot(earth, Earth3D::CloudHighMap)) {
@@ -167,6 +169,8 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         const QVector3D unit = light.isNull() ? light : light.normalized();
         RenderBumpMapping(slot(mars, Mars3D::ColourMap), slot(mars, Mars3D::NormalMap), nullptr, nullptr, nullptr,
                           g, BumpMapping, unit, lod, model, row.receiver, nullptr);
+        if (TexturesHR && body.DistanceObservateur < TiledSurfaceDistance)
+            RenderPlanet(4, nullptr, light, g, 0.6f * BumpMapping, 0.01f * TessellationElevation, model);
         break;
     }
     case SpaceBodyPass::Moon: {
@@ -177,6 +181,10 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         glDisable(GL_DEPTH_TEST);
         RenderBumpMapping(slot(moon, Moon3D::ColourMap), slot(moon, Moon3D::BumpMap), slot(moon, Moon3D::SpareMap),
                           nullptr, nullptr, g, 0.8f * BumpMapping, light, lod, model, row.receiver, &tint);
+        if (TexturesHR && body.DistanceObservateur < TiledSurfaceDistance) {
+            const float shade[4] = {tint.x(), tint.y(), tint.z(), tint.w()};
+            RenderPlanet(10, shade, light, g, 0.8f * BumpMapping, 0.04f * TessellationElevation, model);
+        }
         glDisable(GL_DEPTH_TEST);
         break;
     }
