@@ -2,6 +2,7 @@
 // The main view: one OpenGL widget that holds the whole program state.
 #include "engine3d/render3D.h"
 #include "solarsystem/BodyNeedFlags.h"
+#include "view/SkyTables.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -12,7 +13,9 @@
 #include <vector>
 
 class QLocale;
+class QOpenGLContext;
 class QOpenGLDebugMessage;
+class QSurface;
 class QQmlEngine;
 class QThread;
 class QTimer;
@@ -173,6 +176,44 @@ public:
     // ==== end of this group
 
     // ==== scene (first resize, sky tables, standard meshes, context guard, tile results, galaxies)
+    // First resize of the visible widget: loads the scene once (PreCreateWindow, then init); every
+    // call stores the size (pixels) in LargeurVue / HauteurVue and the aspect, and updates the projection.
+    void resizeGL(int width, int height) override;
+    // Makes context current on surface (the view's glContext / glSurface); false, with the banner lines
+    // on the debug stream, when either is null or invalid or makeCurrent fails.
+    static bool VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface);
+    // The first visible resize has run (PreCreateWindow and init run once per view).
+    bool firstResizeDone = false;
+    // Module catalogue of the online parameters (v.ini), handed to the object and module definition
+    // readers by the scene start-up.
+    std::vector<DefVersions> onlineModuleCatalogue;
+    // Message of the first fatal start-up failure handed to AbortStartup; empty when none.
+    QString startupFailureMessage;
+    // Designations (Flamsteed number, Greek letter) of GaiaStarsLevel1, same index, from BSC5.
+    std::vector<StarDesignation> gaiaDesignations;
+    // Viewing direction saved by the start-up (scene axes, unit; (0, 0, 0) none).
+    std::array<double, 3> savedViewDirection{0.0, 0.0, 0.0};
+    // The 100 sky-survey image slots: file name and state (0 empty).
+    std::array<QString, 100> skySurveySlotFiles;
+    std::array<qint32, 100> skySurveySlotStates{};
+    // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
+    // /cat/EDD/edd.cat, otherwise "Application Settings/Use galaxies catalogue" (loaded only when on;
+    // a mesh whose buffers exist is never rebuilt).
+    bool LoadEDDGalaxies();
+    // Scene position (million km) and drawn size of every CosmicFlows galaxy from its galactic direction
+    // and distance, with a random jitter of up to one distance uncertainty beyond 1e13 million km.
+    void PlaceGalaxies3D();
+    // Creates the body registry and, once, the worker thread with the tile loader (its answers connected
+    // to the tile pyramid) and the texture worker (GL start).
+    void CreateSceneWorkers();
+    // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
+    // textures first, then deletes the body registry with the context current; nothing twice.
+    void ReleaseSceneWorkers();
+    // Releases the scene workers when the view is destroyed (after the destructor's own closing code).
+    struct SceneWorkersGuard {
+        QOrvalon3View *view = nullptr;
+        ~SceneWorkersGuard();
+    } sceneWorkersGuard{this};
     // ==== end of this group
 
     // ==== resources (mesh selection, view textures, glyphs and fonts, sky colours)

@@ -4,10 +4,16 @@
 
 #include "app/OpenGLProbe.h"
 #include "engine3d/ShaderSelection.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/ChargementTextureWorker.h"
+#include "solarsystem/ThrTileLoader.h"
+#include "solarsystem/TileAnswers.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLDebugLogger>
 #include <QOpenGLVertexArrayObject>
+#include <QThread>
 
 namespace {
 
@@ -49,7 +55,6 @@ void QOrvalon3View::initializeGL()
     initializeOpenGLFunctions();
     glContext = QOpenGLContext::currentContext();
     glSurface = glContext ? glContext->surface() : nullptr;
-    // The body registry belongs to the solar-system renderer, which creates it with maxTextureSize.
     CreateDummyShadowTex();
 
     if (!debugLogger) {
@@ -112,6 +117,28 @@ void QOrvalon3View::initializeGL()
     }
     // The sky line batch of the celestial sphere reuses its buffers every frame.
     CreateSkyLineBuffers();
+
+    CreateSceneWorkers();
+}
+
+void QOrvalon3View::CreateSceneWorkers()
+{
+    // The solar-system bodies: created empty, filled by SyncBodies with maxTextureSize.
+    if (!bodyRegistry)
+        bodyRegistry = new CelestialBodyRegistry;
+    if (workerThread)
+        return;
+    // The tile loader reads the surface tiles on the worker thread and answers on the GUI thread (queued)
+    // into the tile pyramid; the texture worker lives there too.
+    workerThread = new QThread;
+    workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
+    tileLoader = new ThrTileLoader;
+    tileLoader->moveToThread(workerThread);
+    textureWorker = new ChargementTextureWorker;
+    textureWorker->moveToThread(workerThread);
+    workerThread->start();
+    CreateTilePipeline(tileLoader);
+    ConnectTileAnswers(tileLoader, this, *tilePyramid);
 }
 
 void QOrvalon3View::InitShaders()

@@ -4,8 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::PreCreateWindow() {}
-void QOrvalon3View::init() {}
 void QOrvalon3View::SelectMeshes() {}
 void QOrvalon3View::CreateMeshes(const BodyNeedFlags &) {}
 void QOrvalon3View::ReleaseGraphics() {}
