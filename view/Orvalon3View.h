@@ -184,9 +184,11 @@ public:
     static bool VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface);
     // The first visible resize has run (PreCreateWindow and init run once per view).
     bool firstResizeDone = false;
-    // Module catalogue of the online parameters (v.ini), handed to the object and module definition
-    // readers by the scene start-up.
-    std::vector<DefVersions> onlineModuleCatalogue;
+    // Linux modules of the online catalogue (v.ini), filled by the start-up; the scene start-up hands
+    // a copy to the object and module definition readers.
+    std::vector<DefVersions> onlineModules;
+    // Sky-survey servers of dss.ini with their image types (loaded by the scene start-up).
+    std::vector<DefDSS> skySurveyServers;
     // Message of the first fatal start-up failure handed to AbortStartup; empty when none.
     QString startupFailureMessage;
     // Designations (Flamsteed number, Greek letter) of GaiaStarsLevel1, same index, from BSC5.
@@ -203,8 +205,9 @@ public:
     // Scene position (million km) and drawn size of every CosmicFlows galaxy from its galactic direction
     // and distance, with a random jitter of up to one distance uncertainty beyond 1e13 million km.
     void PlaceGalaxies3D();
-    // Creates the body registry and, once, the worker thread with the tile loader (its answers connected
-    // to the tile pyramid) and the texture worker (GL start).
+    // Creates the body registry, the worker thread with the tile loader and the texture worker when
+    // the start-up has not made them, and once the tile pyramid with the loader's answers connected
+    // (GL start).
     void CreateSceneWorkers();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
     // textures first, then deletes the body registry with the context current; nothing twice.

@@ -126,19 +126,25 @@ void QOrvalon3View::CreateSceneWorkers()
     // The solar-system bodies: created empty, filled by SyncBodies with maxTextureSize.
     if (!bodyRegistry)
         bodyRegistry = new CelestialBodyRegistry;
-    if (workerThread)
-        return;
     // The tile loader reads the surface tiles on the worker thread and answers on the GUI thread (queued)
-    // into the tile pyramid; the texture worker lives there too.
-    workerThread = new QThread;
-    workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
-    tileLoader = new ThrTileLoader;
-    tileLoader->moveToThread(workerThread);
-    textureWorker = new ChargementTextureWorker;
-    textureWorker->moveToThread(workerThread);
-    workerThread->start();
-    CreateTilePipeline(tileLoader);
-    ConnectTileAnswers(tileLoader, this, *tilePyramid);
+    // into the tile pyramid; the texture worker lives there too. Made here unless the start-up made them.
+    if (!workerThread) {
+        workerThread = new QThread;
+        workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
+        workerThread->start();
+    }
+    if (!tileLoader) {
+        tileLoader = new ThrTileLoader;
+        tileLoader->moveToThread(workerThread);
+    }
+    if (!textureWorker) {
+        textureWorker = new ChargementTextureWorker;
+        textureWorker->moveToThread(workerThread);
+    }
+    if (!tilePyramid) {
+        CreateTilePipeline(tileLoader);
+        ConnectTileAnswers(tileLoader, this, *tilePyramid);
+    }
 }
 
 void QOrvalon3View::InitShaders()

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -121,17 +122,42 @@ void QOrvalon3View::PreCreateWindow()
 
     // 9. Definition files, two-line elements of the additional objects, satellite magnitudes.
     {
-        const std::vector<DefVersions> modules = onlineModuleCatalogue;
+        const std::vector<DefVersions> modules = onlineModules;
         logged(LoadObjectDefs(dataDir, modules), ss::LoadedObjects, ss::FailedObjects);
     }
     {
-        const std::vector<DefVersions> modules = onlineModuleCatalogue;
+        const std::vector<DefVersions> modules = onlineModules;
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
+
+    // 10. Sky-survey servers: each survey's cache folder made ready, unfinished downloads (".tmp") removed.
+    skySurveyServers.clear();
+    if (LoadDSSList(dataDir, skySurveyServers)) {
+        Trace(QLatin1String(ss::LoadedDSS));
+        for (const DefDSS &server : skySurveyServers)
+            for (const DefDSSImageType &survey : server.types) {
+                if (survey.name.isEmpty())
+                    continue;
+                // The names come from a file: a folder name that leaves the cache is refused.
+                const QString name = server.server + QLatin1Char('-') + survey.name;
+                if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))) {
+                    Trace(QStringLiteral("ERROR: dss.ini: sky-survey folder name refused: %1").arg(name));
+                    continue;
+                }
+                const QString folder = dataDir + QStringLiteral("/cache/DSS/") + name;
+                QDir().mkpath(folder);
+                const QDir cache(folder);
+                for (const QString &file : cache.entryList(QDir::Files))
+                    if (file.contains(QLatin1String(".tmp")))
+                        QFile::remove(cache.filePath(file));
+            }
+    } else {
+        Trace(QLatin1String(ss::FailedDSS));
+    }
 
     // 11. Constellation label places to radians: the shared table is converted once per process.
     static std::atomic<bool> labelPlacesConverted{false};

@@ -170,6 +170,34 @@ private slots:
                     .endsWith("old\r\n\r\n\r\n---------------\r\nVersion 3.0.316\r\n\r\n"));
     }
 
+    // dss.ini: each survey's cache folder exists afterwards with its unfinished downloads removed; a
+    // name that would leave the cache is refused.
+    void skySurveyCacheFolders()
+    {
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        writeCatalogues(data);
+        QVERIFY(testsupport::writeFile(data + "/dss.ini", "[DSS 0]\nserver=ESO\nname_0=DSS2-red\nurl_0=u0\n"
+                                                          "name_1=../../escape\nurl_1=u1\n"));
+        const QString folder = data + "/cache/DSS/ESO-DSS2-red";
+        QVERIFY(testsupport::writeFile(folder + "/tile.jpg.tmp", "x"));
+        QVERIFY(testsupport::writeFile(folder + "/tile.jpg", "x"));
+        QVERIFY(testsupport::writeFile(data + "/escape/keep.tmp", "x"));
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.PreCreateWindow();
+            QCOMPARE(view.skySurveyServers.size(), size_t(1));
+        }
+        MarkCleanExit();
+        QVERIFY(!QFile::exists(folder + "/tile.jpg.tmp"));
+        QVERIFY(QFile::exists(folder + "/tile.jpg"));
+        QVERIFY(QFile::exists(data + "/escape/keep.tmp"));
+        const QStringList log = fileLines(data + "/orvalon3.log");
+        QVERIFY(log.contains("File dss.ini is loaded successfully"));
+        QVERIFY(log.contains("ERROR: dss.ini: sky-survey folder name refused: ESO-../../escape"));
+    }
+
     void frameRateZeroGivesTwentyMilliseconds()
     {
         testsupport::TemporaryHome home;
