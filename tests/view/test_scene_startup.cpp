@@ -198,6 +198,25 @@ private slots:
         QVERIFY(log.contains("ERROR: dss.ini: sky-survey folder name refused: ESO-../../escape"));
     }
 
+    // A resize of the minimised window stores nothing and loads nothing; it waits for a later one.
+    void minimisedResizeWaits()
+    {
+        testsupport::TemporaryHome home;
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.setWindowState(Qt::WindowMinimized);
+            const int width = view.LargeurVue;
+            view.resizeGL(320, 200);
+            QVERIFY(!view.firstResizeDone);
+            QVERIFY(!view.sceneStarted);
+            QCOMPARE(view.LargeurVue, width);
+            QVERIFY(!view.calculationTimer);
+        }
+        MarkCleanExit();
+        QVERIFY(!fileLines(home.dataDirectory() + "/orvalon3.log").contains("PreCreateWindow()"));
+    }
+
     void frameRateZeroGivesTwentyMilliseconds()
     {
         testsupport::TemporaryHome home;
