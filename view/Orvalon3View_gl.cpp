@@ -57,12 +57,15 @@ void QOrvalon3View::initializeGL()
     glSurface = glContext ? glContext->surface() : nullptr;
     CreateDummyShadowTex();
 
-    if (!debugLogger) {
+    // The debug logger exists only when the context offers debug output (null otherwise).
+    if (!debugLogger && glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
         debugLogger = new QOpenGLDebugLogger(this);
-        if (glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
+        if (debugLogger->initialize()) {
             connect(debugLogger, &QOpenGLDebugLogger::messageLogged, this, &QOrvalon3View::OnOpenGLDebugMessage);
-            debugLogger->initialize();
             debugLogger->startLogging(QOpenGLDebugLogger::AsynchronousLogging);
+        } else {
+            delete debugLogger;
+            debugLogger = nullptr;
         }
     }
 

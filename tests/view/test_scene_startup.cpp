@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 int g_boxCount = 0;
@@ -215,6 +218,58 @@ private slots:
         }
         MarkCleanExit();
         QVERIFY(!fileLines(home.dataDirectory() + "/orvalon3.log").contains("PreCreateWindow()"));
+    }
+
+    // Galaxies placed from their galactic directions: M31 (l 121.1743, b -21.5733 degrees) lands in the
+    // direction of its B1950.0 place, RA 0h 40m 00s, Dec +41 00'; distances and sizes follow the catalogue.
+    void galaxyPlacement()
+    {
+        testsupport::TemporaryHome home;
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.UseGalaxiesCatalogue = true;
+            QVERIFY(!view.LoadEDDGalaxies()); // no /cat/EDD/edd.cat: nothing loaded, no GL needed
+            QVERIFY(testsupport::writeFile(home.dataDirectory() + "/cat/EDD/edd.cat", "x"));
+            view.UseGalaxiesCatalogue = false;
+            QVERIFY(!view.LoadEDDGalaxies());
+
+            view.PlaceGalaxies3D(); // empty list: nothing to do
+            view.CosmicFlows.resize(4);
+            DefGalaxy &m31 = view.CosmicFlows[1];
+            m31.galacticLongitude = 121.1743 * units::DegreesToRadians;
+            m31.galacticLatitude = -21.5733 * units::DegreesToRadians;
+            m31.distance = 10.0; // exactly 1e13 million km: no jitter
+            m31.distanceError = 5.0;
+            m31.diameter = 60.0; // arcmin
+            DefGalaxy &far = view.CosmicFlows[2];
+            far.distance = 20.0;
+            far.distanceError = 2.0;
+            DefGalaxy &near = view.CosmicFlows[3];
+            near.distance = 2.0;
+            near.distanceError = 1.0;
+            view.PlaceGalaxies3D();
+
+            const DefGalaxy &home0 = view.CosmicFlows[0];
+            QCOMPARE(home0.drawnSize, 1e11f);
+            QCOMPARE(home0.work1, 9.544280596409631e-7);
+            QVERIFY(std::fabs(home0.x) > 1e10); // offset by 6e10 from the unit direction
+
+            const QVector3D p(float(m31.x), float(m31.y), float(m31.z));
+            QCOMPARE_NEAR(double(p.length()), 1e13, 1e13 * 1e-6);
+            QVector3D expected;
+            view.StarPosition3D(0, false, false, expected, float(41.0 * units::DegreesToRadians),
+                                float(10.0 * units::DegreesToRadians), 1.0f);
+            const double angle = std::acos(std::clamp(double(QVector3D::dotProduct(p.normalized(), expected)), -1.0, 1.0));
+            QVERIFY2(angle * units::RadiansToDegrees < 0.05, qPrintable(QString::number(angle * units::RadiansToDegrees)));
+            QCOMPARE_NEAR(double(m31.drawnSize), std::tan(units::DegreesToRadians) * 1e13, 1e13 * 1e-5);
+
+            const double farDistance = QVector3D(float(far.x), float(far.y), float(far.z)).length();
+            QVERIFY(farDistance >= 1.8e13 * (1 - 1e-6) && farDistance <= 2.2e13 * (1 + 1e-6));
+            QCOMPARE(far.drawnSize, 0.0f);
+            QCOMPARE_NEAR(double(QVector3D(float(near.x), float(near.y), float(near.z)).length()), 2e12, 2e12 * 1e-6);
+        }
+        MarkCleanExit();
     }
 
     void frameRateZeroGivesTwentyMilliseconds()
