@@ -280,9 +280,17 @@ private slots:
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
             view.fps_limit = 0;
+            view.Planetarium = false;
+            view.images = 7;
             view.PreCreateWindow();
             QCOMPARE(view.fps_limit, 50);
             QCOMPARE(view.graphicsTimer->interval(), 20);
+            // Navigation 3D: the frame count starts again and no planetarium direction is saved.
+            QCOMPARE(view.images, quint64(0));
+            QCOMPARE(view.savedViewDirection[0], 0.0);
+            QCOMPARE(view.savedViewDirection[1], 0.0);
+            QCOMPARE(view.savedViewDirection[2], 0.0);
+            QCOMPARE(FieldOfView, 0.75f);
         }
         MarkCleanExit();
     }
@@ -318,8 +326,12 @@ private slots:
             QVERIFY(view.startupFailureMessage.endsWith("/docs/en/faq/faq.html#problemes-hangs"));
             // At most the one box of the abort (shown by AbortStartup with this message).
             QVERIFY(g_boxCount <= 1);
-            if (g_boxCount == 1)
+            if (g_boxCount == 1) {
+                // The abort showed the message and asked for the quit.
                 QCOMPARE(g_boxText, view.startupFailureMessage);
+                QVERIFY(view.closing);
+                QVERIFY(view.QuittingApplication);
+            }
             QVERIFY(view.sceneStarted);
             QVERIFY(view.calculationTimer && view.graphicsTimer);
         }
