@@ -195,9 +195,9 @@ public:
     std::vector<StarDesignation> gaiaDesignations;
     // Viewing direction saved by the start-up (scene axes, unit; (0, 0, 0) none).
     std::array<double, 3> savedViewDirection{0.0, 0.0, 0.0};
-    // The 100 sky-survey image slots: file name and state (0 empty).
-    std::array<QString, 100> skySurveySlotFiles;
-    std::array<qint32, 100> skySurveySlotStates{};
+    // Loader of the sky-survey pictures handed to the sky pass (skySurveyLoader): slot 3 of the texture
+    // worker; owned, made at GL start, deleted with the workers.
+    SkySurveyTextureSource *skySurveySource = nullptr;
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
     // /cat/EDD/edd.cat, otherwise "Application Settings/Use galaxies catalogue" (loaded only when on;
     // a mesh whose buffers exist is never rebuilt).

@@ -4,6 +4,7 @@
 
 #include "app/OpenGLProbe.h"
 #include "engine3d/ShaderSelection.h"
+#include "sky/SkySurveyTiles.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
@@ -143,6 +144,11 @@ void QOrvalon3View::CreateSceneWorkers()
     if (!textureWorker) {
         textureWorker = new ChargementTextureWorker;
         textureWorker->moveToThread(workerThread);
+    }
+    // The sky pass loads its survey pictures through slot 3 of the texture worker.
+    if (!skySurveySource) {
+        skySurveySource = new SkySurveyWorkerSource(*textureWorker, false, maxTextureSize);
+        skySurveyLoader = skySurveySource;
     }
     if (!tilePyramid) {
         CreateTilePipeline(tileLoader);

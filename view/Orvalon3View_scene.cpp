@@ -11,6 +11,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/SkySurveyTiles.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
@@ -261,8 +262,10 @@ void QOrvalon3View::PreCreateWindow()
 void QOrvalon3View::init()
 {
     Trace(QStringLiteral("Creation of 3D objects"));
-    skySurveySlotFiles.fill(QString());
-    skySurveySlotStates.fill(0);
+    for (SkySurveySlot &slot : skySurvey.tileSlots) {
+        slot.name.clear();
+        slot.pixelSize = 0;
+    }
     VerifyGraphicsContext(glContext, glSurface);
 
     constexpr quint32 white = 0xFFFFFFFFu; // -1 as a packed colour
@@ -310,6 +313,10 @@ void QOrvalon3View::init()
 
 void QOrvalon3View::ReleaseSceneWorkers()
 {
+    if (skySurveyLoader == skySurveySource)
+        skySurveyLoader = nullptr;
+    delete skySurveySource;
+    skySurveySource = nullptr;
     if (textureWorker) {
         // Its textures belong to the widget's context: released here, on the GUI thread.
         textureWorker->ReleaseTextures(glContext, glSurface);

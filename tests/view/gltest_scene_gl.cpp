@@ -9,6 +9,7 @@
 #include "app/SessionTracking.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/MeshGeometry.h"
+#include "sky/SkySurveyTiles.h"
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TileKey.h"
@@ -148,6 +149,13 @@ private slots:
             QVERIFY(view.tileLoader && view.tileLoader->thread() == view.workerThread);
             QVERIFY(view.textureWorker && view.textureWorker->thread() == view.workerThread);
             QVERIFY(view.tilePyramid && view.tilePyramid->tileLoader == view.tileLoader);
+            QVERIFY(view.skySurveyLoader && view.skySurveyLoader == view.skySurveySource);
+            QVERIFY(view.skySurveyLoader->IsReady());
+            for (const SkySurveySlot &slot : view.skySurvey.tileSlots)
+                QVERIFY(slot.name.isEmpty() && slot.pixelSize == 0);
+            // The debug logger exists exactly when the context offers debug output.
+            QCOMPARE(view.debugLogger != nullptr,
+                     QOpenGLContext::currentContext()->hasExtension(QByteArrayLiteral("GL_KHR_debug")));
 
             // A resize later only stores the size: nothing loads twice.
             view.QWidget::resize(240, 120);
