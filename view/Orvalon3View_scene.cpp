@@ -35,6 +35,19 @@
 
 namespace ss = scenestartup;
 
+namespace {
+
+// A load that stopped at an unreadable zone leaves the later entries at end index 0: each is raised
+// to the end of the zone before it, so that every zone range stays empty or forward until the quit.
+template <class Table> void closeZoneRanges(Table &table)
+{
+    for (size_t z = 1; z < table.size(); ++z)
+        if (table[z].endIndex < table[z - 1].endIndex)
+            table[z].endIndex = table[z - 1].endIndex;
+}
+
+} // namespace
+
 bool QOrvalon3View::VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface)
 {
     return Utils3D::CheckOpenGLContext(context, surface);
@@ -95,21 +108,27 @@ void QOrvalon3View::PreCreateWindow()
     QCoreApplication::processEvents();
     for (ZoneIndexEntry &entry : BSC5Zones)
         entry.endIndex = 0;
-    if (!LoadBSC5_Parallel(dataDir))
+    if (!LoadBSC5_Parallel(dataDir)) {
         fatal(ss::FailedBSC5);
+        closeZoneRanges(BSC5Zones);
+    }
     for (ZoneIndexEntry &entry : GaiaZonesLevel1)
         entry.endIndex = 0;
     Trace(QLatin1String(ss::LoadingGaia1));
-    if (!LoadGaiaDRX_1_Parallel(dataDir))
+    if (!LoadGaiaDRX_1_Parallel(dataDir)) {
         fatal(ss::FailedGaia1);
+        closeZoneRanges(GaiaZonesLevel1);
+    }
     DeriveStarDesignations(BSC5Stars, GaiaStarsLevel1, gaiaDesignations, StarProperNames);
 
     // 6-7. Deep sky.
     Trace(QLatin1String(ss::LoadingOpenNGC));
     for (ZoneIndexEntryDeepSky &entry : OpenNGCZones)
         entry.endIndex = 0;
-    if (!LoadNebulaeNGC_Parallel(dataDir))
+    if (!LoadNebulaeNGC_Parallel(dataDir)) {
         fatal(ss::FailedOpenNGC);
+        closeZoneRanges(OpenNGCZones);
+    }
     for (ZoneIndexEntryDeepSky &entry : EDSCZones)
         entry.endIndex = 0;
     if (UseEDSC) {

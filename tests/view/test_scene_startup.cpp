@@ -334,6 +334,15 @@ private slots:
             }
             QVERIFY(view.sceneStarted);
             QVERIFY(view.calculationTimer && view.graphicsTimer);
+            // The zone ranges after the unreadable zone are empty, never backwards, until the quit.
+            for (size_t z = 1; z < view.BSC5Zones.size(); ++z)
+                QVERIFY(view.BSC5Zones[z].endIndex >= view.BSC5Zones[z - 1].endIndex);
+            QCOMPARE(view.BSC5Zones[50].endIndex, qint64(view.BSC5Stars.size()));
+            for (size_t z = 1; z <= 184; ++z)
+                QVERIFY(view.GaiaZonesLevel1[z].endIndex >= view.GaiaZonesLevel1[z - 1].endIndex);
+            QCOMPARE(view.GaiaZonesLevel1[184].endIndex, qint64(view.GaiaStarsLevel1.size()));
+            for (size_t z = 1; z < view.OpenNGCZones.size(); ++z)
+                QVERIFY(view.OpenNGCZones[z].endIndex >= view.OpenNGCZones[z - 1].endIndex);
         }
         MarkCleanExit();
         const QStringList log = fileLines(data + "/orvalon3.log");
