@@ -2,7 +2,6 @@
 // The download engine: eight channels, each with a done flag that is true
 // while the channel is idle, owned by the main view.
 #include "app/Basic.h"
-#include "catalogues/DefDSS.h"
 #include "network/SkyTileDownloadRequests.h"
 
 #include <QObject>
@@ -38,8 +37,6 @@ public:
     std::array<DssChannelRequest, 5> lastDssRequests; // 1..4
     GaiaTileRequest lastGaiaRequest;
 
-    // Sky-survey servers with their surveys (dss.ini).
-    std::vector<DefDSS> dssServers;
     QString dataDirectory;
     std::array<bool, 9> channelDone{true, true, true, true, true, true, true, true, true}; // 1..8, true while idle
     bool gaiaIdle = true;  // no Gaia tile download runs

@@ -4,6 +4,7 @@
 #include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "view/DeviceOrientation.h"
+#include "view/SkyTables.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -14,7 +15,9 @@
 #include <vector>
 
 class QLocale;
+class QOpenGLContext;
 class QOpenGLDebugMessage;
+class QSurface;
 class QQmlEngine;
 class QThread;
 class QTimer;
@@ -170,8 +173,13 @@ public:
     void SetCurrentTime();
     void SelectObject(qint64 index, int type);
     void LockOn(qint64 index, int type);
-    // Galaxy catalogue in 3D, module installation
+    // Galaxy catalogue in 3D, module installation.
+    // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
+    // /cat/EDD/edd.cat, otherwise "Application Settings/Use galaxies catalogue" (loaded only when on;
+    // a mesh whose buffers exist is never rebuilt).
     bool LoadEDDGalaxies();
+    // Scene position (million km) and drawn size of every CosmicFlows galaxy from its galactic direction
+    // and distance, with a random jitter of up to one distance uncertainty beyond 1e13 million km.
     void PlaceGalaxies3D();
     void RealignRotations();
     bool InstallModule(const QString &file, const QString &alternative);
@@ -180,6 +188,40 @@ public:
     // ==== end of this group
 
     // ==== scene (first resize, sky tables, standard meshes, context guard, tile results, galaxies)
+    // First resize of the visible widget: loads the scene once (PreCreateWindow, then init); every
+    // call stores the size (pixels) in LargeurVue / HauteurVue and the aspect, and updates the projection.
+    void resizeGL(int width, int height) override;
+    // Makes context current on surface (the view's glContext / glSurface); false, with the banner lines
+    // on the debug stream, when either is null or invalid or makeCurrent fails.
+    static bool VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface);
+    // The first visible resize has run (PreCreateWindow and init run once per view).
+    bool firstResizeDone = false;
+    // Linux modules of the online catalogue (v.ini), filled by the start-up; the scene start-up hands
+    // a copy to the object and module definition readers.
+    std::vector<DefVersions> onlineModules;
+    // Sky-survey servers of dss.ini with their image types (loaded by the scene start-up).
+    std::vector<DefDSS> skySurveyServers;
+    // Message of the first fatal start-up failure handed to AbortStartup; empty when none.
+    QString startupFailureMessage;
+    // Designations (Flamsteed number, Greek letter) of GaiaStarsLevel1, same index, from BSC5.
+    std::vector<StarDesignation> gaiaDesignations;
+    // Viewing direction saved by the start-up (scene axes, unit; (0, 0, 0) none).
+    std::array<double, 3> savedViewDirection{0.0, 0.0, 0.0};
+    // Loader of the sky-survey pictures handed to the sky pass (skySurveyLoader): slot 3 of the texture
+    // worker; owned, made at GL start, deleted with the workers.
+    SkySurveyTextureSource *skySurveySource = nullptr;
+    // Creates the body registry, the worker thread with the tile loader and the texture worker when
+    // the start-up has not made them, and once the tile pyramid with the loader's answers connected
+    // (GL start).
+    void CreateSceneWorkers();
+    // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
+    // textures first, then deletes the body registry with the context current; nothing twice.
+    void ReleaseSceneWorkers();
+    // Releases the scene workers when the view is destroyed (after the destructor's own closing code).
+    struct SceneWorkersGuard {
+        QOrvalon3View *view = nullptr;
+        ~SceneWorkersGuard();
+    } sceneWorkersGuard{this};
     // ==== end of this group
 
     // ==== resources (mesh selection, view textures, glyphs and fonts, sky colours)

@@ -4,10 +4,17 @@
 
 #include "app/OpenGLProbe.h"
 #include "engine3d/ShaderSelection.h"
+#include "sky/SkySurveyTiles.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/ChargementTextureWorker.h"
+#include "solarsystem/ThrTileLoader.h"
+#include "solarsystem/TileAnswers.h"
+#include "solarsystem/TilePyramid.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLDebugLogger>
 #include <QOpenGLVertexArrayObject>
+#include <QThread>
 
 namespace {
 
@@ -49,15 +56,17 @@ void QOrvalon3View::initializeGL()
     initializeOpenGLFunctions();
     glContext = QOpenGLContext::currentContext();
     glSurface = glContext ? glContext->surface() : nullptr;
-    // The body registry belongs to the solar-system renderer, which creates it with maxTextureSize.
     CreateDummyShadowTex();
 
-    if (!debugLogger) {
+    // The debug logger exists only when the context offers debug output (null otherwise).
+    if (!debugLogger && glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
         debugLogger = new QOpenGLDebugLogger(this);
-        if (glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
+        if (debugLogger->initialize()) {
             connect(debugLogger, &QOpenGLDebugLogger::messageLogged, this, &QOrvalon3View::OnOpenGLDebugMessage);
-            debugLogger->initialize();
             debugLogger->startLogging(QOpenGLDebugLogger::AsynchronousLogging);
+        } else {
+            delete debugLogger;
+            debugLogger = nullptr;
         }
     }
 
@@ -112,6 +121,39 @@ void QOrvalon3View::initializeGL()
     }
     // The sky line batch of the celestial sphere reuses its buffers every frame.
     CreateSkyLineBuffers();
+
+    CreateSceneWorkers();
+}
+
+void QOrvalon3View::CreateSceneWorkers()
+{
+    // The solar-system bodies: created empty, filled by SyncBodies with maxTextureSize.
+    if (!bodyRegistry)
+        bodyRegistry = new CelestialBodyRegistry;
+    // The tile loader reads the surface tiles on the worker thread and answers on the GUI thread (queued)
+    // into the tile pyramid; the texture worker lives there too. Made here unless the start-up made them.
+    if (!workerThread) {
+        workerThread = new QThread;
+        workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
+        workerThread->start();
+    }
+    if (!tileLoader) {
+        tileLoader = new ThrTileLoader;
+        tileLoader->moveToThread(workerThread);
+    }
+    if (!textureWorker) {
+        textureWorker = new ChargementTextureWorker;
+        textureWorker->moveToThread(workerThread);
+    }
+    // The sky pass loads its survey pictures through slot 3 of the texture worker.
+    if (!skySurveySource) {
+        skySurveySource = new SkySurveyWorkerSource(*textureWorker, false, maxTextureSize);
+        skySurveyLoader = skySurveySource;
+    }
+    if (!tilePyramid) {
+        CreateTilePipeline(tileLoader);
+        ConnectTileAnswers(tileLoader, this, *tilePyramid);
+    }
 }
 
 void QOrvalon3View::InitShaders()

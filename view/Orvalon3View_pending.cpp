@@ -4,8 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::PreCreateWindow() {}
-void QOrvalon3View::init() {}
 void QOrvalon3View::SelectMeshes() {}
 void QOrvalon3View::CreateMeshes(const BodyNeedFlags &) {}
 void QOrvalon3View::ReleaseGraphics() {}
@@ -45,7 +43,5 @@ void QOrvalon3View::SelectObject(qint64, int) {}
 void QOrvalon3View::LockOn(qint64, int) {}
 void QOrvalon3View::InitEtoiles3d(int, int) {}
 void QOrvalon3View::EndJourney(qint64, int, const double *) {}
-bool QOrvalon3View::LoadEDDGalaxies() { return false; }
-void QOrvalon3View::PlaceGalaxies3D() {}
 void QOrvalon3View::RealignRotations() {}
 bool QOrvalon3View::InstallModule(const QString &, const QString &) { return false; }

@@ -73,12 +73,12 @@ void QOrvalon3View::RequestSkySurveyTiles()
 
 void QOrvalon3View::RequestDssTile(int channel)
 {
-    if (!internet || internet->dssServers.empty())
+    if (!internet || skySurveyServers.empty())
         return;
     if (++dssCallCount % 1000 == 0)
         DssRecentNames.clear();
     QString server, survey, url, colour;
-    for (const DefDSS &entry : internet->dssServers) {
+    for (const DefDSS &entry : skySurveyServers) {
         if (entry.server.isEmpty())
             continue;
         for (const DefDSSImageType &type : entry.types) {
@@ -93,7 +93,7 @@ void QOrvalon3View::RequestDssTile(int channel)
         }
     }
     if (DssServer.isEmpty() && DssMode.isEmpty()) {
-        const DefDSS &first = internet->dssServers.front();
+        const DefDSS &first = skySurveyServers.front();
         server = first.server;
         survey = first.types[0].name;
         url = first.types[0].url;

@@ -1,0 +1,369 @@
+// Scene start-up of the main view: the first resize loads the catalogues and
+// the definition files in their fixed order, fills the start-up sky tables,
+// computes the positions, runs one calculation tick and one graphics tick
+// directly, and creates the three timers; init() builds the standard meshes.
+// Also the context guard and the release of the scene's worker thread.
+#include "view/Orvalon3View.h"
+
+#include "app/ProgramVersion.h"
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/NameTables.h"
+#include "screens/ClassMenusQML.h"
+#include "sky/SkySurveyTiles.h"
+#include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/ChargementTextureWorker.h"
+#include "solarsystem/ThrTileLoader.h"
+#include "solarsystem/TilePyramid.h"
+#include "view/SceneStartup.h"
+#include "view/SkyTables.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLVertexArrayObject>
+#include <QThread>
+#include <QTimer>
+#include <QTimeZone>
+
+#include <atomic>
+
+namespace ss = scenestartup;
+
+namespace {
+
+// A load that stopped at an unreadable zone leaves the later entries at end index 0: each is raised
+// to the end of the zone before it, so that every zone range stays empty or forward until the quit.
+template <class Table> void closeZoneRanges(Table &table)
+{
+    for (size_t z = 1; z < table.size(); ++z)
+        if (table[z].endIndex < table[z - 1].endIndex)
+            table[z].endIndex = table[z - 1].endIndex;
+}
+
+} // namespace
+
+bool QOrvalon3View::VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface)
+{
+    return Utils3D::CheckOpenGLContext(context, surface);
+}
+
+void QOrvalon3View::resizeGL(int width, int height)
+{
+    Trace(QStringLiteral("resizeGL"));
+    if (window() && window()->isMinimized())
+        return;
+    LargeurVue = width;
+    HauteurVue = height;
+    aspectRatio = ss::ViewportAspect(width, height);
+    if (MenusQML) {
+        MenusQML->slideVelocity = 0;
+        MenusQML->viewWidth = width;
+        MenusQML->viewHeight = height;
+    }
+    if (!firstResizeDone) {
+        // Set before the loads: their processEvents may deliver another resize.
+        firstResizeDone = true;
+        UpdateProjection(aspectRatio, 0.0f, 0.0f);
+        PreCreateWindow();
+        init();
+    }
+    if (MenusQML) {
+        if (MenusQML->stripShown && MenusQML->strip.window && MenusQML->strip.window->isVisible()) {
+            qDebug().noquote() << "Resize informationsSupsQML raise";
+            MenusQML->strip.window->raise();
+        }
+    }
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
+}
+
+void QOrvalon3View::PreCreateWindow()
+{
+    const QString dataDir = RepertoireDonnees;
+    // Only the first fatal failure is reported: one box and one quit for a damaged installation.
+    const auto fatal = [this](const char *line) {
+        Trace(QLatin1String(line));
+        if (!startupFailureMessage.isEmpty())
+            return;
+        startupFailureMessage = ss::CorruptedInstallationMessage();
+        AbortStartup(startupFailureMessage);
+    };
+    const auto logged = [this](bool ok, const char *success, const char *failure) {
+        Trace(QLatin1String(ok ? success : failure));
+    };
+
+    // 1-2. Built-in elements, Gaia zone centres and grid.
+    Trace(QStringLiteral("PreCreateWindow()"));
+    InitialiserElementsOrbitaux();
+    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
+    FillGaiaPart23ZoneGrid(GaiaZonesLevel2);
+
+    // 3-5. Stars: BSC5, Gaia part 1 (HR numbers from BSC5), then the designations from BSC5.
+    Trace(QLatin1String(ss::LoadingBSC5));
+    QCoreApplication::processEvents();
+    for (ZoneIndexEntry &entry : BSC5Zones)
+        entry.endIndex = 0;
+    if (!LoadBSC5_Parallel(dataDir)) {
+        fatal(ss::FailedBSC5);
+        closeZoneRanges(BSC5Zones);
+    }
+    for (ZoneIndexEntry &entry : GaiaZonesLevel1)
+        entry.endIndex = 0;
+    Trace(QLatin1String(ss::LoadingGaia1));
+    if (!LoadGaiaDRX_1_Parallel(dataDir)) {
+        fatal(ss::FailedGaia1);
+        closeZoneRanges(GaiaZonesLevel1);
+    }
+    DeriveStarDesignations(BSC5Stars, GaiaStarsLevel1, gaiaDesignations, StarProperNames);
+
+    // 6-7. Deep sky.
+    Trace(QLatin1String(ss::LoadingOpenNGC));
+    for (ZoneIndexEntryDeepSky &entry : OpenNGCZones)
+        entry.endIndex = 0;
+    if (!LoadNebulaeNGC_Parallel(dataDir)) {
+        fatal(ss::FailedOpenNGC);
+        closeZoneRanges(OpenNGCZones);
+    }
+    for (ZoneIndexEntryDeepSky &entry : EDSCZones)
+        entry.endIndex = 0;
+    if (UseEDSC) {
+        QCoreApplication::processEvents();
+        if (!LoadNebulaeEDSC_Parallel(dataDir))
+            Trace(QLatin1String(ss::FailedEDSC));
+    }
+
+    // 8. Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
+    logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
+
+    // 9. Definition files, two-line elements of the additional objects, satellite magnitudes.
+    {
+        const std::vector<DefVersions> modules = onlineModules;
+        logged(LoadObjectDefs(dataDir, modules), ss::LoadedObjects, ss::FailedObjects);
+    }
+    {
+        const std::vector<DefVersions> modules = onlineModules;
+        logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
+    }
+    logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
+    logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
+    logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
+    logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
+
+    // 10. Sky-survey servers: each survey's cache folder made ready, unfinished downloads (".tmp") removed.
+    skySurveyServers.clear();
+    if (LoadDSSList(dataDir, skySurveyServers)) {
+        Trace(QLatin1String(ss::LoadedDSS));
+        for (const DefDSS &server : skySurveyServers)
+            for (const DefDSSImageType &survey : server.types) {
+                if (survey.name.isEmpty())
+                    continue;
+                // The names come from a file: a folder name that leaves the cache is refused.
+                const QString name = server.server + QLatin1Char('-') + survey.name;
+                if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))) {
+                    Trace(QStringLiteral("ERROR: dss.ini: sky-survey folder name refused: %1").arg(name));
+                    continue;
+                }
+                const QString folder = dataDir + QStringLiteral("/cache/DSS/") + name;
+                QDir().mkpath(folder);
+                const QDir cache(folder);
+                for (const QString &file : cache.entryList(QDir::Files))
+                    if (file.contains(QLatin1String(".tmp")))
+                        QFile::remove(cache.filePath(file));
+            }
+    } else {
+        Trace(QLatin1String(ss::FailedDSS));
+    }
+
+    // 11. Constellation label places to radians: the shared table is converted once per process.
+    static std::atomic<bool> labelPlacesConverted{false};
+    if (!labelPlacesConverted.exchange(true))
+        ConvertConstellationLabelPlaces(ConstellationNames);
+
+    // 12. Eyepiece and camera fields, galaxies of navigation 3D.
+    LoadEyepieces();
+    LoadEDDGalaxies();
+
+    // 13. Body positions cleared until the first computation.
+    for (DefPlanete &body : Planete) {
+        body.X = 0.0;
+        body.Y = 0.0;
+        body.Z = 0.0;
+    }
+
+    // 14. Real time: the observing date is now, local time.
+    if (RealTime) {
+        const QDateTime now = QDateTime::currentDateTime();
+        Annee = now.date().year();
+        Mois = now.date().month();
+        Jour = now.date().day();
+        Heure = now.time().hour();
+        Minute = now.time().minute();
+        Seconde = now.time().second() + now.time().msec() / 1000.0;
+        FuseauHoraire = now.offsetFromUtc() / 3600.0;
+    }
+
+    // 15. Positions for that moment.
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                    UtiliserFichiersEphemerides);
+
+    // 17. One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
+    processCalculations();
+    processGraphics();
+
+    // 19. Navigation state of a fresh start.
+    lockedIndex = -1;
+    lockedFollow = false;
+    lockedCenterOnce = false;
+    journeyPending = -1;
+    savedViewDirection = {0.0, 0.0, 0.0};
+    FieldOfView = 0.75f;
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
+
+    // 20. Planetarium: south, 0.2 rad above the horizon. Navigation 3D: locked on the Earth.
+    if (Planetarium) {
+        LookTowards(units::Pi + 0.01, 0.2);
+        const QVector3D direction = (sceneCamera.centre - sceneCamera.eye).normalized();
+        savedViewDirection = {double(direction.x()), double(direction.y()), double(direction.z())};
+    } else {
+        images = 0;
+        LockOn(3, TYPE_BODY);
+        LockOn(3, TYPE_BODY);
+    }
+
+    // 21. Positions again, the obliquity of the date, then the equator, ecliptic and border lines.
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                    UtiliserFichiersEphemerides);
+    CalculObliquite();
+    BuildSkyReferenceTables();
+
+    // 22. Version block of the telescope log.
+    {
+        QFile telescopeLog(dataDir + QStringLiteral("/telescope.log"));
+        if (telescopeLog.exists() && telescopeLog.open(QIODevice::Append))
+            telescopeLog.write(QStringLiteral("\r\n\r\n---------------\r\nVersion %1\r\n\r\n")
+                                   .arg(QLatin1String(kProgramVersion))
+                                   .toUtf8());
+    }
+
+    // 23-24. Clock and fonts.
+    if (RealTime)
+        SetCurrentTime();
+    SetupFonts();
+
+    // 25. The three timers.
+    const int graphicsInterval = ss::GraphicsIntervalMs(fps_limit);
+    calculationTimer = new QTimer(this);
+    connect(calculationTimer, &QTimer::timeout, this, &QOrvalon3View::processCalculations);
+    calculationTimer->setTimerType(Qt::PreciseTimer);
+    calculationTimer->setSingleShot(false);
+    calculationTimer->start(ss::CalculationIntervalMs);
+    graphicsTimer = new QTimer(this);
+    connect(graphicsTimer, &QTimer::timeout, this, &QOrvalon3View::processGraphics);
+    graphicsTimer->setTimerType(Qt::PreciseTimer);
+    graphicsTimer->setSingleShot(false);
+    graphicsTimer->start(graphicsInterval);
+    if (!heartbeatTimer) {
+        heartbeatTimer = new QTimer(this);
+        connect(heartbeatTimer, &QTimer::timeout, this, [this] { Heartbeat(); });
+        heartbeatTimer->start(ss::HeartbeatIntervalMs);
+    }
+
+    // 26. The scene may be drawn from now on.
+    Trace(QLatin1String(ss::Completed));
+    sceneStarted = true;
+}
+
+void QOrvalon3View::init()
+{
+    Trace(QStringLiteral("Creation of 3D objects"));
+    for (SkySurveySlot &slot : skySurvey.tileSlots) {
+        slot.name.clear();
+        slot.pixelSize = 0;
+    }
+    VerifyGraphicsContext(glContext, glSurface);
+
+    constexpr quint32 white = 0xFFFFFFFFu; // -1 as a packed colour
+    bool ok = true;
+    ok = MakeSphereSimple(lodSphereMeshes[0], -1.0f, 64, 128) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[1], -1.0f, 30, 60) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[2], -1.0f, 20, 40) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[3], -1.0f, 10, 20) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[4], -1.0f, 5, 10) && ok;
+    ok = makeHemi(hemisphereMesh, -1.0f, 10, 20) && ok;
+    ok = makeHemi(hemisphereMeshLow, -1.0f, 5, 10) && ok;
+    ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
+    ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
+    ok = MakeHalo(haloMesh, 10, white, white) && ok;
+    ok = MakeLandscape(landscapeMesh, 20, 40) && ok;
+    ok = MakeLandscape(landscapeMesh2, 20, 40) && ok;
+    ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
+
+    // Band meshes of the surface tiles: levels 1 and 2 upright unless OVDBG_THR_INVERT is exactly "1",
+    // levels 3 and 4 always inverted.
+    const bool invert = qgetenv("OVDBG_THR_INVERT") == QByteArrayLiteral("1");
+    for (unsigned level = 1; level <= 4; ++level) {
+        int count = 0;
+        MeshHandles *bands = BandMeshes(level, &count);
+        const int mirror = level <= 2 ? (invert ? 1 : 0) : 1;
+        for (int row = 0; row < count; ++row)
+            MakeSpherePortion(bands[row], unsigned(row), level, mirror);
+    }
+
+    // The shared dynamic batch of the sky passes.
+    if (sharedBatchMesh.vertexArray) {
+        if (sharedBatchMesh.vertexArray->create())
+            sharedBatchMesh.vertexArray->bind();
+        if (sharedBatchMesh.vertexBuffer)
+            sharedBatchMesh.vertexBuffer->create();
+        if (sharedBatchMesh.indexBuffer)
+            sharedBatchMesh.indexBuffer->create();
+        sharedBatchMesh.vertexArray->release();
+    }
+
+    if (!ok)
+        Trace(QStringLiteral("ERROR: The system experienced a problem during the creation of the 3D objects - "
+                             "QOrvalon3View::init()"));
+}
+
+void QOrvalon3View::ReleaseSceneWorkers()
+{
+    if (skySurveyLoader == skySurveySource)
+        skySurveyLoader = nullptr;
+    delete skySurveySource;
+    skySurveySource = nullptr;
+    if (textureWorker) {
+        // Its textures belong to the widget's context: released here, on the GUI thread.
+        textureWorker->ReleaseTextures(glContext, glSurface);
+        textureWorker->deleteLater();
+        textureWorker = nullptr;
+    }
+    if (tileLoader) {
+        if (tilePyramid)
+            tilePyramid->tileLoader = nullptr;
+        tileLoader->deleteLater();
+        tileLoader = nullptr;
+    }
+    if (workerThread) {
+        // Objects handed to deferred deletion are deleted when the thread finishes.
+        workerThread->quit();
+        workerThread->wait();
+        delete workerThread;
+        workerThread = nullptr;
+    }
+    if (bodyRegistry) {
+        VerifyGraphicsContext(glContext, glSurface);
+        delete bodyRegistry;
+        bodyRegistry = nullptr;
+    }
+}
+
+QOrvalon3View::SceneWorkersGuard::~SceneWorkersGuard()
+{
+    if (view)
+        view->ReleaseSceneWorkers();
+}
