@@ -291,6 +291,69 @@ private slots:
         QCOMPARE(countContaining("LOADTEX paysage begin"), 0); // diagnostic lines go to the log file only
     }
 
+    // The scene's flags from the view state; constellation pictures follow their setting; a model or
+    // trajectory that cannot be loaded is reported once, not on every graphics tick.
+    void meshesAndModels()
+    {
+        ViewUnderTest &v = *view;
+        target.context.makeCurrent(&target.surface);
+        v.Planetarium = true;
+        v.affichervl = false;
+        v.star3dInstalled = false;
+        FieldOfView = 0.75f;
+        v.SelectMeshes();
+        BodyNeedFlags expected{};
+        for (int f : {0, 10, 11, 12, 19})
+            expected[std::size_t(f)] = true;
+        QVERIFY(v.bodyNeedFlags == expected);
+
+        v.ConstellationsFigures = true;
+        v.CreateMeshes(v.bodyNeedFlags);
+        ConstellationFigures *holder = v.constellationFigures;
+        QVERIFY(holder);
+        v.CreateMeshes(v.bodyNeedFlags);
+        QCOMPARE(v.constellationFigures, holder); // made once
+        v.Wire = true;
+        v.ConstellationsFigures = false;
+        v.CreateMeshes(v.bodyNeedFlags);
+        QCOMPARE(v.constellationFigures, holder); // wireframe: nothing created or deleted
+        v.Wire = false;
+        v.CreateMeshes(v.bodyNeedFlags);
+        QVERIFY(!v.constellationFigures);
+        QVERIFY(!v.meshesBusy);
+
+        const QString data = v.RepertoireDonnees;
+        QVERIFY(testsupport::writeFile(data + "/objects/broken.ply", "ply\nformat nonsense\nend_header\n"));
+        DefObjetSup probe;
+        probe.name = "Probe";
+        probe.mesh = "broken.ply";
+        probe.xyz_name = "probe.xyz";
+        probe.observerDistance = 5.0;
+        v.ObjetsSupDef = {probe};
+        v.Planetarium = false;
+        v.firstFrameDrawn = true;
+        v.journeyPending = -1;
+        v.lockedType = 0;
+        v.lockedIndex = -1;
+        v.modelLoadArmed = false;
+        v.modelLoadDelay = 0; // just selected: no load before the delay passes 4
+        g_lines.clear();
+        qInstallMessageHandler(captureMessages);
+        v.SelectMeshes();
+        QVERIFY(v.ObjetsSupDef[0].meshWanted);
+        QCOMPARE(countContaining("broken.ply"), 0);
+        v.modelLoadDelay = 5;
+        for (int tick = 0; tick < 3; ++tick)
+            v.SelectMeshes();
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(countLines("ERROR: Load " + data + "/objects/broken.ply file : FAILED"), 1);
+        QCOMPARE(countLines("ERROR: Load " + data + "/data/probe.xyz file : FAILED"), 1);
+        QVERIFY(!v.ObjetsSupDef[0].meshReady);
+        QVERIFY(v.ObjetsSupDef[0].trajectory.empty());
+        v.ObjetsSupDef.clear();
+        v.Planetarium = true;
+    }
+
     void fontGlyphsFromDejaVu()
     {
         ViewUnderTest &v = *view;
