@@ -47,7 +47,8 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
         set({NeedFlag::SatelliteModels});
 
     auto near = [&in](int body, double threshold) {
-        return in.bodyDistance[std::size_t(body)] < threshold || (in.lockedType == 5 && in.lockedIndex == body);
+        return in.bodyDistance[std::size_t(body)] < threshold ||
+               (in.lockedType == 5 && in.lockedIndex == body);
     };
     if (!in.star3dInstalled && near(0, 10.0))
         flags[NeedFlag::Sun] = true;
@@ -64,7 +65,8 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
     if (near(5, 5.0))
         set({NeedFlag::Jupiter, NeedFlag::Io, NeedFlag::Europa, NeedFlag::Ganymede, NeedFlag::Callisto});
     if (near(6, 5.0)) {
-        set({NeedFlag::Saturn, NeedFlag::Mimas, NeedFlag::Titan, NeedFlag::Iapetus, NeedFlag::Tethys, 20, 21, 22});
+        set({NeedFlag::Saturn, NeedFlag::Mimas, NeedFlag::Titan, NeedFlag::Iapetus, NeedFlag::Tethys, 20, 21,
+             22});
         if (in.bodyDistance[22] < 0.1)
             set({NeedFlag::Dione});
         if (in.bodyDistance[23] < 0.1)
@@ -97,7 +99,8 @@ bool AnyListedCloserThan(const qint64 *indexes, std::size_t count, std::size_t s
     return false;
 }
 
-namespace {
+namespace
+{
 
 // The first object named name (non-empty), or null.
 DefObjetSup *findByName(std::vector<DefObjetSup> &objects, const QString &name)
@@ -125,7 +128,8 @@ void wantCompanion(std::vector<DefObjetSup> &objects, const DefObjetSup &object)
 
 } // namespace
 
-void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in, qint64 &modelLoadDelay)
+void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in,
+                        qint64 &modelLoadDelay)
 {
     static const QString star3d = QStringLiteral("star3d");
     for (DefObjetSup &object : objects)

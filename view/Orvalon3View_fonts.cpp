@@ -13,7 +13,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace {
+namespace
+{
 
 void clearGlyphList(std::vector<GlyphCacheEntry> &list)
 {
@@ -52,7 +53,8 @@ QOpenGLTexture *glyphTexture(const FT_Bitmap &bitmap)
 
 } // namespace
 
-bool QOrvalon3View::LoadFontGlyphs(const QString &fontFile, std::vector<GlyphCacheEntry> &list, unsigned pixelSize)
+bool QOrvalon3View::LoadFontGlyphs(const QString &fontFile, std::vector<GlyphCacheEntry> &list,
+                                   unsigned pixelSize)
 {
     ResourceContextCheck();
     FT_Library library = nullptr;
@@ -66,8 +68,9 @@ bool QOrvalon3View::LoadFontGlyphs(const QString &fontFile, std::vector<GlyphCac
     if (QFileInfo(fontFile).isAbsolute())
         error = FT_New_Face(library, QFile::encodeName(fontFile).constData(), 0, &face);
     if (error != 0)
-        error = FT_New_Face(library, QFile::encodeName(RepertoireDonnees + QStringLiteral("/fonts/") + fontFile).constData(),
-                            0, &face);
+        error = FT_New_Face(
+            library, QFile::encodeName(RepertoireDonnees + QStringLiteral("/fonts/") + fontFile).constData(),
+            0, &face);
     if (error != 0) {
         Trace(QStringLiteral("FREETYPE ERROR %1: Failed to load font %2").arg(error).arg(fontFile));
         FT_Done_FreeType(library);
@@ -115,8 +118,10 @@ void QOrvalon3View::SetupFonts()
     // Tables by text kind; a category size below 0 (the small planet names of a size under 2) gives 0.
     auto category = [&](int kind, LabelClass label, int sizeOffset) {
         const DefLabelStyle &style = LabelStyles[std::size_t(label)];
-        const QString file = style.font == FONT_QUARTZ ? QStringLiteral("quartz.ttf") : QStringLiteral("segoeuil.ttf");
-        LoadFontGlyphs(file, glyphTables[std::size_t(kind)], unsigned(std::max(0, (style.size + sizeOffset) * scale)));
+        const QString file =
+            style.font == FONT_QUARTZ ? QStringLiteral("quartz.ttf") : QStringLiteral("segoeuil.ttf");
+        LoadFontGlyphs(file, glyphTables[std::size_t(kind)],
+                       unsigned(std::max(0, (style.size + sizeOffset) * scale)));
     };
     LoadFontGlyphs(QStringLiteral("segoeuil.ttf"), glyphTables[2], unsigned(std::max(0, 10 * scale)));
     LoadFontGlyphs(QStringLiteral("symbol.ttf"), glyphTables[4], 25);

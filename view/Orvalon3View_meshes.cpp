@@ -44,7 +44,8 @@ void QOrvalon3View::SelectMeshes()
                 if (i == 3)
                     continue;
                 QVector3D v;
-                SpheriqueVersVecteur(true, v, Planete[std::size_t(i)].Hauteur, Planete[std::size_t(i)].Azimut, 1.0f);
+                SpheriqueVersVecteur(true, v, Planete[std::size_t(i)].Hauteur, Planete[std::size_t(i)].Azimut,
+                                     1.0f);
                 v += offset * (FacteurOrigine - 0.6f);
                 in.bodyInView[std::size_t(i)] = IsVisible(v, FieldOfView + 0.1f);
             }
@@ -64,8 +65,8 @@ void QOrvalon3View::SelectMeshes()
             [this](std::size_t n) { return Asteroides[n].observerDistance; }, 0.01);
     if (calculer_cometes && !Cometes.empty() && !ListeCometes.empty())
         in.cometClose = AnyListedCloserThan(
-            lists, ListeCometes.size(), Cometes.size(), [this](std::size_t n) { return Cometes[n].observerDistance; },
-            0.01);
+            lists, ListeCometes.size(), Cometes.size(),
+            [this](std::size_t n) { return Cometes[n].observerDistance; }, 0.01);
     if (calculer_sondes && !Satellites.empty() && !ListeSatellites.empty())
         in.satelliteClose = AnyListedCloserThan(
             lists + 20000, ListeSatellites.size(), Satellites.size(),
@@ -148,8 +149,8 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
         if (bodyRegistry) {
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
-            bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres, flags, Planetarium, true, RepertoireDonnees,
-                                     maxTextureSize, glContext, glSurface);
+            bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres, flags, Planetarium, true,
+                                     RepertoireDonnees, maxTextureSize, glContext, glSurface);
         }
         if (ConstellationsFigures && !constellationFigures) {
             if (MenusQML && images_depuis_debut > 50) {
@@ -174,9 +175,9 @@ void QOrvalon3View::ReleaseGraphics()
     ResetTextureLoadFlags();
     CreateMeshes(bodyNeedFlags);
     ResourceContextCheck();
-    for (QOpenGLTexture **texture :
-         {&starPictureTexture, &starGlowTexture, &whiteTexture, &haloTexture, &halo2Texture, &nebulaShapeTexture1,
-          &nebulaShapeTexture2, &lensTexture, &lens2Texture, &milkyWayTexture, &cloudTexture})
+    for (QOpenGLTexture **texture : {&starPictureTexture, &starGlowTexture, &whiteTexture, &haloTexture,
+                                     &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
+                                     &lens2Texture, &milkyWayTexture, &cloudTexture})
         ReleaseViewTexture(*texture);
     // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
     ReleaseLandscape();

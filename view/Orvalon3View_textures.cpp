@@ -14,7 +14,8 @@
 #include <QImage>
 #include <QOpenGLTexture>
 
-namespace {
+namespace
+{
 
 const QString kDefaultLandscape = QStringLiteral("landscape-sand-rock-desert");
 
@@ -79,8 +80,8 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
     const qint64 now = ResourceClockMs();
     if (!resourceFailures->ShouldTry(key, now))
         return nullptr;
-    QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, flag, RepertoireDonnees, name, extension, 2, 0, 0,
-                                          0, maxTextureSize, 0);
+    QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, flag, RepertoireDonnees, name, extension,
+                                          2, 0, 0, 0, maxTextureSize, 0);
     if (texture) {
         resourceFailures->Succeeded(key);
         if (!splashShown)
@@ -107,8 +108,9 @@ void QOrvalon3View::LoadTextures()
     auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
         if (slot)
             return;
-        slot = LoadViewTexture(name, extension, flag, textures + name + QLatin1Char('.') + extension,
-                               QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
+        slot = LoadViewTexture(
+            name, extension, flag, textures + name + QLatin1Char('.') + extension,
+            QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
     };
 
     if (!Wire) {
@@ -144,9 +146,10 @@ void QOrvalon3View::LoadTextures()
                 const QString name = QStringLiteral("Stars/") + picture.file;
                 if (resourceFailures->ShouldTry(name, ResourceClockMs())) {
                     ReleaseViewTexture(starPictureTexture);
-                    starPictureTexture = LoadViewTexture(
-                        name, QString(), 1, textures + name,
-                        QStringLiteral("ERROR: Impossible to load Stars / ") + picture.file + QStringLiteral(" texture"));
+                    starPictureTexture =
+                        LoadViewTexture(name, QString(), 1, textures + name,
+                                        QStringLiteral("ERROR: Impossible to load Stars / ") + picture.file +
+                                            QStringLiteral(" texture"));
                     if (starPictureTexture) {
                         picture.loaded = true;
                         StarPicture = picture.name;
@@ -193,9 +196,9 @@ void QOrvalon3View::LoadTextures()
             if (icon->glTexture || icon->texture.isEmpty())
                 continue;
             const QString name = QStringLiteral("icons/") + icon->texture;
-            icon->glTexture = LoadViewTexture(
-                name, QString(), 0, textures + name,
-                QStringLiteral("ERROR: Impossible to load icons/") + icon->texture + QStringLiteral(" texture"));
+            icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
+                                              QStringLiteral("ERROR: Impossible to load icons/") +
+                                                  icon->texture + QStringLiteral(" texture"));
         }
         auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
             if (slot)
@@ -220,11 +223,12 @@ void QOrvalon3View::LoadTextures()
 
         if (!cielnuageux) {
             ReleaseViewTexture(cloudTexture);
-        } else if (Planetarium && !cloudTexture && resourceFailures->ShouldTry(QStringLiteral("nuages.tga"),
-                                                                                ResourceClockMs())) {
+        } else if (Planetarium && !cloudTexture &&
+                   resourceFailures->ShouldTry(QStringLiteral("nuages.tga"), ResourceClockMs())) {
             if (MenusQML && images_depuis_debut > 50)
                 ShowLoadingWindow(!LancerLeCours);
-            cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0, textures + QStringLiteral("nuages.tga"),
+            cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0,
+                                           textures + QStringLiteral("nuages.tga"),
                                            QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
         }
 
@@ -234,9 +238,10 @@ void QOrvalon3View::LoadTextures()
                    resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
             if (MenusQML && images_depuis_debut > 50)
                 ShowLoadingWindow(!LancerLeCours);
-            milkyWayTexture = LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
-                                              textures + QStringLiteral("MilkyWay.jpg"),
-                                              QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
+            milkyWayTexture =
+                LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
+                                textures + QStringLiteral("MilkyWay.jpg"),
+                                QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
         }
 
         // Sky sphere of the first module, while the textured celestial background is on.
@@ -250,7 +255,8 @@ void QOrvalon3View::LoadTextures()
                 const QImage image(textures + file);
                 if (image.isNull()) {
                     if (resourceFailures->Failed(file, ResourceClockMs()))
-                        Trace(QStringLiteral("ERROR: Impossible to load the ") + file + QStringLiteral(" texture"));
+                        Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
+                              QStringLiteral(" texture"));
                 } else {
                     moduleSphereTexture = new QOpenGLTexture(image);
                     resourceFailures->Succeeded(file);
@@ -355,10 +361,11 @@ bool QOrvalon3View::LoadLandscapeTextures()
     if (landscape.cube) {
         if (!landscape.cubeLoaded) {
             // Faces of another landscape go first; the sphere is not drawn under a cube.
-            const std::pair<QOpenGLTexture **, QString> faces[] = {
-                {&landscapeCubeRight, landscape.cubeRight}, {&landscapeCubeLeft, landscape.cubeLeft},
-                {&landscapeCubeFront, landscape.cubeFront}, {&landscapeCubeBack, landscape.cubeBack},
-                {&landscapeCubeDown, landscape.cubeDown}};
+            const std::pair<QOpenGLTexture **, QString> faces[] = {{&landscapeCubeRight, landscape.cubeRight},
+                                                                   {&landscapeCubeLeft, landscape.cubeLeft},
+                                                                   {&landscapeCubeFront, landscape.cubeFront},
+                                                                   {&landscapeCubeBack, landscape.cubeBack},
+                                                                   {&landscapeCubeDown, landscape.cubeDown}};
             for (const auto &face : faces) {
                 ReleaseViewTexture(*face.first);
                 if (!face.second.isEmpty())
@@ -375,21 +382,23 @@ bool QOrvalon3View::LoadLandscapeTextures()
     auto loadSphere = [&](const DefPaysagesDef &definition) {
         ReleaseViewTexture(landscapeSphereTexture);
         TraceDiag(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
-        landscapeSphereTexture =
-            LoadViewTexture(QStringLiteral("landscapes/") + definition.file, QString(), 0,
-                            RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
-                            QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
-                                QStringLiteral(" texture"));
-        TraceDiag(QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
+        landscapeSphereTexture = LoadViewTexture(
+            QStringLiteral("landscapes/") + definition.file, QString(), 0,
+            RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
+            QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
+                QStringLiteral(" texture"));
+        TraceDiag(
+            QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
         return landscapeSphereTexture != nullptr;
     };
     // A sphere file that failed recently is not tried (nor announced) again before its pause ends.
     auto mayTry = [&](const DefPaysagesDef &definition) {
-        return resourceFailures->ShouldTry(QStringLiteral("landscapes/") + definition.file, ResourceClockMs());
+        return resourceFailures->ShouldTry(QStringLiteral("landscapes/") + definition.file,
+                                           ResourceClockMs());
     };
     if (mayTry(landscape)) {
-        for (QOpenGLTexture **face :
-             {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront, &landscapeCubeBack, &landscapeCubeDown})
+        for (QOpenGLTexture **face : {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront,
+                                      &landscapeCubeBack, &landscapeCubeDown})
             ReleaseViewTexture(*face);
         if (MenusQML && images_depuis_debut > 50)
             ShowLoadingWindow(!LancerLeCours);

@@ -9,8 +9,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class ResourceFailureMemory {
-public:
+class ResourceFailureMemory
+{
+  public:
     // True when key may be loaded now: it never failed, or its last failure is
     // at least retryIntervalMs old (nowMs: any monotonic clock, ms).
     bool ShouldTry(const QString &key, qint64 nowMs) const
@@ -34,7 +35,7 @@ public:
 
     qint64 retryIntervalMs = 300000; // ms between two attempts at a failed file
 
-private:
+  private:
     struct Entry {
         qint64 lastMs = 0; // ms of the last failure
         int count = 0;     // failures so far

@@ -4,15 +4,16 @@
 #include <array>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 struct SkyKeyframe {
-    double altitude;                  // degrees
-    std::uint8_t zenith[3];           // red, green, blue
+    double altitude;        // degrees
+    std::uint8_t zenith[3]; // red, green, blue
     std::uint8_t horizon[3];
     std::uint8_t sunBand[3];
     std::uint8_t fourth[3];
-    double twilight;                  // 0..1
+    double twilight; // 0..1
 };
 
 // Ordered by falling Sun altitude. The 6 and 1 degree rows share their colours;

@@ -17,7 +17,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QStringList g_lines;
 
@@ -69,8 +70,9 @@ bool writeJpg(const QString &path, QRgb colour)
 }
 
 // The view with its GL functions resolved in an offscreen context instead of its own window.
-class ViewUnderTest : public QOrvalon3View {
-public:
+class ViewUnderTest : public QOrvalon3View
+{
+  public:
     ViewUnderTest() : QOrvalon3View(QString(), QString()) {}
     void resolve(QOpenGLContext *context, QSurface *surface)
     {
@@ -84,15 +86,16 @@ const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuS
 
 } // namespace
 
-class ViewResourcesTest : public QObject {
+class ViewResourcesTest : public QObject
+{
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<testsupport::TemporaryHome> home;
     std::unique_ptr<ViewUnderTest> view;
     OffscreenTarget target;
     QString textures;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(silentBox);
@@ -105,10 +108,11 @@ private slots:
         textures = view->RepertoireDonnees + "/textures/";
 
         const QRgb grey = qRgb(128, 128, 128);
-        for (const char *name : {"white.tga", "halo.tga", "halo2.tga", "Stars/etoile.tga", "Stars/star1.tga",
-                                 "Stars/star2.tga", "icons/ne.tga", "icons/ga.tga", "icons/ag.tga", "icons/ao.tga",
-                                 "lens.tga", "lens2.tga", "icons/back.tga", "icons/inf.tga", "icons/pointeur.tga",
-                                 "icons/zoom.tga", "nuages.tga", "landscapes/cube_r.tga", "landscapes/cube_l.tga"})
+        for (const char *name :
+             {"white.tga", "halo.tga", "halo2.tga", "Stars/etoile.tga", "Stars/star1.tga", "Stars/star2.tga",
+              "icons/ne.tga", "icons/ga.tga", "icons/ag.tga", "icons/ao.tga", "lens.tga", "lens2.tga",
+              "icons/back.tga", "icons/inf.tga", "icons/pointeur.tga", "icons/zoom.tga", "nuages.tga",
+              "landscapes/cube_r.tga", "landscapes/cube_l.tga"})
             QVERIFY(writeTga(textures + name, 4, 4, grey));
         for (const char *name : {"CP/default1.jpg", "CP/default2.jpg", "CP/m42.jpg", "landscapes/sand.jpg"})
             QVERIFY(writeJpg(textures + name, grey));
@@ -136,7 +140,8 @@ private slots:
         v.affichervl = true;
         v.ShowLensFlares = true;
         v.textured = false;
-        v.EtoilesDef = {DefEtoilesDef{"Default", "star1.tga", {}, false}, DefEtoilesDef{"Blue", "star2.tga", {}, false}};
+        v.EtoilesDef = {DefEtoilesDef{"Default", "star1.tga", {}, false},
+                        DefEtoilesDef{"Blue", "star2.tga", {}, false}};
         v.StarPicture = "No such picture";
         DefNebulasParameters m42;
         m42.File = "m42.jpg";
@@ -155,14 +160,25 @@ private slots:
         g_lines.clear();
         qInstallMessageHandler(captureMessages);
         v.LoadTextures();
-        const std::vector<QOpenGLTexture *> first = {
-            v.whiteTexture,        v.starPictureTexture,  v.haloTexture,
-            v.halo2Texture,        v.nebulaShapeTexture1, v.nebulaShapeTexture2,
-            v.starGlowTexture,     v.nebulaSymbolTexture, v.galaxySymbolTexture,
-            v.globularClusterSymbolTexture, v.openClusterSymbolTexture, v.lensTexture,
-            v.lens2Texture,        v.backIconTexture,     v.newsIconTexture,
-            v.pointerIconTexture,  v.navigationIcons[0].glTexture, v.cloudTexture,
-            v.landscapeSphereTexture};
+        const std::vector<QOpenGLTexture *> first = {v.whiteTexture,
+                                                     v.starPictureTexture,
+                                                     v.haloTexture,
+                                                     v.halo2Texture,
+                                                     v.nebulaShapeTexture1,
+                                                     v.nebulaShapeTexture2,
+                                                     v.starGlowTexture,
+                                                     v.nebulaSymbolTexture,
+                                                     v.galaxySymbolTexture,
+                                                     v.globularClusterSymbolTexture,
+                                                     v.openClusterSymbolTexture,
+                                                     v.lensTexture,
+                                                     v.lens2Texture,
+                                                     v.backIconTexture,
+                                                     v.newsIconTexture,
+                                                     v.pointerIconTexture,
+                                                     v.navigationIcons[0].glTexture,
+                                                     v.cloudTexture,
+                                                     v.landscapeSphereTexture};
         for (std::size_t k = 0; k < first.size(); ++k)
             QVERIFY2(first[k], qPrintable(QString::number(k)));
         QVERIFY(!v.milkyWayTexture);
@@ -181,14 +197,25 @@ private slots:
         // Further ticks: nothing reloaded, the missing files neither opened nor logged again.
         v.LoadTextures();
         v.LoadTextures();
-        const std::vector<QOpenGLTexture *> again = {
-            v.whiteTexture,        v.starPictureTexture,  v.haloTexture,
-            v.halo2Texture,        v.nebulaShapeTexture1, v.nebulaShapeTexture2,
-            v.starGlowTexture,     v.nebulaSymbolTexture, v.galaxySymbolTexture,
-            v.globularClusterSymbolTexture, v.openClusterSymbolTexture, v.lensTexture,
-            v.lens2Texture,        v.backIconTexture,     v.newsIconTexture,
-            v.pointerIconTexture,  v.navigationIcons[0].glTexture, v.cloudTexture,
-            v.landscapeSphereTexture};
+        const std::vector<QOpenGLTexture *> again = {v.whiteTexture,
+                                                     v.starPictureTexture,
+                                                     v.haloTexture,
+                                                     v.halo2Texture,
+                                                     v.nebulaShapeTexture1,
+                                                     v.nebulaShapeTexture2,
+                                                     v.starGlowTexture,
+                                                     v.nebulaSymbolTexture,
+                                                     v.galaxySymbolTexture,
+                                                     v.globularClusterSymbolTexture,
+                                                     v.openClusterSymbolTexture,
+                                                     v.lensTexture,
+                                                     v.lens2Texture,
+                                                     v.backIconTexture,
+                                                     v.newsIconTexture,
+                                                     v.pointerIconTexture,
+                                                     v.navigationIcons[0].glTexture,
+                                                     v.cloudTexture,
+                                                     v.landscapeSphereTexture};
         QVERIFY(first == again);
         QCOMPARE(countLines("Load " + textures + "halo.tga texture : SUCCESS"), 1);
         QCOMPARE(countContaining("texture : SUCCESS"), 19);
@@ -238,7 +265,8 @@ private slots:
         v.ShowLensFlares = true;
         v.affichervl = true;
         v.LoadTextures();
-        QVERIFY(v.landscapeSphereTexture && v.lensTexture && v.lens2Texture && v.cloudTexture && v.milkyWayTexture);
+        QVERIFY(v.landscapeSphereTexture && v.lensTexture && v.lens2Texture && v.cloudTexture &&
+                v.milkyWayTexture);
     }
 
     void starPictureAndLandscapeChoice()
@@ -370,15 +398,15 @@ private slots:
         const GlyphCacheEntry &a = list['A'];
         QVERIFY(a.texture);
         QVERIFY(a.width >= 10 && a.width <= 16);
-        QVERIFY(a.rows >= 13 && a.rows <= 16);  // cap height of a 20-pixel face
+        QVERIFY(a.rows >= 13 && a.rows <= 16);     // cap height of a 20-pixel face
         QVERIFY(std::abs(a.top - a.rows) <= 1.0f); // sits on the baseline
         QVERIFY(a.advance >= 12 * 64 && a.advance <= 16 * 64);
         QCOMPARE(a.texture->width(), int(a.width));
         QCOMPARE(a.texture->height(), int(a.rows));
         const GlyphCacheEntry &g = list['g'];
-        QVERIFY(g.rows > g.top);                 // descender below the baseline
+        QVERIFY(g.rows > g.top); // descender below the baseline
         const GlyphCacheEntry &space = list[' '];
-        QVERIFY(!space.texture);                 // empty bitmap: a record without texture
+        QVERIFY(!space.texture); // empty bitmap: a record without texture
         QVERIFY(space.advance > 0);
         QVERIFY(list['i'].advance < list['W'].advance);
 
@@ -389,8 +417,8 @@ private slots:
         QCOMPARE(cyrillic.size(), std::size_t(255));
         QVERIFY(cyrillic[30].texture);
         QVERIFY(cyrillic[30].top >= cyrillic[30].rows && cyrillic[30].top > 10); // raised small circle
-        QVERIFY(cyrillic[176].texture);                                         // U+0410
-        QCOMPARE(cyrillic[176].width, a.width);                                 // drawn like the Latin A
+        QVERIFY(cyrillic[176].texture);                                          // U+0410
+        QCOMPARE(cyrillic[176].width, a.width);                                  // drawn like the Latin A
         QVERIFY(cyrillic['A'].texture);
         v.Language = 1;
 
@@ -408,7 +436,7 @@ private slots:
         ViewUnderTest &v = *view;
         const QString fonts = v.RepertoireDonnees + "/fonts/";
         QVERIFY(testsupport::writeFile(fonts + "segoeuil.ttf", testsupport::readFile(kDejaVu)));
-        v.LabelStyles[LABEL_PLANETS_NAMES].size = 1; // the small planet names get pixel size 0
+        v.LabelStyles[LABEL_PLANETS_NAMES].size = 1;         // the small planet names get pixel size 0
         v.LabelStyles[LABEL_STARS_NAMES].font = FONT_QUARTZ; // quartz.ttf is missing
         v.LabelStyles[LABEL_SATELLITES_NAMES].font = FONT_SEGOE_UI;
         v.LabelStyles[LABEL_ASTEROIDS_NAMES].font = FONT_SOURCE_SERIF_PRO_LIGHT; // type 4: segoeuil.ttf too

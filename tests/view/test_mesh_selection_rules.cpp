@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace
+{
 
 using FlagList = QList<int>;
 // Planete slot -> camera distance (million km) for the navigation rows; other slots are far away.
@@ -48,9 +49,10 @@ QStringList wanted(const std::vector<DefObjetSup> &objects)
 
 Q_DECLARE_METATYPE(Distances)
 
-class MeshSelectionRulesTest : public QObject {
+class MeshSelectionRulesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void bodyFlags_data()
     {
         QTest::addColumn<bool>("planetarium");
@@ -66,24 +68,24 @@ private slots:
 
         // Planetarium: Sun, Moon, 11, 12 and Mimas always; the Earth never.
         QTest::newRow("planetarium wide field")
-            << true << 0.75f << FlagList{1, 5, 6} << Distances{} << qint64(3) << 5 << false << 149600.0 << false
-            << FlagList{0, 10, 11, 12, 19};
+            << true << 0.75f << FlagList{1, 5, 6} << Distances{} << qint64(3) << 5 << false << 149600.0
+            << false << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium 0.1 rad is still wide")
             << true << 0.1f << FlagList{5} << Distances{} << qint64(-1) << 0 << false << 0.0 << false
             << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: planets in view")
-            << true << 0.05f << FlagList{1, 2, 3, 4, 5, 6, 7, 8} << Distances{} << qint64(-1) << 0 << false << 0.0
-            << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 19};
+            << true << 0.05f << FlagList{1, 2, 3, 4, 5, 6, 7, 8} << Distances{} << qint64(-1) << 0 << false
+            << 0.0 << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: Pluto and moons")
-            << true << 0.05f << FlagList{9, 13, 20, 39} << Distances{} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{0, 9, 10, 11, 12, 19};
+            << true << 0.05f << FlagList{9, 13, 20, 39} << Distances{} << qint64(-1) << 0 << false << 0.0
+            << false << FlagList{0, 9, 10, 11, 12, 19};
         QTest::newRow("planetarium Milky Way and star3d")
             << true << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << true << 0.0 << true
             << FlagList{0, 10, 11, 12, 19, 36, 39};
 
         // Navigation 3D: far from everything, the Sun as a star sprite (flag 39) within 30000 million km.
-        QTest::newRow("navigation far") << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << false
-                                        << 1e6 << false << FlagList{19};
+        QTest::newRow("navigation far") << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0
+                                        << false << 1e6 << false << FlagList{19};
         QTest::newRow("navigation near the Sun's sprite distance")
             << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << false << 29999.0 << false
             << FlagList{19, 39};
@@ -109,20 +111,20 @@ private slots:
             << false << 0.75f << FlagList{} << Distances{{22, 0.05}, {23, 0.09}, {20, 0.01}} << qint64(6) << 5
             << false << 0.0 << false << FlagList{6, 19, 20, 21, 22, 23, 24, 26, 27, 30, 31};
         QTest::newRow("Saturn moon close but Saturn far sets nothing")
-            << false << 0.75f << FlagList{} << Distances{{22, 0.05}} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{19};
+            << false << 0.75f << FlagList{} << Distances{{22, 0.05}} << qint64(-1) << 0 << false << 0.0
+            << false << FlagList{19};
         QTest::newRow("lock type other than 5 does not count")
             << false << 0.75f << FlagList{} << Distances{} << qint64(6) << 12 << false << 0.0 << false
             << FlagList{19};
         QTest::newRow("Uranus near") << false << 0.75f << FlagList{} << Distances{{7, 1.0}} << qint64(-1) << 0
                                      << false << 0.0 << false << FlagList{7, 19, 25, 28, 29, 32, 34};
-        QTest::newRow("Neptune locked") << false << 0.75f << FlagList{} << Distances{} << qint64(8) << 5 << false
-                                        << 0.0 << false << FlagList{8, 19, 33};
+        QTest::newRow("Neptune locked") << false << 0.75f << FlagList{} << Distances{} << qint64(8) << 5
+                                        << false << 0.0 << false << FlagList{8, 19, 33};
         QTest::newRow("Pluto near") << false << 0.75f << FlagList{} << Distances{{9, 4.9}} << qint64(-1) << 0
                                     << false << 0.0 << false << FlagList{9, 19};
         QTest::newRow("Mercury Venus Mars near")
-            << false << 0.75f << FlagList{} << Distances{{1, 1.0}, {2, 2.0}, {4, 2.5}} << qint64(-1) << 0 << false
-            << 0.0 << false << FlagList{1, 2, 4, 19};
+            << false << 0.75f << FlagList{} << Distances{{1, 1.0}, {2, 2.0}, {4, 2.5}} << qint64(-1) << 0
+            << false << 0.0 << false << FlagList{1, 2, 4, 19};
     }
     void bodyFlags()
     {
@@ -181,16 +183,19 @@ private slots:
         QVERIFY(AnyListedCloserThan(list, 4, distance.size(), of, 0.01));
         QVERIFY(!AnyListedCloserThan(list, 4, 2, of, 0.01)); // record 2 outside the list
         std::vector<qint64> longList(12000, 0);
-        longList[10500] = 2;                                 // beyond the 10000 entries read
+        longList[10500] = 2; // beyond the 10000 entries read
         QVERIFY(!AnyListedCloserThan(longList.data(), longList.size(), distance.size(), of, 0.01));
     }
 
     // Models wanted by distance, journey, lock and the model flags; the load delay they set.
     void wantedModels()
     {
-        std::vector<DefObjetSup> objects = {object("Voyager1", 500.0, "Pioneer"),   object("Pioneer", 1e7),
-                                            object("star3d", 0.0005, "Companion"), object("Companion", 1e7),
-                                            object("Far", 2000.0),                 object("Gone", 0.0)};
+        std::vector<DefObjetSup> objects = {object("Voyager1", 500.0, "Pioneer"),
+                                            object("Pioneer", 1e7),
+                                            object("star3d", 0.0005, "Companion"),
+                                            object("Companion", 1e7),
+                                            object("Far", 2000.0),
+                                            object("Gone", 0.0)};
         ModelSelectionInputs in;
         qint64 delay = 100;
         // Before the first frame nothing is wanted by distance.

@@ -8,7 +8,8 @@
 #include <array>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct Sky {
     std::array<double, 3> zenith{}, horizon{}, sunBand{}, fourth{};
@@ -29,9 +30,10 @@ using Rgb = std::array<int, 3>;
 
 Q_DECLARE_METATYPE(Rgb)
 
-class SkyColoursTest : public QObject {
+class SkyColoursTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // At a keyframe (and beyond the ends) the row's bytes / 255 come out exactly.
     void keyframes_data()
     {
@@ -43,8 +45,8 @@ private slots:
         QTest::addColumn<double>("twilight");
         QTest::newRow("zenith 90") << 90.0 << Rgb{100, 148, 228} << Rgb{150, 186, 228} << Rgb{150, 183, 226}
                                    << Rgb{255, 253, 246} << 0.0;
-        QTest::newRow("above the table") << 100.0 << Rgb{100, 148, 228} << Rgb{150, 186, 228} << Rgb{150, 183, 226}
-                                         << Rgb{255, 253, 246} << 0.0;
+        QTest::newRow("above the table") << 100.0 << Rgb{100, 148, 228} << Rgb{150, 186, 228}
+                                         << Rgb{150, 183, 226} << Rgb{255, 253, 246} << 0.0;
         QTest::newRow("45") << 45.0 << Rgb{85, 130, 215} << Rgb{140, 180, 225} << Rgb{145, 178, 222}
                             << Rgb{255, 250, 240} << 0.0;
         QTest::newRow("15") << 15.0 << Rgb{79, 123, 211} << Rgb{157, 184, 221} << Rgb{205, 184, 169}
@@ -61,12 +63,12 @@ private slots:
                             << Rgb{190, 130, 100} << 0.65;
         QTest::newRow("civil -6") << -6.0 << Rgb{35, 50, 110} << Rgb{65, 80, 135} << Rgb{110, 90, 120}
                                   << Rgb{120, 95, 110} << 0.8;
-        QTest::newRow("nautical -12") << -12.0 << Rgb{18, 26, 60} << Rgb{32, 42, 80} << Rgb{50, 45, 85}
-                                      << Rgb{55, 48, 85} << 1.0;
-        QTest::newRow("astronomical -18") << -18.0 << Rgb{8, 12, 28} << Rgb{14, 19, 40} << Rgb{20, 22, 45}
-                                          << Rgb{22, 24, 46} << 1.0;
-        QTest::newRow("below the table") << -30.0 << Rgb{8, 12, 28} << Rgb{14, 19, 40} << Rgb{20, 22, 45}
-                                         << Rgb{22, 24, 46} << 1.0;
+        QTest::newRow("nautical -12")
+            << -12.0 << Rgb{18, 26, 60} << Rgb{32, 42, 80} << Rgb{50, 45, 85} << Rgb{55, 48, 85} << 1.0;
+        QTest::newRow("astronomical -18")
+            << -18.0 << Rgb{8, 12, 28} << Rgb{14, 19, 40} << Rgb{20, 22, 45} << Rgb{22, 24, 46} << 1.0;
+        QTest::newRow("below the table")
+            << -30.0 << Rgb{8, 12, 28} << Rgb{14, 19, 40} << Rgb{20, 22, 45} << Rgb{22, 24, 46} << 1.0;
     }
     void keyframes()
     {
@@ -90,7 +92,7 @@ private slots:
     void between_data()
     {
         QTest::addColumn<double>("altitude");
-        QTest::addColumn<double>("zenithRed");   // bytes, unquantised
+        QTest::addColumn<double>("zenithRed"); // bytes, unquantised
         QTest::addColumn<double>("horizonGreen");
         QTest::addColumn<double>("sunBandBlue");
         QTest::addColumn<double>("twilight");
