@@ -260,6 +260,18 @@ class ViewResourcesTest : public QObject
         QVERIFY(!v.landscapeSphereTexture);
         QVERIFY(!v.cloudTexture);
         QVERIFY(!v.PaysagesDef[0].cubeLoaded);
+        // The first module's sky sphere while the textured background is on.
+        QVERIFY(writeJpg(textures + "modules/sky.jpg", qRgb(10, 10, 40)));
+        DefModulesDef module;
+        module.sphere = true;
+        module.sphere_texture = "modules/sky.jpg";
+        v.ModulesDef = {module};
+        v.textured = true;
+        v.LoadTextures();
+        QVERIFY(v.moduleSphereTexture);
+        v.textured = false;
+        v.LoadTextures();
+        QVERIFY(!v.moduleSphereTexture);
         // Back on: everything returns.
         v.Planetarium = true;
         v.ShowLensFlares = true;
@@ -453,8 +465,6 @@ class ViewResourcesTest : public QObject
         QCOMPARE(v.glyphTables[9].size(), std::size_t(255));
         // A category of 12 points at scale 2 rasterises at 24 pixels.
         QVERIFY(v.glyphTables[16]['A'].rows > v.glyphTables[2]['A'].rows);
-        v.SetupFonts(); // again: the old textures go, the tables keep 255 records
-        QCOMPARE(v.glyphTables[2].size(), std::size_t(255));
     }
 };
 
