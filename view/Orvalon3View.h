@@ -225,6 +225,49 @@ public:
     // ==== end of this group
 
     // ==== resources (mesh selection, view textures, glyphs and fonts, sky colours)
+    // --- Mesh selection (Orvalon3View_meshes.cpp)
+    // bodyNeedFlags back to the reset state: all clear but Mimas (19), the Sun flags 0 and 39 = star3dInstalled.
+    void ResetTextureLoadFlags();
+    // Loads the wanted additional-object models and their trajectories (step of SelectMeshes).
+    void LoadWantedModels();
+    bool star3dInstalled = false;     // the module list holds "star3d"
+    qint64 modelLoadDelay = 100;      // repaints since an object was selected; models load above 4
+    bool modelLoadArmed = false;      // an object was selected: the model rules keep modelLoadDelay
+    bool meshSelectionRunning = false; // SelectMeshes runs (refuses re-entry from its event pass)
+
+    // --- View textures (Orvalon3View_textures.cpp)
+    // Texture name (under the texture folders) with extension and mipmap flag; null when it failed or
+    // failed recently (the error line, when given, is written at the first failure only).
+    QOpenGLTexture *LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
+                                    const QString &successPath, const QString &errorLine);
+    // Deletes texture (context made current first) and nulls it.
+    void ReleaseViewTexture(QOpenGLTexture *&texture);
+    // Landscape step of LoadTextures; false when LoadTextures must return at once.
+    bool LoadLandscapeTextures();
+    // Releases the landscape sphere, the cube faces and the landscape model; the definitions lose their marks.
+    void ReleaseLandscape();
+    // Asks the screen manager for the loading window (age counter reset).
+    void ShowLoadingWindow(bool details);
+    // Makes the view's context current for GL work outside paint.
+    bool ResourceContextCheck();
+    // The 102 icon slots of the view: the five bars, the touch-menu icon and the leave-surface icon.
+    std::vector<DefIcon *> IconSlots();
+    // ms on a monotonic clock, for the failure memory.
+    qint64 ResourceClockMs();
+    QOpenGLTexture *lensTexture = nullptr;        // "/textures/lens.tga" (lens flares)
+    QOpenGLTexture *lens2Texture = nullptr;       // "/textures/lens2.tga"
+    QOpenGLTexture *backIconTexture = nullptr;    // "icons/back.tga" (find-the-object arrow)
+    QOpenGLTexture *pointerIconTexture = nullptr; // "icons/pointeur.tga" (lock marker)
+    DefIcon touchMenuIcon;                        // icon that opens the touch menu
+    DefIcon leaveSurfaceIcon;                     // icon that leaves a planet's surface
+    std::shared_ptr<class ResourceFailureMemory> resourceFailures; // failed texture and model files
+    QElapsedTimer resourceClock;                  // clock of the failure memory
+    bool texturesLoading = false;                 // LoadTextures runs (refuses re-entry from its event pass)
+
+    // --- Glyphs and fonts (Orvalon3View_fonts.cpp)
+    // Renders codes 0..254 of fontFile (absolute, or a name in the data directory's fonts folder) at
+    // pixelSize into list (cleared first, one record per code); false when FreeType or the font failed.
+    bool LoadFontGlyphs(const QString &fontFile, std::vector<GlyphCacheEntry> &list, unsigned pixelSize);
     // ==== end of this group
 
     // ==== tick (calculation tick, star brightness, time step and its blocks)

@@ -4,11 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::SelectMeshes() {}
-void QOrvalon3View::CreateMeshes(const BodyNeedFlags &) {}
-void QOrvalon3View::ReleaseGraphics() {}
-void QOrvalon3View::LoadTextures() {}
-void QOrvalon3View::SetupFonts() {}
 void QOrvalon3View::AbortStartup(const QString &) {}
 void QOrvalon3View::processCalculations() {}
 bool QOrvalon3View::updated(float) { return true; }

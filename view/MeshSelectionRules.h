@@ -1,0 +1,58 @@
+#pragma once
+// Rules of the view's mesh selection that need no GL and no widget: which of
+// the 40 body-need flags a scene sets from the display mode, the camera
+// distances and the lock, and which additional-object models are wanted.
+#include "astro/DefObjetSup.h"
+#include "solarsystem/BodyNeedFlags.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// Flags after the reset that opens every selection: all clear except Mimas (19);
+// the Sun (0) and the second Sun flag (39) kept when the 3D star module is installed.
+BodyNeedFlags ResetBodyNeedFlags(bool star3dInstalled);
+
+// What the body-flag selection reads of the scene.
+struct BodyFlagInputs {
+    bool planetarium = true;           // "Application Settings/Planetarium"
+    float fieldOfView = 0.75f;         // rad
+    std::array<bool, 41> bodyInView{}; // planetarium: Planete slot within FieldOfView + 0.1 of the view axis
+    std::array<double, 41>
+        bodyDistance{};               // navigation 3D: Planete slot distance from the viewpoint, million km
+    qint64 lockedIndex = -1;          // lock target index (-1 none)
+    qint32 lockedType = 0;            // TYPE of the lock target (5: a Planete slot)
+    bool star3dInstalled = false;     // the "star3d" module is installed
+    double observerSunDistance = 0.0; // million km, viewpoint from the Sun
+    bool showMilkyWay = false;        // "Application Settings/Show Milky Way"
+    bool asteroidClose = false;       // a listed asteroid is within 0.01 million km
+    bool cometClose = false;          // a listed comet is within 0.01 million km
+    bool satelliteClose = false;      // a listed artificial satellite is within 0.0001 million km
+};
+
+// The 40 flags of one selection (reset, then the rules of the display mode).
+BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in);
+
+// True when one of the first count indexes of a display list (negative entries and entries not
+// below size skipped, at most 10000 read) names a record whose distanceOf (million km) is below
+// threshold.
+bool AnyListedCloserThan(const qint64 *indexes, std::size_t count, std::size_t size,
+                         const std::function<double(std::size_t)> &distanceOf, double threshold);
+
+// What the model selection reads besides the object list.
+struct ModelSelectionInputs {
+    bool journeyRunning = false; // journeyPending is not -1
+    qint64 lockedIndex = -1;
+    qint32 lockedType = 0;
+    bool firstFrameDrawn = false;
+    bool shapeModelsNeeded = false;     // body flag 37
+    bool satelliteModelsNeeded = false; // body flag 38
+    bool modelLoadArmed = false;        // an object was just selected
+};
+
+// Clears every object's wanted flag, then marks the models the scene wants (by distance, journey,
+// lock, the shape and satellite model flags); modelLoadDelay is set as the rules ask.
+void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in,
+                        qint64 &modelLoadDelay);

@@ -1,0 +1,423 @@
+// The view's own textures (not those of the bodies): white, star picture,
+// halos, deep-sky pictures, symbols, lens flares, icons, landscape, clouds,
+// Milky Way and the module sky sphere. Called on every graphics tick: a texture
+// that exists is never loaded again, one whose setting is off is released, and
+// a file that failed is tried again only after a long pause.
+#include "view/Orvalon3View.h"
+
+#include "engine3d/DefModelGpu.h"
+#include "screens/ClassMenusQML.h"
+#include "view/ResourceFailureMemory.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QOpenGLTexture>
+
+namespace
+{
+
+const QString kDefaultLandscape = QStringLiteral("landscape-sand-rock-desert");
+
+} // namespace
+
+bool QOrvalon3View::ResourceContextCheck()
+{
+    return CheckOpenGLContext(glContext, glSurface);
+}
+
+qint64 QOrvalon3View::ResourceClockMs()
+{
+    if (!resourceClock.isValid())
+        resourceClock.start();
+    return resourceClock.elapsed();
+}
+
+void QOrvalon3View::ShowLoadingWindow(bool details)
+{
+    Q_UNUSED(details)
+    if (!MenusQML)
+        return;
+    // The window's age restarts; the box itself is the screen manager's (opened by its loading service).
+    MenusQML->loadingAge = 0;
+}
+
+std::vector<DefIcon *> QOrvalon3View::IconSlots()
+{
+    std::vector<DefIcon *> icons;
+    icons.reserve(102);
+    for (DefIcon &icon : navigationIcons)
+        icons.push_back(&icon);
+    for (DefIcon &icon : toolsIcons)
+        icons.push_back(&icon);
+    for (DefIcon &icon : displayIcons)
+        icons.push_back(&icon);
+    for (DefIcon &icon : lessonIcons)
+        icons.push_back(&icon);
+    for (DefIcon &icon : fullBarIcons)
+        icons.push_back(&icon);
+    icons.push_back(&touchMenuIcon);
+    icons.push_back(&leaveSurfaceIcon);
+    return icons;
+}
+
+void QOrvalon3View::ReleaseViewTexture(QOpenGLTexture *&texture)
+{
+    if (!texture)
+        return;
+    ResourceContextCheck();
+    texture->destroy();
+    delete texture;
+    texture = nullptr;
+}
+
+QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
+                                               const QString &successPath, const QString &errorLine)
+{
+    if (!resourceFailures)
+        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    const QString key = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    const qint64 now = ResourceClockMs();
+    if (!resourceFailures->ShouldTry(key, now))
+        return nullptr;
+    QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, flag, RepertoireDonnees, name, extension,
+                                          2, 0, 0, 0, maxTextureSize, 0);
+    if (texture) {
+        resourceFailures->Succeeded(key);
+        if (!splashShown)
+            Trace(QStringLiteral("Load %1 texture : SUCCESS").arg(successPath));
+    } else if (resourceFailures->Failed(key, now) && !errorLine.isEmpty()) {
+        Trace(errorLine);
+    }
+    return texture;
+}
+
+void QOrvalon3View::LoadTextures()
+{
+    if (closing || texturesLoading)
+        return;
+    texturesLoading = true;
+    texturesBusy = true;
+    ResourceContextCheck();
+    if (!resourceFailures)
+        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    if (splashShown)
+        Trace(QStringLiteral("Loading main textures..."));
+    const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
+
+    auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
+        if (slot)
+            return;
+        slot = LoadViewTexture(
+            name, extension, flag, textures + name + QLatin1Char('.') + extension,
+            QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
+    };
+
+    if (!Wire) {
+        // White texture: read directly, with mipmaps.
+        if (!whiteTexture) {
+            const QString key = QStringLiteral("white.tga");
+            if (resourceFailures->ShouldTry(key, ResourceClockMs())) {
+                const QImage image(textures + key);
+                if (image.isNull()) {
+                    if (resourceFailures->Failed(key, ResourceClockMs()))
+                        Trace(QStringLiteral("ERROR: Impossible to load the white texture"));
+                } else {
+                    whiteTexture = new QOpenGLTexture(image);
+                    resourceFailures->Succeeded(key);
+                }
+            }
+        }
+
+        // Star picture: the definition named by "3D Settings/Star picture" (the last of that name),
+        // else the first; the others lose their loaded mark.
+        if (!EtoilesDef.empty()) {
+            std::size_t chosen = EtoilesDef.size();
+            for (std::size_t k = 0; k < EtoilesDef.size(); ++k) {
+                if (EtoilesDef[k].name == StarPicture)
+                    chosen = k;
+                else
+                    EtoilesDef[k].loaded = false;
+            }
+            if (chosen == EtoilesDef.size())
+                chosen = 0;
+            DefEtoilesDef &picture = EtoilesDef[chosen];
+            if (!starPictureTexture || !picture.loaded) {
+                const QString name = QStringLiteral("Stars/") + picture.file;
+                if (resourceFailures->ShouldTry(name, ResourceClockMs())) {
+                    ReleaseViewTexture(starPictureTexture);
+                    starPictureTexture =
+                        LoadViewTexture(name, QString(), 1, textures + name,
+                                        QStringLiteral("ERROR: Impossible to load Stars / ") + picture.file +
+                                            QStringLiteral(" texture"));
+                    if (starPictureTexture) {
+                        picture.loaded = true;
+                        StarPicture = picture.name;
+                    }
+                }
+            }
+        }
+
+        fixed(haloTexture, QStringLiteral("halo"), QStringLiteral("tga"), 0);
+        fixed(halo2Texture, QStringLiteral("halo2"), QStringLiteral("tga"), 1);
+        fixed(nebulaShapeTexture1, QStringLiteral("CP/default1"), QStringLiteral("jpg"), 1);
+        fixed(nebulaShapeTexture2, QStringLiteral("CP/default2"), QStringLiteral("jpg"), 1);
+        if (splashShown)
+            Trace(QStringLiteral("Loading nebula pictures..."));
+
+        // Deep-sky pictures: one entry per definition, filled once.
+        if (nebulaPictureTextures.empty()) {
+            for (const DefNebulasParameters &definition : NebulasParameters) {
+                QOpenGLTexture *texture = nullptr;
+                if (!definition.File.isEmpty()) {
+                    const QString name = QStringLiteral("CP/") + definition.File;
+                    texture = LoadViewTexture(name, QString(), 1, textures + name, QString());
+                }
+                nebulaPictureTextures.emplace_back(texture, definition.Name);
+                QCoreApplication::processEvents();
+            }
+        }
+
+        fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
+        fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
+        fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
+        fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
+        fixed(openClusterSymbolTexture, QStringLiteral("icons/ao"), QStringLiteral("tga"), 0);
+
+        if (ShowLensFlares) {
+            fixed(lensTexture, QStringLiteral("lens"), QStringLiteral("tga"), 0);
+            fixed(lens2Texture, QStringLiteral("lens2"), QStringLiteral("tga"), 0);
+        } else {
+            ReleaseViewTexture(lensTexture);
+            ReleaseViewTexture(lens2Texture);
+        }
+
+        for (DefIcon *icon : IconSlots()) {
+            if (icon->glTexture || icon->texture.isEmpty())
+                continue;
+            const QString name = QStringLiteral("icons/") + icon->texture;
+            icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
+                                              QStringLiteral("ERROR: Impossible to load icons/") +
+                                                  icon->texture + QStringLiteral(" texture"));
+        }
+        auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
+            if (slot)
+                return;
+            const QString name = QStringLiteral("icons/") + file;
+            slot = LoadViewTexture(name, QString(), 0, textures + name,
+                                   QStringLiteral("ERROR: Impossible to load icons/%1 texture").arg(file));
+        };
+        icon(backIconTexture, QStringLiteral("back.tga"));
+        icon(newsIconTexture, QStringLiteral("inf.tga"));
+        icon(pointerIconTexture, QStringLiteral("pointeur.tga"));
+
+        if (Planetarium && Landscape && !PaysagesDef.empty()) {
+            // A failed 3D landscape returns at once (texturesBusy stays set until the next call).
+            if (!LoadLandscapeTextures()) {
+                texturesLoading = false;
+                return;
+            }
+        } else {
+            ReleaseLandscape();
+        }
+
+        if (!cielnuageux) {
+            ReleaseViewTexture(cloudTexture);
+        } else if (Planetarium && !cloudTexture &&
+                   resourceFailures->ShouldTry(QStringLiteral("nuages.tga"), ResourceClockMs())) {
+            if (MenusQML && images_depuis_debut > 50)
+                ShowLoadingWindow(!LancerLeCours);
+            cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0,
+                                           textures + QStringLiteral("nuages.tga"),
+                                           QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
+        }
+
+        if (!affichervl) {
+            ReleaseViewTexture(milkyWayTexture);
+        } else if (!milkyWayTexture &&
+                   resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
+            if (MenusQML && images_depuis_debut > 50)
+                ShowLoadingWindow(!LancerLeCours);
+            milkyWayTexture =
+                LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
+                                textures + QStringLiteral("MilkyWay.jpg"),
+                                QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
+        }
+
+        // Sky sphere of the first module, while the textured celestial background is on.
+        const bool moduleSphere = textured && !ModulesDef.empty() && ModulesDef.front().sphere &&
+                                  !ModulesDef.front().sphere_texture.isEmpty();
+        if (!moduleSphere) {
+            ReleaseViewTexture(moduleSphereTexture);
+        } else if (!moduleSphereTexture) {
+            const QString file = ModulesDef.front().sphere_texture;
+            if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
+                const QImage image(textures + file);
+                if (image.isNull()) {
+                    if (resourceFailures->Failed(file, ResourceClockMs()))
+                        Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
+                              QStringLiteral(" texture"));
+                } else {
+                    moduleSphereTexture = new QOpenGLTexture(image);
+                    resourceFailures->Succeeded(file);
+                }
+            }
+        }
+    }
+    texturesBusy = false;
+    texturesLoading = false;
+}
+
+void QOrvalon3View::ReleaseLandscape()
+{
+    for (QOpenGLTexture **texture : {&landscapeSphereTexture, &landscapeCubeRight, &landscapeCubeLeft,
+                                     &landscapeCubeFront, &landscapeCubeBack, &landscapeCubeDown})
+        ReleaseViewTexture(*texture);
+    if (m_landscapeModel) {
+        if (m_landscapeModel->gpu.m_rootNode_mesh || m_landscapeModel->gpu.m_vertexBuffer_mesh ||
+            !m_landscapeModel->gpu.m_materials_mesh.empty()) {
+            ResourceContextCheck();
+            ReleaseModelGpu(m_landscapeModel->gpu);
+        }
+        m_landscapeModel->displayed = false;
+        m_landscapeModel->modelLoaded = false;
+    }
+    // Switched on again later, the landscape loads afresh.
+    for (DefPaysagesDef &definition : PaysagesDef) {
+        definition.cubeLoaded = false;
+        definition.meshLoaded = false;
+    }
+}
+
+bool QOrvalon3View::LoadLandscapeTextures()
+{
+    if (LandscapePath.isEmpty())
+        LandscapePath = kDefaultLandscape;
+    std::size_t chosen = PaysagesDef.size();
+    for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
+        if (PaysagesDef[k].name == LandscapePath)
+            chosen = k;
+    }
+    for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
+        if (k != chosen) {
+            PaysagesDef[k].cubeLoaded = false;
+            PaysagesDef[k].meshLoaded = false;
+        }
+    }
+    if (chosen == PaysagesDef.size()) {
+        // No definition of that name: the first, named in the setting so that it stays chosen.
+        chosen = 0;
+        LandscapePath = PaysagesDef[0].name;
+    }
+    DefPaysagesDef &landscape = PaysagesDef[chosen];
+
+    // 3D landscape model.
+    if (landscape.is3d) {
+        const QString modelPath = RepertoireDonnees + QStringLiteral("/objects/") + landscape.mesh;
+        if (!landscape.mesh.isEmpty() && QFile::exists(modelPath)) {
+            if (!m_landscapeModel) {
+                m_landscapeModel = std::make_unique<LandscapeModel>();
+                m_landscapeModel->walkingStep = 0.001f;
+            }
+            LandscapeModel &model = *m_landscapeModel;
+            model.displayed = false;
+            model.scale = landscape.scale;
+            model.deltaPosZ = landscape.delta_pos_z;
+            model.walkingStep = landscape.walking_step;
+            if (landscape.meshLoaded) {
+                model.displayed = true;
+            } else if (resourceFailures->ShouldTry(modelPath, ResourceClockMs())) {
+                if (MenusQML && images_depuis_debut > 50) {
+                    Trace(QStringLiteral("Loading landscape..."));
+                    ShowLoadingWindow(!LancerLeCours);
+                    QCoreApplication::processEvents();
+                }
+                ResourceContextCheck();
+                if (!LoadLandscapeModel(modelPath)) {
+                    // The box is shown at the first failure of that file only.
+                    if (resourceFailures->Failed(modelPath, ResourceClockMs()))
+                        Trace(QStringLiteral("ERROR: Load %1 file : FAILED").arg(modelPath), 1);
+                    model.displayed = false;
+                    landscape.meshLoaded = false;
+                    model.modelLoaded = false;
+                    LandscapePath = kDefaultLandscape;
+                    return false;
+                }
+                resourceFailures->Succeeded(modelPath);
+                Trace(QStringLiteral("Load %1 file : SUCCESS").arg(modelPath));
+                model.displayed = true;
+                model.modelLoaded = true;
+                landscape.meshLoaded = true;
+            }
+        }
+    } else if (m_landscapeModel && (m_landscapeModel->displayed || m_landscapeModel->gpu.m_rootNode_mesh)) {
+        ResourceContextCheck();
+        ReleaseModelGpu(m_landscapeModel->gpu);
+        m_landscapeModel->displayed = false;
+        m_landscapeModel->modelLoaded = false;
+    }
+
+    const QString landscapes = RepertoireDonnees + QStringLiteral("/textures/landscapes/");
+    if (landscape.cube) {
+        if (!landscape.cubeLoaded) {
+            // Faces of another landscape go first; the sphere is not drawn under a cube.
+            const std::pair<QOpenGLTexture **, QString> faces[] = {{&landscapeCubeRight, landscape.cubeRight},
+                                                                   {&landscapeCubeLeft, landscape.cubeLeft},
+                                                                   {&landscapeCubeFront, landscape.cubeFront},
+                                                                   {&landscapeCubeBack, landscape.cubeBack},
+                                                                   {&landscapeCubeDown, landscape.cubeDown}};
+            for (const auto &face : faces) {
+                ReleaseViewTexture(*face.first);
+                if (!face.second.isEmpty())
+                    *face.first = LoadViewTexture(QStringLiteral("landscapes/") + face.second, QString(), 0,
+                                                  landscapes + face.second, QString());
+            }
+            landscape.cubeLoaded = true;
+        }
+        return true;
+    }
+
+    if (landscape.cubeLoaded)
+        return true;
+    auto loadSphere = [&](const DefPaysagesDef &definition) {
+        ReleaseViewTexture(landscapeSphereTexture);
+        TraceDiag(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
+        landscapeSphereTexture = LoadViewTexture(
+            QStringLiteral("landscapes/") + definition.file, QString(), 0,
+            RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
+            QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
+                QStringLiteral(" texture"));
+        TraceDiag(
+            QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
+        return landscapeSphereTexture != nullptr;
+    };
+    // A sphere file that failed recently is not tried (nor announced) again before its pause ends.
+    auto mayTry = [&](const DefPaysagesDef &definition) {
+        return resourceFailures->ShouldTry(QStringLiteral("landscapes/") + definition.file,
+                                           ResourceClockMs());
+    };
+    if (mayTry(landscape)) {
+        for (QOpenGLTexture **face : {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront,
+                                      &landscapeCubeBack, &landscapeCubeDown})
+            ReleaseViewTexture(*face);
+        if (MenusQML && images_depuis_debut > 50)
+            ShowLoadingWindow(!LancerLeCours);
+        if (loadSphere(landscape)) {
+            TraceDiag(QStringLiteral("LOADTEX paysage SUCCESS"));
+            landscape.cubeLoaded = true;
+            LandscapePath = landscape.name;
+            return true;
+        }
+    }
+    // Fallback on the plain landscape named "landscape".
+    LandscapePath = QStringLiteral("landscape");
+    const DefPaysagesDef *plain = nullptr;
+    for (DefPaysagesDef &definition : PaysagesDef) {
+        definition.cubeLoaded = definition.name == LandscapePath;
+        if (definition.cubeLoaded)
+            plain = &definition;
+    }
+    if (plain && mayTry(*plain))
+        loadSphere(*plain);
+    return true;
+}
