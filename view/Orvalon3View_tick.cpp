@@ -9,6 +9,7 @@
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWindow>
 
@@ -290,13 +291,14 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
 
 void QOrvalon3View::RebuildSelectionIndexes(int list)
 {
-    const auto firstNamed = [](const auto &records) {
-        return [&records](const QString &name) -> std::int64_t {
-            for (std::size_t r = 0; r < records.size(); ++r)
-                if (records[r].name == name)
-                    return std::int64_t(r);
-            return -1;
-        };
+    // First record of each exact name (walking backwards leaves the first one in the table).
+    QHash<QString, std::int64_t> byName;
+    const auto firstNamed = [&byName](const auto &records) {
+        byName.clear();
+        byName.reserve(qsizetype(records.size()));
+        for (std::size_t r = records.size(); r-- > 0;)
+            byName.insert(records[r].name, std::int64_t(r));
+        return [&byName](const QString &name) -> std::int64_t { return byName.value(name, -1); };
     };
     std::vector<QString> *names = nullptr;
     std::array<std::int64_t, TailleIndexListes> *table = nullptr;
@@ -340,6 +342,8 @@ void QOrvalon3View::CentredConstellationStep()
         constellationLineIntensity = 0.0f;
         return;
     }
+    if (LargeurVue <= 0 || HauteurVue <= 0)
+        return; // no window size yet
     double longitude = 0.0, latitude = 0.0;
     EcranVersCielDouble(longitude, latitude, Planetarium, nullptr, false, LargeurVue / 2.0, HauteurVue / 2.0);
     int nearest = -1;

@@ -153,6 +153,35 @@ private slots:
         QCOMPARE(view->displayedObjectIndex[1], qint64(0));
         QCOMPARE(view->displayedObjectIndex[2], qint64(-1));
     }
+
+    void starLevelStepLogsItsDecisions()
+    {
+        view->images = 100; // past the first ticks, which recompute level 1 whole
+        view->changingMode = false;
+        view->Planetarium = true;
+        view->starBrightnessScale = 1.0f;
+        FieldOfView = 0.5f;
+        view->StarBrightnessLevels();
+        view->StarBrightnessLevels();
+        g_lines.clear();
+        // Zooming out logs the zoom line with the optimisation flag on, zooming in with it off.
+        FieldOfView = 0.6f;
+        view->StarBrightnessLevels();
+        QCOMPARE(countLines("Modification de la valeur zoom -> recalculer niveaux 123. Opt = true"), 1);
+        FieldOfView = 0.5f;
+        view->StarBrightnessLevels();
+        QCOMPARE(countLines("Modification de la valeur zoom -> recalculer niveaux 123. Opt = false"), 1);
+        // A wide field that stays with a change to compute: one whole recomputation.
+        FieldOfView = 1.0f;
+        view->StarBrightnessLevels();
+        g_lines.clear();
+        view->ContrasteEtoiles += 0.1f;
+        for (int i = 0; i < 4; ++i)
+            view->StarBrightnessLevels();
+        QCOMPARE(countLines("Calcul champ large"), 1);
+        QCOMPARE(countLines("Toutes les magnitudes du niveau 1 recalculees"), 1);
+        FieldOfView = 0.75f;
+    }
 };
 
 QTEST_MAIN(TickViewTest)
