@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 using namespace testsupport;
 
@@ -174,6 +175,26 @@ private slots:
             ChunkedPass(std::int64_t(seen.size()), 1000, threads, [&seen](std::int64_t i) { ++seen[size_t(i)]; });
             QVERIFY2(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }),
                      qPrintable(QString::number(threads)));
+        }
+    }
+
+    void threadTakesEveryNthChunkAndTheCallerIsOne()
+    {
+        // Thread t of n takes chunks t, t + n, ...; the calling thread is thread 0.
+        const std::int64_t count = 10 * 1000 + 1;
+        std::vector<int> thread(size_t(count), -1), teamSize(size_t(count), 0);
+        std::vector<char> onCaller(size_t(count), 0);
+        const std::thread::id caller = std::this_thread::get_id();
+        ChunkedPass(count, 1000, Level1Threads, [&](std::int64_t i) {
+            thread[size_t(i)] = omp_get_thread_num();
+            teamSize[size_t(i)] = omp_get_num_threads();
+            onCaller[size_t(i)] = std::this_thread::get_id() == caller;
+        });
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int n = teamSize[size_t(i)];
+            QVERIFY(n >= 1 && n <= Level1Threads);
+            QCOMPARE(thread[size_t(i)], int((i / 1000) % n));
+            QCOMPARE(bool(onCaller[size_t(i)]), thread[size_t(i)] == 0);
         }
     }
 

@@ -136,6 +136,27 @@ private slots:
         QCOMPARE(view->animationStepCount, 1);
     }
 
+    void iconLitStatesFollowTheSettings()
+    {
+        view->ModeMenu = 1;
+        view->displayIcons[0].texture = QStringLiteral("orbit.tga");
+        view->displayIcons[1].texture = QStringLiteral("icons/coords.tga");
+        view->displayIcons[2].texture = QStringLiteral("realtime.tga");
+        view->AfficherOrbites = true;
+        view->ShowRaDecGrid = false;
+        view->ShowAzAltGrid = true;
+        view->RealTime = false;
+        view->processCalculations();
+        QCOMPARE(view->displayIcons[0].state, 1);
+        QCOMPARE(view->displayIcons[1].state, 1);
+        QCOMPARE(view->displayIcons[2].state, 0);
+        view->AfficherOrbites = false;
+        view->ShowAzAltGrid = false;
+        view->processCalculations();
+        QCOMPARE(view->displayIcons[0].state, 0);
+        QCOMPARE(view->displayIcons[1].state, 0);
+    }
+
     void selectionRebuildKeepsNoDuplicate()
     {
         view->Cometes.clear();
