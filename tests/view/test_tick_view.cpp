@@ -72,6 +72,24 @@ private slots:
         QCOMPARE_NEAR(view->sceneLuminosity, 1.2f, 1e-5f);
     }
 
+    void touchMenuOfLayoutFiveDimsTheScene()
+    {
+        QVERIFY(MenusQML);
+        view->ModeMenu = 5;
+        MenusQML->touchMenuShown = true;
+        MenusQML->presentationShown = false;
+        view->screen_luminosity = 1.0f;
+        view->sceneLuminosity = 1.0f;
+        for (int i = 0; i < 8; ++i)
+            view->processCalculations();
+        QCOMPARE_NEAR(view->sceneLuminosity, 0.4f, 1e-5f);
+        // The menu closed: the luminosity rises again by 0.15 per tick.
+        MenusQML->touchMenuShown = false;
+        view->processCalculations();
+        QCOMPARE_NEAR(view->sceneLuminosity, 0.55f, 1e-5f);
+        view->ModeMenu = 1;
+    }
+
     void invalidJourneyTargetIsCancelledOnce()
     {
         view->lockedType = TYPE_BODY;
