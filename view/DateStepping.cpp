@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double MillisecondsPerDay = 86400000.0;
 

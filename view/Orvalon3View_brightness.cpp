@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Angle (rad) between two sky directions (longitude-like l, latitude-like b, radians).
 double skyAngle(double l1, double b1, double l2, double b2)
@@ -72,8 +73,7 @@ void QOrvalon3View::StarBrightnessLevels()
     }
     // 4. Moved.
     bool M = false;
-    if (Planetarium && F < 0.5f &&
-        skyAngle(st.centreRa, st.centreDec, viewCentreRa, viewCentreDec) > 0.05) {
+    if (Planetarium && F < 0.5f && skyAngle(st.centreRa, st.centreDec, viewCentreRa, viewCentreDec) > 0.05) {
         st.centreRa = viewCentreRa;
         st.centreDec = viewCentreDec;
         st.recompute23 = true;

@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QString WatchdogLine = QStringLiteral("WARNING: changingMode watchdog — forced reset");
 const QString EdscLoadError = QStringLiteral("ERROR: Can't load the EDSC catalog");

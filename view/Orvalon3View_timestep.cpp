@@ -16,7 +16,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Error lines of the follow step, by TYPE: before the computation, after it.
 struct FollowMessages {
@@ -55,13 +56,17 @@ QString journeyMessage(int type)
 {
     switch (type) {
     case TYPE_STAR:
-        return QStringLiteral("ERROR: problem with the Etoiles3D array - VoyagerVers module - QOrvalon3View::updated");
+        return QStringLiteral(
+            "ERROR: problem with the Etoiles3D array - VoyagerVers module - QOrvalon3View::updated");
     case TYPE_BODY:
-        return QStringLiteral("ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated");
+        return QStringLiteral(
+            "ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated");
     case TYPE_ASTEROID:
-        return QStringLiteral("ERROR: problem with the Asteroids array - VoyagerVers module - QOrvalon3View::updated");
+        return QStringLiteral(
+            "ERROR: problem with the Asteroids array - VoyagerVers module - QOrvalon3View::updated");
     case TYPE_COMET:
-        return QStringLiteral("ERROR: problem with the Comets array - VoyagerVers module - QOrvalon3View::updated");
+        return QStringLiteral(
+            "ERROR: problem with the Comets array - VoyagerVers module - QOrvalon3View::updated");
     case TYPE_COSMIC_FLOW_GALAXY:
         return QStringLiteral(
             "ERROR: problem with the CosmicFlows array - VoyagerVers module - QOrvalon3View::updated");
@@ -83,7 +88,9 @@ struct IconLitRule {
 };
 const IconLitRule IconLitRules[] = {
     {"const.tga",
-     [](const QOrvalon3View &v) { return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings; }},
+     [](const QOrvalon3View &v) {
+         return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings;
+     }},
     {"constn.tga", [](const QOrvalon3View &v) { return v.ConstellationsLanguage > 0; }},
     {"star.tga", [](const QOrvalon3View &v) { return v.StarsNamesLanguage > 0; }},
     {"planet.tga", [](const QOrvalon3View &v) { return v.PlanetsNames > 0; }},
@@ -115,8 +122,7 @@ double length3(double x, double y, double z)
     return std::sqrt(x * x + y * y + z * z);
 }
 
-template <class List>
-bool inList(qint64 index, const List &list)
+template <class List> bool inList(qint64 index, const List &list)
 {
     return index >= 0 && quint64(index) < quint64(list.size());
 }
@@ -304,7 +310,8 @@ void QOrvalon3View::PositionsStep()
     const TYPE type = TYPE(lockedType);
     // 1. Plain step.
     if (lockedIndex == -1 || Planetarium) {
-        CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix, UtiliserFichiersEphemerides);
+        CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
+                        UtiliserFichiersEphemerides);
         return;
     }
     // 2. Follow step, once per drawn frame.
@@ -328,7 +335,8 @@ void QOrvalon3View::PositionsStep()
             break;
         case TYPE_ASTEROID:
             if ((ok = inList(n, Asteroides)))
-                p[0] = Asteroides[size_t(n)].x, p[1] = Asteroides[size_t(n)].y, p[2] = Asteroides[size_t(n)].z;
+                p[0] = Asteroides[size_t(n)].x, p[1] = Asteroides[size_t(n)].y,
+                p[2] = Asteroides[size_t(n)].z;
             break;
         case TYPE_COMET:
             if ((ok = inList(n, Cometes)))
@@ -336,15 +344,18 @@ void QOrvalon3View::PositionsStep()
             break;
         case TYPE_COSMIC_FLOW_GALAXY:
             if ((ok = inList(n, CosmicFlows)))
-                p[0] = CosmicFlows[size_t(n)].x, p[1] = CosmicFlows[size_t(n)].y, p[2] = CosmicFlows[size_t(n)].z;
+                p[0] = CosmicFlows[size_t(n)].x, p[1] = CosmicFlows[size_t(n)].y,
+                p[2] = CosmicFlows[size_t(n)].z;
             break;
         case TYPE_ADDITIONAL_OBJECT:
             if ((ok = inList(n, ObjetsSupDef)))
-                p[0] = ObjetsSupDef[size_t(n)].x, p[1] = ObjetsSupDef[size_t(n)].y, p[2] = ObjetsSupDef[size_t(n)].z;
+                p[0] = ObjetsSupDef[size_t(n)].x, p[1] = ObjetsSupDef[size_t(n)].y,
+                p[2] = ObjetsSupDef[size_t(n)].z;
             break;
         case TYPE_ARTIFICIAL_SATELLITE:
             if ((ok = inList(n, Satellites)))
-                p[0] = Satellites[size_t(n)].x, p[1] = Satellites[size_t(n)].y, p[2] = Satellites[size_t(n)].z;
+                p[0] = Satellites[size_t(n)].x, p[1] = Satellites[size_t(n)].y,
+                p[2] = Satellites[size_t(n)].z;
             break;
         default:
             ok = false;
@@ -473,7 +484,8 @@ void QOrvalon3View::UpdateTimeZoneOffset()
         return;
     const QDate date{int(Annee), int(Mois), int(Jour)};
     const QTime time{int(Heure) % 24, int(Minute) % 60};
-    const QDateTime when(date.isValid() ? date : QDate(2000, 1, 1), time.isValid() ? time : QTime(0, 0), zone);
+    const QDateTime when(date.isValid() ? date : QDate(2000, 1, 1), time.isValid() ? time : QTime(0, 0),
+                         zone);
     int seconds = zone.standardTimeOffset(when);
     if (Daylight)
         seconds += zone.daylightTimeOffset(when);

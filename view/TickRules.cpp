@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Clears the running mark on every way out of a tick, an exception included.
 struct RunningMark {

@@ -16,9 +16,9 @@
 
 // Luminosity inputs of one tick (step 8 of the tick).
 struct LuminosityInputs {
-    float current = 1.0f;     // scene luminosity now
-    float target = 1.0f;      // "3D Settings/Screen luminosity"
-    bool dimming = false;     // MODES 5, screen manager up, touch menu shown, home box not shown
+    float current = 1.0f;      // scene luminosity now
+    float target = 1.0f;       // "3D Settings/Screen luminosity"
+    bool dimming = false;      // MODES 5, screen manager up, touch menu shown, home box not shown
     bool homeBoxShown = false; // the home box is shown
     bool changingMode = false; // a mode switch runs: the luminosity is left alone (unless dimming)
 };
@@ -44,8 +44,9 @@ struct TickPhases {
     std::function<void()> afterReference; // step 23, after the dt reference is renewed
 };
 
-class TickRules {
-public:
+class TickRules
+{
+  public:
     // Clock of the dt reference, milliseconds (the view's elapsedClock).
     std::function<qint64()> clockMs;
 
@@ -71,8 +72,8 @@ public:
     // --- Back-off (step 6)
     // True when the tick returns at once: the 101 ticks after an incomplete one.
     bool BackOff();
-    qint32 skipCounter = 0;   // ticks skipped since the incomplete one
-    bool incomplete = false;  // the last tick that started its time step did not reach its end
+    qint32 skipCounter = 0;  // ticks skipped since the incomplete one
+    bool incomplete = false; // the last tick that started its time step did not reach its end
 
     // --- Counters
     qint32 tickCount = 0;      // ticks that passed the back-off
@@ -133,17 +134,17 @@ CompactedSelection CompactSelection(const std::vector<QString> &names,
 
 // Values the star-level step of the tick keeps from one tick to the next, one set per view.
 struct StarLevelState {
-    bool started = false;             // the values below were taken
-    float fieldOfView = 0.0f;         // rad
-    float scale = 0.0f;               // brightness scale s
-    float magnitude0 = 0.0f;          // "Application Settings/Magnitude0"
-    float contrast = 0.0f;            // "Application Settings/Stars contrast"
-    bool planetarium = false;         // starts opposite to "Application Settings/Planetarium"
-    bool gradientSky = false;         // starts opposite to "Application Settings/Gradient sky"
-    bool cloudySky = false;           // starts opposite to "Application Settings/Cloudy sky"
-    double centreRa = 0.0;            // rad, view centre at the last "moved" recomputation
-    double centreDec = 0.0;           // rad
+    bool started = false;                // the values below were taken
+    float fieldOfView = 0.0f;            // rad
+    float scale = 0.0f;                  // brightness scale s
+    float magnitude0 = 0.0f;             // "Application Settings/Magnitude0"
+    float contrast = 0.0f;               // "Application Settings/Stars contrast"
+    bool planetarium = false;            // starts opposite to "Application Settings/Planetarium"
+    bool gradientSky = false;            // starts opposite to "Application Settings/Gradient sky"
+    bool cloudySky = false;              // starts opposite to "Application Settings/Cloudy sky"
+    double centreRa = 0.0;               // rad, view centre at the last "moved" recomputation
+    double centreDec = 0.0;              // rad
     std::array<double, 186> zoneScale{}; // per Gaia part-1 zone 1..184: scale it was computed at (-100: redo)
-    bool recomputeAll = false;        // full level-1 recomputation at this tick
-    bool recompute23 = false;         // recompute levels 2 to 4
+    bool recomputeAll = false;           // full level-1 recomputation at this tick
+    bool recompute23 = false;            // recompute levels 2 to 4
 };

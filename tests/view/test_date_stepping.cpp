@@ -16,7 +16,8 @@
 #include <memory>
 #include <tuple>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<CalculsAstronomiques> layer(double timeZoneHours = 0.0)
 {
@@ -49,18 +50,23 @@ double secondsOfDay(const CalculsAstronomiques &c)
 
 } // namespace
 
-class DateSteppingTest : public QObject {
+class DateSteppingTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void continuousClock()
     {
         const double base = 2460000.5;
         // Real speed: one simulated second per real second.
-        QCOMPARE_NEAR(ContinuousJulianDay(base, 5000.0, 6000.0, 1.0, false) - base, 1.0 / 86400.0, 1e-9); // the Julian day resolves about 40 microseconds
-        QCOMPARE_NEAR(ContinuousJulianDay(base, 5000.0, 6000.0, 1.0, true) - base, -1.0 / 86400.0, 1e-9); // the Julian day resolves about 40 microseconds
+        QCOMPARE_NEAR(ContinuousJulianDay(base, 5000.0, 6000.0, 1.0, false) - base, 1.0 / 86400.0,
+                      1e-9); // the Julian day resolves about 40 microseconds
+        QCOMPARE_NEAR(ContinuousJulianDay(base, 5000.0, 6000.0, 1.0, true) - base, -1.0 / 86400.0,
+                      1e-9); // the Julian day resolves about 40 microseconds
         // 4096 times real speed for 2.5 s.
-        QCOMPARE_NEAR(ContinuousJulianDay(base, 0.0, 2500.0, 4096.0, false) - base, 2.5 * 4096.0 / 86400.0, 1e-9);
-        QCOMPARE_NEAR(ContinuousJulianDay(base, 0.0, 2500.0, 4096.0, true) - base, -2.5 * 4096.0 / 86400.0, 1e-9);
+        QCOMPARE_NEAR(ContinuousJulianDay(base, 0.0, 2500.0, 4096.0, false) - base, 2.5 * 4096.0 / 86400.0,
+                      1e-9);
+        QCOMPARE_NEAR(ContinuousJulianDay(base, 0.0, 2500.0, 4096.0, true) - base, -2.5 * 4096.0 / 86400.0,
+                      1e-9);
     }
 
     void continuousClockIntoTheDateFields()
@@ -106,9 +112,10 @@ private slots:
         QTest::addColumn<double>("time");
         QTest::newRow("5 minutes") << 0.0 << 0.0 << 5.0 << 0.0 << false << "2023-6-15" << 22.0 * 3600 + 300;
         QTest::newRow("1 day 2 hours") << 2.0 << 1.0 << 0.0 << 0.0 << false << "2023-6-17" << 0.0;
-        QTest::newRow("30 seconds back") << 0.0 << 0.0 << 0.0 << 30.0 << true << "2023-6-15" << 22.0 * 3600 - 30;
-        QTest::newRow("20 days over the month end") << 0.0 << 20.0 << 0.0 << 0.0 << false << "2023-7-5"
-                                                     << 22.0 * 3600;
+        QTest::newRow("30 seconds back")
+            << 0.0 << 0.0 << 0.0 << 30.0 << true << "2023-6-15" << 22.0 * 3600 - 30;
+        QTest::newRow("20 days over the month end")
+            << 0.0 << 20.0 << 0.0 << 0.0 << false << "2023-7-5" << 22.0 * 3600;
     }
     void stepSpans()
     {
@@ -139,9 +146,11 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("second 60 on 31 January")
             << QList<double>{2024, 1, 31, 23, 59, 60.0} << "2024-2-1 0:0:0.0000";
-        QTest::newRow("hour 24 on 31 January") << QList<double>{2024, 1, 31, 24, 0, 0} << "2024-2-1 0:0:0.0000";
+        QTest::newRow("hour 24 on 31 January")
+            << QList<double>{2024, 1, 31, 24, 0, 0} << "2024-2-1 0:0:0.0000";
         QTest::newRow("day 32 of January") << QList<double>{2024, 1, 32, 10, 0, 0} << "2024-2-1 10:0:0.0000";
-        QTest::newRow("29 February 2024 kept") << QList<double>{2024, 2, 29, 12, 0, 0} << "2024-2-29 12:0:0.0000";
+        QTest::newRow("29 February 2024 kept")
+            << QList<double>{2024, 2, 29, 12, 0, 0} << "2024-2-29 12:0:0.0000";
         QTest::newRow("29 February 2023") << QList<double>{2023, 2, 29, 12, 0, 0} << "2023-3-1 12:0:0.0000";
         QTest::newRow("New Year's Eve carry")
             << QList<double>{2023, 12, 31, 23, 59, 60.5} << "2024-1-1 0:0:0.5000";

@@ -15,7 +15,8 @@
 
 using namespace testsupport;
 
-namespace {
+namespace
+{
 
 // The brightness of magnitude m by the published law of the table, in double precision:
 // s x base^(-0.5 i), i = floor(2 m + 0.5), base = (fov / 0.8)^0.3 x (1 - c) / 3 + 1.4.
@@ -50,9 +51,10 @@ bool sameRecords(const std::vector<DefStarsLevel1> &a, const std::vector<DefStar
 
 } // namespace
 
-class StarLevelsTest : public QObject {
+class StarLevelsTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void tableAgainstTheFormula_data()
     {
         QTest::addColumn<float>("contrast");
@@ -172,7 +174,8 @@ private slots:
         // Every item once, whatever the thread count, chunk boundaries included.
         for (int threads : {1, 2, 3, 5}) {
             std::vector<int> seen(2503, 0);
-            ChunkedPass(std::int64_t(seen.size()), 1000, threads, [&seen](std::int64_t i) { ++seen[size_t(i)]; });
+            ChunkedPass(std::int64_t(seen.size()), 1000, threads,
+                        [&seen](std::int64_t i) { ++seen[size_t(i)]; });
             QVERIFY2(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }),
                      qPrintable(QString::number(threads)));
         }

@@ -11,7 +11,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // A tick driver: one TickRules, a clock the test moves, and phases that count what ran.
 struct TickBench {
@@ -25,7 +26,10 @@ struct TickBench {
     float lastDt = -1.0f;
     std::function<bool(float)> body = [](float) { return true; };
 
-    TickBench() { rules.clockMs = [this] { return nowMs; }; }
+    TickBench()
+    {
+        rules.clockMs = [this] { return nowMs; };
+    }
 
     TickOutcome tick()
     {
@@ -43,9 +47,10 @@ struct TickBench {
 
 } // namespace
 
-class TickRulesTest : public QObject {
+class TickRulesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void busyGuardRefusesReentry()
     {
         TickBench bench;

@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
-int noBox(int, const QString &, const QString &) { return 0; }
+int noBox(int, const QString &, const QString &)
+{
+    return 0;
+}
 
 // Lines of the debug output that contain a text, while the capture is installed.
 QStringList g_lines;
@@ -34,12 +38,13 @@ int countLines(const QString &text)
 
 } // namespace
 
-class TickViewTest : public QObject {
+class TickViewTest : public QObject
+{
     Q_OBJECT
     testsupport::TemporaryHome home;
     QOrvalon3View *view = nullptr;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(noBox);
@@ -97,7 +102,9 @@ private slots:
         view->processCalculations();
         view->processCalculations();
         QCOMPARE(view->journeyPending, qint64(-1));
-        QCOMPARE(countLines("ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated"), 1);
+        QCOMPARE(
+            countLines("ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated"),
+            1);
     }
 
     void followErrorOfAnInvalidLockIsWrittenOnce()
@@ -136,7 +143,8 @@ private slots:
     {
         view->RealTime = false;
         view->FuseauHoraire = 0.0;
-        view->Annee = 2023, view->Mois = 6, view->Jour = 30, view->Heure = 22, view->Minute = 0, view->Seconde = 0;
+        view->Annee = 2023, view->Mois = 6, view->Jour = 30, view->Heure = 22, view->Minute = 0,
+        view->Seconde = 0;
         view->AnimationMethod = 2;
         view->AutomaticTime = false;
         view->DaysSpan = 0, view->HoursSpan = 3, view->MinutesSpan = 0, view->SecondsSpan = 0;

@@ -10,15 +10,16 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
-class BenchEngine : public render3D {
-public:
+class BenchEngine : public render3D
+{
+  public:
     void RequestRepaint() override {}
 };
 
-template <class Pass>
-double bestMs(int runs, Pass &&pass)
+template <class Pass> double bestMs(int runs, Pass &&pass)
 {
     double best = 1e30;
     for (int r = 0; r < runs; ++r) {
@@ -58,7 +59,9 @@ int main(int argc, char **argv)
     const double three = bestMs(runs, [&] { StarBrightnessPass(level1, engine, limit, Level1Threads); });
     const double two1 = bestMs(runs, [&] { StarBrightnessPass(level2, engine, limit, 1); });
     const double two2 = bestMs(runs, [&] { StarBrightnessPass(level2, engine, limit, OtherLevelThreads); });
-    std::printf("level 1, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, one, Level1Threads, three);
-    std::printf("level 2, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, two1, OtherLevelThreads, two2);
+    std::printf("level 1, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, one, Level1Threads,
+                three);
+    std::printf("level 2, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, two1, OtherLevelThreads,
+                two2);
     return 0;
 }
