@@ -195,7 +195,8 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                             UtiliserFichiersEphemerides);
         }
-    } else if (menus && menus->observationDatePage.IsUp()) {
+    } else if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
+        // The clock stands while the date is edited.
         animationRunning = false;
     }
     // 21. Mode switch request.
