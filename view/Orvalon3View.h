@@ -5,6 +5,7 @@
 #include "solarsystem/BodyNeedFlags.h"
 #include "view/DeviceOrientation.h"
 #include "view/SkyTables.h"
+#include "view/TickRules.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -271,6 +272,63 @@ public:
     // ==== end of this group
 
     // ==== tick (calculation tick, star brightness, time step and its blocks)
+    // What the calculation tick keeps between calls (one set per view): the guard, the back-off
+    // pair, the dt reference, the first-tick copies of settings, the tick counters (tickCount,
+    // completedTicks, lastDt), changingModeTicks and the constellation centred at the previous tick.
+    TickRules tickRules;
+    // Previous values and requests of the star-level step (levelRecomputeAll, levelRecompute23).
+    StarLevelState starLevels;
+    float frameLuminosity = 1.0f;      // scene luminosity read by the frame
+    float frameNightLuminosity = 1.0f; // night factor x scene luminosity, read by the frame
+    float touchMenuFade = 0.0f;        // 0..1, fade-in of the touch menu
+    double systemClockJd = 0.0;        // Julian day of the system clock taken at the start of the time step
+    bool reliefStateRemembered = false; // tessellated relief on at the previous time step
+    quint64 lastFollowFrame = ~quint64(0); // frame number of the last lock-on follow step (none yet)
+    qint64 followErrorIndex = -2;      // lock index and TYPE of the last follow error logged (logged once)
+    qint32 followErrorType = -1;
+    // The touch menu's "realtime" command ends the tick after it normally: the other commands of
+    // that tick are passed over, the dt reference is renewed and no back-off follows.
+    void FinishTickAfterCommand();
+    // Step 10 of the tick: the star brightness levels by zones.
+    void StarBrightnessLevels();
+    // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
+    void StarBrightnessLevel1Omp(float limit);
+    void StarBrightnessLevel2Omp(float limit);
+    void StarBrightnessLevel3Omp(float limit);
+    void StarBrightnessLevel4Omp();
+    // Steps 18.1 to 18.15 of the tick, with the settings copies taken at the tick start.
+    struct TickStartCopies {
+        qint32 modes = 1;
+        bool wireframe = false;
+        double timeRate = 0.0;
+        bool atmospheres = false;
+        bool reflection = false;
+        bool gps = false;
+        bool realTime = false;
+        bool geologicMoon = false;
+        qint32 language = 0;
+        qint32 fpsLimit = 0;
+        qint64 listSums[3] = {0, 0, 0}; // name-length sums of the satellite, comet and asteroid lists (step 13)
+    };
+    // Steps 12 (after dt) to 21 of the tick; false when the tick leaves early.
+    bool TickBody(float dt, TickStartCopies &start, bool &wireframe);
+    void SettingsChangeReactions(const TickStartCopies &start, bool &wireframe);
+    // Step 18.3: a selection list whose names changed (0 satellites, 1 comets, 2 asteroids), kept to
+    // the names found in its records; its index table and its block of displayedObjectIndex follow.
+    void RebuildSelectionIndexes(int list);
+    // Step 23: the constellation nearest the window centre and its artwork opacity.
+    void CentredConstellationStep();
+    // Time step (Orvalon3View_timestep.cpp): the icon lit states, the blocks in their order, the
+    // date stepping, the timeline checks and the positions step with the lock-on follow.
+    void UpdateIconStates();
+    void TimeStepBlocks(float dt);
+    void DateStep();
+    void TimelineAndTrajectoryChecks();
+    void PositionsStep();
+    // False (the journey cancelled, its error line written) when the journey target is outside its list.
+    bool JourneyTargetValid();
+    // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
+    void UpdateTimeZoneOffset();
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)

@@ -5,8 +5,6 @@
 #include "view/Orvalon3View.h"
 
 void QOrvalon3View::AbortStartup(const QString &) {}
-void QOrvalon3View::processCalculations() {}
-bool QOrvalon3View::updated(float) { return true; }
 void QOrvalon3View::processGraphics() {}
 void QOrvalon3View::RenderFrame() {}
 void QOrvalon3View::Heartbeat() {}

@@ -1,0 +1,217 @@
+// Star brightness levels: the 60-entry table against its formula, the level
+// passes with and without their threads, the catalogue magnitudes that the
+// passes must leave alone, and the limiting magnitude of a level.
+#include "view/StarLevelPasses.h"
+
+#include "RenderTestFixture.h"
+#include "TestSupport.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+using namespace testsupport;
+
+namespace
+{
+
+// The brightness of magnitude m by the published law of the table, in double precision:
+// s x base^(-0.5 i), i = floor(2 m + 0.5), base = (fov / 0.8)^0.3 x (1 - c) / 3 + 1.4.
+double expectedBrightness(double m, double contrast, double fov, double scale)
+{
+    const double base = std::pow(fov / 0.8, 0.3) * (1.0 - contrast) / 3.0 + 1.4;
+    const int i = m <= 0.0 ? 0 : int(2.0 * m + 0.5);
+    return i > 59 ? 0.0 : scale * std::pow(base, -0.5 * i);
+}
+
+std::vector<DefStarsLevel1> randomStars(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<DefStarsLevel1> stars(static_cast<size_t>(count));
+    for (DefStarsLevel1 &s : stars) {
+        s.magnitude = float(random.bounded(34.0) - 2.0); // -2 .. 32 mag
+        s.work = 0.123f;
+    }
+    return stars;
+}
+
+bool sameRecords(const std::vector<DefStarsLevel1> &a, const std::vector<DefStarsLevel1> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i].magnitude, &b[i].magnitude, sizeof(float)) != 0 ||
+            std::memcmp(&a[i].work, &b[i].work, sizeof(float)) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class StarLevelsTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void tableAgainstTheFormula_data()
+    {
+        QTest::addColumn<float>("contrast");
+        QTest::addColumn<float>("fov");
+        QTest::addColumn<float>("scale");
+        QTest::newRow("default contrast, fov 0.75") << 1.079f << 0.75f << 1.0f;
+        QTest::newRow("contrast 0.5, fov 0.1, scale 3") << 0.5f << 0.1f << 3.0f;
+        QTest::newRow("contrast 0, fov 1.5, scale 0.4") << 0.0f << 1.5f << 0.4f;
+    }
+    void tableAgainstTheFormula()
+    {
+        QFETCH(float, contrast);
+        QFETCH(float, fov);
+        QFETCH(float, scale);
+        EngineUnderTest engine;
+        engine.ContrasteEtoiles = contrast;
+        FieldOfView = fov;
+        engine.starBrightnessScale = scale;
+        engine.Magnitude0 = 6.0f + fov; // a key the shared table has not been built with
+        engine.UpdateStarBrightnessTable();
+        for (float m : {-1.5f, 0.0f, 0.2f, 1.0f, 3.7f, 6.5f, 12.24f, 29.4f, 29.8f, 40.0f}) {
+            const double expected = expectedBrightness(m, contrast, fov, scale);
+            QCOMPARE_NEAR2(engine.StarBrightnessLookup(m), expected, 2e-6 * scale,
+                           qPrintable(QString::number(m)));
+        }
+    }
+
+    void zeroScaleKeepsTheTable()
+    {
+        EngineUnderTest engine;
+        engine.ContrasteEtoiles = 0.3f;
+        FieldOfView = 0.42f;
+        engine.starBrightnessScale = 2.0f;
+        engine.Magnitude0 = 7.77f;
+        engine.UpdateStarBrightnessTable();
+        const auto before = engine.starBrightnessTable;
+        engine.starBrightnessScale = 0.0f;
+        FieldOfView = 0.9f;
+        engine.UpdateStarBrightnessTable();
+        QCOMPARE(engine.starBrightnessTable, before);
+    }
+
+    void passesKeepCatalogueMagnitudes()
+    {
+        EngineUnderTest engine;
+        engine.ContrasteEtoiles = 1.079f;
+        FieldOfView = 0.75f;
+        engine.starBrightnessScale = 1.0f;
+        engine.Magnitude0 = 5.5f;
+        engine.UpdateStarBrightnessTable();
+        std::vector<DefStarsLevel1> stars(4);
+        stars[0].magnitude = -1.5f; // Sirius-like: keeps its magnitude, gets T[0]
+        stars[1].magnitude = 29.8f; // index 60: brightness 0
+        stars[2].magnitude = 12.0f; // above the limit: keeps its brightness
+        stars[3].magnitude = 0.0f;
+        for (DefStarsLevel1 &s : stars)
+            s.work = 0.5f;
+        StarBrightnessPass(stars, engine, 30.0f, Level1Threads);
+        stars[2].work = 0.5f;
+        StarBrightnessPass(stars, engine, 11.0f, Level1Threads);
+        QCOMPARE(stars[0].magnitude, -1.5f);
+        QCOMPARE(stars[0].work, engine.starBrightnessTable[0]);
+        QCOMPARE(stars[1].work, 0.0f);
+        QCOMPARE(stars[2].work, 0.5f);
+        QCOMPARE(stars[3].magnitude, 0.0f);
+        QCOMPARE(stars[3].work, engine.starBrightnessTable[0]);
+
+        std::vector<DefStarsLevel2> faint(2);
+        faint[0].magnitude = -0.5f;
+        faint[1].magnitude = 8.0f;
+        StarBrightnessPass(faint, engine, 20.0f, OtherLevelThreads);
+        QCOMPARE(faint[0].magnitude, -0.5f);
+        QCOMPARE(faint[0].work[0], engine.starBrightnessTable[0]);
+        QCOMPARE(faint[1].work[0], engine.starBrightnessTable[16]);
+
+        std::vector<GaiaTileZone> tiles(1);
+        tiles[0].stars.resize(1);
+        tiles[0].stars[0].magnitude = -0.2f;
+        TileStarBrightnessPass(tiles, engine, OtherLevelThreads);
+        QCOMPARE(tiles[0].stars[0].magnitude, -0.2f);
+        QCOMPARE(tiles[0].stars[0].work, engine.starBrightnessTable[0]);
+    }
+
+    void threadsGiveTheSameRecords()
+    {
+        EngineUnderTest engine;
+        engine.ContrasteEtoiles = 0.8f;
+        FieldOfView = 0.3f;
+        engine.starBrightnessScale = 1.7f;
+        engine.Magnitude0 = 4.25f;
+        engine.UpdateStarBrightnessTable();
+        // More than three chunks per thread, and a last chunk that is not full.
+        const std::vector<DefStarsLevel1> start = randomStars(10 * 1000 + 457, 7);
+        std::vector<DefStarsLevel1> serial = start, parallel = start;
+        StarBrightnessPass(serial, engine, 15.0f, 1);
+        StarBrightnessPass(parallel, engine, 15.0f, Level1Threads);
+        QVERIFY(sameRecords(serial, parallel));
+        QVERIFY(!sameRecords(serial, start));
+
+        std::vector<GaiaTileZone> tiles(23), tilesSerial;
+        QRandomGenerator random(11);
+        for (GaiaTileZone &tile : tiles) {
+            tile.stars.resize(size_t(random.bounded(50)));
+            for (GaiaTileStar &s : tile.stars)
+                s.magnitude = float(random.bounded(25.0));
+        }
+        tilesSerial = tiles;
+        TileStarBrightnessPass(tiles, engine, OtherLevelThreads);
+        TileStarBrightnessPass(tilesSerial, engine, 1);
+        for (size_t t = 0; t < tiles.size(); ++t)
+            for (size_t i = 0; i < tiles[t].stars.size(); ++i)
+                QCOMPARE(tiles[t].stars[i].work, tilesSerial[t].stars[i].work);
+    }
+
+    void chunksAreTakenInTurn()
+    {
+        // Every item once, whatever the thread count, chunk boundaries included.
+        for (int threads : {1, 2, 3, 5}) {
+            std::vector<int> seen(2503, 0);
+            ChunkedPass(std::int64_t(seen.size()), 1000, threads,
+                        [&seen](std::int64_t i) { ++seen[size_t(i)]; });
+            QVERIFY2(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }),
+                     qPrintable(QString::number(threads)));
+        }
+    }
+
+    void threadTakesEveryNthChunkAndTheCallerIsOne()
+    {
+        // Thread t of n takes chunks t, t + n, ...; the calling thread is thread 0.
+        const std::int64_t count = 10 * 1000 + 1;
+        std::vector<int> thread(size_t(count), -1), teamSize(size_t(count), 0);
+        std::vector<char> onCaller(size_t(count), 0);
+        const std::thread::id caller = std::this_thread::get_id();
+        ChunkedPass(count, 1000, Level1Threads, [&](std::int64_t i) {
+            thread[size_t(i)] = omp_get_thread_num();
+            teamSize[size_t(i)] = omp_get_num_threads();
+            onCaller[size_t(i)] = std::this_thread::get_id() == caller;
+        });
+        for (std::int64_t i = 0; i < count; ++i) {
+            const int n = teamSize[size_t(i)];
+            QVERIFY(n >= 1 && n <= Level1Threads);
+            QCOMPARE(thread[size_t(i)], int((i / 1000) % n));
+            QCOMPARE(bool(onCaller[size_t(i)]), thread[size_t(i)] == 0);
+        }
+    }
+
+    void limitingMagnitude()
+    {
+        // The magnitude at which the brightness falls to tan(0.2 fov), never below the floor.
+        const float fov = 0.5f, scale = 1.3f, contrast = 0.9f;
+        const float L = LevelLimitMagnitude(fov, scale, contrast, 0.0f, 0.2f);
+        const double base = std::pow(fov / 0.8, 0.3) * (1.0 - contrast) / 3.0 + 1.4;
+        QCOMPARE_NEAR(scale * std::pow(base, -double(L)), std::tan(0.2 * fov), 1e-5);
+        QCOMPARE(LevelLimitMagnitude(fov, scale, contrast, 40.0f, 0.2f), 40.0f);
+        QVERIFY(LevelLimitMagnitude(fov, scale, contrast, 0.0f, 0.1f) > L);
+    }
+};
+
+QTEST_GUILESS_MAIN(StarLevelsTest)
+#include "test_star_levels.moc"

@@ -1,0 +1,105 @@
+// Stepping of the simulated date (see DateStepping.h).
+#include "view/DateStepping.h"
+
+#include "astro/CalculsAstronomiques.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double MillisecondsPerDay = 86400000.0;
+
+// Days in month (1..12) of year, Julian calendar up to 1582, Gregorian after.
+int daysInMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && CalculsAstronomiques::EstBissextile(year))
+        return 29;
+    return days[(month - 1 + 12) % 12];
+}
+
+} // namespace
+
+double ContinuousJulianDay(double timeBaseJd, double timeBaseMs, double nowMs, double rate, bool reversed)
+{
+    const double days = (nowMs - timeBaseMs) * rate / MillisecondsPerDay;
+    return reversed ? timeBaseJd - days : timeBaseJd + days;
+}
+
+bool AnimationStepDue(double nowMs, double timeBaseMs, int stepCount, int fps)
+{
+    if (fps <= 0)
+        return true;
+    return nowMs - timeBaseMs >= double(stepCount) * 1000.0 / double(fps);
+}
+
+double AnimationStepDays(double hours, double days, double minutes, double seconds)
+{
+    return hours / 24.0 + days + minutes / 1440.0 + seconds / 86400.0;
+}
+
+double JulianDayOfDateFields(const CalculsAstronomiques &calc)
+{
+    const double fraction =
+        (calc.Heure + calc.Minute / 60.0 + calc.Seconde / 3600.0) / 24.0 - calc.FuseauHoraire / 24.0;
+    return CalculsAstronomiques::DateVersJourJulien(calc.Jour, calc.Mois, calc.Annee, fraction);
+}
+
+void SetDateFieldsFromJulianDay(CalculsAstronomiques &calc, double jd)
+{
+    double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    calc.JourJulienVersDate(year, month, day, hour, minute, jd, second);
+    calc.Annee = year;
+    calc.Mois = month;
+    calc.Jour = day;
+    calc.Heure = hour;
+    calc.Minute = minute;
+    calc.Seconde = second;
+    NormaliseDateFields(calc);
+}
+
+void NormaliseDateFields(CalculsAstronomiques &calc)
+{
+    // Carries of the time of day.
+    while (calc.Seconde >= 60.0) {
+        calc.Seconde -= 60.0;
+        calc.Minute += 1.0;
+    }
+    while (calc.Minute >= 60.0) {
+        calc.Minute -= 60.0;
+        calc.Heure += 1.0;
+    }
+    while (calc.Heure >= 24.0) {
+        calc.Heure -= 24.0;
+        calc.Jour += 1.0;
+    }
+    while (calc.Mois > 12.0) {
+        calc.Mois -= 12.0;
+        calc.Annee += 1.0;
+    }
+    if (calc.Mois >= 1.0 && calc.Jour >= 1.0 && calc.Jour <= daysInMonth(int(calc.Annee), int(calc.Mois)))
+        return;
+    // A day outside its month: the calendar date is taken again from its Julian day (at noon, where no
+    // carry can happen); the time of day stays.
+    const double noon = CalculsAstronomiques::DateVersJourJulien(calc.Jour, calc.Mois, calc.Annee, 0.5);
+    double year = 0, month = 0, day = 0, h = 0, m = 0, s = 0;
+    calc.JourJulienVersDate(year, month, day, h, m, noon - calc.FuseauHoraire / 24.0, s);
+    calc.Annee = year;
+    calc.Mois = month;
+    calc.Jour = day;
+}
+
+void SetDateFieldsFromClock(CalculsAstronomiques &calc, const QDateTime &now)
+{
+    const QDate date = now.date();
+    const QTime time = now.time();
+    calc.Annee = date.year();
+    calc.Mois = date.month();
+    calc.Jour = date.day();
+    calc.Heure = time.hour();
+    calc.Minute = time.minute();
+    calc.Seconde = time.second() + time.msec() / 1000.0;
+}

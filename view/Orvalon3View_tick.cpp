@@ -1,0 +1,379 @@
+// The 20 ms calculation tick: guard and back-off (TickRules), luminosity, star
+// levels, the time step, the touch menu, the screen commands, the reactions to
+// changed settings, the deferred save and exit, real time, the pending mode
+// switch and the centred constellation.
+#include "view/Orvalon3View.h"
+
+#include "app/Units.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "screens/ClassMenusQML.h"
+#include "solarsystem/TilePyramid.h"
+
+#include <QHash>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const QString WatchdogLine = QStringLiteral("WARNING: changingMode watchdog — forced reset");
+const QString EdscLoadError = QStringLiteral("ERROR: Can't load the EDSC catalog");
+
+// First entry of each selection list's block in displayedObjectIndex.
+constexpr std::size_t CometBlock = 0;
+constexpr std::size_t AsteroidBlock = 10000;
+constexpr std::size_t SatelliteBlock = 20000;
+
+// Closes a screen window and deletes it with its component.
+void discardBox(QmlBoxSlot &box)
+{
+    if (box.window) {
+        box.window->close();
+        box.window->deleteLater();
+    }
+    if (box.component)
+        box.component->deleteLater();
+    box = QmlBoxSlot{};
+}
+
+} // namespace
+
+void QOrvalon3View::processCalculations()
+{
+    // The view's busy flag mirrors the guard of the rules for the other concerns that read it.
+    const bool nested = tickRules.running;
+    if (!nested)
+        calculationBusy = true;
+    struct BusyMirror {
+        QOrvalon3View *view;
+        bool nested;
+        ~BusyMirror()
+        {
+            if (!nested)
+                view->calculationBusy = false;
+        }
+    } mirror{this, nested};
+
+    tickRules.clockMs = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
+    TickStartCopies start;
+    bool wireframe = false;
+
+    TickPhases phases;
+    phases.firstTick = [this] {
+        tickRules.useEdscCopy = UseEDSC;
+        tickRules.highTexturesCopy = AndroidHighTextures;
+        tickRules.showPresentationCopy = showPresentation;
+        starLevels.planetarium = !Planetarium;
+        starLevels.gradientSky = !GradientSky;
+        starLevels.cloudySky = !cielnuageux;
+    };
+    phases.startCopies = [this, &start, &wireframe] {
+        start.modes = ModeMenu;
+        start.wireframe = primitiveMode == 3;
+        start.timeRate = timeRate;
+        start.atmospheres = Atmospheres;
+        start.reflection = Reflection;
+        start.gps = UseGps;
+        start.realTime = RealTime;
+        start.geologicMoon = geologic_moon;
+        start.language = Language;
+        start.fpsLimit = fps_limit;
+        wireframe = start.wireframe;
+    };
+    phases.closing = [this] { return closing; };
+    phases.forcedReset = [this] {
+        modeSwitchInProgress = false;
+        Trace(WatchdogLine, 0);
+    };
+    phases.beforeTimeStep = [this] {
+        // 8. Luminosity.
+        LuminosityInputs in;
+        in.current = sceneLuminosity;
+        in.target = screen_luminosity;
+        in.homeBoxShown = MenusQML && MenusQML->presentationShown;
+        in.dimming = ModeMenu == 5 && MenusQML && MenusQML->touchMenuShown && !MenusQML->presentationShown;
+        in.changingMode = changingMode;
+        sceneLuminosity = TickRules::NextLuminosity(in);
+        frameLuminosity = sceneLuminosity;
+        frameNightLuminosity = nightFactor * sceneLuminosity;
+        // 9. Fade-in of the two finest tile grids.
+        if (tilePyramid) {
+            for (int level = 3; level <= 4; ++level)
+                for (float &fade : tilePyramid->levels[size_t(level - 1)].reliefFade)
+                    fade = std::min(1.0f, fade + 0.3f);
+        }
+        // 10. Star brightness levels.
+        StarBrightnessLevels();
+        // 11. Small ramps.
+        touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
+        constellationReveal = std::min(50.0f, constellationReveal + 0.4f);
+        forceRedraw = false;
+    };
+    phases.body = [this, &start, &wireframe](float dt) { return TickBody(dt, start, wireframe); };
+    phases.afterReference = [this] { CentredConstellationStep(); };
+
+    tickRules.Run(images, changingMode, phases);
+}
+
+bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
+{
+    // 12. The time step.
+    updated(dt);
+    // 13. Name-length sums of the selection lists.
+    start.listSums[0] = SelectionLengthSum(ListeSatellites);
+    start.listSums[1] = SelectionLengthSum(ListeCometes);
+    start.listSums[2] = SelectionLengthSum(ListeAsteroides);
+    // 15. Device orientation.
+    if (VirtualRealityPlanetarium && Planetarium && firstFrameDrawn)
+        DeviceOrientationStep();
+    // 16. Touch menus, before the configuration controller.
+    ClassMenusQML *menus = MenusQML;
+    if (!LancerLeCours && !closing && menus && menus->touchMenuShown) {
+        const bool compactUp = menus->touchMenu1.IsUp() || menus->touchMenu2.IsUp();
+        if ((ModeMenu == 4 && compactUp) || (ModeMenu == 8 && menus->touchMenuFull.IsUp())) {
+            HandleTouchMenuCommand();
+            // "realtime" ends the tick here, as a complete tick.
+            if (tickRules.TakeEndOfTickRequest())
+                return true;
+        }
+    }
+    if (firstFrameDrawn) {
+        // 17. Frame-dependent upkeep and the screen commands.
+        if (menus) {
+            if (menus->logoBox.window || menus->logoBox.component)
+                discardBox(menus->logoBox);
+            if (menus->boxShown || menus->homeBox.window || menus->downloadsBox.window || changingMode) {
+                menus->touchMenuShown = false;
+                menus->compactMenuShown = false;
+            }
+            menus->slideSpeed = animation_fenetres ? 20 : 1000;
+            if (menus->strip.window)
+                StatusLine = menus->stripShown;
+            PollStarCataloguePage();
+            SettingsChangeReactions(start, wireframe);
+            if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown) {
+                PollFontPages();
+                PollObservationDatePage();
+                PollHomeAndMessageBoxes();
+                Poll3DDisplayPage();
+                PollEphemerides();
+                PollInformationBoxes();
+                PollTelescopePages();
+                PollEyepieceEditor();
+                PollSearchBox();
+                PollAnimationPage();
+                PollMaintenancePage();
+            }
+        }
+        // 19. End of the polling.
+        if (closing) {
+            close();
+            return false;
+        }
+        if (menus) {
+            if (TickRules::SaveDue(menus->saveRequested, images)) {
+                menus->saveRequested = false;
+                ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+            }
+            if (menus->exitRequested) {
+                // The tick stays incomplete: the view closes.
+                menus->exitRequested = false;
+                menus->CloseAll();
+                CloseSplash();
+                close();
+                return false;
+            }
+        }
+    }
+    // 20. Real time.
+    if (RealTime) {
+        if (!start.realTime) {
+            SetCurrentTime();
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                            UtiliserFichiersEphemerides);
+        }
+    } else if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
+        // The clock stands while the date is edited.
+        animationRunning = false;
+    }
+    // 21. Mode switch request.
+    if ((modeSwitchRequest == 1 && !Planetarium) || (modeSwitchRequest == 2 && Planetarium))
+        ModeSwitch();
+    modeSwitchRequest = 0;
+    return true;
+}
+
+void QOrvalon3View::FinishTickAfterCommand()
+{
+    tickRules.RequestEndOfTick();
+}
+
+void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &wireframe)
+{
+    ClassMenusQML *menus = MenusQML;
+    // 1. The presentation box switched on: the settings file is written once, at the switch.
+    if (tickRules.PresentationSwitchedOn(showPresentation)) {
+        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+        presentationRequest = true;
+    }
+    // 2.
+    SyncQmlOverlay();
+    // 3. Selection lists whose names changed: satellites, then asteroids, then comets.
+    if (SelectionLengthSum(ListeSatellites) != start.listSums[0])
+        RebuildSelectionIndexes(0);
+    if (SelectionLengthSum(ListeAsteroides) != start.listSums[2])
+        RebuildSelectionIndexes(2);
+    if (SelectionLengthSum(ListeCometes) != start.listSums[1])
+        RebuildSelectionIndexes(1);
+    // 4. Render mode.
+    primitiveMode = wireframe ? 3 : 5;
+    // 5. Layout.
+    if (ModeMenu != start.modes) {
+        BuildIconBar(ModeMenu, false);
+        CreateMenuBar();
+    }
+    // 6. Frame rate.
+    const int interval = TickRules::GraphicsTimerInterval(start.fpsLimit, fps_limit);
+    if (interval >= 0 && graphicsTimer)
+        graphicsTimer->start(interval);
+    // 7. Atmospheres or reflections in navigation 3D: the meshes are selected and made again.
+    if (!Planetarium && (Atmospheres != start.atmospheres || Reflection != start.reflection)) {
+        if (menus && images_depuis_debut > 50 && context())
+            makeCurrent();
+        bodyNeedFlags.fill(false);
+        SelectMeshes();
+        CreateMeshes(bodyNeedFlags);
+    }
+    // 8. Geologic map of the Moon: the level-1 surface textures are dropped and reloaded when needed.
+    if (geologic_moon != start.geologicMoon && tilePyramid) {
+        if (context())
+            makeCurrent();
+        tilePyramid->geologicMoon = geologic_moon;
+        const TilePyramid::Level &grid = tilePyramid->levels[0];
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column)
+                for (int kind = 0; kind <= 1; ++kind)
+                    tilePyramid->ReleaseTileTexture(1, row, column, kind);
+    }
+    // 9. GPS switched on: the next fix is taken without smoothing.
+    if (UseGps && !start.gps)
+        FirstPositionFix = true;
+    // 10. Language.
+    if (Language != start.language) {
+        BuildIconBar(ModeMenu, true);
+        CreateMenuBar();
+        SetupFonts();
+    }
+    // 11. Configuration file dialog asked for by a menu or a screen.
+    if (loadConfigurationRequest) {
+        loadConfigurationRequest = false;
+        LoadConfigurationFile();
+    }
+    // 12. Time rate: the clock is rebased so the simulated date goes on from where it stands.
+    if (timeRate != start.timeRate) {
+        timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+        const double again = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+        timeBaseJd = JourJulien + (again - timeBaseMs) * timeRate / 86400000.0;
+    }
+    // 13. EDSC catalogue switched.
+    if (UseEDSC != tickRules.useEdscCopy) {
+        tickRules.useEdscCopy = UseEDSC;
+        if (UseEDSC)
+            for (quint32 zone = 1; zone <= 60; ++zone)
+                if (!LoadEDSCZone(RepertoireDonnees, zone))
+                    Trace(EdscLoadError, 0);
+    }
+    // 14.
+    if (AndroidHighTextures != tickRules.highTexturesCopy)
+        tickRules.highTexturesCopy = AndroidHighTextures;
+}
+
+void QOrvalon3View::RebuildSelectionIndexes(int list)
+{
+    // First record of each exact name (walking backwards leaves the first one in the table).
+    QHash<QString, std::int64_t> byName;
+    const auto firstNamed = [&byName](const auto &records) {
+        byName.clear();
+        byName.reserve(qsizetype(records.size()));
+        for (std::size_t r = records.size(); r-- > 0;)
+            byName.insert(records[r].name, std::int64_t(r));
+        return [&byName](const QString &name) -> std::int64_t { return byName.value(name, -1); };
+    };
+    std::vector<QString> *names = nullptr;
+    std::array<std::int64_t, TailleIndexListes> *table = nullptr;
+    std::size_t block = 0;
+    CompactedSelection kept;
+    switch (list) {
+    case 0:
+        names = &ListeSatellites;
+        table = &IndexListeSatellites;
+        block = SatelliteBlock;
+        kept = CompactSelection(*names, firstNamed(Satellites), TailleIndexListes);
+        break;
+    case 1:
+        names = &ListeCometes;
+        table = &IndexListeCometes;
+        block = CometBlock;
+        kept = CompactSelection(*names, firstNamed(Cometes), TailleIndexListes);
+        break;
+    default:
+        names = &ListeAsteroides;
+        table = &IndexListeAsteroides;
+        block = AsteroidBlock;
+        kept = CompactSelection(*names, firstNamed(Asteroides), TailleIndexListes);
+        break;
+    }
+    // The list shrinks to the names kept: no name is left twice and no stale index stays behind.
+    *names = kept.names;
+    table->fill(-1);
+    std::fill(displayedObjectIndex.begin() + std::ptrdiff_t(block),
+              displayedObjectIndex.begin() + std::ptrdiff_t(block + TailleIndexListes), qint64(-1));
+    for (std::size_t i = 0; i < kept.indexes.size(); ++i) {
+        (*table)[i] = kept.indexes[i];
+        displayedObjectIndex[block + i] = kept.indexes[i];
+    }
+}
+
+void QOrvalon3View::CentredConstellationStep()
+{
+    if (!ConstellationsDrawings) {
+        chosenConstellation = -1;
+        constellationLineIntensity = 0.0f;
+        return;
+    }
+    if (LargeurVue <= 0 || HauteurVue <= 0)
+        return; // no window size yet
+    double longitude = 0.0, latitude = 0.0;
+    EcranVersCielDouble(longitude, latitude, Planetarium, nullptr, false, LargeurVue / 2.0, HauteurVue / 2.0);
+    int nearest = -1;
+    double best = 0.0;
+    for (int n = 0; n < int(ConstellationNames.size()); ++n) {
+        const DefConstellation &c = ConstellationNames[size_t(n)];
+        const double l = Planetarium ? c.Azimut : c.AscensionDroite;
+        const double b = Planetarium ? c.Hauteur : c.Declinaison;
+        const double dl = ReplierAngle(l - longitude);
+        const double distance = std::sqrt(dl * dl + (b - latitude) * (b - latitude));
+        if (nearest < 0 || distance < best) {
+            nearest = n;
+            best = distance;
+        }
+    }
+    if (vision_centrale) {
+        if (nearest >= 0) {
+            chosenConstellation = nearest;
+            constellationLineIntensity += 0.05f;
+            if (nearest != tickRules.previousConstellation) {
+                tickRules.previousConstellation = nearest;
+                constellationLineIntensity = 0.0f;
+                constellationReveal = 0.0f;
+            }
+        }
+    } else {
+        constellationLineIntensity = 1.0f;
+    }
+    constellationLineIntensity =
+        std::min(1.0f, constellationLineIntensity * TickRules::ArtworkZoomFactor(FieldOfView));
+}

@@ -1,0 +1,493 @@
+// The time step of the calculation tick: its opening (time zone, dt guard,
+// surface places, relief textures, icon lit states), then the fixed sequence of
+// upkeep blocks, the date stepping of an animation, the timeline checks of a
+// locked additional object and the positions step with the lock-on follow.
+#include "view/Orvalon3View.h"
+
+#include "app/Units.h"
+#include "screens/ClassMenusQML.h"
+#include "solarsystem/TilePyramid.h"
+#include "view/DateStepping.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QTimeZone>
+#include <QVariant>
+
+#include <cmath>
+
+namespace
+{
+
+// Error lines of the follow step, by TYPE: before the computation, after it.
+struct FollowMessages {
+    int type;
+    const char *before;
+    const char *after;
+};
+constexpr FollowMessages FollowErrors[] = {
+    {TYPE_STAR, "ERROR: problem with the Etoiles3D array - QOrvalon3View::updated",
+     "ERROR: problem with the Etoiles3D array QOrvalon3View::updated"},
+    {TYPE_BODY, "ERROR: problem with the Planets array - QOrvalon3View::updated",
+     "ERROR: problem with the Planets arraye - QOrvalon3View::updated"},
+    {TYPE_ASTEROID, "ERROR: problem with the Asteroids array- QOrvalon3View::updated",
+     "ERROR: problem with the Asteroids array - QOrvalon3View::updated"},
+    {TYPE_COMET, "ERROR: problem with the Comets array - QOrvalon3View::updated",
+     "ERROR: problem with the Comets arrays - QOrvalon3View::updated"},
+    {TYPE_COSMIC_FLOW_GALAXY, "ERROR: problem with the CosmicFlows array- QOrvalon3View::updated",
+     "ERROR: problem with the CosmicFlows array - QOrvalon3View::updated"},
+    {TYPE_ADDITIONAL_OBJECT, "ERROR: problem with the ObjetsSupDef array - QOrvalon3View::updated",
+     "ERROR: problem with the ObjetsSupDef array - QOrvalon3View::updated"},
+    {TYPE_ARTIFICIAL_SATELLITE, "ERROR: problem with the Satellites array - QOrvalon3View::updated",
+     "ERROR: problem with the Satellites array - QOrvalon3View::updated"},
+};
+constexpr const char *FollowErrorOther = "ERROR: problem with the QOrvalon3View::updated fct";
+
+QString followMessage(int type, bool after)
+{
+    for (const FollowMessages &m : FollowErrors)
+        if (m.type == type)
+            return QString::fromUtf8(after ? m.after : m.before);
+    return QString::fromUtf8(FollowErrorOther);
+}
+
+// Error lines of a journey whose target lies outside its list, by TYPE (none for another TYPE).
+QString journeyMessage(int type)
+{
+    switch (type) {
+    case TYPE_STAR:
+        return QStringLiteral(
+            "ERROR: problem with the Etoiles3D array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_BODY:
+        return QStringLiteral(
+            "ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_ASTEROID:
+        return QStringLiteral(
+            "ERROR: problem with the Asteroids array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_COMET:
+        return QStringLiteral(
+            "ERROR: problem with the Comets array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_COSMIC_FLOW_GALAXY:
+        return QStringLiteral(
+            "ERROR: problem with the CosmicFlows array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_ADDITIONAL_OBJECT:
+        return QStringLiteral(
+            "ERROR: problem with the ObjetSupsDef array - VoyagerVers module - QOrvalon3View::updated");
+    case TYPE_ARTIFICIAL_SATELLITE:
+        return QStringLiteral(
+            "ERROR: problem with the Satellites array - VoyagerVers module - QOrvalon3View::updated");
+    default:
+        return QString();
+    }
+}
+
+// Which setting lights which icon of the bars, by the icon's texture file.
+struct IconLitRule {
+    const char *texture;
+    bool (*lit)(const QOrvalon3View &view);
+};
+const IconLitRule IconLitRules[] = {
+    {"const.tga",
+     [](const QOrvalon3View &v) {
+         return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings;
+     }},
+    {"constn.tga", [](const QOrvalon3View &v) { return v.ConstellationsLanguage > 0; }},
+    {"star.tga", [](const QOrvalon3View &v) { return v.StarsNamesLanguage > 0; }},
+    {"planet.tga", [](const QOrvalon3View &v) { return v.PlanetsNames > 0; }},
+    {"nebulaen.tga", [](const QOrvalon3View &v) { return v.NomsObjetsCielProfond; }},
+    {"comet.tga", [](const QOrvalon3View &v) { return v.afficher_cometes; }},
+    {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
+    {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
+    {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
+    {"coords.tga", [](const QOrvalon3View &v) { return v.ShowRaDecGrid || v.ShowAzAltGrid; }},
+    {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
+    {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
+    {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
+    {"inf.tga", [](const QOrvalon3View &v) { return v.NewsOnMap; }},
+    {"reverse.tga", [](const QOrvalon3View &v) { return v.timeReversed; }},
+    {"compass.tga",
+     [](const QOrvalon3View &v) {
+         return v.Planetarium ? v.VirtualRealityPlanetarium : v.VirtualRealitySolarSystem;
+     }},
+};
+
+bool textureIs(const QString &texture, const char *name)
+{
+    const QString file = QString::fromLatin1(name);
+    return texture == file || texture.endsWith(QLatin1Char('/') + file);
+}
+
+double length3(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+template <class List> bool inList(qint64 index, const List &list)
+{
+    return index >= 0 && quint64(index) < quint64(list.size());
+}
+
+} // namespace
+
+bool QOrvalon3View::updated(float dt)
+{
+    // 1.
+    if (closing)
+        return true;
+    // 2. The UTC offset of the observing date, every tenth image.
+    if (images % 10 == 0)
+        UpdateTimeZoneOffset();
+    // 4. The system clock, for the periodic refreshes of the blocks.
+    systemClockJd = JourJulienMaintenant();
+    // 5. A long pause does not move a followed body by a large step.
+    if (dt > 0.3f && lockedIndex != -1 && lockedType != TYPE_STAR)
+        dt = 0.0f;
+    // 6. Surface places.
+    if (PlanetsNames == 2 && images % 5 == 0)
+        LoadSurfaceLocations(-1);
+    // 8. Relief textures: switching the tessellated relief on or off drops the finest tile textures.
+    const bool relief = tessellationAvailable && TessellationElevation != 0.0f;
+    if (relief != reliefStateRemembered) {
+        reliefStateRemembered = relief;
+        if (tilePyramid) {
+            if (context())
+                makeCurrent();
+            for (int level = 3; level <= 4; ++level) {
+                const TilePyramid::Level &grid = tilePyramid->levels[size_t(level - 1)];
+                for (int row = 0; row < grid.rows; ++row)
+                    for (int column = 0; column < grid.columns; ++column)
+                        for (int kind = 0; kind <= 1; ++kind)
+                            tilePyramid->ReleaseTileTexture(level, row, column, kind);
+            }
+        }
+    }
+    // 11. Icon states.
+    UpdateIconStates();
+    // 12. Learning course, then the blocks.
+    if (LancerLeCours && !changingMode)
+        LessonStep();
+    TimeStepBlocks(dt);
+    // A module installation that ended while the program closes.
+    return !closing;
+}
+
+void QOrvalon3View::UpdateIconStates()
+{
+    const int modes = ModeMenu;
+    if (modes != 1 && modes != 2 && modes != 3 && modes != 5 && modes != 7)
+        return;
+    const auto apply = [this](auto &bar) {
+        for (DefIcon &icon : bar) {
+            if (icon.texture.isEmpty())
+                continue;
+            for (const IconLitRule &rule : IconLitRules)
+                if (textureIs(icon.texture, rule.texture)) {
+                    icon.state = rule.lit(*this) ? 1 : 0;
+                    break;
+                }
+        }
+    };
+    if (modes == 5) {
+        apply(fullBarIcons);
+        return;
+    }
+    apply(navigationIcons);
+    apply(toolsIcons);
+    apply(displayIcons);
+}
+
+void QOrvalon3View::TimeStepBlocks(float dt)
+{
+    const qint64 nowMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    const bool quiet = !viewDragged && nowMs - lastInteractionMs > 300;
+    // 1. Surface tile pyramid.
+    if (TexturesHR && journeyPending == -1 && images > 10 && quiet)
+        UpdateSurfaceTilePyramid();
+    // 2. Date stepping.
+    if (animationRunning)
+        DateStep();
+    // 3. Timeline and trajectory of a locked additional object.
+    if (lockedType == TYPE_ADDITIONAL_OBJECT && inList(lockedIndex, ObjetsSupDef))
+        TimelineAndTrajectoryChecks();
+    // 4. Positions.
+    PositionsStep();
+    // 5. Regions and galaxy catalogue.
+    if (!Planetarium || UseGalaxiesCatalogue)
+        UpdateRegionsAndGalaxies();
+    // 6. Journey, else walking on planets.
+    if (journeyPending != -1) {
+        if (JourneyTargetValid())
+            JourneyStep(dt);
+    } else if (WalkOnPlanets && !Planetarium) {
+        WalkOnPlanetStep(dt);
+    }
+    // 7. Observer speed.
+    UpdateObserverSpeed(dt);
+    // 8. Lock pointer or lock sky angles.
+    if (lockedIndex != -1)
+        UpdateLockPointer();
+    // 9. Gaia tiles.
+    if (GaiaPart3)
+        RequestGaiaTiles();
+    // 10. Surface tile downloads.
+    if (TexturesHR)
+        RequestSurfaceTileDownloads();
+    // 11. Sky-survey pictures.
+    if (dss)
+        RequestSkySurveyTiles();
+    // 12. Clouds, then the Hubble attitude.
+    if (!Planetarium)
+        RefreshCloudsAndHubble(systemClockJd);
+    // 13. Orbital elements every 14 days, news every half day (the block compares its dates).
+    RefreshOrbitalDataAndNews(systemClockJd);
+    // 14. Weather every 2 hours (the block compares its date).
+    if (UseWeatherServer)
+        RefreshWeather(systemClockJd);
+    // 15. Module choices.
+    if (MenusQML && MenusQML->applyModuleChoices)
+        ApplyModuleChoices();
+}
+
+void QOrvalon3View::DateStep()
+{
+    if (RealTime) {
+        SetDateFieldsFromClock(*this, QDateTime::currentDateTime());
+        return;
+    }
+    const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+    if (AnimationMethod == 1) {
+        const double jd = ContinuousJulianDay(timeBaseJd, timeBaseMs, nowMs, timeRate, timeReversed);
+        SetDateFieldsFromJulianDay(*this, jd);
+        observationJd = jd;
+    } else if (AnimationMethod == 2) {
+        if (AnimationStepDue(nowMs, timeBaseMs, animationStepCount, fps_limit)) {
+            ++animationStepCount;
+            const double span = AnimationStepDays(HoursSpan, DaysSpan, MinutesSpan, SecondsSpan);
+            const double jd = JulianDayOfDateFields(*this) + (timeReversed ? -span : span);
+            SetDateFieldsFromJulianDay(*this, jd);
+            observationJd = jd;
+        }
+        // Without "Automatique" a start of the step animation makes one step.
+        if (!AutomaticTime)
+            animationRunning = false;
+    }
+}
+
+void QOrvalon3View::TimelineAndTrajectoryChecks()
+{
+    DefObjetSup &object = ObjetsSupDef[size_t(lockedIndex)];
+    // 1. The timeline of the information strip moved the date.
+    if (!object.events.empty() && MenusQML) {
+        QObject *bridge = MenusQML->anchorInformationsSups;
+        if (bridge && bridge->property("Commande").toString() == QLatin1String("change")) {
+            bridge->setProperty("Commande", QString());
+            const double jd = object.events.front().julianDay + bridge->property("JJ").toDouble();
+            SetDateFieldsFromJulianDay(*this, jd);
+            CalculTemps();
+            qDebug().noquote() << QStringLiteral("Change date: %1-%2-%3 %4:%5:%6  JJ : %7")
+                                      .arg(Annee)
+                                      .arg(Mois)
+                                      .arg(Jour)
+                                      .arg(Heure)
+                                      .arg(Minute)
+                                      .arg(Seconde)
+                                      .arg(jd, 0, 'g', 12);
+        }
+    }
+    // 2. A tabulated trajectory covers only its own time range.
+    if (object.method == QLatin1String("xyz") && !object.trajectory.empty()) {
+        const double jd = JulianDayOfDateFields(*this);
+        if (jd < object.trajectory.front().t || jd > object.trajectory.back().t) {
+            lockedIndex = -1;
+            lockedFollow = false;
+            lockedCenterOnce = false;
+        }
+    }
+}
+
+void QOrvalon3View::PositionsStep()
+{
+    const TYPE type = TYPE(lockedType);
+    // 1. Plain step.
+    if (lockedIndex == -1 || Planetarium) {
+        CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
+                        UtiliserFichiersEphemerides);
+        return;
+    }
+    // 2. Follow step, once per drawn frame.
+    if (images == lastFollowFrame)
+        return;
+    const qint64 n = lockedIndex;
+    bool failed = false;
+    // Position of the locked object (million km); an index outside its list gives (0, 0, 0) and its
+    // error line, written once for a given lock.
+    const auto position = [&](double p[3], bool after) {
+        p[0] = p[1] = p[2] = 0.0;
+        bool ok = true;
+        switch (lockedType) {
+        case TYPE_STAR:
+            if ((ok = inList(n, Etoiles3D)))
+                p[0] = Etoiles3D[size_t(n)].x, p[1] = Etoiles3D[size_t(n)].y, p[2] = Etoiles3D[size_t(n)].z;
+            break;
+        case TYPE_BODY:
+            if ((ok = inList(n, Planete) && n <= 40))
+                p[0] = Planete[size_t(n)].X, p[1] = Planete[size_t(n)].Y, p[2] = Planete[size_t(n)].Z;
+            break;
+        case TYPE_ASTEROID:
+            if ((ok = inList(n, Asteroides)))
+                p[0] = Asteroides[size_t(n)].x, p[1] = Asteroides[size_t(n)].y,
+                p[2] = Asteroides[size_t(n)].z;
+            break;
+        case TYPE_COMET:
+            if ((ok = inList(n, Cometes)))
+                p[0] = Cometes[size_t(n)].x, p[1] = Cometes[size_t(n)].y, p[2] = Cometes[size_t(n)].z;
+            break;
+        case TYPE_COSMIC_FLOW_GALAXY:
+            if ((ok = inList(n, CosmicFlows)))
+                p[0] = CosmicFlows[size_t(n)].x, p[1] = CosmicFlows[size_t(n)].y,
+                p[2] = CosmicFlows[size_t(n)].z;
+            break;
+        case TYPE_ADDITIONAL_OBJECT:
+            if ((ok = inList(n, ObjetsSupDef)))
+                p[0] = ObjetsSupDef[size_t(n)].x, p[1] = ObjetsSupDef[size_t(n)].y,
+                p[2] = ObjetsSupDef[size_t(n)].z;
+            break;
+        case TYPE_ARTIFICIAL_SATELLITE:
+            if ((ok = inList(n, Satellites)))
+                p[0] = Satellites[size_t(n)].x, p[1] = Satellites[size_t(n)].y,
+                p[2] = Satellites[size_t(n)].z;
+            break;
+        default:
+            ok = false;
+            break;
+        }
+        if (!ok) {
+            failed = true;
+            if (followErrorIndex != n || followErrorType != lockedType)
+                Trace(followMessage(lockedType, after), 0);
+        }
+        return ok;
+    };
+
+    double before[3];
+    position(before, false);
+    const double offset[3] = {PositionObservateur[0] - before[0], PositionObservateur[1] - before[1],
+                              PositionObservateur[2] - before[2]};
+    CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix, UtiliserFichiersEphemerides);
+    double now[3];
+    const bool ok = position(now, true);
+    for (int k = 0; k < 3; ++k)
+        PositionObservateur[k] = now[k] + offset[k];
+
+    // 3. The record of the object: distances and apparent size.
+    if (ok) {
+        const double d = length3(now[0] - PositionObservateur[0], now[1] - PositionObservateur[1],
+                                 now[2] - PositionObservateur[2]);
+        const double sun = length3(now[0], now[1], now[2]);
+        switch (lockedType) {
+        case TYPE_BODY: {
+            DefPlanete &body = Planete[size_t(n)];
+            body.DistanceObservateur = d;
+            body.DiametreApparent = 2.0 * std::atan(body.Diametre / (2000000.0 * d));
+            body.DistanceSoleil = sun;
+            body.DistanceSurface = d - body.Diametre / 2000000.0;
+            break;
+        }
+        case TYPE_ADDITIONAL_OBJECT: {
+            DefObjetSup &object = ObjetsSupDef[size_t(n)];
+            object.observerDistance = d;
+            object.apparentDiameter = 2.0 * std::atan(object.diameter / (2000000.0 * d));
+            object.sunDistance = sun;
+            object.surfaceDistance = d - object.diameter / 2000000.0;
+            break;
+        }
+        case TYPE_ARTIFICIAL_SATELLITE: {
+            DefSatellites &satellite = Satellites[size_t(n)];
+            satellite.observerDistance = d;
+            satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
+            satellite.sunDistance = sun / units::MillionKmPerAU;
+            satellite.nearDistance = d - satellite.size / 2000000.0;
+            break;
+        }
+        case TYPE_ASTEROID: {
+            DefAsteroids &asteroid = Asteroides[size_t(n)];
+            asteroid.observerDistance = d;
+            asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
+            asteroid.sunDistance = sun / units::MillionKmPerAU;
+            break;
+        }
+        case TYPE_COMET: {
+            DefComets &comet = Cometes[size_t(n)];
+            comet.observerDistance = d;
+            comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
+            comet.sunDistance = sun / units::MillionKmPerAU;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (failed) {
+        followErrorIndex = n;
+        followErrorType = lockedType;
+    } else {
+        followErrorIndex = -2;
+        followErrorType = -1;
+    }
+    // 4.
+    lastFollowFrame = images;
+}
+
+bool QOrvalon3View::JourneyTargetValid()
+{
+    const qint64 n = journeyPending;
+    bool valid = false;
+    switch (lockedType) {
+    case TYPE_STAR:
+        valid = inList(n, Etoiles3D);
+        break;
+    case TYPE_BODY:
+        valid = inList(n, Planete) && n <= 40;
+        break;
+    case TYPE_ASTEROID:
+        valid = inList(n, Asteroides);
+        break;
+    case TYPE_COMET:
+        valid = inList(n, Cometes);
+        break;
+    case TYPE_COSMIC_FLOW_GALAXY:
+        valid = inList(n, CosmicFlows);
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        valid = inList(n, ObjetsSupDef);
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        valid = inList(n, Satellites);
+        break;
+    default:
+        break;
+    }
+    if (valid)
+        return true;
+    // A target outside its list can never be reached: the journey is cancelled after one line.
+    const QString message = journeyMessage(lockedType);
+    if (!message.isEmpty())
+        Trace(message, 0);
+    journeyPending = -1;
+    return false;
+}
+
+void QOrvalon3View::UpdateTimeZoneOffset()
+{
+    const QTimeZone zone(TimeZoneId);
+    if (!zone.isValid())
+        return;
+    const QDate date{int(Annee), int(Mois), int(Jour)};
+    const QTime time{int(Heure) % 24, int(Minute) % 60};
+    const QDateTime when(date.isValid() ? date : QDate(2000, 1, 1), time.isValid() ? time : QTime(0, 0),
+                         zone);
+    int seconds = zone.standardTimeOffset(when);
+    if (Daylight)
+        seconds += zone.daylightTimeOffset(when);
+    FuseauHoraire = seconds / 3600.0;
+}
