@@ -131,7 +131,8 @@ void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int
 }
 
 // --- Page openers: an observation page or a configuration page slides over the view.
-namespace {
+namespace
+{
 void markObservationPage(ClassMenusQML &m)
 {
     m.observationPageShown = true;
@@ -144,8 +145,8 @@ void markConfigurationPage(ClassMenusQML &m)
 }
 } // namespace
 
-void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag, int day,
-                                   int year, int hour, int minute, double second)
+void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag,
+                                   int day, int year, int hour, int minute, double second)
 {
     markObservationPage(*this);
     observationDatePage.shown = true;
@@ -153,8 +154,8 @@ void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, cons
                  {monthName, realTime, deltaT, flag, day, year, hour, minute, second});
 }
 
-void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
-                                  double latitude, double longitude, double elevation)
+void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
+                                  bool hub, double latitude, double longitude, double elevation)
 {
     markObservationPage(*this);
     RecordOpened(QStringLiteral("DisplayGeoPos"),
@@ -167,17 +168,17 @@ void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double te
     RecordOpened(QStringLiteral("DisplayTempPressure"), {weatherServer, flag, temperature, pressure});
 }
 
-#define ORVALON3_CONFIGURATION_PAGE(Name)                                                                              \
-    void ClassMenusQML::Name(const QVariantList &values)                                                               \
-    {                                                                                                                  \
-        markConfigurationPage(*this);                                                                                  \
-        RecordOpened(QStringLiteral(#Name), values);                                                                   \
+#define ORVALON3_CONFIGURATION_PAGE(Name)                                                                    \
+    void ClassMenusQML::Name(const QVariantList &values)                                                     \
+    {                                                                                                        \
+        markConfigurationPage(*this);                                                                        \
+        RecordOpened(QStringLiteral(#Name), values);                                                         \
     }
-#define ORVALON3_CONFIGURATION_HUB_PAGE(Name)                                                                          \
-    void ClassMenusQML::Name(const QVariantList &values, bool hub)                                                     \
-    {                                                                                                                  \
-        markConfigurationPage(*this);                                                                                  \
-        RecordOpened(QStringLiteral(#Name), QVariantList(values) << hub);                                              \
+#define ORVALON3_CONFIGURATION_HUB_PAGE(Name)                                                                \
+    void ClassMenusQML::Name(const QVariantList &values, bool hub)                                           \
+    {                                                                                                        \
+        markConfigurationPage(*this);                                                                        \
+        RecordOpened(QStringLiteral(#Name), QVariantList(values) << hub);                                    \
     }
 ORVALON3_CONFIGURATION_PAGE(DisplayConstellationsOptions)
 ORVALON3_CONFIGURATION_HUB_PAGE(DisplayStarsOptions)
@@ -212,7 +213,8 @@ void ClassMenusQML::DisplayOculaires(int tab, int entry)
     RecordOpened(QStringLiteral("DisplayOculaires"), {tab, entry});
 }
 
-void ClassMenusQML::DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed, bool hub)
+void ClassMenusQML::DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed,
+                                          bool hub)
 {
     markConfigurationPage(*this);
     RecordOpened(QStringLiteral("DisplayModulesOptions"), {catalogue, installed, hub});

@@ -10,12 +10,19 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace iconbar {
+namespace iconbar
+{
 
 // Menu layouts (MODES) with the three desktop bars drawn by the view.
-inline bool IsDesktopLayout(int mode) { return mode == 1 || mode == 2 || mode == 3 || mode == 7; }
+inline bool IsDesktopLayout(int mode)
+{
+    return mode == 1 || mode == 2 || mode == 3 || mode == 7;
+}
 // Screen orientations 2 and 8 are landscape; the others portrait.
-inline bool IsLandscape(int orientation) { return orientation == 2 || orientation == 8; }
+inline bool IsLandscape(int orientation)
+{
+    return orientation == 2 || orientation == 8;
+}
 
 // Window position (pixels, origin top left) and side (pixels) of one slot.
 struct SlotPlace {
@@ -114,8 +121,8 @@ inline SlotPlace MenuButtonPlace(double viewWidth, double viewHeight, double str
     return {viewWidth - 40.0, stripShown ? viewHeight - stripHeight - 31.0 : viewHeight - 40.0, 40.0};
 }
 // leaveSurface: the leave-surface icon (10 pixels lower than the compass, 80 in layouts 6 and 7).
-inline SlotPlace CornerIconPlace(int mode, int orientation, double viewWidth, double viewHeight, int firstMargin,
-                                 bool leaveSurface)
+inline SlotPlace CornerIconPlace(int mode, int orientation, double viewWidth, double viewHeight,
+                                 int firstMargin, bool leaveSurface)
 {
     if (mode == 3) {
         const bool landscape = IsLandscape(orientation);
@@ -156,12 +163,12 @@ inline std::array<float, 4> SlotColour(bool pressed, int state, bool visible, fl
 struct ScreensSeen {
     bool managerExists = false;
     bool lessonActive = false;
-    bool searchSimplified = false;      // the search box is open as a touch menu
+    bool searchSimplified = false; // the search box is open as a touch menu
     bool boxShown = false;
-    bool informationVisible = false;    // information box window visible
-    bool selectionVisible = false;      // search box window visible
-    bool dssPageVisible = false;        // sky-survey page window visible
-    bool animationPageVisible = false;  // animation page window visible
+    bool informationVisible = false;   // information box window visible
+    bool selectionVisible = false;     // search box window visible
+    bool dssPageVisible = false;       // sky-survey page window visible
+    bool animationPageVisible = false; // animation page window visible
 };
 inline bool IconsWanted(const ScreensSeen &s)
 {
@@ -195,7 +202,8 @@ struct VisibilityStep {
     QString logLine; // "Icones masquées: <reason>" or "Icones affichées", or empty
     bool draw = false;
 };
-inline VisibilityStep StepVisibility(bool &shown, bool &hideRequest, bool changingMode, const ScreensSeen &seen)
+inline VisibilityStep StepVisibility(bool &shown, bool &hideRequest, bool changingMode,
+                                     const ScreensSeen &seen)
 {
     VisibilityStep out;
     const QString hidden = QStringLiteral("Icones masquées: ");
@@ -291,9 +299,9 @@ enum class IconCommand {
     CloseView,
 };
 
-namespace detail {
-template <std::size_t N>
-IconCommand At(const IconCommand (&table)[N], int position)
+namespace detail
+{
+template <std::size_t N> IconCommand At(const IconCommand (&table)[N], int position)
 {
     return position >= 1 && position <= int(N) ? table[position - 1] : IconCommand::None;
 }
@@ -303,21 +311,48 @@ IconCommand At(const IconCommand (&table)[N], int position)
 inline IconCommand NavigationCommand(int mode, bool landscape, int position)
 {
     using C = IconCommand;
-    static const C portrait[] = {C::OpenObservationMenu, C::ZoomIn,   C::ZoomOut,
-                                 C::ResetZoom,           C::ToggleVirtualReality, C::NewsBox,
-                                 C::OpenConfigurationMenu, C::OpenDocumentation};
+    static const C portrait[] = {C::OpenObservationMenu,
+                                 C::ZoomIn,
+                                 C::ZoomOut,
+                                 C::ResetZoom,
+                                 C::ToggleVirtualReality,
+                                 C::NewsBox,
+                                 C::OpenConfigurationMenu,
+                                 C::OpenDocumentation};
     static const C portrait3[] = {C::OpenObservationMenu, C::ToggleVirtualReality, C::NewsBox,
                                   C::OpenConfigurationMenu, C::OpenDocumentation};
-    static const C landscapeTable[] = {
-        C::LoadConfigurationFile, C::SaveConfigurationFile, C::OpenObservationMenu, C::ScrollLeft,
-        C::ScrollRight,           C::ScrollUp,              C::ScrollDown,          C::ZoomIn,
-        C::ZoomOut,               C::ResetZoom,             C::ViewNorth,           C::ViewEast,
-        C::ViewSouth,             C::ViewWest,              C::FlipChart,           C::ToggleVirtualReality,
-        C::NewsBox,               C::ToggleNewsOnMap,       C::OpenConfigurationMenu, C::OpenDocumentation};
-    static const C landscape3[] = {C::LoadConfigurationFile, C::SaveConfigurationFile, C::OpenObservationMenu,
-                                   C::EphemeridesBox,        C::Find,                  C::ZoomIn,
-                                   C::ZoomOut,               C::ResetZoom,             C::ToggleVirtualReality,
-                                   C::NewsBox,               C::OpenConfigurationMenu, C::OpenDocumentation};
+    static const C landscapeTable[] = {C::LoadConfigurationFile,
+                                       C::SaveConfigurationFile,
+                                       C::OpenObservationMenu,
+                                       C::ScrollLeft,
+                                       C::ScrollRight,
+                                       C::ScrollUp,
+                                       C::ScrollDown,
+                                       C::ZoomIn,
+                                       C::ZoomOut,
+                                       C::ResetZoom,
+                                       C::ViewNorth,
+                                       C::ViewEast,
+                                       C::ViewSouth,
+                                       C::ViewWest,
+                                       C::FlipChart,
+                                       C::ToggleVirtualReality,
+                                       C::NewsBox,
+                                       C::ToggleNewsOnMap,
+                                       C::OpenConfigurationMenu,
+                                       C::OpenDocumentation};
+    static const C landscape3[] = {C::LoadConfigurationFile,
+                                   C::SaveConfigurationFile,
+                                   C::OpenObservationMenu,
+                                   C::EphemeridesBox,
+                                   C::Find,
+                                   C::ZoomIn,
+                                   C::ZoomOut,
+                                   C::ResetZoom,
+                                   C::ToggleVirtualReality,
+                                   C::NewsBox,
+                                   C::OpenConfigurationMenu,
+                                   C::OpenDocumentation};
     if (mode == 3)
         return landscape ? detail::At(landscape3, position) : detail::At(portrait3, position);
     return landscape ? detail::At(landscapeTable, position) : detail::At(portrait, position);
@@ -327,11 +362,13 @@ inline IconCommand NavigationCommand(int mode, bool landscape, int position)
 inline IconCommand ToolsCommand(int mode, int position)
 {
     using C = IconCommand;
-    static const C tools[] = {C::AnimationPage,   C::DecreaseTimeSpeed, C::SetNormalTimeRate, C::SetCurrentTime,
-                              C::IncreaseTimeSpeed, C::Reverse,         C::OpenEyepiecesBox,  C::EphemeridesBox,
-                              C::Find,            C::DisplayDSS,        C::ModeSwitch,        C::ToggleNightMode};
-    static const C tools3[] = {C::AnimationPage,     C::DecreaseTimeSpeed, C::SetNormalTimeRate, C::SetCurrentTime,
-                               C::IncreaseTimeSpeed, C::ModeSwitch,        C::ToggleNightMode};
+    static const C tools[] = {C::AnimationPage,    C::DecreaseTimeSpeed, C::SetNormalTimeRate,
+                              C::SetCurrentTime,   C::IncreaseTimeSpeed, C::Reverse,
+                              C::OpenEyepiecesBox, C::EphemeridesBox,    C::Find,
+                              C::DisplayDSS,       C::ModeSwitch,        C::ToggleNightMode};
+    static const C tools3[] = {C::AnimationPage,  C::DecreaseTimeSpeed, C::SetNormalTimeRate,
+                               C::SetCurrentTime, C::IncreaseTimeSpeed, C::ModeSwitch,
+                               C::ToggleNightMode};
     return mode == 3 ? detail::At(tools3, position) : detail::At(tools, position);
 }
 
@@ -339,16 +376,31 @@ inline IconCommand ToolsCommand(int mode, int position)
 inline IconCommand DisplayCommand(int mode, int position)
 {
     using C = IconCommand;
-    static const C display17[] = {C::ToggleConstellations, C::ToggleConstellationsNames, C::ToggleStarsNames,
-                                  C::TogglePlanetsNames,   C::ToggleDeepSkyObjectsNames, C::ToggleComets,
-                                  C::ToggleAsteroids,      C::ToggleGradientSky,         C::ToggleLandscape,
-                                  C::ToggleClouds,         C::ToggleGrids,               C::ToggleOrbits};
-    static const C display2[] = {C::ToggleConstellations, C::ToggleConstellationsNames, C::ToggleStarsNames,
-                                 C::TogglePlanetsNames,   C::ToggleDeepSkyObjectsNames, C::ToggleComets,
-                                 C::ToggleAsteroids,      C::ToggleGradientSky,         C::ToggleLandscape,
-                                 C::ToggleGrids,          C::ToggleOrbits};
-    static const C display3[] = {C::ToggleConstellations,      C::ToggleConstellationsNames, C::ToggleStarsNames,
-                                 C::TogglePlanetsNames,        C::ToggleDeepSkyObjectsNames, C::ToggleGradientSky,
+    static const C display17[] = {C::ToggleConstellations,
+                                  C::ToggleConstellationsNames,
+                                  C::ToggleStarsNames,
+                                  C::TogglePlanetsNames,
+                                  C::ToggleDeepSkyObjectsNames,
+                                  C::ToggleComets,
+                                  C::ToggleAsteroids,
+                                  C::ToggleGradientSky,
+                                  C::ToggleLandscape,
+                                  C::ToggleClouds,
+                                  C::ToggleGrids,
+                                  C::ToggleOrbits};
+    static const C display2[] = {C::ToggleConstellations,
+                                 C::ToggleConstellationsNames,
+                                 C::ToggleStarsNames,
+                                 C::TogglePlanetsNames,
+                                 C::ToggleDeepSkyObjectsNames,
+                                 C::ToggleComets,
+                                 C::ToggleAsteroids,
+                                 C::ToggleGradientSky,
+                                 C::ToggleLandscape,
+                                 C::ToggleGrids,
+                                 C::ToggleOrbits};
+    static const C display3[] = {C::ToggleConstellations, C::ToggleConstellationsNames, C::ToggleStarsNames,
+                                 C::TogglePlanetsNames,   C::ToggleDeepSkyObjectsNames, C::ToggleGradientSky,
                                  C::ToggleLandscape};
     if (mode == 3)
         return detail::At(display3, position);
@@ -361,16 +413,39 @@ inline IconCommand DisplayCommand(int mode, int position)
 inline IconCommand FullBarCommand(int position)
 {
     using C = IconCommand;
-    static const C full[] = {
-        C::LoadConfigurationFile, C::SaveConfigurationFile, C::OpenObservationMenu, C::ResetZoom,
-        C::ToggleVirtualReality,  C::AnimationPage,         C::DecreaseTimeSpeed,   C::SetNormalTimeRate,
-        C::SetCurrentTime,        C::IncreaseTimeSpeed,     C::Reverse,             C::OpenEyepiecesBox,
-        C::EphemeridesBox,        C::Find,                  C::DisplayDSS,          C::ToggleNightMode,
-        C::ToggleConstellations,  C::ToggleConstellationsNames, C::ToggleStarsNames, C::TogglePlanetsNames,
-        C::ToggleDeepSkyObjectsNames, C::ToggleComets,      C::ToggleAsteroids,     C::ToggleGradientSky,
-        C::ToggleLandscape,       C::ToggleGrids,           C::ToggleOrbits,        C::NewsBox,
-        C::ToggleNewsOnMap,       C::ModeSwitch,            C::OpenConfigurationMenu, C::OpenDocumentation,
-        C::CloseView};
+    static const C full[] = {C::LoadConfigurationFile,
+                             C::SaveConfigurationFile,
+                             C::OpenObservationMenu,
+                             C::ResetZoom,
+                             C::ToggleVirtualReality,
+                             C::AnimationPage,
+                             C::DecreaseTimeSpeed,
+                             C::SetNormalTimeRate,
+                             C::SetCurrentTime,
+                             C::IncreaseTimeSpeed,
+                             C::Reverse,
+                             C::OpenEyepiecesBox,
+                             C::EphemeridesBox,
+                             C::Find,
+                             C::DisplayDSS,
+                             C::ToggleNightMode,
+                             C::ToggleConstellations,
+                             C::ToggleConstellationsNames,
+                             C::ToggleStarsNames,
+                             C::TogglePlanetsNames,
+                             C::ToggleDeepSkyObjectsNames,
+                             C::ToggleComets,
+                             C::ToggleAsteroids,
+                             C::ToggleGradientSky,
+                             C::ToggleLandscape,
+                             C::ToggleGrids,
+                             C::ToggleOrbits,
+                             C::NewsBox,
+                             C::ToggleNewsOnMap,
+                             C::ModeSwitch,
+                             C::OpenConfigurationMenu,
+                             C::OpenDocumentation,
+                             C::CloseView};
     return detail::At(full, position);
 }
 

@@ -54,18 +54,25 @@ enum class MenuAction {
 };
 
 struct MenuLabel {
-    const char *menu;    // untranslated title of the menu (the "Modes" submenu for the two modes)
-    const char *label;   // untranslated label, exactly as shown ("\n" is a line break)
+    const char *menu;  // untranslated title of the menu (the "Modes" submenu for the two modes)
+    const char *label; // untranslated label, exactly as shown ("\n" is a line break)
     MenuAction action;
 };
 
 // The menus of the bar, in order; "Modes" is a submenu of "Quick actions".
 inline const std::vector<const char *> &MenuTitles()
 {
-    static const std::vector<const char *> titles = {
-        "File",      "Parameters of the observation", "Sky representation", "Planetarium",
-        "Solar system objects", "Catalogues",         "Display",            "Animations",
-        "Quick actions", "Others",                    "About Orvalon 3"};
+    static const std::vector<const char *> titles = {"File",
+                                                     "Parameters of the observation",
+                                                     "Sky representation",
+                                                     "Planetarium",
+                                                     "Solar system objects",
+                                                     "Catalogues",
+                                                     "Display",
+                                                     "Animations",
+                                                     "Quick actions",
+                                                     "Others",
+                                                     "About Orvalon 3"};
     return titles;
 }
 

@@ -13,7 +13,8 @@
 
 using iconbar::IconCommand;
 
-namespace {
+namespace
+{
 
 // QTextToSpeech::Speaking.
 constexpr int kSpeechSpeaking = 1;
@@ -64,8 +65,8 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     DefIcon &compass = fullBarIcons[iconbar::kCompassPosition - 1];
 
     // 1. Click test; a release that is not a click releases every icon without a command.
-    const bool click = iconbar::IsClick(button == Qt::LeftButton, held.testFlag(Qt::RightButton), pressRecorded,
-                                        pressX, pressY, x, y);
+    const bool click = iconbar::IsClick(button == Qt::LeftButton, held.testFlag(Qt::RightButton),
+                                        pressRecorded, pressX, pressY, x, y);
     if (!click) {
         auto release = [](auto &bar) {
             for (DefIcon &icon : bar)
@@ -85,8 +86,8 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     ClassMenusQML *m = MenusQML;
     if (m) {
         if (mode >= 3 && mode <= 8 && sensorsStarted) {
-            const bool usable = VirtualRealityPlanetarium && Planetarium && firstFrameDrawn && !menuIcon.pressed &&
-                                magnetometer && accelerometer;
+            const bool usable = VirtualRealityPlanetarium && Planetarium && firstFrameDrawn &&
+                                !menuIcon.pressed && magnetometer && accelerometer;
             if (tickCount > 10 && usable && (sensorActive(magnetometer) || sensorActive(accelerometer)) &&
                 !m->touchMenuShown)
                 sensorViewPaused = true;
@@ -220,57 +221,144 @@ void QOrvalon3View::RunIconCommand(IconCommand command)
 {
     ClassMenusQML *m = MenusQML;
     switch (command) {
-    case IconCommand::None: break;
-    case IconCommand::LoadConfigurationFile: LoadConfigurationFile(); break;
-    case IconCommand::SaveConfigurationFile: SaveConfigurationFile(); break;
-    case IconCommand::OpenObservationMenu: OpenObservationMenu(); break;
-    case IconCommand::ZoomIn: ZoomIn(); break;
-    case IconCommand::ZoomOut: ZoomOut(); break;
-    case IconCommand::ResetZoom: ResetZoom(); break;
-    case IconCommand::ScrollLeft: ScrollLeft(); break;
-    case IconCommand::ScrollRight: ScrollRight(); break;
-    case IconCommand::ScrollUp: ScrollUp(); break;
-    case IconCommand::ScrollDown: ScrollDown(); break;
-    case IconCommand::ViewNorth: ViewNorth(); break;
-    case IconCommand::ViewEast: ViewEast(); break;
-    case IconCommand::ViewSouth: ViewSouth(); break;
-    case IconCommand::ViewWest: ViewWest(); break;
-    case IconCommand::FlipChart: FlipChart(); break;
-    case IconCommand::ToggleVirtualReality: ToggleVirtualReality(); break;
-    case IconCommand::NewsBox: OpenPresentationBox(showPresentation); break;
-    case IconCommand::ToggleNewsOnMap: ToggleNewsOnMap(); break;
-    case IconCommand::OpenConfigurationMenu: OpenConfigurationMenu(); break;
-    case IconCommand::OpenDocumentation: OpenDocumentation(); break;
+    case IconCommand::None:
+        break;
+    case IconCommand::LoadConfigurationFile:
+        LoadConfigurationFile();
+        break;
+    case IconCommand::SaveConfigurationFile:
+        SaveConfigurationFile();
+        break;
+    case IconCommand::OpenObservationMenu:
+        OpenObservationMenu();
+        break;
+    case IconCommand::ZoomIn:
+        ZoomIn();
+        break;
+    case IconCommand::ZoomOut:
+        ZoomOut();
+        break;
+    case IconCommand::ResetZoom:
+        ResetZoom();
+        break;
+    case IconCommand::ScrollLeft:
+        ScrollLeft();
+        break;
+    case IconCommand::ScrollRight:
+        ScrollRight();
+        break;
+    case IconCommand::ScrollUp:
+        ScrollUp();
+        break;
+    case IconCommand::ScrollDown:
+        ScrollDown();
+        break;
+    case IconCommand::ViewNorth:
+        ViewNorth();
+        break;
+    case IconCommand::ViewEast:
+        ViewEast();
+        break;
+    case IconCommand::ViewSouth:
+        ViewSouth();
+        break;
+    case IconCommand::ViewWest:
+        ViewWest();
+        break;
+    case IconCommand::FlipChart:
+        FlipChart();
+        break;
+    case IconCommand::ToggleVirtualReality:
+        ToggleVirtualReality();
+        break;
+    case IconCommand::NewsBox:
+        OpenPresentationBox(showPresentation);
+        break;
+    case IconCommand::ToggleNewsOnMap:
+        ToggleNewsOnMap();
+        break;
+    case IconCommand::OpenConfigurationMenu:
+        OpenConfigurationMenu();
+        break;
+    case IconCommand::OpenDocumentation:
+        OpenDocumentation();
+        break;
     case IconCommand::AnimationPage:
         if (m)
             m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
         break;
-    case IconCommand::DecreaseTimeSpeed: DecreaseTimeSpeed(); break;
-    case IconCommand::SetNormalTimeRate: SetNormalTimeRate(); break;
-    case IconCommand::SetCurrentTime: SetCurrentTime(); break;
-    case IconCommand::IncreaseTimeSpeed: IncreaseTimeSpeed(); break;
-    case IconCommand::Reverse: ReverseTime(); break;
-    case IconCommand::OpenEyepiecesBox: OpenEyepiecesBox(); break;
+    case IconCommand::DecreaseTimeSpeed:
+        DecreaseTimeSpeed();
+        break;
+    case IconCommand::SetNormalTimeRate:
+        SetNormalTimeRate();
+        break;
+    case IconCommand::SetCurrentTime:
+        SetCurrentTime();
+        break;
+    case IconCommand::IncreaseTimeSpeed:
+        IncreaseTimeSpeed();
+        break;
+    case IconCommand::Reverse:
+        ReverseTime();
+        break;
+    case IconCommand::OpenEyepiecesBox:
+        OpenEyepiecesBox();
+        break;
     case IconCommand::EphemeridesBox:
         if (m)
             m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
         break;
-    case IconCommand::Find: OpenSearchMenu(RiseTransitSetRows(observationJd, true)); break;
-    case IconCommand::DisplayDSS: DisplayDSS(); break;
-    case IconCommand::ModeSwitch: ModeSwitch(); break;
-    case IconCommand::ToggleNightMode: ToggleNightMode(); break;
-    case IconCommand::ToggleConstellations: ToggleConstellations(); break;
-    case IconCommand::ToggleConstellationsNames: ToggleConstellationsNames(); break;
-    case IconCommand::ToggleStarsNames: ToggleStarsNames(); break;
-    case IconCommand::TogglePlanetsNames: TogglePlanetsNames(); break;
-    case IconCommand::ToggleDeepSkyObjectsNames: ToggleDeepSkyObjectsNames(); break;
-    case IconCommand::ToggleComets: ToggleComets(); break;
-    case IconCommand::ToggleAsteroids: ToggleAsteroids(); break;
-    case IconCommand::ToggleGradientSky: ToggleGradientSky(); break;
-    case IconCommand::ToggleLandscape: ToggleLandscape(); break;
-    case IconCommand::ToggleClouds: ToggleClouds(); break;
-    case IconCommand::ToggleGrids: ToggleGrids(); break;
-    case IconCommand::ToggleOrbits: ToggleOrbits(); break;
-    case IconCommand::CloseView: close(); break;
+    case IconCommand::Find:
+        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
+        break;
+    case IconCommand::DisplayDSS:
+        DisplayDSS();
+        break;
+    case IconCommand::ModeSwitch:
+        ModeSwitch();
+        break;
+    case IconCommand::ToggleNightMode:
+        ToggleNightMode();
+        break;
+    case IconCommand::ToggleConstellations:
+        ToggleConstellations();
+        break;
+    case IconCommand::ToggleConstellationsNames:
+        ToggleConstellationsNames();
+        break;
+    case IconCommand::ToggleStarsNames:
+        ToggleStarsNames();
+        break;
+    case IconCommand::TogglePlanetsNames:
+        TogglePlanetsNames();
+        break;
+    case IconCommand::ToggleDeepSkyObjectsNames:
+        ToggleDeepSkyObjectsNames();
+        break;
+    case IconCommand::ToggleComets:
+        ToggleComets();
+        break;
+    case IconCommand::ToggleAsteroids:
+        ToggleAsteroids();
+        break;
+    case IconCommand::ToggleGradientSky:
+        ToggleGradientSky();
+        break;
+    case IconCommand::ToggleLandscape:
+        ToggleLandscape();
+        break;
+    case IconCommand::ToggleClouds:
+        ToggleClouds();
+        break;
+    case IconCommand::ToggleGrids:
+        ToggleGrids();
+        break;
+    case IconCommand::ToggleOrbits:
+        ToggleOrbits();
+        break;
+    case IconCommand::CloseView:
+        close();
+        break;
     }
 }

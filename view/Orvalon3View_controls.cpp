@@ -11,7 +11,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace {
+namespace
+{
 
 constexpr float kDefaultFieldOfView = 0.75f; // rad, field of view at start-up
 constexpr float kNightModeFactor = 0.3f;     // scene brightness factor in night mode
@@ -287,11 +288,12 @@ void QOrvalon3View::StopLearningCourse()
 
 QStringList QOrvalon3View::TranslatedMonthNames() const
 {
-    static const char *const names[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-    static const char *const alternative[12] = {"january_alt", "february_alt", "march_alt",     "april_alt",
-                                                "may_alt",     "june_alt",     "july_alt",      "august_alt",
-                                                "september_alt", "october_alt", "november_alt", "december_alt"};
+    static const char *const names[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    static const char *const alternative[12] = {
+        "january_alt", "february_alt", "march_alt",     "april_alt",   "may_alt",      "june_alt",
+        "july_alt",    "august_alt",   "september_alt", "october_alt", "november_alt", "december_alt"};
     QStringList out;
     for (int i = 0; i < 12; ++i)
         out << MenuText(Language == 5 ? alternative[i] : names[i]);

@@ -4,38 +4,56 @@
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
+#include "view/IconBarDraw.h"
 
 #include <QOpenGLTexture>
-#include <QVector3D>
-#include <QVector4D>
+
 #include <QWindow>
 
 using iconbar::IconCommand;
 
-namespace {
+namespace
+{
 
 // Texture file of the icons whose picture is known ("icons/" + name under the
 // textures folder); the other commands have no picture yet and are not drawn.
 QString TextureOf(IconCommand command)
 {
     switch (command) {
-    case IconCommand::ToggleConstellations: return QStringLiteral("const.tga");
-    case IconCommand::ToggleConstellationsNames: return QStringLiteral("constn.tga");
-    case IconCommand::ToggleStarsNames: return QStringLiteral("star.tga");
-    case IconCommand::TogglePlanetsNames: return QStringLiteral("planet.tga");
-    case IconCommand::ToggleDeepSkyObjectsNames: return QStringLiteral("nebulaen.tga");
-    case IconCommand::ToggleComets: return QStringLiteral("comet.tga");
-    case IconCommand::ToggleAsteroids: return QStringLiteral("asteroid.tga");
-    case IconCommand::ToggleGradientSky: return QStringLiteral("landscape.tga");
-    case IconCommand::ToggleLandscape: return QStringLiteral("day.tga");
-    case IconCommand::ToggleGrids: return QStringLiteral("coords.tga");
-    case IconCommand::ToggleOrbits: return QStringLiteral("orbit.tga");
-    case IconCommand::SetCurrentTime: return QStringLiteral("realtime.tga");
-    case IconCommand::DisplayDSS: return QStringLiteral("photo.tga");
-    case IconCommand::ToggleNewsOnMap: return QStringLiteral("inf.tga");
-    case IconCommand::Reverse: return QStringLiteral("reverse.tga");
-    case IconCommand::ToggleVirtualReality: return QStringLiteral("compass.tga");
-    default: return QString();
+    case IconCommand::ToggleConstellations:
+        return QStringLiteral("const.tga");
+    case IconCommand::ToggleConstellationsNames:
+        return QStringLiteral("constn.tga");
+    case IconCommand::ToggleStarsNames:
+        return QStringLiteral("star.tga");
+    case IconCommand::TogglePlanetsNames:
+        return QStringLiteral("planet.tga");
+    case IconCommand::ToggleDeepSkyObjectsNames:
+        return QStringLiteral("nebulaen.tga");
+    case IconCommand::ToggleComets:
+        return QStringLiteral("comet.tga");
+    case IconCommand::ToggleAsteroids:
+        return QStringLiteral("asteroid.tga");
+    case IconCommand::ToggleGradientSky:
+        return QStringLiteral("landscape.tga");
+    case IconCommand::ToggleLandscape:
+        return QStringLiteral("day.tga");
+    case IconCommand::ToggleGrids:
+        return QStringLiteral("coords.tga");
+    case IconCommand::ToggleOrbits:
+        return QStringLiteral("orbit.tga");
+    case IconCommand::SetCurrentTime:
+        return QStringLiteral("realtime.tga");
+    case IconCommand::DisplayDSS:
+        return QStringLiteral("photo.tga");
+    case IconCommand::ToggleNewsOnMap:
+        return QStringLiteral("inf.tga");
+    case IconCommand::Reverse:
+        return QStringLiteral("reverse.tga");
+    case IconCommand::ToggleVirtualReality:
+        return QStringLiteral("compass.tga");
+    default:
+        return QString();
     }
 }
 
@@ -77,7 +95,8 @@ void QOrvalon3View::BuildIconBar(int, bool)
     };
     for (int p = 1; p <= 21; ++p) {
         const bool desktop = iconbar::IsDesktopLayout(mode);
-        fill(navigationIcons[p - 1], p, desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None);
+        fill(navigationIcons[p - 1], p,
+             desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None);
         fill(toolsIcons[p - 1], p, desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None);
         fill(displayIcons[p - 1], p, desktop ? iconbar::DisplayCommand(mode, p) : IconCommand::None);
     }
@@ -226,7 +245,8 @@ void QOrvalon3View::DrawIconLayer()
         seen.dssPageVisible = visible(m->dssPage);
         seen.animationPageVisible = visible(m->animationPage);
     }
-    const iconbar::VisibilityStep step = iconbar::StepVisibility(iconsShown, iconsHideRequest, changingMode, seen);
+    const iconbar::VisibilityStep step =
+        iconbar::StepVisibility(iconsShown, iconsHideRequest, changingMode, seen);
     if (!step.logLine.isEmpty())
         Trace(step.logLine);
     if (!step.draw)
@@ -247,41 +267,27 @@ void QOrvalon3View::DrawIconLayer()
     }
 
     const std::vector<IconDrawItem> items = LayOutIconBars();
-    if (items.empty() || !context() || !programMenu.isLinked())
+    if (items.empty() || !context())
         return;
-
-    BindMenuProgram();
-    extraFunctions.initializeOpenGLFunctions();
-    extraFunctions.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-    extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    programMenu.setUniformValue("mvp_matrix", mvpMatrix);
-    programMenu.setUniformValue("billboard_matrix", sceneCamera.inverseView);
-    const QVector4D deskParams(1.0f, nightFactor, 0.0f, 0.0f);
-    const QVector4D frameParams(filterParams[0], filterParams[1], 0.0f, 0.0f);
-    programMenu.setUniformValue("params3", deskParams);
-    glActiveTexture(GL_TEXTURE0);
     const float luminosity = screen_luminosity > 0.0f ? screen_luminosity : 1.0f;
+    std::vector<IconQuad> quads;
+    quads.reserve(items.size());
     for (const IconDrawItem &item : items) {
-        DefIcon &icon = *item.icon;
-        if (!icon.glTexture)
-            continue;
-        if (item.frameLuminosity)
-            programMenu.setUniformValue("params3", frameParams);
-        std::array<float, 4> colour;
+        const DefIcon &icon = *item.icon;
+        IconQuad quad;
+        quad.texture = icon.glTexture;
+        quad.x = icon.x;
+        quad.y = icon.y;
         if (item.cornerIcon && !icon.pressed)
-            colour = {0.8f, 0.8f, 0.8f, 1.0f};
+            quad.colour = {0.8f, 0.8f, 0.8f, 1.0f};
         else
-            colour = iconbar::SlotColour(icon.pressed, icon.state, icon.visible, nightFactor, luminosity);
-        float angle1 = 0.0f, angle2 = 0.0f;
-        QVector3D direction;
-        EcranVersCiel(angle1, angle2, Planetarium, &direction, false, icon.x, icon.y);
-        const float d = float(item.q * item.vectDivisor);
-        programMenu.setUniformValue("v_diffuse", QVector4D(colour[0], colour[1], colour[2], colour[3]));
-        programMenu.setUniformValue("vect", QVector4D(direction / d, 1.0f / d));
-        icon.glTexture->bind();
-        glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr);
+            quad.colour =
+                iconbar::SlotColour(icon.pressed, icon.state, icon.visible, nightFactor, luminosity);
+        quad.divisor = item.q * item.vectDivisor;
+        quad.frameParams = item.frameLuminosity;
+        quads.push_back(quad);
     }
-    programMenu.setUniformValue("params3", frameParams);
+    DrawIconQuads(*this, quads, nightFactor);
 }
 
 void QOrvalon3View::UpdateIconHint()

@@ -11,7 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 
 // Text of the About box.
 const char *const kAboutText = "Orvalon 3: planetarium and 3D solar-system explorer.";
@@ -88,23 +89,32 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     using A = MenuAction;
     const QString data = RepertoireDonnees;
     switch (action) {
-    case A::LoadConfiguration: loadConfigurationRequest = true; break;
-    case A::SaveConfiguration: SaveConfigurationFile(); break;
-    case A::Exit: m->exitRequested = true; break;
+    case A::LoadConfiguration:
+        loadConfigurationRequest = true;
+        break;
+    case A::SaveConfiguration:
+        SaveConfigurationFile();
+        break;
+    case A::Exit:
+        m->exitRequested = true;
+        break;
     case A::DateAndTime: {
-        static const char *const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                               "July",    "August",   "September", "October", "November", "December"};
+        static const char *const months[12] = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
         const int month = int(Mois);
         const QString monthName = month >= 1 && month <= 12 ? MenuText(months[month - 1]) : QString();
-        m->DisplayGeoDate(monthName, RealTime, ModeleDeltaT, false, int(Jour), int(Annee), int(Heure), int(Minute),
-                          Seconde);
+        m->DisplayGeoDate(monthName, RealTime, ModeleDeltaT, false, int(Jour), int(Annee), int(Heure),
+                          int(Minute), Seconde);
         break;
     }
     case A::GeographicalPosition:
         m->DisplayGeoPos(UseGps, Daylight, Country, QString::fromUtf8(TimeZoneId), false, LatitudeObservateur,
                          LongitudeObservateur, AltitudeObservateur);
         break;
-    case A::PressureTemperature: m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression); break;
+    case A::PressureTemperature:
+        m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression);
+        break;
     case A::Constellations:
         m->DisplayConstellationsOptions({ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
                                          ConstellationsFigures, ConstellationsDrawings});
@@ -121,36 +131,42 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::Coordinates:
         m->DisplayGrids({ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic});
         break;
-    case A::MilkyWay: m->DisplayMilkyWay({affichervl, textured, luminositevl, luminositevoute}); break;
+    case A::MilkyWay:
+        m->DisplayMilkyWay({affichervl, textured, luminositevl, luminositevoute});
+        break;
     case A::Landscapes:
         m->DisplayLandscapes({Landscape, data, auto_landscape_transparency, LandscapePath, LandscapeElevation,
                               LandscapeOrientation, LandscapeTransparency});
         break;
     case A::LandscapeParameters:
-        m->DisplayLandscapesParameters({GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity});
+        m->DisplayLandscapesParameters(
+            {GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity});
         break;
     case A::Planets:
         m->DisplayPlanets({PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
-                           TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets, geologic_moon},
+                           TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets,
+                           geologic_moon},
                           false);
         break;
     case A::ArtificialSatellites:
-        m->DisplaySatellites({calculer_sondes, afficher_sondes, qulonglong(Satellites.size()),
-                              namesOf(ListeSatellites)},
-                             false);
+        m->DisplaySatellites(
+            {calculer_sondes, afficher_sondes, qulonglong(Satellites.size()), namesOf(ListeSatellites)},
+            false);
         break;
     case A::Asteroids:
         m->DisplayAsteroids({calculer_asteroides, afficher_asteroides, namesOf(ListeAsteroides),
                              qulonglong(Asteroides.size())});
         break;
     case A::Comets:
-        m->DisplayComets({calculer_cometes, afficher_cometes, namesOf(ListeCometes), qulonglong(Cometes.size())});
+        m->DisplayComets(
+            {calculer_cometes, afficher_cometes, namesOf(ListeCometes), qulonglong(Cometes.size())});
         break;
     case A::StarCatalogues:
         m->DisplayCatalogsStars({data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache});
         break;
     case A::GalaxyCatalogues:
-        m->DisplayCatalogsGalaxies({data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors});
+        m->DisplayCatalogsGalaxies(
+            {data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors});
         break;
     case A::Video:
         m->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux, invert_camera, CameraFov,
@@ -162,7 +178,9 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                              screen_luminosity},
                             false);
         break;
-    case A::Colors: m->DisplayFontsOptions(); break;
+    case A::Colors:
+        m->DisplayFontsOptions();
+        break;
     case A::Options:
         m->ShowOptions({showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
                         vision_centrale, scale_box, scale_rot, scale_dist, scale_zoom, ModeMenu, Language,
@@ -173,11 +191,21 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->hubShown = false;
         m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
         break;
-    case A::DecreaseTimeSpeed: DecreaseTimeSpeed(); break;
-    case A::StopTime: SetNormalTimeRate(); break;
-    case A::IncreaseTimeSpeed: IncreaseTimeSpeed(); break;
-    case A::InverseTime: ReverseTime(); break;
-    case A::RealTime: SetCurrentTime(); break;
+    case A::DecreaseTimeSpeed:
+        DecreaseTimeSpeed();
+        break;
+    case A::StopTime:
+        SetNormalTimeRate();
+        break;
+    case A::IncreaseTimeSpeed:
+        IncreaseTimeSpeed();
+        break;
+    case A::InverseTime:
+        ReverseTime();
+        break;
+    case A::RealTime:
+        SetCurrentTime();
+        break;
     case A::ModeNavigation3D:
         if (Planetarium)
             ModeSwitch();
@@ -186,25 +214,45 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         if (!Planetarium)
             ModeSwitch();
         break;
-    case A::Find: OpenSearchMenu(RiseTransitSetRows(observationJd, true)); break;
-    case A::Ephemerides: m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee)); break;
-    case A::NightMode: ToggleNightMode(); break;
-    case A::GeneralSettings: OpenConfigurationMenu(); break;
+    case A::Find:
+        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
+        break;
+    case A::Ephemerides:
+        m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
+        break;
+    case A::NightMode:
+        ToggleNightMode();
+        break;
+    case A::GeneralSettings:
+        OpenConfigurationMenu();
+        break;
     case A::Modules:
         // The module catalogue of the online parameters and the installed modules are not kept by the
         // view yet: the page opens with empty lists.
         m->DisplayModulesOptions({}, {}, false);
         break;
-    case A::SkySurvey: DisplayDSS(); break;
-    case A::Telescopes: m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false); break;
+    case A::SkySurvey:
+        DisplayDSS();
+        break;
+    case A::Telescopes:
+        m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);
+        break;
     case A::Eyefields:
         m->CloseAll();
         m->hubShown = false;
         m->DisplayOculaires(0, 0);
         break;
-    case A::BugReport: m->DisplayLogOptions(data, false); break;
-    case A::Maintenance: m->DisplayMaintenanceOptions(false); break;
-    case A::Help: OpenDocumentation(); break;
-    case A::About: m->DisplayAboutOptions(MenuText(kAboutText), false); break;
+    case A::BugReport:
+        m->DisplayLogOptions(data, false);
+        break;
+    case A::Maintenance:
+        m->DisplayMaintenanceOptions(false);
+        break;
+    case A::Help:
+        OpenDocumentation();
+        break;
+    case A::About:
+        m->DisplayAboutOptions(MenuText(kAboutText), false);
+        break;
     }
 }

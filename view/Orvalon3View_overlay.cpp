@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Shows a window that is hidden but not faded out (opacity above 0.2), unless the view closes.
 void showIfFaded(QWindow *window, bool closing)
@@ -230,7 +231,8 @@ void QOrvalon3View::WriteTouchMenuProperties()
         bridge->setProperty("dss", dss);
         bridge->setProperty("reverse", timeReversed);
         bridge->setProperty("realtime", RealTime);
-        bridge->setProperty("consts", ConstellationsFigures || ConstellationsBorders || ConstellationsDrawings);
+        bridge->setProperty("consts",
+                            ConstellationsFigures || ConstellationsBorders || ConstellationsDrawings);
         bridge->setProperty("constsn", ConstellationsNames);
         bridge->setProperty("starsn", StarsNames);
         bridge->setProperty("planetsn", PlanetsNames != 0);

@@ -17,7 +17,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 int quietBox(int, const QString &, const QString &)
 {
@@ -37,7 +38,10 @@ struct ViewFixture {
         view->elapsedClock.start();
         MenusQML->openedScreens.clear();
     }
-    QString log() const { return QString::fromUtf8(testsupport::readFile(home.dataDirectory() + "/orvalon3.log")); }
+    QString log() const
+    {
+        return QString::fromUtf8(testsupport::readFile(home.dataDirectory() + "/orvalon3.log"));
+    }
 };
 
 void sendPress(QWidget &widget, QPointF at)
@@ -97,9 +101,10 @@ QAction *findEntry(QOrvalon3View &view, const QString &menuTitle, const QString 
 
 Q_DECLARE_METATYPE(Probe)
 
-class BarsDispatchTest : public QObject {
+class BarsDispatchTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(quietBox);
@@ -119,26 +124,22 @@ private slots:
         QTest::addColumn<int>("bar");
         QTest::addColumn<int>("position");
         QTest::addColumn<Probe>("probe");
-        QTest::newRow("display 1 constellations") << 1 << 2 << 1 << Probe([](QOrvalon3View &v) {
-            return QVariant(v.ConstellationsDrawings);
-        });
-        QTest::newRow("display 6 comets") << 1 << 2 << 6
-                                          << Probe([](QOrvalon3View &v) { return QVariant(v.afficher_cometes); });
-        QTest::newRow("display 12 orbits") << 1 << 2 << 12
-                                           << Probe([](QOrvalon3View &v) { return QVariant(v.AfficherOrbites); });
-        QTest::newRow("layout 2 display 10 grids") << 2 << 2 << 10 << Probe([](QOrvalon3View &v) {
-            return QVariant(v.ShowRaDecGrid);
-        });
-        QTest::newRow("navigation 18 news on map") << 1 << 0 << 18
-                                                   << Probe([](QOrvalon3View &v) { return QVariant(v.NewsOnMap); });
-        QTest::newRow("navigation 16 sensor view") << 7 << 0 << 16 << Probe([](QOrvalon3View &v) {
-            return QVariant(v.VirtualRealityPlanetarium);
-        });
-        QTest::newRow("tools 6 reverse") << 1 << 1 << 6
-                                         << Probe([](QOrvalon3View &v) { return QVariant(v.timeReversed); });
-        QTest::newRow("layout 3 tools 7 night mode") << 3 << 1 << 7 << Probe([](QOrvalon3View &v) {
-            return QVariant(v.nightModeFactor);
-        });
+        QTest::newRow("display 1 constellations")
+            << 1 << 2 << 1 << Probe([](QOrvalon3View &v) { return QVariant(v.ConstellationsDrawings); });
+        QTest::newRow("display 6 comets")
+            << 1 << 2 << 6 << Probe([](QOrvalon3View &v) { return QVariant(v.afficher_cometes); });
+        QTest::newRow("display 12 orbits")
+            << 1 << 2 << 12 << Probe([](QOrvalon3View &v) { return QVariant(v.AfficherOrbites); });
+        QTest::newRow("layout 2 display 10 grids")
+            << 2 << 2 << 10 << Probe([](QOrvalon3View &v) { return QVariant(v.ShowRaDecGrid); });
+        QTest::newRow("navigation 18 news on map")
+            << 1 << 0 << 18 << Probe([](QOrvalon3View &v) { return QVariant(v.NewsOnMap); });
+        QTest::newRow("navigation 16 sensor view")
+            << 7 << 0 << 16 << Probe([](QOrvalon3View &v) { return QVariant(v.VirtualRealityPlanetarium); });
+        QTest::newRow("tools 6 reverse")
+            << 1 << 1 << 6 << Probe([](QOrvalon3View &v) { return QVariant(v.timeReversed); });
+        QTest::newRow("layout 3 tools 7 night mode")
+            << 3 << 1 << 7 << Probe([](QOrvalon3View &v) { return QVariant(v.nightModeFactor); });
     }
     void desktopClicks()
     {
@@ -258,7 +259,8 @@ private slots:
         view.LayOutIconBars();
         DefIcon &orbits = view.fullBarIcons[26]; // position 27
         const iconbar::TouchScale scale = iconbar::TouchLayoutScale(5, 2, 1200, 800, FieldOfView, 1.0);
-        const iconbar::SlotPlace place = iconbar::TouchGrid(1200, 800, scale.columns, scale.s, 40.0 * scale.s, 26);
+        const iconbar::SlotPlace place =
+            iconbar::TouchGrid(1200, 800, scale.columns, scale.s, 40.0 * scale.s, 26);
         QCOMPARE_NEAR(orbits.x, place.x, 1e-9);
         QCOMPARE_NEAR(orbits.y, place.y, 1e-9);
         const bool before = view.AfficherOrbites;
@@ -304,35 +306,47 @@ private slots:
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<Probe>("probe"); // a state that must change (null: none)
         const Probe none;
-        QTest::newRow("load") << "File" << "Load a configuration file..." << QStringList()
+        QTest::newRow("load") << "File"
+                              << "Load a configuration file..." << QStringList()
                               << Probe([](QOrvalon3View &v) { return QVariant(v.loadConfigurationRequest); });
-        QTest::newRow("exit") << "File" << "Exit" << QStringList()
+        QTest::newRow("exit") << "File"
+                              << "Exit" << QStringList()
                               << Probe([](QOrvalon3View &) { return QVariant(MenusQML->exitRequested); });
-        QTest::newRow("date") << "Parameters of the observation" << "Date and time..."
-                              << QStringList{"DisplayGeoDate"} << none;
-        QTest::newRow("position") << "Parameters of the observation" << "Geographical\nposition..."
-                                  << QStringList{"DisplayGeoPos"} << none;
-        QTest::newRow("stars display") << "Sky representation" << "Stars" << QStringList{"DisplayStarsOptions"}
-                                       << none;
-        QTest::newRow("stars catalogue") << "Catalogues" << "Stars" << QStringList{"DisplayCatalogsStars"} << none;
-        QTest::newRow("planets") << "Solar system objects" << "Planets/satellites" << QStringList{"DisplayPlanets"}
-                                 << none;
-        QTest::newRow("3D") << "Display" << "3D" << QStringList{"Display3DOptions"} << none;
-        QTest::newRow("animations") << "Animations" << "Animations params" << QStringList{"ShowAnimationMenu"}
-                                    << none;
-        QTest::newRow("speed x2") << "Animations" << "Play / Speed x2" << QStringList()
+        QTest::newRow("date") << "Parameters of the observation"
+                              << "Date and time..." << QStringList{"DisplayGeoDate"} << none;
+        QTest::newRow("position") << "Parameters of the observation"
+                                  << "Geographical\nposition..." << QStringList{"DisplayGeoPos"} << none;
+        QTest::newRow("stars display") << "Sky representation"
+                                       << "Stars" << QStringList{"DisplayStarsOptions"} << none;
+        QTest::newRow("stars catalogue") << "Catalogues"
+                                         << "Stars" << QStringList{"DisplayCatalogsStars"} << none;
+        QTest::newRow("planets") << "Solar system objects"
+                                 << "Planets/satellites" << QStringList{"DisplayPlanets"} << none;
+        QTest::newRow("3D") << "Display"
+                            << "3D" << QStringList{"Display3DOptions"} << none;
+        QTest::newRow("animations") << "Animations"
+                                    << "Animations params" << QStringList{"ShowAnimationMenu"} << none;
+        QTest::newRow("speed x2") << "Animations"
+                                  << "Play / Speed x2" << QStringList()
                                   << Probe([](QOrvalon3View &v) { return QVariant(v.timeRate); });
-        QTest::newRow("ephemerides") << "Quick actions" << "Ephemeris calculation"
-                                     << QStringList{"ShowEphemeridesBox"} << none;
-        QTest::newRow("find") << "Quick actions" << "Find an object..." << QStringList{"ShowSearchMenu"} << none;
-        QTest::newRow("night mode") << "Quick actions" << "Night mode" << QStringList()
+        QTest::newRow("ephemerides") << "Quick actions"
+                                     << "Ephemeris calculation" << QStringList{"ShowEphemeridesBox"} << none;
+        QTest::newRow("find") << "Quick actions"
+                              << "Find an object..." << QStringList{"ShowSearchMenu"} << none;
+        QTest::newRow("night mode") << "Quick actions"
+                                    << "Night mode" << QStringList()
                                     << Probe([](QOrvalon3View &v) { return QVariant(v.nightModeFactor); });
-        QTest::newRow("general settings") << "Others" << "General settings"
-                                          << QStringList{"OpenConfigurationMenu"} << none;
-        QTest::newRow("dss") << "Others" << "DSS" << QStringList{"ShowDSSMenu"} << none;
-        QTest::newRow("eyefields") << "Others" << "Eyefields" << QStringList{"DisplayOculaires"} << none;
-        QTest::newRow("telescopes") << "Others" << "Telescopes" << QStringList{"DisplayTelescopesOptions"} << none;
-        QTest::newRow("about") << "About Orvalon 3" << "About..." << QStringList{"DisplayAboutOptions"} << none;
+        QTest::newRow("general settings")
+            << "Others"
+            << "General settings" << QStringList{"OpenConfigurationMenu"} << none;
+        QTest::newRow("dss") << "Others"
+                             << "DSS" << QStringList{"ShowDSSMenu"} << none;
+        QTest::newRow("eyefields") << "Others"
+                                   << "Eyefields" << QStringList{"DisplayOculaires"} << none;
+        QTest::newRow("telescopes") << "Others"
+                                    << "Telescopes" << QStringList{"DisplayTelescopesOptions"} << none;
+        QTest::newRow("about") << "About Orvalon 3"
+                               << "About..." << QStringList{"DisplayAboutOptions"} << none;
     }
     void menuDispatch()
     {

@@ -10,9 +10,10 @@
 
 using namespace iconbar;
 
-class IconBarRulesTest : public QObject {
+class IconBarRulesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // Desktop layouts: top row centred on n spacings, left and right columns from row r.
     void desktopGeometry_data()
     {
@@ -22,10 +23,10 @@ private slots:
         QTest::addColumn<double>("fov");
         QTest::addColumn<double>("q");
         QTest::addColumn<double>("size");
-        QTest::addColumn<double>("topX0");   // first of three top-row slots (n = 2)
+        QTest::addColumn<double>("topX0"); // first of three top-row slots (n = 2)
         QTest::addColumn<double>("topY");
         QTest::addColumn<double>("leftX");
-        QTest::addColumn<double>("leftY1");  // second left-column slot
+        QTest::addColumn<double>("leftY1"); // second left-column slot
         QTest::addColumn<double>("rightX");
         // s = 800 / 800 = 1: size 40, row centred: (1200 - 2 x 40) / 2 = 560.
         QTest::newRow("layout 1") << 1 << 1200.0 << 800.0 << 0.75 << 1.5 << 40.0 << 560.0 << 20.0 << 20.0
@@ -34,8 +35,8 @@ private slots:
         QTest::newRow("layout 7") << 7 << 1200.0 << 800.0 << 0.75 << 1.5 << 40.0 << 560.0 << 50.0 << 20.0
                                   << 200.0 << 1180.0;
         // Layout 2 as layout 1, scaled with the height: s = 400 / 800.
-        QTest::newRow("layout 2 small") << 2 << 600.0 << 400.0 << 0.5 << 1.0 << 20.0 << 280.0 << 10.0 << 10.0
-                                        << 100.0 << 590.0;
+        QTest::newRow("layout 2 small")
+            << 2 << 600.0 << 400.0 << 0.5 << 1.0 << 20.0 << 280.0 << 10.0 << 10.0 << 100.0 << 590.0;
         // Layout 3: s = 800 / 500 = 1.6, q = 3 x FOV, columns from row 3.
         QTest::newRow("layout 3") << 3 << 1200.0 << 800.0 << 0.75 << 2.25 << 64.0 << 536.0 << 32.0 << 32.0
                                   << 256.0 << 1168.0;
@@ -87,10 +88,14 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("y");
         // s = 1000 / 500 = 2, size 80: x0 = (1000 - 7 x 80) / 2 = 220, y0 = (500 - 25 / 8 x 80) / 2 = 125.
-        QTest::newRow("landscape slot 0") << 5 << 2 << 1000.0 << 500.0 << 1.0 << 8 << 3.75 << 0 << 220.0 << 125.0;
-        QTest::newRow("landscape slot 9") << 5 << 8 << 1000.0 << 500.0 << 1.0 << 8 << 3.75 << 9 << 300.0 << 205.0;
-        // s = 900 / 450 = 2: x0 = (450 - 4 x 80) / 2 = 65, y0 = (900 - 5 x 80) / 2 = 250; slot 7 = row 1, column 2.
-        QTest::newRow("portrait slot 7") << 5 << 1 << 450.0 << 900.0 << 1.0 << 5 << 2.25 << 7 << 225.0 << 330.0;
+        QTest::newRow("landscape slot 0")
+            << 5 << 2 << 1000.0 << 500.0 << 1.0 << 8 << 3.75 << 0 << 220.0 << 125.0;
+        QTest::newRow("landscape slot 9")
+            << 5 << 8 << 1000.0 << 500.0 << 1.0 << 8 << 3.75 << 9 << 300.0 << 205.0;
+        // s = 900 / 450 = 2: x0 = (450 - 4 x 80) / 2 = 65, y0 = (900 - 5 x 80) / 2 = 250; slot 7 = row 1,
+        // column 2.
+        QTest::newRow("portrait slot 7")
+            << 5 << 1 << 450.0 << 900.0 << 1.0 << 5 << 2.25 << 7 << 225.0 << 330.0;
         // Layout 4 scales q by 0.95; a menu that has not faded in keeps q at 1e-5.
         QTest::newRow("layout 4") << 4 << 2 << 1000.0 << 500.0 << 0.5 << 8 << 0.5 * 3.75 * 0.95 << 0 << 220.0
                                   << 125.0;
@@ -153,9 +158,10 @@ private slots:
         QTest::newRow("lit day") << false << 1 << true << 1.0f << QVector<float>{0.8f, 0.5f, 0.5f};
         QTest::newRow("lit night") << false << 2 << true << 0.3f << QVector<float>{0.3f, 0.1f, 0.1f};
         QTest::newRow("plain") << false << 0 << true << 0.3f << QVector<float>{0.8f, 0.8f, 0.8f};
-        QTest::newRow("hidden overrides, day") << true << 1 << false << 1.0f << QVector<float>{0.3f, 0.3f, 0.3f};
-        QTest::newRow("hidden overrides, night") << true << 1 << false << 0.3f
-                                                 << QVector<float>{0.2f, 0.15f, 0.15f};
+        QTest::newRow("hidden overrides, day")
+            << true << 1 << false << 1.0f << QVector<float>{0.3f, 0.3f, 0.3f};
+        QTest::newRow("hidden overrides, night")
+            << true << 1 << false << 0.3f << QVector<float>{0.2f, 0.15f, 0.15f};
     }
     void slotColours()
     {
@@ -191,7 +197,8 @@ private slots:
             {"a box opens", false, [](ScreensSeen &s, bool &) { s.boxShown = true; },
              "Icones masquées: displayQMLBoxInProgress", false},
             {"the box stays", false, [](ScreensSeen &, bool &) {}, "", false},
-            {"the box closes", false, [](ScreensSeen &s, bool &) { s.boxShown = false; }, "Icones affichées", true},
+            {"the box closes", false, [](ScreensSeen &s, bool &) { s.boxShown = false; }, "Icones affichées",
+             true},
             {"information box visible", false, [](ScreensSeen &s, bool &) { s.informationVisible = true; },
              "Icones masquées: informationsQML visible", false},
             {"search menu as touch menu", false, [](ScreensSeen &s, bool &) { s.searchSimplified = true; },
@@ -210,7 +217,8 @@ private slots:
                  s.informationVisible = false;
              },
              "Icones affichées", true},
-            {"hide request", false, [](ScreensSeen &, bool &h) { h = true; }, "Icones masquées: unknown", false},
+            {"hide request", false, [](ScreensSeen &, bool &h) { h = true; }, "Icones masquées: unknown",
+             false},
             {"request served", false, [](ScreensSeen &, bool &) {}, "Icones affichées", true},
         };
         for (const Frame &f : frames) {
@@ -296,10 +304,18 @@ private slots:
         QFETCH(int, command);
         IconCommand got = IconCommand::None;
         switch (bar) {
-        case 0: got = NavigationCommand(mode, landscape, position); break;
-        case 1: got = ToolsCommand(mode, position); break;
-        case 2: got = DisplayCommand(mode, position); break;
-        default: got = FullBarCommand(position); break;
+        case 0:
+            got = NavigationCommand(mode, landscape, position);
+            break;
+        case 1:
+            got = ToolsCommand(mode, position);
+            break;
+        case 2:
+            got = DisplayCommand(mode, position);
+            break;
+        default:
+            got = FullBarCommand(position);
+            break;
         }
         QCOMPARE(int(got), command);
     }
