@@ -275,6 +275,50 @@ class BarsDispatchTest : public QObject
         QCOMPARE(view.AfficherOrbites, !before);
     }
 
+    // A tap pauses the device-orientation view; a tap on the compass resumes it. The leave-surface
+    // icon starts the take-off.
+    void sensorViewAndLeaveSurface()
+    {
+        ViewFixture f;
+        QOrvalon3View &view = *f.view;
+        view.ModeMenu = 5;
+        view.BuildIconBar(1, false);
+        QObject magnetometer, accelerometer;
+        magnetometer.setProperty("active", true);
+        accelerometer.setProperty("active", false);
+        view.magnetometer = &magnetometer;
+        view.accelerometer = &accelerometer;
+        view.sensorsStarted = true;
+        view.tickCount = 11;
+        view.VirtualRealityPlanetarium = view.Planetarium = true;
+        view.firstFrameDrawn = true;
+        DefIcon &compass = view.fullBarIcons[iconbar::kCompassPosition - 1];
+        compass.x = 1160;
+        compass.y = 60;
+        compass.size = 40;
+
+        view.HandleRelease(Qt::LeftButton, Qt::NoButton, QPointF(400, 400));
+        QVERIFY(view.sensorViewPaused);
+        QVERIFY(!compass.pressed);
+        // Exactly half the size away is outside.
+        view.HandleRelease(Qt::LeftButton, Qt::NoButton, QPointF(1180, 60));
+        QVERIFY(view.sensorViewPaused);
+        view.HandleRelease(Qt::LeftButton, Qt::NoButton, QPointF(1179, 79));
+        QVERIFY(!view.sensorViewPaused);
+        QCOMPARE(view.tickCount, qint64(0));
+        QVERIFY(!compass.pressed);
+        // Ten ticks or fewer since the resume: no pause.
+        view.tickCount = 10;
+        view.HandleRelease(Qt::LeftButton, Qt::NoButton, QPointF(400, 400));
+        QVERIFY(!view.sensorViewPaused);
+
+        view.walkLanded = true;
+        view.leaveSurfaceIcon.pressed = true;
+        view.HandleRelease(Qt::LeftButton, Qt::NoButton, QPointF(400, 400));
+        QVERIFY(view.walkTakeOff && !view.walkLanded && !view.walkDescending);
+        QVERIFY(!view.leaveSurfaceIcon.pressed);
+    }
+
     // During a lesson only the lesson controls run.
     void lessonControls()
     {
