@@ -3,6 +3,7 @@
 // command tables and the hint delay.
 #include "TestSupport.h"
 #include "view/IconBarLayout.h"
+#include "view/MenuLabels.h"
 
 #include <QtTest>
 
@@ -339,6 +340,30 @@ class IconBarRulesTest : public QObject
         for (int frame = 1; frame <= 50; ++frame)
             QVERIFY(StepHint(state, b).isEmpty());
         QCOMPARE(StepHint(state, b), b);
+    }
+
+    // Every entry of the menu bar reaches exactly its own action; the two "Stars" entries are told
+    // apart by their menu; an unknown text, or a text of the former language, reaches nothing.
+    void menuLabels()
+    {
+        const auto same = [](const char *text) { return QString::fromUtf8(text); };
+        QSet<int> actions;
+        for (const MenuLabel &row : MenuLabels()) {
+            const std::vector<MenuAction> got = MenuActionsFor(same(row.label), same(row.menu), same);
+            QVERIFY2(got.size() == 1 && got[0] == row.action, row.label);
+            actions.insert(int(row.action));
+        }
+        QCOMPARE(actions.size(), int(MenuLabels().size())); // one action per entry
+        QVERIFY(MenuActionsFor(QStringLiteral("Stars"), QString(), same).empty());
+        QVERIFY(MenuActionsFor(QStringLiteral("Nothing here"), QStringLiteral("File"), same).empty());
+        QVERIFY(MenuActionsFor(QStringLiteral("exit"), QStringLiteral("File"), same).empty()); // case matters
+        const auto french = [](const char *text) { return QStringLiteral("fr:") + QString::fromUtf8(text); };
+        QVERIFY(MenuActionsFor(QStringLiteral("Exit"), QStringLiteral("fr:File"), french).empty());
+        const std::vector<MenuAction> stars =
+            MenuActionsFor(QStringLiteral("fr:Stars"), QStringLiteral("fr:Catalogues"), french);
+        QVERIFY(stars.size() == 1 && stars[0] == MenuAction::StarCatalogues);
+        // A label that only one menu carries matches whatever menu it is reported under.
+        QCOMPARE(MenuActionsFor(QStringLiteral("Exit"), QString(), same).size(), size_t(1));
     }
 
     void newsMarker()
