@@ -17,8 +17,9 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
 {
     if (!window || mouse == 0.0)
         return false;
-    // A release, the Back key or the back arrow closes the box; other values are drags.
-    if (mouse == -500.0 || mouse == -700.0 || mouse == -100.0) {
+    // The Back key and the back arrow close the box; a release (-500) and the drag values are
+    // consumed: the slide itself comes with the screens.
+    if (mouse == -700.0 || mouse == -100.0) {
         shown = false;
         window->hide();
     }

@@ -599,6 +599,23 @@ class BarsDispatchTest : public QObject
         QCOMPARE(m->anchorTexte->property("command").toString(), QString());
         QVERIFY(!m->textBox.window);
 
+        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow closes the box.
+        QWindow search;
+        m->searchBox.window = &search;
+        m->searchBox.shown = true;
+        m->anchorSelection->setProperty("mouse", -100.0);
+        QWindow information;
+        m->informationBox.window = &information;
+        m->informationBox.shown = true;
+        m->anchorInformations->setProperty("mouse", 12.5);
+        view.SyncQmlOverlay();
+        QCOMPARE(m->anchorSelection->property("mouse").toDouble(), 0.0);
+        QVERIFY(!m->searchBox.shown);
+        QCOMPARE(m->anchorInformations->property("mouse").toDouble(), 0.0);
+        QVERIFY(m->informationBox.shown);
+        m->searchBox.window = nullptr;
+        m->informationBox.window = nullptr;
+
         // With "Show presentation box" off the home box never opens by itself.
         view.firstFrameDrawn = true;
         view.images = 20;
