@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 #include <QWindow>
 
 #include <array>
@@ -128,6 +129,67 @@ public:
     void CloseAll();
 
     // ==== bars (screen-manager services used by the overlay, bars and menus)
+    // Until the Qt Quick screens exist, each opener below does the least: it
+    // marks its box shown (and a box as shown where the box slides over the
+    // view) and records what was opened with the values it was given.
+    QStringList openedScreens;           // names of the openers called, in order
+    QVariantList lastOpenedValues;       // values handed to the last opener
+    int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
+    QStringList monthNames;              // month names handed with the last ephemerides box
+    QmlBoxSlot dssPage;                  // sky-survey page
+
+    // Slides or closes a box from its "mouse" value (-500 release, -700 Back key,
+    // -100 back arrow); true when the value was consumed and must be reset to 0.
+    bool WindowMovements(QWindow *window, bool &shown, double mouse);
+    // Closes the box's window, deletes it later, deletes the component and clears the flag.
+    void DeleteQML(QmlBoxSlot &box);
+    // Closes the boxes that a click at x (pixels) falls outside of.
+    void CloseBoxesOnClick(int x);
+    void CloseAndroidMenus();
+    void CloseTelechargements();
+    void CloseSearchMenu();
+    // The information strip: night mode off (true: normal colours), second flag, colour text, font size.
+    void ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize);
+    // Text box at window position (pixels).
+    void ShowTexte(const QString &text, int x, int y);
+    void ShowSearchMenu(const QStringList &list, bool simplified);
+    void ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium);
+    void ShowMenuAndroid1(bool landscape, bool nightMode);
+    void ShowMenuAndroid2(bool landscape, bool nightMode);
+    void ShowAnimationMenu(bool realTime, bool timeReversed, double timeRate);
+    void ShowEphemeridesBox(const QStringList &months, int month, int year);
+    // Page openers of the menu bar and the hubs; values in the order of the settings they show.
+    void DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag, int day, int year,
+                        int hour, int minute, double second);
+    void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
+                       double latitude, double longitude, double elevation);
+    void DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure);
+    void DisplayConstellationsOptions(const QVariantList &values);
+    void DisplayStarsOptions(const QVariantList &values, bool hub);
+    void DisplayDeepSky(const QVariantList &values);
+    void DisplayGrids(const QVariantList &values);
+    void DisplayMilkyWay(const QVariantList &values);
+    void DisplayLandscapes(const QVariantList &values);
+    void DisplayLandscapesParameters(const QVariantList &values);
+    void DisplayPlanets(const QVariantList &values, bool hub);
+    void DisplaySatellites(const QVariantList &values, bool hub);
+    void DisplayAsteroids(const QVariantList &values);
+    void DisplayComets(const QVariantList &values);
+    void DisplayCatalogsStars(const QVariantList &values);
+    void DisplayCatalogsGalaxies(const QVariantList &values);
+    void DisplayVideoMode(const QVariantList &values);
+    void Display3DOptions(const QVariantList &values, bool hub);
+    void DisplayFontsOptions();
+    void ShowOptions(const QVariantList &values);
+    void DisplayOculaires(int tab, int entry);
+    void DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed, bool hub);
+    void ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys);
+    void DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub);
+    void DisplayLogOptions(const QString &dataDirectory, bool hub);
+    void DisplayMaintenanceOptions(bool hub);
+    void DisplayAboutOptions(const QString &text, bool hub);
+    // Records one opener call.
+    void RecordOpened(const QString &name, const QVariantList &values);
     // ==== end of this group
 
     // ==== commands (screen-manager services used by the command handlers)

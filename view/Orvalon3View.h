@@ -6,17 +6,25 @@
 #include "view/DeviceOrientation.h"
 #include "view/SkyTables.h"
 #include "view/TickRules.h"
+#include "view/IconBarLayout.h"
+#include "view/MenuLabels.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
+#include <QPointF>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+class QAction;
 class QLocale;
 class QOpenGLContext;
+class QMenu;
+class QMenuBar;
+class QMouseEvent;
 class QOpenGLDebugMessage;
 class QSurface;
 class QQmlEngine;
@@ -335,6 +343,139 @@ public:
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)
+    // Icon bars: the single icons beside the bars of render3D (the compass slot
+    // is position 5 of the full bar, iconbar::kCompassPosition).
+    DefIcon menuIcon;                    // touch-menu button (layouts 4, 5 and 8)
+    int idleIconFrames = 0;              // frames without icon activity (pointer picking waits on it)
+    QString iconHint;                    // hint of the pointed icon (written by the pointer handlers)
+    bool iconsHideRequest = false;       // set by the mode switch; served by the icon layer
+    bool iconsShown = false;             // the icon layer is currently shown
+    iconbar::HintState iconHintState;    // rest count and last hint shown
+    bool sensorView = false;             // device-orientation view active (compass icon drawn)
+    bool sensorViewPaused = false;       // device-orientation view paused by a click
+    bool sensorsStarted = false;         // the orientation sensors were started
+    bool compassValid = false;           // a usable compass reading exists
+    qint64 tickCount = 0;                // calculation ticks since the sensor view was resumed
+    // Lesson controls
+    int lessonStep = 0;                  // current step of the learning course
+    bool lessonStepFresh = false;        // the step's text is to be spoken / shown again
+    bool speechEnabled = false;          // the course is read aloud
+    QObject *textToSpeech = nullptr;     // speech engine (QTextToSpeech: "state", stop()), null when none
+    // Walk flags of the leave-surface icon
+    bool walkDescending = false;         // the observer descends to the ground
+    bool walkTakeOff = false;            // the observer takes off
+    bool walkLanded = false;             // the observer stands on a surface
+    // Pointer press and release
+    double pressX = 0.0;                 // pixels, position of the last press
+    double pressY = 0.0;
+    bool pressRecorded = false;          // a press position was recorded
+    bool pointerPressed = false;         // a button is held
+    qint64 releaseCount = 0;             // releases counted since construction
+    int lastPointerX = 0;                // pixels, last pointer position (rounded)
+    int lastPointerY = 0;
+    // Overlay sync
+    int overlayOrientation = -1;         // screen orientation seen last (-1 before the first call)
+    // Strip time line
+    double lastTimeLineJd = 0.0;         // Julian day (UT) at the last time-line update of the strip
+    // Widget menu bar (layouts 6 and 7)
+    QMenuBar *widgetMenuBar = nullptr;
+    QList<QMenu *> menus;                // the menus of the bar, the "Modes" submenu included
+
+    // Texts of the information strip composed by the HUD of the frame.
+    struct StripTexts {
+        QString lock;                    // lock text
+        QString followedLock;            // lock text of a followed object
+        QString date;                    // date text
+        QString pointer;                 // coordinates under the pointer
+        bool pointerMoved = false;       // the pointer moved since the last strip update
+        QList<double> eventTimes;        // Julian days (UT) of the locked object's trajectory events
+        QStringList eventTexts;          // texts of those events
+    };
+
+    // Overlay (Orvalon3View_overlay.cpp). Screen properties written by the frame:
+    // the touch-menu toggles (drawn icon layer, layouts 4 and 8) and, every fifth
+    // frame, the information strip.
+    void WriteTouchMenuProperties();
+    void WriteStripProperties(const StripTexts &texts, double currentJd);
+    // Icon layer of the frame (Orvalon3View_iconbar.cpp): idle count and news
+    // markers before the billboards; show/hide and drawing after the pointer
+    // label; the hint after the status texts.
+    void UpdateIconActivity();
+    void DrawIconLayer();
+    void UpdateIconHint();
+    // One slot to draw this frame: its record, the layout's icon scale q, and
+    // how it is coloured (slot colours, or the fixed corner-icon colour with an
+    // extra divisor of "vect").
+    struct IconDrawItem {
+        DefIcon *icon = nullptr;
+        double q = 1.0;
+        bool frameLuminosity = false;    // "params3" = (frame luminosity, night luminosity) for this slot
+        bool cornerIcon = false;         // colour (0.8, 0.8, 0.8, 1), pressed colour when pressed
+        double vectDivisor = 1.0;        // 0.8 for the compass and leave-surface icons
+    };
+    // Places every slot that the current layout draws (window pixels, stored in
+    // the records) and returns them in drawing order; the press hit test uses
+    // the same places.
+    std::vector<IconDrawItem> LayOutIconBars();
+    // Icon clicks (Orvalon3View_clicks.cpp): the release of a press, and the
+    // command of one bar position.
+    void HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position);
+    void RunIconCommand(iconbar::IconCommand command);
+    // Menu bar (Orvalon3View_menus.cpp): the actions of one entry text.
+    void RunMenuAction(MenuAction action);
+    // Translation of a menu label in the view's context.
+    static QString MenuText(const char *label);
+
+    // Interaction services (Orvalon3View_controls.cpp): each does the least the
+    // icon bars and the menu bar need until the interaction concern is built.
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+    void ScrollUp();
+    void ScrollDown();
+    void ScrollLeft();
+    void ScrollRight();
+    void ViewNorth();
+    void ViewEast();
+    void ViewSouth();
+    void ViewWest();
+    void FlipChart();
+    void ToggleVirtualReality();
+    void ToggleNewsOnMap();
+    void OpenObservationMenu();
+    void OpenConfigurationMenu();
+    void OpenDocumentation();
+    void OpenSearchMenu(const QStringList &list);
+    QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
+    void OpenPresentationBox(bool showPresentation);
+    void OpenEyepiecesBox();
+    void DisplayDSS();
+    void DecreaseTimeSpeed();
+    void IncreaseTimeSpeed();
+    void SetNormalTimeRate();
+    void ReverseTime();                  // flips timeReversed, the simulated date kept continuous
+    double SimulatedJulianDay() const;   // Julian day of the simulated clock now
+    void ToggleNightMode();
+    void ToggleConstellations();
+    void ToggleConstellationsNames();
+    void ToggleStarsNames();
+    void TogglePlanetsNames();
+    void ToggleDeepSkyObjectsNames();
+    void ToggleComets();
+    void ToggleAsteroids();
+    void ToggleGradientSky();
+    void ToggleLandscape();
+    void ToggleClouds();
+    void ToggleGrids();
+    void ToggleOrbits();
+    void StopLearningCourse();
+    QStringList TranslatedMonthNames() const; // 12 names, "january_alt".. in Russian
+public slots:
+    void triggeredMenus(QAction *action);
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+public:
     // ==== end of this group
 
     // ==== commands (command polling and the screen command handlers)
@@ -389,7 +530,6 @@ public:
     class QMagnetometer *magnetometer = nullptr;
     class QAccelerometer *accelerometer = nullptr;
     bool compassActive = false;     // both sensors exist and the magnetometer is active
-    bool sensorViewPaused = false;  // the compass icon paused the device view
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown
     OrientationSmoother orientationSmoother;

@@ -8,9 +8,6 @@ void QOrvalon3View::AbortStartup(const QString &) {}
 void QOrvalon3View::processGraphics() {}
 void QOrvalon3View::RenderFrame() {}
 void QOrvalon3View::Heartbeat() {}
-void QOrvalon3View::SyncQmlOverlay() {}
-void QOrvalon3View::BuildIconBar(int, bool) {}
-void QOrvalon3View::CreateMenuBar() {}
 void QOrvalon3View::PollStarCataloguePage() {}
 void QOrvalon3View::PollFontPages() {}
 void QOrvalon3View::PollObservationDatePage() {}

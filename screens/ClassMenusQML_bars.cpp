@@ -1,0 +1,255 @@
+// Screen-manager services used by the overlay sync, the icon bars and the menu
+// bar. The Qt Quick screens come later: until then each opener marks its box
+// shown and records what was opened, so that the view's dispatch runs whole.
+#include "screens/ClassMenusQML.h"
+
+#include "app/Basic.h"
+
+#include <QWindow>
+
+void ClassMenusQML::RecordOpened(const QString &name, const QVariantList &values)
+{
+    openedScreens.append(name);
+    lastOpenedValues = values;
+}
+
+bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
+{
+    if (!window || mouse == 0.0)
+        return false;
+    // The Back key and the back arrow close the box; a release (-500) and the drag values are
+    // consumed: the slide itself comes with the screens.
+    if (mouse == -700.0 || mouse == -100.0) {
+        shown = false;
+        window->hide();
+    }
+    return true;
+}
+
+void ClassMenusQML::DeleteQML(QmlBoxSlot &box)
+{
+    if (box.window) {
+        box.window->close();
+        box.window->deleteLater();
+    }
+    box.window = nullptr;
+    delete box.component.data();
+    box.component = nullptr;
+    box.shown = false;
+}
+
+void ClassMenusQML::CloseBoxesOnClick(int x)
+{
+    // The boxes' geometry comes with the screens; until then the click is only recorded.
+    lastBoxesClickX = x;
+}
+
+void ClassMenusQML::CloseAndroidMenus()
+{
+    for (QmlBoxSlot *menu : {&touchMenu1, &touchMenu2, &touchMenuFull}) {
+        if (menu->window)
+            menu->window->close();
+        menu->shown = false;
+    }
+    compactMenuShown = secondaryMenuShown = fullMenuShown = false;
+}
+
+void ClassMenusQML::CloseTelechargements()
+{
+    if (downloadsBox.window)
+        downloadsBox.window->close();
+    downloadsBox.shown = false;
+    downloadsShown = false;
+}
+
+void ClassMenusQML::CloseSearchMenu()
+{
+    if (searchBox.window && searchBox.window->isVisible() && searchSimplified)
+        searchBox.window->close();
+    if (searchSimplified)
+        searchBox.shown = false;
+    touchSearchStarted = false;
+}
+
+void ClassMenusQML::ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize)
+{
+    strip.shown = true;
+    anchorInformationsSups->setProperty("AfficherSondes", false);
+    anchorInformationsSups->setProperty("NightMode", nightModeOff);
+    anchorInformationsSups->setProperty("Couleur", colour);
+    anchorInformationsSups->setProperty("font_size", fontSize);
+    anchorInformationsSups->setProperty("FullScreen", fullScreen);
+    RecordOpened(QStringLiteral("ShowInformationsSups"), {nightModeOff, flag, colour, fontSize});
+}
+
+void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
+{
+    textBox.shown = true;
+    anchorTexte->setProperty("texte", text);
+    RecordOpened(QStringLiteral("ShowTexte"), {text, x, y});
+}
+
+void ClassMenusQML::ShowSearchMenu(const QStringList &list, bool simplified)
+{
+    searchSimplified = simplified;
+    searchBoxShown = !simplified;
+    boxShown = !simplified;
+    searchBox.shown = true;
+    if (!simplified)
+        slideVelocity = slideSpeed;
+    RecordOpened(QStringLiteral("ShowSearchMenu"), {list, simplified});
+}
+
+void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium)
+{
+    touchMenuFull.shown = fullMenuShown = true;
+    RecordOpened(QStringLiteral("ShowMenuAndroid"), {landscape, nightMode, planetarium});
+}
+
+void ClassMenusQML::ShowMenuAndroid1(bool landscape, bool nightMode)
+{
+    touchMenu1.shown = compactMenuShown = true;
+    RecordOpened(QStringLiteral("ShowMenuAndroid1"), {landscape, nightMode});
+}
+
+void ClassMenusQML::ShowMenuAndroid2(bool landscape, bool nightMode)
+{
+    touchMenu2.shown = secondaryMenuShown = true;
+    RecordOpened(QStringLiteral("ShowMenuAndroid2"), {landscape, nightMode});
+}
+
+void ClassMenusQML::ShowAnimationMenu(bool realTime, bool timeReversed, double timeRate)
+{
+    animationPage.shown = boxShown = true;
+    RecordOpened(QStringLiteral("ShowAnimationMenu"), {realTime, timeReversed, timeRate});
+}
+
+void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int year)
+{
+    ephemeridesBox.shown = boxShown = true;
+    monthNames = months;
+    RecordOpened(QStringLiteral("ShowEphemeridesBox"), {months, month, year});
+}
+
+// --- Page openers: an observation page or a configuration page slides over the view.
+namespace
+{
+void markObservationPage(ClassMenusQML &m)
+{
+    m.observationPageShown = true;
+    m.boxShown = true;
+}
+void markConfigurationPage(ClassMenusQML &m)
+{
+    m.configurationPageShown = true;
+    m.boxShown = true;
+}
+} // namespace
+
+void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag,
+                                   int day, int year, int hour, int minute, double second)
+{
+    markObservationPage(*this);
+    observationDatePage.shown = true;
+    RecordOpened(QStringLiteral("DisplayGeoDate"),
+                 {monthName, realTime, deltaT, flag, day, year, hour, minute, second});
+}
+
+void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
+                                  bool hub, double latitude, double longitude, double elevation)
+{
+    markObservationPage(*this);
+    RecordOpened(QStringLiteral("DisplayGeoPos"),
+                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation});
+}
+
+void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure)
+{
+    markObservationPage(*this);
+    RecordOpened(QStringLiteral("DisplayTempPressure"), {weatherServer, flag, temperature, pressure});
+}
+
+#define ORVALON3_CONFIGURATION_PAGE(Name)                                                                    \
+    void ClassMenusQML::Name(const QVariantList &values)                                                     \
+    {                                                                                                        \
+        markConfigurationPage(*this);                                                                        \
+        RecordOpened(QStringLiteral(#Name), values);                                                         \
+    }
+#define ORVALON3_CONFIGURATION_HUB_PAGE(Name)                                                                \
+    void ClassMenusQML::Name(const QVariantList &values, bool hub)                                           \
+    {                                                                                                        \
+        markConfigurationPage(*this);                                                                        \
+        RecordOpened(QStringLiteral(#Name), QVariantList(values) << hub);                                    \
+    }
+ORVALON3_CONFIGURATION_PAGE(DisplayConstellationsOptions)
+ORVALON3_CONFIGURATION_HUB_PAGE(DisplayStarsOptions)
+ORVALON3_CONFIGURATION_PAGE(DisplayDeepSky)
+ORVALON3_CONFIGURATION_PAGE(DisplayGrids)
+ORVALON3_CONFIGURATION_PAGE(DisplayMilkyWay)
+ORVALON3_CONFIGURATION_PAGE(DisplayLandscapes)
+ORVALON3_CONFIGURATION_PAGE(DisplayLandscapesParameters)
+ORVALON3_CONFIGURATION_HUB_PAGE(DisplayPlanets)
+ORVALON3_CONFIGURATION_HUB_PAGE(DisplaySatellites)
+ORVALON3_CONFIGURATION_PAGE(DisplayAsteroids)
+ORVALON3_CONFIGURATION_PAGE(DisplayComets)
+ORVALON3_CONFIGURATION_PAGE(DisplayCatalogsStars)
+ORVALON3_CONFIGURATION_PAGE(DisplayCatalogsGalaxies)
+ORVALON3_CONFIGURATION_PAGE(DisplayVideoMode)
+ORVALON3_CONFIGURATION_HUB_PAGE(Display3DOptions)
+ORVALON3_CONFIGURATION_PAGE(ShowOptions)
+#undef ORVALON3_CONFIGURATION_PAGE
+#undef ORVALON3_CONFIGURATION_HUB_PAGE
+
+void ClassMenusQML::DisplayFontsOptions()
+{
+    markConfigurationPage(*this);
+    fontsPage.shown = fontsPageShown = true;
+    RecordOpened(QStringLiteral("DisplayFontsOptions"), {});
+}
+
+void ClassMenusQML::DisplayOculaires(int tab, int entry)
+{
+    markConfigurationPage(*this);
+    eyepieceEditor.shown = true;
+    RecordOpened(QStringLiteral("DisplayOculaires"), {tab, entry});
+}
+
+void ClassMenusQML::DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed,
+                                          bool hub)
+{
+    markConfigurationPage(*this);
+    RecordOpened(QStringLiteral("DisplayModulesOptions"), {catalogue, installed, hub});
+}
+
+void ClassMenusQML::ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys)
+{
+    markConfigurationPage(*this);
+    dssPage.shown = true;
+    RecordOpened(QStringLiteral("ShowDSSMenu"), {settings, surveys});
+}
+
+void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub)
+{
+    markConfigurationPage(*this);
+    telescopePage.shown = true;
+    RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {model, port, ascom, hub});
+}
+
+void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool hub)
+{
+    markConfigurationPage(*this);
+    RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, hub});
+}
+
+void ClassMenusQML::DisplayMaintenanceOptions(bool hub)
+{
+    markConfigurationPage(*this);
+    maintenancePage.shown = true;
+    RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {hub});
+}
+
+void ClassMenusQML::DisplayAboutOptions(const QString &text, bool hub)
+{
+    markConfigurationPage(*this);
+    RecordOpened(QStringLiteral("DisplayAboutOptions"), {text, hub});
+}

@@ -1,0 +1,366 @@
+// Icon-bar clicks: a release close to its press runs the command of every
+// pressed, visible slot of the current layout's bars; the same release closes
+// the boxes it falls outside of, opens and closes the touch menus, pauses and
+// resumes the device-orientation view and serves the lesson controls.
+#include "view/Orvalon3View.h"
+
+#include "screens/ClassMenusQML.h"
+
+#include <QAccelerometer>
+#include <QMagnetometer>
+#include <QMetaObject>
+#include <QMouseEvent>
+
+#include <cmath>
+
+using iconbar::IconCommand;
+
+namespace
+{
+
+// QTextToSpeech::Speaking.
+constexpr int kSpeechSpeaking = 1;
+
+void stopSpeechIfSpeaking(QObject *speech)
+{
+    if (speech && speech->property("state").toInt() == kSpeechSpeaking)
+        QMetaObject::invokeMethod(speech, "stop");
+}
+
+bool sensorActive(QObject *sensor)
+{
+    return sensor && sensor->property("active").toBool();
+}
+
+} // namespace
+
+void QOrvalon3View::mousePressEvent(QMouseEvent *event)
+{
+    // The least of the press handling that the icon bars need: the press position is recorded and
+    // every shown slot under the pointer is marked pressed.
+    pointerPressed = true;
+    pressX = event->position().x();
+    pressY = event->position().y();
+    pressRecorded = true;
+    if (elapsedClock.isValid())
+        lastInteractionMs = elapsedClock.elapsed();
+    if (event->button() != Qt::LeftButton || !iconsShown)
+        return;
+    for (const IconDrawItem &item : LayOutIconBars()) {
+        DefIcon &icon = *item.icon;
+        if (icon.visible && iconbar::InsideSlot(icon.x, icon.y, icon.size, pressX, pressY))
+            icon.pressed = true;
+    }
+}
+
+void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
+{
+    HandleRelease(event->button(), event->buttons(), event->position());
+}
+
+void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position)
+{
+    const double x = position.x();
+    const double y = position.y();
+    const int mode = ModeMenu;
+    const bool landscape = iconbar::IsLandscape(screenOrientation);
+    DefIcon &compass = fullBarIcons[iconbar::kCompassPosition - 1];
+
+    // 1. Click test; a release that is not a click releases every icon without a command.
+    const bool click = iconbar::IsClick(button == Qt::LeftButton, held.testFlag(Qt::RightButton),
+                                        pressRecorded, pressX, pressY, x, y);
+    if (!click) {
+        auto release = [](auto &bar) {
+            for (DefIcon &icon : bar)
+                if (icon.slot != -1)
+                    icon.pressed = false;
+        };
+        release(navigationIcons);
+        release(toolsIcons);
+        release(displayIcons);
+        release(fullBarIcons);
+        release(lessonIcons);
+        menuIcon.pressed = false;
+        leaveSurfaceIcon.pressed = false;
+    }
+
+    // 2. Sensor view pause, boxes closed by the click, touch menus closed by any tap.
+    ClassMenusQML *m = MenusQML;
+    if (m) {
+        if (mode >= 3 && mode <= 8 && sensorsStarted) {
+            const bool usable = VirtualRealityPlanetarium && Planetarium && firstFrameDrawn &&
+                                !menuIcon.pressed && magnetometer && accelerometer;
+            if (tickCount > 10 && usable && (sensorActive(magnetometer) || sensorActive(accelerometer)) &&
+                !m->touchMenuShown)
+                sensorViewPaused = true;
+            compass.pressed = click && std::abs(x - compass.x) < compass.size / 2.0 &&
+                              std::abs(y - compass.y) < compass.size / 2.0;
+        }
+        m->presentationShown = false;
+        m->CloseBoxesOnClick(qRound(x));
+        if ((mode == 4 || mode == 8) && m->touchMenuShown) {
+            Trace(QStringLiteral("Close Android menu"), 0);
+            m->CloseAndroidMenus();
+            m->touchMenuShown = false;
+        }
+    }
+
+    // 3. A click on the compass resumes the sensor view.
+    if (sensorViewPaused && compass.pressed) {
+        sensorViewPaused = false;
+        tickCount = 0;
+        compass.pressed = false;
+    }
+
+    // 4. Leave the surface: take off.
+    if (leaveSurfaceIcon.pressed) {
+        leaveSurfaceIcon.pressed = false;
+        walkDescending = false;
+        walkTakeOff = true;
+        walkLanded = false;
+    }
+
+    // A slot runs its command once: its pressed flag is cleared as the command runs, so that the
+    // next release elsewhere does not run it again.
+    auto take = [](DefIcon &icon) {
+        if (icon.slot == -1 || !icon.visible || !icon.pressed)
+            return false;
+        icon.pressed = false;
+        return true;
+    };
+
+    if (LancerLeCours) {
+        // 5. Lesson controls only.
+        for (int p = 1; p <= 4; ++p) {
+            if (!take(lessonIcons[size_t(p - 1)]))
+                continue;
+            if (p == 1) {
+                if (textToSpeech) {
+                    lessonStepFresh = true;
+                    stopSpeechIfSpeaking(textToSpeech);
+                    ++lessonStep;
+                }
+            } else if (p == 2) {
+                if (speechEnabled) {
+                    speechEnabled = false;
+                    lessonStepFresh = true;
+                    stopSpeechIfSpeaking(textToSpeech);
+                } else {
+                    speechEnabled = true;
+                    lessonStepFresh = true;
+                }
+            } else if (p == 4) {
+                StopLearningCourse();
+                break;
+            }
+        }
+    } else if (m && mode != 6 && !m->boxShown) {
+        // 6. The bars of the layout.
+        if (iconbar::IsDesktopLayout(mode)) {
+            for (int p = 1; p <= 21; ++p) {
+                if (take(navigationIcons[size_t(p - 1)]))
+                    RunIconCommand(iconbar::NavigationCommand(mode, landscape, p));
+                if (take(toolsIcons[size_t(p - 1)]))
+                    RunIconCommand(iconbar::ToolsCommand(mode, p));
+                if (take(displayIcons[size_t(p - 1)]))
+                    RunIconCommand(iconbar::DisplayCommand(mode, p));
+            }
+        } else if (mode == 5) {
+            if (m->touchMenuShown && !m->touchSearchStarted) {
+                for (int p = 1; p <= 33; ++p) {
+                    if (!take(fullBarIcons[size_t(p - 1)]))
+                        continue;
+                    const IconCommand command = iconbar::FullBarCommand(p);
+                    RunIconCommand(command);
+                    if (command == IconCommand::CloseView)
+                        break;
+                }
+            }
+            if (take(menuIcon)) {
+                m->touchMenuShown = !m->touchMenuShown;
+                if (m->touchMenuShown)
+                    touchMenuFade = 0.0f;
+            }
+        } else if (mode == 4 || mode == 8) {
+            if (take(menuIcon)) {
+                m->touchMenuShown = !m->touchMenuShown;
+                const bool nightMode = nightModeFactor != 1.0f;
+                if (!m->touchMenuShown) {
+                    Trace(mode == 4 ? QStringLiteral("************** fermeture 2")
+                                    : QStringLiteral("************** fermeture 3"),
+                          0);
+                    m->CloseAndroidMenus();
+                    m->touchMenuShown = false;
+                } else {
+                    touchMenuFade = 0.0f;
+                    m->stripShown = false;
+                    if (mode == 4) {
+                        if (!m->touchMenu1.window && !m->compactMenuShown)
+                            m->ShowMenuAndroid1(landscape, nightMode);
+                        if (!m->touchMenu2.window && !m->secondaryMenuShown)
+                            m->ShowMenuAndroid2(landscape, nightMode);
+                    } else if (!m->touchMenuFull.window && !m->fullMenuShown) {
+                        m->ShowMenuAndroid(landscape, nightMode, Planetarium);
+                    }
+                }
+            }
+        }
+    }
+
+    // 7. End of every release.
+    Rotations(0, false, false, false, 0.0, 0.0);
+    viewDragged = false;
+    ++releaseCount;
+    pointerPressed = false;
+    pressRecorded = false;
+    lastPointerX = qRound(x);
+    lastPointerY = qRound(y);
+    if (elapsedClock.isValid())
+        lastInteractionMs = elapsedClock.elapsed();
+}
+
+void QOrvalon3View::RunIconCommand(IconCommand command)
+{
+    ClassMenusQML *m = MenusQML;
+    switch (command) {
+    case IconCommand::None:
+        break;
+    case IconCommand::LoadConfigurationFile:
+        LoadConfigurationFile();
+        break;
+    case IconCommand::SaveConfigurationFile:
+        SaveConfigurationFile();
+        break;
+    case IconCommand::OpenObservationMenu:
+        OpenObservationMenu();
+        break;
+    case IconCommand::ZoomIn:
+        ZoomIn();
+        break;
+    case IconCommand::ZoomOut:
+        ZoomOut();
+        break;
+    case IconCommand::ResetZoom:
+        ResetZoom();
+        break;
+    case IconCommand::ScrollLeft:
+        ScrollLeft();
+        break;
+    case IconCommand::ScrollRight:
+        ScrollRight();
+        break;
+    case IconCommand::ScrollUp:
+        ScrollUp();
+        break;
+    case IconCommand::ScrollDown:
+        ScrollDown();
+        break;
+    case IconCommand::ViewNorth:
+        ViewNorth();
+        break;
+    case IconCommand::ViewEast:
+        ViewEast();
+        break;
+    case IconCommand::ViewSouth:
+        ViewSouth();
+        break;
+    case IconCommand::ViewWest:
+        ViewWest();
+        break;
+    case IconCommand::FlipChart:
+        FlipChart();
+        break;
+    case IconCommand::ToggleVirtualReality:
+        ToggleVirtualReality();
+        break;
+    case IconCommand::NewsBox:
+        OpenPresentationBox(showPresentation);
+        break;
+    case IconCommand::ToggleNewsOnMap:
+        ToggleNewsOnMap();
+        break;
+    case IconCommand::OpenConfigurationMenu:
+        OpenConfigurationMenu();
+        break;
+    case IconCommand::OpenDocumentation:
+        OpenDocumentation();
+        break;
+    case IconCommand::AnimationPage:
+        if (m)
+            m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+        break;
+    case IconCommand::DecreaseTimeSpeed:
+        DecreaseTimeSpeed();
+        break;
+    case IconCommand::SetNormalTimeRate:
+        SetNormalTimeRate();
+        break;
+    case IconCommand::SetCurrentTime:
+        SetCurrentTime();
+        break;
+    case IconCommand::IncreaseTimeSpeed:
+        IncreaseTimeSpeed();
+        break;
+    case IconCommand::Reverse:
+        ReverseTime();
+        break;
+    case IconCommand::OpenEyepiecesBox:
+        OpenEyepiecesBox();
+        break;
+    case IconCommand::EphemeridesBox:
+        if (m)
+            m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
+        break;
+    case IconCommand::Find:
+        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
+        break;
+    case IconCommand::DisplayDSS:
+        DisplayDSS();
+        break;
+    case IconCommand::ModeSwitch:
+        ModeSwitch();
+        break;
+    case IconCommand::ToggleNightMode:
+        ToggleNightMode();
+        break;
+    case IconCommand::ToggleConstellations:
+        ToggleConstellations();
+        break;
+    case IconCommand::ToggleConstellationsNames:
+        ToggleConstellationsNames();
+        break;
+    case IconCommand::ToggleStarsNames:
+        ToggleStarsNames();
+        break;
+    case IconCommand::TogglePlanetsNames:
+        TogglePlanetsNames();
+        break;
+    case IconCommand::ToggleDeepSkyObjectsNames:
+        ToggleDeepSkyObjectsNames();
+        break;
+    case IconCommand::ToggleComets:
+        ToggleComets();
+        break;
+    case IconCommand::ToggleAsteroids:
+        ToggleAsteroids();
+        break;
+    case IconCommand::ToggleGradientSky:
+        ToggleGradientSky();
+        break;
+    case IconCommand::ToggleLandscape:
+        ToggleLandscape();
+        break;
+    case IconCommand::ToggleClouds:
+        ToggleClouds();
+        break;
+    case IconCommand::ToggleGrids:
+        ToggleGrids();
+        break;
+    case IconCommand::ToggleOrbits:
+        ToggleOrbits();
+        break;
+    case IconCommand::CloseView:
+        close();
+        break;
+    }
+}

@@ -1,0 +1,258 @@
+// The widget menu bar of menu layouts 6 and 7 and the dispatch of its entries.
+// An entry is recognised by its displayed text compared with the translation
+// of each label of the table (view/MenuLabels.h), so the same table builds the
+// bar and dispatches it in every interface language.
+#include "view/Orvalon3View.h"
+
+#include "screens/ClassMenusQML.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+
+// Text of the About box.
+const char *const kAboutText = "Orvalon 3: planetarium and 3D solar-system explorer.";
+
+QVariantList namesOf(const std::vector<QString> &names)
+{
+    QVariantList out;
+    for (const QString &name : names)
+        out << name;
+    return out;
+}
+
+} // namespace
+
+QString QOrvalon3View::MenuText(const char *label)
+{
+    return QCoreApplication::translate("QOrvalon3View", label);
+}
+
+void QOrvalon3View::CreateMenuBar()
+{
+    // A rebuild (language change) replaces the former bar and its menus.
+    for (QMenu *menu : menus)
+        menu->deleteLater();
+    menus.clear();
+    if (widgetMenuBar) {
+        widgetMenuBar->deleteLater();
+        widgetMenuBar = nullptr;
+    }
+    if (ModeMenu != 6 && ModeMenu != 7)
+        return;
+
+    widgetMenuBar = new QMenuBar(this);
+    for (const char *title : MenuTitles()) {
+        QMenu *menu = widgetMenuBar->addMenu(MenuText(title));
+        menus.append(menu);
+        if (QByteArray(title) == "Quick actions") {
+            QMenu *modes = menu->addMenu(MenuText("Modes"));
+            menus.append(modes);
+            for (const MenuLabel &row : MenuLabels())
+                if (QByteArray(row.menu) == "Modes")
+                    modes->addAction(MenuText(row.label));
+        }
+        for (const MenuLabel &row : MenuLabels())
+            if (QByteArray(row.menu) == title)
+                menu->addAction(MenuText(row.label));
+    }
+    // Each entry is dispatched once, from its own menu: a submenu entry also reaches the parent
+    // menu's "triggered" signal, which would run it twice.
+    for (QMenu *menu : menus)
+        connect(menu, &QMenu::triggered, this, [this, menu](QAction *action) {
+            if (action->parent() == menu)
+                triggeredMenus(action);
+        });
+    widgetMenuBar->setGeometry(0, 0, width(), widgetMenuBar->sizeHint().height());
+    widgetMenuBar->show();
+}
+
+void QOrvalon3View::triggeredMenus(QAction *action)
+{
+    if (!MenusQML || !action)
+        return;
+    const auto *menu = qobject_cast<const QMenu *>(action->parent());
+    const QString menuTitle = menu ? menu->title() : QString();
+    for (MenuAction a : MenuActionsFor(action->text(), menuTitle, &QOrvalon3View::MenuText))
+        RunMenuAction(a);
+}
+
+void QOrvalon3View::RunMenuAction(MenuAction action)
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+    using A = MenuAction;
+    const QString data = RepertoireDonnees;
+    switch (action) {
+    case A::LoadConfiguration:
+        loadConfigurationRequest = true;
+        break;
+    case A::SaveConfiguration:
+        SaveConfigurationFile();
+        break;
+    case A::Exit:
+        m->exitRequested = true;
+        break;
+    case A::DateAndTime: {
+        static const char *const months[12] = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
+        const int month = int(Mois);
+        const QString monthName = month >= 1 && month <= 12 ? MenuText(months[month - 1]) : QString();
+        m->DisplayGeoDate(monthName, RealTime, ModeleDeltaT, false, int(Jour), int(Annee), int(Heure),
+                          int(Minute), Seconde);
+        break;
+    }
+    case A::GeographicalPosition:
+        m->DisplayGeoPos(UseGps, Daylight, Country, QString::fromUtf8(TimeZoneId), false, LatitudeObservateur,
+                         LongitudeObservateur, AltitudeObservateur);
+        break;
+    case A::PressureTemperature:
+        m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression);
+        break;
+    case A::Constellations:
+        m->DisplayConstellationsOptions({ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
+                                         ConstellationsFigures, ConstellationsDrawings});
+        break;
+    case A::StarsDisplay:
+        m->DisplayStarsOptions({StarsNames, StarsNamesLanguage, data, StarPicture, MagnitudeLimiteEtoiles,
+                                Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles},
+                               false);
+        break;
+    case A::DeepSky:
+        m->DisplayDeepSky({ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
+                           DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond});
+        break;
+    case A::Coordinates:
+        m->DisplayGrids({ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic});
+        break;
+    case A::MilkyWay:
+        m->DisplayMilkyWay({affichervl, textured, luminositevl, luminositevoute});
+        break;
+    case A::Landscapes:
+        m->DisplayLandscapes({Landscape, data, auto_landscape_transparency, LandscapePath, LandscapeElevation,
+                              LandscapeOrientation, LandscapeTransparency});
+        break;
+    case A::LandscapeParameters:
+        m->DisplayLandscapesParameters(
+            {GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity});
+        break;
+    case A::Planets:
+        m->DisplayPlanets({PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
+                           TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets,
+                           geologic_moon},
+                          false);
+        break;
+    case A::ArtificialSatellites:
+        m->DisplaySatellites(
+            {calculer_sondes, afficher_sondes, qulonglong(Satellites.size()), namesOf(ListeSatellites)},
+            false);
+        break;
+    case A::Asteroids:
+        m->DisplayAsteroids({calculer_asteroides, afficher_asteroides, namesOf(ListeAsteroides),
+                             qulonglong(Asteroides.size())});
+        break;
+    case A::Comets:
+        m->DisplayComets(
+            {calculer_cometes, afficher_cometes, namesOf(ListeCometes), qulonglong(Cometes.size())});
+        break;
+    case A::StarCatalogues:
+        m->DisplayCatalogsStars({data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache});
+        break;
+    case A::GalaxyCatalogues:
+        m->DisplayCatalogsGalaxies(
+            {data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors});
+        break;
+    case A::Video:
+        m->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux, invert_camera, CameraFov,
+                             camera_luminosity, camera_azim_correction});
+        break;
+    case A::Display3D:
+        m->Display3DOptions({VirtualRealityPlanetarium, VirtualRealitySolarSystem, AndroidHighTextures, Wire,
+                             CastShadows, ShowFPS, fps_limit, VSync, Buffer, Multisampling, OpenGLVersion,
+                             screen_luminosity},
+                            false);
+        break;
+    case A::Colors:
+        m->DisplayFontsOptions();
+        break;
+    case A::Options:
+        m->ShowOptions({showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
+                        vision_centrale, scale_box, scale_rot, scale_dist, scale_zoom, ModeMenu, Language,
+                        AnglesSansSecondes, heuresTU, NewsOnMap, PleinEcran});
+        break;
+    case A::AnimationParameters:
+        m->CloseAll();
+        m->hubShown = false;
+        m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+        break;
+    case A::DecreaseTimeSpeed:
+        DecreaseTimeSpeed();
+        break;
+    case A::StopTime:
+        SetNormalTimeRate();
+        break;
+    case A::IncreaseTimeSpeed:
+        IncreaseTimeSpeed();
+        break;
+    case A::InverseTime:
+        ReverseTime();
+        break;
+    case A::RealTime:
+        SetCurrentTime();
+        break;
+    case A::ModeNavigation3D:
+        if (Planetarium)
+            ModeSwitch();
+        break;
+    case A::ModePlanetarium:
+        if (!Planetarium)
+            ModeSwitch();
+        break;
+    case A::Find:
+        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
+        break;
+    case A::Ephemerides:
+        m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
+        break;
+    case A::NightMode:
+        ToggleNightMode();
+        break;
+    case A::GeneralSettings:
+        OpenConfigurationMenu();
+        break;
+    case A::Modules:
+        // The module catalogue of the online parameters and the installed modules are not kept by the
+        // view yet: the page opens with empty lists.
+        m->DisplayModulesOptions({}, {}, false);
+        break;
+    case A::SkySurvey:
+        DisplayDSS();
+        break;
+    case A::Telescopes:
+        m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);
+        break;
+    case A::Eyefields:
+        m->CloseAll();
+        m->hubShown = false;
+        m->DisplayOculaires(0, 0);
+        break;
+    case A::BugReport:
+        m->DisplayLogOptions(data, false);
+        break;
+    case A::Maintenance:
+        m->DisplayMaintenanceOptions(false);
+        break;
+    case A::Help:
+        OpenDocumentation();
+        break;
+    case A::About:
+        m->DisplayAboutOptions(MenuText(kAboutText), false);
+        break;
+    }
+}

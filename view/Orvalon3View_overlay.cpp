@@ -1,0 +1,316 @@
+// The screens over the GL view: the overlay sync run before every requested
+// repaint, and the screen properties that the frame writes into the bridge
+// objects of the touch menus and of the information strip.
+#include "view/Orvalon3View.h"
+
+#include "catalogues/FontsColors.h"
+#include "screens/ClassMenusQML.h"
+
+#include <QDebug>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <cmath>
+
+namespace
+{
+
+// Shows a window that is hidden but not faded out (opacity above 0.2), unless the view closes.
+void showIfFaded(QWindow *window, bool closing)
+{
+    if (!window->isVisible() && window->opacity() > 0.2 && !closing)
+        window->show();
+}
+
+// Global position of the view's top left corner (pixels).
+QPoint viewOrigin(const QWidget *view)
+{
+    return view->mapToGlobal(QPoint(0, 0));
+}
+
+} // namespace
+
+void QOrvalon3View::SyncQmlOverlay()
+{
+    // 1. The orientation seen at the first call; nothing while closing or without screens.
+    if (overlayOrientation < 0)
+        overlayOrientation = screenOrientation;
+    if (closing)
+        return;
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+
+    // 2.
+    m->viewClosing = false;
+    m->boxWidth = 400;
+
+    // 3. Search box opened as a touch menu.
+    if (m->searchSimplified && m->searchBox.window && !m->viewHidden) {
+        showIfFaded(m->searchBox.window, closing);
+        m->searchBox.window->raise();
+    }
+
+    // 4. Widget menu bar of layouts 6 and 7: hidden while a box is shown.
+    if ((ModeMenu == 6 || ModeMenu == 7) && widgetMenuBar) {
+        if (m->boxShown) {
+            if (widgetMenuBar->isVisible())
+                widgetMenuBar->hide();
+        } else if (widgetMenuBar->isHidden()) {
+            widgetMenuBar->show();
+        }
+    }
+
+    // 5. Text box and news box: closed on their "close" command or when another box opens.
+    const struct {
+        QmlBoxSlot *box;
+        QObject *bridge;
+    } textBoxes[] = {{&m->textBox, m->anchorTexte}, {&m->news2Box, m->anchorNews2}};
+    if (images % 5 == 0) {
+        for (const auto &entry : textBoxes) {
+            if (!entry.box->window || !entry.box->window->isVisible() || !entry.box->shown || !entry.bridge)
+                continue;
+            if (entry.bridge->property("command").toString() == QLatin1String("close") || m->boxShown) {
+                entry.bridge->setProperty("command", QString());
+                iconHint.clear();
+                entry.box->shown = false;
+            }
+        }
+    }
+    // 6.
+    for (const auto &entry : textBoxes)
+        if (entry.box->window && !entry.box->shown)
+            m->DeleteQML(*entry.box);
+
+    // 7. Slide pump of the boxes that slide over the view, in a fixed order.
+    const struct {
+        QmlBoxSlot *box;
+        QObject *bridge;
+    } slidingBoxes[] = {
+        {&m->searchBox, m->anchorSelection},
+        {&m->informationBox, m->anchorInformations},
+        {&m->starCataloguePage, m->anchorConfiguration},
+        {&m->display3DPage, m->anchorConfiguration},
+        {&m->fontsPage, m->anchorConfiguration},
+        {&m->fontSizesPage, m->anchorConfiguration},
+        {&m->optionsPage, m->anchorConfiguration},
+        {&m->dssPage, m->anchorConfiguration},
+        {&m->animationPage, m->anchorConfiguration},
+        {&m->telescopePage, m->anchorConfiguration},
+        {&m->maintenancePage, m->anchorConfiguration},
+        {&m->eyepieceEditor, m->anchorOculaires},
+        {&m->observationDatePage, m->anchorObservation},
+        {&m->ephemeridesBox, m->anchorEphemerides},
+        {&m->ephemeridesResults, m->anchorEphemeridesResults},
+        {&m->messageBox, m->anchorBoite},
+        {&m->riseSetBox, m->anchorLeversCouchers},
+    };
+    for (const auto &entry : slidingBoxes) {
+        if (!entry.box->window || !entry.bridge)
+            continue;
+        const double mouse = entry.bridge->property("mouse").toDouble();
+        if (m->WindowMovements(entry.box->window, entry.box->shown, mouse))
+            entry.bridge->setProperty("mouse", 0.0);
+    }
+
+    // 8. Home box.
+    const bool raiseHome = PleinEcran && m->presentationShown;
+    if (!closing && !m->presentationShown && m->homeBox.window)
+        m->DeleteQML(m->homeBox);
+    if (m->presentationShown && screenOrientation != overlayOrientation) {
+        overlayOrientation = screenOrientation;
+        m->boxWidth = 400;
+        BuildIconBar(1, false);
+        OpenPresentationBox(showPresentation);
+    }
+    if (raiseHome && m->homeBox.window) {
+        showIfFaded(m->homeBox.window, closing);
+        m->homeBox.window->raise();
+        qDebug() << "QML: presentationQML raise";
+    }
+
+    // 9. Loading window: closed early in the run, after 400 syncs, or after 40 once the strip is wanted
+    // (which also ends a running mode switch).
+    m->loadingSyncs += 1;
+    if (m->loadingBox.window) {
+        if (m->viewHidden) {
+            m->loadingShown = false;
+        } else {
+            showIfFaded(m->loadingBox.window, closing);
+            m->loadingBox.window->raise();
+        }
+    }
+    if (m->loadingSyncs > 400 || images_depuis_debut < 20) {
+        m->loadingShown = false;
+    } else if (m->loadingSyncs > 40 && m->stripShown && m->loadingShown) {
+        changingMode = false;
+        m->loadingShown = false;
+    }
+    if (!m->loadingShown && m->loadingBox.window)
+        m->DeleteQML(m->loadingBox);
+
+    // 10. Downloads window, placed in the bottom right corner of the view.
+    if (m->downloadsBox.window) {
+        QWindow *w = m->downloadsBox.window;
+        if (m->viewHidden) {
+            m->downloadsShown = false;
+        } else {
+            if (!w->isVisible() && w->opacity() > 0.2 && !closing) {
+                const QPoint origin = viewOrigin(this);
+                w->setPosition(origin.x() + width() - 360, origin.y() + height() - 154);
+                w->show();
+            }
+            w->raise();
+        }
+    }
+    if (!m->downloadsShown && m->downloadsBox.window)
+        m->CloseTelechargements();
+
+    // 11. Strip decision.
+    const bool downloadsUp = m->downloadsBox.window && m->downloadsBox.window->isVisible();
+    if (m->boxShown || m->presentationShown || downloadsUp || m->downloadsShown)
+        m->stripShown = false;
+    else
+        m->stripShown = !changingMode && !m->touchMenuShown && !m->viewHidden && !LancerLeCours;
+
+    // 12. The strip is opened once wanted, after the first ten repaints. The opener marks it shown,
+    // which also keeps it from being opened again while its window is not built yet.
+    if (images > 10 && !m->strip.window && !m->strip.shown && m->stripShown) {
+        m->fullScreen = window() && window()->isFullScreen();
+        const DefLabelStyle &status = LabelStyles[LABEL_STATUS_BAR];
+        m->ShowInformationsSups(nightFactor == 1.0f, true, ColorToHex(status.color), status.size);
+        m->raiseStripRequest = true;
+        if (StatusLine) {
+            m->stripReady = true;
+            m->stripSlide = -100;
+        }
+    }
+
+    // 13. Strip slide.
+    if (m->strip.window && m->anchorInformationsSups) {
+        const double mouse = m->anchorInformationsSups->property("mouseSup").toDouble();
+        if (m->WindowMovements(m->strip.window, m->stripShown, mouse))
+            m->anchorInformationsSups->setProperty("mouseSup", 0.0);
+    }
+
+    // 14. Home box at start, and the bars after a turn of the screen.
+    if (firstFrameDrawn) {
+        if (!presentationRequest && showPresentation && !m->homeBox.window && images > 10) {
+            presentationRequest = true;
+            m->boxWidth = 400;
+            overlayOrientation = screenOrientation;
+            BuildIconBar(1, false);
+            OpenPresentationBox(showPresentation);
+        }
+        if (screenOrientation != overlayOrientation && !m->presentationShown) {
+            overlayOrientation = screenOrientation;
+            m->boxWidth = 400;
+            BuildIconBar(1, false);
+            if ((ModeMenu == 4 || ModeMenu == 8) && m->touchMenuShown) {
+                m->CloseAndroidMenus();
+                m->touchMenuShown = false;
+            }
+        }
+    }
+
+    // 15.
+    m->informationBoxWidth = InformationBoxWidth;
+}
+
+void QOrvalon3View::WriteTouchMenuProperties()
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m || !(ModeMenu == 4 || ModeMenu == 8) || !m->touchMenuShown)
+        return;
+    QObject *bridge = m->anchorMenuAndroid;
+    if (!bridge)
+        return;
+    if (m->touchMenuFull.window && m->fullMenuShown) {
+        bridge->setProperty("compass", VirtualRealityPlanetarium);
+        bridge->setProperty("compass_valide", compassValid);
+        bridge->setProperty("dss", dss);
+        bridge->setProperty("reverse", timeReversed);
+        bridge->setProperty("realtime", RealTime);
+        bridge->setProperty("consts",
+                            ConstellationsFigures || ConstellationsBorders || ConstellationsDrawings);
+        bridge->setProperty("constsn", ConstellationsNames);
+        bridge->setProperty("starsn", StarsNames);
+        bridge->setProperty("planetsn", PlanetsNames != 0);
+        bridge->setProperty("nebulaesn", NomsObjetsCielProfond);
+        bridge->setProperty("cometsn", afficher_cometes);
+        bridge->setProperty("asteroidsn", afficher_asteroides);
+        bridge->setProperty("landscape", Landscape);
+        bridge->setProperty("day", GradientSky);
+        bridge->setProperty("coords", ShowRaDecGrid || ShowAzAltGrid);
+        bridge->setProperty("orbits", AfficherOrbites);
+        bridge->setProperty("news2", NewsOnMap);
+    }
+    const QmlBoxSlot &secondary = m->touchMenu2;
+    if (secondary.window && m->secondaryMenuShown) {
+        bridge->setProperty("reverse", timeReversed);
+        bridge->setProperty("realtime", RealTime);
+    }
+}
+
+void QOrvalon3View::WriteStripProperties(const StripTexts &texts, double currentJd)
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m || images % 5 != 0 || !m->strip.window || !m->strip.window->isVisible())
+        return;
+    QObject *strip = m->anchorInformationsSups;
+    if (!strip)
+        return;
+    const bool loadingVisible = m->loadingBox.window && m->loadingBox.window->isVisible();
+    const bool quiet = !loadingVisible && !m->boxShown;
+
+    // 1. Lock and time line.
+    const bool locked = lockedIndex >= 0;
+    if (!locked || (!lockedFollow && Planetarium)) {
+        if (quiet) {
+            strip->setProperty("Verrouille", QString());
+            m->stripHeight = 56;
+        }
+    } else if (m->stripReady) {
+        if (width() <= 700) {
+            strip->setProperty("Verrouille", QString());
+            strip->setProperty("AfficherSondes", false);
+            m->stripHeight = 56;
+        } else {
+            strip->setProperty("Verrouille", texts.lock);
+            const bool additional = lockedType == 12 || lockedType == 6;
+            const bool validIndex = lockedIndex < qint64(ObjetsSupDef.size());
+            if (additional && validIndex && !texts.eventTimes.isEmpty()) {
+                strip->setProperty("AfficherSondes", true);
+                strip->setProperty("TimeLine", QVariant::fromValue(texts.eventTimes));
+                strip->setProperty("TimeLineText", texts.eventTexts);
+                strip->setProperty("JJ", currentJd - texts.eventTimes.first());
+                if (std::abs(currentJd - lastTimeLineJd) > 5.0 / 1440.0)
+                    strip->setProperty("Commande", QStringLiteral("update"));
+                m->stripHeight = 110;
+                lastTimeLineJd = currentJd;
+            } else {
+                strip->setProperty("AfficherSondes", false);
+                m->stripHeight = 56;
+            }
+        }
+    }
+
+    // 2. Status texts.
+    if (!quiet)
+        return;
+    const int month = int(Mois);
+    if (m->stripReady && month >= 1 && month <= 12) {
+        strip->setProperty("Date", texts.date);
+        if (Planetarium) {
+            if (texts.pointerMoved)
+                strip->setProperty("Ad", texts.pointer);
+            strip->setProperty("Verrouille", texts.followedLock);
+        } else {
+            strip->setProperty("Ad", QString());
+        }
+    } else {
+        strip->setProperty("Date", QString());
+        strip->setProperty("Verrouille", QString());
+        strip->setProperty("Ad", QString());
+    }
+}
