@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 #include <QWindow>
 
 #include <array>
@@ -131,6 +132,27 @@ public:
     // ==== end of this group
 
     // ==== commands (screen-manager services used by the command handlers)
+    // Least versions of the box openers the command handlers call: until the screens exist each marks
+    // its box as asked for (the shown flags the polls read) and records its name and arguments here.
+    QmlBoxSlot planetsDisplayPage; // planet display page (configuration_syst_planetes)
+    QString lastOpened;           // name of the last opener called ("DisplayFontsOptions2" ...)
+    QVariantList lastOpenedArgs;  // its arguments, in order
+    void CloseAndroidMenus();                                  // closes the three touch menus
+    void ShowDSSMenu(const QVariantList &settings, const QStringList &surveys); // sky-survey picture box
+    void ShowEphemeridesBox(const QStringList &months, int month, int year);     // ephemerides box
+    void ShowEphemerides(const QString &page, const QStringList &lines);         // ephemerides results
+    void ShowRiseSets(const QString &page, const QStringList &lines, const QString &moonIcon); // rise/set box
+    void DisplayOculaires(int tab, int entry);                 // eyepiece editor
+    void ShowAnimationMenu(bool realTime, bool reversed, double rate); // animation page
+    void DisplayVideoMode(const QVariantList &values);         // camera page
+    void DisplayFontsOptions();                                // fonts page (sets fontsPageShown)
+    // Font-size page for a label class: class word, font family, size (px), colour "#RRGGBB".
+    void DisplayFontsOptions2(const QString &classWord, int font, int size, const QString &color);
+    // Information box: title, page HTML, font size, night-mode flag, box width (px).
+    void DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night, int width);
+    // Drags, slides or closes a box from its "mouse" value (-500 release, -700 Back key, -100 back arrow);
+    // true when the value was consumed (the caller resets "mouse" to 0).
+    bool WindowMovements(QWindow *window, double mouse, bool &shown);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)

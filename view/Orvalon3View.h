@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QStringList>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QLocale;
@@ -188,6 +191,99 @@ public:
     // ==== end of this group
 
     // ==== commands (command polling and the screen command handlers)
+    // Touch command "realtime" set the clock to now (SetCurrentTime). processCalculations reads it right
+    // after HandleTouchMenuCommand and, when set, clears it and ends that tick there as a COMPLETE tick:
+    // busy flag cleared and the incomplete-tick flag cleared too, so no back-off follows and the next
+    // tick runs normally (nothing after the touch poll runs in this tick).
+    bool touchEndsTick = false;
+    // Home-box action served after the home box poll, kept across ticks: 0 none, 1 events of the month,
+    // 2 rises and sets of today, 3 definitions page, 4 learning page, 5 tonight page.
+    int PendingHomeAction = 0;
+    bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
+    QString eventsHtml;           // HTML events list of the last "calculerephemerides", lines split by "<br>"
+    int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
+    int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
+    int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
+    bool sensorViewPaused = false; // the device-orientation view is suspended (a date jump from a result line)
+    // Installed modules (modules.ini); least version: empty until the start-up reads the list.
+    std::vector<DefVersions> moduleList;
+    // Lesson state started by the message box (least version until the learning course is built).
+    struct LessonMarker {
+        qint64 index = -1; // object index, -1 empty
+        int kind = -1;     // object kind, -1 empty
+        double value = 0.0;
+    };
+    int lessonStep = 0;                          // step of the running lesson
+    std::array<LessonMarker, 20> lessonMarkers{}; // objects marked by the lesson
+    // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
+    // second, UTC offset, altitude, time rate.
+    std::array<double, 11> savedViewState{};
+    double utcOffsetHours() const { return FuseauHoraire; } // observer's UTC offset, hours east
+    // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
+    // Tests replace it.
+    std::function<bool(const QString &program)> startDetachedProgram;
+    // Browser opener of the handlers (QDesktopServices::openUrl); tests replace it.
+    std::function<void(const QUrl &url)> openInBrowser;
+
+    // Polls of one box each, called by the Poll* entry points above (Orvalon3View_commands_*.cpp).
+    void PollFontsPage();
+    void PollFontSizesPage();
+    void PollMessageBox();
+    void PollHomeBox();
+    void ServePendingHomeAction();
+    void PollEphemeridesBox();
+    void PollEphemeridesResults();
+    // Writes timeRate to "animation_x" of the animation page (general format, 6 significant digits).
+    void ShowAnimationRate();
+    // Makes now the origin of the simulated clock: timeBaseMs = clock now, timeBaseJd = observationJd
+    // + (clock read again - timeBaseMs) x timeRate / 86 400 000.
+    void RebaseSimulatedClock();
+    // Writes orvalon3.ini at once (SauvegardeCFG then ModifyCFGFiles).
+    void WriteSettingsNow();
+    // Starts the lesson of a page file of the message box's lessons list (LoadLesson, snapshot, course on).
+    void StartLessonFromPage(const QString &pageFile);
+    // Moon icon text "../res/icons/moon%1" of the current Moon phase, empty outside 2..28.
+    QString MoonIconText() const;
+
+    // Least versions of services of the interaction, information and download subsystems that these
+    // handlers call; each does the smallest thing its name says until its subsystem is built.
+    void ToggleConstellations();       // cycles drawings, figures and borders; writes the settings file
+    void ToggleConstellationsNames();  // "Constellations Language" 0..3
+    void ToggleStarsNames();           // "Stars names Language" 0..5
+    void TogglePlanetsNames();         // "Planets Names" 0, 1, 2
+    void ToggleDeepSkyObjectsNames();  // flips "Deep Sky Objects Names"
+    void ToggleComets();               // flips "Show comets" (turning on also computes them)
+    void ToggleAsteroids();            // flips "Show asteroids" (turning on also computes them)
+    void ToggleGradientSky();          // flips "Gradient sky"
+    void ToggleLandscape();            // flips "Landscape"
+    void ToggleGrids();                // cycles none, RA-Dec, Az-Alt, both; no settings write
+    void ToggleOrbits();               // flips "Show orbits"
+    void ToggleNewsOnMap();            // flips "Show news on maps"
+    void ToggleNightMode();            // night factor 0.3 <-> 1.0
+    void ToggleVirtualReality();       // flips the device-orientation view of the current mode
+    void OpenConfigurationMenu();      // opens the configuration hub
+    void OpenObservationMenu();        // opens the observation box
+    void OpenSearchMenu(const QStringList &prepared); // opens the find box with the prepared list
+    void OpenPresentationBox(bool showAtStart);        // opens the home box unless it is up
+    void OpenDocumentation();          // opens the help box
+    void ResetZoom();                  // field of view back to 0.75 rad
+    void IncreaseTimeSpeed();          // doubles timeRate (2 from stopped or normal), rebases
+    void DecreaseTimeSpeed();          // halves timeRate (the saved rate when stopped or normal), rebases
+    void SetNormalTimeRate();          // timeRate 1, the previous kept in savedTimeRate, rebases
+    void SetDefaultColors2();          // label colour set 2
+    // Name of the first online module whose name contains text; empty when none (no catalogue yet).
+    QString FindModuleName(const QString &text) const;
+    // Installs a module pack by file name (or its alternative); true when it is installed.
+    bool InstallModule(const QString &name, const QString &alternative);
+    // Rise, transit and set rows of the ten main bodies (HTML texts, at least ten entries).
+    QStringList RiseTransitSetRows(int today, int forSearchBox);
+    // Events of days from the first day of month (1..12) of year, lines split by "<br>".
+    QString BuildEventsList(int year, int month, int days, bool risesAndSets);
+    QString BuildEventsPage(const QString &events);                  // events-box page
+    QString BuildRisesSetsPage(const QString &rows, double day, double month, double year);
+    QString BuildTonightSummary();                                   // text of the tonight page
+    QString BuildNewsHtml();                                         // HTML list of the lessons
+    QString BuildNews2ListHtml();                                    // HTML news list
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)

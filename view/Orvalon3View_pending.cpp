@@ -20,19 +20,9 @@ void QOrvalon3View::Heartbeat() {}
 void QOrvalon3View::SyncQmlOverlay() {}
 void QOrvalon3View::BuildIconBar(int, bool) {}
 void QOrvalon3View::CreateMenuBar() {}
-void QOrvalon3View::PollStarCataloguePage() {}
-void QOrvalon3View::PollFontPages() {}
-void QOrvalon3View::PollObservationDatePage() {}
-void QOrvalon3View::PollHomeAndMessageBoxes() {}
-void QOrvalon3View::Poll3DDisplayPage() {}
-void QOrvalon3View::PollEphemerides() {}
 void QOrvalon3View::PollInformationBoxes() {}
 void QOrvalon3View::PollTelescopePages() {}
-void QOrvalon3View::PollEyepieceEditor() {}
 void QOrvalon3View::PollSearchBox() {}
-void QOrvalon3View::PollAnimationPage() {}
-void QOrvalon3View::PollMaintenancePage() {}
-void QOrvalon3View::HandleTouchMenuCommand() {}
 void QOrvalon3View::UpdateSurfaceTilePyramid() {}
 void QOrvalon3View::RequestSurfaceTileDownloads() {}
 void QOrvalon3View::UpdateRegionsAndGalaxies() {}
