@@ -365,6 +365,8 @@ void QOrvalon3View::PollEphemeridesResults()
             JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
             CalculTemps();
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
+            starZonesChanged = true;
             if (body >= 0 && body <= 10) {
                 lockedFollow = true;
                 lockedIndex = body;

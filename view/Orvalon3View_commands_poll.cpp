@@ -215,7 +215,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
     };
 
     // Every word up to "realtime" is compared; "realtime" ends the poll.
-    const int before = DispatchAll(text, {
+    DispatchAll(text, {
         {"load", [this] { loadConfigurationRequest = true; }},
         {"save", [this] { SaveConfigurationFile(); }},
         {"exit", [this] { if (MenusQML) MenusQML->exitRequested = true; }},
@@ -266,13 +266,13 @@ void QOrvalon3View::HandleTouchMenuCommand()
              closeTouchMenusWhenFull();
              if (MenusQML)
                  MenusQML->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux, invert_camera,
-                                             CameraFov, camera_luminosity, camera_azim_correction, false});
+                                             CameraFov, camera_luminosity, camera_azim_correction,
+                                             false /* no camera overlay in this build */});
          }},
         {"zoom_1x", [this] { ResetZoom(); }},
         {"play-", [this] { DecreaseTimeSpeed(); }},
         {"stop", [this] { SetNormalTimeRate(); }},
     });
-    Q_UNUSED(before);
     if (Equals(text, "realtime")) {
         SetCurrentTime();
         // The tick ends here as a complete tick (no back-off): processCalculations reads this flag.

@@ -695,6 +695,34 @@ private slots:
         QCOMPARE(QString::fromUtf8(testsupport::readFile(page)), QStringLiteral("<br><date>1 Dec<br>Full Moon<br>"));
         view->openInBrowser = [](const QUrl &) {};
 
+        // A line with a day and a body: the observing instant jumps there, the animation and real time
+        // stop, and the view locks on the body (5, Jupiter). JD 2460000.75 is 2023 February 25, 06:00 UT
+        // (JD 2460000.0 = 2023 Feb 24 12:00 UT); with the offset +2 h the local time is 08:00.
+        view->FuseauHoraire = 2.0;
+        view->animationRunning = true;
+        view->RealTime = true;
+        view->lockedFollow = false;
+        view->lockedIndex = -1;
+        r->setProperty("element", "<JJ=2460000.75 Planet=5>Jupiter");
+        view->PollEphemerides();
+        QCOMPARE(r->property("element").toString(), QString());
+        QCOMPARE(view->observationJd, 2460000.75);
+        QVERIFY(!view->animationRunning);
+        QVERIFY(!view->RealTime);
+        QCOMPARE(view->Annee, 2023.0);
+        QCOMPARE(view->Mois, 2.0);
+        QCOMPARE(view->Jour, 25.0);
+        QCOMPARE(view->Heure, 8.0);
+        QCOMPARE(view->Minute, 0.0);
+        QVERIFY(view->lockedFollow);
+        QCOMPARE(view->lockedIndex, qint64(5));
+        QCOMPARE(view->lockedType, qint32(5));
+        // A body above 10 sets no lock, the date still changes.
+        r->setProperty("element", "<JJ=2460001.75 Planet=12>");
+        view->PollEphemerides();
+        QCOMPARE(view->Jour, 26.0);
+        QCOMPARE(view->lockedIndex, qint64(5));
+
         // A line without a blank before ">" is only cleared.
         view->observationJd = 1.0;
         r->setProperty("element", "<JJ=2460500.5>Full Moon");
