@@ -666,6 +666,44 @@ private slots:
         b->setProperty("commande", QString());
     }
 
+    // Message box lesson links: the last list entry with that number names the page file; a missing
+    // file shows the critical box and leaves no course running; a loaded one starts the course.
+    void messageBoxLessons()
+    {
+        QObject *b = MenusQML->anchorBoite;
+        raise(MenusQML->messageBox);
+        DefLessonEntry seven;
+        seven.titleEn = "Seven";
+        seven.link = 7;
+        DefLessonEntry other = seven;
+        other.link = 3;
+        view->LessonsList = {seven, other, seven};
+        const QString page = home->dataDirectory() + "/learning/learning2.html";
+        QFile::remove(page);
+        g_otherBoxes.clear();
+        b->setProperty("commande", "linkorvalon7");
+        view->PollHomeAndMessageBoxes();
+        QCOMPARE(b->property("commande").toString(), QString());
+        QCOMPARE(g_otherBoxes, QStringList{"Unable to load " + page});
+        QVERIFY(!view->LancerLeCours);
+        QVERIFY(!MenusQML->lessonRunning);
+
+        QVERIFY(testsupport::writeFile(page, "[ELEMENT_0]\ntext_en=Look up\n"));
+        view->lessonStep = 4;
+        view->Annee = 2031;
+        b->setProperty("commande", "linkorvalon7");
+        view->PollHomeAndMessageBoxes();
+        QVERIFY(view->LancerLeCours);
+        QVERIFY(MenusQML->lessonRunning);
+        QCOMPARE(view->lessonStep, 0);
+        QCOMPARE(view->savedViewState[2], 2031.0);
+        QCOMPARE(view->LessonSteps.size(), std::size_t(1));
+        view->LancerLeCours = false;
+        MenusQML->lessonRunning = false;
+        view->LessonsList.clear();
+        lower(MenusQML->messageBox);
+    }
+
     // Ephemerides: the month asked for; the results box "copy" writes the page.
     void ephemerides()
     {
