@@ -3,6 +3,7 @@
 #include "engine3d/render3D.h"
 #include "solarsystem/BodyNeedFlags.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QPointer>
@@ -222,6 +223,9 @@ public:
     // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
+    // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
+    // an invalid colour when cancelled. Tests replace it.
+    std::function<QColor(const QColor &initial)> chooseColor;
     // Browser opener of the handlers (QDesktopServices::openUrl); tests replace it.
     std::function<void(const QUrl &url)> openInBrowser;
 

@@ -286,7 +286,7 @@ void QOrvalon3View::PollFontSizesPage()
         const QColor initial = QColor::fromRgba64(static_cast<quint16>(((packed >> 8) & 0xFF) * 257),
                                                   static_cast<quint16>(((packed >> 16) & 0xFF) * 257),
                                                   static_cast<quint16>(((packed >> 24) & 0xFF) * 257), 0xFFFF);
-        const QColor chosen = QColorDialog::getColor(initial, this, QString());
+        const QColor chosen = chooseColor ? chooseColor(initial) : QColorDialog::getColor(initial, this, QString());
         QString classWord = text;
         classWord.remove(QLatin1String("changecolorcolor "));
         WriteText(bridge, "commande", classWord);

@@ -811,6 +811,30 @@ private slots:
         view->PollFontPages();
         QCOMPARE(b->property("commande").toString(), QString());
         QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayFontsOptions"));
+
+        // Colour dialog: opened on the page's colour; cancelled, "commande" keeps the bare class word;
+        // accepted, the class takes the colour and the font-size page opens again with it.
+        MenusQML->fontsPageShown = false;
+        QColor offered;
+        view->chooseColor = [&](const QColor &initial) { offered = initial; return QColor(); };
+        b->setProperty("currentColorFont", "#76575E");
+        b->setProperty("commande", "changecolorcolor deep sky color");
+        const quint32 before = view->LabelStyles[LABEL_DEEP_SKY_NAMES].color;
+        view->PollFontPages();
+        QCOMPARE(offered, QColor(0x76, 0x57, 0x5E));
+        QCOMPARE(b->property("commande").toString(), QStringLiteral("deep sky color"));
+        QCOMPARE(view->LabelStyles[LABEL_DEEP_SKY_NAMES].color, before);
+        QCOMPARE(MenusQML->slideVelocity, -MenusQML->slideSpeed);
+        view->chooseColor = [](const QColor &) { return QColor(0x12, 0x34, 0x56); };
+        b->setProperty("commande", "changecolorcolor status bar color");
+        MenusQML->anchorInformationsSups->setProperty("Couleur", QVariant());
+        view->PollFontPages();
+        QCOMPARE(view->LabelStyles[LABEL_STATUS_BAR].color, PackedColor(0x12, 0x34, 0x56));
+        QCOMPARE(MenusQML->lastOpenedArgs,
+                 (QVariantList{"status bar color", 0, 14, QStringLiteral("#123456")}));
+        QCOMPARE(MenusQML->anchorInformationsSups->property("Couleur").toString(), QStringLiteral("#123456"));
+        view->chooseColor = nullptr;
+        b->setProperty("commande", QString());
         MenusQML->fontsPageShown = false;
         lower(MenusQML->fontSizesPage);
     }
