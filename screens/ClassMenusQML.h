@@ -138,7 +138,7 @@ public:
     QString lastOpened;           // name of the last opener called ("DisplayFontsOptions2" ...)
     QVariantList lastOpenedArgs;  // its arguments, in order
     void CloseAndroidMenus();                                  // closes the three touch menus
-    void ShowDSSMenu(const QVariantList &settings, const QStringList &surveys); // sky-survey picture box
+    void ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys); // sky-survey picture box
     void ShowEphemeridesBox(const QStringList &months, int month, int year);     // ephemerides box
     void ShowEphemerides(const QString &page, const QStringList &lines);         // ephemerides results
     void ShowRiseSets(const QString &page, const QStringList &lines, const QString &moonIcon); // rise/set box
@@ -152,7 +152,7 @@ public:
     void DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night, int width);
     // Drags, slides or closes a box from its "mouse" value (-500 release, -700 Back key, -100 back arrow);
     // true when the value was consumed (the caller resets "mouse" to 0).
-    bool WindowMovements(QWindow *window, double mouse, bool &shown);
+    bool WindowMovements(QWindow *window, bool &shown, double mouse);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)

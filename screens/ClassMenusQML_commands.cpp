@@ -21,7 +21,7 @@ void ClassMenusQML::CloseAndroidMenus()
     compactMenuShown = secondaryMenuShown = fullMenuShown = false;
 }
 
-void ClassMenusQML::ShowDSSMenu(const QVariantList &settings, const QStringList &surveys)
+void ClassMenusQML::ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys)
 {
     boxShown = true;
     record(*this, "ShowDSSMenu", {settings, surveys});
@@ -84,7 +84,7 @@ void ClassMenusQML::DisplayQMLBox(const QString &title, const QString &page, int
     record(*this, "DisplayQMLBox", {title, page, fontSize, night, width});
 }
 
-bool ClassMenusQML::WindowMovements(QWindow *window, double mouse, bool &shown)
+bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
 {
     if (mouse == 0.0)
         return false;

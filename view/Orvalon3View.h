@@ -279,8 +279,9 @@ public:
     QString FindModuleName(const QString &text) const;
     // Installs a module pack by file name (or its alternative); true when it is installed.
     bool InstallModule(const QString &name, const QString &alternative);
-    // Rise, transit and set rows of the ten main bodies (HTML texts, at least ten entries).
-    QStringList RiseTransitSetRows(int today, int forSearchBox);
+    // Rise, transit and set rows of the ten main bodies for the day of julianDay (HTML texts, at least
+    // ten entries); forSearchBox: the list prepared for the find box.
+    QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
     // Events of days from the first day of month (1..12) of year, lines split by "<br>".
     QString BuildEventsList(int year, int month, int days, bool risesAndSets);
     QString BuildEventsPage(const QString &events);                  // events-box page

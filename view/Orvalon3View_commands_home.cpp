@@ -262,7 +262,7 @@ void QOrvalon3View::ServePendingHomeAction()
         Annee = today.year();
         Mois = today.month();
         Jour = today.day();
-        const QStringList rows = RiseTransitSetRows(1, 0);
+        const QStringList rows = RiseTransitSetRows(JourJulienMaintenant(), false);
         CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
         const QString page = BuildRisesSetsPage(QString(), Jour, Mois, Annee);
         if (MenusQML)
@@ -336,7 +336,7 @@ void QOrvalon3View::PollEphemeridesBox()
     }
     if (Equals(text, "calculerleverscouchers") && MenusQML) {
         MenusQML->ephemeridesBox.shown = false;
-        const QStringList rows = RiseTransitSetRows(0, 0);
+        const QStringList rows = RiseTransitSetRows(observationJd, false);
         MenusQML->ShowRiseSets(BuildRisesSetsPage(QString(), Jour, Mois, Annee), rows, MoonIconText());
     }
 }

@@ -137,7 +137,7 @@ void QOrvalon3View::PollAnimationPage()
     if (!BoxIsPolled(page.window, bridge))
         return;
 
-    if (MenusQML->WindowMovements(page.window, ReadDouble(bridge, "mouse"), page.shown))
+    if (MenusQML->WindowMovements(page.window, page.shown, ReadDouble(bridge, "mouse")))
         Write(bridge, "mouse", 0.0);
     if (!MenusQML)
         return;
@@ -252,7 +252,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
         {"mode", [this] { ModeSwitch(); }},
         {"location", [this] { OpenObservationMenu(); }},
         {"compass", [this] { ToggleVirtualReality(); }},
-        {"find", [this] { OpenSearchMenu(RiseTransitSetRows(0, 0)); }},
+        {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
         {"presentation", [&] {
              closeTouchMenusWhenFull();
              OpenPresentationBox(showPresentation);

@@ -180,7 +180,7 @@ bool QOrvalon3View::InstallModule(const QString &, const QString &)
 }
 
 // --- Information pages and events (no page builders yet: empty texts)
-QStringList QOrvalon3View::RiseTransitSetRows(int, int)
+QStringList QOrvalon3View::RiseTransitSetRows(double, bool)
 {
     return QStringList(10, QString());
 }
