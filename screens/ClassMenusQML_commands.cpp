@@ -3,7 +3,8 @@
 // themselves are built.
 #include "screens/ClassMenusQML.h"
 
-namespace {
+namespace
+{
 void record(ClassMenusQML &m, const char *name, QVariantList args)
 {
     m.lastOpened = QString::fromLatin1(name);
@@ -77,7 +78,8 @@ void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int
     record(*this, "DisplayFontsOptions2", {classWord, font, size, color});
 }
 
-void ClassMenusQML::DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night, int width)
+void ClassMenusQML::DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night,
+                                  int width)
 {
     boxShown = true;
     infoBoxShown = true;

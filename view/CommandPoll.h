@@ -25,7 +25,8 @@
 #include <functional>
 #include <initializer_list>
 
-namespace commandpoll {
+namespace commandpoll
+{
 
 // Text of the property (QVariant::toString); empty when the object is null or has no such property.
 inline QString ReadText(const QObject *bridge, const char *name)

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace commandrules {
+namespace commandrules
+{
 
 const std::array<DateStepWord, 12> DateStepWords = {{
     {"HeuUp", &CivilDate::hour, +1.0},
@@ -38,7 +39,8 @@ double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &dat
 {
     const double offset = calc.FuseauHoraire;
     const double jd = CalculsAstronomiques::DateVersJourJulien(
-        date.day, date.month, date.year, (date.hour + date.minute / 60.0 + date.second / 3600.0 - offset) / 24.0);
+        date.day, date.month, date.year,
+        (date.hour + date.minute / 60.0 + date.second / 3600.0 - offset) / 24.0);
     calc.JourJulienVersDate(date.year, date.month, date.day, date.hour, date.minute, jd, date.second);
 
     date.second = CalculsAstronomiques::Arrondir(date.second);
@@ -60,8 +62,8 @@ double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &dat
         // The carried day may be one past the month's end: the calendar date of local noon of that day
         // (through the Julian day) gives the true day, month and year; the time stays 00:mm:ss.
         double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
-        const double noon = CalculsAstronomiques::DateVersJourJulien(date.day, date.month, date.year,
-                                                                     (12.0 - offset) / 24.0);
+        const double noon =
+            CalculsAstronomiques::DateVersJourJulien(date.day, date.month, date.year, (12.0 - offset) / 24.0);
         calc.JourJulienVersDate(y, m, d, h, mi, noon, s);
         date.year = y;
         date.month = m;
@@ -70,8 +72,9 @@ double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &dat
     return jd;
 }
 
-const std::array<const char *, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char *, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 const std::array<const char *, 12> MonthNamesAlt = {
     "january_alt", "february_alt", "march_alt",     "april_alt",   "may_alt",      "june_alt",
@@ -88,10 +91,11 @@ QString AnimationRateText(double rate)
 }
 
 const std::array<const char *, 35> TouchMenuWords = {
-    "load",     "save",     "exit",    "back",     "dss",      "ephemerides", "eyefields", "consts",  "constsn",
-    "starsn",   "planetsn", "nebulaen", "cometsn", "asteroidsn", "day",       "landscape", "coords",  "orbits",
-    "news2",    "settings", "mode",    "location", "compass",  "find",        "presentation", "animations",
-    "nightmode", "help",    "camera",  "zoom_1x",  "play-",    "stop",        "realtime",  "play",    "reverse"};
+    "load",     "save",      "exit",   "back",         "dss",        "ephemerides", "eyefields",
+    "consts",   "constsn",   "starsn", "planetsn",     "nebulaen",   "cometsn",     "asteroidsn",
+    "day",      "landscape", "coords", "orbits",       "news2",      "settings",    "mode",
+    "location", "compass",   "find",   "presentation", "animations", "nightmode",   "help",
+    "camera",   "zoom_1x",   "play-",  "stop",         "realtime",   "play",        "reverse"};
 
 bool ParseEventLine(const QString &line, double &julianDay, int &body)
 {
@@ -122,7 +126,8 @@ QStringList EventLines(const QString &events)
 int MoonIconNumber(double phase, double earthLongitude, double moonLongitude)
 {
     double a = 180.0 * phase;
-    const double difference = CalculsAstronomiques::ModuloPositif(earthLongitude - moonLongitude, units::TwoPi);
+    const double difference =
+        CalculsAstronomiques::ModuloPositif(earthLongitude - moonLongitude, units::TwoPi);
     if (difference > units::Pi)
         a = 360.0 - a;
     const int n = static_cast<int>(CalculsAstronomiques::Arrondir(a / 12.413793103448276));

@@ -11,7 +11,8 @@
 
 class CalculsAstronomiques;
 
-namespace commandrules {
+namespace commandrules
+{
 
 // --- Observation date stepping (date page, "commandeHD")
 // The observer's civil date and time, local time (the "Observation Settings" date fields).

@@ -18,7 +18,8 @@
 
 using namespace commandpoll;
 
-namespace {
+namespace
+{
 
 // Description of a field record in an editor tab: 1 eyepieces, 2 cameras, 3 others.
 const QString &descriptionOfTab(const DefEyepieceField &field, int tab)
@@ -61,8 +62,9 @@ void readOthers(QObject *b, DefEyepieceField &f)
 // Cache file patterns of "Clear cache", in the order they are summed and removed.
 const QStringList &cachePatterns()
 {
-    static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.tmp"),
-                                         QStringLiteral("*.dat"), QStringLiteral("*.bin")};
+    static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.png"),
+                                         QStringLiteral("*.tmp"), QStringLiteral("*.dat"),
+                                         QStringLiteral("*.bin")};
     return patterns;
 }
 
@@ -114,39 +116,66 @@ void QOrvalon3View::PollEyepieceEditor()
 
     const bool selected = eyepieceSelected >= 0 && eyepieceSelected < static_cast<int>(fields.size());
     DispatchAll(fct, {
-        {"def_eyespiece", [&] { DefEyepieceField f; readEyepiece(bridge, f); fields.push_back(f); changed = true; }},
-        {"def_ccd", [&] { DefEyepieceField f; readCcd(bridge, f); fields.push_back(f); changed = true; }},
-        {"def_others", [&] { DefEyepieceField f; readOthers(bridge, f); fields.push_back(f); changed = true; }},
-        {"modif_eyespiece", [&] {
-             if (!selected) return;
-             readEyepiece(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-             eyepieceSelected = -1;
-             changed = true;
-         }},
-        {"modif_ccd", [&] {
-             if (!selected) return;
-             readCcd(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-             eyepieceSelected = -1;
-             changed = true;
-         }},
-        {"modif_others", [&] {
-             if (!selected) return;
-             readOthers(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-             eyepieceSelected = -1;
-             changed = true;
-         }},
-        {"delete", [&] {
-             if (!selected) return;
-             fields.erase(fields.begin() + eyepieceSelected);
-             // The drawn field follows the entries that move up; the removed one is no longer drawn.
-             if (shownEyepieceField == eyepieceSelected)
-                 shownEyepieceField = -1;
-             else if (shownEyepieceField > eyepieceSelected)
-                 --shownEyepieceField;
-             eyepieceSelected = -1;
-             deleted = true;
-         }},
-    });
+                         {"def_eyespiece",
+                          [&] {
+                              DefEyepieceField f;
+                              readEyepiece(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"def_ccd",
+                          [&] {
+                              DefEyepieceField f;
+                              readCcd(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"def_others",
+                          [&] {
+                              DefEyepieceField f;
+                              readOthers(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"modif_eyespiece",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readEyepiece(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"modif_ccd",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readCcd(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"modif_others",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readOthers(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"delete",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              fields.erase(fields.begin() + eyepieceSelected);
+                              // The drawn field follows the entries that move up; the removed one is no
+                              // longer drawn.
+                              if (shownEyepieceField == eyepieceSelected)
+                                  shownEyepieceField = -1;
+                              else if (shownEyepieceField > eyepieceSelected)
+                                  --shownEyepieceField;
+                              eyepieceSelected = -1;
+                              deleted = true;
+                          }},
+                     });
 
     if (changed || deleted || tab != eyepieceListTab) {
         QStringList texts;
@@ -236,7 +265,8 @@ void QOrvalon3View::PollFontPages()
 
 void QOrvalon3View::PollFontsPage()
 {
-    if (!MenusQML || !MenusQML->fontsPage.window || !MenusQML->anchorConfiguration || !MenusQML->fontsPageShown)
+    if (!MenusQML || !MenusQML->fontsPage.window || !MenusQML->anchorConfiguration ||
+        !MenusQML->fontsPageShown)
         return;
     const QString text = TakeCommand(MenusQML->anchorConfiguration, "commande");
     if (text.isEmpty())
@@ -283,10 +313,12 @@ void QOrvalon3View::PollFontSizesPage()
     if (Contains(text, "changecolorcolor")) {
         MenusQML->slideVelocity = -MenusQML->slideSpeed;
         const quint32 packed = HexToColor(ReadText(bridge, "currentColorFont"));
-        const QColor initial = QColor::fromRgba64(static_cast<quint16>(((packed >> 8) & 0xFF) * 257),
-                                                  static_cast<quint16>(((packed >> 16) & 0xFF) * 257),
-                                                  static_cast<quint16>(((packed >> 24) & 0xFF) * 257), 0xFFFF);
-        const QColor chosen = chooseColor ? chooseColor(initial) : QColorDialog::getColor(initial, this, QString());
+        const QColor initial =
+            QColor::fromRgba64(static_cast<quint16>(((packed >> 8) & 0xFF) * 257),
+                               static_cast<quint16>(((packed >> 16) & 0xFF) * 257),
+                               static_cast<quint16>(((packed >> 24) & 0xFF) * 257), 0xFFFF);
+        const QColor chosen =
+            chooseColor ? chooseColor(initial) : QColorDialog::getColor(initial, this, QString());
         QString classWord = text;
         classWord.remove(QLatin1String("changecolorcolor "));
         WriteText(bridge, "commande", classWord);
@@ -295,9 +327,9 @@ void QOrvalon3View::PollFontSizesPage()
             qDebug().noquote() << "Color Choosen : " + chosen.name();
             const LabelClass c = commandrules::LabelClassOfWord(classWord);
             if (c != LABEL_CLASS_COUNT && MenusQML) {
-                LabelStyles[c].color = PackedColor(static_cast<quint32>(chosen.red()),
-                                                   static_cast<quint32>(chosen.green()),
-                                                   static_cast<quint32>(chosen.blue()));
+                LabelStyles[c].color =
+                    PackedColor(static_cast<quint32>(chosen.red()), static_cast<quint32>(chosen.green()),
+                                static_cast<quint32>(chosen.blue()));
                 MenusQML->DisplayFontsOptions2(classWord, LabelStyles[c].font, LabelStyles[c].size,
                                                ColorToHex(LabelStyles[c].color));
                 if (c == LABEL_STATUS_BAR)

@@ -2,10 +2,10 @@
 // the ephemerides and ephemerides results boxes.
 #include "view/Orvalon3View.h"
 
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandPoll.h"
 #include "view/CommandRules.h"
-#include "app/Units.h"
 
 #include <QDate>
 #include <QDebug>
@@ -16,7 +16,8 @@
 
 using namespace commandpoll;
 
-namespace {
+namespace
+{
 
 QString readWholeFile(const QString &path)
 {
@@ -72,8 +73,9 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
         ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
         resetSteps();
         LancerLeCours = true;
-        savedViewState = {LongitudeObservateur, LatitudeObservateur, Annee, Jour, Mois, Heure, Minute, Seconde,
-                          FuseauHoraire, AltitudeObservateur, timeRate};
+        savedViewState = {
+            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
+            FuseauHoraire,        AltitudeObservateur, timeRate};
         if (MenusQML)
             MenusQML->lessonRunning = true;
     } else {
@@ -116,7 +118,8 @@ void QOrvalon3View::PollMessageBox()
                 if (LessonsList[i].link == n)
                     position = static_cast<int>(i);
             if (position >= 0)
-                StartLessonFromPage(QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
+                StartLessonFromPage(
+                    QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
         }
         Clear(bridge, "commande");
     }
@@ -163,9 +166,18 @@ void QOrvalon3View::PollHomeBox()
             QDesktopServices::openUrl(url);
     };
 
-    if (Equals(selection(), "ephemerides")) { leave(); PendingHomeAction = 1; }
-    if (Equals(selection(), "tonight") && tonightReady) { leave(); PendingHomeAction = 5; }
-    if (Equals(selection(), "risesandsets")) { leave(); PendingHomeAction = 2; }
+    if (Equals(selection(), "ephemerides")) {
+        leave();
+        PendingHomeAction = 1;
+    }
+    if (Equals(selection(), "tonight") && tonightReady) {
+        leave();
+        PendingHomeAction = 5;
+    }
+    if (Equals(selection(), "risesandsets")) {
+        leave();
+        PendingHomeAction = 2;
+    }
     if (Equals(selection(), "learning")) {
         leave();
         if (InstallModule(QStringLiteral("learning.zip"), QString())) {
@@ -174,9 +186,18 @@ void QOrvalon3View::PollHomeBox()
             PendingHomeAction = 4;
         }
     }
-    if (Equals(selection(), "definitions")) { leave(); PendingHomeAction = 3; }
-    if (Equals(selection(), "planetarium")) { leave(); modeSwitchRequest = 1; }
-    if (Equals(selection(), "navigation3D")) { leave(); modeSwitchRequest = 2; }
+    if (Equals(selection(), "definitions")) {
+        leave();
+        PendingHomeAction = 3;
+    }
+    if (Equals(selection(), "planetarium")) {
+        leave();
+        modeSwitchRequest = 1;
+    }
+    if (Equals(selection(), "navigation3D")) {
+        leave();
+        modeSwitchRequest = 2;
+    }
     if (Equals(selection(), "manual")) {
         leave();
         const bool french = Language == 2;
@@ -186,8 +207,8 @@ void QOrvalon3View::PollHomeBox()
         for (const DefVersions &module : moduleList)
             if (module.name == wanted)
                 installed = true;
-        openUrl(installed ? QUrl(QStringLiteral("file:///") + RepertoireDonnees + QStringLiteral("/docs/") + lang +
-                                 QStringLiteral("/index.html"))
+        openUrl(installed ? QUrl(QStringLiteral("file:///") + RepertoireDonnees + QStringLiteral("/docs/") +
+                                 lang + QStringLiteral("/index.html"))
                           : QUrl(QStringLiteral("https://www.orvalon.org/docs/") + lang));
     }
     if (Equals(selection(), "meteo")) {
@@ -274,7 +295,8 @@ void QOrvalon3View::ServePendingHomeAction()
         break;
     }
     case 3: {
-        QString page = readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/definitions.html"));
+        QString page =
+            readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/definitions.html"));
         if (page.isEmpty())
             page = readWholeFile(html + QStringLiteral("en/definitions.html"));
         MenusQML->DisplayQMLBox(tr("Definitions"), page, fonts_size, night, InformationBoxWidth);
@@ -295,8 +317,9 @@ void QOrvalon3View::ServePendingHomeAction()
         QString page = readWholeFile(html + pageLanguage(Language, false) + QStringLiteral("/tonight.html"));
         page.replace(QStringLiteral("EPHEMERIDES"), BuildTonightSummary());
         MenusQML->DisplayQMLBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
-        savedViewState = {LongitudeObservateur, LatitudeObservateur, Annee, Jour, Mois, Heure, Minute, Seconde,
-                          FuseauHoraire, AltitudeObservateur, timeRate};
+        savedViewState = {
+            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
+            FuseauHoraire,        AltitudeObservateur, timeRate};
         const QString snapshot =
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
         ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));

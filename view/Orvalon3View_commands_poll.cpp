@@ -13,7 +13,8 @@
 
 using namespace commandpoll;
 
-namespace {
+namespace
+{
 
 // The Gaia EDR3 level-2 catalogue files are installed: "/cat/Gaia_EDR3_part_2" holds ".dat" files.
 bool gaiaEdr3Part2Installed(const QString &dataDirectory)
@@ -32,7 +33,8 @@ void QOrvalon3View::WriteSettingsNow()
 void QOrvalon3View::RebaseSimulatedClock()
 {
     timeBaseMs = static_cast<double>(elapsedClock.elapsed());
-    timeBaseJd = observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+    timeBaseJd =
+        observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
 }
 
 // Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.
@@ -46,10 +48,10 @@ void QOrvalon3View::PollStarCataloguePage()
     if (!ClearIfEquals(bridge, "commande", "gaia_edr3_telechargement"))
         return;
 
-    const int answer = ShowMessageBox(
-        3, title,
-        tr("The Gaia EDR3 catalogue level 2 is not installed on this storage unit. Do you want to download the "
-           "modules Gaia_EDR3_part_2.zip and Gaia_EDR3_part_3.zip ?"));
+    const int answer = ShowMessageBox(3, title,
+                                      tr("The Gaia EDR3 catalogue level 2 is not installed on this storage "
+                                         "unit. Do you want to download the "
+                                         "modules Gaia_EDR3_part_2.zip and Gaia_EDR3_part_3.zip ?"));
     if (answer != QMessageBox::Yes)
         return;
     const QString part2 = FindModuleName(QStringLiteral("Gaia_EDR3_part_2"));
@@ -215,64 +217,87 @@ void QOrvalon3View::HandleTouchMenuCommand()
     };
 
     // Every word up to "realtime" is compared; "realtime" ends the poll.
-    DispatchAll(text, {
-        {"load", [this] { loadConfigurationRequest = true; }},
-        {"save", [this] { SaveConfigurationFile(); }},
-        {"exit", [this] { if (MenusQML) MenusQML->exitRequested = true; }},
-        {"back", [this] { if (MenusQML) { MenusQML->CloseAndroidMenus(); MenusQML->touchMenuShown = false; } }},
-        {"dss", [this] {
-             if (!MenusQML) return;
-             MenusQML->CloseAll();
-             MenusQML->hubShown = false;
-             MenusQML->ShowDSSMenu({dss, DssServer, DssMode, DssOptions, TransparenceDSS, CacheDSS}, {});
-         }},
-        {"ephemerides", [&] {
-             if (MenusQML)
-                 MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois), static_cast<int>(Annee));
-         }},
-        {"eyefields", [this] {
-             if (!MenusQML) return;
-             MenusQML->CloseAll();
-             MenusQML->hubShown = false;
-             MenusQML->DisplayOculaires(1, 0);
-         }},
-        {"consts", [this] { ToggleConstellations(); }},
-        {"constsn", [this] { ToggleConstellationsNames(); }},
-        {"starsn", [this] { ToggleStarsNames(); }},
-        {"planetsn", [this] { TogglePlanetsNames(); }},
-        {"nebulaen", [this] { ToggleDeepSkyObjectsNames(); }},
-        {"cometsn", [this] { ToggleComets(); }},
-        {"asteroidsn", [this] { ToggleAsteroids(); }},
-        {"day", [this] { ToggleGradientSky(); }},
-        {"landscape", [this] { ToggleLandscape(); }},
-        {"coords", [this] { ToggleGrids(); }},
-        {"orbits", [this] { ToggleOrbits(); }},
-        {"news2", [this] { ToggleNewsOnMap(); }},
-        {"settings", [this] { OpenConfigurationMenu(); }},
-        {"mode", [this] { ModeSwitch(); }},
-        {"location", [this] { OpenObservationMenu(); }},
-        {"compass", [this] { ToggleVirtualReality(); }},
-        {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
-        {"presentation", [&] {
-             closeTouchMenusWhenFull();
-             OpenPresentationBox(showPresentation);
-         }},
-        {"animations", [this] {
-             if (MenusQML) MenusQML->ShowAnimationMenu(RealTime, timeReversed, timeRate);
-         }},
-        {"nightmode", [this] { ToggleNightMode(); }},
-        {"help", [this] { OpenDocumentation(); }},
-        {"camera", [&] {
-             closeTouchMenusWhenFull();
-             if (MenusQML)
-                 MenusQML->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux, invert_camera,
-                                             CameraFov, camera_luminosity, camera_azim_correction,
-                                             false /* no camera overlay in this build */});
-         }},
-        {"zoom_1x", [this] { ResetZoom(); }},
-        {"play-", [this] { DecreaseTimeSpeed(); }},
-        {"stop", [this] { SetNormalTimeRate(); }},
-    });
+    DispatchAll(
+        text,
+        {
+            {"load", [this] { loadConfigurationRequest = true; }},
+            {"save", [this] { SaveConfigurationFile(); }},
+            {"exit",
+             [this] {
+                 if (MenusQML)
+                     MenusQML->exitRequested = true;
+             }},
+            {"back",
+             [this] {
+                 if (MenusQML) {
+                     MenusQML->CloseAndroidMenus();
+                     MenusQML->touchMenuShown = false;
+                 }
+             }},
+            {"dss",
+             [this] {
+                 if (!MenusQML)
+                     return;
+                 MenusQML->CloseAll();
+                 MenusQML->hubShown = false;
+                 MenusQML->ShowDSSMenu({dss, DssServer, DssMode, DssOptions, TransparenceDSS, CacheDSS}, {});
+             }},
+            {"ephemerides",
+             [&] {
+                 if (MenusQML)
+                     MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois),
+                                                  static_cast<int>(Annee));
+             }},
+            {"eyefields",
+             [this] {
+                 if (!MenusQML)
+                     return;
+                 MenusQML->CloseAll();
+                 MenusQML->hubShown = false;
+                 MenusQML->DisplayOculaires(1, 0);
+             }},
+            {"consts", [this] { ToggleConstellations(); }},
+            {"constsn", [this] { ToggleConstellationsNames(); }},
+            {"starsn", [this] { ToggleStarsNames(); }},
+            {"planetsn", [this] { TogglePlanetsNames(); }},
+            {"nebulaen", [this] { ToggleDeepSkyObjectsNames(); }},
+            {"cometsn", [this] { ToggleComets(); }},
+            {"asteroidsn", [this] { ToggleAsteroids(); }},
+            {"day", [this] { ToggleGradientSky(); }},
+            {"landscape", [this] { ToggleLandscape(); }},
+            {"coords", [this] { ToggleGrids(); }},
+            {"orbits", [this] { ToggleOrbits(); }},
+            {"news2", [this] { ToggleNewsOnMap(); }},
+            {"settings", [this] { OpenConfigurationMenu(); }},
+            {"mode", [this] { ModeSwitch(); }},
+            {"location", [this] { OpenObservationMenu(); }},
+            {"compass", [this] { ToggleVirtualReality(); }},
+            {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
+            {"presentation",
+             [&] {
+                 closeTouchMenusWhenFull();
+                 OpenPresentationBox(showPresentation);
+             }},
+            {"animations",
+             [this] {
+                 if (MenusQML)
+                     MenusQML->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+             }},
+            {"nightmode", [this] { ToggleNightMode(); }},
+            {"help", [this] { OpenDocumentation(); }},
+            {"camera",
+             [&] {
+                 closeTouchMenusWhenFull();
+                 if (MenusQML)
+                     MenusQML->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux,
+                                                 invert_camera, CameraFov, camera_luminosity,
+                                                 camera_azim_correction,
+                                                 false /* no camera overlay in this build */});
+             }},
+            {"zoom_1x", [this] { ResetZoom(); }},
+            {"play-", [this] { DecreaseTimeSpeed(); }},
+            {"stop", [this] { SetNormalTimeRate(); }},
+        });
     if (Equals(text, "realtime")) {
         SetCurrentTime();
         // The tick ends here as a complete tick (no back-off): processCalculations reads this flag.
@@ -280,10 +305,11 @@ void QOrvalon3View::HandleTouchMenuCommand()
         return;
     }
     DispatchAll(text, {
-        {"play", [this] { IncreaseTimeSpeed(); }},
-        {"reverse", [this] {
-             timeReversed = !timeReversed;
-             RebaseSimulatedClock();
-         }},
-    });
+                          {"play", [this] { IncreaseTimeSpeed(); }},
+                          {"reverse",
+                           [this] {
+                               timeReversed = !timeReversed;
+                               RebaseSimulatedClock();
+                           }},
+                      });
 }

@@ -17,11 +17,12 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
-int g_answer = QMessageBox::No;            // answer of every question box
-QStringList g_questions;                   // texts of the question boxes shown
-QStringList g_otherBoxes;                  // texts of the other boxes shown
+int g_answer = QMessageBox::No; // answer of every question box
+QStringList g_questions;        // texts of the question boxes shown
+QStringList g_otherBoxes;       // texts of the other boxes shown
 int answerBox(int kind, const QString &, const QString &text)
 {
     if (kind == 3) {
@@ -39,7 +40,8 @@ QString logText(const QString &dataDirectory)
 
 } // namespace
 
-class TestCommandPolls : public QObject {
+class TestCommandPolls : public QObject
+{
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryHome> home;
     QOrvalon3View *view = nullptr;
@@ -113,13 +115,14 @@ class TestCommandPolls : public QObject {
         view->savedTimeRate = 4096.0;
         view->Planetarium = true;
         FieldOfView = 0.3f;
-        m.exitRequested = m.hubShown = m.observationPageShown = m.searchBoxShown = m.presentationShown = false;
+        m.exitRequested = m.hubShown = m.observationPageShown = m.searchBoxShown = m.presentationShown =
+            false;
         m.lastOpened.clear();
         raise(m.touchMenuFull);
         m.touchMenuShown = m.fullMenuShown = true;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(answerBox);
@@ -153,9 +156,9 @@ private slots:
         QStringList ran;
         const QString text = commandpoll::TakeCommand(&bridge, "command");
         QCOMPARE(bridge.property("command").toString(), QString());
-        const int matched = commandpoll::DispatchAll(text, {{"play", [&] { ran << "a"; }},
-                                                            {"play ", [&] { ran << "b"; }},
-                                                            {"play", [&] { ran << "c"; }}});
+        const int matched = commandpoll::DispatchAll(
+            text,
+            {{"play", [&] { ran << "a"; }}, {"play ", [&] { ran << "b"; }}, {"play", [&] { ran << "c"; }}});
         QCOMPARE(matched, 2); // a match does not end the list
         QCOMPARE(ran, (QStringList{"a", "c"}));
         QVERIFY(commandpoll::Contains(QStringLiteral("Ok borders color"), "Ok "));
@@ -179,23 +182,42 @@ private slots:
         } rows[] = {
             {"load", [](QVariantMap &s) { s["loadConfigurationRequest"] = true; }},
             {"exit", [](QVariantMap &s) { s["exitRequested"] = true; }},
-            {"back", [](QVariantMap &s) { s["touchMenuShown"] = false; s["fullMenuShown"] = false; }},
-            {"dss", [](QVariantMap &s) { s["lastOpened"] = "ShowDSSMenu"; s["touchMenuShown"] = false;
-                                         s["fullMenuShown"] = false; }},
+            {"back",
+             [](QVariantMap &s) {
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
+            {"dss",
+             [](QVariantMap &s) {
+                 s["lastOpened"] = "ShowDSSMenu";
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
             {"ephemerides", [](QVariantMap &s) { s["lastOpened"] = "ShowEphemeridesBox"; }},
-            {"eyefields", [](QVariantMap &s) { s["lastOpened"] = "DisplayOculaires"; s["touchMenuShown"] = false;
-                                               s["fullMenuShown"] = false; }},
+            {"eyefields",
+             [](QVariantMap &s) {
+                 s["lastOpened"] = "DisplayOculaires";
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
             {"consts", [](QVariantMap &s) { s["figures"] = true; }},
-            {"constsn", [](QVariantMap &s) { s["constellationsLanguage"] = s["constellationsLanguage"].toInt() + 1; }},
+            {"constsn",
+             [](QVariantMap &s) { s["constellationsLanguage"] = s["constellationsLanguage"].toInt() + 1; }},
             {"starsn", [](QVariantMap &s) { s["starsNamesLanguage"] = s["starsNamesLanguage"].toInt() + 1; }},
             {"planetsn", [](QVariantMap &s) { s["planetsNames"] = (s["planetsNames"].toInt() + 1) % 3; }},
             {"nebulaen", [](QVariantMap &s) { s["deepSkyNames"] = !s["deepSkyNames"].toBool(); }},
-            {"cometsn", [](QVariantMap &s) {
+            {"cometsn",
+             [](QVariantMap &s) {
                  s["showComets"] = !s["showComets"].toBool();
-                 if (s["showComets"].toBool()) s["computeComets"] = true; }},
-            {"asteroidsn", [](QVariantMap &s) {
+                 if (s["showComets"].toBool())
+                     s["computeComets"] = true;
+             }},
+            {"asteroidsn",
+             [](QVariantMap &s) {
                  s["showAsteroids"] = !s["showAsteroids"].toBool();
-                 if (s["showAsteroids"].toBool()) s["computeAsteroids"] = true; }},
+                 if (s["showAsteroids"].toBool())
+                     s["computeAsteroids"] = true;
+             }},
             {"day", [](QVariantMap &s) { s["gradientSky"] = !s["gradientSky"].toBool(); }},
             {"landscape", [](QVariantMap &s) { s["landscape"] = !s["landscape"].toBool(); }},
             {"coords", [](QVariantMap &s) { s["raDecGrid"] = true; }},
@@ -205,16 +227,28 @@ private slots:
             {"location", [](QVariantMap &s) { s["observationPageShown"] = true; }},
             {"compass", [](QVariantMap &s) { s["vrPlanetarium"] = !s["vrPlanetarium"].toBool(); }},
             {"find", [](QVariantMap &s) { s["searchBoxShown"] = true; }},
-            {"presentation", [](QVariantMap &s) { s["touchMenuShown"] = false; s["fullMenuShown"] = false;
-                                                  s["presentationShown"] = true; }},
+            {"presentation",
+             [](QVariantMap &s) {
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+                 s["presentationShown"] = true;
+             }},
             {"animations", [](QVariantMap &s) { s["lastOpened"] = "ShowAnimationMenu"; }},
             {"nightmode", [](QVariantMap &s) { s["nightModeFactor"] = 0.3f; }},
             {"help", [](QVariantMap &) {}},
-            {"camera", [](QVariantMap &s) { s["lastOpened"] = "DisplayVideoMode"; s["touchMenuShown"] = false;
-                                            s["fullMenuShown"] = false; }},
+            {"camera",
+             [](QVariantMap &s) {
+                 s["lastOpened"] = "DisplayVideoMode";
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
             {"zoom_1x", [](QVariantMap &s) { s["fieldOfView"] = 0.75f; }},
             {"play-", [](QVariantMap &s) { s["timeRate"] = 32.0; }},
-            {"stop", [](QVariantMap &s) { s["timeRate"] = 1.0; s["savedTimeRate"] = 64.0; }},
+            {"stop",
+             [](QVariantMap &s) {
+                 s["timeRate"] = 1.0;
+                 s["savedTimeRate"] = 64.0;
+             }},
             {"play", [](QVariantMap &s) { s["timeRate"] = 128.0; }},
             {"reverse", [](QVariantMap &s) { s["timeReversed"] = true; }},
             {"realtime", [](QVariantMap &s) { s["touchEndsTick"] = true; }},
@@ -349,17 +383,26 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("rate");
-        QTest::addColumn<QString>("shown");   // "animation_x" afterwards
+        QTest::addColumn<QString>("shown"); // "animation_x" afterwards
         QTest::addColumn<bool>("served");
-        QTest::newRow("Anim_-") << "Anim_-" << "" << 500.0 << "500" << true;
-        QTest::newRow("Anim_Stop") << "Anim_Stop" << "" << 1.0 << "1" << true;
-        QTest::newRow("Anim_+") << "Anim_+" << "" << 2000.0 << "2000" << true;
-        QTest::newRow("Stop_Time") << "Stop_Time" << "" << 0.0 << "0" << true;
-        QTest::newRow("Invert_Play") << "Invert_Play" << "" << 1000.0 << "" << true;
-        QTest::newRow("Set 3600") << "Set" << "3600" << 3600.0 << "3600" << true;
-        QTest::newRow("Set abc") << "Set" << "abc" << 0.0 << "abc" << true;
-        QTest::newRow("Set 0.5") << "Set" << "0.5" << 0.5 << "0.5" << true;
-        QTest::newRow("unknown stays") << "anim_stop" << "" << 1000.0 << "" << false;
+        QTest::newRow("Anim_-") << "Anim_-"
+                                << "" << 500.0 << "500" << true;
+        QTest::newRow("Anim_Stop") << "Anim_Stop"
+                                   << "" << 1.0 << "1" << true;
+        QTest::newRow("Anim_+") << "Anim_+"
+                                << "" << 2000.0 << "2000" << true;
+        QTest::newRow("Stop_Time") << "Stop_Time"
+                                   << "" << 0.0 << "0" << true;
+        QTest::newRow("Invert_Play") << "Invert_Play"
+                                     << "" << 1000.0 << "" << true;
+        QTest::newRow("Set 3600") << "Set"
+                                  << "3600" << 3600.0 << "3600" << true;
+        QTest::newRow("Set abc") << "Set"
+                                 << "abc" << 0.0 << "abc" << true;
+        QTest::newRow("Set 0.5") << "Set"
+                                 << "0.5" << 0.5 << "0.5" << true;
+        QTest::newRow("unknown stays") << "anim_stop"
+                                       << "" << 1000.0 << "" << false;
     }
     void animationWords()
     {
@@ -567,16 +610,26 @@ private slots:
         QTest::addColumn<int>("modeSwitch");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("left");
-        QTest::newRow("ephemerides") << "ephemerides" << "" << 0 << "ShowEphemerides" << true;
-        QTest::newRow("risesandsets") << "risesandsets" << "" << 0 << "ShowRiseSets" << true;
-        QTest::newRow("definitions") << "definitions" << "" << 0 << "DisplayQMLBox" << true;
-        QTest::newRow("planetarium") << "planetarium" << "" << 1 << "" << true;
-        QTest::newRow("navigation3D") << "navigation3D" << "" << 2 << "" << true;
-        QTest::newRow("tonight before it is ready") << "tonight" << "tonight" << 0 << "" << false;
-        QTest::newRow("learning, module not installable") << "learning" << "" << 0 << "" << true;
-        QTest::newRow("quit") << "quit" << "" << 0 << "" << true;
-        QTest::newRow("back") << "back" << "" << 0 << "" << false;
-        QTest::newRow("unknown") << "Planetarium" << "Planetarium" << 0 << "" << false;
+        QTest::newRow("ephemerides") << "ephemerides"
+                                     << "" << 0 << "ShowEphemerides" << true;
+        QTest::newRow("risesandsets") << "risesandsets"
+                                      << "" << 0 << "ShowRiseSets" << true;
+        QTest::newRow("definitions") << "definitions"
+                                     << "" << 0 << "DisplayQMLBox" << true;
+        QTest::newRow("planetarium") << "planetarium"
+                                     << "" << 1 << "" << true;
+        QTest::newRow("navigation3D") << "navigation3D"
+                                      << "" << 2 << "" << true;
+        QTest::newRow("tonight before it is ready") << "tonight"
+                                                    << "tonight" << 0 << "" << false;
+        QTest::newRow("learning, module not installable") << "learning"
+                                                          << "" << 0 << "" << true;
+        QTest::newRow("quit") << "quit"
+                              << "" << 0 << "" << true;
+        QTest::newRow("back") << "back"
+                              << "" << 0 << "" << false;
+        QTest::newRow("unknown") << "Planetarium"
+                                 << "Planetarium" << 0 << "" << false;
     }
     void homeBox()
     {
@@ -730,7 +783,8 @@ private slots:
         QCOMPARE(r->property("commande").toString(), QString());
         const QString page = home->dataDirectory() + "/html/index.html";
         QCOMPARE(opened, QUrl::fromLocalFile(page));
-        QCOMPARE(QString::fromUtf8(testsupport::readFile(page)), QStringLiteral("<br><date>1 Dec<br>Full Moon<br>"));
+        QCOMPARE(QString::fromUtf8(testsupport::readFile(page)),
+                 QStringLiteral("<br><date>1 Dec<br>Full Moon<br>"));
         view->openInBrowser = [](const QUrl &) {};
 
         // A line with a day and a body: the observing instant jumps there, the animation and real time
@@ -816,7 +870,10 @@ private slots:
         // accepted, the class takes the colour and the font-size page opens again with it.
         MenusQML->fontsPageShown = false;
         QColor offered;
-        view->chooseColor = [&](const QColor &initial) { offered = initial; return QColor(); };
+        view->chooseColor = [&](const QColor &initial) {
+            offered = initial;
+            return QColor();
+        };
         b->setProperty("currentColorFont", "#76575E");
         b->setProperty("commande", "changecolorcolor deep sky color");
         const quint32 before = view->LabelStyles[LABEL_DEEP_SKY_NAMES].color;
@@ -879,7 +936,10 @@ private slots:
         QObject *b = MenusQML->anchorConfiguration;
         raise(MenusQML->maintenancePage);
         QString started;
-        view->startDetachedProgram = [&](const QString &program) { started = program; return false; };
+        view->startDetachedProgram = [&](const QString &program) {
+            started = program;
+            return false;
+        };
         g_answer = QMessageBox::Yes;
         g_otherBoxes.clear();
         b->setProperty("commande", "Uninstall Orvalon");
@@ -916,7 +976,8 @@ private slots:
         g_otherBoxes.clear();
         b->setProperty("commande", "Reset all parameters");
         view->PollMaintenancePage();
-        QCOMPARE(g_otherBoxes, QStringList{"Orvalon will stop to reset all parameters. Please restart it afterwards..."});
+        QCOMPARE(g_otherBoxes,
+                 QStringList{"Orvalon will stop to reset all parameters. Please restart it afterwards..."});
         QVERIFY(!QFile::exists(ini));
         QVERIFY(view->closing);
         delete view;

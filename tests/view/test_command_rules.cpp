@@ -3,8 +3,8 @@
 // the animation rate text, the touch-menu word table, the events-line parser
 // and the Moon icon number.
 #include "TestSupport.h"
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 #include "view/CommandRules.h"
 
 #include <QDate>
@@ -19,9 +19,10 @@ using commandrules::CivilDate;
 
 Q_DECLARE_METATYPE(CivilDate)
 
-class TestCommandRules : public QObject {
+class TestCommandRules : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { calc = std::make_unique<CalculsAstronomiques>(); }
 
     // One word on a date, then the normalisation; the expected date is read off the calendar.
@@ -90,7 +91,9 @@ private slots:
                 const QDate next = last.addDays(1);
                 const QString where = QStringLiteral("%1-%2").arg(year).arg(month);
                 QVERIFY2(date.day == next.day() && date.month == next.month() && date.year == next.year(),
-                         qPrintable(where + QStringLiteral(" gave %1-%2-%3").arg(date.year).arg(date.month).arg(date.day)));
+                         qPrintable(
+                             where +
+                             QStringLiteral(" gave %1-%2-%3").arg(date.year).arg(date.month).arg(date.day)));
                 QVERIFY2(date.hour == 0 && date.minute == 0 && date.second == 0, qPrintable(where));
             }
         }
@@ -157,7 +160,8 @@ private slots:
         QTest::addColumn<bool>("parsed");
         QTest::addColumn<double>("jd");
         QTest::addColumn<int>("body");
-        QTest::newRow("day and Jupiter") << "<JJ=2460500.25 Planet=5>Jupiter at opposition" << true << 2460500.25 << 5;
+        QTest::newRow("day and Jupiter")
+            << "<JJ=2460500.25 Planet=5>Jupiter at opposition" << true << 2460500.25 << 5;
         QTest::newRow("day, no body") << "<JJ=2460500.5 x>Full Moon" << true << 2460500.5 << -1;
         QTest::newRow("no blank before >") << "<JJ=2460500.5>Full Moon" << false << 0.0 << -1;
         QTest::newRow("no marker") << "Full Moon" << false << 0.0 << -1;
@@ -213,7 +217,7 @@ private slots:
         QCOMPARE(commandrules::LabelClassOfWord(QStringLiteral("Borders color")), LABEL_CLASS_COUNT);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> calc;
 };
 
