@@ -172,6 +172,63 @@ class TestCommandPolls : public QObject
         QVERIFY(!commandpoll::BoxIsPolled(nullptr, &bridge));
     }
 
+    // A command left in a property while its box is hidden (or has no window) waits there.
+    void hiddenBoxesKeepTheirCommands()
+    {
+        ClassMenusQML &m = *MenusQML;
+        const struct {
+            const char *name;
+            QmlBoxSlot *box;
+            QObject *bridge;
+            const char *property;
+            const char *word;
+            void (QOrvalon3View::*poll)();
+        } rows[] = {
+            {"star catalogue", &m.starCataloguePage, m.anchorConfiguration, "commande",
+             "gaia_edr3_telechargement", &QOrvalon3View::PollStarCataloguePage},
+            {"date page", &m.observationDatePage, m.anchorObservation, "commandeHD", "JourUp",
+             &QOrvalon3View::PollObservationDatePage},
+            {"message box", &m.messageBox, m.anchorBoite, "commande", "fontsize=30",
+             &QOrvalon3View::PollHomeAndMessageBoxes},
+            {"home box", &m.homeBox, m.anchorPresentation, "Selection", "planetarium",
+             &QOrvalon3View::PollHomeAndMessageBoxes},
+            {"ephemerides", &m.ephemeridesBox, m.anchorEphemerides, "Text", "calculerephemerides",
+             &QOrvalon3View::PollEphemerides},
+            {"ephemerides results", &m.ephemeridesResults, m.anchorEphemeridesResults, "commande", "copy",
+             &QOrvalon3View::PollEphemerides},
+            {"eyepiece editor", &m.eyepieceEditor, m.anchorOculaires, "fct", "def_others",
+             &QOrvalon3View::PollEyepieceEditor},
+            {"animation page", &m.animationPage, m.anchorConfiguration, "commande_animation", "Stop_Time",
+             &QOrvalon3View::PollAnimationPage},
+            {"maintenance page", &m.maintenancePage, m.anchorConfiguration, "commande", "Clear cache",
+             &QOrvalon3View::PollMaintenancePage},
+            {"font-size page", &m.fontSizesPage, m.anchorConfiguration, "commande", "Cancel ra color",
+             &QOrvalon3View::PollFontPages},
+        };
+        m.fontsPageShown = false;
+        const int fontSize = view->fonts_size;
+        const double rate = view->timeRate;
+        const std::size_t fields = view->EyepieceFields.size();
+        for (const auto &row : rows) {
+            for (bool withWindow : {false, true}) {
+                if (withWindow) {
+                    raise(*row.box);
+                    lower(*row.box);
+                }
+                row.bridge->setProperty(row.property, QString::fromLatin1(row.word));
+                g_questions.clear();
+                (view->*row.poll)();
+                QVERIFY2(row.bridge->property(row.property).toString() == QLatin1String(row.word), row.name);
+                QVERIFY2(g_questions.isEmpty(), row.name);
+                row.bridge->setProperty(row.property, QString());
+            }
+        }
+        QCOMPARE(view->fonts_size, fontSize);
+        QCOMPARE(view->timeRate, rate);
+        QCOMPARE(view->EyepieceFields.size(), fields);
+        QCOMPARE(view->modeSwitchRequest, 0);
+    }
+
     // Every touch word: its change of state, nothing else, and "command" written back empty.
     void touchWords()
     {
