@@ -35,10 +35,9 @@ extern const std::array<DateStepWord, 12> DateStepWords;
 // Applies every word equal to text (all twelve comparisons run); true when one matched.
 bool ApplyDateStepWord(const QString &text, CivilDate &date);
 // Normalises the fields through the Julian day: jd (UT) of the fields with the observer's UTC offset
-// utcOffsetHours (hours east, the same as calc.FuseauHoraire), back to a calendar date, seconds rounded
-// to whole seconds with their carries into minute, hour and day, and the date normalised once more
-// through the Julian day so that a carried day never leaves the month (no 32 January). Returns jd (UT)
-// of the fields before the rounding.
+// calc.FuseauHoraire (hours east), back to a calendar date, seconds rounded to whole seconds with their
+// carries into minute, hour and day, and the date normalised once more through the Julian day so that
+// a carried day never leaves the month (no 32 January). Returns jd (UT) of the fields before the rounding.
 double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &date);
 // English month names "January" .. "December" (translated by the caller, context QObject).
 extern const std::array<const char *, 12> MonthNames;

@@ -205,7 +205,6 @@ public:
     int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
     int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
     int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
-    bool sensorViewPaused = false; // the device-orientation view is suspended (a date jump from a result line)
     // Installed modules (modules.ini); least version: empty until the start-up reads the list.
     std::vector<DefVersions> moduleList;
     // Lesson state started by the message box (least version until the learning course is built).
@@ -219,7 +218,6 @@ public:
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
     // second, UTC offset, altitude, time rate.
     std::array<double, 11> savedViewState{};
-    double utcOffsetHours() const { return FuseauHoraire; } // observer's UTC offset, hours east
     // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
