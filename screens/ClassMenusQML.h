@@ -193,6 +193,17 @@ public:
     // ==== end of this group
 
     // ==== commands (screen-manager services used by the command handlers)
+    // Least versions of the box openers the command handlers call: until the screens exist each marks
+    // its box as asked for (the shown flags the polls read) and records its name and arguments here.
+    QmlBoxSlot planetsDisplayPage; // planet display page (configuration_syst_planetes)
+    QString lastOpened;           // name of the last opener called ("DisplayFontsOptions2" ...)
+    QVariantList lastOpenedArgs;  // its arguments, in order
+    void ShowEphemerides(const QString &page, const QStringList &lines);         // ephemerides results
+    void ShowRiseSets(const QString &page, const QStringList &lines, const QString &moonIcon); // rise/set box
+    // Font-size page for a label class: class word, font family, size (px), colour "#RRGGBB".
+    void DisplayFontsOptions2(const QString &classWord, int font, int size, const QString &color);
+    // Information box: title, page HTML, font size, night-mode flag, box width (px).
+    void DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night, int width);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)

@@ -11,6 +11,8 @@ void ClassMenusQML::RecordOpened(const QString &name, const QVariantList &values
 {
     openedScreens.append(name);
     lastOpenedValues = values;
+    lastOpened = name;
+    lastOpenedArgs = values;
 }
 
 bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)

@@ -9,14 +9,17 @@
 #include "view/IconBarLayout.h"
 #include "view/MenuLabels.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -446,7 +449,6 @@ public:
     void OpenConfigurationMenu();
     void OpenDocumentation();
     void OpenSearchMenu(const QStringList &list);
-    QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
     void OpenPresentationBox(bool showPresentation);
     void OpenEyepiecesBox();
     void DisplayDSS();
@@ -479,6 +481,73 @@ public:
     // ==== end of this group
 
     // ==== commands (command polling and the screen command handlers)
+    // Touch command "realtime" set the clock to now (SetCurrentTime) and asked the tick to end there as a
+    // complete tick (FinishTickAfterCommand): no back-off follows and the next tick runs normally.
+    bool touchEndsTick = false;
+    // Home-box action served after the home box poll, kept across ticks: 0 none, 1 events of the month,
+    // 2 rises and sets of today, 3 definitions page, 4 learning page, 5 tonight page.
+    int PendingHomeAction = 0;
+    bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
+    QString eventsHtml;           // HTML events list of the last "calculerephemerides", lines split by "<br>"
+    int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
+    int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
+    int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
+    // Installed modules (modules.ini); least version: empty until the start-up reads the list.
+    std::vector<DefVersions> moduleList;
+    // Lesson state started by the message box (least version until the learning course is built).
+    struct LessonMarker {
+        qint64 index = -1; // object index, -1 empty
+        int kind = -1;     // object kind, -1 empty
+        double value = 0.0;
+    };
+    std::array<LessonMarker, 20> lessonMarkers{}; // objects marked by the lesson
+    // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
+    // second, UTC offset, altitude, time rate.
+    std::array<double, 11> savedViewState{};
+    // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
+    // Tests replace it.
+    std::function<bool(const QString &program)> startDetachedProgram;
+    // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
+    // an invalid colour when cancelled. Tests replace it.
+    std::function<QColor(const QColor &initial)> chooseColor;
+    // Browser opener of the handlers (QDesktopServices::openUrl); tests replace it.
+    std::function<void(const QUrl &url)> openInBrowser;
+
+    // Polls of one box each, called by the Poll* entry points above (Orvalon3View_commands_*.cpp).
+    void PollFontsPage();
+    void PollFontSizesPage();
+    void PollMessageBox();
+    void PollHomeBox();
+    void ServePendingHomeAction();
+    void PollEphemeridesBox();
+    void PollEphemeridesResults();
+    // Writes timeRate to "animation_x" of the animation page (general format, 6 significant digits).
+    void ShowAnimationRate();
+    // Makes now the origin of the simulated clock: timeBaseMs = clock now, timeBaseJd = observationJd
+    // + (clock read again - timeBaseMs) x timeRate / 86 400 000.
+    void RebaseSimulatedClock();
+    // Writes orvalon3.ini at once (SauvegardeCFG then ModifyCFGFiles).
+    void WriteSettingsNow();
+    // Starts the lesson of a page file of the message box's lessons list (LoadLesson, snapshot, course on).
+    void StartLessonFromPage(const QString &pageFile);
+    // Moon icon text "../res/icons/moon%1" of the current Moon phase, empty outside 2..28.
+    QString MoonIconText() const;
+
+    // Least versions of services of the interaction, information and download subsystems that these
+    // handlers call; each does the smallest thing its name says until its subsystem is built.
+    void SetDefaultColors2();          // label colour set 2
+    // Name of the first online module whose name contains text; empty when none (no catalogue yet).
+    QString FindModuleName(const QString &text) const;
+    // Rise, transit and set rows of the ten main bodies for the day of julianDay (HTML texts, at least
+    // ten entries); forSearchBox: the list prepared for the find box.
+    QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
+    // Events of days from the first day of month (1..12) of year, lines split by "<br>".
+    QString BuildEventsList(int year, int month, int days, bool risesAndSets);
+    QString BuildEventsPage(const QString &events);                  // events-box page
+    QString BuildRisesSetsPage(const QString &rows, double day, double month, double year);
+    QString BuildTonightSummary();                                   // text of the tonight page
+    QString BuildNewsHtml();                                         // HTML list of the lessons
+    QString BuildNews2ListHtml();                                    // HTML news list
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)

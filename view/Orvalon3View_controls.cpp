@@ -76,18 +76,15 @@ void QOrvalon3View::ToggleNightMode()
 
 void QOrvalon3View::ToggleConstellations()
 {
-    // Cycle: nothing, drawings, figures, borders, nothing.
-    if (!ConstellationsDrawings && !ConstellationsFigures && !ConstellationsBorders) {
-        ConstellationsDrawings = true;
-    } else if (ConstellationsDrawings) {
-        ConstellationsDrawings = false;
+    // Cycle: nothing, figures, figures and borders, figures, borders and drawings, nothing.
+    if (!ConstellationsFigures) {
         ConstellationsFigures = true;
-        ConstellationsBorders = false;
-    } else if (ConstellationsFigures) {
-        ConstellationsFigures = false;
+    } else if (!ConstellationsBorders) {
         ConstellationsBorders = true;
+    } else if (!ConstellationsDrawings) {
+        ConstellationsDrawings = true;
     } else {
-        ConstellationsBorders = false;
+        ConstellationsFigures = ConstellationsBorders = ConstellationsDrawings = false;
     }
     saveToggle(*this);
 }
@@ -190,13 +187,13 @@ static void rebaseClock(QOrvalon3View &view, double julianDay)
 
 void QOrvalon3View::IncreaseTimeSpeed()
 {
-    rebaseClock(*this, SimulatedJulianDay());
+    rebaseClock(*this, observationJd);
     timeRate = timeRate <= 1.0 ? 2.0 : timeRate * 2.0;
 }
 
 void QOrvalon3View::DecreaseTimeSpeed()
 {
-    rebaseClock(*this, SimulatedJulianDay());
+    rebaseClock(*this, observationJd);
     if (timeRate == 0.0 || timeRate == 1.0)
         timeRate = savedTimeRate;
     else
@@ -205,7 +202,7 @@ void QOrvalon3View::DecreaseTimeSpeed()
 
 void QOrvalon3View::SetNormalTimeRate()
 {
-    rebaseClock(*this, SimulatedJulianDay());
+    rebaseClock(*this, observationJd);
     savedTimeRate = timeRate;
     timeRate = 1.0;
 }
@@ -246,11 +243,6 @@ void QOrvalon3View::OpenSearchMenu(const QStringList &list)
         m->ShowSearchMenu(list, false);
 }
 
-QStringList QOrvalon3View::RiseTransitSetRows(double, bool)
-{
-    // The rows of tonight's objects come with the information pages; the box opens with none.
-    return {};
-}
 
 void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
 {

@@ -162,7 +162,9 @@ class BarsDispatchTest : public QObject
         QTest::addColumn<int>("position");
         QTest::addColumn<Probe>("probe");
         QTest::newRow("display 1 constellations")
-            << 1 << 2 << 1 << Probe([](QOrvalon3View &v) { return QVariant(v.ConstellationsDrawings); });
+            << 1 << 2 << 1 << Probe([](QOrvalon3View &v) {
+                   return QVariantList{v.ConstellationsDrawings, v.ConstellationsFigures, v.ConstellationsBorders};
+               });
         QTest::newRow("display 6 comets")
             << 1 << 2 << 6 << Probe([](QOrvalon3View &v) { return QVariant(v.afficher_cometes); });
         QTest::newRow("display 12 orbits")

@@ -1,0 +1,205 @@
+#include "view/CommandRules.h"
+
+#include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
+
+#include <cmath>
+
+namespace commandrules
+{
+
+const std::array<DateStepWord, 12> DateStepWords = {{
+    {"HeuUp", &CivilDate::hour, +1.0},
+    {"HeuDown", &CivilDate::hour, -1.0},
+    {"MinUp", &CivilDate::minute, +1.0},
+    {"MinDown", &CivilDate::minute, -1.0},
+    {"SecUp", &CivilDate::second, +1.0},
+    {"SecDown", &CivilDate::second, -1.0},
+    {"AnneeUp", &CivilDate::year, +1.0},
+    {"AnneeDown", &CivilDate::year, -1.0},
+    {"MoisUp", &CivilDate::month, +1.0},
+    {"MoisDown", &CivilDate::month, -1.0},
+    {"JourUp", &CivilDate::day, +1.0},
+    {"JourDown", &CivilDate::day, -1.0},
+}};
+
+bool ApplyDateStepWord(const QString &text, CivilDate &date)
+{
+    bool matched = false;
+    for (const DateStepWord &w : DateStepWords) {
+        if (text == QLatin1String(w.word)) {
+            date.*(w.field) += w.step;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
+double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &date)
+{
+    const double offset = calc.FuseauHoraire;
+    const double jd = CalculsAstronomiques::DateVersJourJulien(
+        date.day, date.month, date.year,
+        (date.hour + date.minute / 60.0 + date.second / 3600.0 - offset) / 24.0);
+    calc.JourJulienVersDate(date.year, date.month, date.day, date.hour, date.minute, jd, date.second);
+
+    date.second = CalculsAstronomiques::Arrondir(date.second);
+    bool dayCarried = false;
+    if (date.second >= 60.0) {
+        date.second = 0.0;
+        date.minute += 1.0;
+        if (date.minute >= 60.0) {
+            date.minute = 0.0;
+            date.hour += 1.0;
+            if (date.hour >= 24.0) {
+                date.hour = 0.0;
+                date.day += 1.0;
+                dayCarried = true;
+            }
+        }
+    }
+    if (dayCarried) {
+        // The carried day may be one past the month's end: the calendar date of local noon of that day
+        // (through the Julian day) gives the true day, month and year; the time stays 00:mm:ss.
+        double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+        const double noon =
+            CalculsAstronomiques::DateVersJourJulien(date.day, date.month, date.year, (12.0 - offset) / 24.0);
+        calc.JourJulienVersDate(y, m, d, h, mi, noon, s);
+        date.year = y;
+        date.month = m;
+        date.day = d;
+    }
+    return jd;
+}
+
+const std::array<const char *, 12> MonthNames = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
+
+const std::array<const char *, 12> MonthNamesAlt = {
+    "january_alt", "february_alt", "march_alt",     "april_alt",   "may_alt",      "june_alt",
+    "july_alt",    "august_alt",   "september_alt", "october_alt", "november_alt", "december_alt"};
+
+QString YearText(double year)
+{
+    return QString::number(year, 'g', 16);
+}
+
+QString AnimationRateText(double rate)
+{
+    return QString::number(rate, 'g', 6);
+}
+
+const std::array<const char *, 35> TouchMenuWords = {
+    "load",     "save",      "exit",   "back",         "dss",        "ephemerides", "eyefields",
+    "consts",   "constsn",   "starsn", "planetsn",     "nebulaen",   "cometsn",     "asteroidsn",
+    "day",      "landscape", "coords", "orbits",       "news2",      "settings",    "mode",
+    "location", "compass",   "find",   "presentation", "animations", "nightmode",   "help",
+    "camera",   "zoom_1x",   "play-",  "stop",         "realtime",   "play",        "reverse"};
+
+bool ParseEventLine(const QString &line, double &julianDay, int &body)
+{
+    if (!line.contains(QLatin1String("<JJ=")) || !line.contains(QLatin1Char('>')))
+        return false;
+    const QString cut = line.left(line.indexOf(QLatin1Char('>')));
+    const int blank = cut.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return false;
+    QString dayPart = cut.left(blank);
+    QString bodyPart = cut.mid(blank + 1);
+    dayPart.remove(QLatin1String("<JJ=")).remove(QLatin1Char('>'));
+    julianDay = dayPart.toDouble();
+    if (bodyPart.contains(QLatin1String("Planet="))) {
+        bodyPart.remove(QLatin1String("Planet=")).remove(QLatin1Char('>'));
+        body = bodyPart.toInt();
+    } else {
+        body = -1;
+    }
+    return true;
+}
+
+QStringList EventLines(const QString &events)
+{
+    return events.split(QLatin1String("<br>"));
+}
+
+int MoonIconNumber(double phase, double earthLongitude, double moonLongitude)
+{
+    double a = 180.0 * phase;
+    const double difference =
+        CalculsAstronomiques::ModuloPositif(earthLongitude - moonLongitude, units::TwoPi);
+    if (difference > units::Pi)
+        a = 360.0 - a;
+    const int n = static_cast<int>(CalculsAstronomiques::Arrondir(a / 12.413793103448276));
+    return (n < 2 || n > 28) ? -1 : n;
+}
+
+qint32 FontFamilyOfChoice(int index)
+{
+    switch (index) {
+    case 0:
+        return FONT_QUARTZ;
+    case 1:
+        return FONT_SEGOE_UI_LIGHT;
+    case 2:
+        return FONT_SOURCE_SERIF_PRO_LIGHT;
+    default:
+        return FONT_NONE;
+    }
+}
+
+const std::array<LabelClassWord, 18> LabelClassWords = {{
+    {"const color", LABEL_CONSTELLATIONS_NAMES},
+    {"borders color", LABEL_BORDERS},
+    {"figures color", LABEL_FIGURES},
+    {"stars names color", LABEL_STARS_NAMES},
+    {"planets names color", LABEL_PLANETS_NAMES},
+    {"deep sky color", LABEL_DEEP_SKY_NAMES},
+    {"ecliptic color", LABEL_ECLIPTIC},
+    {"equator color", LABEL_EQUATOR},
+    {"comets color", LABEL_COMETS_NAMES},
+    {"asteroids color", LABEL_ASTEROIDS_NAMES},
+    {"exoplanets color", LABEL_EXOPLANETS_NAMES},
+    {"ra color", LABEL_RA_DEC_GRID},
+    {"az color", LABEL_AZ_ALT_GRID},
+    {"horizon color", LABEL_HORIZON_LINE},
+    {"orbits color", LABEL_ORBITS},
+    {"satellites color", LABEL_SATELLITES_NAMES},
+    {"cardinal points color", LABEL_CARDINAL_POINTS},
+    {"status bar color", LABEL_STATUS_BAR},
+}};
+
+LabelClass LabelClassOfWord(const QString &word)
+{
+    for (const LabelClassWord &w : LabelClassWords)
+        if (word == QLatin1String(w.word))
+            return w.labelClass;
+    return LABEL_CLASS_COUNT;
+}
+
+std::array<DefLabelStyle, LABEL_CLASS_COUNT> LabelStylesSet2()
+{
+    return {
+        DefLabelStyle{2, 14, PackedColor(0x54, 0x21, 0x2C)}, // Constellations names
+        DefLabelStyle{0, 0, PackedColor(0x19, 0x19, 0x41)},  // Borders
+        DefLabelStyle{0, 0, PackedColor(0x30, 0x37, 0x88)},  // Figures
+        DefLabelStyle{2, 11, PackedColor(0x29, 0x3D, 0x74)}, // Stars names
+        DefLabelStyle{2, 12, PackedColor(0x64, 0x64, 0xFA)}, // Planets names
+        DefLabelStyle{2, 10, PackedColor(0x76, 0x57, 0x5E)}, // Deep sky names
+        DefLabelStyle{1, 10, PackedColor(0x64, 0x64, 0xC8)}, // Ecliptic
+        DefLabelStyle{1, 10, PackedColor(0x00, 0xC8, 0xC8)}, // Equator
+        DefLabelStyle{1, 10, PackedColor(0x64, 0xC8, 0xC8)}, // Comets names
+        DefLabelStyle{2, 10, PackedColor(0xBE, 0xBE, 0x00)}, // Asteroids names
+        DefLabelStyle{2, 10, PackedColor(0x64, 0xBE, 0x00)}, // Exoplanets names
+        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},  // RA-Dec grid
+        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},  // Az-Alt grid
+        DefLabelStyle{0, 0, PackedColor(0x80, 0x00, 0x00)},  // Horizon line
+        DefLabelStyle{0, 0, PackedColor(0x00, 0x00, 0x82)},  // Orbits
+        DefLabelStyle{3, 11, PackedColor(0x64, 0x64, 0x64)}, // Probes names
+        DefLabelStyle{3, 11, PackedColor(0x54, 0x64, 0x64)}, // Satellites names
+        DefLabelStyle{2, 14, PackedColor(0xFF, 0x00, 0x00)}, // Cardinal points
+        DefLabelStyle{0, 14, PackedColor(0x99, 0x99, 0x99)}, // Status bar
+    };
+}
+
+} // namespace commandrules

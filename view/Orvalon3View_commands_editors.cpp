@@ -1,0 +1,367 @@
+// Command polls of the editing pages: the eyepiece and camera field editor,
+// the maintenance page and the two label font pages.
+#include "view/Orvalon3View.h"
+
+#include "screens/ClassMenusQML.h"
+#include "view/CommandPoll.h"
+#include "view/CommandRules.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+
+using namespace commandpoll;
+
+namespace
+{
+
+// Description of a field record in an editor tab: 1 eyepieces, 2 cameras, 3 others.
+const QString &descriptionOfTab(const DefEyepieceField &field, int tab)
+{
+    static const QString none;
+    switch (tab) {
+    case 1:
+        return field.eyepieceDescription;
+    case 2:
+        return field.ccdDescription;
+    case 3:
+        return field.othersDescription;
+    default:
+        return none;
+    }
+}
+
+void readEyepiece(QObject *b, DefEyepieceField &f)
+{
+    f.eyepieceDescription = ReadText(b, "eyespieces_description");
+    f.eyepieceFocalLength = ReadFloat(b, "eyespieces_length");
+    f.telescopeFocalLength = ReadFloat(b, "telescope_length");
+    f.apparentField = ReadFloat(b, "apparent_field");
+}
+
+void readCcd(QObject *b, DefEyepieceField &f)
+{
+    f.ccdDescription = ReadText(b, "ccd_description");
+    f.ccdWidth = ReadFloat(b, "ccd_width");
+    f.ccdHeight = ReadFloat(b, "ccd_height");
+    f.ccdMount = ReadInt(b, "currentIndexMount");
+}
+
+void readOthers(QObject *b, DefEyepieceField &f)
+{
+    f.othersDescription = ReadText(b, "others_description");
+    f.othersDiameter = ReadFloat(b, "others_diam");
+}
+
+// Cache file patterns of "Clear cache", in the order they are summed and removed.
+const QStringList &cachePatterns()
+{
+    static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.png"),
+                                         QStringLiteral("*.tmp"), QStringLiteral("*.dat"),
+                                         QStringLiteral("*.bin")};
+    return patterns;
+}
+
+} // namespace
+
+// Eyepiece editor: "fct" (emptied every tick), "select", the list refresh and the drawn field.
+void QOrvalon3View::PollEyepieceEditor()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorOculaires;
+    if (!BoxIsPolled(MenusQML->eyepieceEditor.window, bridge))
+        return;
+
+    const QString fct = TakeCommand(bridge, "fct");
+    const int tab = ReadInt(bridge, "onglet");
+    bool changed = false;
+    bool deleted = false;
+    std::vector<DefEyepieceField> &fields = EyepieceFields;
+
+    const int select = ReadInt(bridge, "select");
+    if (select >= 0) {
+        WriteText(bridge, "select", QStringLiteral("-1"));
+        int count = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const DefEyepieceField &f = fields[i];
+            if (descriptionOfTab(f, tab).isEmpty())
+                continue;
+            if (count++ != select)
+                continue;
+            if (tab == 1) {
+                WriteText(bridge, "eyespieces_description", f.eyepieceDescription);
+                Write(bridge, "eyespieces_length", f.eyepieceFocalLength);
+                Write(bridge, "telescope_length", f.telescopeFocalLength);
+                Write(bridge, "apparent_field", f.apparentField);
+            } else if (tab == 2) {
+                WriteText(bridge, "ccd_description", f.ccdDescription);
+                Write(bridge, "ccd_width", f.ccdWidth);
+                Write(bridge, "ccd_height", f.ccdHeight);
+                Write(bridge, "currentIndexMount", f.ccdMount);
+            } else {
+                WriteText(bridge, "others_description", f.othersDescription);
+                Write(bridge, "others_diam", f.othersDiameter);
+            }
+            eyepieceSelected = static_cast<int>(i);
+            break;
+        }
+    }
+
+    const bool selected = eyepieceSelected >= 0 && eyepieceSelected < static_cast<int>(fields.size());
+    DispatchAll(fct, {
+                         {"def_eyespiece",
+                          [&] {
+                              DefEyepieceField f;
+                              readEyepiece(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"def_ccd",
+                          [&] {
+                              DefEyepieceField f;
+                              readCcd(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"def_others",
+                          [&] {
+                              DefEyepieceField f;
+                              readOthers(bridge, f);
+                              fields.push_back(f);
+                              changed = true;
+                          }},
+                         {"modif_eyespiece",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readEyepiece(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"modif_ccd",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readCcd(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"modif_others",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              readOthers(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+                              eyepieceSelected = -1;
+                              changed = true;
+                          }},
+                         {"delete",
+                          [&] {
+                              if (!selected)
+                                  return;
+                              fields.erase(fields.begin() + eyepieceSelected);
+                              // The drawn field follows the entries that move up; the removed one is no
+                              // longer drawn.
+                              if (shownEyepieceField == eyepieceSelected)
+                                  shownEyepieceField = -1;
+                              else if (shownEyepieceField > eyepieceSelected)
+                                  --shownEyepieceField;
+                              eyepieceSelected = -1;
+                              deleted = true;
+                          }},
+                     });
+
+    if (changed || deleted || tab != eyepieceListTab) {
+        QStringList texts;
+        for (const DefEyepieceField &f : fields)
+            if (!descriptionOfTab(f, tab).isEmpty())
+                texts << descriptionOfTab(f, tab);
+        Write(bridge, "liste_oculaires", texts);
+        eyepieceListTab = tab;
+    }
+
+    if (Equals(fct, "map"))
+        shownEyepieceField = shownEyepieceField == -1 ? eyepieceSelected : -1;
+}
+
+// Maintenance page: "commande" read and emptied at once; each request is confirmed first.
+void QOrvalon3View::PollMaintenancePage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorConfiguration;
+    if (!BoxIsPolled(MenusQML->maintenancePage.window, bridge))
+        return;
+    const QString text = TakeCommand(bridge, "commande");
+    if (text.isEmpty())
+        return;
+    const auto confirmed = [this](const QString &question) {
+        return ShowMessageBox(3, title, question) == QMessageBox::Yes;
+    };
+
+    if (Equals(text, "Reset all parameters") && confirmed(tr("Reset all parameters. Are you sure ?"))) {
+        Trace(tr("Orvalon will stop to reset all parameters. Please restart it afterwards..."), 4);
+        QFile::remove(RepertoireDonnees + QStringLiteral("/orvalon3.ini"));
+        // ShutdownAndQuit sets the no-save flag: nothing writes the settings file again on the way out.
+        ShutdownAndQuit();
+        return;
+    }
+
+    if (Equals(text, "Clear cache")) {
+        const QString cache = RepertoireDonnees + QStringLiteral("/cache");
+        const bool exists = QDir(cache).exists();
+        qint64 total = 0;
+        if (exists) {
+            for (const QString &pattern : cachePatterns()) {
+                QDirIterator it(cache, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    it.next();
+                    total += it.fileInfo().size();
+                }
+            }
+        }
+        if (confirmed(tr("You'll delete all cache data (%1 MB used). Are you sure ?").arg(total / 1048576)) &&
+            exists) {
+            for (const QString &pattern : cachePatterns()) {
+                QDirIterator it(cache, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    QFile::remove(it.next());
+            }
+        }
+        return;
+    }
+
+    if (Equals(text, "Uninstall Orvalon") && confirmed(tr("Uninstall Orvalon. Are you sure ?"))) {
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/MaintenanceTool");
+        Trace(QStringLiteral("Run MaintenanceTool... ") + tool);
+        const bool started =
+            startDetachedProgram ? startDetachedProgram(tool) : QProcess::startDetached(tool, QStringList());
+        if (!started) {
+            // Without the maintenance program the user's data stays and the program keeps running.
+            Trace(QStringLiteral("ERROR: Can't start the maintenance program ") + tool, 4);
+            return;
+        }
+        if (RepertoireDonnees.contains(QLatin1String("Orvalon3")) && QDir(RepertoireDonnees).exists())
+            QDir(RepertoireDonnees).removeRecursively();
+        ShutdownAndQuit();
+        if (MenusQML)
+            MenusQML->exitRequested = true;
+    }
+}
+
+// Fonts page (no visibility test, its open flag instead; clear first), then the font-size page
+// (standard guard; containment words).
+void QOrvalon3View::PollFontPages()
+{
+    PollFontsPage();
+    PollFontSizesPage();
+}
+
+void QOrvalon3View::PollFontsPage()
+{
+    if (!MenusQML || !MenusQML->fontsPage.window || !MenusQML->anchorConfiguration ||
+        !MenusQML->fontsPageShown)
+        return;
+    const QString text = TakeCommand(MenusQML->anchorConfiguration, "commande");
+    if (text.isEmpty())
+        return;
+    for (const commandrules::LabelClassWord &w : commandrules::LabelClassWords) {
+        if (Equals(text, w.word) && MenusQML) {
+            const DefLabelStyle &style = LabelStyles[w.labelClass];
+            MenusQML->DisplayFontsOptions2(text, style.font, style.size, ColorToHex(style.color));
+        }
+    }
+    if (Equals(text, "colors default 1")) {
+        SetDefaultColors1();
+        SetupFonts();
+    }
+    if (Equals(text, "colors default 2")) {
+        SetDefaultColors2();
+        SetupFonts();
+    }
+}
+
+void QOrvalon3View::PollFontSizesPage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorConfiguration;
+    if (!BoxIsPolled(MenusQML->fontSizesPage.window, bridge))
+        return;
+    const QString text = ReadText(bridge, "commande");
+    if (text.isEmpty())
+        return;
+    const auto strip = [](QObject *o, const char *name, const QVariant &value) {
+        if (o)
+            o->setProperty(name, value);
+    };
+    const auto closePagesAndReopenFonts = [this] {
+        if (!MenusQML)
+            return;
+        if (MenusQML->fontsPage.window)
+            MenusQML->fontsPageShown = false;
+        if (MenusQML->fontSizesPage.window)
+            MenusQML->fontSizesPageShown = false;
+    };
+
+    if (Contains(text, "changecolorcolor")) {
+        MenusQML->slideVelocity = -MenusQML->slideSpeed;
+        const quint32 packed = HexToColor(ReadText(bridge, "currentColorFont"));
+        const QColor initial =
+            QColor::fromRgba64(static_cast<quint16>(((packed >> 8) & 0xFF) * 257),
+                               static_cast<quint16>(((packed >> 16) & 0xFF) * 257),
+                               static_cast<quint16>(((packed >> 24) & 0xFF) * 257), 0xFFFF);
+        const QColor chosen =
+            chooseColor ? chooseColor(initial) : QColorDialog::getColor(initial, this, QString());
+        QString classWord = text;
+        classWord.remove(QLatin1String("changecolorcolor "));
+        WriteText(bridge, "commande", classWord);
+        qDebug().noquote() << "1: " + classWord;
+        if (chosen.isValid()) {
+            qDebug().noquote() << "Color Choosen : " + chosen.name();
+            const LabelClass c = commandrules::LabelClassOfWord(classWord);
+            if (c != LABEL_CLASS_COUNT && MenusQML) {
+                LabelStyles[c].color =
+                    PackedColor(static_cast<quint32>(chosen.red()), static_cast<quint32>(chosen.green()),
+                                static_cast<quint32>(chosen.blue()));
+                MenusQML->DisplayFontsOptions2(classWord, LabelStyles[c].font, LabelStyles[c].size,
+                                               ColorToHex(LabelStyles[c].color));
+                if (c == LABEL_STATUS_BAR)
+                    strip(MenusQML->anchorInformationsSups, "Couleur", ColorToHex(LabelStyles[c].color));
+            }
+        }
+    }
+    if (Contains(text, "Ok ") && MenusQML) {
+        const qint32 family = commandrules::FontFamilyOfChoice(ReadInt(bridge, "currentFont"));
+        QString classWord = text;
+        classWord.remove(QLatin1String("Ok "));
+        Clear(bridge, "commande");
+        qDebug().noquote() << "2: " + classWord;
+        const LabelClass c = commandrules::LabelClassOfWord(classWord);
+        if (c != LABEL_CLASS_COUNT) {
+            LabelStyles[c].font = family;
+            LabelStyles[c].size = ReadInt(bridge, "currentSizeFont");
+            if (c == LABEL_STATUS_BAR)
+                strip(MenusQML->anchorInformationsSups, "font_size", LabelStyles[c].size);
+        }
+        closePagesAndReopenFonts();
+        SetupFonts();
+        if (MenusQML)
+            MenusQML->DisplayFontsOptions();
+    }
+    if (Contains(text, "Cancel ") && MenusQML) {
+        QString classWord = text;
+        classWord.remove(QLatin1String("Cancel "));
+        Clear(bridge, "commande");
+        qDebug().noquote() << "3: " + classWord;
+        closePagesAndReopenFonts();
+        if (MenusQML)
+            MenusQML->DisplayFontsOptions();
+    }
+}

@@ -1,0 +1,415 @@
+// Command polls of the message box, the home box with its pending action, and
+// the ephemerides and ephemerides results boxes.
+#include "view/Orvalon3View.h"
+
+#include "app/Units.h"
+#include "screens/ClassMenusQML.h"
+#include "view/CommandPoll.h"
+#include "view/CommandRules.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+using namespace commandpoll;
+
+namespace
+{
+
+QString readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Language code of the html pages: 2 fr, 3 es, 4 de, 5 ru, 6 bg (when allowed), otherwise en.
+QString pageLanguage(int language, bool bulgarian)
+{
+    switch (language) {
+    case 2:
+        return QStringLiteral("fr");
+    case 3:
+        return QStringLiteral("es");
+    case 4:
+        return QStringLiteral("de");
+    case 5:
+        return QStringLiteral("ru");
+    case 6:
+        return bulgarian ? QStringLiteral("bg") : QStringLiteral("en");
+    default:
+        return QStringLiteral("en");
+    }
+}
+
+// "fontsize=" + number: the number after the first "=", 0 when it is not one.
+int fontSizeOfCommand(const QString &text)
+{
+    return text.mid(text.indexOf(QLatin1Char('=')) + 1).toInt();
+}
+
+} // namespace
+
+QString QOrvalon3View::MoonIconText() const
+{
+    const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[3].LongitudeEcliptique,
+                                               Planete[10].LongitudeEcliptique);
+    return n < 0 ? QString() : QStringLiteral("../res/icons/moon%1").arg(n);
+}
+
+void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
+{
+    const auto resetSteps = [this] {
+        lessonStep = 0;
+        lessonMarkers.fill(LessonMarker{});
+    };
+    if (LoadLesson(pageFile)) {
+        const QString snapshot =
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
+        ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
+        resetSteps();
+        LancerLeCours = true;
+        savedViewState = {
+            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
+            FuseauHoraire,        AltitudeObservateur, timeRate};
+        if (MenusQML)
+            MenusQML->lessonRunning = true;
+    } else {
+        resetSteps();
+        LancerLeCours = false;
+        if (MenusQML)
+            MenusQML->lessonRunning = false;
+        ShowCriticalMessage(QStringLiteral("Unable to load ") + pageFile, title);
+    }
+}
+
+void QOrvalon3View::PollHomeAndMessageBoxes()
+{
+    PollMessageBox();
+    PollHomeBox();
+    ServePendingHomeAction();
+}
+
+// Message box: "fontsize=", "linkorvalon" + lesson number (clear on match), the resize handle.
+void QOrvalon3View::PollMessageBox()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorBoite;
+    if (!BoxIsPolled(MenusQML->messageBox.window, bridge))
+        return;
+
+    if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
+        fonts_size = fontSizeOfCommand(ReadText(bridge, "commande"));
+        Clear(bridge, "commande");
+        WriteSettingsNow();
+    }
+    const QString link = ReadText(bridge, "commande");
+    if (Contains(link, "linkorvalon")) {
+        const int n = QString(link).remove(QLatin1String("linkorvalon")).toInt();
+        if (n > 0) {
+            Clear(bridge, "commande");
+            int position = -1;
+            for (std::size_t i = 0; i < LessonsList.size(); ++i)
+                if (LessonsList[i].link == n)
+                    position = static_cast<int>(i);
+            if (position >= 0)
+                StartLessonFromPage(
+                    QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
+        }
+        Clear(bridge, "commande");
+    }
+    const int deltaX = ReadInt(bridge, "mouseDeltaX");
+    if (deltaX != 0 && MenusQML) {
+        InformationBoxWidth = deltaX + 10 - window()->x();
+        MenusQML->informationBoxWidth = InformationBoxWidth;
+    }
+}
+
+// Home box: start-up check box, geometry, "fontsize=", then the "Selection" words (re-read per word).
+void QOrvalon3View::PollHomeBox()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorPresentation;
+    QWindow *box = MenusQML->homeBox.window;
+    if (!BoxIsPolled(box, bridge))
+        return;
+
+    const bool showBefore = showPresentation;
+    showPresentation = ReadBool(bridge, "showPresentation");
+    if (showPresentation)
+        presentationRequest = true;
+
+    const QRect g = box->geometry();
+    PresentationBoxPosX = g.left();
+    PresentationBoxPosY = g.top();
+    PresentationBoxDimX = g.right() - g.left() + 1;
+    PresentationBoxDimY = g.bottom() - g.top() + 1;
+
+    if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
+        fonts_size = fontSizeOfCommand(ReadText(bridge, "commande"));
+        Clear(bridge, "commande");
+        WriteSettingsNow();
+    }
+
+    const auto selection = [bridge] { return ReadText(bridge, "Selection"); };
+    const auto leave = [bridge] { WriteText(bridge, "Selection", QStringLiteral("quit")); };
+    const auto openUrl = [this](const QUrl &url) {
+        if (openInBrowser)
+            openInBrowser(url);
+        else
+            QDesktopServices::openUrl(url);
+    };
+
+    if (Equals(selection(), "ephemerides")) {
+        leave();
+        PendingHomeAction = 1;
+    }
+    if (Equals(selection(), "tonight") && tonightReady) {
+        leave();
+        PendingHomeAction = 5;
+    }
+    if (Equals(selection(), "risesandsets")) {
+        leave();
+        PendingHomeAction = 2;
+    }
+    if (Equals(selection(), "learning")) {
+        leave();
+        if (InstallModule(QStringLiteral("learning.zip"), QString())) {
+            if (LessonsList.empty())
+                LoadLessonsList(RepertoireDonnees);
+            PendingHomeAction = 4;
+        }
+    }
+    if (Equals(selection(), "definitions")) {
+        leave();
+        PendingHomeAction = 3;
+    }
+    if (Equals(selection(), "planetarium")) {
+        leave();
+        modeSwitchRequest = 1;
+    }
+    if (Equals(selection(), "navigation3D")) {
+        leave();
+        modeSwitchRequest = 2;
+    }
+    if (Equals(selection(), "manual")) {
+        leave();
+        const bool french = Language == 2;
+        const QString wanted = french ? QStringLiteral("doc-fr.zip") : QStringLiteral("doc-en.zip");
+        const QString lang = french ? QStringLiteral("fr") : QStringLiteral("en");
+        bool installed = false;
+        for (const DefVersions &module : moduleList)
+            if (module.name == wanted)
+                installed = true;
+        openUrl(installed ? QUrl(QStringLiteral("file:///") + RepertoireDonnees + QStringLiteral("/docs/") +
+                                 lang + QStringLiteral("/index.html"))
+                          : QUrl(QStringLiteral("https://www.orvalon.org/docs/") + lang));
+    }
+    if (Equals(selection(), "meteo")) {
+        leave();
+        const double latitude = LatitudeObservateur / units::DegreesToRadians;
+        const double longitude = LongitudeObservateur / units::DegreesToRadians;
+        const QString place = QStringLiteral("%1%2-%3%4")
+                                  .arg(latitude, 3, 'f', 3)
+                                  .arg(latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"))
+                                  .arg(longitude, 3, 'f', 3)
+                                  .arg(longitude > 0 ? QStringLiteral("E") : QStringLiteral("W"));
+        openUrl(QUrl(QStringLiteral("https://www.meteoblue.com/en/weather/week/%1").arg(place)));
+    }
+    if (Equals(selection(), "rate")) {
+        leave();
+        const QString path = Language == 2   ? QStringLiteral("/notez-orvalon-3/")
+                             : Language == 3 ? QStringLiteral("/es/dejar-una-opinion/")
+                                             : QStringLiteral("/en/rate-for-orvalon-3/");
+        openUrl(QUrl(QStringLiteral("https://www.orvalon.org") + path));
+    }
+    if (Equals(selection(), "back")) {
+        Clear(bridge, "Selection");
+        Write(bridge, "showPointer", false);
+        WriteText(bridge, "News", BuildNews2ListHtml());
+    }
+    if (Contains(selection(), "linkorvalon")) {
+        const QString rest = selection().remove(QLatin1String("linkorvalon"));
+        if (rest.contains(QLatin1String(".zip"))) {
+            Clear(bridge, "Selection");
+            InstallModule(rest, QString());
+        } else if (rest.toInt() > 0) {
+            Clear(bridge, "Selection");
+            // No news list is read yet: a news article number opens nothing.
+            Write(bridge, "showPointer", true);
+        }
+    }
+    if (Equals(selection(), "quit")) {
+        Clear(bridge, "Selection");
+        if (MenusQML)
+            MenusQML->presentationShown = MenusQML->boxShown = false;
+    }
+
+    if (showPresentation != showBefore)
+        WriteSettingsNow();
+}
+
+// The page a home-box tile asked for, once the home box has been released.
+void QOrvalon3View::ServePendingHomeAction()
+{
+    if (PendingHomeAction == 0 || !MenusQML)
+        return;
+    const int action = PendingHomeAction;
+    PendingHomeAction = 0;
+    MenusQML->presentationShown = MenusQML->boxShown = false;
+    if (action >= 3 && (InformationBoxWidth < 30 || InformationBoxWidth > width()))
+        InformationBoxWidth = 600;
+    const bool night = nightModeFactor == 0.3f;
+    const QString html = RepertoireDonnees + QStringLiteral("/html/");
+
+    switch (action) {
+    case 1: {
+        const QDate today = QDate::currentDate();
+        const QString events = BuildEventsList(today.year(), today.month(), 31, false);
+        if (MenusQML->ephemeridesBox.window)
+            MenusQML->ephemeridesBox.shown = false;
+        MenusQML->ShowEphemerides(BuildEventsPage(events), commandrules::EventLines(events));
+        break;
+    }
+    case 2: {
+        const double year = Annee, month = Mois, day = Jour;
+        const QDate today = QDate::currentDate();
+        Annee = today.year();
+        Mois = today.month();
+        Jour = today.day();
+        const QStringList rows = RiseTransitSetRows(JourJulienMaintenant(), false);
+        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+        const QString page = BuildRisesSetsPage(QString(), Jour, Mois, Annee);
+        if (MenusQML)
+            MenusQML->ShowRiseSets(page, rows, MoonIconText());
+        Annee = year;
+        Mois = month;
+        Jour = day;
+        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+        break;
+    }
+    case 3: {
+        QString page =
+            readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/definitions.html"));
+        if (page.isEmpty())
+            page = readWholeFile(html + QStringLiteral("en/definitions.html"));
+        MenusQML->DisplayQMLBox(tr("Definitions"), page, fonts_size, night, InformationBoxWidth);
+        break;
+    }
+    case 4: {
+        MenusQML->learningPageRequested = true;
+        QString page = readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/learning.html"));
+        page.replace(QStringLiteral("RESUME_COURS"), BuildNewsHtml());
+        MenusQML->messageBoxShown = true;
+        if (!MenusQML->messageBox.window)
+            MenusQML->DisplayQMLBox(tr("Learn astronomy"), page, fonts_size, night, InformationBoxWidth);
+        else if (MenusQML->anchorBoite)
+            WriteText(MenusQML->anchorBoite, "texte", page);
+        break;
+    }
+    case 5: {
+        QString page = readWholeFile(html + pageLanguage(Language, false) + QStringLiteral("/tonight.html"));
+        page.replace(QStringLiteral("EPHEMERIDES"), BuildTonightSummary());
+        MenusQML->DisplayQMLBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
+        savedViewState = {
+            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
+            FuseauHoraire,        AltitudeObservateur, timeRate};
+        const QString snapshot =
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
+        ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
+        LancerLeCours = true;
+        lessonStep = 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QOrvalon3View::PollEphemerides()
+{
+    PollEphemeridesBox();
+    PollEphemeridesResults();
+}
+
+// Ephemerides box: "Text" (clear first) asks for the events of a month or the rises and sets.
+void QOrvalon3View::PollEphemeridesBox()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorEphemerides;
+    if (!BoxIsPolled(MenusQML->ephemeridesBox.window, bridge))
+        return;
+    const QString text = TakeCommand(bridge, "Text");
+    if (text.isEmpty())
+        return;
+    if (Equals(text, "calculerephemerides")) {
+        const int year = ReadInt(bridge, "currentAnnee");
+        const int month = ReadInt(bridge, "currentIndexMois") + 1;
+        eventsHtml = BuildEventsList(year, month, 31, ReadBool(bridge, "levercoucher"));
+        if (MenusQML->ephemeridesBox.window)
+            MenusQML->ephemeridesBox.shown = false;
+        MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));
+    }
+    if (Equals(text, "calculerleverscouchers") && MenusQML) {
+        MenusQML->ephemeridesBox.shown = false;
+        const QStringList rows = RiseTransitSetRows(observationJd, false);
+        MenusQML->ShowRiseSets(BuildRisesSetsPage(QString(), Jour, Mois, Annee), rows, MoonIconText());
+    }
+}
+
+// Ephemerides results: a clicked line jumps to its instant (and locks on its body); "copy" writes the
+// list as a page and opens it in the browser.
+void QOrvalon3View::PollEphemeridesResults()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorEphemeridesResults;
+    if (!BoxIsPolled(MenusQML->ephemeridesResults.window, bridge))
+        return;
+
+    const QString element = ReadText(bridge, "element");
+    if (!element.isEmpty()) {
+        qDebug().noquote() << element;
+        Clear(bridge, "element");
+        double jd = 0.0;
+        int body = -1;
+        if (commandrules::ParseEventLine(element, jd, body) && jd != 0.0) {
+            animationRunning = false;
+            RealTime = false;
+            // The device-orientation view has no sensors in this build: nothing to suspend.
+            observationJd = jd;
+            JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
+            CalculTemps();
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
+            starZonesChanged = true;
+            if (body >= 0 && body <= 10) {
+                lockedFollow = true;
+                lockedIndex = body;
+                lockedType = TYPE_BODY;
+            }
+        }
+    }
+
+    if (ClearIfEquals(bridge, "commande", "copy")) {
+        QString rebuilt;
+        for (const QString &line : commandrules::EventLines(eventsHtml)) {
+            if (line.contains(QLatin1String("<date>")))
+                rebuilt += QStringLiteral("<br>");
+            rebuilt += line + QStringLiteral("<br>");
+        }
+        WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), BuildEventsPage(rebuilt));
+        const QUrl url = QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html"));
+        if (openInBrowser)
+            openInBrowser(url);
+        else
+            QDesktopServices::openUrl(url);
+    }
+}

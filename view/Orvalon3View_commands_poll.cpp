@@ -1,0 +1,316 @@
+// Command polls of the calculation tick: the star-catalogue page, the 3D and
+// planet display pages, the date page, the animation page and the touch menus.
+// Every poll follows the rules of view/CommandPoll.h.
+#include "view/Orvalon3View.h"
+
+#include "screens/ClassMenusQML.h"
+#include "view/CommandPoll.h"
+#include "view/CommandRules.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QMessageBox>
+
+using namespace commandpoll;
+
+namespace
+{
+
+// The Gaia EDR3 level-2 catalogue files are installed: "/cat/Gaia_EDR3_part_2" holds ".dat" files.
+bool gaiaEdr3Part2Installed(const QString &dataDirectory)
+{
+    const QDir folder(dataDirectory + QStringLiteral("/cat/Gaia_EDR3_part_2"));
+    return folder.exists() && !folder.entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+void QOrvalon3View::WriteSettingsNow()
+{
+    ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+}
+
+void QOrvalon3View::RebaseSimulatedClock()
+{
+    timeBaseMs = static_cast<double>(elapsedClock.elapsed());
+    timeBaseJd =
+        observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+}
+
+// Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.
+void QOrvalon3View::PollStarCataloguePage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorConfiguration;
+    if (!BoxIsPolled(MenusQML->starCataloguePage.window, bridge))
+        return;
+    if (!ClearIfEquals(bridge, "commande", "gaia_edr3_telechargement"))
+        return;
+
+    const int answer = ShowMessageBox(3, title,
+                                      tr("The Gaia EDR3 catalogue level 2 is not installed on this storage "
+                                         "unit. Do you want to download the "
+                                         "modules Gaia_EDR3_part_2.zip and Gaia_EDR3_part_3.zip ?"));
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString part2 = FindModuleName(QStringLiteral("Gaia_EDR3_part_2"));
+    const QString part3 = FindModuleName(QStringLiteral("Gaia_EDR3_part_3"));
+    if (part2.isEmpty() || part3.isEmpty()) {
+        Trace(QStringLiteral("ERROR: Can't find the Gaia EDR3 modules in the online modules list !"));
+        return;
+    }
+    InstallModule(part2, QString());
+    InstallModule(part3, QString());
+    if (gaiaEdr3Part2Installed(RepertoireDonnees)) {
+        GaiaPartie2 = true;
+        Trace(QStringLiteral("Gaia EDR3 levels 2 and 3 catalogues installed"));
+        if (QObject *b = MenusQML ? MenusQML->anchorConfiguration : nullptr) {
+            Write(b, "gaia_part2", true);
+            Write(b, "tycho2", true);
+        }
+    } else {
+        Trace(QStringLiteral("ERROR: Gaia EDR3 level 2 catalogue is still not installed !"));
+    }
+    WriteSettingsNow();
+}
+
+// 3D display page and planet display page: values copied into the settings on every tick.
+void QOrvalon3View::Poll3DDisplayPage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorConfiguration;
+    if (BoxIsPolled(MenusQML->display3DPage.window, bridge)) {
+        screen_luminosity = ReadFloat(bridge, "screen_luminosity");
+        CastShadows = ReadBool(bridge, "ombres_portees");
+    }
+    if (BoxIsPolled(MenusQML->planetsDisplayPage.window, bridge))
+        CloudShadows = ReadBool(bridge, "ombre_nuages");
+}
+
+// Date page: "commandeHD" steps the observing date by one unit (clear first).
+void QOrvalon3View::PollObservationDatePage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorObservation;
+    if (!BoxIsPolled(MenusQML->observationDatePage.window, bridge))
+        return;
+    const QString text = TakeCommand(bridge, "commandeHD");
+    if (text.isEmpty())
+        return;
+
+    commandrules::CivilDate date{Annee, Mois, Jour, Heure, Minute, Seconde};
+    commandrules::ApplyDateStepWord(text, date);
+    observationJd = commandrules::NormaliseObservationDate(*this, date);
+    Annee = date.year;
+    Mois = date.month;
+    Jour = date.day;
+    Heure = date.hour;
+    Minute = date.minute;
+    Seconde = date.second;
+    forceRedraw = true;
+
+    Write(bridge, "currentIndexJour", static_cast<int>(Jour));
+    if (Mois >= 1.0 && Mois <= 12.0)
+        WriteText(bridge, "currentIndexMois",
+                  QObject::tr(commandrules::MonthNames[static_cast<std::size_t>(Mois) - 1]));
+    WriteText(bridge, "currentIndexAnnees", commandrules::YearText(Annee));
+    Write(bridge, "currentHou", static_cast<int>(Heure));
+    Write(bridge, "currentMin", static_cast<int>(Minute));
+    Write(bridge, "currentSec", static_cast<int>(Seconde));
+}
+
+void QOrvalon3View::ShowAnimationRate()
+{
+    if (MenusQML)
+        WriteText(MenusQML->anchorConfiguration, "animation_x", commandrules::AnimationRateText(timeRate));
+}
+
+// Animation page: the slide gesture, then the first matching word of "commande_animation", read afresh
+// before each test; the served word is logged and emptied; an unknown word stays.
+void QOrvalon3View::PollAnimationPage()
+{
+    if (!MenusQML)
+        return;
+    QObject *bridge = MenusQML->anchorConfiguration;
+    QmlBoxSlot &page = MenusQML->animationPage;
+    if (!BoxIsPolled(page.window, bridge))
+        return;
+
+    if (MenusQML->WindowMovements(page.window, page.shown, ReadDouble(bridge, "mouse")))
+        Write(bridge, "mouse", 0.0);
+    if (!MenusQML)
+        return;
+
+    const auto served = [&](const char *logLine) {
+        qDebug().noquote() << logLine;
+        Clear(bridge, "commande_animation");
+    };
+    if (Equals(ReadText(bridge, "commande_animation"), "Anim_-")) {
+        DecreaseTimeSpeed();
+        ShowAnimationRate();
+        served("Play -");
+    } else if (Equals(ReadText(bridge, "commande_animation"), "Anim_Stop")) {
+        SetNormalTimeRate();
+        ShowAnimationRate();
+        served("Anim stop");
+    } else if (Equals(ReadText(bridge, "commande_animation"), "Anim_+")) {
+        IncreaseTimeSpeed();
+        ShowAnimationRate();
+        served("play + ");
+    } else if (Equals(ReadText(bridge, "commande_animation"), "Stop_Time")) {
+        timeRate = 0.0;
+        ShowAnimationRate();
+        timeBaseMs = static_cast<double>(elapsedClock.elapsed());
+        timeBaseJd = observationJd;
+        served("Stop time");
+    } else if (Equals(ReadText(bridge, "commande_animation"), "Invert_Play")) {
+        RebaseSimulatedClock();
+        served("invert");
+    } else if (Equals(ReadText(bridge, "commande_animation"), "Set")) {
+        timeRate = ReadText(bridge, "animation_x").toDouble();
+        RebaseSimulatedClock();
+        served("Set");
+    }
+}
+
+// Touch menus (layouts 4 and 8): "command" of AnchorMenuAndroid, clear first, every word compared in
+// order; "realtime" sets the clock to now and ends the poll (see touchEndsTick).
+void QOrvalon3View::HandleTouchMenuCommand()
+{
+    if (LancerLeCours || closing || !MenusQML || !MenusQML->touchMenuShown)
+        return;
+    ClassMenusQML &m = *MenusQML;
+    const auto up = [](const QmlBoxSlot &box, bool shown) {
+        return box.window && box.window->isVisible() && shown;
+    };
+    if (ModeMenu == 4) {
+        if (!up(m.touchMenu1, m.compactMenuShown) || !up(m.touchMenu2, m.secondaryMenuShown))
+            return;
+    } else if (ModeMenu == 8) {
+        if (!up(m.touchMenuFull, m.fullMenuShown))
+            return;
+    } else {
+        return;
+    }
+    QObject *bridge = m.anchorMenuAndroid;
+    if (!bridge)
+        return;
+    const QString text = TakeCommand(bridge, "command");
+    if (text.isEmpty())
+        return;
+
+    const auto closeTouchMenusWhenFull = [this] {
+        if (MenusQML && MenusQML->fullMenuShown) {
+            MenusQML->CloseAndroidMenus();
+            MenusQML->touchMenuShown = false;
+        }
+    };
+    const auto monthNames = [this] {
+        QStringList names;
+        const auto &table = Language == 5 ? commandrules::MonthNamesAlt : commandrules::MonthNames;
+        for (const char *name : table)
+            names << QObject::tr(name);
+        return names;
+    };
+
+    // Every word up to "realtime" is compared; "realtime" ends the poll.
+    DispatchAll(
+        text,
+        {
+            {"load", [this] { loadConfigurationRequest = true; }},
+            {"save", [this] { SaveConfigurationFile(); }},
+            {"exit",
+             [this] {
+                 if (MenusQML)
+                     MenusQML->exitRequested = true;
+             }},
+            {"back",
+             [this] {
+                 if (MenusQML) {
+                     MenusQML->CloseAndroidMenus();
+                     MenusQML->touchMenuShown = false;
+                 }
+             }},
+            {"dss",
+             [this] {
+                 if (!MenusQML)
+                     return;
+                 MenusQML->CloseAll();
+                 MenusQML->hubShown = false;
+                 MenusQML->ShowDSSMenu({dss, DssServer, DssMode, DssOptions, TransparenceDSS, CacheDSS}, {});
+             }},
+            {"ephemerides",
+             [&] {
+                 if (MenusQML)
+                     MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois),
+                                                  static_cast<int>(Annee));
+             }},
+            {"eyefields",
+             [this] {
+                 if (!MenusQML)
+                     return;
+                 MenusQML->CloseAll();
+                 MenusQML->hubShown = false;
+                 MenusQML->DisplayOculaires(1, 0);
+             }},
+            {"consts", [this] { ToggleConstellations(); }},
+            {"constsn", [this] { ToggleConstellationsNames(); }},
+            {"starsn", [this] { ToggleStarsNames(); }},
+            {"planetsn", [this] { TogglePlanetsNames(); }},
+            {"nebulaen", [this] { ToggleDeepSkyObjectsNames(); }},
+            {"cometsn", [this] { ToggleComets(); }},
+            {"asteroidsn", [this] { ToggleAsteroids(); }},
+            {"day", [this] { ToggleGradientSky(); }},
+            {"landscape", [this] { ToggleLandscape(); }},
+            {"coords", [this] { ToggleGrids(); }},
+            {"orbits", [this] { ToggleOrbits(); }},
+            {"news2", [this] { ToggleNewsOnMap(); }},
+            {"settings", [this] { OpenConfigurationMenu(); }},
+            {"mode", [this] { ModeSwitch(); }},
+            {"location", [this] { OpenObservationMenu(); }},
+            {"compass", [this] { ToggleVirtualReality(); }},
+            {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
+            {"presentation",
+             [&] {
+                 closeTouchMenusWhenFull();
+                 OpenPresentationBox(showPresentation);
+             }},
+            {"animations",
+             [this] {
+                 if (MenusQML)
+                     MenusQML->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+             }},
+            {"nightmode", [this] { ToggleNightMode(); }},
+            {"help", [this] { OpenDocumentation(); }},
+            {"camera",
+             [&] {
+                 closeTouchMenusWhenFull();
+                 if (MenusQML)
+                     MenusQML->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux,
+                                                 invert_camera, CameraFov, camera_luminosity,
+                                                 camera_azim_correction,
+                                                 false /* no camera overlay in this build */});
+             }},
+            {"zoom_1x", [this] { ResetZoom(); }},
+            {"play-", [this] { DecreaseTimeSpeed(); }},
+            {"stop", [this] { SetNormalTimeRate(); }},
+        });
+    if (Equals(text, "realtime")) {
+        SetCurrentTime();
+        // The tick ends here as a complete tick (no back-off).
+        touchEndsTick = true;
+        FinishTickAfterCommand();
+        return;
+    }
+    DispatchAll(text, {
+                          {"play", [this] { IncreaseTimeSpeed(); }},
+                          {"reverse",
+                           [this] {
+                               timeReversed = !timeReversed;
+                               RebaseSimulatedClock();
+                           }},
+                      });
+}
