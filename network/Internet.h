@@ -1,10 +1,15 @@
 #pragma once
 // The download engine: eight channels, each with a done flag that is true
 // while the channel is idle, owned by the main view.
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <array>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 class Internet : public QObject {
     Q_OBJECT
@@ -18,4 +23,20 @@ public:
     bool gaiaIdle = true;  // no Gaia tile download runs
     bool abortFlag = false;
     bool stopFlag = false;
+
+    // ==== life (blocking download of the start-up and the abort of every reply)
+    // Downloads url into the file at target on channel 5 and returns when the download has ended or
+    // timeoutMs (ms) has passed, processing events while it waits. The file is replaced only by a
+    // complete answer of status 2xx (written to target + "-tmp" first); true when it was. False at
+    // once while the abort flag is set or channel 5 is busy.
+    bool DownloadFileWait(const QString &target, const QString &url, int timeoutMs);
+    // Sets the abort flag and aborts every unfinished reply.
+    void AbortAll();
+    // The network access of every download (created on first use).
+    QNetworkAccessManager *NetworkAccess();
+    // ==== end of this group
+
+private:
+    QNetworkAccessManager *m_network = nullptr;
+    QList<QPointer<QNetworkReply>> m_replies; // unfinished replies, for AbortAll
 };

@@ -2,6 +2,7 @@
 // The main view: one OpenGL widget that holds the whole program state.
 #include "engine3d/render3D.h"
 #include "solarsystem/BodyNeedFlags.h"
+#include "view/LessonMarker.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -11,7 +12,16 @@
 #include <cstdint>
 #include <vector>
 
+class Internet;
+class QCloseEvent;
+class QEvent;
+class QFile;
 class QLocale;
+class QMoveEvent;
+class QProcess;
+class QScreen;
+class QTranslator;
+class QWindowStateChangeEvent;
 class QOpenGLDebugMessage;
 class QQmlEngine;
 class QThread;
@@ -170,6 +180,89 @@ public:
     void LockOn(qint64 index, int type);
 
     // ==== life (construction, defaults, data folders, window events, closing)
+    // Start-up (Orvalon3View.cpp, Orvalon3View_startup_*.cpp).
+    Internet *internet = nullptr;           // the download engine (null before step 20 and after the quit)
+    QString workingDirectory;               // home + "/Orvalon3": catalogues and definition files
+    QString mainDataDirectory;              // the same path: caches, logs, crash folder, settings
+    QString tempDirectory;                  // absolute path of the user's cache location (v.ini, cfg.ini)
+    QFile *telescopeLog = nullptr;          // telescope.log of the main data directory
+    QTranslator *translator = nullptr;      // interface translation, installed when a file loaded
+    QPointer<QScreen> currentScreen;        // the primary screen (null without one)
+    int screenOrientation = 2;              // Qt::ScreenOrientation value of the primary screen (0 read as 2)
+    int screenWidth = 0;                    // px, width of the primary screen's available area
+    int screenHeight = 0;                   // px, height of the primary screen's available area
+    double logicalDpi = 96.0;               // logical dots per inch of the primary screen
+    double devicePixelRatio = 1.0;          // 1.0 without a screen
+    double physicalWidthMm = 400.0;         // mm, 400 without a screen
+    double physicalDpi = 72.0;              // physical dots per inch, 72 without a screen
+    bool mainServerDown = false;            // the version file could not be fetched from the main server
+    std::vector<DefServer> servers;         // download servers of the online parameters
+    int serverIndex = -1;                   // chosen server (-1 none)
+    std::vector<DefVersions> moduleList;    // installed modules (modules.ini)
+    std::vector<DefVersions> onlineModules; // Linux modules of the online catalogue (v.ini)
+    QString onlineVersion;                  // online Linux version number ("ver_lin")
+    bool modulesListMissing = true;         // modules.ini could not be read
+    bool star3dInstalled = false;           // the module list holds "star3d"
+    std::array<LessonMarker, 20> lessonMarkers{}; // markers of the guided lessons
+    bool closeHandled = false;              // closeEvent has done its work
+    float boxOpacity = 0.8f;                // opacity of the boxes 0..1
+    bool compassActive = false;             // magnetometer present and active
+    bool compassAndTiltActive = false;      // magnetometer and accelerometer present and active
+    qint64 variablesInitMs = 0;             // elapsedClock ms when InitVariables last ran
+    QPointer<QThread> workerThreadGuard;    // workerThread while it exists (it deletes itself when it ends)
+    // The INDI server started by the telescope commands; stopped through this handle at destruction.
+    QPointer<QProcess> indiServerProcess;
+
+    // Folder tree and orbital data (Orvalon3View_startup_data.cpp).
+    // Creates path with its missing parents when it does not exist; traces the creation or its failure.
+    void CreateDirectoryIfMissing(const QString &path);
+    // The data folder tree, then the removal of an older installation's leftovers.
+    void CreateDataFolders();
+    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true.
+    bool LoadOrbitalDataFiles();
+    // displayedObjectIndex from the three selection lists (positions above 9 998 not recorded).
+    void MapDisplayedObjects();
+    // Deletes every file of folder whose name contains text.
+    void DeleteMatchingFiles(const QString &folder, const QString &text);
+    // True when the dotted version text older is older than newer (numeric parts compared in order).
+    static bool IsOlderVersion(const QString &older, const QString &newer);
+
+    // Defaults (Orvalon3View_config.cpp).
+    // Start values of the constructor's block (settings and working state), before the sensors.
+    void ApplyConstructorDefaults();
+    // Colour set 1 and the ten fade counters at 10.
+    void InitFontsAndColors();
+    void SetDefaultColors2();
+
+    // Online parameters, modules and language (Orvalon3View_startup_online.cpp).
+    // v.ini from the working copy, the cache copy or a download; then its reading and the version check.
+    void LoadOnlineParametersAtStart();
+    // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
+    void RemoveObsoleteModules();
+    // Writes moduleList to <main data directory>/modules.ini; false when it could not be written.
+    bool SaveModulesList();
+    // Chooses the interface language when none is set and installs its translation.
+    void LoadTranslation();
+
+    // Window events and heartbeat (Orvalon3View_events.cpp).
+    bool event(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void RememberWindowPosition();
+    void RememberWindowSize();
+    void OnWindowStateChange(QWindowStateChangeEvent *event);
+    void OnCloseRequest();
+    // "HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4"
+    QString HeartbeatLine() const;
+    Q_SIGNAL void windowGainedFocus();
+    Q_SIGNAL void windowLostFocus();
+
+    // Closing (Orvalon3View_close.cpp).
+    void closeEvent(QCloseEvent *event) override;
+    // Saves of the destructor: orvalon3.ini while LancerLeCours is clear, then eyefields.ini (not after
+    // the data directory was removed by an uninstall).
+    void SaveAtDestruction();
+    // Stops the INDI server this program started and still holds.
+    void StopIndiServer();
     // ==== end of this group
 
     // ==== scene (first resize, sky tables, standard meshes, context guard, tile results, galaxies)

@@ -11,12 +11,10 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &) {}
 void QOrvalon3View::ReleaseGraphics() {}
 void QOrvalon3View::LoadTextures() {}
 void QOrvalon3View::SetupFonts() {}
-void QOrvalon3View::AbortStartup(const QString &) {}
 void QOrvalon3View::processCalculations() {}
 bool QOrvalon3View::updated(float) { return true; }
 void QOrvalon3View::processGraphics() {}
 void QOrvalon3View::RenderFrame() {}
-void QOrvalon3View::Heartbeat() {}
 void QOrvalon3View::SyncQmlOverlay() {}
 void QOrvalon3View::BuildIconBar(int, bool) {}
 void QOrvalon3View::CreateMenuBar() {}

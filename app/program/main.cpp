@@ -11,6 +11,7 @@
 #include "app/StartupSettings.h"
 #include "app/program/StartupWindow.h"
 #include "view/Orvalon3View.h"
+#include "view/QuitGate.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
         QTimer::singleShot(4000, Qt::CoarseTimer, [weakView] { RunGlyphSelfTest(weakView); });
     }
 
+    // A quit asked while the view was being built (the update offer, a fatal start-up failure) came
+    // before the loop ran and was ignored: the first pass of the loop serves it.
+    quitgate::ArmAtLoopStart();
     const int exitCode = QApplication::exec();
     MarkCleanExit();
     return exitCode;
