@@ -43,9 +43,11 @@ int main(int argc, char **argv)
     InstallQtMessageCapture();
     // Ctrl+C in the terminal and the SIGTERM of a logout end the program as
     // closing its window does: settings saved, session marked clean.
+    // A signal that arrives while the view is being built (before the loop runs) is served as soon
+    // as the loop starts.
     InstallQuitSignalHandlers([] {
         QApplication::closeAllWindows();
-        QCoreApplication::quit();
+        quitgate::RequestQuit(0);
     });
     QNetworkInformation::loadDefaultBackend();
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
