@@ -18,10 +18,13 @@
 #include "view/QuitGate.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QSet>
@@ -402,6 +405,27 @@ private slots:
         QVERIFY(log.indexOf("bye-bye !") > destruction);
     }
 
+    // The INDI server the program started is gone after the destruction, even when it ignores the
+    // terminate request; it is stopped through its handle only.
+    void indiServerStoppedThroughItsHandle()
+    {
+        ViewHome home;
+        qint64 pid = 0;
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            auto *server = new QProcess;
+            server->start("/bin/sh", {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+            QVERIFY(server->waitForStarted());
+            QTest::qWait(100); // the trap is set
+            pid = server->processId();
+            view.indiServerProcess = server;
+            MarkCleanExit();
+        }
+        QVERIFY(pid > 0);
+        QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), qPrintable(QString::number(pid)));
+    }
+
     // A reset removes orvalon3.ini and quits: the destructor must not write it back. After an
     // uninstall (data directory removed) nothing is written at all.
     void shutdownAndQuitWritesNothing_data()
@@ -528,7 +552,67 @@ private slots:
         QCOMPARE(view.displayedObjectIndex[3], qint64(-1));
         QCOMPARE(view.displayedObjectIndex[20000 + 9998], qint64(0));
         QCOMPARE(view.displayedObjectIndex[20000 + 9999], qint64(-1));
+
+        // The remembered size: a window within 29 px of the available width and 49 px of its height
+        // fills the screen and is not remembered.
+        QVERIFY(view.currentScreen);
+        const QRect available = view.currentScreen->availableGeometry();
+        view.QWidget::resize(400, 300);
+        view.RememberWindowSize();
+        QCOMPARE(view.mainBoxDimX, 400);
+        QCOMPARE(view.mainBoxDimY, 300);
+        view.QWidget::resize(available.width() - 29, available.height() - 49);
+        view.RememberWindowSize();
+        QCOMPARE(view.mainBoxDimX, 400);
+        view.QWidget::resize(available.width() - 30, available.height() - 49);
+        view.RememberWindowSize();
+        QCOMPARE(view.mainBoxDimX, available.width() - 30);
+
+        // Label styles: set 2, then set 1 with the fade counters at 10.
+        view.SetDefaultColors2();
+        QCOMPARE(view.LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14);
+        QCOMPARE(view.LabelStyles[LABEL_COMETS_NAMES].font, 1);
+        QCOMPARE(view.LabelStyles[LABEL_SATELLITES_NAMES].size, 11);
+        QCOMPARE(view.LabelStyles[LABEL_PLANETS_NAMES].color, PackedColor(0x64, 0x64, 0xFA));
+        view.fadeCounters.fill(0);
+        view.InitFontsAndColors();
+        QCOMPARE(view.LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 12);
+        for (qint32 counter : view.fadeCounters)
+            QCOMPARE(counter, 10);
         MarkCleanExit();
+    }
+
+    // A close before the scene has run takes the start-up road once; after the first frames the
+    // full close stops the timers.
+    void closeRoads()
+    {
+        ViewHome home;
+        const QString log = home.data() + "/orvalon3.log";
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.close();
+            QVERIFY(view.closeHandled);
+            QVERIFY(view.closing);
+            view.close();
+            QCOMPARE(fileLines(log).count("QWidget closeEvent (demarrage interrompu par l'utilisateur)"), 1);
+            QVERIFY(!fileLines(log).contains("QWidget closeEvent"));
+        }
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.firstFrameDrawn = true;
+            view.images = 10;
+            view.calculationTimer = new QTimer(&view);
+            view.graphicsTimer = new QTimer(&view);
+            view.calculationTimer->start(20);
+            view.closeEvent(new QCloseEvent); // the event path itself refuses events once closing
+            QVERIFY(view.closeHandled);
+            QVERIFY(!view.calculationTimer);
+            QVERIFY(!view.graphicsTimer);
+            QVERIFY(fileLines(log).contains("QWidget closeEvent"));
+            MarkCleanExit();
+        }
     }
 
     void configurationFileExtension_data()
