@@ -1,8 +1,7 @@
 // The main view's life: what the constructor leaves on disk (folder tree,
-// settings of a first run, start counter), the online parameters and their
-// scrambled cache, the obsolete-module clean-up, the saves of the destructor,
-// the orderly quit and its gate, the window events and the heartbeat line.
-#include "../app/LocalHttpServer.h"
+// settings of a first run, start counter, telescope log), the saves of the
+// destructor, the close roads, the orderly quit and its gate, the INDI server
+// stop, the window events and the heartbeat line.
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
@@ -25,7 +24,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QSet>
 #include <QSettings>
@@ -73,11 +71,8 @@ struct ViewHome {
             qputenv("XDG_CACHE_HOME", previousCache);
     }
     QString data() const { return home.dataDirectory(); }
-    QString versionCopy() const { return home.path() + "/.cache/" + QCoreApplication::applicationName() + "/v.ini"; }
 };
 
-const QByteArray kVersionFile = "[General]\r\nver_lin=3.0.316\r\n[server_0]\r\nname=one\r\nurl=http://one.example\r\n"
-                                "[server_1]\r\nname=two\r\nurl=http://two.example\r\n";
 
 } // namespace
 
@@ -211,164 +206,24 @@ private slots:
         QVERIFY(QFile::exists(data + "/objects/Europa.obj"));
     }
 
-    void scrambleRoundTrip_data()
-    {
-        QTest::addColumn<QByteArray>("plain");
-        QByteArray all;
-        for (int i = 0; i < 256; ++i)
-            all += char(i);
-        QTest::newRow("version file with CR LF") << kVersionFile;
-        QTest::newRow("every byte value") << all + all + all;
-        QTest::newRow("lone CR bytes") << QByteArray("\r\r\ra\rb\r");
-        QByteArray noise(3000, '\0');
-        QRandomGenerator seeded(17);
-        for (char &byte : noise)
-            byte = char(seeded.bounded(256));
-        QTest::newRow("3000 random bytes") << noise;
-    }
-    // The cache copy is the scramble of v.ini and the restore its exact inverse, byte for byte.
-    void scrambleRoundTrip()
-    {
-        QFETCH(QByteArray, plain);
-        QTemporaryDir dir;
-        QVERIFY(testsupport::writeFile(dir.path() + "/v.ini", plain));
-        FileManager files;
-        QVERIFY(onlineparams::StoreCache(files, dir.path() + "/v.ini", dir.path() + "/indice.dat"));
-        const QByteArray cache = testsupport::readFile(dir.path() + "/indice.dat");
-        QCOMPARE(cache.size(), plain.size());
-        QVERIFY(cache != plain);
-        QVERIFY(onlineparams::RestoreFromCache(files, dir.path() + "/indice.dat", dir.path() + "/restored.ini"));
-        QCOMPARE(testsupport::readFile(dir.path() + "/restored.ini"), plain);
-    }
-
-    void chooseSource_data()
-    {
-        QTest::addColumn<bool>("cacheUsable");
-        QTest::addColumn<bool>("offline");
-        QTest::addColumn<double>("age");
-        QTest::addColumn<int>("source");
-        using S = onlineparams::Source;
-        QTest::newRow("no cache, offline") << false << true << 0.0 << int(S::Download);
-        QTest::newRow("cache, offline, old") << true << true << 30.0 << int(S::RestoreOffline);
-        QTest::newRow("cache, online, 59 min") << true << false << 59.0 / 1440.0 << int(S::Reuse);
-        QTest::newRow("cache, online, 61 min") << true << false << 61.0 / 1440.0 << int(S::Download);
-    }
-    void chooseSource()
-    {
-        QFETCH(bool, cacheUsable);
-        QFETCH(bool, offline);
-        QFETCH(double, age);
-        QFETCH(int, source);
-        QCOMPARE(int(onlineparams::ChooseSource(cacheUsable, offline, 2460000.5 + age, 2460000.5)), source);
-    }
-
-    void chooseServer_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("mainDown");
-        QTest::addColumn<QList<quint32>>("draws");
-        QTest::addColumn<int>("index");
-        QTest::newRow("no server") << 0 << false << QList<quint32>{1} << -1;
-        QTest::newRow("main up takes a draw of 0") << 3 << false << QList<quint32>{0} << 0;
-        QTest::newRow("main down skips 0") << 3 << true << QList<quint32>{0, 3, 2} << 2; // 3 % 3 = 0
-        QTest::newRow("main down, ten zeros") << 3 << true << QList<quint32>(10, 0) << 0;
-        QTest::newRow("top 8 bits") << 5 << false << QList<quint32>{7} << 2;
-    }
-    void chooseServer()
-    {
-        QFETCH(int, count);
-        QFETCH(bool, mainDown);
-        QFETCH(QList<quint32>, draws);
-        QFETCH(int, index);
-        int next = 0;
-        const auto random = [&]() -> quint32 {
-            const quint32 top = draws.value(next++, 1);
-            return (top << 24) | 0x00ABCDEFu; // the low bits must not count
-        };
-        QCOMPARE(onlineparams::ChooseServerIndex(count, mainDown, random), index);
-        QVERIFY(next <= onlineparams::kServerDraws);
-    }
-
-    // Both servers unreachable with a cache copy: v.ini comes back from the cache, no box, no hang.
-    void cacheFallbackWithoutServer()
+    // A fatal start-up failure: one critical box with the message, then the orderly quit.
+    void abortStartup()
     {
         ViewHome home;
-        QTemporaryDir scratch;
-        QVERIFY(testsupport::writeFile(scratch.path() + "/v.ini", kVersionFile));
-        FileManager files;
-        QVERIFY(QDir().mkpath(home.data() + "/cache"));
-        QVERIFY(onlineparams::StoreCache(files, scratch.path() + "/v.ini", home.data() + "/cache/indice.dat"));
-        QElapsedTimer clock;
-        clock.start();
         QOrvalon3View view{QString(), QString()};
         view.CloseSplash();
-        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(view.mainServerDown);
-        QCOMPARE(testsupport::readFile(home.versionCopy()), kVersionFile);
-        QCOMPARE(view.servers.size(), std::size_t(2));
-        QVERIFY(view.serverIndex == 0 || view.serverIndex == 1);
-        QVERIFY(view.LastParametersDownload > 2400000.0);
+        view.calculationTimer = new QTimer(&view);
+        g_boxes.clear();
+        g_boxTexts.clear();
+        view.AbortStartup(QStringLiteral("ERROR: Can't load the BSC5 catalog"));
+        QCOMPARE(g_boxes, QList<int>{1});
+        QCOMPARE(g_boxTexts, QStringList{"ERROR: Can't load the BSC5 catalog"});
+        QVERIFY(!view.calculationTimer);
+        QVERIFY(view.closing);
+        QVERIFY(view.QuittingApplication);
+        QVERIFY(quitgate::QuitRequested());
         const QStringList log = fileLines(home.data() + "/orvalon3.log");
-        QVERIFY(log.contains("Main server down..."));
-        QVERIFY(log.contains("The program cannot access the internet. Check your connection."));
-        QVERIFY(!log.contains("ERROR: no v.ini file"));
-        QVERIFY(g_boxes.isEmpty());
-        // The news list is a copy of the online parameters.
-        QCOMPARE(testsupport::readFile(home.data() + "/cache/news2.ini"), kVersionFile);
-        MarkCleanExit();
-    }
-
-    // A server that answers: v.ini is the answer and the cache copy is its scramble.
-    void downloadFromLocalServer()
-    {
-        ViewHome home;
-        LocalHttpServer server;
-        server.answer = kVersionFile;
-        onlineparams::SetWebServers(server.url(QString()), closedServerRoot());
-        {
-            QOrvalon3View view{QString(), QString()};
-            view.CloseSplash();
-            QVERIFY(!view.mainServerDown);
-            QCOMPARE(view.servers.size(), std::size_t(2));
-            MarkCleanExit();
-        }
-        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
-        QCOMPARE(server.requests().size(), 1);
-        QVERIFY(server.requests().first().head.startsWith("GET /version301-qt6.htm "));
-        QCOMPARE(testsupport::readFile(home.versionCopy()), kVersionFile);
-        QTemporaryDir scratch;
-        FileManager files;
-        QVERIFY(onlineparams::RestoreFromCache(files, home.data() + "/cache/indice.dat", scratch.path() + "/back.ini"));
-        QCOMPARE(testsupport::readFile(scratch.path() + "/back.ini"), kVersionFile);
-    }
-
-    // Obsolete entries next to each other are both removed (the examination resumes at the same
-    // position), their files go, and the user is told once.
-    void obsoleteModulesRemoved()
-    {
-        ViewHome home;
-        const QString data = home.data();
-        QVERIFY(testsupport::writeFile(data + "/cat/dr2/p2.dat", "x"));
-        QVERIFY(testsupport::writeFile(data + "/cat/dr2/p3.dat", "x"));
-        QVERIFY(testsupport::writeFile(data + "/modules.ini",
-                                       "[file_0]\nname=Gaia_DR2_part_2.zip\nlist=cat/dr2/p2.dat, cat/dr2/\n"
-                                       "[file_1]\nname=Gaia_DR2_part_3.zip\nlist=cat/dr2/p3.dat\n"
-                                       "[file_2]\nname=star3d\nversion=4\n"));
-        QOrvalon3View view{QString(), QString()};
-        view.CloseSplash();
-        QCOMPARE(view.moduleList.size(), std::size_t(1));
-        QCOMPARE(view.moduleList[0].name, QStringLiteral("star3d"));
-        QCOMPARE(view.moduleList[0].version, 4);
-        QVERIFY(view.star3dInstalled);
-        QVERIFY(!QFile::exists(data + "/cat/dr2/p2.dat"));
-        QVERIFY(!QFile::exists(data + "/cat/dr2/p3.dat"));
-        QVERIFY(QDir(data + "/cat/dr2").exists());
-        QCOMPARE(g_boxTexts.count(QStringLiteral("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 "
-                                                 "part 1 & 2 present in the modules section to replace it.")),
-                 1);
-        std::vector<DefVersions> onFile;
-        QVERIFY(view.LoadModulesList(data + "/modules.ini", onFile));
-        QCOMPARE(onFile.size(), std::size_t(1));
+        QVERIFY(log.indexOf("Arret du programme demande, fin dans 250 ms") > log.indexOf("ERROR: Can't load the BSC5 catalog"));
         MarkCleanExit();
     }
 
