@@ -233,6 +233,12 @@ public:
     // Colour set 1 and the ten fade counters at 10.
     void InitFontsAndColors();
     void SetDefaultColors2();
+    // Configuration files chosen in the dialogs (Orvalon3View_config.cpp): reads path into the settings
+    // (a changed menu layout rebuilds the bars, a changed display mode goes through the mode switch);
+    // writes the settings to chosen (".ini" added to a file name without a dot). Boxes tell a failure
+    // and a successful save; false on failure.
+    bool ApplyConfigurationFile(const QString &path);
+    bool WriteConfigurationFile(const QString &chosen);
 
     // Online parameters, modules and language (Orvalon3View_startup_online.cpp).
     // v.ini from the working copy, the cache copy or a download; then its reading and the version check.

@@ -2,6 +2,7 @@
 // after each write, and the load/save of user configuration files.
 #include "view/Orvalon3View.h"
 
+#include "app/Basic.h"
 #include "catalogues/FontsColors.h"
 #include "view/ConfigurationFiles.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 void QOrvalon3View::ApplyConstructorDefaults()
@@ -228,16 +228,20 @@ void QOrvalon3View::LoadConfigurationFile()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     qDebug() << start;
-    QString path = QFileDialog::getOpenFileName(this, QString(), start, tr("configuration file (*.ini)"));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), start, tr("configuration file (*.ini)"));
     if (path.isEmpty())
         return;
-    path = QDir::toNativeSeparators(path);
+    ApplyConfigurationFile(QDir::toNativeSeparators(path));
+}
+
+bool QOrvalon3View::ApplyConfigurationFile(const QString &path)
+{
     qDebug() << path;
     const bool planetarium = Planetarium;
     const qint32 modeMenu = ModeMenu;
     if (ChargementCFG(path) != 0) {
-        QMessageBox::critical(this, title, tr("Impossible to open ") + path);
-        return;
+        ShowMessageBox(1, title, tr("Impossible to open ") + path);
+        return false;
     }
     MapDisplayedObjects();
     if (ModeMenu != modeMenu) {
@@ -250,21 +254,28 @@ void QOrvalon3View::LoadConfigurationFile()
         ModeSwitch();
     }
     RequestRepaint();
+    return true;
 }
 
 void QOrvalon3View::SaveConfigurationFile()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     qDebug() << start;
-    QString path = QFileDialog::getSaveFileName(this, QString(), start, tr("configuration file (*.ini)"));
+    const QString path = QFileDialog::getSaveFileName(this, QString(), start, tr("configuration file (*.ini)"));
     if (path.isEmpty())
         return;
-    path = ConfigurationFileWithExtension(QDir::toNativeSeparators(path));
+    WriteConfigurationFile(QDir::toNativeSeparators(path));
+}
+
+bool QOrvalon3View::WriteConfigurationFile(const QString &chosen)
+{
+    const QString path = ConfigurationFileWithExtension(chosen);
     qDebug() << "save file :" << path;
     if (SauvegardeCFG(path) != 0) {
-        QMessageBox::critical(this, title, tr("Impossible to save ") + path);
-        return;
+        ShowMessageBox(1, title, tr("Impossible to save ") + path);
+        return false;
     }
     ModifyCFGFiles(path, 0);
-    QMessageBox::information(this, title, tr("The file has been correctly saved"));
+    ShowMessageBox(2, title, tr("The file has been correctly saved"));
+    return true;
 }

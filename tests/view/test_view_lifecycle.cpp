@@ -470,6 +470,42 @@ private slots:
         }
     }
 
+    // A configuration file saved under a dotted folder gets ".ini"; loading one saved in the other
+    // display mode leaves the mode to the mode switch; a file that cannot be read is told in a box.
+    void configurationFiles()
+    {
+        ViewHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(QDir().mkpath(home.home.path() + "/my.settings"));
+        g_boxes.clear();
+        g_boxTexts.clear();
+        view.fps_limit = 42;
+        view.Planetarium = false;
+        QVERIFY(view.WriteConfigurationFile(home.home.path() + "/my.settings/sky"));
+        QCOMPARE(g_boxes, QList<int>{2});
+        QVERIFY(QFile::exists(home.home.path() + "/my.settings/sky.ini"));
+        QVERIFY(!QFile::exists(home.home.path() + "/my.settings/sky"));
+        QCOMPARE(QSettings(home.home.path() + "/my.settings/sky.ini", QSettings::IniFormat)
+                     .value("Animation Settings/FPS limit")
+                     .toInt(),
+                 42);
+
+        view.fps_limit = 100;
+        view.Planetarium = true;
+        QVERIFY(view.ApplyConfigurationFile(home.home.path() + "/my.settings/sky.ini"));
+        QCOMPARE(view.fps_limit, 42);
+        QVERIFY(view.Planetarium); // the switch itself changes the mode
+
+        g_boxes.clear();
+        g_boxTexts.clear();
+        QVERIFY(testsupport::writeFile(home.home.path() + "/big.ini", QByteArray(FileManager::MaxSettingsFileSize + 1, '#')));
+        QVERIFY(!view.ApplyConfigurationFile(home.home.path() + "/big.ini"));
+        QCOMPARE(g_boxes, QList<int>{1});
+        QCOMPARE(g_boxTexts.value(0), "Impossible to open " + home.home.path() + "/big.ini");
+        MarkCleanExit();
+    }
+
     void configurationFileExtension_data()
     {
         QTest::addColumn<QString>("chosen");
