@@ -9,7 +9,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 constexpr int kWaitChannel = 5; // channel of the blocking downloads
 }
 

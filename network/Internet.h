@@ -11,16 +11,18 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-class Internet : public QObject {
+class Internet : public QObject
+{
     Q_OBJECT
-public:
+  public:
     // dataDirectory: the main data directory, root of the caches.
     explicit Internet(const QString &dataDirectory, QObject *parent = nullptr);
     ~Internet() override;
 
     QString dataDirectory;
-    std::array<bool, 9> channelDone{true, true, true, true, true, true, true, true, true}; // 1..8, true while idle
-    bool gaiaIdle = true;  // no Gaia tile download runs
+    std::array<bool, 9> channelDone{true, true, true, true, true,
+                                    true, true, true, true}; // 1..8, true while idle
+    bool gaiaIdle = true;                                    // no Gaia tile download runs
     bool abortFlag = false;
     bool stopFlag = false;
 
@@ -36,7 +38,7 @@ public:
     QNetworkAccessManager *NetworkAccess();
     // ==== end of this group
 
-private:
+  private:
     QNetworkAccessManager *m_network = nullptr;
     QList<QPointer<QNetworkReply>> m_replies; // unfinished replies, for AbortAll
 };

@@ -1,10 +1,12 @@
 #include "view/DataFolders.h"
 
-namespace datafolders {
+namespace datafolders
+{
 
 QStringList FolderTree()
 {
-    QStringList folders{QStringLiteral("/cache"), QStringLiteral("/cache/DSS"), QStringLiteral("/cache/Gaia_EDR3")};
+    QStringList folders{QStringLiteral("/cache"), QStringLiteral("/cache/DSS"),
+                        QStringLiteral("/cache/Gaia_EDR3")};
     const QStringList bodies{QStringLiteral("Earth-BlueMarble"), QStringLiteral("Moon"),
                              QStringLiteral("Geologic_Moon_Map"), QStringLiteral("Mars")};
     for (const QString &root : {QStringLiteral("/cache/textures"), QStringLiteral("/cache/textures2")}) {
@@ -25,27 +27,30 @@ QStringList FolderTree()
     folders << QStringLiteral("/html") << QStringLiteral("/data") << QStringLiteral("/objects")
             << QStringLiteral("/modules") << QStringLiteral("/textures") << QStringLiteral("/cat")
             << QStringLiteral("/cat/Gaia_EDR3_part_1") << QStringLiteral("/cat/Gaia_EDR3_part_2")
-            << QStringLiteral("/cat/Gaia_EDR3_part_3") << QStringLiteral("/cat/openngc") << QStringLiteral("/cat/EDSC");
+            << QStringLiteral("/cat/Gaia_EDR3_part_3") << QStringLiteral("/cat/openngc")
+            << QStringLiteral("/cat/EDSC");
     return folders;
 }
 
 QStringList OldLayoutMarkers()
 {
-    return {QStringLiteral("//Donnees"), QStringLiteral("//BSC5"), QStringLiteral("//Sky2000"), QStringLiteral("//Objets")};
+    return {QStringLiteral("//Donnees"), QStringLiteral("//BSC5"), QStringLiteral("//Sky2000"),
+            QStringLiteral("//Objets")};
 }
 
 QStringList OldLayoutFolders()
 {
-    return {QStringLiteral("//Donnees"), QStringLiteral("//BSC5"),     QStringLiteral("//Sky2000"),
-            QStringLiteral("//Modules"), QStringLiteral("//Textures"), QStringLiteral("//Objets"),
-            QStringLiteral("//SAC"),     QStringLiteral("//html"),     QStringLiteral("//Tycho2-1"),
+    return {QStringLiteral("//Donnees"),  QStringLiteral("//BSC5"),        QStringLiteral("//Sky2000"),
+            QStringLiteral("//Modules"),  QStringLiteral("//Textures"),    QStringLiteral("//Objets"),
+            QStringLiteral("//SAC"),      QStringLiteral("//html"),        QStringLiteral("//Tycho2-1"),
             QStringLiteral("//Tycho2-2"), QStringLiteral("//cache//UCAC4")};
 }
 
 QStringList OldLayoutFiles()
 {
-    return {QStringLiteral("//modules.ini"), QStringLiteral("//Caladea-Regular.ttf"), QStringLiteral("//HEN_____.ttf"),
-            QStringLiteral("//quartz.ttf"),  QStringLiteral("//symbol.ttf"),          QStringLiteral("//cloudshi.jpg")};
+    return {QStringLiteral("//modules.ini"),  QStringLiteral("//Caladea-Regular.ttf"),
+            QStringLiteral("//HEN_____.ttf"), QStringLiteral("//quartz.ttf"),
+            QStringLiteral("//symbol.ttf"),   QStringLiteral("//cloudshi.jpg")};
 }
 
 QStringList ObsoleteModelFiles()

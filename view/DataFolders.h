@@ -5,7 +5,8 @@
 // (the file layer accepts them).
 #include <QStringList>
 
-namespace datafolders {
+namespace datafolders
+{
 
 // The 74 folders of the tree, parents first, in creation order.
 QStringList FolderTree();

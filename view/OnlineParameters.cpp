@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 
-namespace onlineparams {
-namespace {
+namespace onlineparams
+{
+namespace
+{
 // The program's own web servers.
 const char *const kMainServerRoot = "https://www.orvalon3.org";
 const char *const kSecondServerRoot = "https://files.orvalon3.org";

@@ -9,7 +9,8 @@
 
 class FileManager;
 
-namespace onlineparams {
+namespace onlineparams
+{
 
 // Version file of the main web server and its path on the second web server.
 inline constexpr const char *kVersionFile = "version301-qt6.htm";

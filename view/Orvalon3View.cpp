@@ -45,8 +45,8 @@ int LanguageOfLocale(const QLocale &locale)
         QLocale::Language language;
         int value;
     } languages[] = {
-        {QLocale::Bulgarian, 6}, {QLocale::French, 2},  {QLocale::Spanish, 3},
-        {QLocale::German, 4},    {QLocale::Russian, 5}, {QLocale::Persian, 7},
+        {QLocale::Bulgarian, 6}, {QLocale::French, 2},   {QLocale::Spanish, 3},
+        {QLocale::German, 4},    {QLocale::Russian, 5},  {QLocale::Persian, 7},
         {QLocale::Arabic, 8},    {QLocale::Japanese, 9}, {QLocale::Chinese, 10},
     };
     for (const auto &entry : languages) {
@@ -58,8 +58,7 @@ int LanguageOfLocale(const QLocale &locale)
     return 1;
 }
 
-QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
-    : QOpenGLWidget(parent)
+QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QOpenGLWidget(parent)
 {
     // 1. The view's own QML engine hosts every screen; the lesson markers start empty.
     viewEngine = new QQmlEngine;
@@ -96,10 +95,12 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
         SetCrashDirectory(mainDataDirectory + QStringLiteral("/crash"));
         InstallCrashHandlers();
         const bool unclean = IsPreviousSessionUnclean();
-        sessionLine = QStringLiteral("TRACE CAPTEUR session precedente : %1 (dossier %2/crash)%3")
-                          .arg(unclean ? QStringLiteral("interrompue") : QStringLiteral("propre"), mainDataDirectory,
-                               IsDebugBuild() ? QStringLiteral(" (montage debug : capture, rapport et envoi desactives)")
-                                              : QString());
+        sessionLine =
+            QStringLiteral("TRACE CAPTEUR session precedente : %1 (dossier %2/crash)%3")
+                .arg(unclean ? QStringLiteral("interrompue") : QStringLiteral("propre"), mainDataDirectory,
+                     IsDebugBuild()
+                         ? QStringLiteral(" (montage debug : capture, rapport et envoi desactives)")
+                         : QString());
         if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);
@@ -139,8 +140,9 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
 
     // 9. The crash report of an unclean previous session is offered 3 s from now.
     if (!PendingCrashReportPath.isEmpty()) {
-        Trace(QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 (consentement = %2)")
-                  .arg(PendingCrashReportPath, ReadReportConsent()));
+        Trace(
+            QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 (consentement = %2)")
+                .arg(PendingCrashReportPath, ReadReportConsent()));
         QTimer::singleShot(3000, Qt::CoarseTimer, this, &QOrvalon3View::OfferCrashReport);
     }
 
@@ -238,9 +240,11 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
     ApplyConstructorDefaults();
 
     // 22. Sensors: this build carries no sensor back end; the program runs without them.
-    qDebug() << "result compass->start : " << "false";
+    qDebug() << "result compass->start : "
+             << "false";
     Trace(QStringLiteral("Magnetometer sensor not available!"));
-    qDebug() << "result accel->start : " << "false";
+    qDebug() << "result accel->start : "
+             << "false";
     Trace(QStringLiteral("Accelerometer sensor not available!"));
     compassActive = false;
     compassAndTiltActive = false;

@@ -23,7 +23,8 @@
 #include <QTranslator>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 // Stops, disconnects and deletes a timer of the view; the pointer is cleared.
 void dropTimer(QTimer *&timer, QObject *view)
@@ -64,7 +65,8 @@ void QOrvalon3View::closeEvent(QCloseEvent *event)
         if (MenusQML) {
             MenusQML->CloseAll();
             CloseSplash();
-            if (MenusQML->downloadsShown || (MenusQML->downloadsBox.window && MenusQML->downloadsBox.window->isVisible())) {
+            if (MenusQML->downloadsShown ||
+                (MenusQML->downloadsBox.window && MenusQML->downloadsBox.window->isVisible())) {
                 if (MenusQML->downloadsBox.window)
                     MenusQML->downloadsBox.window->close();
                 MenusQML->downloadsBox.shown = false;

@@ -228,7 +228,8 @@ void QOrvalon3View::LoadConfigurationFile()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     qDebug() << start;
-    const QString path = QFileDialog::getOpenFileName(this, QString(), start, tr("configuration file (*.ini)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), start, tr("configuration file (*.ini)"));
     if (path.isEmpty())
         return;
     ApplyConfigurationFile(QDir::toNativeSeparators(path));
@@ -261,7 +262,8 @@ void QOrvalon3View::SaveConfigurationFile()
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     qDebug() << start;
-    const QString path = QFileDialog::getSaveFileName(this, QString(), start, tr("configuration file (*.ini)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QString(), start, tr("configuration file (*.ini)"));
     if (path.isEmpty())
         return;
     WriteConfigurationFile(QDir::toNativeSeparators(path));

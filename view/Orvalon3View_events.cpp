@@ -15,12 +15,14 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The window fills the screen's available area: widths within 29 px, heights within 49 px.
 bool fillsScreen(const QSize &window, const QRect &available)
 {
-    return std::abs(window.width() - available.width()) <= 29 && std::abs(window.height() - available.height()) < 50;
+    return std::abs(window.width() - available.width()) <= 29 &&
+           std::abs(window.height() - available.height()) < 50;
 }
 
 } // namespace

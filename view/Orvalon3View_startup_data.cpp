@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Entries per block of displayedObjectIndex and the last list position recorded in a block.
 constexpr std::size_t kDisplayBlock = 10000;
@@ -104,8 +105,8 @@ void QOrvalon3View::MapDisplayedObjects()
     // The index tables of the file layer hold the first record of equal name (case ignored) for
     // each list position; the display table keeps positions 0 to 9 998 of each block.
     displayedObjectIndex.assign(3 * kDisplayBlock, -1);
-    const auto copyBlock = [this](const std::array<std::int64_t, TailleIndexListes> &table, std::size_t listSize,
-                                  std::size_t block) {
+    const auto copyBlock = [this](const std::array<std::int64_t, TailleIndexListes> &table,
+                                  std::size_t listSize, std::size_t block) {
         const std::size_t count = std::min({listSize, table.size(), kLastDisplayedPosition + 1});
         for (std::size_t p = 0; p < count; ++p)
             displayedObjectIndex[block * kDisplayBlock + p] = table[p];

@@ -21,7 +21,8 @@
 #include <QTranslator>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 bool isObsoleteModule(const QString &name)
 {
@@ -50,11 +51,13 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         break;
     case Source::Download: {
         // B: the main server, then the second one; only a complete answer replaces v.ini.
-        bool fetched = internet && internet->DownloadFileWait(plain, MainServerVersionUrl(), kDownloadTimeoutMs);
+        bool fetched =
+            internet && internet->DownloadFileWait(plain, MainServerVersionUrl(), kDownloadTimeoutMs);
         if (!fetched) {
             mainServerDown = true;
             Trace(QStringLiteral("Main server down..."));
-            fetched = internet && internet->DownloadFileWait(plain, SecondServerVersionUrl(), kDownloadTimeoutMs);
+            fetched =
+                internet && internet->DownloadFileWait(plain, SecondServerVersionUrl(), kDownloadTimeoutMs);
         }
         if (fetched && FileUsable(plain)) {
             StoreCache(*this, plain, cache);
@@ -83,11 +86,13 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
             if (MenusQML && MenusQML->logoBox.window && MenusQML->logoBox.window->isVisible())
                 MenusQML->logoBox.window->close();
             CloseSplash();
-            const int answer =
-                ShowMessageBox(3, title, tr("A new version of Orvalon is available...\nDo you want to update the program ?"));
+            const int answer = ShowMessageBox(
+                3, title,
+                tr("A new version of Orvalon is available...\nDo you want to update the program ?"));
             if (answer == QMessageBox::Yes) {
                 ShowMessageBox(2, title,
-                               tr("Please download the latest AppImage of the program (see the Downloads/Linux section)"));
+                               tr("Please download the latest AppImage of the program (see the "
+                                  "Downloads/Linux section)"));
                 ShutdownAndQuit();
             }
             if (MenusQML && MenusQML->logoBox.window)
@@ -103,8 +108,9 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         const std::vector<DefVersions> modules = moduleList;
         LoadObjectDefs(workingDirectory, modules);
         LoadModuleDefs(workingDirectory, modules);
-        Trace(LoadTleOfAdditionalObjects(mainDataDirectory) ? QStringLiteral("Satellites parameters loaded successfully")
-                                                            : QStringLiteral("ERROR: Can't load satellites parameters !"));
+        Trace(LoadTleOfAdditionalObjects(mainDataDirectory)
+                  ? QStringLiteral("Satellites parameters loaded successfully")
+                  : QStringLiteral("ERROR: Can't load satellites parameters !"));
         Trace(LoadQsMag(mainDataDirectory) ? QStringLiteral("qs.mag parameters loaded successfully")
                                            : QStringLiteral("ERROR: Can't load qs.mag parameters !"));
         Trace(QStringLiteral("ERROR: no v.ini file"));
@@ -152,7 +158,8 @@ void QOrvalon3View::RemoveObsoleteModules()
         for (const QString &entry : moduleList[i].list) {
             if (entry.isEmpty() || entry.endsWith(QLatin1Char('/')))
                 continue;
-            const QString file = QFileInfo(entry).isAbsolute() ? entry : mainDataDirectory + QLatin1Char('/') + entry;
+            const QString file =
+                QFileInfo(entry).isAbsolute() ? entry : mainDataDirectory + QLatin1Char('/') + entry;
             if (QFile::remove(file))
                 Trace(QStringLiteral("Erase %1 file ").arg(file));
             else
@@ -165,24 +172,27 @@ void QOrvalon3View::RemoveObsoleteModules()
         // written the list in memory stands (reading it again would bring the entry back).
         if (SaveModulesList()) {
             moduleList.clear();
-            modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+            modulesListMissing =
+                !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
         }
     }
     if (removedAny)
-        Trace(tr("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 part 1 & 2 present in the "
+        Trace(tr("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 part 1 & 2 present in "
+                 "the "
                  "modules section to replace it."),
               2);
-    star3dInstalled = std::any_of(moduleList.begin(), moduleList.end(),
-                                  [](const DefVersions &module) { return module.name == QLatin1String("star3d"); });
+    star3dInstalled = std::any_of(moduleList.begin(), moduleList.end(), [](const DefVersions &module) {
+        return module.name == QLatin1String("star3d");
+    });
 }
 
 void QOrvalon3View::LoadTranslation()
 {
     if (Language == 0)
         Language = LanguageOfLocale(QLocale::system());
-    static const char *const files[] = {nullptr,         nullptr,         "/orvalon3_fr", "/orvalon3_es",
-                                        "/orvalon3_de",  "/orvalon3_ru",  "/orvalon3_bg", "/orvalon3_fa",
-                                        "/orvalon3_ar",  "/orvalon3_ja",  "/orvalon3_zh"};
+    static const char *const files[] = {nullptr,        nullptr,        "/orvalon3_fr", "/orvalon3_es",
+                                        "/orvalon3_de", "/orvalon3_ru", "/orvalon3_bg", "/orvalon3_fa",
+                                        "/orvalon3_ar", "/orvalon3_ja", "/orvalon3_zh"};
     if (Language < 2 || Language > 10 || !translator)
         return;
     if (translator->load(mainDataDirectory + QLatin1String(files[Language])))

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-namespace quitgate {
-namespace {
+namespace quitgate
+{
+namespace
+{
 bool g_requested = false;
 bool g_loopStarted = false;
 

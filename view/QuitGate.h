@@ -5,7 +5,8 @@
 // and served again as soon as the main loop has started.
 #include <QtGlobal>
 
-namespace quitgate {
+namespace quitgate
+{
 
 // Asks the application to quit delayMs (ms) from now; kept when the main loop is not running yet.
 void RequestQuit(int delayMs);

@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class DownloadWaitTest : public QObject {
+class DownloadWaitTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void answers_data()
     {
         QTest::addColumn<int>("status");
@@ -46,7 +47,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!internet.DownloadFileWait(dir.path() + "/v.ini", server.url("/v"), 300));
-        QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 3000,
+                 qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!QFile::exists(dir.path() + "/v.ini"));
         QVERIFY(internet.channelDone[5]);
     }

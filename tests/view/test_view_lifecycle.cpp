@@ -18,20 +18,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QTcpServer>
 #include <QThread>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QList<int> g_boxes; // kinds of the boxes shown
 QStringList g_boxTexts;
@@ -73,12 +74,12 @@ struct ViewHome {
     QString data() const { return home.dataDirectory(); }
 };
 
-
 } // namespace
 
-class ViewLifecycleTest : public QObject {
+class ViewLifecycleTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(recordBox);
@@ -103,8 +104,9 @@ private slots:
         const QStringList tree = datafolders::FolderTree();
         QCOMPARE(tree.size(), 74);
         QCOMPARE(QSet<QString>(tree.begin(), tree.end()).size(), 74);
-        for (const char *folder : {"/cache", "/cache/textures/Earth-BlueMarble/bump2", "/cache/textures/Geologic_Moon_Map/0",
-                                   "/cache/textures2/Moon/3", "/cache/textures2/Mars/bump0", "/cat/EDSC", "/html"})
+        for (const char *folder :
+             {"/cache", "/cache/textures/Earth-BlueMarble/bump2", "/cache/textures/Geologic_Moon_Map/0",
+              "/cache/textures2/Moon/3", "/cache/textures2/Mars/bump0", "/cat/EDSC", "/html"})
             QVERIFY2(tree.contains(QLatin1String(folder)), folder);
         QVERIFY(!tree.contains("/cache/textures/Geologic_Moon_Map/1"));
         // Parents come before their children.
@@ -141,8 +143,8 @@ private slots:
             QVERIFY(view.mainServerDown);
             const QStringList log = fileLines(data + "/orvalon3.log");
             for (const char *line : {"Initialisation variables", "Magnetometer sensor not available!",
-                                     "GPS sensor not available!", "Main server down...", "ERROR: no v.ini file",
-                                     "Main class initialized"})
+                                     "GPS sensor not available!", "Main server down...",
+                                     "ERROR: no v.ini file", "Main class initialized"})
                 QVERIFY2(log.contains(QLatin1String(line)), line);
             // No cache copy and no server: the user is told once, in a critical box.
             QCOMPARE(g_boxes, QList<int>{1});
@@ -153,7 +155,8 @@ private slots:
             QSettings written(data + "/orvalon3.ini", QSettings::IniFormat);
             QCOMPARE(written.value("Animation Settings/FPS limit").toInt(), 100);
             QCOMPARE(written.value("TELESCOPE/Indi Telescope Port").toInt(), 7624);
-            QCOMPARE(written.value("Observation Settings/deltaT").toString(), QStringLiteral("Espenak & Meeus"));
+            QCOMPARE(written.value("Observation Settings/deltaT").toString(),
+                     QStringLiteral("Espenak & Meeus"));
             QCOMPARE_NEAR(written.value("Observation Settings/Latitude").toDouble(), 40.4225, 1e-4);
             QCOMPARE_NEAR(written.value("Observation Settings/Longitude").toDouble(), -3.67904, 1e-4);
             QCOMPARE(written.value("Application Settings/starts").toInt(), 1);
@@ -168,10 +171,14 @@ private slots:
             QCOMPARE(view.StartCount, 2);
             QCOMPARE(view.ListeSatellites, (std::vector<QString>{"ISS", "HUBBLE"}));
             QVERIFY(fileLines(data + "/orvalon3.log")
-                        .contains(QStringLiteral("File %1 is loaded successfully...").arg(data + "/orvalon3.ini")));
+                        .contains(
+                            QStringLiteral("File %1 is loaded successfully...").arg(data + "/orvalon3.ini")));
             MarkCleanExit();
         }
-        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/starts").toInt(), 2);
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat)
+                     .value("Application Settings/starts")
+                     .toInt(),
+                 2);
     }
 
     void oldInstallationCleanUp_data()
@@ -223,7 +230,8 @@ private slots:
         QVERIFY(view.QuittingApplication);
         QVERIFY(quitgate::QuitRequested());
         const QStringList log = fileLines(home.data() + "/orvalon3.log");
-        QVERIFY(log.indexOf("Arret du programme demande, fin dans 250 ms") > log.indexOf("ERROR: Can't load the BSC5 catalog"));
+        QVERIFY(log.indexOf("Arret du programme demande, fin dans 250 ms") >
+                log.indexOf("ERROR: Can't load the BSC5 catalog"));
         MarkCleanExit();
     }
 
@@ -251,7 +259,9 @@ private slots:
             view.EyepieceFields = {field};
             MarkCleanExit();
         }
-        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Animation Settings/FPS limit").toInt(),
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat)
+                     .value("Animation Settings/FPS limit")
+                     .toInt(),
                  course ? 100 : 37);
         QVERIFY(testsupport::readFile(data + "/eyefields.ini").contains("Plossl 25"));
         const QStringList log = fileLines(data + "/orvalon3.log");
@@ -369,15 +379,17 @@ private slots:
         view.paintCount = 5;
         view.images = 7;
         view.changingMode = true;
-        QCOMPARE(view.HeartbeatLine(), QStringLiteral("HEARTBEAT paints=5 changingMode=1 images=7 exposed=0"));
+        QCOMPARE(view.HeartbeatLine(),
+                 QStringLiteral("HEARTBEAT paints=5 changingMode=1 images=7 exposed=0"));
         view.changingMode = false;
         view.Heartbeat();
         const QString logText = QString::fromUtf8(testsupport::readFile(home.data() + "/orvalon3.log"));
-        QVERIFY2(QRegularExpression("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d DIAG: \\[tid=\\S+\\] HEARTBEAT paints=5 "
-                                    "changingMode=0 images=7 exposed=0\\n")
-                     .match(logText)
-                     .hasMatch(),
-                 qPrintable(logText.right(300)));
+        QVERIFY2(
+            QRegularExpression("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d DIAG: \\[tid=\\S+\\] HEARTBEAT paints=5 "
+                               "changingMode=0 images=7 exposed=0\\n")
+                .match(logText)
+                .hasMatch(),
+            qPrintable(logText.right(300)));
 
         view.closing = true;
         view.mainBoxDimX = 1234;
@@ -391,7 +403,8 @@ private slots:
         view.Cometes[0].name = QStringLiteral("1P/Halley");
         view.Cometes[1].name = QStringLiteral("C/2022 E3 (ZTF)");
         view.Cometes[2].name = QStringLiteral("c/2022 e3 (ztf)");
-        view.ListeCometes = {QStringLiteral("c/2022 E3 (ztf)"), QStringLiteral("none"), QStringLiteral("1p/halley")};
+        view.ListeCometes = {QStringLiteral("c/2022 E3 (ztf)"), QStringLiteral("none"),
+                             QStringLiteral("1p/halley")};
         view.Satellites.resize(1);
         view.Satellites[0].name = QStringLiteral("ISS");
         view.ListeSatellites.clear();
@@ -499,7 +512,8 @@ private slots:
 
         g_boxes.clear();
         g_boxTexts.clear();
-        QVERIFY(testsupport::writeFile(home.home.path() + "/big.ini", QByteArray(FileManager::MaxSettingsFileSize + 1, '#')));
+        QVERIFY(testsupport::writeFile(home.home.path() + "/big.ini",
+                                       QByteArray(FileManager::MaxSettingsFileSize + 1, '#')));
         QVERIFY(!view.ApplyConfigurationFile(home.home.path() + "/big.ini"));
         QCOMPARE(g_boxes, QList<int>{1});
         QCOMPARE(g_boxTexts.value(0), "Impossible to open " + home.home.path() + "/big.ini");
@@ -510,10 +524,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("plain name") << "/home/u/sky" << "/home/u/sky.ini";
-        QTest::newRow("own extension") << "/home/u/sky.cfg" << "/home/u/sky.cfg";
-        QTest::newRow("dotted folder") << "/home/u/my.settings/sky" << "/home/u/my.settings/sky.ini";
-        QTest::newRow("dotted folder, extension") << "/home/u/my.settings/sky.ini" << "/home/u/my.settings/sky.ini";
+        QTest::newRow("plain name") << "/home/u/sky"
+                                    << "/home/u/sky.ini";
+        QTest::newRow("own extension") << "/home/u/sky.cfg"
+                                       << "/home/u/sky.cfg";
+        QTest::newRow("dotted folder") << "/home/u/my.settings/sky"
+                                       << "/home/u/my.settings/sky.ini";
+        QTest::newRow("dotted folder, extension") << "/home/u/my.settings/sky.ini"
+                                                  << "/home/u/my.settings/sky.ini";
     }
     void configurationFileExtension()
     {
@@ -527,11 +545,16 @@ private slots:
         QTest::addColumn<QString>("running");
         QTest::addColumn<QString>("online");
         QTest::addColumn<bool>("older");
-        QTest::newRow("same") << "3.0.316" << "3.0.316" << false;
-        QTest::newRow("newer build online") << "3.0.316" << "3.0.317" << true;
-        QTest::newRow("numeric, not text") << "3.0.316" << "3.0.1000" << true;
-        QTest::newRow("older online") << "3.0.316" << "3.0.99" << false;
-        QTest::newRow("empty online") << "3.0.316" << "" << false;
+        QTest::newRow("same") << "3.0.316"
+                              << "3.0.316" << false;
+        QTest::newRow("newer build online") << "3.0.316"
+                                            << "3.0.317" << true;
+        QTest::newRow("numeric, not text") << "3.0.316"
+                                           << "3.0.1000" << true;
+        QTest::newRow("older online") << "3.0.316"
+                                      << "3.0.99" << false;
+        QTest::newRow("empty online") << "3.0.316"
+                                      << "" << false;
     }
     void olderVersion()
     {

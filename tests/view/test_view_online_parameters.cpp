@@ -24,7 +24,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QList<int> g_boxes; // kinds of the boxes shown
 QStringList g_boxTexts;
@@ -64,17 +65,22 @@ struct ViewHome {
             qputenv("XDG_CACHE_HOME", previousCache);
     }
     QString data() const { return home.dataDirectory(); }
-    QString versionCopy() const { return home.path() + "/.cache/" + QCoreApplication::applicationName() + "/v.ini"; }
+    QString versionCopy() const
+    {
+        return home.path() + "/.cache/" + QCoreApplication::applicationName() + "/v.ini";
+    }
 };
 
-const QByteArray kVersionFile = "[General]\r\nver_lin=3.0.316\r\n[server_0]\r\nname=one\r\nurl=http://one.example\r\n"
-                                "[server_1]\r\nname=two\r\nurl=http://two.example\r\n";
+const QByteArray kVersionFile =
+    "[General]\r\nver_lin=3.0.316\r\n[server_0]\r\nname=one\r\nurl=http://one.example\r\n"
+    "[server_1]\r\nname=two\r\nurl=http://two.example\r\n";
 
 } // namespace
 
-class ViewOnlineParametersTest : public QObject {
+class ViewOnlineParametersTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(recordBox);
@@ -120,7 +126,8 @@ private slots:
         const QByteArray cache = testsupport::readFile(dir.path() + "/indice.dat");
         QCOMPARE(cache.size(), plain.size());
         QVERIFY(cache != plain);
-        QVERIFY(onlineparams::RestoreFromCache(files, dir.path() + "/indice.dat", dir.path() + "/restored.ini"));
+        QVERIFY(
+            onlineparams::RestoreFromCache(files, dir.path() + "/indice.dat", dir.path() + "/restored.ini"));
         QCOMPARE(testsupport::readFile(dir.path() + "/restored.ini"), plain);
     }
 
@@ -180,7 +187,8 @@ private slots:
         QVERIFY(testsupport::writeFile(scratch.path() + "/v.ini", kVersionFile));
         FileManager files;
         QVERIFY(QDir().mkpath(home.data() + "/cache"));
-        QVERIFY(onlineparams::StoreCache(files, scratch.path() + "/v.ini", home.data() + "/cache/indice.dat"));
+        QVERIFY(
+            onlineparams::StoreCache(files, scratch.path() + "/v.ini", home.data() + "/cache/indice.dat"));
         QElapsedTimer clock;
         clock.start();
         QOrvalon3View view{QString(), QString()};
@@ -221,7 +229,8 @@ private slots:
         QCOMPARE(testsupport::readFile(home.versionCopy()), kVersionFile);
         QTemporaryDir scratch;
         FileManager files;
-        QVERIFY(onlineparams::RestoreFromCache(files, home.data() + "/cache/indice.dat", scratch.path() + "/back.ini"));
+        QVERIFY(onlineparams::RestoreFromCache(files, home.data() + "/cache/indice.dat",
+                                               scratch.path() + "/back.ini"));
         QCOMPARE(testsupport::readFile(scratch.path() + "/back.ini"), kVersionFile);
     }
 
@@ -236,7 +245,8 @@ private slots:
         QVERIFY(testsupport::writeFile(scratch.path() + "/v.ini", kVersionFile));
         FileManager files;
         QVERIFY(QDir().mkpath(home.data() + "/cache"));
-        QVERIFY(onlineparams::StoreCache(files, scratch.path() + "/v.ini", home.data() + "/cache/indice.dat"));
+        QVERIFY(
+            onlineparams::StoreCache(files, scratch.path() + "/v.ini", home.data() + "/cache/indice.dat"));
         const double recent = FileManager::JourJulienMaintenant() - 0.5 / 24.0;
         QVERIFY(testsupport::writeFile(home.data() + "/orvalon3.ini",
                                        QStringLiteral("[Update Settings]\nLast parameters download=%1\n")
@@ -307,15 +317,15 @@ private slots:
         QVERIFY(!QFile::exists(data + "/cat/dr2/p2.dat"));
         QVERIFY(!QFile::exists(data + "/cat/dr2/p3.dat"));
         QVERIFY(QDir(data + "/cat/dr2").exists());
-        QCOMPARE(g_boxTexts.count(QStringLiteral("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 "
-                                                 "part 1 & 2 present in the modules section to replace it.")),
+        QCOMPARE(g_boxTexts.count(
+                     QStringLiteral("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 "
+                                    "part 1 & 2 present in the modules section to replace it.")),
                  1);
         std::vector<DefVersions> onFile;
         QVERIFY(view.LoadModulesList(data + "/modules.ini", onFile));
         QCOMPARE(onFile.size(), std::size_t(1));
         MarkCleanExit();
     }
-
 };
 
 QTEST_MAIN(ViewOnlineParametersTest)
