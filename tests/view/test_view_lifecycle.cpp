@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QThread>
+#include <QWindowStateChangeEvent>
 #include <QtTest>
 
 namespace
@@ -165,9 +166,12 @@ class ViewLifecycleTest : public QObject
             QCOMPARE(written.value("Satellites/Number of objects").toInt(), 2);
         }
         g_boxes.clear();
+        // The label places were moved by the first construction of the process, not again.
+        const double umiAfterFirst = ConstellationNames[83].AscensionDroite;
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
+            QCOMPARE(ConstellationNames[83].AscensionDroite, umiAfterFirst);
             QCOMPARE(view.StartCount, 2);
             QCOMPARE(view.ListeSatellites, (std::vector<QString>{"ISS", "HUBBLE"}));
             QVERIFY(fileLines(data + "/orvalon3.log")
@@ -435,6 +439,22 @@ class ViewLifecycleTest : public QObject
         view.QWidget::resize(available.width() - 30, available.height() - 49);
         view.RememberWindowSize();
         QCOMPARE(view.mainBoxDimX, available.width() - 30);
+
+        // The maximized state follows the window's state changes, except in full screen.
+        view.mainIsMaximized = false;
+        view.setWindowState(Qt::WindowMaximized);
+        QWindowStateChangeEvent toMaximized(Qt::WindowNoState);
+        QCoreApplication::sendEvent(&view, &toMaximized);
+        QVERIFY(view.mainIsMaximized);
+        view.PleinEcran = true; // setWindowState sends its own state-change event
+        view.setWindowState(Qt::WindowNoState);
+        QWindowStateChangeEvent inFullScreen(Qt::WindowMaximized);
+        QCoreApplication::sendEvent(&view, &inFullScreen);
+        QVERIFY(view.mainIsMaximized);
+        view.PleinEcran = false;
+        QWindowStateChangeEvent toNormal(Qt::WindowMaximized);
+        QCoreApplication::sendEvent(&view, &toNormal);
+        QVERIFY(!view.mainIsMaximized);
 
         // Label styles: set 2, then set 1 with the fade counters at 10.
         view.SetDefaultColors2();
