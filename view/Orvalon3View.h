@@ -181,7 +181,8 @@ public:
 
     // ==== life (construction, defaults, data folders, window events, closing)
     // Start-up (Orvalon3View.cpp, Orvalon3View_startup_*.cpp).
-    Internet *internet = nullptr;           // the download engine (null before step 20 and after the quit)
+    // The download engine: null until the constructor makes it, and after the orderly quit.
+    Internet *internet = nullptr;
     QString workingDirectory;               // home + "/Orvalon3": catalogues and definition files
     QString mainDataDirectory;              // the same path: caches, logs, crash folder, settings
     QString tempDirectory;                  // absolute path of the user's cache location (v.ini, cfg.ini)
