@@ -59,9 +59,8 @@ bool transformFile(const QString &source, const QString &destination, bool scram
     QFile out(destination);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // Raw bytes both ways (CR bytes included), so that unscrambling gives the source back byte for byte.
     QByteArray bytes = in.readAll();
-    if (scramble)
-        bytes.replace('\r', QByteArray());
     if (bytes.isEmpty())
         return false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

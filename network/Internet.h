@@ -4,17 +4,20 @@
 #include "app/Basic.h"
 #include "network/SkyTileDownloadRequests.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
-
 #include <array>
-#include <vector>
 
-class Internet : public QObject {
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class Internet : public QObject
+{
     Q_OBJECT
-public:
+  public:
     // dataDirectory: the main data directory, root of the caches.
     explicit Internet(const QString &dataDirectory, QObject *parent = nullptr);
     ~Internet() override;
@@ -38,13 +41,27 @@ public:
     GaiaTileRequest lastGaiaRequest;
 
     QString dataDirectory;
-    std::array<bool, 9> channelDone{true, true, true, true, true, true, true, true, true}; // 1..8, true while idle
-    bool gaiaIdle = true;  // no Gaia tile download runs
+    std::array<bool, 9> channelDone{true, true, true, true, true,
+                                    true, true, true, true}; // 1..8, true while idle
+    bool gaiaIdle = true;                                    // no Gaia tile download runs
     bool abortFlag = false;
     bool stopFlag = false;
 
-private:
+    // ==== life (blocking download of the start-up and the abort of every reply)
+    // Downloads url into the file at target on channel 5 and returns when the download has ended or
+    // timeoutMs (ms) has passed, processing events while it waits. The file is replaced only by a
+    // complete answer of status 2xx (written to target + "-tmp" first); true when it was. False at
+    // once while the abort flag is set or channel 5 is busy.
+    bool DownloadFileWait(const QString &target, const QString &url, int timeoutMs);
+    // Sets the abort flag and aborts every unfinished reply.
+    void AbortAll();
+    // The network access of every download (created on first use).
+    QNetworkAccessManager *NetworkAccess();
+    // ==== end of this group
+
+  private:
     bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait);
-    QNetworkAccessManager *manager = nullptr;
     Basic logWriter; // writes the download errors to the log
+    QNetworkAccessManager *m_network = nullptr;
+    QList<QPointer<QNetworkReply>> m_replies; // unfinished replies, for AbortAll
 };

@@ -8,18 +8,34 @@
 #include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
+#include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
+#include "solarsystem/ChargementTextureWorker.h"
+#include "solarsystem/ThrTileLoader.h"
+#include "view/ConstellationLabelPlaces.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QOpenGLFunctions>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimeZone>
 #include <QTimer>
+#include <QTranslator>
+#if QT_CONFIG(ssl)
+#include <QSslSocket>
+#endif
 
 int LanguageOfLocale(const QLocale &locale)
 {
@@ -29,8 +45,8 @@ int LanguageOfLocale(const QLocale &locale)
         QLocale::Language language;
         int value;
     } languages[] = {
-        {QLocale::Bulgarian, 6}, {QLocale::French, 2},  {QLocale::Spanish, 3},
-        {QLocale::German, 4},    {QLocale::Russian, 5}, {QLocale::Persian, 7},
+        {QLocale::Bulgarian, 6}, {QLocale::French, 2},   {QLocale::Spanish, 3},
+        {QLocale::German, 4},    {QLocale::Russian, 5},  {QLocale::Persian, 7},
         {QLocale::Arabic, 8},    {QLocale::Japanese, 9}, {QLocale::Chinese, 10},
     };
     for (const auto &entry : languages) {
@@ -42,10 +58,17 @@ int LanguageOfLocale(const QLocale &locale)
     return 1;
 }
 
-QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
-    : QOpenGLWidget(parent)
+QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QOpenGLWidget(parent)
 {
-    // The web-view box needs a QtWebView plug-in; without one the plain box serves for this run.
+    // 1. The view's own QML engine hosts every screen; the lesson markers start empty.
+    viewEngine = new QQmlEngine;
+    lessonMarkers.fill(LessonMarker());
+
+    // 2. Display name and message-box title.
+    text2 = QStringLiteral("Orvalon3");
+    title = QStringLiteral("Orvalon 3");
+
+    // 3. The web-view box needs a QtWebView plug-in; without one the plain box serves for this run.
     {
         QSettings settings(SettingsFilePath(), QSettings::IniFormat);
         WebViewActive = settings.value(QStringLiteral("Divers/WebView active"), true).toBool();
@@ -53,19 +76,32 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
     if (WebViewActive && !IsQtWebViewPluginAvailable())
         WebViewActive = false;
 
-    text2 = QStringLiteral("Orvalon3");
-    title = QStringLiteral("Orvalon 3");
+    // 4. Pointer moves and touch events reach the view.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
 
-    RepertoireDonnees = DataDirectory();
-    QDir().mkpath(RepertoireDonnees);
-    const QString logPath = RepertoireDonnees + QStringLiteral("/orvalon3.log");
-    const QString previousLogPath = RepertoireDonnees + QStringLiteral("/orvalon3.previous.log");
+    // 5. Translator and data directory.
+    translator = new QTranslator;
+    CreateDirectoryIfMissing(DataDirectory());
+    workingDirectory = DataDirectory();
+    mainDataDirectory = workingDirectory;
+    RepertoireDonnees = mainDataDirectory;
+    const QString logPath = mainDataDirectory + QStringLiteral("/orvalon3.log");
+    const QString previousLogPath = mainDataDirectory + QStringLiteral("/orvalon3.previous.log");
 
-    // Crash capture, session record and log: once per process.
+    // 6. Crash capture, session record and log: once per process.
+    QString sessionLine;
     if (!ProgramLogFile()) {
-        SetCrashDirectory(RepertoireDonnees + QStringLiteral("/crash"));
+        SetCrashDirectory(mainDataDirectory + QStringLiteral("/crash"));
         InstallCrashHandlers();
-        if (IsPreviousSessionUnclean()) {
+        const bool unclean = IsPreviousSessionUnclean();
+        sessionLine =
+            QStringLiteral("TRACE CAPTEUR session precedente : %1 (dossier %2/crash)%3")
+                .arg(unclean ? QStringLiteral("interrompue") : QStringLiteral("propre"), mainDataDirectory,
+                     IsDebugBuild()
+                         ? QStringLiteral(" (montage debug : capture, rapport et envoi desactives)")
+                         : QString());
+        if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);
             PendingCrashReportPath = BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath());
@@ -83,6 +119,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
         SetProgramLogFile(log);
     }
 
+    // 7. Start banner. The session line is written once the log is open, so that it is kept.
     Trace(QStringLiteral("O R V A L O N   3"));
     Trace(QStringLiteral("(%1)").arg(CrashReportServerHost()));
     Trace(QStringLiteral("Version: %1   build number: %2")
@@ -91,12 +128,25 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
     Trace(QString(24, QLatin1Char('*')));
     Trace(QDateTime::currentDateTime().toString());
     Trace(QStringLiteral("Main class constructor"));
+    if (!sessionLine.isEmpty())
+        Trace(sessionLine);
+    Trace(QStringLiteral("Main working directory : ") + workingDirectory);
+    Trace(QStringLiteral("Main Orvalon3 data directory : ") + mainDataDirectory);
 
+    // 8. Temporary folder: the user's cache location.
+    tempDirectory = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath();
+    CreateDirectoryIfMissing(tempDirectory);
+    Trace(QStringLiteral("Main Orvalon3 temp directory : ") + tempDirectory);
+
+    // 9. The crash report of an unclean previous session is offered 3 s from now.
     if (!PendingCrashReportPath.isEmpty()) {
-        Trace(QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 (consentement = %2)")
-                  .arg(PendingCrashReportPath, ReadReportConsent()));
-        QTimer::singleShot(3000, this, &QOrvalon3View::OfferCrashReport);
+        Trace(
+            QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 (consentement = %2)")
+                .arg(PendingCrashReportPath, ReadReportConsent()));
+        QTimer::singleShot(3000, Qt::CoarseTimer, this, &QOrvalon3View::OfferCrashReport);
     }
+
+    // 10. Session heartbeat.
     if (!SessionTimer) {
         SessionTimer = new QTimer(this);
         SessionTimer->setInterval(15000);
@@ -104,54 +154,199 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent)
         SessionTimer->start();
     }
 
-    CreateSplash();
+    // 11. Folder tree and clean-up of older installations.
+    CreateDataFolders();
 
-    viewEngine = new QQmlEngine;
+    // 12. Screen and splash.
+    currentScreen = QGuiApplication::primaryScreen();
+    if (currentScreen) {
+        const QRect available = currentScreen->availableGeometry();
+        screenWidth = available.width();
+        screenHeight = available.height();
+        const int orientation = static_cast<int>(currentScreen->primaryOrientation());
+        screenOrientation = orientation == 0 ? 2 : orientation;
+        logicalDpi = currentScreen->logicalDotsPerInch();
+    }
+    CreateSplash();
+    Trace(QStringLiteral("native screen orientation: %1").arg(screenOrientation));
+
+    // 13. Window geometry start values from the screen.
+    mainBoxPosX = 0;
+    mainBoxPosY = 20;
+    mainBoxDimX = screenWidth;
+    mainBoxDimY = screenHeight;
+    PresentationBoxDimX = screenWidth / 3;
+    PresentationBoxPosX = screenWidth / 3;
+    PresentationBoxDimY = 2 * screenHeight / 3;
+    PresentationBoxPosY = screenHeight / 6;
+
+    // 14. Screen manager.
     MenusQML = new ClassMenusQML(viewEngine);
 
-    // Settings file: defaults, colours, then the file itself; a missing or
-    // unreadable file is a first run and is written with the defaults.
+    // 15. Worker thread with the texture worker and the tile loader.
+    workerThread = new QThread(this);
+    textureWorker = new ChargementTextureWorker;
+    textureWorker->moveToThread(workerThread);
+    connect(textureWorker, &ChargementTextureWorker::finished, textureWorker, &QObject::deleteLater);
+    connect(textureWorker, &QObject::destroyed, workerThread, &QThread::quit);
+    connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
+    workerThreadGuard = workerThread;
+    workerThread->start(QThread::InheritPriority);
+    tileLoader = new ThrTileLoader;
+    tileLoader->moveToThread(workerThread);
+
+    // 16. Screen metrics.
+    if (currentScreen) {
+        devicePixelRatio = currentScreen->devicePixelRatio();
+        physicalWidthMm = currentScreen->physicalSize().width();
+        physicalDpi = currentScreen->physicalDotsPerInch();
+        MenusQML->screenOrientation = screenOrientation;
+        Trace(QStringLiteral("pixel size x = %1").arg(screenWidth));
+        Trace(QStringLiteral("pixel size y = %1").arg(screenHeight));
+        Trace(QStringLiteral("devicePixelRatio = %1").arg(devicePixelRatio));
+        Trace(QStringLiteral("physicalDotsPerInch = %1").arg(physicalDpi));
+        Trace(QStringLiteral("physicalSize x =  %1 mm").arg(currentScreen->physicalSize().width()));
+        Trace(QStringLiteral("physicalSize y =  %1 mm").arg(currentScreen->physicalSize().height()));
+        Trace(QStringLiteral("m_dipNorm = %1").arg(MenusQML->dipNorm));
+    }
+    MenusQML->scaleFactor = 1.0f;
+
+    // 17. Settings path and telescope log.
     MainSettingsFile = MainSettingsPath();
-    CleanUpInterruptedSave(MainSettingsFile);
+    telescopeLog = new QFile(mainDataDirectory + QStringLiteral("/telescope.log"));
+    if (telescopeLog->open(QIODevice::ReadWrite | QIODevice::Text)) {
+        if (telescopeLog->size() > 10000)
+            telescopeLog->resize(0);
+    } else {
+        Trace(QStringLiteral("Can't open the telescope.log file !"));
+    }
+
+    // 18. Unfinished Gaia tile answers of the previous run.
+    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".dat"));
+    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".tmp"));
+
+    // 19. Place of the system clock and the GL surface choices.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    Country = QLocale::territoryToString(zone.territory());
+    TimeZoneId = QTimeZone::systemTimeZoneId();
+    Buffer = QStringLiteral("DoubleBuffer");
+    Multisampling = QStringLiteral("0");
+
+    // 20. Download engine.
+    internet = new Internet(mainDataDirectory);
+
+    // 21. Start values of the constructor's block.
+    Trace(QStringLiteral("Initialisation variables"));
+    ApplyConstructorDefaults();
+
+    // 22. Sensors: this build carries no sensor back end; the program runs without them.
+    qDebug() << "result compass->start : "
+             << "false";
+    Trace(QStringLiteral("Magnetometer sensor not available!"));
+    qDebug() << "result accel->start : "
+             << "false";
+    Trace(QStringLiteral("Accelerometer sensor not available!"));
+    compassActive = false;
+    compassAndTiltActive = false;
+    elapsedClock.start();
+
+    // 23. Position: no position source in this build.
+    Trace(QStringLiteral("GPS sensor not available!"));
+
+    // 24. Settings start values, label styles and fade counters.
     InitVariables();
-    Trace(QStringLiteral("Init fonts and colors"));
-    SetDefaultColors1();
+    InitFontsAndColors();
+
+    // 25. Orbital data.
+    LoadOrbitalDataFiles();
+
+    // 26. Settings file: a missing or unreadable file is a first run, written with the defaults.
+    CleanUpInterruptedSave(MainSettingsFile);
     const int loaded = ChargementCFG(MainSettingsFile);
     if (loaded == 0) {
         Trace(QStringLiteral("File %1 is loaded successfully...").arg(MainSettingsFile));
     } else {
         InitVariables();
         scale_box = 1.0;
+        Multisampling = QStringLiteral("2");
         Trace(QStringLiteral("Scale boxes: %1").arg(scale_box));
         SetFirstRunObjectLists();
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     }
+    MapDisplayedObjects();
+
+    // 27. TLS library versions.
+#if QT_CONFIG(ssl)
+    Trace(QSslSocket::sslLibraryBuildVersionString());
+    Trace(QSslSocket::sslLibraryVersionString());
+#endif
+
+    // 28. Start counter, written at once.
     ++StartCount;
     ModifyCFGFiles(MainSettingsFile, SauvegardeCompteurDemarrages(MainSettingsFile));
-    if (Language == 0)
-        Language = LanguageOfLocale(QLocale::system());
-}
 
-QOrvalon3View::~QOrvalon3View()
-{
-    closing = true;
-    Trace(QStringLiteral("QOrvalon3View Class destruction"));
+    // 29. Installed modules.
+    moduleList.clear();
+    modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
 
-    ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+    // 30. Online parameters and version check.
+    LoadOnlineParametersAtStart();
 
-    if (QFile *log = ProgramLogFile()) {
-        SetProgramLogFile(nullptr);
-        log->close();
-        delete log;
+    // 31. Obsolete modules.
+    RemoveObsoleteModules();
+
+    // 32. The online parameters also carry the news list.
+    {
+        const QString plain = tempDirectory + QStringLiteral("/v.ini");
+        if (QFileInfo(plain).isFile() && QFileInfo(plain).size() > 0) {
+            const QString news = mainDataDirectory + QStringLiteral("/cache/news2.ini");
+            QFile::remove(news);
+            QFile::copy(plain, news);
+        }
     }
 
-    if (MenusQML) {
-        MenusQML->deleteLater();
-        MenusQML = nullptr;
+    // Steps 33, 37 and 38 (Hubble attitude and weather values, speech, news) belong to the services
+    // that hold those data; this build has none of them at start-up.
+
+    // 34. 3D shape lists.
+    if (LoadAsteroidShapes(mainDataDirectory) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
+    if (LoadCometShapes(mainDataDirectory) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
+    if (LoadMoonShapes(mainDataDirectory) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_moons.ini file successfully"));
+
+    // 35. Language and translation.
+    LoadTranslation();
+
+    // 36. Menu bar.
+    CreateMenuBar();
+
+    // 39. Icon bar of the first layout.
+    BuildIconBar(1, false);
+
+    // 40. System report.
+    Trace(QStringLiteral("Cpu: ") + QSysInfo::buildAbi());
+    Trace(QStringLiteral("Arch CPU: ") + QSysInfo::currentCpuArchitecture());
+    Trace(QStringLiteral("version: ") + QSysInfo::kernelVersion());
+    Trace(QStringLiteral("Product name: ") + QSysInfo::prettyProductName());
+    Trace(QStringLiteral("Product type: ") + QSysInfo::productType());
+    const QSurfaceFormat surface = format();
+    if (surface.renderableType() == QSurfaceFormat::OpenGLES)
+        Trace(QStringLiteral("OpenGL ES %1.%2 used").arg(surface.majorVersion()).arg(surface.minorVersion()));
+    else if (surface.renderableType() == QSurfaceFormat::OpenGL)
+        Trace(QStringLiteral("OpenGL %1.%2 used").arg(surface.majorVersion()).arg(surface.minorVersion()));
+
+    // 41. Label places of a few constellations, once per process: the table is process-wide and the
+    // scene start-up converts it to radians.
+    static bool labelsAdjusted = false;
+    if (!labelsAdjusted) {
+        labelsAdjusted = true;
+        AdjustConstellationLabelPlaces(ConstellationNames);
     }
-    Trace(QStringLiteral("bye-bye !"));
-    delete viewEngine;
-    viewEngine = nullptr;
+
+    // 42.
+    Trace(QStringLiteral("Main class initialized"));
 }
 
 void QOrvalon3View::RequestRepaint()
@@ -166,28 +361,4 @@ void QOrvalon3View::paintGL()
     // Depth and stencil are cleared together: the software renderer keeps the stencil bits of every
     // pixel when the depth alone is cleared of a combined depth-stencil buffer, a slower masked fill.
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-void QOrvalon3View::ExitApplication()
-{
-    closing = true;
-    QuittingApplication = true;
-    if (SessionTimer)
-        SessionTimer->stop();
-    CloseSplash();
-    MarkCleanExit();
-    QCoreApplication::quit();
-}
-
-void QOrvalon3View::ShutdownAndQuit()
-{
-    closing = true;
-    QuittingApplication = true;
-    CloseSplash();
-    if (MenusQML) {
-        MenusQML->deleteLater();
-        MenusQML = nullptr;
-    }
-    Trace(QStringLiteral("Arret du programme demande, fin dans 250 ms"));
-    QTimer::singleShot(250, qApp, &QCoreApplication::quit);
 }

@@ -8,6 +8,7 @@
 #include "view/TickRules.h"
 #include "view/IconBarLayout.h"
 #include "view/MenuLabels.h"
+#include "view/LessonMarker.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -28,6 +29,15 @@ class QOpenGLContext;
 class QMenu;
 class QMenuBar;
 class QMouseEvent;
+class Internet;
+class QCloseEvent;
+class QEvent;
+class QFile;
+class QMoveEvent;
+class QProcess;
+class QScreen;
+class QTranslator;
+class QWindowStateChangeEvent;
 class QOpenGLDebugMessage;
 class QSurface;
 class QQmlEngine;
@@ -197,6 +207,96 @@ public:
     bool InstallModule(const QString &file, const QString &alternative);
 
     // ==== life (construction, defaults, data folders, window events, closing)
+    // Start-up (Orvalon3View.cpp, Orvalon3View_startup_*.cpp).
+    // The download engine: null until the constructor makes it, and after the orderly quit.
+    Internet *internet = nullptr;
+    QString workingDirectory;               // home + "/Orvalon3": catalogues and definition files
+    QString mainDataDirectory;              // the same path: caches, logs, crash folder, settings
+    QString tempDirectory;                  // absolute path of the user's cache location (v.ini, cfg.ini)
+    QFile *telescopeLog = nullptr;          // telescope.log of the main data directory
+    QTranslator *translator = nullptr;      // interface translation, installed when a file loaded
+    QPointer<QScreen> currentScreen;        // the primary screen (null without one)
+    int screenOrientation = 2;              // Qt::ScreenOrientation value of the primary screen (0 read as 2)
+    int screenWidth = 0;                    // px, width of the primary screen's available area
+    int screenHeight = 0;                   // px, height of the primary screen's available area
+    double logicalDpi = 96.0;               // logical dots per inch of the primary screen
+    double devicePixelRatio = 1.0;          // 1.0 without a screen
+    double physicalWidthMm = 400.0;         // mm, 400 without a screen
+    double physicalDpi = 72.0;              // physical dots per inch, 72 without a screen
+    bool mainServerDown = false;            // the version file could not be fetched from the main server
+    std::vector<DefServer> servers;         // download servers of the online parameters
+    int serverIndex = -1;                   // chosen server (-1 none)
+    std::vector<DefVersions> moduleList;    // installed modules (modules.ini)
+    std::vector<DefVersions> onlineModules; // Linux modules of the online catalogue (v.ini)
+    QString onlineVersion;                  // online Linux version number ("ver_lin")
+    bool modulesListMissing = true;         // modules.ini could not be read
+    bool star3dInstalled = false;           // the module list holds "star3d"
+    std::array<LessonMarker, 20> lessonMarkers{}; // markers of the guided lessons
+    bool closeHandled = false;              // closeEvent has done its work
+    float boxOpacity = 0.8f;                // opacity of the boxes 0..1
+    bool compassActive = false;             // magnetometer present and active
+    bool compassAndTiltActive = false;      // magnetometer and accelerometer present and active
+    qint64 variablesInitMs = 0;             // elapsedClock ms when InitVariables last ran
+    QPointer<QThread> workerThreadGuard;    // workerThread while it exists (it deletes itself when it ends)
+    // The INDI server started by the telescope commands; stopped through this handle at destruction.
+    QPointer<QProcess> indiServerProcess;
+
+    // Folder tree and orbital data (Orvalon3View_startup_data.cpp).
+    // Creates path with its missing parents when it does not exist; traces the creation or its failure.
+    void CreateDirectoryIfMissing(const QString &path);
+    // The data folder tree, then the removal of an older installation's leftovers.
+    void CreateDataFolders();
+    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true.
+    bool LoadOrbitalDataFiles();
+    // displayedObjectIndex from the three selection lists (positions above 9 998 not recorded).
+    void MapDisplayedObjects();
+    // Deletes every file of folder whose name contains text.
+    void DeleteMatchingFiles(const QString &folder, const QString &text);
+    // True when the dotted version text older is older than newer (numeric parts compared in order).
+    static bool IsOlderVersion(const QString &older, const QString &newer);
+
+    // Defaults (Orvalon3View_config.cpp).
+    // Start values of the constructor's block (settings and working state), before the sensors.
+    void ApplyConstructorDefaults();
+    // Colour set 1 and the ten fade counters at 10.
+    void InitFontsAndColors();
+    void SetDefaultColors2();
+    // Configuration files chosen in the dialogs (Orvalon3View_config.cpp): reads path into the settings
+    // (a changed menu layout rebuilds the bars, a changed display mode goes through the mode switch);
+    // writes the settings to chosen (".ini" added to a file name without a dot). Boxes tell a failure
+    // and a successful save; false on failure.
+    bool ApplyConfigurationFile(const QString &path);
+    bool WriteConfigurationFile(const QString &chosen);
+
+    // Online parameters, modules and language (Orvalon3View_startup_online.cpp).
+    // v.ini from the working copy, the cache copy or a download; then its reading and the version check.
+    void LoadOnlineParametersAtStart();
+    // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
+    void RemoveObsoleteModules();
+    // Writes moduleList to <main data directory>/modules.ini; false when it could not be written.
+    bool SaveModulesList();
+    // Chooses the interface language when none is set and installs its translation.
+    void LoadTranslation();
+
+    // Window events and heartbeat (Orvalon3View_events.cpp).
+    bool event(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void RememberWindowPosition();
+    void RememberWindowSize();
+    void OnWindowStateChange(QWindowStateChangeEvent *event);
+    void OnCloseRequest();
+    // "HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4"
+    QString HeartbeatLine() const;
+    Q_SIGNAL void windowGainedFocus();
+    Q_SIGNAL void windowLostFocus();
+
+    // Closing (Orvalon3View_close.cpp).
+    void closeEvent(QCloseEvent *event) override;
+    // Saves of the destructor: orvalon3.ini while LancerLeCours is clear, then eyefields.ini (not after
+    // the data directory was removed by an uninstall).
+    void SaveAtDestruction();
+    // Stops the INDI server this program started and still holds.
+    void StopIndiServer();
     // ==== end of this group
 
     // ==== scene (first resize, sky tables, standard meshes, context guard, tile results, galaxies)
@@ -208,9 +308,6 @@ public:
     static bool VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface);
     // The first visible resize has run (PreCreateWindow and init run once per view).
     bool firstResizeDone = false;
-    // Linux modules of the online catalogue (v.ini), filled by the start-up; the scene start-up hands
-    // a copy to the object and module definition readers.
-    std::vector<DefVersions> onlineModules;
     // Sky-survey servers of dss.ini with their image types (loaded by the scene start-up).
     std::vector<DefDSS> skySurveyServers;
     // Message of the first fatal start-up failure handed to AbortStartup; empty when none.
@@ -242,7 +339,6 @@ public:
     void ResetTextureLoadFlags();
     // Loads the wanted additional-object models and their trajectories (step of SelectMeshes).
     void LoadWantedModels();
-    bool star3dInstalled = false;     // the module list holds "star3d"
     qint64 modelLoadDelay = 100;      // repaints since an object was selected; models load above 4
     bool modelLoadArmed = false;      // an object was selected: the model rules keep modelLoadDelay
     bool meshSelectionRunning = false; // SelectMeshes runs (refuses re-entry from its event pass)
@@ -492,15 +588,6 @@ public:
     int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
     int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
     int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
-    // Installed modules (modules.ini); least version: empty until the start-up reads the list.
-    std::vector<DefVersions> moduleList;
-    // Lesson state started by the message box (least version until the learning course is built).
-    struct LessonMarker {
-        qint64 index = -1; // object index, -1 empty
-        int kind = -1;     // object kind, -1 empty
-        double value = 0.0;
-    };
-    std::array<LessonMarker, 20> lessonMarkers{}; // objects marked by the lesson
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
     // second, UTC offset, altitude, time rate.
     std::array<double, 11> savedViewState{};
@@ -535,7 +622,6 @@ public:
 
     // Least versions of services of the interaction, information and download subsystems that these
     // handlers call; each does the smallest thing its name says until its subsystem is built.
-    void SetDefaultColors2();          // label colour set 2
     // Name of the first online module whose name contains text; empty when none (no catalogue yet).
     QString FindModuleName(const QString &text) const;
     // Rise, transit and set rows of the ten main bodies for the day of julianDay (HTML texts, at least
@@ -557,8 +643,6 @@ public:
     // Calculation ticks since the pointer last moved over the view, and since the last orbit move.
     qint64 ticksSinceMouseMove = 1000;
     qint64 ticksSinceOrbitMove = 1000;
-    // The download engine (null: no downloads).
-    class Internet *internet = nullptr;
     // Base address of the main server ("https://host").
     QString MainServerAddress() const;
     // Background display work waits while the user interacts: not dragged and 300 ms quiet.
@@ -598,7 +682,6 @@ public:
     // Device sensors (null when the device has none) and the view that follows the device.
     class QMagnetometer *magnetometer = nullptr;
     class QAccelerometer *accelerometer = nullptr;
-    bool compassActive = false;     // both sensors exist and the magnetometer is active
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown
     OrientationSmoother orientationSmoother;

@@ -12,10 +12,6 @@
 
 // --- Time controls: each changes the rate and rebases the simulated clock.
 
-void QOrvalon3View::SetDefaultColors2()
-{
-    LabelStyles = commandrules::LabelStylesSet2();
-}
 
 // --- Modules (no online catalogue and no installer yet)
 QString QOrvalon3View::FindModuleName(const QString &) const

@@ -4,10 +4,8 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::AbortStartup(const QString &) {}
 void QOrvalon3View::processGraphics() {}
 void QOrvalon3View::RenderFrame() {}
-void QOrvalon3View::Heartbeat() {}
 void QOrvalon3View::PollInformationBoxes() {}
 void QOrvalon3View::PollTelescopePages() {}
 void QOrvalon3View::PollSearchBox() {}

@@ -11,6 +11,7 @@
 #include "app/StartupSettings.h"
 #include "app/program/StartupWindow.h"
 #include "view/Orvalon3View.h"
+#include "view/QuitGate.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -42,9 +43,11 @@ int main(int argc, char **argv)
     InstallQtMessageCapture();
     // Ctrl+C in the terminal and the SIGTERM of a logout end the program as
     // closing its window does: settings saved, session marked clean.
+    // A signal that arrives while the view is being built (before the loop runs) is served as soon
+    // as the loop starts.
     InstallQuitSignalHandlers([] {
         QApplication::closeAllWindows();
-        QCoreApplication::quit();
+        quitgate::RequestQuit(0);
     });
     QNetworkInformation::loadDefaultBackend();
     QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
@@ -58,6 +61,9 @@ int main(int argc, char **argv)
         QTimer::singleShot(4000, Qt::CoarseTimer, [weakView] { RunGlyphSelfTest(weakView); });
     }
 
+    // A quit asked while the view was being built (the update offer, a fatal start-up failure) came
+    // before the loop ran and was ignored: the first pass of the loop serves it.
+    quitgate::ArmAtLoopStart();
     const int exitCode = QApplication::exec();
     MarkCleanExit();
     return exitCode;

@@ -3,6 +3,8 @@
 // self-test and a clean end; SIGINT and SIGTERM end it as cleanly.
 #include "E2EHome.h"
 #include "TestSupport.h"
+#include "catalogues/FileManager.h"
+#include "view/OnlineParameters.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +24,16 @@ private:
     // Starts the program with the home folder; with the glyph self-test it quits by itself.
     static void start(QProcess &process, const QString &home, bool glyphTest)
     {
+        // A cache copy of the online parameters: without network a first start then reads it instead
+        // of stopping on the box that says the internet cannot be reached.
+        const QString cache = home + "/Orvalon3/cache/indice.dat";
+        if (!QFile::exists(cache)) {
+            const QString source = home + "/v-source.ini";
+            QVERIFY(testsupport::writeFile(source, "[General]\nver_lin=3.0.316\n"));
+            QVERIFY(QDir().mkpath(home + "/Orvalon3/cache"));
+            FileManager files;
+            QVERIFY(onlineparams::StoreCache(files, source, cache));
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
         if (glyphTest)

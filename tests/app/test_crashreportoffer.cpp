@@ -6,6 +6,7 @@
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
+#include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
 #include <QDate>
@@ -55,6 +56,9 @@ void TestCrashReportOffer::initTestCase()
 {
     m_home = new testsupport::TemporaryHome;
     QVERIFY(m_home->isValid());
+    // The start-up's online parameters: no server answers and the box that says so does not wait.
+    onlineparams::SetWebServers(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9"));
+    SetMessageBoxFunction([](int, const QString &, const QString &) { return 0; });
     m_view = new QOrvalon3View(QString(), QString());
     QCOMPARE(CrashDirectory(), m_home->dataDirectory() + "/crash");
     m_server = new LocalHttpServer;
@@ -69,6 +73,8 @@ void TestCrashReportOffer::cleanupTestCase()
 {
     SetCrashReportQuestion({});
     SetCrashReportEndpoint(QString());
+    SetMessageBoxFunction(nullptr);
+    onlineparams::SetWebServers(QString(), QString());
     delete m_view;
     delete m_server;
     delete m_home;

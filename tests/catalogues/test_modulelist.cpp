@@ -118,11 +118,11 @@ void TestModuleList::scramble_data()
     QTest::addColumn<QByteArray>("restored");
     QByteArray all;
     for (int i = 0; i < 256; ++i)
-        all += char(i == '\r' ? 'x' : i);
+        all += char(i);
     QTest::newRow("255 bytes") << all.left(255) << all.left(255);
     QTest::newRow("256 bytes") << all << all;
     QTest::newRow("one byte") << QByteArray("a") << QByteArray("a");
-    QTest::newRow("CR LF") << QByteArray("[General]\r\nver_lin=1\r\n") << QByteArray("[General]\nver_lin=1\n");
+    QTest::newRow("CR LF kept") << QByteArray("[General]\r\nver_lin=1\r\n") << QByteArray("[General]\r\nver_lin=1\r\n");
 }
 
 void TestModuleList::scramble()

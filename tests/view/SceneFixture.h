@@ -2,7 +2,9 @@
 // A data directory with the zone files of the three catalogues the scene start-up cannot do without.
 #include "TestSupport.h"
 #include "catalogues/ZoneReaders.h"
+#include "catalogues/FileManager.h"
 #include "catalogues/ZoneRecordWriters.h"
+#include "view/OnlineParameters.h"
 
 #include <QDir>
 #include <QString>
@@ -50,5 +52,13 @@ inline void writeCatalogues(const QString &data)
     }
     for (quint32 z = 1; z <= 60; ++z)
         testsupport::writeFile(OpenNGCZoneFile(data, z), QByteArray());
+    // A cache copy of the online parameters: without network the start-up reads it instead of showing
+    // the box that says the internet cannot be reached.
+    QDir(data).mkpath(QStringLiteral("cache"));
+    const QString plain = data + QStringLiteral("/v-source.ini");
+    testsupport::writeFile(plain, "[General]\nver_lin=3.0.316\n");
+    FileManager files;
+    onlineparams::StoreCache(files, plain, data + QStringLiteral("/cache/indice.dat"));
+    QFile::remove(plain);
 }
 

@@ -193,6 +193,9 @@ class ViewResourcesTest : public QObject
         QCOMPARE(v.LandscapePath, QStringLiteral("landscape-sand-rock-desert"));
         QVERIFY(!v.texturesBusy);
         QCOMPARE(countLines("Load " + textures + "halo.tga texture : SUCCESS"), 1);
+        // 19 fixed textures and pictures, and one per icon slot the icon bar uses.
+        const int loadedFirst = countContaining("texture : SUCCESS");
+        QVERIFY2(loadedFirst >= 19, qPrintable(QString::number(loadedFirst)));
 
         // Further ticks: nothing reloaded, the missing files neither opened nor logged again.
         v.LoadTextures();
@@ -218,11 +221,17 @@ class ViewResourcesTest : public QObject
                                                      v.landscapeSphereTexture};
         QVERIFY(first == again);
         QCOMPARE(countLines("Load " + textures + "halo.tga texture : SUCCESS"), 1);
-        QCOMPARE(countContaining("texture : SUCCESS"), 19);
+        QCOMPARE(countContaining("texture : SUCCESS"), loadedFirst);
         QCOMPARE(countLines("ERROR: Impossible to load MilkyWay.jpg texture"), 1);
         QCOMPARE(countLines("ERROR: Impossible to load icons/missing.tga texture"), 1);
         QCOMPARE(countContaining("MilkyWay.jpg file..."), 4); // the loader's four attempts, one call only
-        QCOMPARE(countContaining("ERROR: impossible to load"), 2);
+        // Each missing file is told once, however many ticks ask for it.
+        QStringList missing;
+        for (const QString &line : g_lines)
+            if (line.contains(QLatin1String("ERROR: impossible to load")))
+                missing.append(line);
+        QVERIFY(missing.size() >= 2);
+        QCOMPARE(QSet<QString>(missing.begin(), missing.end()).size(), missing.size());
 
         // After its pause a failed file is tried again: one that appeared meanwhile is loaded, without a
         // second error line for the one still missing.

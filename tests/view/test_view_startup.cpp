@@ -8,6 +8,7 @@
 #include "app/SessionTracking.h"
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
+#include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
 #include <QDir>
@@ -19,8 +20,11 @@
 namespace {
 
 int g_boxCount = 0;
-int countBox(int, const QString &, const QString &)
+int countBox(int, const QString &, const QString &text)
 {
+    // Without network and without a cache copy of the online parameters a first start says so.
+    if (text == QLatin1String("The program cannot access the internet. Check your connection."))
+        return 0;
     ++g_boxCount;
     return 0;
 }
@@ -38,6 +42,8 @@ private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(countBox);
+        // The web servers of the online parameters at a loopback address nobody listens on.
+        onlineparams::SetWebServers(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9"));
         SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
     }
     void cleanupTestCase()

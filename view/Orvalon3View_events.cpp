@@ -1,0 +1,148 @@
+// The main window's general event entry: routing, the window place and size
+// kept for the next start, the close request, and the heartbeat line.
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "network/Internet.h"
+#include "solarsystem/ChargementTextureWorker.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <cstdlib>
+
+namespace
+{
+
+// The window fills the screen's available area: widths within 29 px, heights within 49 px.
+bool fillsScreen(const QSize &window, const QRect &available)
+{
+    return std::abs(window.width() - available.width()) <= 29 &&
+           std::abs(window.height() - available.height()) < 50;
+}
+
+} // namespace
+
+bool QOrvalon3View::event(QEvent *event)
+{
+    if (!event)
+        return false;
+    if (closing) {
+        event->setAccepted(false);
+        return QOpenGLWidget::event(event);
+    }
+    const QWidget *top = window();
+    const bool placed = !PleinEcran && !top->isMinimized() && !top->isMaximized();
+    switch (event->type()) {
+    case QEvent::Move:
+        if (placed)
+            RememberWindowPosition();
+        break;
+    case QEvent::Resize:
+        if (placed)
+            RememberWindowSize();
+        break;
+    case QEvent::Close:
+        OnCloseRequest();
+        break;
+    case QEvent::WindowActivate:
+        emit windowGainedFocus();
+        break;
+    case QEvent::WindowDeactivate:
+        emit windowLostFocus();
+        break;
+    case QEvent::WindowStateChange:
+        if (!PleinEcran)
+            OnWindowStateChange(static_cast<QWindowStateChangeEvent *>(event));
+        break;
+    default:
+        // Touch and gesture events go to the base handler until the view's own handlers exist.
+        break;
+    }
+    return QOpenGLWidget::event(event);
+}
+
+void QOrvalon3View::moveEvent(QMoveEvent *event)
+{
+    const QWidget *top = window();
+    if (!top->isMaximized() && !top->isMinimized() && top->x() != 0 && top->y() > 20 && !PleinEcran) {
+        mainBoxPosX = top->x();
+        mainBoxPosY = top->y();
+    }
+    QOpenGLWidget::moveEvent(event);
+}
+
+void QOrvalon3View::RememberWindowPosition()
+{
+    if (!currentScreen)
+        return;
+    const QWidget *top = window();
+    if (fillsScreen(top->size(), currentScreen->availableGeometry()))
+        return;
+    mainBoxPosX = top->x();
+    mainBoxPosY = top->y();
+    qDebug() << "Window moved to:" << top->x() << "," << top->y();
+}
+
+void QOrvalon3View::RememberWindowSize()
+{
+    if (!currentScreen)
+        return;
+    const QWidget *top = window();
+    if (fillsScreen(top->size(), currentScreen->availableGeometry()))
+        return;
+    mainBoxDimX = top->width();
+    mainBoxDimY = top->height();
+    qDebug() << "Window resized:" << top->width() << "×" << top->height();
+}
+
+void QOrvalon3View::OnWindowStateChange(QWindowStateChangeEvent *event)
+{
+    const Qt::WindowStates state = window()->windowState();
+    if (state == event->oldState())
+        return;
+    if (state & Qt::WindowMinimized) {
+        qDebug() << "WindowStateChange: minimized";
+    } else if (state & Qt::WindowMaximized) {
+        if (!mainIsMaximized) {
+            mainIsMaximized = true;
+            qDebug() << "WindowStateChange: maximized → set MainIsMaximized=true";
+        }
+    } else if (mainIsMaximized) {
+        mainIsMaximized = false;
+        qDebug() << "WindowStateChange: normal → reset MainIsMaximized";
+    }
+}
+
+void QOrvalon3View::OnCloseRequest()
+{
+    closing = true;
+    if (internet) {
+        qDebug() << "Kill download thread";
+        internet->abortFlag = true;
+        internet->stopFlag = true;
+        internet->AbortAll();
+    }
+    if (textureWorker)
+        qDebug() << "Kill texture loader thread";
+}
+
+QString QOrvalon3View::HeartbeatLine() const
+{
+    const QWindow *handle = windowHandle();
+    const bool exposed = handle && handle->isExposed();
+    return QStringLiteral("HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4")
+        .arg(paintCount)
+        .arg(changingMode ? 1 : 0)
+        .arg(images)
+        .arg(exposed ? 1 : 0);
+}
+
+void QOrvalon3View::Heartbeat()
+{
+    TraceDiag(HeartbeatLine());
+}

@@ -1,0 +1,139 @@
+// The data directory's folder tree with the clean-up of older installations,
+// and the loads of the orbital data with the mapping of the selection lists.
+#include "view/DataFolders.h"
+#include "view/Orvalon3View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVersionNumber>
+
+#include <algorithm>
+
+namespace
+{
+
+// Entries per block of displayedObjectIndex and the last list position recorded in a block.
+constexpr std::size_t kDisplayBlock = 10000;
+constexpr std::size_t kLastDisplayedPosition = 9998;
+
+void removeDirectory(const QString &path)
+{
+    QDir folder(path);
+    if (folder.exists())
+        folder.removeRecursively();
+}
+
+void removeFileIfExists(const QString &path)
+{
+    if (QFile::exists(path))
+        QFile::remove(path);
+}
+
+} // namespace
+
+void QOrvalon3View::CreateDirectoryIfMissing(const QString &path)
+{
+    if (QDir(path).exists())
+        return;
+    Trace(QStringLiteral("Create %1 directory").arg(path));
+    if (!QDir().mkpath(path))
+        Trace(QStringLiteral("Impossible to create the %1 directory").arg(path));
+}
+
+void QOrvalon3View::CreateDataFolders()
+{
+    for (const QString &folder : datafolders::FolderTree())
+        CreateDirectoryIfMissing(mainDataDirectory + folder);
+
+    const QStringList markers = datafolders::OldLayoutMarkers();
+    const bool oldLayout = std::all_of(markers.begin(), markers.end(), [this](const QString &folder) {
+        return QFileInfo(mainDataDirectory + folder).isDir();
+    });
+    if (oldLayout) {
+        for (const QString &folder : datafolders::OldLayoutFolders())
+            removeDirectory(mainDataDirectory + folder);
+        for (const QString &file : datafolders::OldLayoutFiles())
+            removeFileIfExists(mainDataDirectory + file);
+        // The old layout's "html" is also a folder of the new tree: it is made again at once, or the
+        // pages written into it would fail until the next start.
+        for (const QString &folder : datafolders::FolderTree())
+            CreateDirectoryIfMissing(mainDataDirectory + folder);
+    }
+    for (const QString &file : datafolders::ObsoleteModelFiles())
+        removeFileIfExists(mainDataDirectory + file);
+}
+
+bool QOrvalon3View::LoadOrbitalDataFiles()
+{
+    const QString data = mainDataDirectory;
+
+    Trace(QStringLiteral("Loading asteroids files..."));
+    Trace(LoadAsteroids(data) ? QStringLiteral("Loading asteroids files successfully")
+                              : QStringLiteral("Can't load asteroids files!"));
+
+    Trace(QStringLiteral("Loading comets files..."));
+    Trace(LoadComets(data) ? QStringLiteral("Loading comets files successfully")
+                           : QStringLiteral("Can't load comets files!"));
+
+    Trace(QStringLiteral("Loading satellites files..."));
+    Satellites.clear();
+    for (const char *name : {"visual.txt", "active.txt", "gps.txt"}) {
+        const QString file = QString::fromLatin1(name);
+        Trace(LoadSatellites(data + QStringLiteral("/data/") + file)
+                  ? QStringLiteral("Loading satellites file %1 successfully").arg(file)
+                  : QStringLiteral("Can't load satellites file %1 !").arg(file));
+    }
+
+    Trace(LoadExoplanets(data) ? QStringLiteral("Loading exoplanets files successfully")
+                               : QStringLiteral("Can't load exoplanets files !"));
+
+    if (LoadAsteroidShapes(data) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
+    if (LoadCometShapes(data) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
+    if (LoadMoonShapes(data) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_satellits.ini file successfully"));
+
+    MapObjectLists();
+    MapDisplayedObjects();
+    return true;
+}
+
+void QOrvalon3View::MapDisplayedObjects()
+{
+    // The index tables of the file layer hold the first record of equal name (case ignored) for
+    // each list position; the display table keeps positions 0 to 9 998 of each block.
+    displayedObjectIndex.assign(3 * kDisplayBlock, -1);
+    const auto copyBlock = [this](const std::array<std::int64_t, TailleIndexListes> &table,
+                                  std::size_t listSize, std::size_t block) {
+        const std::size_t count = std::min({listSize, table.size(), kLastDisplayedPosition + 1});
+        for (std::size_t p = 0; p < count; ++p)
+            displayedObjectIndex[block * kDisplayBlock + p] = table[p];
+    };
+    copyBlock(IndexListeCometes, ListeCometes.size(), 0);
+    copyBlock(IndexListeAsteroides, ListeAsteroides.size(), 1);
+    copyBlock(IndexListeSatellites, ListeSatellites.size(), 2);
+}
+
+void QOrvalon3View::DeleteMatchingFiles(const QString &folder, const QString &text)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.contains(text))
+            continue;
+        if (!QFile::remove(dir.filePath(name)))
+            Trace(QStringLiteral("Impossible to delete the %1 file").arg(dir.filePath(name)));
+    }
+}
+
+bool QOrvalon3View::IsOlderVersion(const QString &older, const QString &newer)
+{
+    const QVersionNumber first = QVersionNumber::fromString(older.trimmed());
+    const QVersionNumber second = QVersionNumber::fromString(newer.trimmed());
+    if (first.isNull() || second.isNull())
+        return false;
+    return QVersionNumber::compare(first, second) < 0;
+}

@@ -1,0 +1,200 @@
+// The start-up's online parameters (v.ini from its working copy, its
+// scrambled cache copy or the web servers), the version check, the removal of
+// obsolete modules and the interface language.
+#include "view/OnlineParameters.h"
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "app/ProgramVersion.h"
+#include "network/Internet.h"
+#include "screens/ClassMenusQML.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTranslator>
+#include <QWindow>
+
+namespace
+{
+
+bool isObsoleteModule(const QString &name)
+{
+    return name == QLatin1String("Gaia_DR2_part_2.zip") || name == QLatin1String("Gaia_DR2_part_3.zip");
+}
+
+} // namespace
+
+void QOrvalon3View::LoadOnlineParametersAtStart()
+{
+    using namespace onlineparams;
+    const QString plain = tempDirectory + QStringLiteral("/v.ini");
+    const QString cache = mainDataDirectory + QStringLiteral("/cache/indice.dat");
+    const bool cacheUsable = FileUsable(cache);
+    const double now = JourJulienMaintenant();
+
+    // A: where v.ini comes from.
+    switch (ChooseSource(cacheUsable, IsNetworkOffline(), now, LastParametersDownload)) {
+    case Source::RestoreOffline:
+        RestoreFromCache(*this, cache, plain);
+        Trace(QStringLiteral("No internet connection - online parameters served from cache"));
+        break;
+    case Source::Reuse:
+        if (!FileUsable(plain))
+            RestoreFromCache(*this, cache, plain);
+        break;
+    case Source::Download: {
+        // B: the main server, then the second one; only a complete answer replaces v.ini.
+        bool fetched =
+            internet && internet->DownloadFileWait(plain, MainServerVersionUrl(), kDownloadTimeoutMs);
+        if (!fetched) {
+            mainServerDown = true;
+            Trace(QStringLiteral("Main server down..."));
+            fetched =
+                internet && internet->DownloadFileWait(plain, SecondServerVersionUrl(), kDownloadTimeoutMs);
+        }
+        if (fetched && FileUsable(plain)) {
+            StoreCache(*this, plain, cache);
+        } else {
+            if (cacheUsable)
+                RestoreFromCache(*this, cache, plain);
+            Trace(tr("The program cannot access the internet. Check your connection."), cacheUsable ? 0 : 1);
+        }
+        LastParametersDownload = now;
+        break;
+    }
+    }
+
+    // C: reading.
+    servers.clear();
+    onlineModules.clear();
+    if (LoadOnlineParameters(plain, servers, onlineModules, onlineVersion)) {
+        QRandomGenerator random(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
+        serverIndex = ChooseServerIndex(static_cast<int>(servers.size()), mainServerDown,
+                                        [&random] { return random.generate(); });
+        if (serverIndex >= 0)
+            Trace(QStringLiteral("Server used : %1").arg(servers[static_cast<std::size_t>(serverIndex)].url));
+
+        // D: version check.
+        if (IsOlderVersion(QLatin1String(kProgramVersion), onlineVersion)) {
+            if (MenusQML && MenusQML->logoBox.window && MenusQML->logoBox.window->isVisible())
+                MenusQML->logoBox.window->close();
+            CloseSplash();
+            const int answer = ShowMessageBox(
+                3, title,
+                tr("A new version of Orvalon is available...\nDo you want to update the program ?"));
+            if (answer == QMessageBox::Yes) {
+                ShowMessageBox(2, title,
+                               tr("Please download the latest AppImage of the program (see the "
+                                  "Downloads/Linux section)"));
+                ShutdownAndQuit();
+            }
+            if (MenusQML && MenusQML->logoBox.window)
+                MenusQML->logoBox.window->show();
+        }
+        moduleList.clear();
+        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+    } else {
+        moduleList.clear();
+        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        FreeObjetsSupDef();
+        ObjetsSupDef.clear();
+        const std::vector<DefVersions> modules = moduleList;
+        LoadObjectDefs(workingDirectory, modules);
+        LoadModuleDefs(workingDirectory, modules);
+        Trace(LoadTleOfAdditionalObjects(mainDataDirectory)
+                  ? QStringLiteral("Satellites parameters loaded successfully")
+                  : QStringLiteral("ERROR: Can't load satellites parameters !"));
+        Trace(LoadQsMag(mainDataDirectory) ? QStringLiteral("qs.mag parameters loaded successfully")
+                                           : QStringLiteral("ERROR: Can't load qs.mag parameters !"));
+        Trace(QStringLiteral("ERROR: no v.ini file"));
+    }
+}
+
+bool QOrvalon3View::SaveModulesList()
+{
+    const QString path = mainDataDirectory + QStringLiteral("/modules.ini");
+    const QString staging = path + QStringLiteral(".saving");
+    QFile::remove(staging);
+    {
+        QSettings settings(staging, QSettings::IniFormat);
+        for (std::size_t i = 0; i < moduleList.size(); ++i) {
+            const DefVersions &module = moduleList[i];
+            settings.beginGroup(QStringLiteral("file_%1").arg(i));
+            settings.setValue(QStringLiteral("name"), module.name);
+            settings.setValue(QStringLiteral("url"), module.url);
+            settings.setValue(QStringLiteral("dir"), module.dir);
+            settings.setValue(QStringLiteral("size"), module.size);
+            settings.setValue(QStringLiteral("version"), module.version);
+            settings.setValue(QStringLiteral("optional"), module.optional);
+            settings.setValue(QStringLiteral("list"), module.list);
+            settings.endGroup();
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            QFile::remove(staging);
+            return false;
+        }
+    }
+    QFile::remove(path);
+    return QFile::rename(staging, path);
+}
+
+void QOrvalon3View::RemoveObsoleteModules()
+{
+    bool removedAny = false;
+    std::size_t i = 0;
+    while (i < moduleList.size()) {
+        if (!isObsoleteModule(moduleList[i].name)) {
+            ++i;
+            continue;
+        }
+        for (const QString &entry : moduleList[i].list) {
+            if (entry.isEmpty() || entry.endsWith(QLatin1Char('/')))
+                continue;
+            const QString file =
+                QFileInfo(entry).isAbsolute() ? entry : mainDataDirectory + QLatin1Char('/') + entry;
+            if (QFile::remove(file))
+                Trace(QStringLiteral("Erase %1 file ").arg(file));
+            else
+                Trace(QStringLiteral("ERROR: impossible to delete the %1 file").arg(file));
+        }
+        moduleList.erase(moduleList.begin() + static_cast<std::ptrdiff_t>(i));
+        removedAny = true;
+        // The list on file is rewritten and read again; the examination goes on at the same
+        // position, which now holds the entry that followed the removed one. When the file cannot be
+        // written the list in memory stands (reading it again would bring the entry back).
+        if (SaveModulesList()) {
+            moduleList.clear();
+            modulesListMissing =
+                !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        }
+    }
+    if (removedAny)
+        Trace(tr("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 part 1 & 2 present in "
+                 "the "
+                 "modules section to replace it."),
+              2);
+    star3dInstalled = std::any_of(moduleList.begin(), moduleList.end(), [](const DefVersions &module) {
+        return module.name == QLatin1String("star3d");
+    });
+}
+
+void QOrvalon3View::LoadTranslation()
+{
+    if (Language == 0)
+        Language = LanguageOfLocale(QLocale::system());
+    static const char *const files[] = {nullptr,        nullptr,        "/orvalon3_fr", "/orvalon3_es",
+                                        "/orvalon3_de", "/orvalon3_ru", "/orvalon3_bg", "/orvalon3_fa",
+                                        "/orvalon3_ar", "/orvalon3_ja", "/orvalon3_zh"};
+    if (Language < 2 || Language > 10 || !translator)
+        return;
+    if (translator->load(mainDataDirectory + QLatin1String(files[Language])))
+        QCoreApplication::installTranslator(translator);
+}
