@@ -74,10 +74,7 @@ void QOrvalon3View::processGraphics()
     if (CheckOpenGLContext(glContext, glSurface)) {
         if (trace)
             TraceDiag(QStringLiteral("PG CreateMeshes enter"));
-        BodyNeedFlags flags{};
-        for (size_t i = 0; i < flags.size() && i < bodyNeedFlags.size(); ++i)
-            flags[i] = bodyNeedFlags[i];
-        CreateMeshes(flags);
+        CreateMeshes(BodyNeedFlags(bodyNeedFlags));
         if (trace) {
             TraceDiag(QStringLiteral("PG CreateMeshes exit"));
             TraceDiag(QStringLiteral("PG LoadTextures enter"));

@@ -4,7 +4,11 @@
 // strength, the landscape opacity, the frame-rate measurement and the debug
 // overlay switch.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "view/FrameRules.h"
+
+#include <cmath>
+#include <tuple>
 
 #include <QtTest>
 

@@ -1,0 +1,224 @@
+// The view's frame drawn for real into an offscreen framebuffer under the test
+// display: a main view in a temporary home, its GL start in an offscreen
+// context, the observer of the default settings (40.42 degrees north) on
+// 2000 January 1 at 0 h, the start-up look (south, 0.2 rad up, field 0.75 rad)
+// and one bright fixture star placed 0.12 rad east and 0.1 rad above the
+// window centre. The star lights the pixel where the camera projects its
+// horizontal place (J2000 place from the textbook inverse formulas, Meeus
+// 13.5 and 13.6), the empty night sky is the dark clear colour of the frame,
+// the frame marks itself drawn, and a navigation-3D frame runs without a GL
+// error.
+#include "RenderTestFixture.h"
+#include "TestSupport.h"
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace testsupport;
+
+namespace
+{
+
+constexpr int Size = 256;
+
+class TestView : public QOrvalon3View
+{
+  public:
+    TestView() : QOrvalon3View(QString(), QString()) {}
+    void startGL() { initializeGL(); }
+};
+
+int quietBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+// Right ascension and declination (rad) of a horizontal place (azimuth from north through east).
+void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
+{
+    const double A = azimuth - units::Pi; // from the south, as in the textbook
+    dec = std::asin(std::sin(latitude) * std::sin(altitude) - std::cos(latitude) * std::cos(altitude) * std::cos(A));
+    const double H =
+        std::atan2(std::sin(A), std::cos(A) * std::sin(latitude) + std::tan(altitude) * std::cos(latitude));
+    ra = units::FoldTwoPi(lst - H);
+}
+
+} // namespace
+
+class ViewFrameTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryHome> home;
+    std::unique_ptr<TestView> view;
+    OffscreenTarget target;
+    double starAzimuth = 0, starAltitude = 0;
+
+    void positions(bool planetarium)
+    {
+        TestView &v = *view;
+        v.Planetarium = planetarium;
+        QMatrix4x4 identity;
+        v.CalculPositions(planetarium, 5, -1, TYPE_BODY, false, identity, 1);
+        v.positionsReady = true;
+        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(quietBox);
+        home = std::make_unique<TemporaryHome>();
+        view = std::make_unique<TestView>();
+        QVERIFY(target.Create(4, 1, Size, Size));
+        view->startGL();
+        QVERIFY(view->glContext == &target.context);
+        TestView &v = *view;
+        v.LargeurVue = v.HauteurVue = Size;
+        v.elapsedClock.start();
+
+        // The date and the observer of the default settings.
+        v.InitialiserElementsOrbitaux();
+        v.Annee = 2000;
+        v.Mois = 1;
+        v.Jour = 1;
+        v.Heure = 0;
+        v.Minute = 0;
+        v.Seconde = 0;
+        v.Pression = 0.0; // geometric places: compared with the textbook formulas
+        positions(true);
+        QCOMPARE_NEAR(v.LatitudeObservateur * units::RadiansToDegrees, 40.422172, 1e-6);
+        QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night
+
+        // The start-up look.
+        FieldOfView = 0.75f;
+        v.LookTowards(units::Pi + 0.01, 0.2);
+
+        // One bright star as Gaia part 1, zone 1; every zone centred on it; BSC5 empty.
+        starAzimuth = units::Pi + 0.01 + 0.12;
+        starAltitude = 0.3;
+        double ra = 0, dec = 0;
+        equatorialOf(starAzimuth, starAltitude, v.LatitudeObservateur, v.TempsSideralLocal, ra, dec);
+        DefStarsLevel1 star;
+        star.ra = float(ra);
+        star.dec = float(dec);
+        star.magnitude = -1.0f;
+        star.work = 1.5f;
+        star.spectral = 'A';
+        v.GaiaStarsLevel1 = {star};
+        for (size_t z = 0; z < v.GaiaZonesLevel1.size(); ++z) {
+            v.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : 1;
+            v.GaiaZonesLevel1[z].centreRa = ra;
+            v.GaiaZonesLevel1[z].centreDec = dec;
+        }
+        v.BSC5Stars.clear();
+        for (auto &zone : v.BSC5Zones)
+            zone.endIndex = 0;
+        v.StarsNames = false;
+        v.ConstellationsNames = false;
+        v.GaiaPartie2 = false;
+        v.Landscape = false;
+        v.sceneStarted = true;
+    }
+
+    void cleanupTestCase()
+    {
+        target.context.makeCurrent(&target.surface);
+        view.reset();
+        home.reset();
+        SetMessageBoxFunction(nullptr);
+    }
+
+    void planetariumFrame_data()
+    {
+        QTest::addColumn<bool>("gradient");
+        QTest::newRow("plain night sky") << false;
+        QTest::newRow("gradient sky") << true;
+    }
+    void planetariumFrame()
+    {
+        QFETCH(bool, gradient);
+        TestView &v = *view;
+        v.GradientSky = gradient;
+        positions(true);
+        target.Clear();
+        v.firstFrameDrawn = false;
+        v.RenderFrame();
+        QVERIFY(v.firstFrameDrawn);
+        QVERIFY(v.sceneReady);
+        const QImage image = target.Image();
+        image.convertToFormat(QImage::Format_RGB32)
+            .save(QStringLiteral("/tmp/view-frame-%1.png").arg(gradient ? "gradient" : "plain"));
+
+        // The star where the camera puts its horizontal place.
+        const QVector3D direction = horizontalDirection(starAzimuth, starAltitude) * units::SkyRadiusF;
+        const QVector3D ndc = v.mvpMatrix.map(direction);
+        const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
+        QVERIFY2(image.rect().contains(at.toPoint()), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        QVERIFY2(brightestAround(image, at, 2) > 120,
+                 qPrintable(QStringLiteral("star not lit at %1, %2").arg(at.x()).arg(at.y())));
+        // East is left when facing south.
+        QVERIFY(at.x() < Size / 2.0 && at.y() < Size / 2.0);
+
+        // The empty sky: the clear colour of a dark sky, about 1.7 x (12, 12, 20) plus a little
+        // moonlight or glare, far from the star.
+        const QPointF empty(Size * 0.8, Size * 0.85);
+        const QRgb c = image.pixel(empty.toPoint());
+        QVERIFY2(qRed(c) >= 17 && qRed(c) <= 32 && qGreen(c) >= 17 && qGreen(c) <= 32 && qBlue(c) >= 30 &&
+                     qBlue(c) <= 45,
+                 qPrintable(QStringLiteral("sky %1 %2 %3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c))));
+        QVERIFY(qBlue(c) > qRed(c));
+        // The frame's colours as the passes read them.
+        QCOMPARE(int(v.skyColor[3]), int(v.zenithColour[2]));
+        QCOMPARE(int(v.zenithColour[2]), 20);
+        auto *f = target.context.functions();
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // A mode switch clears to transparent black and leaves the frame flags alone.
+    void modeSwitchClearsOnly()
+    {
+        TestView &v = *view;
+        target.Clear();
+        v.changingMode = true;
+        v.sceneReady = true;
+        v.firstFrameDrawn = false;
+        v.RenderFrame();
+        v.changingMode = false;
+        QVERIFY(!v.firstFrameDrawn);
+        QVERIFY(v.sceneReady);
+        QCOMPARE(litPixels(target.Image(), 0), 0);
+    }
+
+    // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
+    void navigationFrame()
+    {
+        TestView &v = *view;
+        positions(false);
+        v.PositionObservateur[0] = v.Planete[BodyEarth].X + 0.05;
+        v.PositionObservateur[1] = v.Planete[BodyEarth].Y;
+        v.PositionObservateur[2] = v.Planete[BodyEarth].Z;
+        target.Clear();
+        v.RenderFrame();
+        QVERIFY(v.sceneReady);
+        const QImage image = target.Image();
+        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-navigation.png"));
+        std::vector<int> blues;
+        for (int y = 0; y < Size; y += 8)
+            for (int x = 0; x < Size; x += 8)
+                blues.push_back(qBlue(image.pixel(x, y)));
+        std::nth_element(blues.begin(), blues.begin() + long(blues.size() / 2), blues.end());
+        QVERIFY2(blues[blues.size() / 2] < 60, qPrintable(QString::number(blues[blues.size() / 2])));
+        v.Planetarium = true;
+    }
+};
+
+QTEST_MAIN(ViewFrameTest)
+#include "gltest_view_frame.moc"
