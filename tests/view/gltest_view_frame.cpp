@@ -16,6 +16,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
+#include <QColor>
 #include <QtTest>
 
 #include <algorithm>
@@ -59,6 +60,7 @@ class ViewFrameTest : public QObject
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<TestView> view;
     OffscreenTarget target;
+    std::unique_ptr<QOpenGLTexture> white;
     double starAzimuth = 0, starAltitude = 0;
 
     void positions(bool planetarium)
@@ -82,6 +84,12 @@ class ViewFrameTest : public QObject
         QVERIFY(view->glContext == &target.context);
         TestView &v = *view;
         v.LargeurVue = v.HauteurVue = Size;
+        // The white picture and the star sprite that the view's texture loader provides.
+        QImage picture(8, 8, QImage::Format_RGBA8888);
+        picture.fill(Qt::white);
+        white = std::make_unique<QOpenGLTexture>(picture);
+        v.whiteTexture = white.get();
+        v.starPictureTexture = white.get();
         v.elapsedClock.start();
 
         // The date and the observer of the default settings.
@@ -131,6 +139,8 @@ class ViewFrameTest : public QObject
     void cleanupTestCase()
     {
         target.context.makeCurrent(&target.surface);
+        view->whiteTexture = view->starPictureTexture = nullptr;
+        white.reset();
         view.reset();
         home.reset();
         SetMessageBoxFunction(nullptr);
@@ -139,12 +149,19 @@ class ViewFrameTest : public QObject
     void planetariumFrame_data()
     {
         QTest::addColumn<bool>("gradient");
-        QTest::newRow("plain night sky") << false;
-        QTest::newRow("gradient sky") << true;
+        QTest::addColumn<QColor>("sky");
+        // Night sky without the gradient: base (10, 10, 10), night-sky light n = 255 x 0.01 added
+        // (1.1 n to red), blue raised to 20: bytes (12, 12, 20), cleared at 1.7 x byte / 255.
+        QTest::newRow("plain night sky") << false << QColor(20, 20, 34);
+        // Gradient sky with the Sun far below: the same bytes with red and green turned to the
+        // hue of the zenith keyframe (8, 12, 28) at the same luminance 0.2126 r + 0.7152 g:
+        // r = 12.805 x 8 / 28 x k, g = 12.55 x 12 / 28 x k, k = 11.698 / 4.6246: bytes (9, 13, 20).
+        QTest::newRow("gradient sky") << true << QColor(15, 22, 34);
     }
     void planetariumFrame()
     {
         QFETCH(bool, gradient);
+        QFETCH(QColor, sky);
         TestView &v = *view;
         v.GradientSky = gradient;
         positions(true);
@@ -164,17 +181,14 @@ class ViewFrameTest : public QObject
         QVERIFY2(image.rect().contains(at.toPoint()), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
         QVERIFY2(brightestAround(image, at, 2) > 120,
                  qPrintable(QStringLiteral("star not lit at %1, %2").arg(at.x()).arg(at.y())));
-        // East is left when facing south.
-        QVERIFY(at.x() < Size / 2.0 && at.y() < Size / 2.0);
+        // West (azimuth above 180 degrees) is right when facing south; higher is up.
+        QVERIFY(at.x() > Size / 2.0 && at.y() < Size / 2.0);
 
-        // The empty sky: the clear colour of a dark sky, about 1.7 x (12, 12, 20) plus a little
-        // moonlight or glare, far from the star.
-        const QPointF empty(Size * 0.8, Size * 0.85);
-        const QRgb c = image.pixel(empty.toPoint());
-        QVERIFY2(qRed(c) >= 17 && qRed(c) <= 32 && qGreen(c) >= 17 && qGreen(c) <= 32 && qBlue(c) >= 30 &&
-                     qBlue(c) <= 45,
+        // The empty sky, far from the star: the clear colour of the dark sky (one step of rounding).
+        const QRgb c = image.pixel(QPoint(int(Size * 0.8), int(Size * 0.85)));
+        QVERIFY2(std::abs(qRed(c) - sky.red()) <= 1 && std::abs(qGreen(c) - sky.green()) <= 1 &&
+                     std::abs(qBlue(c) - sky.blue()) <= 1,
                  qPrintable(QStringLiteral("sky %1 %2 %3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c))));
-        QVERIFY(qBlue(c) > qRed(c));
         // The frame's colours as the passes read them.
         QCOMPARE(int(v.skyColor[3]), int(v.zenithColour[2]));
         QCOMPARE(int(v.zenithColour[2]), 20);
