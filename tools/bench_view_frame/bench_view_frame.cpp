@@ -1,7 +1,8 @@
 // Time of the view's frame: a main view in a temporary home, its GL start in an offscreen 1280 x 800
 // context, the observer of the default settings on 2000 January 1 at 0 h with the start-up look
 // (south, 0.2 rad up, field 0.75 rad), a synthetic sky of 120 000 stars on the 184-zone grid of Gaia
-// part 1 (N(< m) growing by 10^0.4 a magnitude up to 9.5) and the default display settings. Prints
+// part 1 (N(< m) growing by 10^0.4 a magnitude up to 9.5, each star's brightness taken from the
+// frame's brightness table as the calculation tick does) and the default display settings. Prints
 // the median and the worst time of QOrvalon3View::RenderFrame (one glFinish after each frame) in the
 // planetarium and in navigation 3D near the Earth.
 #include "app/Basic.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QOpenGLTexture>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -72,8 +75,6 @@ void syntheticStars(QOrvalon3View &v)
         s.magnitude = float(std::max(-1.5, 9.5 + std::log10(1.0 - random.generateDouble()) / 0.4));
         s.spectral = "OBAFGKM"[random.bounded(7)];
         s.hd = qint64(i + 1);
-        // The tick's brightness: about 1 at magnitude 0, a factor 2.5 a magnitude.
-        s.work = float(std::min(2.0, std::pow(10.0, -0.4 * s.magnitude)));
         double cra = 0, cdec = 0;
         stars[i].zone = part1Zone(ra, dec, cra, cdec);
         zoneRa[size_t(stars[i].zone)] = cra;
@@ -111,9 +112,13 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     int frames = 20;
-    for (int i = 1; i < argc; ++i)
+    QString imagePrefix;
+    for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--frames" && i + 1 < argc)
             frames = std::max(1, atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--image" && i + 1 < argc)
+            imagePrefix = QString::fromLocal8Bit(argv[++i]);
+    }
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
@@ -128,6 +133,20 @@ int main(int argc, char **argv)
     v.startGL();
     v.LargeurVue = kWidth;
     v.HauteurVue = kHeight;
+    // The white picture and a round star sprite, as the view's texture loader gives them.
+    QImage whitePicture(8, 8, QImage::Format_RGBA8888);
+    whitePicture.fill(Qt::white);
+    QImage spritePicture(64, 64, QImage::Format_RGBA8888);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double dx = (x + 0.5 - 32) / 32, dy = (y + 0.5 - 32) / 32;
+            const int c = int(255.0 * std::exp(-(dx * dx + dy * dy) / (2 * 0.12)) + 0.5);
+            spritePicture.setPixel(x, y, qRgba(c, c, c, c));
+        }
+    auto white = std::make_unique<QOpenGLTexture>(whitePicture);
+    auto sprite = std::make_unique<QOpenGLTexture>(spritePicture);
+    v.whiteTexture = white.get();
+    v.starPictureTexture = sprite.get();
     v.elapsedClock.start();
     v.InitialiserElementsOrbitaux();
     v.Annee = 2000;
@@ -165,12 +184,25 @@ int main(int argc, char **argv)
             gl->glFinish();
             if (f >= 2) // the first frames fill the glyph cache and the buffers
                 times.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (f == 0) {
+                // The tick's brightness of each catalogue star: the frame's table entry of its magnitude.
+                v.UpdateStarBrightnessTable();
+                for (DefStarsLevel1 &star : v.GaiaStarsLevel1)
+                    star.work = v.StarBrightnessLookup(star.magnitude);
+            }
         }
+        if (!imagePrefix.isEmpty())
+            target.Image()
+                .convertToFormat(QImage::Format_RGB32)
+                .save(imagePrefix + (planetarium ? QStringLiteral("-planetarium.png") : QStringLiteral("-navigation.png")));
         std::printf("%-14s RenderFrame median %.1f ms, worst %.1f ms (%.1f frames per second)\n",
                     planetarium ? "planetarium" : "navigation 3D", median(times),
                     *std::max_element(times.begin(), times.end()), 1000.0 / std::max(1e-3, median(times)));
     }
     target.context.makeCurrent(&target.surface);
+    v.whiteTexture = v.starPictureTexture = nullptr;
+    white.reset();
+    sprite.reset();
     view.reset();
     return 0;
 }
