@@ -34,6 +34,7 @@ class TestView : public QOrvalon3View
   public:
     TestView() : QOrvalon3View(QString(), QString()) {}
     void startGL() { initializeGL(); }
+    void paint() { paintGL(); }
 };
 
 int quietBox(int, const QString &, const QString &)
@@ -209,6 +210,66 @@ class ViewFrameTest : public QObject
         QVERIFY(!v.firstFrameDrawn);
         QVERIFY(v.sceneReady);
         QCOMPARE(litPixels(target.Image(), 0), 0);
+    }
+
+    // The graphics tick of a process: the first two ticks request no frame, the third does; every
+    // tick counts images; a tick entered while one runs does nothing at all; a closing view neither.
+    void graphicsTickStart()
+    {
+        TestView &v = *view;
+        const quint64 images = v.images;
+        const qint64 delay = v.modelLoadDelay;
+        v.processGraphics();
+        v.processGraphics();
+        QCOMPARE(v.images, images + 2);
+        QCOMPARE(v.modelLoadDelay, delay);
+        v.processGraphics();
+        QCOMPARE(v.images, images + 3);
+        QCOMPARE(v.modelLoadDelay, delay + 1);
+        QVERIFY(!v.graphicsBusy);
+        v.graphicsBusy = true;
+        v.processGraphics();
+        QCOMPARE(v.images, images + 3);
+        v.graphicsBusy = false;
+        // A box on screen: frames only on multiples of 3 of images.
+        MenusQML->boxShown = true;
+        v.processGraphics(); // the flag change forces one
+        QCOMPARE(v.modelLoadDelay, delay + 2);
+        int frames = 0;
+        for (int i = 0; i < 6; ++i) {
+            const qint64 before = v.modelLoadDelay;
+            const bool third = v.images % 3 == 0;
+            v.processGraphics();
+            QCOMPARE(v.modelLoadDelay - before, third ? 1 : 0);
+            frames += int(v.modelLoadDelay - before);
+        }
+        QCOMPARE(frames, 2);
+        MenusQML->boxShown = false;
+        v.closing = true;
+        v.processGraphics();
+        QCOMPARE(v.images, images + 10);
+        v.closing = false;
+        QVERIFY(!v.graphicsBusy);
+    }
+
+    // Paint before the scene start-up has finished: counted, cleared black, no frame drawn.
+    void paintHeldUntilSceneStarted()
+    {
+        TestView &v = *view;
+        v.sceneStarted = false;
+        v.firstFrameDrawn = false;
+        const quint64 paints = v.paintCount;
+        target.Clear();
+        v.paint();
+        QCOMPARE(v.paintCount, paints + 1);
+        QVERIFY(!v.firstFrameDrawn);
+        const QRgb c = target.Image().pixel(10, 10);
+        QCOMPARE(qRed(c) + qGreen(c) + qBlue(c), 0);
+        v.sceneStarted = true;
+        target.framebuffer->bind();
+        v.paint();
+        QVERIFY(v.firstFrameDrawn);
+        QCOMPARE(qBlue(target.Image().pixel(10, 10)), 34);
     }
 
     // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
