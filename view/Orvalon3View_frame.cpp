@@ -345,7 +345,6 @@ void QOrvalon3View::DrawLensFlares()
         mat.translate(place.normalized() * 2.0f);
         mat.scale(q.size);
         mat = mat * sceneCamera.inverseView;
-        mat.setColumn(3, QVector4D(place.normalized() * 2.0f, 1.0f));
         programBasic.setUniformValue("mat", mat);
         programBasic.setUniformValue("v_diffuse", QVector4D(q.colour, alpha));
         q.texture->bind();

@@ -272,6 +272,59 @@ class ViewFrameTest : public QObject
         QCOMPARE(qBlue(target.Image().pixel(10, 10)), 34);
     }
 
+    // Lens flares at noon with the Sun 0.3 rad right of the window centre: the four quads light the
+    // window places C + (C - S) / 6, C + (S - C) / 3, C + (S - C) / 4 and C + (C - S) / 4 (S the
+    // Sun's window place, C the centre) and nothing else changes.
+    void lensFlaresWherePlaced()
+    {
+        TestView &v = *view;
+        QImage picture(8, 8, QImage::Format_RGBA8888);
+        picture.fill(Qt::white);
+        QOpenGLTexture lens(picture), lens2(picture);
+        v.lensTexture = &lens;
+        v.lens2Texture = &lens2;
+        v.Heure = 12;
+        positions(true);
+        const DefPlanete sun = v.Planete[BodySun];
+        QVERIFY(sun.Hauteur > 0.3);
+        QVERIFY(v.SeparationSoleilLune > 0.1);
+        v.LookTowards(sun.Azimut - 0.3, sun.Hauteur);
+        const auto draw = [&](bool flares) {
+            v.ShowLensFlares = flares;
+            target.Clear();
+            v.RenderFrame();
+            return target.Image();
+        };
+        const QImage without = draw(false);
+        const QImage with = draw(true);
+        const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(sun.Azimut, sun.Hauteur) * 2.0f);
+        const QPointF S((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size), C(Size / 2.0, Size / 2.0);
+        QVERIFY2(S.x() > C.x() + 20 && S.x() < Size && S.y() > 0 && S.y() < Size,
+                 qPrintable(QStringLiteral("Sun at %1, %2 (azimuth %3, altitude %4)")
+                                .arg(S.x())
+                                .arg(S.y())
+                                .arg(sun.Azimut)
+                                .arg(sun.Hauteur)));
+        with.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-flares.png"));
+        const QPointF places[4] = {C + (C - S) / 6.0, C + (S - C) / 3.0, C + (S - C) / 4.0, C + (C - S) / 4.0};
+        const auto gain = [&](QPointF at) {
+            int best = 0;
+            for (int y = int(at.y()) - 1; y <= int(at.y()) + 1; ++y)
+                for (int x = int(at.x()) - 1; x <= int(at.x()) + 1; ++x)
+                    best = std::max(best, qRed(with.pixel(x, y)) - qRed(without.pixel(x, y)));
+            return best;
+        };
+        for (const QPointF &at : places)
+            QVERIFY2(gain(at) >= 20, qPrintable(QStringLiteral("no flare at %1, %2").arg(at.x()).arg(at.y())));
+        // Away from the flare line nothing changed.
+        QCOMPARE(gain(QPointF(C.x(), 20)), 0);
+        QCOMPARE(gain(QPointF(C.x(), Size - 20)), 0);
+        v.lensTexture = v.lens2Texture = nullptr;
+        v.Heure = 0;
+        positions(true);
+        v.LookTowards(units::Pi + 0.01, 0.2);
+    }
+
     // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
     void navigationFrame()
     {
