@@ -8,12 +8,14 @@
 // 13.5 and 13.6), the empty night sky is the dark clear colour of the frame,
 // the frame marks itself drawn, and a navigation-3D frame runs without a GL
 // error.
+#include "../solarsystem/BodyTestFixtures.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
+#include "solarsystem/CelestialBodyRegistry.h"
 #include "view/Orvalon3View.h"
 
 #include <QColor>
@@ -323,6 +325,62 @@ class ViewFrameTest : public QObject
         v.Heure = 0;
         positions(true);
         v.LookTowards(units::Pi + 0.01, 0.2);
+    }
+
+    // The Moon and Jupiter above the horizon of the default observer light the window centre when
+    // the start-up look is turned to the place the computation step gives them.
+    void bodiesAboveTheHorizon_data()
+    {
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("hour");
+        QTest::newRow("Jupiter, 2000 January 1, 0 h") << int(BodyJupiter) << 1 << 0;
+        QTest::newRow("Moon, 2000 January 14, 20 h") << int(BodyMoon) << 14 << 20;
+    }
+    void bodiesAboveTheHorizon()
+    {
+        QFETCH(int, body);
+        QFETCH(int, day);
+        QFETCH(int, hour);
+        TestView &v = *view;
+        v.Jour = day;
+        v.Heure = hour;
+        // The Moon's globe as the mesh step makes it: the lod spheres and the body registry with a
+        // white Moon picture.
+        bodytests::TextureFolder folder({{"moon", QColor(255, 255, 255)}, {"moonbump1k", QColor(128, 128, 128)}});
+        CelestialBodyRegistry registry;
+        if (body == BodyMoon) {
+            for (size_t i = 0; i < 5; ++i)
+                QVERIFY(v.MakeSphereSimple(v.lodSphereMeshes[i], 1.0f, render3D::LodSphereBands[i],
+                                           render3D::LodSphereSegments[i]));
+            BodyNeedFlags flags{};
+            flags[NeedFlag::Moon] = true;
+            registry.SyncBodies(2, false, true, true, flags, true, true, folder.path(), 0, &target.context,
+                                &target.surface);
+            QVERIFY(registry.moon);
+            v.bodyRegistry = &registry;
+            v.BumpMapping = 0.0f;
+        }
+        positions(true);
+        const DefPlanete p = v.Planete[size_t(body)];
+        QVERIFY2(p.Hauteur > 0.1, qPrintable(QString::number(p.Hauteur)));
+        v.LookTowards(p.Azimut, p.Hauteur);
+        target.Clear();
+        v.RenderFrame();
+        const QImage image = target.Image();
+        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-body-%1.png").arg(body));
+        const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(p.Azimut, p.Hauteur) * units::SkyRadiusF);
+        const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
+        QVERIFY(v.Planete[BodySun].Hauteur < -0.2);
+        v.bodyRegistry = nullptr;
+        v.Jour = 1;
+        v.Heure = 0;
+        positions(true);
+        v.LookTowards(units::Pi + 0.01, 0.2);
+        QCOMPARE_NEAR(at.x(), Size / 2.0, 1.5);
+        QCOMPARE_NEAR(at.y(), Size / 2.0, 1.5);
+        QVERIFY2(brightestAround(image, at, 3) > 100, qPrintable(QString::number(brightestAround(image, at, 3))));
+        QVERIFY(brightestAround(image, QPointF(20, 20), 2) < 40);
     }
 
     // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
