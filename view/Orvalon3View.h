@@ -206,6 +206,7 @@ public:
     QString pointerLabel;               // name of the object under the pointer (empty: none)
     QString statusText;                 // strip text of this frame ("Date" or "Verrouille")
     QString lockText;                   // lock text of this frame
+    QString lockedObjectName;           // translated name of the locked object (empty: none)
     // Colours of the gradient sky of this frame (0..1) and its twilight value.
     std::array<float, 3> gradientZenith{}, gradientHorizon{}, gradientSunBand{};
     float gradientTwilight = 0.0f;

@@ -6,6 +6,7 @@
 #include "app/Units.h"
 #include "astro/SceneGeometry.h"
 #include "ephemeris/BodyIndex.h"
+#include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TiledSurfaceStats.h"
@@ -127,32 +128,35 @@ void QOrvalon3View::BuildStatusTexts()
     strip->setProperty("Date", date);
     if (!Planetarium)
         strip->setProperty("Ad", QString());
+    // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
+    QString text = lockText;
     if (Planetarium && lockedIndex != -1 && lockedFollow) {
-        QString text;
         if (LargeurVue <= 699)
             text.clear();
         else if (LargeurVue < 1024)
-            text = QOpenGLWidget::tr("Locked on %1").arg(lockText);
+            text = QOpenGLWidget::tr("Locked on %1").arg(lockedObjectName);
         else
             text = QOpenGLWidget::tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
-                       .arg(lockText)
+                       .arg(lockedObjectName)
                        .arg(FormaterAngle(lockedPlace[0] * units::RadiansToDegrees, true, false))
                        .arg(FormaterAngle(lockedPlace[1] * units::RadiansToDegrees, false, false))
                        .arg(FormaterAngle(lockedPlace[2] * units::RadiansToDegrees, false, false))
                        .arg(FormaterAngle(lockedPlace[3] * units::RadiansToDegrees, false, false));
-        strip->setProperty("Verrouille", text);
     }
+    strip->setProperty("Verrouille", text);
 }
 
 void QOrvalon3View::BuildLockText()
 {
     lockText.clear();
+    lockedObjectName.clear();
     if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
         return;
     const size_t n = size_t(lockedIndex);
     if (lockedType == 5 && n < BodyNames.size() && n < Planete.size()) {
         const DefPlanete &p = Planete[n];
         const QString name = QCoreApplication::translate("QObject", BodyNames[n].toUtf8().constData());
+        lockedObjectName = name;
         double distance = 0.0; // million km
         if (!Planetarium)
             distance = p.DistanceObservateur;
@@ -164,5 +168,8 @@ void QOrvalon3View::BuildLockText()
         lockText = landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(name)
                                    : QOpenGLWidget::tr("Locked on %1. Dist=%2")
                                          .arg(name, FormaterDistance(distance * 1e6, 0.0, false));
+    } else if (lockedType == 16 && n < ConstellationNames.size()) {
+        lockedObjectName = QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
+        lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
     }
 }
