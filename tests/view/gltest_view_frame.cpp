@@ -19,6 +19,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QColor>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -381,6 +382,53 @@ class ViewFrameTest : public QObject
         QCOMPARE_NEAR(at.y(), Size / 2.0, 1.5);
         QVERIFY2(brightestAround(image, at, 3) > 100, qPrintable(QString::number(brightestAround(image, at, 3))));
         QVERIFY(brightestAround(image, QPointF(20, 20), 2) < 40);
+    }
+
+    // Status texts of the strip on a fifth frame: the short date text up to 499 pixels, the long one
+    // from 500 with the zoom and both fields; the LST text only from 900 pixels.
+    void statusTexts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("longText");
+        QTest::addColumn<bool>("lst");
+        QTest::newRow("499 pixels") << 499 << false << false;
+        QTest::newRow("500 pixels") << 500 << true << false;
+        QTest::newRow("899 pixels") << 899 << true << false;
+        QTest::newRow("900 pixels") << 900 << true << true;
+    }
+    void statusTexts()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, longText);
+        QFETCH(bool, lst);
+        TestView &v = *view;
+        QWindow window;
+        window.resize(20, 20);
+        window.show();
+        QObject bridge;
+        MenusQML->strip.window = &window;
+        MenusQML->strip.component = &bridge;
+        MenusQML->stripReady = true;
+        v.LargeurVue = width;
+        v.HauteurVue = 400;
+        v.images = 25;
+        FieldOfView = 0.75f;
+        v.BuildStatusTexts();
+        MenusQML->strip.window = nullptr;
+        MenusQML->strip.component = nullptr;
+        v.LargeurVue = v.HauteurVue = Size;
+        const QString date = bridge.property("Date").toString();
+        const QString time = v.FormaterHeure(0.0, false, false);
+        const QString lstText =
+            lst ? QStringLiteral("LST: ") + v.FormaterHeure(units::FoldTwoPi(v.TempsSideralLocal) * units::RadiansToDegrees,
+                                                            false, false)
+                : QString();
+        QString expected = QStringLiteral("%1 (local time)  1 January 2000    %2    Zoom: 1.0x").arg(time, lstText);
+        if (longText)
+            expected += QStringLiteral(" (%1\u00B0x43.0\u00B0)")
+                            .arg(double(width) / 400.0 * 0.75 * 57.29578, 2, 'f', 1);
+        QCOMPARE(date, expected);
+        QCOMPARE(bridge.property("Verrouille").toString(), QString());
     }
 
     // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
