@@ -32,7 +32,8 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
     const double separation = in.sunMoonSeparation;
 
     // 1. Colour altitude, degrees; a solar eclipse darkens the sky.
-    double a = gradient ? (in.sunAltitude + 0.09) * units::RadiansToDegrees : in.sunAltitude * units::RadiansToDegrees;
+    double a = gradient ? (in.sunAltitude + 0.09) * units::RadiansToDegrees
+                        : in.sunAltitude * units::RadiansToDegrees;
     if (separation < 0.1 && a > 0.0)
         a = 10.0 - 0.3 / separation;
     out.colourAltitude = a;
@@ -86,7 +87,8 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
                     glare += std::min(cap, double(in.sun.cosine) * in.sun.cosine / fov);
             }
             if (in.moon.cosine > 0.0f && in.moon.inside)
-                glare += std::min(cap, double(in.moon.cosine) * in.moon.cosine / fov * std::fabs(in.moon.phase));
+                glare +=
+                    std::min(cap, double(in.moon.cosine) * in.moon.cosine / fov * std::fabs(in.moon.phase));
             if (fov < 0.02)
                 for (const GlareBody &p : in.planets)
                     if (p.cosine > 0.0f && p.inside) {
@@ -100,7 +102,8 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
         } else {
             out.sunGlareCosine = in.sun.cosine;
             if (in.sun.cosine > 0.0f && in.sun.inside && in.observerSunDistance > 0.0)
-                glare = std::min(20.0, double(in.sun.cosine) * in.sun.cosine * 600.0 / in.observerSunDistance);
+                glare =
+                    std::min(20.0, double(in.sun.cosine) * in.sun.cosine * 600.0 / in.observerSunDistance);
             else if (in.sun.cosine > 0.0f && in.sun.inside)
                 glare = 20.0;
             red += glare;
@@ -174,7 +177,8 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
     out.horizon = {quint8(std::max(20.0, hr)), quint8(std::max(20.0, hg)), quint8(std::max(21.0, hb))};
 
     // 7. Clear colour.
-    double factor = 1.7 * (in.screenLuminosity != 0.0f ? double(in.sceneLuminosity) / in.screenLuminosity : 1.0);
+    double factor =
+        1.7 * (in.screenLuminosity != 0.0f ? double(in.sceneLuminosity) / in.screenLuminosity : 1.0);
     if (!in.planetarium) {
         const double d = in.observerSunDistance;
         if (d <= 0.0 || 1e6 / d > 0.3)
@@ -218,7 +222,8 @@ bool FpsFrame(FpsMeter &meter, qint64 nowMs, quint64 images)
     const double dt = double(nowMs - meter.lastStamp) * 0.001;
     if (dt != 0.0) {
         const double raw = 5.0 / dt;
-        const float value = meter.smoothed != 0.0f ? float(meter.smoothed + (raw - meter.smoothed) / 5.0) : float(raw);
+        const float value =
+            meter.smoothed != 0.0f ? float(meter.smoothed + (raw - meter.smoothed) / 5.0) : float(raw);
         meter.measured = value;
         meter.smoothed = value;
         if (value > meter.maximum && images > 200)

@@ -30,15 +30,15 @@ struct RedrawInputs {
     bool configurationPageShown = false;
     bool observationPageShown = false;
     bool fontPageShown = false;
-    bool redrawRequest = false;     // the screen manager asks for a frame
-    int modes = 1;                  // menu layout (MODES)
+    bool redrawRequest = false; // the screen manager asks for a frame
+    int modes = 1;              // menu layout (MODES)
     bool touchMenuShown = false;
     double informationDeltaX = 0.0; // "mouseDeltaX" of AnchorInformations (width drag)
     quint64 images = 0;             // graphics ticks since the last reset, before this one's increment
     bool forceRedraw = false;       // a date step asks for a frame
     quint64 completedTicks = 0;     // graphics ticks completed since the process started
     bool closing = false;
-    bool sceneReady = true;         // false while a frame is being built
+    bool sceneReady = true; // false while a frame is being built
 };
 
 // The four box flags as seen by the previous tick (boxShown, configuration, observation and
@@ -89,8 +89,8 @@ inline RedrawOutcome DecideRedraw(const RedrawInputs &in, RedrawMemory &memory)
 
 // Slow-display offer: counter is the slow-display counter of the process. True when the question
 // is to be asked on this tick.
-inline bool SlowDisplayOfferDue(int &counter, bool managerExists, bool anyBoxShown, int starts, float measuredFps,
-                                int fpsLimit, bool alreadyOffered)
+inline bool SlowDisplayOfferDue(int &counter, bool managerExists, bool anyBoxShown, int starts,
+                                float measuredFps, int fpsLimit, bool alreadyOffered)
 {
     if (managerExists && anyBoxShown) {
         counter = 0;
@@ -120,29 +120,29 @@ struct SkyBackgroundInputs {
     bool gradientSky = false;
     bool landscape = false;
     bool positionsReady = false;
-    double sunAltitude = 0.0;       // rad
-    double sunMoonSeparation = 1.0; // rad
-    float fieldOfView = 0.75f;      // rad
-    float nightSkyLuminosity = 0.0f; // "Application Settings/Night sky luminosity"
+    double sunAltitude = 0.0;                          // rad
+    double sunMoonSeparation = 1.0;                    // rad
+    float fieldOfView = 0.75f;                         // rad
+    float nightSkyLuminosity = 0.0f;                   // "Application Settings/Night sky luminosity"
     std::array<float, 3> navigationColour = {5, 5, 5}; // "Sky color red/green/blue", 0..255
-    GlareBody sun;                  // inside: within 1.4 x FieldOfView of the view direction
-    GlareBody moon;                 // inside: the same cone
-    std::vector<GlareBody> planets; // Mercury to Pluto without the Earth; inside: in the window
+    GlareBody sun;                    // inside: within 1.4 x FieldOfView of the view direction
+    GlareBody moon;                   // inside: the same cone
+    std::vector<GlareBody> planets;   // Mercury to Pluto without the Earth; inside: in the window
     double observerSunDistance = 0.0; // million km (navigation 3D)
     float sceneLuminosity = 1.0f;
-    float screenLuminosity = 1.0f;  // "3D Settings/Screen luminosity"
+    float screenLuminosity = 1.0f; // "3D Settings/Screen luminosity"
 };
 
 struct SkyBackground {
-    double colourAltitude = 0.0;            // degrees
-    std::array<quint8, 3> zenith{};         // red, green, blue
+    double colourAltitude = 0.0;    // degrees
+    std::array<quint8, 3> zenith{}; // red, green, blue
     std::array<quint8, 3> horizon{};
-    quint32 skyTint = 0;                    // four equal bytes
-    std::array<float, 3> clear{};           // glClearColor red, green, blue
+    quint32 skyTint = 0;                           // four equal bytes
+    std::array<float, 3> clear{};                  // glClearColor red, green, blue
     std::array<float, 3> skyLightTint = {1, 1, 1}; // 0.55 x zenith / largest + 0.45
     std::array<float, 3> sunLightTint = {1, 1, 1}; // fourth colour / largest
     float sunTintAmount = 0.0f;
-    std::array<float, 3> sunBand = {0, 0, 0};      // gradient Sun-band colour 0..1 (dome)
+    std::array<float, 3> sunBand = {0, 0, 0}; // gradient Sun-band colour 0..1 (dome)
     std::array<float, 3> zenithGradient = {0, 0, 0};
     std::array<float, 3> horizonGradient = {0, 0, 0};
     float twilight = 0.0f;
@@ -183,12 +183,12 @@ FlareShape LensFlareShape(bool planetarium, float d, double sunDistance);
 // ---------------------------------------------------------------------------------------------
 
 struct FpsMeter {
-    int frames = 0;          // frames counted since the last measurement
-    qint64 lastStamp = -1;   // ms; -1 until the first frame
-    int measurements = 0;    // measurement counter
-    float measured = 0.0f;   // measuredFps
-    float smoothed = 0.0f;   // smoothedFps
-    float maximum = 0.0f;    // maxFps
+    int frames = 0;        // frames counted since the last measurement
+    qint64 lastStamp = -1; // ms; -1 until the first frame
+    int measurements = 0;  // measurement counter
+    float measured = 0.0f; // measuredFps
+    float smoothed = 0.0f; // smoothedFps
+    float maximum = 0.0f;  // maxFps
 };
 
 // One counted frame at nowMs; true when the log line "FPS: ..." is due on this frame.

@@ -56,7 +56,8 @@ void QOrvalon3View::paintGL()
     int screenTop = 0;
     if (QScreen *s = screen()) {
         const Qt::ScreenOrientation orientation = s->orientation();
-        screenOrientation = orientation == Qt::PrimaryOrientation ? int(Qt::LandscapeOrientation) : int(orientation);
+        screenOrientation =
+            orientation == Qt::PrimaryOrientation ? int(Qt::LandscapeOrientation) : int(orientation);
         screenTop = s->availableGeometry().top();
     }
 
@@ -67,7 +68,8 @@ void QOrvalon3View::paintGL()
         manager->viewWidth = LargeurVue;
         manager->viewHeight = manager->boxHeight = HauteurVue;
         manager->boxTopWindowed = 0;
-        manager->boxTop = std::max(0, frameGeometry().top()) + geometry().top() + screenTop + manager->margins[0];
+        manager->boxTop =
+            std::max(0, frameGeometry().top()) + geometry().top() + screenTop + manager->margins[0];
         if (isFullScreen()) {
             manager->boxTop = 0;
             manager->margins = {0, 0, 0, 0};
@@ -303,7 +305,8 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
 void QOrvalon3View::DrawLensFlares()
 {
     const DefPlanete &sun = Planete[BodySun];
-    if (!positionsReady || !ShowLensFlares || SeparationSoleilLune <= 0.1 || !(!Planetarium || sun.Hauteur > 0.0))
+    if (!positionsReady || !ShowLensFlares || SeparationSoleilLune <= 0.1 ||
+        !(!Planetarium || sun.Hauteur > 0.0))
         return;
     glBlendFunc(GL_ONE, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
@@ -373,8 +376,14 @@ void QOrvalon3View::DrawLockMarker()
     if (Planetarium && lockedIndex != -1) {
         const size_t n = size_t(std::max<qint64>(0, lockedIndex));
         switch (lockedType) {
-        case 1: case 2: case 3: case 4: case 13: case 14:
-            inView = ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2], lockedPlace[3]);
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 13:
+        case 14:
+            inView =
+                ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2], lockedPlace[3]);
             break;
         case 5:
             inView = n <= 40 && ObjectToWindow(false, true, false, window, nullptr, 0, 0, Planete[n].Azimut,
@@ -440,8 +449,8 @@ void QOrvalon3View::DrawFindObjectArrow()
     EcranVersCiel(centreAzimuth, centreAltitude, true, &v, false, cx, cy);
     v.normalize();
     const double h1 = centreAltitude, h2 = targetAltitude, a1 = centreAzimuth, a2 = targetAzimuth;
-    const double sigma =
-        std::acos(std::clamp(std::sin(h1) * std::sin(h2) + std::cos(h1) * std::cos(h2) * std::cos(a1 - a2), -1.0, 1.0));
+    const double sigma = std::acos(
+        std::clamp(std::sin(h1) * std::sin(h2) + std::cos(h1) * std::cos(h2) * std::cos(a1 - a2), -1.0, 1.0));
     if (sigma < units::HalfPi)
         theta += units::Pi;
     const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * FieldOfView);

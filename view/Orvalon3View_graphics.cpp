@@ -120,10 +120,10 @@ void QOrvalon3View::processGraphics()
     }
 
     // 9. Slow-display offer, once per run on a first start.
-    const bool anyBox = manager && (manager->presentationShown || manager->boxShown || manager->downloadsShown ||
-                                    manager->touchMenuShown);
-    if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps, fps_limit,
-                                   slowDisplayOffered)) {
+    const bool anyBox = manager && (manager->presentationShown || manager->boxShown ||
+                                    manager->downloadsShown || manager->touchMenuShown);
+    if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps,
+                                   fps_limit, slowDisplayOffered)) {
         slowDisplayOffered = true;
         if (AskSlowDisplay()) {
             textured = false;

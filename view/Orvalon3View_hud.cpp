@@ -24,8 +24,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     float x = float(LargeurVue) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
-    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, 2, 0, 0, x, top, 0, 0, 0, 1.0f,
-             false);
+    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, 2, 0, 0, x, top, 0, 0, 0,
+             1.0f, false);
 
     // The debug overlay switch is read once per process.
     static int overlay = -1;
@@ -94,12 +94,13 @@ void QOrvalon3View::BuildStatusTexts()
         strip->setProperty("Ad", QString());
         return;
     }
-    QString lst = QOpenGLWidget::tr("LST: %1").arg(FormaterHeure(units::FoldTwoPi(TempsSideralLocal) *
-                                                                  units::RadiansToDegrees, false, false));
+    QString lst = QOpenGLWidget::tr("LST: %1").arg(
+        FormaterHeure(units::FoldTwoPi(TempsSideralLocal) * units::RadiansToDegrees, false, false));
     if (!Planetarium || LargeurVue <= 899)
         lst.clear();
-    static const char *const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
+    static const char *const months[12] = {"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
     const QString time = FormaterHeure((Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0, false, false);
     const double zoom = 0.75 / FieldOfView;
@@ -169,7 +170,8 @@ void QOrvalon3View::BuildLockText()
                                    : QOpenGLWidget::tr("Locked on %1. Dist=%2")
                                          .arg(name, FormaterDistance(distance * 1e6, 0.0, false));
     } else if (lockedType == 16 && n < ConstellationNames.size()) {
-        lockedObjectName = QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
+        lockedObjectName =
+            QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
         lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
     }
 }

@@ -49,7 +49,8 @@ int quietBox(int, const QString &, const QString &)
 void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
 {
     const double A = azimuth - units::Pi; // from the south, as in the textbook
-    dec = std::asin(std::sin(latitude) * std::sin(altitude) - std::cos(latitude) * std::cos(altitude) * std::cos(A));
+    dec = std::asin(std::sin(latitude) * std::sin(altitude) -
+                    std::cos(latitude) * std::cos(altitude) * std::cos(A));
     const double H =
         std::atan2(std::sin(A), std::cos(A) * std::sin(latitude) + std::tan(altitude) * std::cos(latitude));
     ra = units::FoldTwoPi(lst - H);
@@ -182,7 +183,8 @@ class ViewFrameTest : public QObject
         const QVector3D direction = horizontalDirection(starAzimuth, starAltitude) * units::SkyRadiusF;
         const QVector3D ndc = v.mvpMatrix.map(direction);
         const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
-        QVERIFY2(image.rect().contains(at.toPoint()), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        QVERIFY2(image.rect().contains(at.toPoint()),
+                 qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
         QVERIFY2(brightestAround(image, at, 2) > 120,
                  qPrintable(QStringLiteral("star not lit at %1, %2").arg(at.x()).arg(at.y())));
         // West (azimuth above 180 degrees) is right when facing south; higher is up.
@@ -301,7 +303,8 @@ class ViewFrameTest : public QObject
         const QImage without = draw(false);
         const QImage with = draw(true);
         const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(sun.Azimut, sun.Hauteur) * 2.0f);
-        const QPointF S((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size), C(Size / 2.0, Size / 2.0);
+        const QPointF S((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size),
+            C(Size / 2.0, Size / 2.0);
         QVERIFY2(S.x() > C.x() + 20 && S.x() < Size && S.y() > 0 && S.y() < Size,
                  qPrintable(QStringLiteral("Sun at %1, %2 (azimuth %3, altitude %4)")
                                 .arg(S.x())
@@ -309,7 +312,8 @@ class ViewFrameTest : public QObject
                                 .arg(sun.Azimut)
                                 .arg(sun.Hauteur)));
         with.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-flares.png"));
-        const QPointF places[4] = {C + (C - S) / 6.0, C + (S - C) / 3.0, C + (S - C) / 4.0, C + (C - S) / 4.0};
+        const QPointF places[4] = {C + (C - S) / 6.0, C + (S - C) / 3.0, C + (S - C) / 4.0,
+                                   C + (C - S) / 4.0};
         const auto gain = [&](QPointF at) {
             int best = 0;
             for (int y = int(at.y()) - 1; y <= int(at.y()) + 1; ++y)
@@ -318,7 +322,8 @@ class ViewFrameTest : public QObject
             return best;
         };
         for (const QPointF &at : places)
-            QVERIFY2(gain(at) >= 20, qPrintable(QStringLiteral("no flare at %1, %2").arg(at.x()).arg(at.y())));
+            QVERIFY2(gain(at) >= 20,
+                     qPrintable(QStringLiteral("no flare at %1, %2").arg(at.x()).arg(at.y())));
         // Away from the flare line nothing changed.
         QCOMPARE(gain(QPointF(C.x(), 20)), 0);
         QCOMPARE(gain(QPointF(C.x(), Size - 20)), 0);
@@ -348,7 +353,8 @@ class ViewFrameTest : public QObject
         v.Heure = hour;
         // The Moon's globe as the mesh step makes it: the lod spheres and the body registry with a
         // white Moon picture.
-        bodytests::TextureFolder folder({{"moon", QColor(255, 255, 255)}, {"moonbump1k", QColor(128, 128, 128)}});
+        bodytests::TextureFolder folder(
+            {{"moon", QColor(255, 255, 255)}, {"moonbump1k", QColor(128, 128, 128)}});
         CelestialBodyRegistry registry;
         if (body == BodyMoon) {
             for (size_t i = 0; i < 5; ++i)
@@ -369,7 +375,8 @@ class ViewFrameTest : public QObject
         target.Clear();
         v.RenderFrame();
         const QImage image = target.Image();
-        image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-body-%1.png").arg(body));
+        image.convertToFormat(QImage::Format_RGB32)
+            .save(QStringLiteral("/tmp/view-frame-body-%1.png").arg(body));
         const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(p.Azimut, p.Hauteur) * units::SkyRadiusF);
         const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
         QVERIFY(v.Planete[BodySun].Hauteur < -0.2);
@@ -380,7 +387,8 @@ class ViewFrameTest : public QObject
         v.LookTowards(units::Pi + 0.01, 0.2);
         QCOMPARE_NEAR(at.x(), Size / 2.0, 1.5);
         QCOMPARE_NEAR(at.y(), Size / 2.0, 1.5);
-        QVERIFY2(brightestAround(image, at, 3) > 100, qPrintable(QString::number(brightestAround(image, at, 3))));
+        QVERIFY2(brightestAround(image, at, 3) > 100,
+                 qPrintable(QString::number(brightestAround(image, at, 3))));
         QVERIFY(brightestAround(image, QPointF(20, 20), 2) < 40);
     }
 
@@ -420,10 +428,12 @@ class ViewFrameTest : public QObject
         const QString date = bridge.property("Date").toString();
         const QString time = v.FormaterHeure(0.0, false, false);
         const QString lstText =
-            lst ? QStringLiteral("LST: ") + v.FormaterHeure(units::FoldTwoPi(v.TempsSideralLocal) * units::RadiansToDegrees,
-                                                            false, false)
+            lst ? QStringLiteral("LST: ") +
+                      v.FormaterHeure(units::FoldTwoPi(v.TempsSideralLocal) * units::RadiansToDegrees, false,
+                                      false)
                 : QString();
-        QString expected = QStringLiteral("%1 (local time)  1 January 2000    %2    Zoom: 1.0x").arg(time, lstText);
+        QString expected =
+            QStringLiteral("%1 (local time)  1 January 2000    %2    Zoom: 1.0x").arg(time, lstText);
         if (longText)
             expected += QStringLiteral(" (%1\u00B0x43.0\u00B0)")
                             .arg(double(width) / 400.0 * 0.75 * 57.29578, 2, 'f', 1);

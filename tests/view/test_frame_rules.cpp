@@ -70,24 +70,76 @@ class FrameRulesTest : public QObject
         in.images = images;
         RedrawMemory memory;
         switch (tweak) {
-        case 1: in.boxShown = true; memory.previous[0] = true; break;
-        case 2: in.presentationShown = true; break;
-        case 3: in.modes = 4; in.touchMenuShown = true; break;
-        case 17: in.modes = 8; in.touchMenuShown = true; in.boxShown = true; memory.previous[0] = true; break;
-        case 4: in.modes = 1; in.touchMenuShown = true; break;
-        case 5: in.boxShown = true; memory.previous[0] = true; in.slideVelocity = 20; break;
-        case 6: in.boxShown = true; memory.previous[0] = true; in.slideVelocity = -20; break;
-        case 7: in.boxShown = true; memory.previous[0] = true; in.informationDeltaX = -3.0; break;
-        case 8: in.boxShown = true; memory.previous[0] = true; in.forceRedraw = true; break;
-        case 9: in.boxShown = true; memory.previous[0] = true; in.redrawRequest = true; break;
-        case 10: in.closing = true; break;
-        case 11: in.sceneReady = false; break;
-        case 12: in.completedTicks = 0; break;
-        case 13: in.completedTicks = 1; break;
-        case 14: in.completedTicks = 2; break;
-        case 15: in.managerExists = false; in.boxShown = true; break;
-        case 16: in.boxShown = true; break;
-        default: break;
+        case 1:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            break;
+        case 2:
+            in.presentationShown = true;
+            break;
+        case 3:
+            in.modes = 4;
+            in.touchMenuShown = true;
+            break;
+        case 17:
+            in.modes = 8;
+            in.touchMenuShown = true;
+            in.boxShown = true;
+            memory.previous[0] = true;
+            break;
+        case 4:
+            in.modes = 1;
+            in.touchMenuShown = true;
+            break;
+        case 5:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            in.slideVelocity = 20;
+            break;
+        case 6:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            in.slideVelocity = -20;
+            break;
+        case 7:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            in.informationDeltaX = -3.0;
+            break;
+        case 8:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            in.forceRedraw = true;
+            break;
+        case 9:
+            in.boxShown = true;
+            memory.previous[0] = true;
+            in.redrawRequest = true;
+            break;
+        case 10:
+            in.closing = true;
+            break;
+        case 11:
+            in.sceneReady = false;
+            break;
+        case 12:
+            in.completedTicks = 0;
+            break;
+        case 13:
+            in.completedTicks = 1;
+            break;
+        case 14:
+            in.completedTicks = 2;
+            break;
+        case 15:
+            in.managerExists = false;
+            in.boxShown = true;
+            break;
+        case 16:
+            in.boxShown = true;
+            break;
+        default:
+            break;
         }
         const RedrawOutcome out = DecideRedraw(in, memory);
         QCOMPARE(out.repaint, repaint);
@@ -132,7 +184,8 @@ class FrameRulesTest : public QObject
         for (const auto &c : {std::tuple{15.0f, 25, 1}, std::tuple{0.0f, 25, 1}, std::tuple{12.0f, 20, 1},
                               std::tuple{12.0f, 25, 2}}) {
             counter = 30;
-            QVERIFY(!SlowDisplayOfferDue(counter, true, false, std::get<2>(c), std::get<0>(c), std::get<1>(c), false));
+            QVERIFY(!SlowDisplayOfferDue(counter, true, false, std::get<2>(c), std::get<0>(c), std::get<1>(c),
+                                         false));
         }
         // A box resets the count.
         counter = 25;
@@ -188,7 +241,8 @@ class FrameRulesTest : public QObject
         in.gradientSky = true;
         in.sunAltitude = -5.0 * units::DegreesToRadians;
         const SkyBackground dusk = ComputeSkyBackground(in);
-        QCOMPARE_NEAR(dusk.colourAltitude, (-5.0 * units::DegreesToRadians + 0.09) * units::RadiansToDegrees, 1e-9);
+        QCOMPARE_NEAR(dusk.colourAltitude, (-5.0 * units::DegreesToRadians + 0.09) * units::RadiansToDegrees,
+                      1e-9);
         QCOMPARE_NEAR(dusk.colourAltitude, 0.157, 1e-3);
         in.sunAltitude = 0.5;
         in.sunMoonSeparation = 0.05;

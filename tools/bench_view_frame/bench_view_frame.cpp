@@ -194,7 +194,8 @@ int main(int argc, char **argv)
         if (!imagePrefix.isEmpty())
             target.Image()
                 .convertToFormat(QImage::Format_RGB32)
-                .save(imagePrefix + (planetarium ? QStringLiteral("-planetarium.png") : QStringLiteral("-navigation.png")));
+                .save(imagePrefix +
+                      (planetarium ? QStringLiteral("-planetarium.png") : QStringLiteral("-navigation.png")));
         std::printf("%-14s RenderFrame median %.1f ms, worst %.1f ms (%.1f frames per second)\n",
                     planetarium ? "planetarium" : "navigation 3D", median(times),
                     *std::max_element(times.begin(), times.end()), 1000.0 / std::max(1e-3, median(times)));
