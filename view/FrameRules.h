@@ -4,6 +4,7 @@
 // glare of the Sun, the Moon and the planets, the landscape opacity, the lens
 // flare size and strength, the frame-rate measurement and the switch of the
 // debug overlay. The view feeds them its state; tests feed them tables.
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -197,6 +198,80 @@ bool FpsFrame(FpsMeter &meter, qint64 nowMs, quint64 images);
 // ---------------------------------------------------------------------------------------------
 // On-screen texts.
 // ---------------------------------------------------------------------------------------------
+
+// Object name under the pointer: when to pick, when the label is produced, shown and cleared.
+struct PointerPick {
+    qint32 kind = -1;                 // TYPE code of the pick (-1 preset)
+    std::array<qint64, 17> indexes{}; // index outputs of the pick (-1 preset)
+    bool operator==(const PointerPick &other) const { return kind == other.kind && indexes == other.indexes; }
+};
+
+struct PointerLabelInputs {
+    bool managerExists = false;
+    bool boxShown = false;
+    bool newsBoxShown = false;
+    bool stripExists = false;    // the information strip window exists
+    bool overStrip = false;      // pointer y + box top is at least the strip window's top
+    int idleIconFrames = 0;      // frames without icon activity
+    qint64 sinceMouseMoveMs = 0; // ms since the last mouse move
+    double x = 0, y = 0;         // pointer, window pixels
+};
+
+struct PointerLabelOutcome {
+    bool pick = false;     // the caller picks at the pointer (then calls Picked)
+    bool closeBox = false; // close the text box
+    bool showBox = false;  // show the label in the text box
+};
+
+// State of the rule, one per process: the previous pick, the place of the last label, the previous
+// label and the frames it has lasted.
+struct PointerLabelRule {
+    PointerPick previousPick;
+    double labelX = -1e9, labelY = -1e9;
+    QString previousLabel;
+    int frames = 0;
+
+    // First half of a frame: whether to pick.
+    bool ShouldPick(const PointerLabelInputs &in) const
+    {
+        return in.idleIconFrames > 5 && in.sinceMouseMoveMs >= 1000 && !(in.x == labelX && in.y == labelY) &&
+               in.managerExists && !in.boxShown && in.stripExists && !in.overStrip;
+    }
+    // A pick made this frame: true when it repeats the previous one (the label is then produced and
+    // the pointer place remembered).
+    bool Picked(const PointerPick &pick, const PointerLabelInputs &in)
+    {
+        const bool stable = pick == previousPick;
+        if (stable) {
+            labelX = in.x;
+            labelY = in.y;
+        }
+        previousPick = pick;
+        return stable;
+    }
+    // Second half of a frame, with the label as it stands after the pick (label may be cleared).
+    PointerLabelOutcome Finish(const PointerLabelInputs &in, bool picked, QString &label)
+    {
+        PointerLabelOutcome out;
+        if (!picked && in.managerExists && in.stripExists && in.overStrip)
+            label.clear();
+        if (!label.isEmpty() && in.sinceMouseMoveMs > 3000) {
+            label.clear();
+            out.closeBox = true;
+        }
+        if (label == previousLabel) {
+            ++frames;
+        } else {
+            if (label.isEmpty())
+                out.closeBox = true;
+            previousLabel = label;
+            frames = 1;
+        }
+        out.showBox =
+            !label.isEmpty() && in.managerExists && !in.boxShown && !in.newsBoxShown && frames == 10;
+        return out;
+    }
+};
 
 // Debug overlay switch from the value of "OVDBG_THR_HUD" (unset: null): off for "0" or, lower-cased,
 // "off"; on otherwise.

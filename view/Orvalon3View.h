@@ -232,6 +232,13 @@ public:
     void DrawFrameRateAndDebugOverlay();
     void BuildStatusTexts();
     void BuildLockText();
+    // Object name under the pointer for this frame: pointer (window pixels), ms since the last mouse
+    // move and frames without icon activity, as the pointer handlers and the icon layer keep them.
+    // Returns the rule's outcome (text box to close or to show at the pointer).
+    frame::PointerLabelOutcome PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs, int idleIconFrames);
+    // Label of a pick ("" when its kind gets none).
+    QString PointerLabelFor(const frame::PointerPick &pick) const;
+    frame::PointerLabelRule pointerLabelRule;
     // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
     bool AskSlowDisplay();
     // ==== end of this group

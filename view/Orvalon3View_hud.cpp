@@ -4,6 +4,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "astro/DefNebula.h"
 #include "astro/SceneGeometry.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/ConstellationNameTables.h"
@@ -174,4 +175,104 @@ void QOrvalon3View::BuildLockText()
             QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
         lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
     }
+}
+
+QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
+{
+    // Index outputs of PickObject in their order: star, star level 2, star level 3, tile star, tile,
+    // 3D star, body, additional object, nebula, big nebula, comet, asteroid, exoplanet, galaxy,
+    // satellite, constellation, spare.
+    const auto at = [&](int slot) { return pick.indexes[size_t(slot)]; };
+    const auto valid = [](qint64 i, size_t size) { return i >= 0 && size_t(i) < size; };
+    QString label;
+    switch (pick.kind) {
+    case 1: {
+        qint64 hd = 0, hy = 0;
+        if (!Etoiles3D.empty()) {
+            if (!valid(at(5), Etoiles3D.size()))
+                return {};
+            hd = Etoiles3D[size_t(at(5))].hd;
+        } else {
+            if (!valid(at(0), BSC5Stars.size()))
+                return {};
+            hd = BSC5Stars[size_t(at(0))].hd;
+            hy = BSC5Stars[size_t(at(0))].hr;
+        }
+        if (hy != 0)
+            label = QStringLiteral("HY:%1").arg(hy);
+        if (hd != 0)
+            label = QStringLiteral("HD:%1").arg(hd);
+        for (const DefNomEtoile &name : StarProperNames)
+            if (hd != 0 && name.HD == hd) {
+                label = QCoreApplication::translate("QObject", name.Nom.toUtf8().constData());
+                break;
+            }
+        return label;
+    }
+    case 5:
+        return valid(at(6), BodyNames.size())
+                   ? QCoreApplication::translate("QObject", BodyNames[size_t(at(6))].toUtf8().constData())
+                   : QString();
+    case 6:
+    case 12:
+        return valid(at(7), ObjetsSupDef.size()) ? ObjetsSupDef[size_t(at(7))].name : QString();
+    case 7:
+        return valid(at(11), Asteroides.size()) ? Asteroides[size_t(at(11))].name : QString();
+    case 9:
+        return valid(at(10), Cometes.size()) ? Cometes[size_t(at(10))].name : QString();
+    case 10:
+        return valid(at(12), Exoplanetes.size()) ? Exoplanetes[size_t(at(12))].name : QString();
+    case 11:
+        return valid(at(13), CosmicFlows.size()) ? CosmicFlows[size_t(at(13))].name : QString();
+    case 15:
+        return valid(at(14), Satellites.size()) ? Satellites[size_t(at(14))].name : QString();
+    case 13: {
+        if (!valid(at(8), OpenNGCObjects.size()))
+            return {};
+        const DefNebula &n = OpenNGCObjects[size_t(at(8))];
+        label = n.name;
+        if (n.identifiers.contains(QStringLiteral("M ")))
+            label = n.identifiers.section(QLatin1Char(','), 0, 0);
+        if (!n.commonName.isEmpty())
+            label = n.commonName;
+        return label;
+    }
+    case 18:
+        return QStringLiteral("Boinc");
+    default:
+        return {};
+    }
+}
+
+frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs,
+                                                           int idleIconFrames)
+{
+    frame::PointerLabelOutcome out;
+    if (!afficher_nom_sous_pointeur)
+        return out;
+    ClassMenusQML *manager = MenusQML;
+    frame::PointerLabelInputs in;
+    in.managerExists = manager != nullptr;
+    in.boxShown = manager && manager->boxShown;
+    in.newsBoxShown = manager && manager->news2Box.IsUp();
+    in.stripExists = manager && manager->strip.window;
+    in.overStrip = in.stripExists && y + manager->boxTop >= manager->strip.window->y();
+    in.idleIconFrames = idleIconFrames;
+    in.sinceMouseMoveMs = sinceMouseMoveMs;
+    in.x = x;
+    in.y = y;
+    const bool picking = pointerLabelRule.ShouldPick(in);
+    if (picking) {
+        frame::PointerPick pick;
+        pick.indexes.fill(-1);
+        qint64 news = -1;
+        qint64 *o = pick.indexes.data();
+        PickObject(&pick.kind, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                   &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &news, x, y, 0);
+        if (pointerLabelRule.Picked(pick, in))
+            pointerLabel = PointerLabelFor(pick);
+    }
+    out = pointerLabelRule.Finish(in, picking, pointerLabel);
+    out.pick = picking;
+    return out;
 }

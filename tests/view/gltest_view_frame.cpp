@@ -441,6 +441,37 @@ class ViewFrameTest : public QObject
         QCOMPARE(bridge.property("Verrouille").toString(), QString());
     }
 
+    // Labels under the pointer by the kind of the pick: a body's name, a BSC5 star by its proper
+    // name (HD 48915, Sirius), a star without numbers gets none, an index outside its list none.
+    void pointerLabels()
+    {
+        TestView &v = *view;
+        frame::PointerPick pick;
+        pick.indexes.fill(-1);
+        pick.kind = 5;
+        pick.indexes[6] = BodyJupiter;
+        QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Jupiter"));
+        pick.indexes[6] = 41;
+        QCOMPARE(v.PointerLabelFor(pick), QString());
+        DefEtoile sirius;
+        sirius.hd = 48915;
+        sirius.hr = 2491;
+        DefEtoile anonymous;
+        v.BSC5Stars = {sirius, anonymous};
+        pick = frame::PointerPick{};
+        pick.indexes.fill(-1);
+        pick.kind = 1;
+        pick.indexes[0] = 0;
+        QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Sirius"));
+        pick.indexes[0] = 1;
+        QCOMPARE(v.PointerLabelFor(pick), QString());
+        pick.indexes[0] = 2;
+        QCOMPARE(v.PointerLabelFor(pick), QString());
+        v.BSC5Stars.clear();
+        pick.kind = 18;
+        QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Boinc"));
+    }
+
     // Navigation 3D from the Earth: the frame runs through the space-view pass; the sky is dark.
     void navigationFrame()
     {

@@ -303,6 +303,59 @@ class FrameRulesTest : public QObject
         QCOMPARE(meter.maximum > 0.0f, true);
     }
 
+    // The pointer stops over Jupiter: nothing is picked during the first second, the label comes
+    // once the pick has been the same twice, the text box shows it when it has lasted ten frames,
+    // and both go three seconds after the last move. Over the strip the label is cleared.
+    void pointerLabelTiming()
+    {
+        PointerLabelRule rule;
+        PointerPick jupiter;
+        jupiter.kind = 5;
+        jupiter.indexes.fill(-1);
+        jupiter.indexes[6] = 5;
+        PointerLabelInputs in;
+        in.managerExists = in.stripExists = true;
+        in.idleIconFrames = 10;
+        in.x = 100;
+        in.y = 100;
+        QString label;
+        int firstPick = -1, labelFrame = -1, shownFrame = -1, closedFrame = -1;
+        for (int f = 0; f <= 200; ++f) {
+            in.sinceMouseMoveMs = qint64(f) * 20;
+            bool picked = false;
+            if (rule.ShouldPick(in)) {
+                picked = true;
+                if (firstPick < 0)
+                    firstPick = f;
+                if (rule.Picked(jupiter, in))
+                    label = QStringLiteral("Jupiter");
+            }
+            if (!label.isEmpty() && labelFrame < 0)
+                labelFrame = f;
+            const PointerLabelOutcome out = rule.Finish(in, picked, label);
+            if (out.showBox) {
+                QCOMPARE(shownFrame, -1); // once
+                shownFrame = f;
+            }
+            if (out.closeBox && labelFrame >= 0 && closedFrame < 0)
+                closedFrame = f;
+        }
+        QCOMPARE(firstPick, 50);    // 1000 ms after the move
+        QCOMPARE(labelFrame, 51);   // the second, identical pick
+        QCOMPARE(shownFrame, 60);   // ten frames of the same label
+        QCOMPARE(closedFrame, 151); // more than 3000 ms after the move
+        QVERIFY(label.isEmpty());
+
+        // Over the strip: no pick, and the label is cleared at once.
+        label = QStringLiteral("Jupiter");
+        in.sinceMouseMoveMs = 1500;
+        in.overStrip = true;
+        in.x = 10;
+        QVERIFY(!rule.ShouldPick(in));
+        rule.Finish(in, false, label);
+        QVERIFY(label.isEmpty());
+    }
+
     void debugOverlaySwitch_data()
     {
         QTest::addColumn<QByteArray>("value");
