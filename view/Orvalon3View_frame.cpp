@@ -351,7 +351,7 @@ void QOrvalon3View::DrawLensFlares()
         programBasic.setUniformValue("mat", mat);
         programBasic.setUniformValue("v_diffuse", QVector4D(q.colour, alpha));
         q.texture->bind();
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -373,6 +373,9 @@ void QOrvalon3View::DrawLockMarker()
         CorrectionPrecession(ra, dec, true);
     float window[2] = {0, 0};
     bool inView = false;
+    const auto horizontal = [&](double azimuth, double altitude) {
+        return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
+    };
     if (Planetarium && lockedIndex != -1) {
         const size_t n = size_t(std::max<qint64>(0, lockedIndex));
         switch (lockedType) {
@@ -386,8 +389,22 @@ void QOrvalon3View::DrawLockMarker()
                 ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2], lockedPlace[3]);
             break;
         case 5:
-            inView = n <= 40 && ObjectToWindow(false, true, false, window, nullptr, 0, 0, Planete[n].Azimut,
-                                               Planete[n].Hauteur);
+            inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);
+            break;
+        case 7:
+            inView = n < Asteroides.size() && horizontal(Asteroides[n].azimuth, Asteroides[n].altitude);
+            break;
+        case 9:
+            inView = n < Cometes.size() && horizontal(Cometes[n].azimuth, Cometes[n].altitude);
+            break;
+        case 10:
+            inView = n < Exoplanetes.size() && horizontal(Exoplanetes[n].azimuth, Exoplanetes[n].altitude);
+            break;
+        case 12:
+            inView = n < ObjetsSupDef.size() && horizontal(ObjetsSupDef[n].azimuth, ObjetsSupDef[n].altitude);
+            break;
+        case 15:
+            inView = n < Satellites.size() && horizontal(Satellites[n].azimuth, Satellites[n].altitude);
             break;
         default:
             inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
@@ -414,7 +431,7 @@ void QOrvalon3View::DrawLockMarker()
     programMenu.setUniformValue("billboard_matrix", model * sceneCamera.inverseView);
     programMenu.setUniformValue("vect", QVector4D(v / s, 1.0f / s));
     programMenu.setUniformValue("params3", QVector4D(1.0f, nightFactor, 0.0f, 0.0f));
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
     BindBasicProgram();
 }
 
@@ -461,7 +478,7 @@ void QOrvalon3View::DrawFindObjectArrow()
     programMenu.setUniformValue("vect", QVector4D(v / s, 1.0f / s));
     programMenu.setUniformValue("params3", QVector4D(1.0f, nightFactor, 0.0f, 0.0f));
     programMenu.setUniformValue("v_diffuse", QVector4D(1.0f, 0.0f, 0.0f, 1.0f));
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
     BindBasicProgram();
 }
 

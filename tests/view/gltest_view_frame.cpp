@@ -441,6 +441,54 @@ class ViewFrameTest : public QObject
         QCOMPARE(bridge.property("Verrouille").toString(), QString());
     }
 
+    // The marker of the locked object (Jupiter) is drawn around the window place of the body, and
+    // nowhere far from it.
+    void lockMarkerOnTheLockedBody()
+    {
+        TestView &v = *view;
+        QImage picture(8, 8, QImage::Format_RGBA8888);
+        picture.fill(Qt::red); // over the body's white glow
+        QOpenGLTexture marker(picture);
+        v.pointerIconTexture = &marker;
+        positions(true);
+        const DefPlanete p = v.Planete[BodyJupiter];
+        v.LookTowards(p.Azimut + 0.1, p.Hauteur + 0.05);
+        v.lockedIndex = BodyJupiter;
+        v.lockedType = 5;
+        const auto draw = [&](bool shown) {
+            v.lockMarkerShown = shown;
+            target.Clear();
+            v.RenderFrame();
+            return target.Image();
+        };
+        const QImage without = draw(false);
+        const QImage with = draw(true);
+        v.pointerIconTexture = nullptr;
+        v.lockMarkerShown = false;
+        v.lockedIndex = BodyEarth;
+        with.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-marker.png"));
+        const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(p.Azimut, p.Hauteur) * units::SkyRadiusF);
+        v.LookTowards(units::Pi + 0.01, 0.2);
+        QCOMPARE_NEAR(ndc.x(), 0.0, 1.0); // in the window
+        const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
+        QRect changed;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(changed.contains(at.toPoint()) || QRectF(changed).adjusted(-3, -3, 3, 3).contains(at),
+                 qPrintable(QStringLiteral("marker %1,%2 %3x%4, body at %5, %6")
+                                .arg(changed.x())
+                                .arg(changed.y())
+                                .arg(changed.width())
+                                .arg(changed.height())
+                                .arg(at.x())
+                                .arg(at.y())));
+        QVERIFY(changed.width() >= 4 && changed.height() >= 4);
+        QVERIFY(changed.width() < Size / 4 && changed.height() < Size / 4);
+    }
+
     // Labels under the pointer by the kind of the pick: a body's name, a BSC5 star by its proper
     // name (HD 48915, Sirius), a star without numbers gets none, an index outside its list none.
     void pointerLabels()
