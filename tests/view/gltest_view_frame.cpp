@@ -489,6 +489,38 @@ class ViewFrameTest : public QObject
         QVERIFY(changed.width() < Size / 4 && changed.height() < Size / 4);
     }
 
+    // The frame-rate text at the top right (x = width - 80) in grey, and with "OVDBG_THR_HUD" unset
+    // the four debug lines from x = 20 under it; nothing of either while the rate is not measured.
+    void frameRateText()
+    {
+        TestView &v = *view;
+        QVERIFY(qgetenv("OVDBG_THR_HUD").isNull());
+        const auto draw = [&](bool show, float fps) {
+            v.ShowFPS = show;
+            v.measuredFps = fps;
+            target.Clear();
+            v.RenderFrame();
+            return target.Image();
+        };
+        const QImage plain = draw(false, 50.0f);
+        const QImage unmeasured = draw(true, 0.0f);
+        const QImage shown = draw(true, 50.0f);
+        shown.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-fps.png"));
+        v.ShowFPS = false;
+        const auto changed = [&](const QImage &a, const QRect &r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += a.pixel(x, y) != plain.pixel(x, y);
+            return n;
+        };
+        const QRect rate(Size - 80, 0, 80, 40), overlay(15, 40, 120, 80);
+        QCOMPARE(changed(unmeasured, QRect(0, 0, Size, Size)), 0);
+        QVERIFY(changed(shown, rate) > 10);
+        QVERIFY(changed(shown, overlay) > 10);
+        QCOMPARE(changed(shown, QRect(0, Size - 60, Size, 60)), 0);
+    }
+
     // Labels under the pointer by the kind of the pick: a body's name, a BSC5 star by its proper
     // name (HD 48915, Sirius), a star without numbers gets none, an index outside its list none.
     void pointerLabels()
