@@ -353,12 +353,3 @@ void QOrvalon3View::RequestRepaint()
 {
     update();
 }
-
-void QOrvalon3View::paintGL()
-{
-    auto *f = context()->functions();
-    f->glClearColor(0.f, 0.f, 0.f, 1.f);
-    // Depth and stencil are cleared together: the software renderer keeps the stencil bits of every
-    // pixel when the depth alone is cleared of a combined depth-stencil buffer, a slower masked fill.
-    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}

@@ -4,11 +4,12 @@
 #include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "view/DeviceOrientation.h"
+#include "view/FrameRules.h"
+#include "view/IconBarLayout.h"
+#include "view/LessonMarker.h"
+#include "view/MenuLabels.h"
 #include "view/SkyTables.h"
 #include "view/TickRules.h"
-#include "view/IconBarLayout.h"
-#include "view/MenuLabels.h"
-#include "view/LessonMarker.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -439,6 +440,55 @@ public:
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)
+    bool redrawNeeded = true;           // this graphics tick's redraw decision
+    bool sceneReady = true;             // false only while RenderFrame builds a frame
+    float measuredFps = 0.0f;           // frame rate measured by RenderFrame (frames/s), 0 until measured
+    float smoothedFps = 0.0f;           // smoothed frame rate (frames/s)
+    float maxFps = 0.0f;                // largest smoothed rate after 200 ticks (frames/s)
+    bool slowDisplayOffered = false;    // the slow-display question was asked in this run
+    bool positionsReady = false;        // body positions exist (set by the tick); glare and flares need them
+    QMatrix4x4 sceneMatrix;             // projection x view of the scene camera, this frame
+    std::array<quint8, 3> zenithColour{};  // red, green, blue of the frame's zenith sky
+    std::array<quint8, 3> horizonColour{}; // red, green, blue of the frame's horizon sky
+    quint32 skyTint = 0;                // four equal bytes handed to DrawPlanetariumView
+    float landscapeAlpha = 0.0f;        // landscape opacity of this frame (0..1)
+    float wideFieldShift = 0.0f;        // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
+    bool lockMarkerShown = false;       // the marker of the locked object is drawn (lock-on commands)
+    bool findObjectExercise = false;    // the find-the-object exercise of a lesson runs
+    bool findObjectPending = false;     // its target is not found yet
+    QString pointerLabel;               // name of the object under the pointer (empty: none)
+    QString statusText;                 // strip text of this frame ("Date" or "Verrouille")
+    QString lockText;                   // lock text of this frame
+    QString lockedObjectName;           // translated name of the locked object (empty: none)
+    // Colours of the gradient sky of this frame (0..1) and its twilight value.
+    std::array<float, 3> gradientZenith{}, gradientHorizon{}, gradientSunBand{};
+    float gradientTwilight = 0.0f;
+    float sunGlareCosine = 0.0f;        // cosine of the Sun from the view direction used by glare and flares
+    std::array<float, 3> clearColour{}; // glClearColor red, green, blue of this frame (0..1)
+    frame::FpsMeter fpsMeter;           // frame-rate measurement state
+    double lockedPlace[4] = {0, 0, 0, 0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
+    // Frame steps (Orvalon3View_frame.cpp).
+    void PrepareFrameCamera();
+    void ComputeSkyBackgroundColour();
+    void DrawLensFlares();
+    void DrawLockMarker();
+    void DrawFindObjectArrow();
+    void MeasureFrameRate();
+    // Returns true when only the mode-switch clear was made (the frame body otherwise).
+    bool ComposeFrame();
+    // On-screen texts (Orvalon3View_hud.cpp).
+    void DrawFrameRateAndDebugOverlay();
+    void BuildStatusTexts();
+    void BuildLockText();
+    // Object name under the pointer for this frame: pointer (window pixels), ms since the last mouse
+    // move and frames without icon activity, as the pointer handlers and the icon layer keep them.
+    // Returns the rule's outcome (text box to close or to show at the pointer).
+    frame::PointerLabelOutcome PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs, int idleIconFrames);
+    // Label of a pick ("" when its kind gets none).
+    QString PointerLabelFor(const frame::PointerPick &pick) const;
+    frame::PointerLabelRule pointerLabelRule;
+    // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
+    bool AskSlowDisplay();
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)

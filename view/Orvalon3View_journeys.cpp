@@ -49,7 +49,7 @@ void QOrvalon3View::LoadCosmicFlows()
     LoadEDDGalaxies();
     PlaceGalaxies3D();
     LoadTextures();
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
 
@@ -68,7 +68,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             lockedIndex = 0;
             lockedType = 5;
             PositionObservateur[0] = -PositionObservateur[0];
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
                 Etoiles3D.clear();
@@ -87,7 +87,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         }
         if (lockedIndex == 0 && (lockedType == 5 || lockedType == 11)) {
             lockedType = 1;
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
         }
     }
@@ -101,7 +101,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             if (lockedIndex == 0 && lockedType != 11 && r > kGalaxies) {
                 lockedType = 11;
                 PlaceGalaxies3D();
-                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
                 Trace(QStringLiteral("Exit the Milky Way."));
             }
         } else if (!catalogueExists && InstallModule(QStringLiteral("Galactic.zip"), QString())) {

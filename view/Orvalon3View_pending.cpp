@@ -4,8 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::processGraphics() {}
-void QOrvalon3View::RenderFrame() {}
 void QOrvalon3View::PollInformationBoxes() {}
 void QOrvalon3View::PollTelescopePages() {}
 void QOrvalon3View::PollSearchBox() {}
@@ -15,8 +13,6 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}
 void QOrvalon3View::ApplyModuleChoices() {}
 void QOrvalon3View::LessonStep() {}
-void QOrvalon3View::ModeSwitch() {}
-void QOrvalon3View::SetCurrentTime() {}
 void QOrvalon3View::SelectObject(qint64, int) {}
 void QOrvalon3View::LockOn(qint64, int) {}
 void QOrvalon3View::InitEtoiles3d(int, int) {}

@@ -312,6 +312,7 @@ void QOrvalon3View::PositionsStep()
     if (lockedIndex == -1 || Planetarium) {
         CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
+        positionsReady = true;
         return;
     }
     // 2. Follow step, once per drawn frame.
@@ -374,6 +375,7 @@ void QOrvalon3View::PositionsStep()
     const double offset[3] = {PositionObservateur[0] - before[0], PositionObservateur[1] - before[1],
                               PositionObservateur[2] - before[2]};
     CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix, UtiliserFichiersEphemerides);
+    positionsReady = true;
     double now[3];
     const bool ok = position(now, true);
     for (int k = 0; k < 3; ++k)

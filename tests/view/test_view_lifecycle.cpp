@@ -528,7 +528,8 @@ class ViewLifecycleTest : public QObject
         view.Planetarium = true;
         QVERIFY(view.ApplyConfigurationFile(home.home.path() + "/my.settings/sky.ini"));
         QCOMPARE(view.fps_limit, 42);
-        QVERIFY(view.Planetarium); // the switch itself changes the mode
+        QVERIFY(!view.Planetarium); // the file's mode, reached through the mode switch
+        QVERIFY(view.changingMode);
 
         g_boxes.clear();
         g_boxTexts.clear();

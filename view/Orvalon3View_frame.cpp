@@ -1,0 +1,506 @@
+// Paint entry and frame composition: the paint counter and its guards, the
+// box geometry handed to the screen manager, then one frame: the camera of the
+// frame, the sky background colour with the glare, the gradient dome, the sky
+// and solar-system passes, the lens flares, the lock marker, the arrow of the
+// find-the-object exercise, the texts and the frame-rate measurement.
+#include "view/FrameRules.h"
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "app/Units.h"
+#include "ephemeris/BodyIndex.h"
+#include "screens/ClassMenusQML.h"
+
+#include <QElapsedTimer>
+#include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLDebugLogger>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Unit direction of the scene camera.
+QVector3D viewDirection(const Camera &camera)
+{
+    return (camera.centre - camera.eye).normalized();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Paint entry.
+// ---------------------------------------------------------------------------------------------
+
+void QOrvalon3View::paintGL()
+{
+    ++paintCount;
+    QElapsedTimer clock;
+    clock.start();
+    if (!CheckOpenGLContext(glContext, glSurface))
+        return;
+    // Nothing of the scene exists before the scene start-up has finished: the catalogues, tables
+    // and positions are only half set while it runs (it processes events on its way).
+    if (!sceneStarted) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
+
+    int screenTop = 0;
+    if (QScreen *s = screen()) {
+        const Qt::ScreenOrientation orientation = s->orientation();
+        screenOrientation =
+            orientation == Qt::PrimaryOrientation ? int(Qt::LandscapeOrientation) : int(orientation);
+        screenTop = s->availableGeometry().top();
+    }
+
+    if (ClassMenusQML *manager = MenusQML) {
+        if (QWindow *native = windowHandle())
+            manager->parentWindow = native;
+        manager->viewClosing = closing;
+        manager->viewWidth = LargeurVue;
+        manager->viewHeight = manager->boxHeight = HauteurVue;
+        manager->boxTopWindowed = 0;
+        manager->boxTop =
+            std::max(0, frameGeometry().top()) + geometry().top() + screenTop + manager->margins[0];
+        if (isFullScreen()) {
+            manager->boxTop = 0;
+            manager->margins = {0, 0, 0, 0};
+            manager->fullScreen = true;
+        } else {
+            manager->fullScreen = false;
+            if (!isMaximized()) {
+                manager->boxTopWindowed = manager->boxTop;
+                manager->boxHeight = HauteurVue - manager->boxTop - manager->margins[0];
+            }
+        }
+    }
+
+    RenderFrame();
+
+    if (images == 1000 && debugLogger && debugLogger->isLogging())
+        debugLogger->stopLogging();
+    const qint64 ms = clock.elapsed();
+    if (ms > 200)
+        TraceDiag(QStringLiteral("paintGL lent %1ms images=%2 changingMode=%3")
+                      .arg(ms)
+                      .arg(images)
+                      .arg(changingMode ? 1 : 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame composition.
+// ---------------------------------------------------------------------------------------------
+
+void QOrvalon3View::RenderFrame()
+{
+    ComposeFrame();
+}
+
+bool QOrvalon3View::ComposeFrame()
+{
+    // 1. Mode-switch trace.
+    static int modeSwitchFrames = 0;
+    if (changingMode) {
+        ++modeSwitchFrames;
+        if (modeSwitchFrames <= 40 || (modeSwitchFrames % 10 == 0 && modeSwitchFrames <= 1000))
+            TraceDiag(QStringLiteral("CM f%1 images=%2").arg(modeSwitchFrames).arg(images));
+    } else {
+        modeSwitchFrames = 0;
+    }
+
+    // 2. Luminosities the passes use.
+    frameLuminosity = sceneLuminosity;
+    frameNightLuminosity = nightFactor * sceneLuminosity;
+    filterParams[0] = frameLuminosity;
+    filterParams[1] = frameNightLuminosity;
+    CheckOpenGLContext(glContext, glSurface);
+
+    // 3. A mode switch shows a black, transparent clear only.
+    if (changingMode) {
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
+    }
+
+    // 4. The frame is being built.
+    sceneReady = false;
+    wideFieldShift = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
+    PrepareFrameCamera();
+
+    // 5. Sky background colour. Depth and stencil are cleared together: the software renderer keeps
+    // the stencil bits of every pixel when the depth alone is cleared of a combined buffer, a
+    // slower masked fill.
+    ComputeSkyBackgroundColour();
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // 6. Default texture.
+    if (whiteTexture)
+        whiteTexture->bind();
+
+    // 7. Common GL state.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+
+    // 8. Landscape opacity.
+    if (Planetarium) {
+        double lockedAltitude = 0.0;
+        if (lockedIndex >= 0 && lockedType == 5 && lockedIndex <= 40)
+            lockedAltitude = Planete[size_t(lockedIndex)].Hauteur;
+        else
+            lockedAltitude = lockedPlace[3];
+        landscapeAlpha = frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
+                                               lockedIndex != -1 && lockedFollow, lockedAltitude);
+        landscapeOpacity = landscapeAlpha;
+    }
+
+    // 9. The gradient dome needs the sky program, the dome mesh and its texture, which the engine
+    // does not build: the gradient colours reach the sky through the clear colour and the passes.
+    BindBasicProgram();
+
+    // 10.
+    if (closing)
+        return false;
+
+    // 11. The sky, then the planetarium or the navigation-3D pass.
+    BindBasicProgram();
+    DrawCelestialSphere();
+    if (Planetarium)
+        DrawPlanetariumView(int(skyTint));
+    else
+        DrawNavigation3DView();
+    BindBasicProgram();
+    glEnable(GL_BLEND);
+
+    // 12-13. Flares, lock marker, find-the-object arrow.
+    DrawLensFlares();
+    DrawLockMarker();
+    DrawFindObjectArrow();
+
+    // 14. Icon activity of the frame.
+    UpdateIconActivity();
+
+    // 15. Billboards of navigation 3D.
+    if (!Planetarium)
+        DrawBillboards();
+
+    // 16-17. Texts, the icon bar with its hint, the touch-menu properties, the frame-rate text and the
+    // debug overlay, then the text flush.
+    BuildLockText();
+    BuildStatusTexts();
+    DrawIconLayer();
+    UpdateIconHint();
+    WriteTouchMenuProperties();
+    DrawFrameRateAndDebugOverlay();
+    FlushTextQueue();
+
+    // 18.
+    sceneReady = true;
+    firstFrameDrawn = true;
+
+    // 19.
+    MeasureFrameRate();
+    return false;
+}
+
+void QOrvalon3View::PrepareFrameCamera()
+{
+    if (LargeurVue <= 0 || HauteurVue <= 0) {
+        const qreal ratio = devicePixelRatioF();
+        LargeurVue = std::max(1, int(width() * ratio));
+        HauteurVue = std::max(1, int(height() * ratio));
+    }
+    aspectRatio = float(LargeurVue) / float(HauteurVue);
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
+    sceneMatrix = mvpMatrix;
+    MatriceVueProjection = mvpMatrix;
+    skyMatrix = MatriceCiel;
+    pullBackFactor = wideFieldShift;
+    modeSwitchInProgress = changingMode;
+    render3D::viewDragged = QOrvalon3View::viewDragged;
+    // The survey and Gaia tile centres follow the sky place under the window centre (J2000, whole
+    // degrees) found by the previous frame's sky pass.
+    const double raDeg = units::Fold360(std::round(viewCentreRa * units::RadiansToDegrees));
+    const double decDeg = std::round(viewCentreDec * units::RadiansToDegrees);
+    skySurveyCentre[0] = raDeg;
+    skySurveyCentre[1] = decDeg;
+    gaiaTileCentreRaDeg = raDeg;
+    gaiaTileCentreDecDeg = decDeg;
+}
+
+void QOrvalon3View::ComputeSkyBackgroundColour()
+{
+    frame::SkyBackgroundInputs in;
+    in.planetarium = Planetarium;
+    in.gradientSky = GradientSky;
+    in.landscape = Landscape;
+    in.positionsReady = positionsReady;
+    const DefPlanete &sun = Planete[BodySun];
+    in.sunAltitude = sun.Hauteur;
+    in.sunMoonSeparation = SeparationSoleilLune;
+    in.fieldOfView = FieldOfView;
+    in.nightSkyLuminosity = skyluminosity;
+    in.navigationColour = {float(SkyColorRed), float(SkyColorGreen), float(SkyColorBlue)};
+    in.observerSunDistance = CameraDistanceFromSun();
+    in.sceneLuminosity = sceneLuminosity;
+    in.screenLuminosity = screen_luminosity;
+
+    const QVector3D look = viewDirection(sceneCamera);
+    const float cone = 1.4f * FieldOfView;
+    const auto horizontalBody = [&](int n, bool cone14) {
+        frame::GlareBody b;
+        const DefPlanete &p = Planete[size_t(n)];
+        QVector3D v;
+        SpheriqueVersVecteur(true, v, p.Hauteur, p.Azimut, units::SkyRadiusF);
+        b.cosine = QVector3D::dotProduct(look, v.normalized());
+        b.inside = IsVisible(v, cone14 ? cone : 0.0f);
+        b.phase = p.Phase;
+        b.magnitude = p.Magnitude;
+        return b;
+    };
+    if (positionsReady) {
+        if (Planetarium) {
+            in.sun = horizontalBody(BodySun, true);
+            in.moon = horizontalBody(BodyMoon, true);
+            if (FieldOfView < 0.02f)
+                for (int n = BodyMercury; n <= BodyPluto; ++n)
+                    if (n != BodyEarth)
+                        in.planets.push_back(horizontalBody(n, false));
+        } else {
+            const QVector3D v = BodyScenePosition(BodySun);
+            in.sun.cosine = QVector3D::dotProduct(look, v.normalized());
+            in.sun.inside = IsVisible(v.normalized() * units::SkyRadiusF, cone);
+        }
+    }
+    const frame::SkyBackground out = frame::ComputeSkyBackground(in);
+    zenithColour = out.zenith;
+    horizonColour = out.horizon;
+    skyTint = out.skyTint;
+    clearColour = out.clear;
+    sunGlareCosine = out.sunGlareCosine;
+    gradientZenith = out.zenithGradient;
+    gradientHorizon = out.horizonGradient;
+    gradientSunBand = out.sunBand;
+    gradientTwilight = out.twilight;
+    // The passes read the same colours through the render layer.
+    skyColor[0] = 0;
+    horizonColor[0] = 255;
+    for (size_t i = 0; i < 3; ++i) {
+        skyColor[i + 1] = out.zenith[i];
+        horizonColor[i + 1] = out.horizon[i];
+        zenithSkyColour[i] = out.zenith[i];
+        skyLightTint[i] = out.skyLightTint[i];
+        sunLightTint[i] = out.sunLightTint[i];
+    }
+    sunTintAmount = out.sunTintAmount;
+}
+
+void QOrvalon3View::DrawLensFlares()
+{
+    const DefPlanete &sun = Planete[BodySun];
+    if (!positionsReady || !ShowLensFlares || SeparationSoleilLune <= 0.1 ||
+        !(!Planetarium || sun.Hauteur > 0.0))
+        return;
+    glBlendFunc(GL_ONE, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    QVector3D sunPoint;
+    double sunDistance = CameraDistanceFromSun();
+    if (Planetarium) {
+        SpheriqueVersVecteur(true, sunPoint, sun.Hauteur, sun.Azimut, 2.0f);
+    } else {
+        sunPoint = BodyScenePosition(BodySun).normalized() * 2.0f;
+    }
+    const frame::FlareShape shape = frame::LensFlareShape(Planetarium, sunGlareCosine, sunDistance);
+    if (!IsVisible(sunPoint, FieldOfView) || !lensTexture || !lens2Texture || FieldOfView >= 1.2f ||
+        (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
+    const QVector3D s = sceneMatrix.map(sunPoint);
+    const QVector2D S((s.x() + 1.0f) * 0.5f * float(LargeurVue), (1.0f - s.y()) * 0.5f * float(HauteurVue));
+    const QVector2D C(float(LargeurVue) / 2.0f, float(HauteurVue) / 2.0f);
+    const float alpha = float(qRound(shape.strength)) / 255.0f;
+    struct Quad {
+        QVector2D at;
+        float size;
+        QOpenGLTexture *texture;
+        QVector3D colour;
+    };
+    const QVector3D first = QVector3D(17, 11, 11) / 255.0f, second = QVector3D(22, 17, 17) / 255.0f;
+    const Quad quads[4] = {{C + (C - S) / 6.0f, shape.size, lensTexture, first},
+                           {C + (S - C) / 3.0f, shape.size / 2.0f, lensTexture, first},
+                           {C + (S - C) / 4.0f, shape.size, lens2Texture, second},
+                           {C + (C - S) / 4.0f, shape.size / 2.0f, lens2Texture, second}};
+    BindBasicProgram();
+    programBasic.setUniformValue("mvp_matrix", sceneMatrix);
+    for (const Quad &q : quads) {
+        QVector3D place;
+        float angle1 = 0.0f, angle2 = 0.0f;
+        EcranVersCiel(angle1, angle2, true, &place, false, q.at.x(), q.at.y());
+        QMatrix4x4 mat;
+        mat.translate(place.normalized() * 2.0f);
+        mat.scale(q.size);
+        mat = mat * sceneCamera.inverseView;
+        programBasic.setUniformValue("mat", mat);
+        programBasic.setUniformValue("v_diffuse", QVector4D(q.colour, alpha));
+        q.texture->bind();
+        glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void QOrvalon3View::DrawLockMarker()
+{
+    if (!lockMarkerShown || !(!LancerLeCours || findObjectExercise) || !pointerIconTexture)
+        return;
+    BindMenuProgram();
+    glDisable(GL_DEPTH_TEST);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    pointerIconTexture->bind();
+
+    // Window position of the lock.
+    double ra = lockedPlace[0], dec = lockedPlace[1];
+    if (!Planetarium && !Etoiles3D.empty() && CameraDistanceFromSun() > 1e6)
+        CorrectionPrecession(ra, dec, true);
+    float window[2] = {0, 0};
+    bool inView = false;
+    const auto horizontal = [&](double azimuth, double altitude) {
+        return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
+    };
+    if (Planetarium && lockedIndex != -1) {
+        const size_t n = size_t(std::max<qint64>(0, lockedIndex));
+        switch (lockedType) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 13:
+        case 14:
+            inView =
+                ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2], lockedPlace[3]);
+            break;
+        case 5:
+            inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);
+            break;
+        case 7:
+            inView = n < Asteroides.size() && horizontal(Asteroides[n].azimuth, Asteroides[n].altitude);
+            break;
+        case 9:
+            inView = n < Cometes.size() && horizontal(Cometes[n].azimuth, Cometes[n].altitude);
+            break;
+        case 10:
+            inView = n < Exoplanetes.size() && horizontal(Exoplanetes[n].azimuth, Exoplanetes[n].altitude);
+            break;
+        case 12:
+            inView = n < ObjetsSupDef.size() && horizontal(ObjetsSupDef[n].azimuth, ObjetsSupDef[n].altitude);
+            break;
+        case 15:
+            inView = n < Satellites.size() && horizontal(Satellites[n].azimuth, Satellites[n].altitude);
+            break;
+        default:
+            inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
+            break;
+        }
+    } else {
+        inView = ObjectToWindow(true, Planetarium, false, window, nullptr, ra, dec, 0, 0);
+    }
+    if (!inView) {
+        BindBasicProgram();
+        return;
+    }
+    QVector3D v;
+    float angle1 = 0.0f, angle2 = 0.0f;
+    EcranVersCiel(angle1, angle2, true, &v, false, window[0], window[1]);
+    v.normalize();
+    // The marker pulses with the 20 ms calculation ticks.
+    const double ticks = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0) / 20.0;
+    const float s = float((0.1 * std::sin(0.5 * ticks) + 1.6) * FieldOfView);
+    QMatrix4x4 model;
+    if (!Planetarium && journeyPending != -1)
+        model.rotate(float(5.0 * ticks), QVector3D(journeyAxis[0], journeyAxis[1], journeyAxis[2]));
+    programMenu.setUniformValue("mvp_matrix", sceneMatrix);
+    programMenu.setUniformValue("billboard_matrix", model * sceneCamera.inverseView);
+    programMenu.setUniformValue("vect", QVector4D(v / s, 1.0f / s));
+    programMenu.setUniformValue("params3", QVector4D(1.0f, nightFactor, 0.0f, 0.0f));
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
+    BindBasicProgram();
+}
+
+void QOrvalon3View::DrawFindObjectArrow()
+{
+    if (!findObjectExercise || !backIconTexture || !Planetarium)
+        return;
+    BindMenuProgram();
+    glDisable(GL_DEPTH_TEST);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    backIconTexture->bind();
+
+    float P[2] = {0, 0};
+    ObjectToWindow(true, true, false, P, nullptr, lockedPlace[0], lockedPlace[1], 0, 0);
+    float targetAzimuth = 0.0f, targetAltitude = 0.0f;
+    EquatorialVersHorizontalSortieF(targetAzimuth, targetAltitude, false, TempsSideralLocal, lockedPlace[0],
+                                    lockedPlace[1]);
+    targetAzimuth = -targetAzimuth;
+    const float cx = float(LargeurVue) / 2.0f, cy = float(HauteurVue) / 2.0f;
+    const float dx = P[0] - cx, dy = P[1] - cy;
+    double theta = dx != 0.0f ? std::atan(dy / dx) : (dy >= 0 ? units::HalfPi : -units::HalfPi);
+    theta = dx < 0.0f ? units::Pi - theta : -theta;
+    if (std::sqrt(dx * dx + dy * dy) < 50.0f) {
+        findObjectPending = false;
+        if (MenusQML && LancerLeCours && MenusQML->messageBox.IsUp())
+            MenusQML->anchorBoite->setProperty("texte", QOpenGLWidget::tr("Congratulations !"));
+    }
+    QVector3D v;
+    float centreAzimuth = 0.0f, centreAltitude = 0.0f;
+    EcranVersCiel(centreAzimuth, centreAltitude, true, &v, false, cx, cy);
+    v.normalize();
+    const double h1 = centreAltitude, h2 = targetAltitude, a1 = centreAzimuth, a2 = targetAzimuth;
+    const double sigma = std::acos(
+        std::clamp(std::sin(h1) * std::sin(h2) + std::cos(h1) * std::cos(h2) * std::cos(a1 - a2), -1.0, 1.0));
+    if (sigma < units::HalfPi)
+        theta += units::Pi;
+    const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * FieldOfView);
+    QMatrix4x4 model;
+    model.rotate(float(theta * units::RadiansToDegrees), -v);
+    programMenu.setUniformValue("mvp_matrix", sceneMatrix);
+    programMenu.setUniformValue("billboard_matrix", model * sceneCamera.inverseView);
+    programMenu.setUniformValue("vect", QVector4D(v / s, 1.0f / s));
+    programMenu.setUniformValue("params3", QVector4D(1.0f, nightFactor, 0.0f, 0.0f));
+    programMenu.setUniformValue("v_diffuse", QVector4D(1.0f, 0.0f, 0.0f, 1.0f));
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, nullptr); // the unit quad: 4 indices, a strip
+    BindBasicProgram();
+}
+
+void QOrvalon3View::MeasureFrameRate()
+{
+    ClassMenusQML *manager = MenusQML;
+    if (!manager || manager->presentationShown || manager->boxShown || manager->downloadsShown)
+        return;
+    const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    if (frame::FpsFrame(fpsMeter, now, images))
+        Trace(QStringLiteral("FPS: %1, FPS max: %2  JD: %3")
+                  .arg(qint64(fpsMeter.smoothed))
+                  .arg(qint64(fpsMeter.maximum))
+                  .arg(JourJulien, 15, 'f', 6));
+    measuredFps = fpsMeter.measured;
+    smoothedFps = fpsMeter.smoothed;
+    maxFps = fpsMeter.maximum;
+}

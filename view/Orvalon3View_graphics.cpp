@@ -1,0 +1,138 @@
+// The graphics tick: full-screen state, meshes and textures kept up to date,
+// the redraw decision and the slow-display offer.
+#include "view/FrameRules.h"
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "screens/ClassMenusQML.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace
+{
+
+// Clears the busy flag on every way out of the tick.
+struct BusyGuard {
+    bool &flag;
+    explicit BusyGuard(bool &f) : flag(f) { flag = true; }
+    ~BusyGuard() { flag = false; }
+};
+
+} // namespace
+
+bool QOrvalon3View::AskSlowDisplay()
+{
+    // A Yes/No question box without parent, titled with the message-box title.
+    return ShowMessageBox(3, title,
+                          QOpenGLWidget::tr("The display seems slow. Do you want to adapt the display to the "
+                                            "capabilities of your device ?")) == QMessageBox::Yes;
+}
+
+void QOrvalon3View::processGraphics()
+{
+    // Per-process state of the slot.
+    static quint64 ticksCompleted = 0;
+    static int slowDisplayCounter = 0;
+    static frame::RedrawMemory boxFlags;
+
+    // 1-2. Re-entry from a nested event loop, or a closing view.
+    if (graphicsBusy)
+        return;
+    BusyGuard busy(graphicsBusy);
+    if (closing)
+        return;
+
+    ClassMenusQML *manager = MenusQML;
+    // 3. Box opacity.
+    if (manager)
+        manager->trans = boxOpacity;
+
+    // 4. Full screen as the setting wants it, once the first frame exists.
+    if (qApp && firstFrameDrawn) {
+        if (isFullScreen() && !PleinEcran) {
+            showMaximized();
+            if (manager)
+                manager->fullScreen = false;
+        } else if (!isFullScreen() && PleinEcran) {
+            showFullScreen();
+            if (manager && manager->strip.window) {
+                manager->fullScreen = true;
+                manager->strip.window->raise();
+                manager->raiseStripRequest = true;
+            }
+        }
+    }
+
+    // 5-7. Meshes and textures, traced during a mode switch.
+    const bool trace = changingMode && images < 90;
+    if (trace)
+        TraceDiag(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
+    SelectMeshes();
+    if (trace)
+        TraceDiag(QStringLiteral("PG SelectMeshes exit"));
+    if (CheckOpenGLContext(glContext, glSurface)) {
+        if (trace)
+            TraceDiag(QStringLiteral("PG CreateMeshes enter"));
+        CreateMeshes(BodyNeedFlags(bodyNeedFlags));
+        if (trace) {
+            TraceDiag(QStringLiteral("PG CreateMeshes exit"));
+            TraceDiag(QStringLiteral("PG LoadTextures enter"));
+        }
+        LoadTextures();
+        if (trace)
+            TraceDiag(QStringLiteral("PG LoadTextures exit"));
+    } else if (trace) {
+        TraceDiag(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
+    }
+
+    // 8. Redraw decision.
+    frame::RedrawInputs in;
+    in.managerExists = manager != nullptr;
+    if (manager) {
+        in.boxShown = manager->boxShown;
+        in.presentationShown = manager->presentationShown;
+        in.slideVelocity = manager->slideVelocity;
+        in.configurationPageShown = manager->configurationPageShown;
+        in.observationPageShown = manager->observationPageShown;
+        in.fontPageShown = manager->fontsPageShown;
+        in.redrawRequest = manager->redrawRequest;
+        in.touchMenuShown = manager->touchMenuShown;
+        if (manager->anchorInformations)
+            in.informationDeltaX = manager->anchorInformations->property("mouseDeltaX").toDouble();
+    }
+    in.modes = ModeMenu;
+    in.images = images;
+    in.forceRedraw = forceRedraw;
+    in.completedTicks = ticksCompleted;
+    in.closing = closing;
+    in.sceneReady = sceneReady;
+    const frame::RedrawOutcome decision = frame::DecideRedraw(in, boxFlags);
+    redrawNeeded = decision.redrawNeeded;
+    if (manager && decision.clearRedrawRequest)
+        manager->redrawRequest = false;
+    ++images;
+    ++images_depuis_debut;
+    if (decision.repaint) {
+        SyncQmlOverlay();
+        update();
+        ++modelLoadDelay;
+    }
+
+    // 9. Slow-display offer, once per run on a first start.
+    const bool anyBox = manager && (manager->presentationShown || manager->boxShown ||
+                                    manager->downloadsShown || manager->touchMenuShown);
+    if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps,
+                                   fps_limit, slowDisplayOffered)) {
+        slowDisplayOffered = true;
+        if (AskSlowDisplay()) {
+            textured = false;
+            ConstellationsFigures = false;
+            animation_fenetres = false;
+            ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+        }
+    }
+
+    // 10.
+    ++ticksCompleted;
+}

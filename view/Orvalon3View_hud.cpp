@@ -1,0 +1,278 @@
+// Texts of the frame: the frame-rate text and the debug overlay drawn into the
+// view, the status texts and the lock text handed to the information strip.
+#include "view/FrameRules.h"
+#include "view/Orvalon3View.h"
+
+#include "app/Units.h"
+#include "astro/DefNebula.h"
+#include "astro/SceneGeometry.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/NameTables.h"
+#include "screens/ClassMenusQML.h"
+#include "solarsystem/TiledSurfaceStats.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+void QOrvalon3View::DrawFrameRateAndDebugOverlay()
+{
+    ClassMenusQML *manager = MenusQML;
+    if (!manager || !ShowFPS || measuredFps <= 0.0f || (ModeMenu == 4 && manager->touchMenuShown))
+        return;
+    const float top = float(manager->margins[0]) + 20.0f;
+    float x = float(LargeurVue) - 80.0f;
+    if (Language == 5 || Language == 6)
+        x -= 40.0f;
+    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, 2, 0, 0, x, top, 0, 0, 0,
+             1.0f, false);
+
+    // The debug overlay switch is read once per process.
+    static int overlay = -1;
+    if (overlay < 0)
+        overlay = frame::DebugOverlayOn(std::getenv("OVDBG_THR_HUD")) ? 1 : 0;
+    if (!overlay)
+        return;
+    const TiledSurfaceStats &s = SurfaceStats();
+    const int set1 = int(s.flatDrawn[0]), set2 = int(s.flatDrawn[1]), set3 = int(s.flatDrawn[2]),
+              set4 = int(s.flatDrawn[3]);
+    const QString altitude = s.altitudeKm < 1.0 ? QStringLiteral("%1m").arg(qint64(s.altitudeKm * 1000.0))
+                                                : QStringLiteral("%1km").arg(qint64(s.altitudeKm));
+    const QString lines[4] = {
+        QStringLiteral("THR %1/%2/%3/%4 3d=%5 pla=%6 tes=%7 rel=%8 app=%9")
+            .arg(set1)
+            .arg(set2)
+            .arg(set3)
+            .arg(set4)
+            .arg(s.reliefDrawn[1])
+            .arg(qint64(s.calls))
+            .arg(s.tessellationLinked ? 1 : 0)
+            .arg(qint64(TessellationElevation))
+            .arg(s.reliefPossible ? 1 : 0),
+        QStringLiteral("dist=%1 R=%2 alt=%3 port=%4 pres=%5 loin=%6 sol=%7")
+            .arg(qint64(s.distanceKm))
+            .arg(qint64(s.radiusKm))
+            .arg(qint64(s.maxLiftKm))
+            .arg(s.body)
+            .arg(altitude)
+            .arg(qint64(s.farKm))
+            .arg(landingOnGround ? 1 : 0),
+        QStringLiteral("peint %1/%2/%3+%4/%5+%6 abs3=%7 abs4=%8 prog=%9")
+            .arg(s.flatDrawn[0])
+            .arg(s.flatDrawn[1])
+            .arg(s.flatDrawn[2])
+            .arg(s.reliefDrawn[0])
+            .arg(s.flatDrawn[3])
+            .arg(s.reliefDrawn[1])
+            .arg(s.level3Undrawable)
+            .arg(s.level4Undrawable)
+            .arg(s.depthTestOn ? 1 : 0),
+        QStringLiteral("tesseelee niv4=%1 patches=%2 profond=%3 sol=%4km")
+            .arg(double(s.level4Floor))
+            .arg(s.level4Patches)
+            .arg(qint64(s.nearKm))
+            .arg(qint64(s.altitudeKm)),
+    };
+    const float offsets[4] = {26.0f, 48.0f, 70.0f, 92.0f};
+    for (int i = 0; i < 4; ++i)
+        DrawText(lines[i], 0xFFE1BEFFu, 2, 0, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f, false);
+}
+
+void QOrvalon3View::BuildStatusTexts()
+{
+    ClassMenusQML *manager = MenusQML;
+    if (!manager || images % 5 != 0)
+        return;
+    QObject *strip = manager->strip.component;
+    const bool stripUp = manager->strip.window && manager->strip.window->isVisible();
+    const bool loadingUp = manager->loadingBox.window && manager->loadingBox.window->isVisible();
+    if (!strip || !stripUp || loadingUp || manager->boxShown)
+        return;
+    if (!manager->stripReady || Mois < 1 || Mois > 12) {
+        strip->setProperty("Date", QString());
+        strip->setProperty("Verrouille", QString());
+        strip->setProperty("Ad", QString());
+        return;
+    }
+    QString lst = QOpenGLWidget::tr("LST: %1").arg(
+        FormaterHeure(units::FoldTwoPi(TempsSideralLocal) * units::RadiansToDegrees, false, false));
+    if (!Planetarium || LargeurVue <= 899)
+        lst.clear();
+    static const char *const months[12] = {"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
+    const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
+    const QString time = FormaterHeure((Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0, false, false);
+    const double zoom = 0.75 / FieldOfView;
+    QString date;
+    if (LargeurVue > 499)
+        date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x (%7%8x%9%10)")
+                   .arg(time)
+                   .arg(qint64(Jour))
+                   .arg(month)
+                   .arg(qint64(Annee))
+                   .arg(lst)
+                   .arg(zoom, 2, 'f', 1)
+                   .arg(double(LargeurVue) / double(HauteurVue) * FieldOfView * 57.29578, 2, 'f', 1)
+                   .arg(QChar(0x00B0))
+                   .arg(double(FieldOfView) * 57.29578, 2, 'f', 1)
+                   .arg(QChar(0x00B0));
+    else
+        date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x")
+                   .arg(time)
+                   .arg(qint64(Jour))
+                   .arg(month)
+                   .arg(qint64(Annee))
+                   .arg(lst)
+                   .arg(zoom, 2, 'f', 1);
+    statusText = date;
+    strip->setProperty("Date", date);
+    if (!Planetarium)
+        strip->setProperty("Ad", QString());
+    // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
+    QString text = lockText;
+    if (Planetarium && lockedIndex != -1 && lockedFollow) {
+        if (LargeurVue <= 699)
+            text.clear();
+        else if (LargeurVue < 1024)
+            text = QOpenGLWidget::tr("Locked on %1").arg(lockedObjectName);
+        else
+            text = QOpenGLWidget::tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
+                       .arg(lockedObjectName)
+                       .arg(FormaterAngle(lockedPlace[0] * units::RadiansToDegrees, true, false))
+                       .arg(FormaterAngle(lockedPlace[1] * units::RadiansToDegrees, false, false))
+                       .arg(FormaterAngle(lockedPlace[2] * units::RadiansToDegrees, false, false))
+                       .arg(FormaterAngle(lockedPlace[3] * units::RadiansToDegrees, false, false));
+    }
+    strip->setProperty("Verrouille", text);
+}
+
+void QOrvalon3View::BuildLockText()
+{
+    lockText.clear();
+    lockedObjectName.clear();
+    if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
+        return;
+    const size_t n = size_t(lockedIndex);
+    if (lockedType == 5 && n < BodyNames.size() && n < Planete.size()) {
+        const DefPlanete &p = Planete[n];
+        const QString name = QCoreApplication::translate("QObject", BodyNames[n].toUtf8().constData());
+        lockedObjectName = name;
+        double distance = 0.0; // million km
+        if (!Planetarium)
+            distance = p.DistanceObservateur;
+        else if (n == BodySun)
+            distance = p.DistanceTerre * 149.5978707;
+        else
+            distance = scene::Length(p.X - PositionObservateur[0], p.Y - PositionObservateur[1],
+                                     p.Z - PositionObservateur[2]);
+        lockText = landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(name)
+                                   : QOpenGLWidget::tr("Locked on %1. Dist=%2")
+                                         .arg(name, FormaterDistance(distance * 1e6, 0.0, false));
+    } else if (lockedType == 16 && n < ConstellationNames.size()) {
+        lockedObjectName =
+            QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
+        lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
+    }
+}
+
+QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
+{
+    // Index outputs of PickObject in their order: star, star level 2, star level 3, tile star, tile,
+    // 3D star, body, additional object, nebula, big nebula, comet, asteroid, exoplanet, galaxy,
+    // satellite, constellation, spare.
+    const auto at = [&](int slot) { return pick.indexes[size_t(slot)]; };
+    const auto valid = [](qint64 i, size_t size) { return i >= 0 && size_t(i) < size; };
+    QString label;
+    switch (pick.kind) {
+    case 1: {
+        qint64 hd = 0, hy = 0;
+        if (!Etoiles3D.empty()) {
+            if (!valid(at(5), Etoiles3D.size()))
+                return {};
+            hd = Etoiles3D[size_t(at(5))].hd;
+        } else {
+            if (!valid(at(0), BSC5Stars.size()))
+                return {};
+            hd = BSC5Stars[size_t(at(0))].hd;
+            hy = BSC5Stars[size_t(at(0))].hr;
+        }
+        if (hy != 0)
+            label = QStringLiteral("HY:%1").arg(hy);
+        if (hd != 0)
+            label = QStringLiteral("HD:%1").arg(hd);
+        for (const DefNomEtoile &name : StarProperNames)
+            if (hd != 0 && name.HD == hd) {
+                label = QCoreApplication::translate("QObject", name.Nom.toUtf8().constData());
+                break;
+            }
+        return label;
+    }
+    case 5:
+        return valid(at(6), BodyNames.size())
+                   ? QCoreApplication::translate("QObject", BodyNames[size_t(at(6))].toUtf8().constData())
+                   : QString();
+    case 6:
+    case 12:
+        return valid(at(7), ObjetsSupDef.size()) ? ObjetsSupDef[size_t(at(7))].name : QString();
+    case 7:
+        return valid(at(11), Asteroides.size()) ? Asteroides[size_t(at(11))].name : QString();
+    case 9:
+        return valid(at(10), Cometes.size()) ? Cometes[size_t(at(10))].name : QString();
+    case 10:
+        return valid(at(12), Exoplanetes.size()) ? Exoplanetes[size_t(at(12))].name : QString();
+    case 11:
+        return valid(at(13), CosmicFlows.size()) ? CosmicFlows[size_t(at(13))].name : QString();
+    case 15:
+        return valid(at(14), Satellites.size()) ? Satellites[size_t(at(14))].name : QString();
+    case 13: {
+        if (!valid(at(8), OpenNGCObjects.size()))
+            return {};
+        const DefNebula &n = OpenNGCObjects[size_t(at(8))];
+        label = n.name;
+        if (n.identifiers.contains(QStringLiteral("M ")))
+            label = n.identifiers.section(QLatin1Char(','), 0, 0);
+        if (!n.commonName.isEmpty())
+            label = n.commonName;
+        return label;
+    }
+    case 18:
+        return QStringLiteral("Boinc");
+    default:
+        return {};
+    }
+}
+
+frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs,
+                                                           int idleIconFrames)
+{
+    frame::PointerLabelOutcome out;
+    if (!afficher_nom_sous_pointeur)
+        return out;
+    ClassMenusQML *manager = MenusQML;
+    frame::PointerLabelInputs in;
+    in.managerExists = manager != nullptr;
+    in.boxShown = manager && manager->boxShown;
+    in.newsBoxShown = manager && manager->news2Box.IsUp();
+    in.stripExists = manager && manager->strip.window;
+    in.overStrip = in.stripExists && y + manager->boxTop >= manager->strip.window->y();
+    in.idleIconFrames = idleIconFrames;
+    in.sinceMouseMoveMs = sinceMouseMoveMs;
+    in.x = x;
+    in.y = y;
+    const bool picking = pointerLabelRule.ShouldPick(in);
+    if (picking) {
+        frame::PointerPick pick;
+        pick.indexes.fill(-1);
+        qint64 news = -1;
+        qint64 *o = pick.indexes.data();
+        PickObject(&pick.kind, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                   &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &news, x, y, 0);
+        if (pointerLabelRule.Picked(pick, in))
+            pointerLabel = PointerLabelFor(pick);
+    }
+    out = pointerLabelRule.Finish(in, picking, pointerLabel);
+    out.pick = picking;
+    return out;
+}
