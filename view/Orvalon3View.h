@@ -191,6 +191,12 @@ public:
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)
+    QStringList searchResults;    // result lines of the find-an-object box, in the order found
+    QString lastSearch;           // normalised query of the last search run; empty at start
+    bool searchSelection = false; // a search started or a result was selected; the frame render clears it
+    // Selection of an object from the search box: sets searchSelection, then SelectObject.
+    // index: in the list of its kind; type: TYPE; flag: 0 from the search box.
+    void SelectFromSearch(qint64 index, int type, int flag);
     // ==== end of this group
 
     // ==== background (tiles, journeys, refreshes, lessons, telescope, orientation)

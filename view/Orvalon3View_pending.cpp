@@ -29,7 +29,6 @@ void QOrvalon3View::PollEphemerides() {}
 void QOrvalon3View::PollInformationBoxes() {}
 void QOrvalon3View::PollTelescopePages() {}
 void QOrvalon3View::PollEyepieceEditor() {}
-void QOrvalon3View::PollSearchBox() {}
 void QOrvalon3View::PollAnimationPage() {}
 void QOrvalon3View::PollMaintenancePage() {}
 void QOrvalon3View::HandleTouchMenuCommand() {}
@@ -50,5 +49,3 @@ void QOrvalon3View::LessonStep() {}
 void QOrvalon3View::DeviceOrientationStep() {}
 void QOrvalon3View::ModeSwitch() {}
 void QOrvalon3View::SetCurrentTime() {}
-void QOrvalon3View::SelectObject(qint64, int) {}
-void QOrvalon3View::LockOn(qint64, int) {}
