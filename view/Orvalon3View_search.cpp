@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 // The view's side of the search box: lock-on and selection on the view's own state.
@@ -100,8 +102,24 @@ public:
         v.lockedFollow = follow;
         v.lockedCenterOnce = centreOnce;
     }
-    // Module packs are fetched by the modules concern; a pack counts as installed here.
-    bool InstallModule(const QString &, const QString &) override { return true; }
+    // Whether the pack (or its alternative) is installed: an entry of the installed list
+    // "modules.ini" that bears its name or whose address ends in it. Fetching a missing pack
+    // is the download engine's work; until it is done the pack counts as missing.
+    bool InstallModule(const QString &module, const QString &alternative) override
+    {
+        std::vector<DefVersions> installed;
+        if (!v.LoadModulesList(v.RepertoireDonnees + QStringLiteral("/modules.ini"), installed))
+            return false;
+        const auto names = [&](const DefVersions &entry, const QString &pack) {
+            if (pack.isEmpty())
+                return false;
+            const QString file = entry.url.section(QLatin1Char('/'), -1);
+            return entry.name.compare(pack, Qt::CaseInsensitive) == 0 || file.compare(pack, Qt::CaseInsensitive) == 0;
+        };
+        return std::any_of(installed.begin(), installed.end(), [&](const DefVersions &entry) {
+            return names(entry, module) || names(entry, alternative);
+        });
+    }
     // Shape downloads belong to the download engine.
     void DownloadMoonShape(int) override {}
     void DownloadAsteroidShape(qint64) override {}

@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(anchor->property("Text").toString(), QStringLiteral("Vulcan"));
         anchor->setProperty("Text", QString());
 
+        // A galaxy pick needs its pack: missing, nothing happens but the word is served.
+        view.galaxyScale = false;
+        anchor->setProperty("Text", "M31");
+        view.PollSearchBox();
+        QVERIFY(!view.galaxyScale);
+        QCOMPARE(anchor->property("Text").toString(), QString());
+        // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
+        QVERIFY(testsupport::writeFile(view.RepertoireDonnees + "/modules.ini",
+                                       "[file_0]\nname=Galactic\nurl=[server]/Galactic.zip\nsize=1\nversion=1\ndir=cat\n"));
+        anchor->setProperty("Text", "M31");
+        view.PollSearchBox();
+        QVERIFY(view.galaxyScale && !view.starScale && view.UseGalaxiesCatalogue);
+        QCOMPARE(anchor->property("Text").toString(), QString());
+
         // The back arrow closes the full box and the value is consumed.
         anchor->setProperty("mouse", -100.0);
         view.PollSearchBox();
