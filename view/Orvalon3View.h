@@ -2,6 +2,7 @@
 // The main view: one OpenGL widget that holds the whole program state.
 #include "engine3d/render3D.h"
 #include "solarsystem/BodyNeedFlags.h"
+#include "view/InformationBoxRules.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -197,6 +198,15 @@ public:
     // Selection of an object from the search box: sets searchSelection, then SelectObject.
     // index: in the list of its kind; type: TYPE; flag: 0 from the search box.
     void SelectFromSearch(qint64 index, int type, int flag);
+    // Information box: what its poll keeps between ticks, and the Infos and Biblio
+    // texts of the selected object (caches, emptied by a new selection).
+    InformationBoxState infoBox;
+    QString infoWikiText;
+    QString infoBiblioText;
+    // Name of the selected object as the information box shows it (empty when none).
+    QString SelectedObjectName() const;
+    // Situation page of the selected object; empty for a kind without a page.
+    QString BuildSituationPage();
     // ==== end of this group
 
     // ==== background (tiles, journeys, refreshes, lessons, telescope, orientation)

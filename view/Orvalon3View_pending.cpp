@@ -26,7 +26,6 @@ void QOrvalon3View::PollObservationDatePage() {}
 void QOrvalon3View::PollHomeAndMessageBoxes() {}
 void QOrvalon3View::Poll3DDisplayPage() {}
 void QOrvalon3View::PollEphemerides() {}
-void QOrvalon3View::PollInformationBoxes() {}
 void QOrvalon3View::PollTelescopePages() {}
 void QOrvalon3View::PollEyepieceEditor() {}
 void QOrvalon3View::PollAnimationPage() {}
