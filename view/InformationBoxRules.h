@@ -13,10 +13,10 @@ inline constexpr int WikiPageLength = 50000;
 // What the information box poll remembers between ticks.
 struct InformationBoxState {
     int refreshCounter = InformationBoxForceRefresh; // ticks since the last refresh
-    qint64 lastIndex = -1;                            // selection seen last: index in its list
-    int lastType = 0;                                 // and its TYPE
-    int lastTab = -1;                                 // tab shown at the last refresh (1 Infos, 2 Situation, 3 Biblio)
-    int lastPage = -1;                                // "wiki_page" shown last
+    qint64 lastIndex = -1;                           // selection seen last: index in its list
+    int lastType = 0;                                // and its TYPE
+    int lastTab = -1;  // tab shown at the last refresh (1 Infos, 2 Situation, 3 Biblio)
+    int lastPage = -1; // "wiki_page" shown last
     // Back to the state of a box that shows nothing.
     void Reset() { *this = InformationBoxState(); }
     // Counts one tick; a new selection (index, TYPE) resets the tabs and forces a refresh.
@@ -31,4 +31,5 @@ struct InformationBoxState {
 QString WikiPageChunk(const QString &text, int page);
 
 // Style prefix of the "wiki" property.
-inline const QString WikiChunkStyle = QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
+inline const QString WikiChunkStyle =
+    QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");

@@ -7,7 +7,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // Catalogue prefixes that take a space before their number, with the length
 // the query must exceed for the test to apply.
@@ -16,7 +17,13 @@ struct SpacedPrefix {
     int longerThan;
 };
 constexpr std::array<SpacedPrefix, 7> kSpacedPrefixes{{
-    {"m", 1}, {"ngc", 3}, {"ic", 2}, {"hd", 2}, {"hr", 2}, {"hip", 3}, {"gaia", 4},
+    {"m", 1},
+    {"ngc", 3},
+    {"ic", 2},
+    {"hd", 2},
+    {"hr", 2},
+    {"hip", 3},
+    {"gaia", 4},
 }};
 
 // The designation catalogues of the extended deep-sky list.
@@ -40,13 +47,20 @@ const std::array<EdscPrefix, 7> kEdscPrefixes{{
 qint64 edscNumberOf(const DefNebulaBig &object, EdscNumber field)
 {
     switch (field) {
-    case EdscNumber::Ngc: return object.ngc;
-    case EdscNumber::Ic: return object.ic;
-    case EdscNumber::Caldwell: return object.caldwell;
-    case EdscNumber::Barnard: return object.barnard;
-    case EdscNumber::Ldn: return object.ldn;
-    case EdscNumber::Lbn: return object.lbn;
-    case EdscNumber::Pgc: return object.pgc;
+    case EdscNumber::Ngc:
+        return object.ngc;
+    case EdscNumber::Ic:
+        return object.ic;
+    case EdscNumber::Caldwell:
+        return object.caldwell;
+    case EdscNumber::Barnard:
+        return object.barnard;
+    case EdscNumber::Ldn:
+        return object.ldn;
+    case EdscNumber::Lbn:
+        return object.lbn;
+    case EdscNumber::Pgc:
+        return object.pgc;
     }
     return 0;
 }
@@ -184,7 +198,8 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
     for (std::size_t p = 0; p < kEdscPrefixes.size(); ++p) {
         const QString prefix = QString::fromLatin1(kEdscPrefixes[p].prefix);
         wanted[p] = -1;
-        if (!q.isEmpty() && q.contains(prefix, Qt::CaseInsensitive) && q.at(0).toUpper() == kEdscPrefixes[p].firstLetter) {
+        if (!q.isEmpty() && q.contains(prefix, Qt::CaseInsensitive) &&
+            q.at(0).toUpper() == kEdscPrefixes[p].firstLetter) {
             QString digits = q;
             digits.remove(prefix, Qt::CaseInsensitive).remove(QLatin1Char(' '));
             wanted[p] = digits.toLongLong();
@@ -230,7 +245,11 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
         const char *line;
     };
     static constexpr std::array<StarPrefix, 5> kStarPrefixes{{
-        {"hd", "hd %1"}, {"hip", "hip %1"}, {"hr", "hr %1"}, {"bs", "bs %1"}, {"gaia", "gaia %1"},
+        {"hd", "hd %1"},
+        {"hip", "hip %1"},
+        {"hr", "hr %1"},
+        {"bs", "bs %1"},
+        {"gaia", "gaia %1"},
     }};
     for (const StarPrefix &starPrefix : kStarPrefixes) {
         const QString prefix = QString::fromLatin1(starPrefix.prefix);
@@ -241,12 +260,14 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
         const qint64 n = gaia ? qint64(q.toULongLong()) : q.toLongLong();
         if (n == 0)
             continue;
-        const QString line = searchline::Star + QString::fromLatin1(starPrefix.line).arg(gaia ? QString::number(quint64(n)) : QString::number(n));
+        const QString line =
+            searchline::Star +
+            QString::fromLatin1(starPrefix.line).arg(gaia ? QString::number(quint64(n)) : QString::number(n));
         for (const DefStarsLevel1 &star : files.GaiaStarsLevel1) {
-            const qint64 number = prefix == QLatin1String("hd") ? star.hd
+            const qint64 number = prefix == QLatin1String("hd")    ? star.hd
                                   : prefix == QLatin1String("hip") ? star.hip
-                                  : gaia ? star.sourceId
-                                         : qint64(star.hr);
+                                  : gaia                           ? star.sourceId
+                                                                   : qint64(star.hr);
             if (number != n)
                 continue;
             lines << line;

@@ -9,7 +9,8 @@
 class FileManager;
 
 // Result-line prefixes; the selection of a clicked line recognises its kind by them.
-namespace searchline {
+namespace searchline
+{
 inline const QString SolarSystem = QStringLiteral("Solar system: ");
 inline const QString DeepSky = QStringLiteral("Deep sky: ");
 inline const QString DeepSkyExt = QStringLiteral("Deep sky ext: ");

@@ -13,10 +13,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
-template <typename List>
-bool inList(const List &list, qint64 index)
+template <typename List> bool inList(const List &list, qint64 index)
 {
     return index >= 0 && std::size_t(index) < list.size();
 }
@@ -27,24 +27,33 @@ QString QOrvalon3View::SelectedObjectName() const
 {
     const qint64 i = selectedIndex;
     switch (selectedType) {
-    case TYPE_BODY: return inList(BodyNames, i) ? TranslateTableText(BodyNames[std::size_t(i)]) : QString();
-    case TYPE_ASTEROID: return inList(Asteroides, i) ? Asteroides[std::size_t(i)].name : QString();
-    case TYPE_COMET: return inList(Cometes, i) ? Cometes[std::size_t(i)].name : QString();
-    case TYPE_EXOPLANET: return inList(Exoplanetes, i) ? Exoplanetes[std::size_t(i)].name : QString();
-    case TYPE_COSMIC_FLOW_GALAXY: return inList(CosmicFlows, i) ? CosmicFlows[std::size_t(i)].name : QString();
-    case TYPE_ADDITIONAL_OBJECT: return inList(ObjetsSupDef, i) ? ObjetsSupDef[std::size_t(i)].name : QString();
-    case TYPE_OPENNGC_OBJECT: return inList(OpenNGCObjects, i) ? OpenNGCObjects[std::size_t(i)].name : QString();
-    case TYPE_ARTIFICIAL_SATELLITE: return inList(Satellites, i) ? Satellites[std::size_t(i)].name : QString();
+    case TYPE_BODY:
+        return inList(BodyNames, i) ? TranslateTableText(BodyNames[std::size_t(i)]) : QString();
+    case TYPE_ASTEROID:
+        return inList(Asteroides, i) ? Asteroides[std::size_t(i)].name : QString();
+    case TYPE_COMET:
+        return inList(Cometes, i) ? Cometes[std::size_t(i)].name : QString();
+    case TYPE_EXOPLANET:
+        return inList(Exoplanetes, i) ? Exoplanetes[std::size_t(i)].name : QString();
+    case TYPE_COSMIC_FLOW_GALAXY:
+        return inList(CosmicFlows, i) ? CosmicFlows[std::size_t(i)].name : QString();
+    case TYPE_ADDITIONAL_OBJECT:
+        return inList(ObjetsSupDef, i) ? ObjetsSupDef[std::size_t(i)].name : QString();
+    case TYPE_OPENNGC_OBJECT:
+        return inList(OpenNGCObjects, i) ? OpenNGCObjects[std::size_t(i)].name : QString();
+    case TYPE_ARTIFICIAL_SATELLITE:
+        return inList(Satellites, i) ? Satellites[std::size_t(i)].name : QString();
     case TYPE_CONSTELLATION:
-        return inList(ConstellationNames, i) ? TranslateTableText(ConstellationNames[std::size_t(i)].Nom) : QString();
+        return inList(ConstellationNames, i) ? TranslateTableText(ConstellationNames[std::size_t(i)].Nom)
+                                             : QString();
     case TYPE_EDSC_OBJECT:
         if (!inList(EDSCObjects, i))
             return QString();
         {
             const DefNebulaBig &o = EDSCObjects[std::size_t(i)];
             for (const char *preferred : {"NGC", "M", "IC"}) {
-                const QString name = DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn,
-                                                        o.pgc, QString::fromLatin1(preferred));
+                const QString name = DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn,
+                                                        o.lbn, o.pgc, QString::fromLatin1(preferred));
                 if (!name.isEmpty())
                     return name;
             }
@@ -56,9 +65,11 @@ QString QOrvalon3View::SelectedObjectName() const
         for (const DefNomEtoile &star : StarProperNames)
             if (star.HD == GaiaStarsLevel1[std::size_t(i)].hd && star.HD != 0)
                 return TranslateTableText(star.Nom);
-        return GaiaStarsLevel1[std::size_t(i)].hd != 0 ? QStringLiteral("HD %1").arg(GaiaStarsLevel1[std::size_t(i)].hd)
-                                                       : QString();
-    default: return QString();
+        return GaiaStarsLevel1[std::size_t(i)].hd != 0
+                   ? QStringLiteral("HD %1").arg(GaiaStarsLevel1[std::size_t(i)].hd)
+                   : QString();
+    default:
+        return QString();
     }
 }
 
@@ -113,7 +124,8 @@ void QOrvalon3View::PollInformationBoxes()
         if (!copy)
             return;
         WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), text);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html")));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html")));
     };
     const auto display = [&](int shown) {
         const int page = anchor->property("wiki_page").toInt();

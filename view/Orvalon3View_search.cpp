@@ -12,11 +12,13 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The view's side of the search box: lock-on and selection on the view's own state.
-class ViewSearchActions final : public SearchActions {
-public:
+class ViewSearchActions final : public SearchActions
+{
+  public:
     explicit ViewSearchActions(QOrvalon3View &view) : v(view) {}
 
     void SelectFromSearch(qint64 index, int type) override { v.SelectFromSearch(index, type, 0); }
@@ -114,7 +116,8 @@ public:
             if (pack.isEmpty())
                 return false;
             const QString file = entry.url.section(QLatin1Char('/'), -1);
-            return entry.name.compare(pack, Qt::CaseInsensitive) == 0 || file.compare(pack, Qt::CaseInsensitive) == 0;
+            return entry.name.compare(pack, Qt::CaseInsensitive) == 0 ||
+                   file.compare(pack, Qt::CaseInsensitive) == 0;
         };
         return std::any_of(installed.begin(), installed.end(), [&](const DefVersions &entry) {
             return names(entry, module) || names(entry, alternative);
@@ -152,7 +155,7 @@ public:
     }
     bool StarScale() const override { return v.starScale; }
 
-private:
+  private:
     QOrvalon3View &v;
 };
 

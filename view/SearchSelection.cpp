@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <array>
 
-namespace {
+namespace
+{
 
 bool sameText(const QString &a, const QString &b)
 {
@@ -68,9 +69,10 @@ void selectAdditionalObject(FileManager &files, SearchActions &actions, const QS
         const DefObjetSup &object = files.ObjetsSupDef[k];
         if (!sameText(object.name, name))
             continue;
-        const bool locked = object.xyz_name.isEmpty()
-                                ? actions.LockOnObjectByName(object.name)
-                                : actions.LockOnProbe(object.name, QStringLiteral("/data/") + object.xyz_name);
+        const bool locked =
+            object.xyz_name.isEmpty()
+                ? actions.LockOnObjectByName(object.name)
+                : actions.LockOnProbe(object.name, QStringLiteral("/data/") + object.xyz_name);
         if (locked)
             actions.SelectFromSearch(qint64(k), TYPE_ADDITIONAL_OBJECT);
         return;
@@ -90,7 +92,8 @@ void selectConstellation(FileManager &files, SearchActions &actions, const QStri
     }
 }
 
-void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActions &actions, const QString &name)
+void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
+                     const QString &name)
 {
     if (sameText(name, QStringLiteral("iss")))
         actions.InstallModule(QStringLiteral("iss.zip"), QStringLiteral("big-iss.zip"));
@@ -103,13 +106,15 @@ void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActio
     const qint64 s = found - files.Satellites.begin();
     addToDisplayList(files.ListeSatellites, found->name, files.afficher_sondes);
     files.calculer_sondes = true;
-    RebuildDisplayIndex(files.ListeSatellites, namesOf(files.Satellites, [](const DefSatellites &r) { return r.name; }),
-                        true, index, DisplayIndexSatellites);
+    RebuildDisplayIndex(files.ListeSatellites,
+                        namesOf(files.Satellites, [](const DefSatellites &r) { return r.name; }), true, index,
+                        DisplayIndexSatellites);
     if (actions.LockOnObjectByName(files.Satellites[std::size_t(s)].name))
         actions.SelectFromSearch(s, TYPE_ARTIFICIAL_SATELLITE);
 }
 
-void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchActions &actions, const QString &name)
+void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
+                    const QString &name)
 {
     const auto found = std::find_if(files.Asteroides.begin(), files.Asteroides.end(),
                                     [&](const DefAsteroids &a) { return sameText(a.name, name); });
@@ -118,8 +123,9 @@ void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchAction
     const qint64 a = found - files.Asteroides.begin();
     addToDisplayList(files.ListeAsteroides, found->name, files.afficher_asteroides);
     files.calculer_asteroides = true;
-    RebuildDisplayIndex(files.ListeAsteroides, namesOf(files.Asteroides, [](const DefAsteroids &r) { return r.name; }),
-                        false, index, DisplayIndexAsteroids);
+    RebuildDisplayIndex(files.ListeAsteroides,
+                        namesOf(files.Asteroides, [](const DefAsteroids &r) { return r.name; }), false, index,
+                        DisplayIndexAsteroids);
     actions.RecomputePositions();
     if (!files.Planetarium)
         actions.DownloadAsteroidShape(a);
@@ -136,8 +142,8 @@ void selectComet(FileManager &files, std::vector<qint64> &index, SearchActions &
     const qint64 c = found - files.Cometes.begin();
     addToDisplayList(files.ListeCometes, found->name, files.afficher_cometes);
     files.calculer_cometes = true;
-    RebuildDisplayIndex(files.ListeCometes, namesOf(files.Cometes, [](const DefComets &r) { return r.name; }), false,
-                        index, DisplayIndexComets);
+    RebuildDisplayIndex(files.ListeCometes, namesOf(files.Cometes, [](const DefComets &r) { return r.name; }),
+                        false, index, DisplayIndexComets);
     actions.RecomputePositions();
     if (!files.Planetarium)
         actions.DownloadCometShape(c);
@@ -351,11 +357,14 @@ void selectStar(FileManager &files, SearchActions &actions, const QString &line,
     if (hdLine || found)
         lockOnStarNumber(files, actions, StarNumber::Hd, h);
     if (line.contains(QLatin1String("hip ")))
-        lockOnStarNumber(files, actions, StarNumber::Hip, QString(name).remove(QLatin1String("hip ")).toLongLong());
+        lockOnStarNumber(files, actions, StarNumber::Hip,
+                         QString(name).remove(QLatin1String("hip ")).toLongLong());
     if (line.contains(QLatin1String("hr ")))
-        lockOnStarNumber(files, actions, StarNumber::Hr, QString(name).remove(QLatin1String("hr ")).toLongLong());
+        lockOnStarNumber(files, actions, StarNumber::Hr,
+                         QString(name).remove(QLatin1String("hr ")).toLongLong());
     if (line.contains(QLatin1String("bs ")))
-        lockOnStarNumber(files, actions, StarNumber::Hr, QString(name).remove(QLatin1String("bs ")).toLongLong());
+        lockOnStarNumber(files, actions, StarNumber::Hr,
+                         QString(name).remove(QLatin1String("bs ")).toLongLong());
     if (line.contains(QLatin1String("gaia "))) {
         const qint64 id = qint64(QString(name).remove(QLatin1String("gaia ")).toULongLong());
         if (!files.Planetarium)
@@ -399,8 +408,8 @@ void RebuildDisplayIndex(std::vector<QString> &list, const std::vector<QString> 
         index[offset + r] = -1;
 }
 
-void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex, SearchActions &actions,
-                           const QStringList &lines, qsizetype index, qint64 number)
+void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex,
+                           SearchActions &actions, const QStringList &lines, qsizetype index, qint64 number)
 {
     if (index == -1 || lines.isEmpty())
         return;
@@ -432,15 +441,16 @@ void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObj
         selectStar(files, actions, line, without(line, searchline::Star), number);
 }
 
-namespace {
+namespace
+{
 
 // Picks of the planets with their fixed lock-on (bodies 0 to 9 in this order).
 const std::array<const char *, 10> kPlanetWords{"Sun",     "Mercury", "Venus",  "Earth",   "Mars",
                                                 "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
 // Moons locked on as bodies.
-const std::array<const char *, 15> kMoonWords{"Moon",    "Europa",  "Ganymede", "Callisto", "Titan",
+const std::array<const char *, 15> kMoonWords{"Moon",      "Europa",  "Ganymede", "Callisto", "Titan",
                                               "Enceladus", "Miranda", "Ariel",    "Umbriel",  "Titania",
-                                              "Oberon",  "Triton",  "Nereide",  "Protee",   "Charon"};
+                                              "Oberon",    "Triton",  "Nereide",  "Protee",   "Charon"};
 // Moons whose 3D shape is fetched first in navigation 3D.
 const std::array<const char *, 8> kShapedMoonWords{"Io",   "Mimas",    "Tethys",  "Dione",
                                                    "Rhea", "Hyperion", "Iapetus", "Phoebe"};
@@ -604,8 +614,8 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
     else if (word == QLatin1String("Cassini"))
         probePick(files, actions, word, QStringLiteral("cassini.zip"), QStringLiteral("/data/cassini.xyz"));
     else if (word == QLatin1String("Iss"))
-        satellitePick(files, actions, QStringLiteral("Iss"), QStringLiteral("iss.zip"), QStringLiteral("big-iss.zip"),
-                      QStringLiteral("ISS"));
+        satellitePick(files, actions, QStringLiteral("Iss"), QStringLiteral("iss.zip"),
+                      QStringLiteral("big-iss.zip"), QStringLiteral("ISS"));
     else if (word == QLatin1String("Hubble"))
         satellitePick(files, actions, QStringLiteral("Hubble"), QStringLiteral("hubble.zip"),
                       QStringLiteral("big-hubble.zip"), QStringLiteral("HUBBLE"));

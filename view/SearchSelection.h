@@ -15,8 +15,9 @@ class FileManager;
 // The view's services that the selection and the quick picks call. Indexes are
 // in the list of their kind; distances are approach distances (million km, 0.0
 // the default of each kind).
-class SearchActions {
-public:
+class SearchActions
+{
+  public:
     virtual ~SearchActions() = default;
     // Makes the object the selected one (sets the search-selection flag first).
     virtual void SelectFromSearch(qint64 index, int type) = 0;
@@ -65,8 +66,8 @@ public:
 
 // Applies the clicked line (index into lines; an index out of range selects
 // nothing). number: the number query of the tick (0 when the query is no number).
-void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex, SearchActions &actions,
-                           const QStringList &lines, qsizetype index, qint64 number);
+void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex,
+                           SearchActions &actions, const QStringList &lines, qsizetype index, qint64 number);
 
 // Carries out the quick pick of a box word; false when the word is none of the
 // table (the caller then leaves it in place). The caller empties the word after

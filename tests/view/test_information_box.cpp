@@ -15,7 +15,8 @@
 #include <QWindow>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 int noBox(int, const QString &, const QString &)
 {
@@ -29,9 +30,10 @@ QString headedText()
 
 } // namespace
 
-class InformationBoxTest : public QObject {
+class InformationBoxTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(noBox);
@@ -107,7 +109,8 @@ private slots:
         view.PollInformationBoxes();
         QCOMPARE(view.fonts_size, 14);
         QCOMPARE(anchor->property("commande").toString(), QString());
-        QCOMPARE(QSettings(view.MainSettingsFile, QSettings::IniFormat).value("Fonts/fonts size").toInt(), 14);
+        QCOMPARE(QSettings(view.MainSettingsFile, QSettings::IniFormat).value("Fonts/fonts size").toInt(),
+                 14);
 
         // Width handle at global x 900 with the main window at x 100.
         view.move(100, 0);
@@ -125,7 +128,8 @@ private slots:
         QVERIFY(!anchor->property("TabUnique").toBool());
         const QString situation = anchor->property("situation").toString();
         QVERIFY(situation.contains("Jupiter"));
-        QCOMPARE(QString::fromUtf8(testsupport::readFile(view.RepertoireDonnees + "/html/index.html")), situation);
+        QCOMPARE(QString::fromUtf8(testsupport::readFile(view.RepertoireDonnees + "/html/index.html")),
+                 situation);
 
         // Infos tab without the web view: the styled chunk.
         view.WebViewActive = false;

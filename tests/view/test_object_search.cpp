@@ -17,7 +17,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kDegree = M_PI / 180.0;
 
@@ -66,7 +67,8 @@ struct CatalogueFixture {
         // Gaia part-1 records of the same stars, their HR numbers taken from BSC5 through the
         // HD number as the catalogue load does (HIP numbers from the Hipparcos catalogue).
         const HdToHrTable hr = BuildHdToHrTable(files.BSC5Stars);
-        const std::array<std::pair<qint64, qint64>, 3> hdHip{{{48915, 32349}, {172167, 91262}, {39801, 27989}}};
+        const std::array<std::pair<qint64, qint64>, 3> hdHip{
+            {{48915, 32349}, {172167, 91262}, {39801, 27989}}};
         for (const auto &[hd, hip] : hdHip) {
             DefStarsLevel1 star;
             star.hd = hd;
@@ -171,24 +173,49 @@ int constellationIndex(const char *abbreviation)
 }
 
 // Records every service call as a text ("Select(5,5)").
-class RecordingActions final : public SearchActions {
-public:
+class RecordingActions final : public SearchActions
+{
+  public:
     explicit RecordingActions(FileManager &f) : files(f) {}
     QStringList calls;
     bool installs = true;
     bool galaxiesLoad = true;
     bool starScale = false, galaxyScale = false;
 
-    void SelectFromSearch(qint64 i, int t) override { calls << QStringLiteral("Select(%1,%2)").arg(i).arg(t); }
-    void LockOnPlanet(int b, double d) override { calls << QStringLiteral("LockOnPlanet(%1,%2)").arg(b).arg(d); }
-    void LockOnAsteroid(qint64 i, double d) override { calls << QStringLiteral("LockOnAsteroid(%1,%2)").arg(i).arg(d); }
-    void LockOnComet(qint64 i, double d) override { calls << QStringLiteral("LockOnComet(%1,%2)").arg(i).arg(d); }
+    void SelectFromSearch(qint64 i, int t) override
+    {
+        calls << QStringLiteral("Select(%1,%2)").arg(i).arg(t);
+    }
+    void LockOnPlanet(int b, double d) override
+    {
+        calls << QStringLiteral("LockOnPlanet(%1,%2)").arg(b).arg(d);
+    }
+    void LockOnAsteroid(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnAsteroid(%1,%2)").arg(i).arg(d);
+    }
+    void LockOnComet(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnComet(%1,%2)").arg(i).arg(d);
+    }
     void LockOnExoplanet(qint64 i) override { calls << QStringLiteral("LockOnExoplanet(%1)").arg(i); }
-    void LockOnNebula(qint64 i, double d) override { calls << QStringLiteral("LockOnNebula(%1,%2)").arg(i).arg(d); }
-    void LockOnNebulaBig(qint64 i, double d) override { calls << QStringLiteral("LockOnNebulaBig(%1,%2)").arg(i).arg(d); }
-    void LockOnGalaxy(qint64 i, double d) override { calls << QStringLiteral("LockOnGalaxy(%1,%2)").arg(i).arg(d); }
+    void LockOnNebula(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnNebula(%1,%2)").arg(i).arg(d);
+    }
+    void LockOnNebulaBig(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnNebulaBig(%1,%2)").arg(i).arg(d);
+    }
+    void LockOnGalaxy(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnGalaxy(%1,%2)").arg(i).arg(d);
+    }
     void LockOnStar(qint64 i) override { calls << QStringLiteral("LockOnStar(%1)").arg(i); }
-    void LockOnStar3D(qint64 i, double d) override { calls << QStringLiteral("LockOnStar3D(%1,%2)").arg(i).arg(d); }
+    void LockOnStar3D(qint64 i, double d) override
+    {
+        calls << QStringLiteral("LockOnStar3D(%1,%2)").arg(i).arg(d);
+    }
     bool LockOnObjectByName(const QString &n) override
     {
         calls << QStringLiteral("LockOnObjectByName(%1)").arg(n);
@@ -209,7 +236,10 @@ public:
         return installs;
     }
     void DownloadMoonShape(int b) override { calls << QStringLiteral("DownloadMoonShape(%1)").arg(b); }
-    void DownloadAsteroidShape(qint64 i) override { calls << QStringLiteral("DownloadAsteroidShape(%1)").arg(i); }
+    void DownloadAsteroidShape(qint64 i) override
+    {
+        calls << QStringLiteral("DownloadAsteroidShape(%1)").arg(i);
+    }
     void DownloadCometShape(qint64 i) override { calls << QStringLiteral("DownloadCometShape(%1)").arg(i); }
     void RecomputePositions() override { calls << QStringLiteral("RecomputePositions"); }
     void InitEtoiles3d() override { calls << QStringLiteral("InitEtoiles3d"); }
@@ -234,41 +264,62 @@ public:
     }
     bool StarScale() const override { return starScale; }
 
-private:
+  private:
     FileManager &files;
 };
 
 } // namespace
 
-class ObjectSearchTest : public QObject {
+class ObjectSearchTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void queryForms_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("searched");
         QTest::addColumn<qint64>("number");
-        QTest::newRow("m31") << "m31" << "m 31" << qint64(0);
-        QTest::newRow("M31 capitals") << "M31" << "m 31" << qint64(0);
-        QTest::newRow("M 31") << "M 31" << "m 31" << qint64(0);
-        QTest::newRow("ngc224") << "ngc224" << "ngc 224" << qint64(0);
-        QTest::newRow("NGC224") << "NGC224" << "ngc 224" << qint64(0);
-        QTest::newRow("ic434") << "ic434" << "ic 434" << qint64(0);
-        QTest::newRow("hr2491") << "hr2491" << "hr 2491" << qint64(0);
-        QTest::newRow("hd39801") << "hd39801" << "hd 39801" << qint64(0);
-        QTest::newRow("hip32349") << "hip32349" << "hip 32349" << qint64(0);
-        QTest::newRow("gaia123") << "gaia123" << "gaia 123" << qint64(0);
-        QTest::newRow("m0 kept") << "m0" << "m0" << qint64(0);
-        QTest::newRow("ngc0224 kept") << "ngc0224" << "ngc0224" << qint64(0);
-        QTest::newRow("mars not spaced") << "Mars" << "mars" << qint64(0);
-        QTest::newRow("outer blanks") << "  Sirius  " << "sirius" << qint64(0);
-        QTest::newRow("inner runs") << "alpha   cma" << "alpha cma" << qint64(0);
+        QTest::newRow("m31") << "m31"
+                             << "m 31" << qint64(0);
+        QTest::newRow("M31 capitals") << "M31"
+                                      << "m 31" << qint64(0);
+        QTest::newRow("M 31") << "M 31"
+                              << "m 31" << qint64(0);
+        QTest::newRow("ngc224") << "ngc224"
+                                << "ngc 224" << qint64(0);
+        QTest::newRow("NGC224") << "NGC224"
+                                << "ngc 224" << qint64(0);
+        QTest::newRow("ic434") << "ic434"
+                               << "ic 434" << qint64(0);
+        QTest::newRow("hr2491") << "hr2491"
+                                << "hr 2491" << qint64(0);
+        QTest::newRow("hd39801") << "hd39801"
+                                 << "hd 39801" << qint64(0);
+        QTest::newRow("hip32349") << "hip32349"
+                                  << "hip 32349" << qint64(0);
+        QTest::newRow("gaia123") << "gaia123"
+                                 << "gaia 123" << qint64(0);
+        QTest::newRow("m0 kept") << "m0"
+                                 << "m0" << qint64(0);
+        QTest::newRow("ngc0224 kept") << "ngc0224"
+                                      << "ngc0224" << qint64(0);
+        QTest::newRow("mars not spaced") << "Mars"
+                                         << "mars" << qint64(0);
+        QTest::newRow("outer blanks") << "  Sirius  "
+                                      << "sirius" << qint64(0);
+        QTest::newRow("inner runs") << "alpha   cma"
+                                    << "alpha cma" << qint64(0);
         QTest::newRow("accent") << QString::fromUtf8("Vénus") << "venus" << qint64(0);
-        QTest::newRow("jwst") << "jwst" << "James Webb" << qint64(0);
-        QTest::newRow("hst") << "hst" << "Hubble" << qint64(0);
-        QTest::newRow("iss alias") << "International Space Station" << "iss" << qint64(0);
-        QTest::newRow("number") << "224" << "224" << qint64(224);
-        QTest::newRow("number with blanks") << " 2491 " << "2491" << qint64(2491);
+        QTest::newRow("jwst") << "jwst"
+                              << "James Webb" << qint64(0);
+        QTest::newRow("hst") << "hst"
+                             << "Hubble" << qint64(0);
+        QTest::newRow("iss alias") << "International Space Station"
+                                   << "iss" << qint64(0);
+        QTest::newRow("number") << "224"
+                                << "224" << qint64(224);
+        QTest::newRow("number with blanks") << " 2491 "
+                                            << "2491" << qint64(2491);
     }
     void queryForms()
     {
@@ -294,29 +345,33 @@ private slots:
         QTest::newRow("M 31") << "M 31" << QStringList{"Deep sky: M 31,PGC 2557,UGC 454"} << QStringList{};
         QTest::newRow("ngc224") << "ngc224" << QStringList{"Deep sky: NGC 224", "Deep sky ext: NGC 224"}
                                 << QStringList{};
-        QTest::newRow("andromeda")
-            << "andromeda"
-            << QStringList{"Deep sky: Andromeda Galaxy", "Constellation: Andromeda", "Constellation (latin): Andromeda"}
-            << QStringList{};
+        QTest::newRow("andromeda") << "andromeda"
+                                   << QStringList{"Deep sky: Andromeda Galaxy", "Constellation: Andromeda",
+                                                  "Constellation (latin): Andromeda"}
+                                   << QStringList{};
         QTest::newRow("ISS") << "iss" << QStringList{"Satellite: ISS"} << QStringList{};
-        QTest::newRow("ISS by its long name") << "international space station" << QStringList{"Satellite: ISS"}
-                                              << QStringList{};
+        QTest::newRow("ISS by its long name")
+            << "international space station" << QStringList{"Satellite: ISS"} << QStringList{};
         QTest::newRow("HR 2491") << "hr2491" << QStringList{"Star: hr 2491"} << QStringList{"Star: Sirius"};
         QTest::newRow("hr 2491 spaced") << "hr 2491" << QStringList{"Star: hr 2491"} << QStringList{};
         QTest::newRow("bs2491") << "bs2491" << QStringList{"Star: bs 2491"} << QStringList{};
-        QTest::newRow("HR number alone") << "2491" << QStringList{"Star: hr 2491"}
-                                         << QStringList{"Constellation: Andromeda"};
+        QTest::newRow("HR number alone")
+            << "2491" << QStringList{"Star: hr 2491"} << QStringList{"Constellation: Andromeda"};
         QTest::newRow("HD number alone") << "48915" << QStringList{"Star: hd 48915"} << QStringList{};
-        QTest::newRow("hd172167") << "hd172167" << QStringList{"Star: hd 172167"} << QStringList{"Star: hd 48915"};
+        QTest::newRow("hd172167") << "hd172167" << QStringList{"Star: hd 172167"}
+                                  << QStringList{"Star: hd 48915"};
         QTest::newRow("hip32349") << "hip32349" << QStringList{"Star: hip 32349"} << QStringList{};
         QTest::newRow("Caldwell 14") << "c 14" << QStringList{"Deep sky ext: C 14"} << QStringList{};
-        QTest::newRow("ngc 14 is no Caldwell") << "ngc 14" << QStringList{} << QStringList{"Deep sky ext: C 14"};
+        QTest::newRow("ngc 14 is no Caldwell")
+            << "ngc 14" << QStringList{} << QStringList{"Deep sky ext: C 14"};
         QTest::newRow("ngc 7000") << "ngc 7000" << QStringList{"Deep sky ext: NGC 7000"} << QStringList{};
-        QTest::newRow("PGC") << "pgc 2557" << QStringList{"Deep sky ext: PGC 2557", "Deep sky: M 31,PGC 2557,UGC 454"}
+        QTest::newRow("PGC") << "pgc 2557"
+                             << QStringList{"Deep sky ext: PGC 2557", "Deep sky: M 31,PGC 2557,UGC 454"}
                              << QStringList{};
         QTest::newRow("asteroid") << "cere" << QStringList{"Asteroid: Ceres"} << QStringList{};
         QTest::newRow("comet") << "halley" << QStringList{"Comet: 1P/Halley"} << QStringList{};
-        QTest::newRow("exoplanet, compact key") << "51 peg" << QStringList{"Exoplanet: 51 Peg b"} << QStringList{};
+        QTest::newRow("exoplanet, compact key")
+            << "51 peg" << QStringList{"Exoplanet: 51 Peg b"} << QStringList{};
         QTest::newRow("object") << "voyager" << QStringList{"Object: Voyager 1"} << QStringList{};
     }
     void findsObjects()
@@ -376,47 +431,50 @@ private slots:
         QTest::newRow("Jupiter") << "Solar system: Jupiter" << true << false
                                  << QStringList{"LockOnPlanet(5,0)", "Select(5,5)"};
         QTest::newRow("Mars in 3D") << "Solar system: Mars" << false << false
-                                    << QStringList{"DownloadMoonShape(4)", "LockOnPlanet(4,0)", "Select(4,5)"};
+                                    << QStringList{"DownloadMoonShape(4)", "LockOnPlanet(4,0)",
+                                                   "Select(4,5)"};
         QTest::newRow("probe") << "Object: Voyager 1" << true << false
                                << QStringList{"LockOnProbe(Voyager 1,/data/voyager1.xyz)", "Select(0,12)"};
         QTest::newRow("constellation") << "Constellation: Andromeda" << true << false
                                        << QStringList{"Select(0,16)", "SetLock(0,16,0,1)"};
-        QTest::newRow("constellation latin, 3D")
-            << "Constellation (latin): Canis Major" << false << false << QStringList{QString("Select(%1,16)").arg(cma)};
+        QTest::newRow("constellation latin, 3D") << "Constellation (latin): Canis Major" << false << false
+                                                 << QStringList{QString("Select(%1,16)").arg(cma)};
         QTest::newRow("ISS") << "Satellite: ISS" << true << false
                              << QStringList{"InstallModule(iss.zip,big-iss.zip)", "LockOnObjectByName(ISS)",
                                             "Select(0,15)"};
         QTest::newRow("asteroid") << "Asteroid: Ceres" << true << false
                                   << QStringList{"RecomputePositions", "LockOnAsteroid(0,0)", "Select(0,7)"};
         QTest::newRow("comet in 3D") << "Comet: 1P/Halley" << false << false
-                                     << QStringList{"RecomputePositions", "DownloadCometShape(0)", "LockOnComet(0,0)",
-                                                    "Select(0,9)"};
+                                     << QStringList{"RecomputePositions", "DownloadCometShape(0)",
+                                                    "LockOnComet(0,0)", "Select(0,9)"};
         QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << true << false
                                    << QStringList{"RecomputePositions", "LockOnExoplanet(0)", "Select(0,10)"};
-        QTest::newRow("EDSC NGC 224 with its galaxy") << "Deep sky ext: NGC 224" << false << true
-                                                      << QStringList{"LockOnGalaxy(1,0)", "Select(1,11)"};
+        QTest::newRow("EDSC NGC 224 with its galaxy")
+            << "Deep sky ext: NGC 224" << false << true << QStringList{"LockOnGalaxy(1,0)", "Select(1,11)"};
         QTest::newRow("EDSC NGC 224 without galaxy") << "Deep sky ext: NGC 224" << true << false
                                                      << QStringList{"LockOnNebulaBig(0,0)", "Select(0,14)"};
-        QTest::newRow("EDSC Caldwell 14") << "Deep sky ext: C 14" << true << false
-                                          << QStringList{"LockOnNebulaBig(2,0)", "Select(2,14)"};
+        QTest::newRow("EDSC Caldwell 14")
+            << "Deep sky ext: C 14" << true << false << QStringList{"LockOnNebulaBig(2,0)", "Select(2,14)"};
         QTest::newRow("EDSC PGC") << "Deep sky ext: PGC 2557" << true << false
                                   << QStringList{"LockOnNebulaBig(0,0)", "Select(0,14)"};
         QTest::newRow("M 31 in the planetarium") << "Deep sky: M 31,PGC 2557,UGC 454" << true << true
                                                  << QStringList{"LockOnNebula(0,0)", "Select(1,11)"};
         QTest::newRow("M 31 in 3D") << "Deep sky: M 31,PGC 2557,UGC 454" << false << true
                                     << QStringList{"LockOnGalaxy(1,0)", "Select(1,11)"};
-        QTest::newRow("NGC 224 without galaxy") << "Deep sky: NGC 224" << true << false
-                                                << QStringList{"LockOnNebula(0,0)", "Select(0,13)"};
+        QTest::newRow("NGC 224 without galaxy")
+            << "Deep sky: NGC 224" << true << false << QStringList{"LockOnNebula(0,0)", "Select(0,13)"};
         QTest::newRow("common name") << "Deep sky: Andromeda Galaxy" << true << true
                                      << QStringList{"LockOnNebula(0,0)", "Select(1,11)"};
-        QTest::newRow("Sirius by name") << "Star: Sirius" << true << false
-                                        << QStringList{"LockOnStar(0)", "Select(0,1)"};
-        QTest::newRow("HR 2491") << "Star: hr 2491" << true << false << QStringList{"LockOnStar(0)", "Select(0,1)"};
+        QTest::newRow("Sirius by name")
+            << "Star: Sirius" << true << false << QStringList{"LockOnStar(0)", "Select(0,1)"};
+        QTest::newRow("HR 2491") << "Star: hr 2491" << true << false
+                                 << QStringList{"LockOnStar(0)", "Select(0,1)"};
         QTest::newRow("HD 172167") << "Star: hd 172167" << true << false
                                    << QStringList{"LockOnStar(1)", "Select(1,1)"};
         QTest::newRow("HD 39801 in 3D") << "Star: hd 39801" << false << false
                                         << QStringList{"InitEtoiles3d", "LockOnStar3D(1,0)", "Select(1,1)"};
-        QTest::newRow("Gaia identifier") << "Star: gaia 1234567" << true << false << QStringList{"Select(3,1)"};
+        QTest::newRow("Gaia identifier")
+            << "Star: gaia 1234567" << true << false << QStringList{"Select(3,1)"};
     }
     void selection()
     {
@@ -511,24 +569,31 @@ private slots:
         QTest::newRow("Earth in 3D") << "Earth" << false << QStringList{"LockOnPlanet(3,0)", "Select(3,5)"};
         QTest::newRow("Jupiter") << "Jupiter" << true << QStringList{"LockOnPlanet(5,0)", "Select(5,5)"};
         QTest::newRow("Moon") << "Moon" << false << QStringList{"LockOnPlanet(10,0)", "Select(10,5)"};
-        QTest::newRow("Io") << "Io" << true << QStringList{QString("LockOnPlanet(%1,0)").arg(io), QString("Select(%1,5)").arg(io)};
+        QTest::newRow("Io") << "Io" << true
+                            << QStringList{QString("LockOnPlanet(%1,0)").arg(io),
+                                           QString("Select(%1,5)").arg(io)};
         QTest::newRow("Io in 3D") << "Io" << false
                                   << QStringList{QString("DownloadMoonShape(%1)").arg(io),
-                                                 QString("LockOnPlanet(%1,0)").arg(io), QString("Select(%1,5)").arg(io)};
+                                                 QString("LockOnPlanet(%1,0)").arg(io),
+                                                 QString("Select(%1,5)").arg(io)};
         QTest::newRow("Totality") << "Totality" << true
                                   << QStringList{"ModeSwitch", "LockOnPlanet(0,9000)", "CloseAllBoxes"};
         QTest::newRow("M31") << "M31" << true
-                             << QStringList{"InstallModule(Galactic.zip,)", "ModeSwitch", "LoadGalaxiesCatalogue",
-                                            "PrepareGalaxies3D", "LockOnGalaxy(1,0)", "Select(1,11)"};
+                             << QStringList{"InstallModule(Galactic.zip,)",
+                                            "ModeSwitch",
+                                            "LoadGalaxiesCatalogue",
+                                            "PrepareGalaxies3D",
+                                            "LockOnGalaxy(1,0)",
+                                            "Select(1,11)"};
         QTest::newRow("VL") << "VL" << false
                             << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue",
                                            "PrepareGalaxies3D", "LockOnGalaxy(0,0)", "SlideSearchBoxOut"};
         QTest::newRow("HighScale") << "HighScale" << false
                                    << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue",
-                                                  "PrepareGalaxies3D", "LockOnGalaxy(0,1e+14)", "SlideSearchBoxOut"};
-        QTest::newRow("M51 not in the catalogue") << "M51" << false
-                                                  << QStringList{"InstallModule(Galactic.zip,)",
-                                                                 "LoadGalaxiesCatalogue"};
+                                                  "PrepareGalaxies3D", "LockOnGalaxy(0,1e+14)",
+                                                  "SlideSearchBoxOut"};
+        QTest::newRow("M51 not in the catalogue")
+            << "M51" << false << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue"};
         QTest::newRow("Voyager 1") << "Voyager 1" << true
                                    << QStringList{"ModeSwitch", "InstallModule(voyager.zip,)", "Select(0,12)",
                                                   "LockOnProbe(Voyager 1,/data/voyager1.xyz)"};
@@ -536,10 +601,11 @@ private slots:
                                 << QStringList{"InstallModule(phobos-deimos.zip,)", "Select(2,12)",
                                                "LockOnObjectByName(Phobos)"};
         QTest::newRow("Iss") << "Iss" << true
-                             << QStringList{"ModeSwitch", "InstallModule(iss.zip,big-iss.zip)", "LockOnProbe(Iss,)",
-                                            "Select(1,12)", "LockOnProbe(Iss,)"};
+                             << QStringList{"ModeSwitch", "InstallModule(iss.zip,big-iss.zip)",
+                                            "LockOnProbe(Iss,)", "Select(1,12)", "LockOnProbe(Iss,)"};
         QTest::newRow("Star") << "Star" << true
-                              << QStringList{"ModeSwitch", "InitEtoiles3d", "LockOnStar3D(1,0)", "Select(2,1)"};
+                              << QStringList{"ModeSwitch", "InitEtoiles3d", "LockOnStar3D(1,0)",
+                                             "Select(2,1)"};
         QTest::newRow("unknown word") << "Vulcan" << true << QStringList{};
     }
     void quickPicks()
@@ -579,7 +645,8 @@ private slots:
         actions.installs = true;
         actions.galaxiesLoad = false;
         QVERIFY(ServeQuickPick(fixture.files, actions, "M31"));
-        QCOMPARE(actions.calls, (QStringList{"InstallModule(Galactic.zip,)", "ModeSwitch", "LoadGalaxiesCatalogue"}));
+        QCOMPARE(actions.calls,
+                 (QStringList{"InstallModule(Galactic.zip,)", "ModeSwitch", "LoadGalaxiesCatalogue"}));
         QVERIFY(actions.galaxyScale && !actions.starScale);
     }
 

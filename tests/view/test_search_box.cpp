@@ -13,7 +13,8 @@
 #include <QWindow>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 int countBox(int, const QString &, const QString &)
 {
@@ -22,9 +23,10 @@ int countBox(int, const QString &, const QString &)
 
 } // namespace
 
-class SearchBoxTest : public QObject {
+class SearchBoxTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(countBox);
@@ -124,8 +126,9 @@ private slots:
         QVERIFY(!view.galaxyScale);
         QCOMPARE(anchor->property("Text").toString(), QString());
         // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
-        QVERIFY(testsupport::writeFile(view.RepertoireDonnees + "/modules.ini",
-                                       "[file_0]\nname=Galactic\nurl=[server]/Galactic.zip\nsize=1\nversion=1\ndir=cat\n"));
+        QVERIFY(testsupport::writeFile(
+            view.RepertoireDonnees + "/modules.ini",
+            "[file_0]\nname=Galactic\nurl=[server]/Galactic.zip\nsize=1\nversion=1\ndir=cat\n"));
         anchor->setProperty("Text", "M31");
         view.PollSearchBox();
         QVERIFY(view.galaxyScale && !view.starScale && view.UseGalaxiesCatalogue);
