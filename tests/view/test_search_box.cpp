@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <memory>
+
 namespace
 {
 
@@ -23,10 +25,116 @@ int countBox(int, const QString &, const QString &)
 
 } // namespace
 
+// Real elements of the ISS (NORAD 25544), epoch 2008 day 264.51782528
+// (2008-09-20 12:25:40 UTC), the set used as the example of the two-line format.
+const char kIssTle[] = "ISS (ZARYA)\n"
+                       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+
 class SearchBoxTest : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<testsupport::TemporaryHome> home;
+    std::unique_ptr<QOrvalon3View> view;
+
   private slots:
+    // A clicked line of each kind, served by the poll: the lock and the selection it leaves.
+    void clickedLineState_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("lockedIndex");
+        QTest::addColumn<int>("lockedType");
+        QTest::addColumn<qint64>("selectedIndex");
+        QTest::addColumn<int>("selectedType");
+        QTest::newRow("body") << "Solar system: Jupiter" << qint64(5) << 5 << qint64(5) << 5;
+        QTest::newRow("probe") << "Object: Voyager 1" << qint64(0) << 12 << qint64(0) << 12;
+        QTest::newRow("constellation") << "Constellation: Andromeda" << qint64(0) << 16 << qint64(0) << 16;
+        QTest::newRow("satellite") << "Satellite: ISS" << qint64(0) << 15 << qint64(0) << 15;
+        QTest::newRow("asteroid") << "Asteroid: Ceres" << qint64(0) << 7 << qint64(0) << 7;
+        QTest::newRow("comet") << "Comet: 1P/Halley" << qint64(0) << 9 << qint64(0) << 9;
+        QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << qint64(0) << 10 << qint64(0) << 10;
+        QTest::newRow("EDSC") << "Deep sky ext: NGC 224" << qint64(0) << 14 << qint64(0) << 14;
+        QTest::newRow("OpenNGC") << "Deep sky: M 31,PGC 2557,UGC 454" << qint64(0) << 13 << qint64(0) << 13;
+        QTest::newRow("star by name") << "Star: Sirius" << qint64(0) << 1 << qint64(0) << 1;
+        QTest::newRow("star by HR") << "Star: hr 2491" << qint64(0) << 1 << qint64(0) << 1;
+        QTest::newRow("unknown name") << "Asteroid: Vulcan" << qint64(-1) << 0 << qint64(-1) << 0;
+    }
+    void clickedLineState()
+    {
+        QFETCH(QString, line);
+        QFETCH(qint64, lockedIndex);
+        QFETCH(int, lockedType);
+        QFETCH(qint64, selectedIndex);
+        QFETCH(int, selectedType);
+        if (!view) {
+            home = std::make_unique<testsupport::TemporaryHome>();
+            view = std::make_unique<QOrvalon3View>(QString(), QString());
+            view->CloseSplash();
+            QOrvalon3View &v = *view;
+            v.Language = 1;
+            DefNebula m31;
+            m31.name = QStringLiteral("NGC 224");
+            m31.identifiers = QStringLiteral("M 31,PGC 2557,UGC 454");
+            v.OpenNGCObjects = {m31};
+            DefNebulaBig e224;
+            e224.ngc = 224;
+            v.EDSCObjects = {e224};
+            DefStarsLevel1 sirius; // HD 48915 = HR 2491 = HIP 32349
+            sirius.hd = 48915;
+            sirius.hr = 2491;
+            sirius.hip = 32349;
+            v.GaiaStarsLevel1 = {sirius};
+            DefAsteroids ceres;
+            ceres.name = QStringLiteral("Ceres");
+            v.Asteroides = {ceres};
+            DefComets halley;
+            halley.name = QStringLiteral("1P/Halley");
+            v.Cometes = {halley};
+            DefExoplanet peg;
+            peg.name = QStringLiteral("51 Peg b");
+            v.Exoplanetes = {peg};
+            v.ObjetsSupDef.resize(1);
+            v.ObjetsSupDef[0].name = QStringLiteral("Voyager 1");
+            const QString tle = home->path() + "/stations.txt";
+            QVERIFY(testsupport::writeFile(tle, QByteArray(kIssTle)));
+            QVERIFY(v.LoadSatellites(tle));
+            v.ListeSatellites.clear();
+            MenusQML->ShowSearchMenu({}, false);
+        }
+        QOrvalon3View &v = *view;
+        v.Planetarium = true;
+        QWindow window;
+        MenusQML->searchBox.window = &window;
+        window.show();
+        v.lockedIndex = -1;
+        v.lockedType = 0;
+        v.selectedIndex = -1;
+        v.selectedType = 0;
+        QObject *anchor = MenusQML->anchorSelection;
+        anchor->setProperty("search", QString());
+        v.searchResults = QStringList{line};
+        anchor->setProperty("index_result", 0);
+        v.PollSearchBox();
+        MenusQML->searchBox.window = nullptr;
+        QCOMPARE(v.lockedIndex, lockedIndex);
+        QCOMPARE(v.lockedType, lockedType);
+        QCOMPARE(v.selectedIndex, selectedIndex);
+        QCOMPARE(v.selectedType, selectedType);
+        if (line.startsWith("Satellite")) {
+            QCOMPARE(v.ListeSatellites, std::vector<QString>{"ISS"});
+            QCOMPARE(v.displayedObjectIndex[20000], qint64(0));
+            QVERIFY(v.calculer_sondes);
+        }
+        if (line.startsWith("Constellation"))
+            QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
+    }
+    void dropView()
+    {
+        view.reset();
+        home.reset();
+        MarkCleanExit();
+    }
+
     void initTestCase()
     {
         SetMessageBoxFunction(countBox);
