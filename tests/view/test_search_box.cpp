@@ -251,6 +251,40 @@ class SearchBoxTest : public QObject
         MenusQML->searchBox.window = nullptr;
         MarkCleanExit();
     }
+
+    // The search field of the touch menus: small until a search started there, then tall.
+    void simplifiedBox()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        view.Language = 1;
+        MenusQML->boxShown = true;
+        MenusQML->ShowSearchMenu({}, true);
+        QVERIFY(MenusQML->searchSimplified && !MenusQML->searchBoxShown && !MenusQML->boxShown);
+        QWindow window;
+        window.resize(400, 300);
+        MenusQML->searchBox.window = &window;
+        window.show();
+        MenusQML->touchMenuShown = true;
+        QObject *anchor = MenusQML->anchorSelection;
+        anchor->setProperty("search", "jupiter");
+        anchor->setProperty("mouse", -100.0);
+        view.PollSearchBox();
+        QCOMPARE(window.height(), 100);
+        QVERIFY(MenusQML->touchSearchStarted);
+        QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
+        QCOMPARE(anchor->property("mouse").toDouble(), -100.0); // no drag handling in this form
+        anchor->setProperty("Busy", false);
+        view.PollSearchBox();
+        QCOMPARE(window.height(), 500);
+        QVERIFY(!anchor->property("Busy").toBool()); // started: the query is not searched again
+        MenusQML->CloseSearchMenu();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!MenusQML->touchSearchStarted);
+        MenusQML->searchBox.window = nullptr;
+        MarkCleanExit();
+    }
 };
 
 QTEST_MAIN(SearchBoxTest)
