@@ -81,10 +81,33 @@ QString QOrvalon3View::BuildSituationPage()
     return name.isEmpty() ? QString() : BuildDefaultPage(QString(), name);
 }
 
+// The rise/set table's copy button: the rises, transits and sets of the Sun, the Moon and the
+// planets written as a page and opened in the system browser.
+static void serveRiseSetCopy(QOrvalon3View &view)
+{
+    QmlBoxSlot &box = MenusQML->riseSetBox;
+    QObject *anchor = MenusQML->anchorLeversCouchers;
+    if (!box.window || !anchor || !box.window->isVisible())
+        return;
+    if (anchor->property("commande").toString() != QLatin1String("copy"))
+        return;
+    anchor->setProperty("commande", QString());
+    const QStringList rows = RiseTransitSetRows(view);
+    QString text;
+    for (int k = 0; k < 10 && k < rows.size(); ++k)
+        text += TranslateTableText(BodyNames[std::size_t(RiseSetBodies[k])]) + QStringLiteral("<br>") +
+                rows[k] + QStringLiteral("<br><br>");
+    const QString page = BuildRisesSetsPage(QString(), view.Jour, view.Mois, view.Annee) + text;
+    view.WriteTextFile(view.RepertoireDonnees, QStringLiteral("/html/index.html"), page);
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(view.RepertoireDonnees + QStringLiteral("/html/index.html")));
+}
+
 void QOrvalon3View::PollInformationBoxes()
 {
     if (!MenusQML)
         return;
+    serveRiseSetCopy(*this);
     QmlBoxSlot &box = MenusQML->informationBox;
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)

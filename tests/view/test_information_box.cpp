@@ -11,6 +11,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QWindow>
 #include <QtTest>
@@ -146,6 +147,39 @@ class InformationBoxTest : public QObject
         QCOMPARE(view.infoBox.lastIndex, qint64(-1));
         QVERIFY(view.infoWikiText.isEmpty());
         MenusQML->informationBox.window = nullptr;
+        MarkCleanExit();
+    }
+
+    // The rise/set table's copy: ten bodies, Sun to Pluto then the Moon, never the Earth.
+    void riseSetCopy()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QDir().mkpath(view.RepertoireDonnees + "/html");
+        QWindow window;
+        MenusQML->riseSetBox.window = &window;
+        window.show();
+        QObject *anchor = MenusQML->anchorLeversCouchers;
+        anchor->setProperty("commande", "copy please");
+        view.PollInformationBoxes();
+        QVERIFY(!QFile::exists(view.RepertoireDonnees + "/html/index.html"));
+        anchor->setProperty("commande", "copy");
+        view.PollInformationBoxes();
+        QCOMPARE(anchor->property("commande").toString(), QString());
+        const QString page =
+            QString::fromUtf8(testsupport::readFile(view.RepertoireDonnees + "/html/index.html"));
+        const QStringList names{"Sun",    "Mercury", "Venus",   "Mars",  "Jupiter",
+                                "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+        qsizetype at = 0;
+        for (const QString &name : names) {
+            const qsizetype next = page.indexOf(name + "<br>Rise: ", at);
+            QVERIFY2(next >= at, qPrintable(name));
+            at = next;
+        }
+        QVERIFY(!page.contains("Earth"));
+        QCOMPARE(page.count("Transit: "), 10);
+        MenusQML->riseSetBox.window = nullptr;
         MarkCleanExit();
     }
 };
