@@ -152,7 +152,6 @@ public:
     void ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize);
     // Text box at window position (pixels).
     void ShowTexte(const QString &text, int x, int y);
-    void ShowSearchMenu(const QStringList &list, bool simplified);
     void ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
@@ -207,6 +206,15 @@ public:
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)
+    // Opens the find-an-object box ("qrc:///qml/selection.qml", context property
+    // "anchorselection") with the result lines; simplified: the search field of the
+    // touch-device menus. Sets searchSimplified, searchBoxShown and boxShown
+    // (not simplified), and slides the full box in.
+    void ShowSearchMenu(const QStringList &lines, bool simplified);
+    // Drags, slides or closes a box by its "mouse" value (x while dragging, -500
+    // release, -700 Back key, -100 back arrow); true when the value was consumed
+    // and the caller must write "mouse" back to 0.
+    bool WindowMovements(QmlBoxSlot &box, double mouse);
     // ==== end of this group
 
     // ==== life (screen-manager services used by start-up and closing)

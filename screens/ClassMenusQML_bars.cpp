@@ -91,16 +91,6 @@ void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
     RecordOpened(QStringLiteral("ShowTexte"), {text, x, y});
 }
 
-void ClassMenusQML::ShowSearchMenu(const QStringList &list, bool simplified)
-{
-    searchSimplified = simplified;
-    searchBoxShown = !simplified;
-    boxShown = !simplified;
-    searchBox.shown = true;
-    if (!simplified)
-        slideVelocity = slideSpeed;
-    RecordOpened(QStringLiteral("ShowSearchMenu"), {list, simplified});
-}
 
 void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium)
 {

@@ -10,6 +10,7 @@
 #include "view/MenuLabels.h"
 #include "view/SkyTables.h"
 #include "view/TickRules.h"
+#include "view/InformationBoxRules.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -687,6 +688,21 @@ public:
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)
+    QStringList searchResults;    // result lines of the find-an-object box, in the order found
+    QString lastSearch;           // normalised query of the last search run; empty at start
+    bool searchSelection = false; // a search started or a result was selected; the frame render clears it
+    // Selection of an object from the search box: sets searchSelection, then SelectObject.
+    // index: in the list of its kind; type: TYPE; flag: 0 from the search box.
+    void SelectFromSearch(qint64 index, int type, int flag);
+    // Information box: what its poll keeps between ticks, and the Infos and Biblio
+    // texts of the selected object (caches, emptied by a new selection).
+    InformationBoxState infoBox;
+    QString infoWikiText;
+    QString infoBiblioText;
+    // Name of the selected object as the information box shows it (empty when none).
+    QString SelectedObjectName() const;
+    // Situation page of the selected object; empty for a kind without a page.
+    QString BuildSituationPage();
     // ==== end of this group
 
     // ==== background (tiles, journeys, refreshes, lessons, telescope, orientation)

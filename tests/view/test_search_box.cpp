@@ -1,0 +1,291 @@
+// The find-an-object box as the calculation tick serves it: the bridge
+// properties read and written by the poll, the search run once per changed
+// query, the clicked line applied to the new list, the lock-on and selection
+// state it leaves on the view, and the quick-pick word.
+#include "TestSupport.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "app/SessionTracking.h"
+#include "astro/TYPE.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+
+int countBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+} // namespace
+
+// Real elements of the ISS (NORAD 25544), epoch 2008 day 264.51782528
+// (2008-09-20 12:25:40 UTC), the set used as the example of the two-line format.
+const char kIssTle[] = "ISS (ZARYA)\n"
+                       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+
+class SearchBoxTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<testsupport::TemporaryHome> home;
+    std::unique_ptr<QOrvalon3View> view;
+
+  private slots:
+    // A clicked line of each kind, served by the poll: the lock and the selection it leaves.
+    void clickedLineState_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("lockedIndex");
+        QTest::addColumn<int>("lockedType");
+        QTest::addColumn<qint64>("selectedIndex");
+        QTest::addColumn<int>("selectedType");
+        QTest::newRow("body") << "Solar system: Jupiter" << qint64(5) << 5 << qint64(5) << 5;
+        QTest::newRow("probe") << "Object: Voyager 1" << qint64(0) << 12 << qint64(0) << 12;
+        QTest::newRow("constellation") << "Constellation: Andromeda" << qint64(0) << 16 << qint64(0) << 16;
+        QTest::newRow("satellite") << "Satellite: ISS" << qint64(0) << 15 << qint64(0) << 15;
+        QTest::newRow("asteroid") << "Asteroid: Ceres" << qint64(0) << 7 << qint64(0) << 7;
+        QTest::newRow("comet") << "Comet: 1P/Halley" << qint64(0) << 9 << qint64(0) << 9;
+        QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << qint64(0) << 10 << qint64(0) << 10;
+        QTest::newRow("EDSC") << "Deep sky ext: NGC 224" << qint64(0) << 14 << qint64(0) << 14;
+        QTest::newRow("OpenNGC") << "Deep sky: M 31,PGC 2557,UGC 454" << qint64(0) << 13 << qint64(0) << 13;
+        QTest::newRow("star by name") << "Star: Sirius" << qint64(0) << 1 << qint64(0) << 1;
+        QTest::newRow("star by HR") << "Star: hr 2491" << qint64(0) << 1 << qint64(0) << 1;
+        QTest::newRow("unknown name") << "Asteroid: Vulcan" << qint64(-1) << 0 << qint64(-1) << 0;
+    }
+    void clickedLineState()
+    {
+        QFETCH(QString, line);
+        QFETCH(qint64, lockedIndex);
+        QFETCH(int, lockedType);
+        QFETCH(qint64, selectedIndex);
+        QFETCH(int, selectedType);
+        if (!view) {
+            home = std::make_unique<testsupport::TemporaryHome>();
+            view = std::make_unique<QOrvalon3View>(QString(), QString());
+            view->CloseSplash();
+            QOrvalon3View &v = *view;
+            v.Language = 1;
+            DefNebula m31;
+            m31.name = QStringLiteral("NGC 224");
+            m31.identifiers = QStringLiteral("M 31,PGC 2557,UGC 454");
+            v.OpenNGCObjects = {m31};
+            DefNebulaBig e224;
+            e224.ngc = 224;
+            v.EDSCObjects = {e224};
+            DefStarsLevel1 sirius; // HD 48915 = HR 2491 = HIP 32349
+            sirius.hd = 48915;
+            sirius.hr = 2491;
+            sirius.hip = 32349;
+            v.GaiaStarsLevel1 = {sirius};
+            DefAsteroids ceres;
+            ceres.name = QStringLiteral("Ceres");
+            v.Asteroides = {ceres};
+            DefComets halley;
+            halley.name = QStringLiteral("1P/Halley");
+            v.Cometes = {halley};
+            DefExoplanet peg;
+            peg.name = QStringLiteral("51 Peg b");
+            v.Exoplanetes = {peg};
+            v.ObjetsSupDef.resize(1);
+            v.ObjetsSupDef[0].name = QStringLiteral("Voyager 1");
+            const QString tle = home->path() + "/stations.txt";
+            QVERIFY(testsupport::writeFile(tle, QByteArray(kIssTle)));
+            QVERIFY(v.LoadSatellites(tle));
+            v.ListeSatellites.clear();
+            MenusQML->ShowSearchMenu({}, false);
+        }
+        QOrvalon3View &v = *view;
+        v.Planetarium = true;
+        QWindow window;
+        MenusQML->searchBox.window = &window;
+        window.show();
+        v.lockedIndex = -1;
+        v.lockedType = 0;
+        v.selectedIndex = -1;
+        v.selectedType = 0;
+        QObject *anchor = MenusQML->anchorSelection;
+        anchor->setProperty("search", QString());
+        v.searchResults = QStringList{line};
+        anchor->setProperty("index_result", 0);
+        v.PollSearchBox();
+        MenusQML->searchBox.window = nullptr;
+        QCOMPARE(v.lockedIndex, lockedIndex);
+        QCOMPARE(v.lockedType, lockedType);
+        QCOMPARE(v.selectedIndex, selectedIndex);
+        QCOMPARE(v.selectedType, selectedType);
+        if (line.startsWith("Satellite")) {
+            QCOMPARE(v.ListeSatellites, std::vector<QString>{"ISS"});
+            QCOMPARE(v.displayedObjectIndex[20000], qint64(0));
+            QVERIFY(v.calculer_sondes);
+        }
+        if (line.startsWith("Constellation"))
+            QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
+    }
+    void dropView()
+    {
+        view.reset();
+        home.reset();
+        MarkCleanExit();
+    }
+
+    void initTestCase()
+    {
+        SetMessageBoxFunction(countBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+    }
+
+    void pollServesTheBox()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        view.Language = 1;
+        view.Planetarium = true;
+        DefNebula m31;
+        m31.name = QStringLiteral("NGC 224");
+        m31.identifiers = QStringLiteral("M 31,PGC 2557,UGC 454");
+        view.OpenNGCObjects = {m31};
+
+        QObject *anchor = MenusQML->anchorSelection;
+        // No window: the poll does nothing.
+        anchor->setProperty("search", "jupiter");
+        view.PollSearchBox();
+        QVERIFY(view.searchResults.isEmpty());
+
+        MenusQML->ShowSearchMenu({}, false);
+        QVERIFY(MenusQML->searchBoxShown && MenusQML->boxShown && !MenusQML->searchSimplified);
+        QCOMPARE(MenusQML->slideVelocity, MenusQML->slideSpeed);
+        QWindow window;
+        MenusQML->searchBox.window = &window;
+        window.show();
+
+        // A changed query and a click in the same tick: the search runs first.
+        anchor->setProperty("search", "Jupiter");
+        anchor->setProperty("index_result", 0);
+        anchor->setProperty("Busy", false);
+        view.lockedIndex = -1;
+        view.PollSearchBox();
+        QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
+        QCOMPARE(anchor->property("result").toStringList(), view.searchResults);
+        QVERIFY(anchor->property("Busy").toBool());
+        QCOMPARE(view.lastSearch, QStringLiteral("jupiter"));
+        QCOMPARE(anchor->property("index_result").toInt(), -1);
+        QCOMPARE(view.lockedIndex, qint64(BodyJupiter));
+        QCOMPARE(view.lockedType, int(TYPE_BODY));
+        QCOMPARE(view.selectedIndex, qint64(BodyJupiter));
+        QCOMPARE(view.selectedType, int(TYPE_BODY));
+        QVERIFY(view.infoBoxRequest && view.searchSelection);
+
+        // Unchanged query: no new search; a one-letter query keeps the list.
+        anchor->setProperty("Busy", false);
+        view.PollSearchBox();
+        QVERIFY(!anchor->property("Busy").toBool());
+        anchor->setProperty("search", "j");
+        view.PollSearchBox();
+        QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
+
+        // M 31 typed as m31, then its line clicked.
+        anchor->setProperty("search", "m31");
+        view.PollSearchBox();
+        QCOMPARE(view.searchResults, QStringList{"Deep sky: M 31,PGC 2557,UGC 454"});
+        anchor->setProperty("index_result", 0);
+        view.PollSearchBox();
+        QCOMPARE(view.lockedIndex, qint64(0));
+        QCOMPARE(view.lockedType, int(TYPE_OPENNGC_OBJECT));
+        QCOMPARE(view.selectedType, int(TYPE_OPENNGC_OBJECT));
+
+        // Nothing found: the box gets an empty list.
+        anchor->setProperty("search", "zzqxw");
+        anchor->setProperty("Busy", false);
+        view.PollSearchBox();
+        QVERIFY(view.searchResults.isEmpty());
+        QVERIFY(anchor->property("result").toStringList().isEmpty());
+        QVERIFY(anchor->property("Busy").toBool());
+
+        // A quick pick: Earth locked and selected, the word emptied; a foreign word stays.
+        anchor->setProperty("Text", "Earth");
+        view.PollSearchBox();
+        QCOMPARE(view.lockedIndex, qint64(BodyEarth));
+        QCOMPARE(view.selectedIndex, qint64(BodyEarth));
+        QVERIFY(view.starScale);
+        QCOMPARE(anchor->property("Text").toString(), QString());
+        anchor->setProperty("Text", "Vulcan");
+        view.PollSearchBox();
+        QCOMPARE(anchor->property("Text").toString(), QStringLiteral("Vulcan"));
+        anchor->setProperty("Text", QString());
+
+        // A galaxy pick needs its pack: missing, nothing happens but the word is served.
+        view.galaxyScale = false;
+        anchor->setProperty("Text", "M31");
+        view.PollSearchBox();
+        QVERIFY(!view.galaxyScale);
+        QCOMPARE(anchor->property("Text").toString(), QString());
+        // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
+        QVERIFY(testsupport::writeFile(
+            view.RepertoireDonnees + "/modules.ini",
+            "[file_0]\nname=Galactic\nurl=[server]/Galactic.zip\nsize=1\nversion=1\ndir=cat\n"));
+        anchor->setProperty("Text", "M31");
+        view.PollSearchBox();
+        QVERIFY(view.galaxyScale && !view.starScale && view.UseGalaxiesCatalogue);
+        QCOMPARE(anchor->property("Text").toString(), QString());
+
+        // The back arrow closes the full box and the value is consumed.
+        anchor->setProperty("mouse", -100.0);
+        view.PollSearchBox();
+        QCOMPARE(anchor->property("mouse").toDouble(), 0.0);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!MenusQML->searchBoxShown);
+        MenusQML->searchBox.window = nullptr;
+        MarkCleanExit();
+    }
+
+    // The search field of the touch menus: small until a search started there, then tall.
+    void simplifiedBox()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        view.Language = 1;
+        MenusQML->boxShown = true;
+        MenusQML->ShowSearchMenu({}, true);
+        QVERIFY(MenusQML->searchSimplified && !MenusQML->searchBoxShown && !MenusQML->boxShown);
+        QWindow window;
+        window.resize(400, 300);
+        MenusQML->searchBox.window = &window;
+        window.show();
+        MenusQML->touchMenuShown = true;
+        QObject *anchor = MenusQML->anchorSelection;
+        anchor->setProperty("search", "jupiter");
+        anchor->setProperty("mouse", -100.0);
+        view.PollSearchBox();
+        QCOMPARE(window.height(), 100);
+        QVERIFY(MenusQML->touchSearchStarted);
+        QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
+        QCOMPARE(anchor->property("mouse").toDouble(), -100.0); // no drag handling in this form
+        anchor->setProperty("Busy", false);
+        view.PollSearchBox();
+        QCOMPARE(window.height(), 500);
+        QVERIFY(!anchor->property("Busy").toBool()); // started: the query is not searched again
+        MenusQML->CloseSearchMenu();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!MenusQML->touchSearchStarted);
+        MenusQML->searchBox.window = nullptr;
+        MarkCleanExit();
+    }
+};
+
+QTEST_MAIN(SearchBoxTest)
+#include "test_search_box.moc"

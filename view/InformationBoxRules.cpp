@@ -1,0 +1,41 @@
+// Information box rules: refresh cadence, selection changes and Infos pages.
+#include "view/InformationBoxRules.h"
+
+bool InformationBoxState::Observe(qint64 index, int type)
+{
+    ++refreshCounter;
+    if (index == lastIndex && type == lastType)
+        return false;
+    lastIndex = index;
+    lastType = type;
+    lastTab = -1;
+    lastPage = -1;
+    refreshCounter = InformationBoxForceRefresh;
+    return true;
+}
+
+bool InformationBoxState::RefreshDue()
+{
+    if (refreshCounter <= InformationBoxRefreshTicks)
+        return false;
+    refreshCounter = 0;
+    return true;
+}
+
+QString WikiPageChunk(const QString &text, int page)
+{
+    const QString heading = QStringLiteral("<h2");
+    const qsizetype from = qsizetype(page) * WikiPageLength;
+    qsizetype start = page == 0 ? 0 : text.indexOf(heading, from);
+    qsizetype end = text.indexOf(heading, from + WikiPageLength + 5);
+    if (end == start)
+        end = start + WikiPageLength;
+    qsizetype length = end - start;
+    if (start < 0) {
+        length += start;
+        start = 0;
+    }
+    if (length < 0)
+        return text.mid(start);
+    return text.mid(start, length);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Rules of the information box's poll that need no widget: the state kept
+// between ticks and the chunk of the Infos text shown for a page number.
+#include <QString>
+
+// Ticks after which the box content is refreshed (the counter must exceed it).
+inline constexpr int InformationBoxRefreshTicks = 50;
+// Counter value that forces a refresh on the next tick.
+inline constexpr int InformationBoxForceRefresh = 1000;
+// Characters of one page of the Infos text.
+inline constexpr int WikiPageLength = 50000;
+
+// What the information box poll remembers between ticks.
+struct InformationBoxState {
+    int refreshCounter = InformationBoxForceRefresh; // ticks since the last refresh
+    qint64 lastIndex = -1;                           // selection seen last: index in its list
+    int lastType = 0;                                // and its TYPE
+    int lastTab = -1;  // tab shown at the last refresh (1 Infos, 2 Situation, 3 Biblio)
+    int lastPage = -1; // "wiki_page" shown last
+    // Back to the state of a box that shows nothing.
+    void Reset() { *this = InformationBoxState(); }
+    // Counts one tick; a new selection (index, TYPE) resets the tabs and forces a refresh.
+    // Returns true when the selection changed (the caller empties its caches).
+    bool Observe(qint64 index, int type);
+    // True when this tick refreshes the content (the counter then starts again).
+    bool RefreshDue();
+};
+
+// The part of the Infos text shown for page number page (0 first): pages begin at
+// "<h2" headings about WikiPageLength characters apart.
+QString WikiPageChunk(const QString &text, int page);
+
+// Style prefix of the "wiki" property.
+inline const QString WikiChunkStyle =
+    QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
