@@ -129,6 +129,11 @@ void QOrvalon3View::PreCreateWindow()
         fatal(ss::FailedOpenNGC);
         closeZoneRanges(OpenNGCZones);
     }
+    // A catalogue the start cannot do without is damaged: the user has been told and the program ends
+    // 250 ms from now. The start-up stops here, so that no tick nor frame runs on half-loaded
+    // catalogues and the quit is not held back by the rest of the start-up.
+    if (!startupFailureMessage.isEmpty())
+        return;
     for (ZoneIndexEntryDeepSky &entry : EDSCZones)
         entry.endIndex = 0;
     if (UseEDSC) {

@@ -30,6 +30,11 @@ inline bool MakeDataDirectory(const QString &home)
         if (!QFile::link(source + "/" + folder, data + "/" + folder))
             return false;
     }
+    // The cached online parameters of the preparation: the program writes to its cache, so it gets a
+    // copy of its own.
+    QDir().mkpath(data + "/cache");
+    if (QFile::exists(source + "/cache/indice.dat") && !QFile::copy(source + "/cache/indice.dat", data + "/cache/indice.dat"))
+        return false;
     // The crash report of an earlier unclean test run is never offered here.
     QDir().mkpath(data + "/crash");
     QFile consent(data + "/crash/consent.txt");

@@ -9,9 +9,11 @@
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "view/Orvalon3View.h"
+#include "view/QuitGate.h"
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
@@ -81,12 +83,13 @@ void CorruptedInstallationTest::missingZoneQuits()
     QSurfaceFormat::setDefaultFormat(format);
 
     sinceStart.start();
-    QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
+    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
     QVERIFY(view);
     view->CloseSplash();
     view->showNormal();
     // The event loop ends by the program's own quit.
     QTimer::singleShot(60000, qApp, [] { qApp->exit(2); });
+    quitgate::ArmAtLoopStart();
     const int status = QApplication::exec();
     const qint64 quitAt = sinceStart.elapsed();
     QCOMPARE(status, 0);
@@ -94,10 +97,10 @@ void CorruptedInstallationTest::missingZoneQuits()
     QVERIFY2(recordedBox.text.startsWith("The installation seems to be corrupted."), qPrintable(recordedBox.text));
     QVERIFY2(quitAt - recordedBox.atMs >= 200 && quitAt - recordedBox.atMs < 2000,
              qPrintable(QStringLiteral("box at %1 ms, quit at %2 ms").arg(recordedBox.atMs).arg(quitAt)));
-    QVERIFY(!view->firstFrameDrawn);
+    QVERIFY(!view || !view->firstFrameDrawn);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     QVERIFY2(log.contains("ERROR: Can't load the BSC5 catalog"), qPrintable(log));
-    delete view;
+    delete view.data(); // the window may have deleted itself on its close
 }
 
 int main(int argc, char **argv)

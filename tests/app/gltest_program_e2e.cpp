@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,7 +81,7 @@ void ProgramEndToEndTest::startDrawQuit()
     format.setStencilBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
 
-    QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
+    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
     QVERIFY(view);
     view->CloseSplash();
     view->showNormal();
@@ -88,7 +89,8 @@ void ProgramEndToEndTest::startDrawQuit()
     QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
     QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
 
-    // Start-up milestones, in order.
+    // Start-up milestones, in order (the heartbeat comes once a second).
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("HEARTBEAT paints="), 10000);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     qsizetype at = 0;
     for (const char *milestone : {"Main class constructor", "Loading BSC5", "PreCreateWindow", "HEARTBEAT paints="}) {
@@ -106,22 +108,27 @@ void ProgramEndToEndTest::startDrawQuit()
     QVERIFY2(background < 60, qPrintable(QString::number(background)));
     int starsSeen = 0;
     for (const DefEtoile &star : view->BSC5Stars) {
-        if (star.magnitude > 1.6f)
+        if (star.magnitude > 2.6f)
             continue;
         float window[2];
         QVector3D point;
         if (!view->ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
             continue;
         const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
-        if (x < 20 || y < 20 || x > frame.width() - 20 || y > frame.height() - 20)
+        if (x < 8 || y < 8 || x > frame.width() - 8 || y > frame.height() - 8)
             continue;
         double azimuth = 0, altitude = 0;
         view->EcranVersCielDouble(azimuth, altitude, true, nullptr, false, x, y);
         if (altitude < 0.1)
             continue; // behind the landscape
         ++starsSeen;
-        QVERIFY2(PeakAround(frame, x, y, 3) > background + 80,
+        const int peak = PeakAround(frame, x, y, 3);
+        qInfo() << "star" << star.hr << "magnitude" << star.magnitude << "at" << x << y << "peak" << peak;
+        // Every star to magnitude 2.6 stands out of the sky at its place; the first-magnitude ones clearly.
+        QVERIFY2(peak > background + (star.magnitude < 1.6f ? 60 : 10),
                  qPrintable(QStringLiteral("star of magnitude %1 at (%2, %3) not drawn").arg(star.magnitude).arg(x).arg(y)));
+        // Just beside it (10 pixels away, clear of the sprite) the sky is dark again.
+        QVERIFY(PeakAround(frame, x + 10, y + 10, 1) < peak);
     }
     QVERIFY2(starsSeen >= 2, qPrintable(QString::number(starsSeen)));
 
@@ -150,7 +157,7 @@ void ProgramEndToEndTest::startDrawQuit()
 
     // Clean exit.
     view->close();
-    delete view;
+    delete view.data(); // the window may have deleted itself on its close
     const QString finalLog = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     QVERIFY2(finalLog.contains("QOrvalon3View Class destruction"), qPrintable(finalLog));
     QVERIFY2(finalLog.trimmed().endsWith("bye-bye !"), qPrintable(finalLog.right(400)));

@@ -332,8 +332,9 @@ private slots:
                 QVERIFY(view.closing);
                 QVERIFY(view.QuittingApplication);
             }
-            QVERIFY(view.sceneStarted);
-            QVERIFY(view.calculationTimer && view.graphicsTimer);
+            // The start-up stops after the catalogues: no timer, no tick, no frame on them.
+            QVERIFY(!view.sceneStarted);
+            QVERIFY(!view.calculationTimer && !view.graphicsTimer);
             // The zone ranges after the unreadable zone are empty, never backwards, until the quit.
             for (size_t z = 1; z < view.BSC5Zones.size(); ++z)
                 QVERIFY(view.BSC5Zones[z].endIndex >= view.BSC5Zones[z - 1].endIndex);
@@ -348,7 +349,7 @@ private slots:
         const QStringList log = fileLines(data + "/orvalon3.log");
         for (const QString &error : errors)
             QCOMPARE(log.count(error), 1);
-        QCOMPARE(log.count("QOrvalon3View::PreCreateWindow() completed"), 1);
+        QCOMPARE(log.count("QOrvalon3View::PreCreateWindow() completed"), 0);
     }
 };
 

@@ -136,6 +136,8 @@ int main(int argc, char **argv)
     QDir().mkpath(own + "/crash");
     for (const char *folder : {"cat", "data", "textures", "fonts"})
         QFile::link(data + "/" + folder, own + "/" + folder);
+    QDir().mkpath(own + "/cache");
+    QFile::copy(data + "/cache/indice.dat", own + "/cache/indice.dat");
     {
         QFile consent(own + "/crash/consent.txt");
         if (consent.open(QIODevice::WriteOnly))

@@ -8,9 +8,13 @@
 //       (tyc2.dat.00..19 and suppl_1.dat into cache/gaiadr3mag13.tsv and cache/280b.tsv of the data
 //       directory, then the Gaia EDR3 parts 1 to 3 from them)
 //   orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>
+//   orvalon3-build-zones parameters <data directory>
+//       (cache/indice.dat: the cached online parameters of this version, used until the program
+//       reaches its servers)
 // The zone folders under the data directory are created when missing.
 // Exit status 0 when every zone file was written, 1 otherwise, 2 on bad usage.
 #include "catalogues/FileManager.h"
+#include "app/ProgramVersion.h"
 #include "catalogues/ZoneBuilder.h"
 
 #include <QFile>
@@ -27,7 +31,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: orvalon3-build-zones bsc5 <catalog> <data directory>\n"
                          "       orvalon3-build-zones openngc <data directory> <NGC.csv> [<addendum.csv> ...]\n"
-                         "       orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>\n");
+                         "       orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>\n"
+                         "       orvalon3-build-zones parameters <data directory>\n");
     return 2;
 }
 
@@ -97,6 +102,22 @@ int main(int argc, char **argv)
             if (!makeFolder(args[1] + QLatin1String(folder)))
                 return 1;
         return FileManager::BuildGaiaLevelFiles(args[1]) ? 0 : 1;
+    }
+    if (what == QLatin1String("parameters") && args.size() == 2) {
+        // The online parameters of this version (no newer version, no modules), scrambled as the
+        // program keeps its cache copy.
+        if (!makeFolder(args[1] + QStringLiteral("/cache")))
+            return 1;
+        const QString plain = args[1] + QStringLiteral("/cache/indice.plain.tmp");
+        QFile file(plain);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(QByteArray("[General]\nver_lin=") + kProgramVersion + "\n");
+        file.close();
+        FileManager files;
+        const bool written = files.ScrambleFile(plain, args[1] + QStringLiteral("/cache/indice.dat"));
+        QFile::remove(plain);
+        return written ? 0 : 1;
     }
     if (what == QLatin1String("tycho2") && args.size() == 4) {
         const QString &tycho = args[1], &data = args[3];

@@ -18,3 +18,23 @@ if [ -d "$definitions_defaults" ]; then
 fi
 unset definitions_defaults definitions_template
 unset -f definitions_copy
+
+# The cached online parameters (cache/indice.dat) of this version: until the
+# program reaches its servers it starts from them, without the box that says
+# the internet cannot be reached. A copy the program refreshed is kept.
+parameters_make() {
+  local folder
+  folder="$(mktemp -d)"
+  local status=0
+  "$zones_tool" parameters "$folder" && mv -f "$folder/cache/indice.dat" "$OUT" || status=$?
+  rm -rf "$folder"
+  return $status
+}
+zones_tool="$build/tools/build_catalogues/orvalon3-build-zones"
+if [ -x "$zones_tool" ]; then
+  install_new "$data/cache/indice.dat" parameters_make || true
+else
+  echo "prepare-data: orvalon3-build-zones is not built; the online parameters cache is not installed." >&2
+fi
+unset zones_tool
+unset -f parameters_make

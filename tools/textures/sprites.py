@@ -6,6 +6,9 @@
   halo2.tga         256 x 256 a softer, wider glow (the Sun's second quad and
                               the twilight glow)
   Stars/etoile.tga  64 x 64   a star's glow: a small core in a faint halo
+  Stars/default.tga 64 x 64   the picture of every star of the sky (the same
+                              glow), named by the star-picture definition
+                              Stars/default.def ("Default")
   lens.tga          128 x 128 lens-flare ghost: a thin bright ring
   lens2.tga         128 x 128 lens-flare ghost: a soft disc with a brighter rim
 
@@ -66,6 +69,7 @@ SPRITES = (
     ("halo.tga", 256, _glow_halo),
     ("halo2.tga", 256, _glow_halo2),
     (os.path.join("Stars", "etoile.tga"), 64, _glow_star),
+    (os.path.join("Stars", "default.tga"), 64, _glow_star),
     ("lens.tga", 128, _ghost_ring),
     ("lens2.tga", 128, _ghost_disc),
 )
@@ -98,6 +102,12 @@ def generate(textures):
     for name, size, brightness in SPRITES:
         if tl.write_new(os.path.join(textures, name), lambda p: tl.save_image(sprite_image(size, brightness), p)):
             written.append(name)
+
+    def definition(path):
+        with open(path, "w", encoding="utf-8") as out:
+            out.write("name=Default\nfile=default.tga\npreview=default.tga\n")
+    if tl.write_new(os.path.join(textures, "Stars", "default.def"), definition):
+        written.append(os.path.join("Stars", "default.def"))
     return written
 
 
