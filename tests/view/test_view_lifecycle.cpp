@@ -3,6 +3,7 @@
 // destructor, the close roads, the orderly quit and its gate, the INDI server
 // stop, the window events and the heartbeat line.
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -32,50 +33,7 @@
 #include <QWindowStateChangeEvent>
 #include <QtTest>
 
-namespace
-{
-
-QList<int> g_boxes; // kinds of the boxes shown
-QStringList g_boxTexts;
-int g_questionAnswer = QMessageBox::No;
-int recordBox(int kind, const QString &, const QString &text)
-{
-    g_boxes << kind;
-    g_boxTexts << text;
-    return kind == 3 ? g_questionAnswer : QMessageBox::Ok;
-}
-
-QStringList fileLines(const QString &path)
-{
-    return QString::fromUtf8(testsupport::readFile(path)).split('\n', Qt::SkipEmptyParts);
-}
-
-// A loopback port with nobody listening: connections are refused at once.
-QString closedServerRoot()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
-
-// A temporary home whose cache location (v.ini) is private to the test too.
-struct ViewHome {
-    testsupport::TemporaryHome home;
-    QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
-    ViewHome() { qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit()); }
-    ~ViewHome()
-    {
-        if (previousCache.isEmpty())
-            qunsetenv("XDG_CACHE_HOME");
-        else
-            qputenv("XDG_CACHE_HOME", previousCache);
-    }
-    QString data() const { return home.dataDirectory(); }
-};
-
-} // namespace
+using namespace viewhome;
 
 class ViewLifecycleTest : public QObject
 {

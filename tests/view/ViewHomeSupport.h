@@ -1,0 +1,66 @@
+#pragma once
+// Helpers of the tests that build a main view in a temporary home: the boxes
+// it shows (recorded, answered without blocking), the lines of a log, a
+// loopback server root that refuses connections, and a home whose cache
+// location is private to the test.
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+
+namespace viewhome
+{
+
+inline QList<int> g_boxes; // kinds of the boxes shown
+inline QStringList g_boxTexts;
+inline int g_questionAnswer = QMessageBox::No;
+
+// Message-box function of the tests: records the box and answers it.
+inline int recordBox(int kind, const QString &, const QString &text)
+{
+    g_boxes << kind;
+    g_boxTexts << text;
+    return kind == 3 ? g_questionAnswer : QMessageBox::Ok;
+}
+
+inline QStringList fileLines(const QString &path)
+{
+    return QString::fromUtf8(testsupport::readFile(path)).split('\n', Qt::SkipEmptyParts);
+}
+
+// A loopback port with nobody listening: connections are refused at once.
+inline QString closedServerRoot()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+// A temporary home whose cache location (v.ini) is private to the test too.
+struct ViewHome {
+    testsupport::TemporaryHome home;
+    QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    ViewHome() { qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toLocal8Bit()); }
+    ~ViewHome()
+    {
+        if (previousCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", previousCache);
+    }
+    QString data() const { return home.dataDirectory(); }
+    QString versionCopy() const
+    {
+        return home.path() + "/.cache/" + QCoreApplication::applicationName() + "/v.ini";
+    }
+};
+
+} // namespace viewhome
