@@ -762,8 +762,8 @@ public:
     void EndJourney(qint64 index, int type, const double viewpoint[3]);
     // Loads the galaxy catalogue and places the galaxies when it reads.
     void LoadCosmicFlows();
-    // Position (million km) of the journey target of the lock's kind; false with the kind's error line.
-    bool JourneyTarget(double target[3], double &distance);
+    // Position (million km) of the journey target, of the lock's kind, and its distance from the viewpoint.
+    void JourneyTarget(double target[3], double &distance) const;
     // ==== end of this group
 
 protected:

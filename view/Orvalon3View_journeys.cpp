@@ -114,88 +114,54 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         LoadCosmicFlows();
 }
 
-bool QOrvalon3View::JourneyTarget(double target[3], double &distance)
+void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
 {
-    const qint64 i = lockedIndex;
-    const double *viewpoint = PositionObservateur;
-    auto fromXYZ = [&](double x, double y, double z) {
+    // The index was checked against its list by JourneyTargetValid.
+    const qint64 i = journeyPending;
+    const auto from = [&](double x, double y, double z, double recorded, bool measured) {
         target[0] = x;
         target[1] = y;
         target[2] = z;
+        const double d[3] = {x - PositionObservateur[0], y - PositionObservateur[1], z - PositionObservateur[2]};
+        distance = measured ? Length(d) : recorded;
     };
-    const char *list = nullptr;
     switch (lockedType) {
     case 1:
-        if (i >= 0 && std::size_t(i) < Etoiles3D.size()) {
-            fromXYZ(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z);
-            const double d[3] = {target[0] - viewpoint[0], target[1] - viewpoint[1], target[2] - viewpoint[2]};
-            distance = Length(d);
-            return true;
-        }
-        list = "Etoiles3D";
+        from(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z, 0.0, true);
         break;
     case 5:
-        if (i >= 0 && i <= 40) {
-            fromXYZ(Planete[i].X, Planete[i].Y, Planete[i].Z);
-            distance = Planete[i].DistanceObservateur;
-            return true;
-        }
-        list = "Planets";
+        from(Planete[i].X, Planete[i].Y, Planete[i].Z, Planete[i].DistanceObservateur, false);
         break;
     case 7:
-        if (i >= 0 && std::size_t(i) < Asteroides.size()) {
-            fromXYZ(Asteroides[i].x, Asteroides[i].y, Asteroides[i].z);
-            distance = Asteroides[i].observerDistance;
-            return true;
-        }
-        list = "Asteroids";
+        from(Asteroides[i].x, Asteroides[i].y, Asteroides[i].z, Asteroides[i].observerDistance, false);
         break;
     case 9:
-        if (i >= 0 && std::size_t(i) < Cometes.size()) {
-            fromXYZ(Cometes[i].x, Cometes[i].y, Cometes[i].z);
-            distance = Cometes[i].observerDistance;
-            return true;
-        }
-        list = "Comets";
+        from(Cometes[i].x, Cometes[i].y, Cometes[i].z, Cometes[i].observerDistance, false);
         break;
     case 11:
-        if (i >= 0 && std::size_t(i) < CosmicFlows.size()) {
-            fromXYZ(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z);
-            const double d[3] = {target[0] - viewpoint[0], target[1] - viewpoint[1], target[2] - viewpoint[2]};
-            distance = Length(d);
-            return true;
-        }
-        list = "CosmicFlows";
+        from(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z, 0.0, true);
         break;
     case 12:
-        if (i >= 0 && std::size_t(i) < ObjetsSupDef.size()) {
-            fromXYZ(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z);
-            distance = ObjetsSupDef[i].observerDistance;
-            return true;
-        }
-        list = "ObjetSupsDef";
+        from(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z, ObjetsSupDef[i].observerDistance, false);
         break;
     case 15:
-        if (i >= 0 && std::size_t(i) < Satellites.size()) {
-            fromXYZ(Satellites[i].x, Satellites[i].y, Satellites[i].z);
-            distance = Satellites[i].observerDistance;
-            return true;
-        }
-        list = "Satellites";
+        from(Satellites[i].x, Satellites[i].y, Satellites[i].z, Satellites[i].observerDistance, false);
         break;
     default:
         break;
     }
-    if (list)
-        Trace(QStringLiteral("ERROR: problem with the %1 array - VoyagerVers module - QOrvalon3View::updated")
-                  .arg(QLatin1String(list)));
-    return false;
 }
 
 void QOrvalon3View::JourneyStep(float dt)
 {
     if (journeyPending == -1 || meshesBusy || texturesBusy)
         return;
+    // A target outside its list is told once and the journey ends (JourneyTargetValid), so that the
+    // error does not repeat at every tick and the tile work waiting for the end of the journey goes on.
+    if (!JourneyTargetValid()) {
+        journeyMoveCount = 0;
+        return;
+    }
     const double r = Length(PositionObservateur);
     double step;
     if (Etoiles3D.empty()) {
@@ -205,16 +171,9 @@ void QOrvalon3View::JourneyStep(float dt)
         journeySpeed *= dt + 3.0;
         step = std::min(r < kMilkyWay ? 1e7 : 1e11, journeySpeed);
     }
-    double target[3];
+    double target[3] = {0.0, 0.0, 0.0};
     double d = 0.0;
-    if (!JourneyTarget(target, d)) {
-        // An invalid target is told once and the journey ends, so that the error
-        // does not repeat at every tick and the tile work waiting for the end of
-        // the journey goes on.
-        journeyMoveCount = 0;
-        journeyPending = -1;
-        return;
-    }
+    JourneyTarget(target, d);
     const int type = lockedType;
     step = JourneyApproachStep(type, d, step, starScale);
 
@@ -260,7 +219,7 @@ void QOrvalon3View::JourneyStep(float dt)
                             target[2] - PositionObservateur[2]};
     const double newDistance = Length(left);
     bool arrived = false;
-    const qint64 i = lockedIndex;
+    const qint64 i = journeyPending;
     switch (type) {
     case 1:
         arrived = newDistance <= Planete[39].Diametre / 422793.2187381618;

@@ -16,6 +16,7 @@
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TilePyramid.h"
+#include "view/DateStepping.h"
 #include "view/SceneStartup.h"
 #include "view/SkyTables.h"
 
@@ -203,12 +204,7 @@ void QOrvalon3View::PreCreateWindow()
     // 14. Real time: the observing date is now, local time.
     if (RealTime) {
         const QDateTime now = QDateTime::currentDateTime();
-        Annee = now.date().year();
-        Mois = now.date().month();
-        Jour = now.date().day();
-        Heure = now.time().hour();
-        Minute = now.time().minute();
-        Seconde = now.time().second() + now.time().msec() / 1000.0;
+        SetDateFieldsFromClock(*this, now);
         FuseauHoraire = now.offsetFromUtc() / 3600.0;
     }
 

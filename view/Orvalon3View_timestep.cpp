@@ -198,11 +198,8 @@ void QOrvalon3View::UpdateIconStates()
 
 void QOrvalon3View::TimeStepBlocks(float dt)
 {
-    const qint64 nowMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-    const bool quiet = !viewDragged && nowMs - lastInteractionMs > 300;
-    // 1. Surface tile pyramid.
-    if (TexturesHR && journeyPending == -1 && images > 10 && quiet)
-        UpdateSurfaceTilePyramid();
+    // 1. Surface tile pyramid (the block keeps its own conditions).
+    UpdateSurfaceTilePyramid();
     // 2. Date stepping.
     if (animationRunning)
         DateStep();
@@ -216,8 +213,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
         UpdateRegionsAndGalaxies();
     // 6. Journey, else walking on planets.
     if (journeyPending != -1) {
-        if (JourneyTargetValid())
-            JourneyStep(dt);
+        JourneyStep(dt);
     } else if (WalkOnPlanets && !Planetarium) {
         WalkOnPlanetStep(dt);
     }
@@ -226,15 +222,10 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     // 8. Lock pointer or lock sky angles.
     if (lockedIndex != -1)
         UpdateLockPointer();
-    // 9. Gaia tiles.
-    if (GaiaPart3)
-        RequestGaiaTiles();
-    // 10. Surface tile downloads.
-    if (TexturesHR)
-        RequestSurfaceTileDownloads();
-    // 11. Sky-survey pictures.
-    if (dss)
-        RequestSkySurveyTiles();
+    // 9-11. Gaia tiles, surface tile downloads, sky-survey pictures (each block keeps its conditions).
+    RequestGaiaTiles();
+    RequestSurfaceTileDownloads();
+    RequestSkySurveyTiles();
     // 12. Clouds, then the Hubble attitude.
     if (!Planetarium)
         RefreshCloudsAndHubble(systemClockJd);
