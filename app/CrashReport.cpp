@@ -1,5 +1,7 @@
 #include "app/CrashReport.h"
 
+#include "app/Endpoints.h"
+
 #include "app/CrashCapture.h"
 #include "app/SessionTracking.h"
 
@@ -27,7 +29,6 @@ namespace
 {
 
 // The report server: one place for its host and its upload script.
-constexpr const char *kReportServerHost = "www.orvalon3.org";
 constexpr const char *kReportScriptPath = "/crash/report.php";
 
 constexpr const char *kConsentName = "consent.txt";
@@ -92,14 +93,14 @@ std::function<CrashReportAnswer(QWidget *)> &questionReplacement()
 
 QString CrashReportServerHost()
 {
-    return QString::fromLatin1(kReportServerHost);
+    return endpoints::Host(QStringLiteral("crash"));
 }
 
 QString CrashReportEndpoint()
 {
     if (!endpointReplacement().isEmpty())
         return endpointReplacement();
-    return QStringLiteral("https://") + CrashReportServerHost() + QString::fromLatin1(kReportScriptPath);
+    return endpoints::Base(QStringLiteral("crash")) + QString::fromLatin1(kReportScriptPath);
 }
 
 void SetCrashReportEndpoint(const QString &endpoint)

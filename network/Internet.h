@@ -8,11 +8,26 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <array>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QFile;
+class QThread;
+
+// One of the eight download channels: the transfer it carries (none while
+// idle) and the file the transfer is written to. The channel's done flag is
+// Internet::channelDone[n].
+struct DownloadChannel {
+    QUrl url;                                // current request; base of a redirection target
+    QNetworkAccessManager *manager = nullptr; // the channel's own manager, a child of the engine
+    QPointer<QNetworkReply> reply;           // the transfer in progress
+    QFile *file = nullptr;                   // target, open for writing while a transfer runs
+    QThread *thread = nullptr;               // idle thread object of the channel
+    qint64 bytes = 0;                        // bytes written so far (channels 5, 6 and 8)
+};
 
 class Internet : public QObject
 {
@@ -58,6 +73,65 @@ class Internet : public QObject
     // The network access of every download (created on first use).
     QNetworkAccessManager *NetworkAccess();
     // ==== end of this group
+
+    // ==== engine (channels, starts, data and end slots, waits, reset; generic and named downloads)
+    std::array<DownloadChannel, 9> channels;  // 1..8
+    int channel5TimeoutMs = 30000;            // ms, transfer timeout of channel 5
+    int channel8TimeoutMs = 30000;            // ms, transfer timeout of channel 8
+    // Returns every channel to idle (aborting what runs, deleting its file).
+    void ResetChannels();
+    // Starts the prepared channel on url (the caller cleared the done flag and put the open target
+    // file in the channel's file slot); channels 5, 6 and 8 wait when asked (timeout in ms).
+    void StartChannel1(const QUrl &url);
+    void StartChannel2(const QUrl &url);
+    void StartChannel3(const QUrl &url);
+    void StartChannel4(const QUrl &url);
+    void StartChannel5(const QUrl &url, bool wait, int timeoutMs);
+    void StartChannel6(const QUrl &url, bool wait);
+    void StartChannel7(const QUrl &url);
+    void StartChannel8(const QUrl &url, bool wait, int timeoutMs);
+    // Named downloads into target (blocking, channel 5 or 8).
+    void DownloadHubbleOrientation(const QString &target);
+    void DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg);
+    void DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName);
+    void DownloadFileChannel8(const QString &target, const QString &url);
+    void AskArxiv(const QString &target, const QString &query);
+    bool DownloadCometElements(const QString &serverBase, const QString &dataDir);
+    bool DownloadAsteroidElements(const QString &serverBase, const QString &dataDir);
+    // The URL to fetch for a surface or relief tile (older tile folder under OVDBG_THR_ANCIEN).
+    QString AdjustTileUrl(const QString &url) const;
+    // ==== end of this group
+
+    // ==== tiles (existence check, sky-survey and Gaia tile downloads)
+    // True when the server answers a "HEAD" request for url with "200 OK".
+    bool UrlExists(const QString &url);
+    bool UrlExistsNewConnection(const QString &url);
+    // ==== end of this group
+
+    // ==== lookup (information lookup and its result file)
+    // Answers a question about an object or the news into the result file at path, from the local
+    // information database or the consultation service (channel 8).
+    void ConsultInformation(const QString &path, int &language, const QString &type, int id,
+                            const QString &name, const QString &rubrique);
+    // ==== end of this group
+
+  public slots:
+    void httpReadyRead1();
+    void httpDownloadFinished1();
+    void httpReadyRead2();
+    void httpDownloadFinished2();
+    void httpReadyRead3();
+    void httpDownloadFinished3();
+    void httpReadyRead4();
+    void httpDownloadFinished4();
+    void httpReadyRead5();
+    void httpDownloadFinished5();
+    void httpReadyRead6();
+    void httpDownloadFinished6();
+    void httpReadyRead7();
+    void httpDownloadFinished7();
+    void httpReadyRead8();
+    void httpDownloadFinished8();
 
   private:
     bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait);

@@ -1,5 +1,6 @@
 #include "view/OnlineParameters.h"
 
+#include "app/Endpoints.h"
 #include "catalogues/FileManager.h"
 
 #include <QFileInfo>
@@ -8,9 +9,6 @@ namespace onlineparams
 {
 namespace
 {
-// The program's own web servers.
-const char *const kMainServerRoot = "https://www.orvalon3.org";
-const char *const kSecondServerRoot = "https://files.orvalon3.org";
 
 QString &mainRoot()
 {
@@ -26,13 +24,13 @@ QString &secondRoot()
 
 QString MainServerVersionUrl()
 {
-    const QString root = mainRoot().isEmpty() ? QString::fromLatin1(kMainServerRoot) : mainRoot();
+    const QString root = mainRoot().isEmpty() ? endpoints::Base(QStringLiteral("main")) : mainRoot();
     return root + QLatin1Char('/') + QLatin1String(kVersionFile);
 }
 
 QString SecondServerVersionUrl()
 {
-    const QString root = secondRoot().isEmpty() ? QString::fromLatin1(kSecondServerRoot) : secondRoot();
+    const QString root = secondRoot().isEmpty() ? endpoints::Base(QStringLiteral("second")) : secondRoot();
     return root + QLatin1String(kSecondServerPath);
 }
 

@@ -1,5 +1,7 @@
 #include "view/Orvalon3View.h"
 
+#include "app/Endpoints.h"
+
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
 #include "app/DataPaths.h"
@@ -86,6 +88,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;
     RepertoireDonnees = mainDataDirectory;
+    // The network endpoints: built-in, or replaced by the data directory's "endpoints.ini".
+    endpoints::Load(mainDataDirectory);
     const QString logPath = mainDataDirectory + QStringLiteral("/orvalon3.log");
     const QString previousLogPath = mainDataDirectory + QStringLiteral("/orvalon3.previous.log");
 

@@ -766,6 +766,18 @@ public:
     void JourneyTarget(double target[3], double &distance) const;
     // ==== end of this group
 
+    // ==== telescope (telescope commands: server start, connection, hand controller)
+    // ==== end of this group
+
+    // ==== periphery (lesson steps, walking on planets, weather and clouds, orbital data and news)
+    // ==== end of this group
+
+    // ==== modules (module installation, module choices, 3D shape downloads)
+    // ==== end of this group
+
+    // ==== files (documentation opener and file utilities)
+    // ==== end of this group
+
 protected:
     void initializeGL() override;
     void paintGL() override;

@@ -3,7 +3,7 @@
 // positions step. Both wait while the user interacts and during a journey.
 #include "view/Orvalon3View.h"
 
-#include "app/CrashReport.h"
+#include "app/Endpoints.h"
 #include "engine3d/DebugSwitches.h"
 #include "network/Internet.h"
 #include "solarsystem/TilePyramid.h"
@@ -11,7 +11,7 @@
 
 QString QOrvalon3View::MainServerAddress() const
 {
-    return QStringLiteral("https://") + CrashReportServerHost();
+    return endpoints::Base(QStringLiteral("main"));
 }
 
 bool QOrvalon3View::IsQuietForBackgroundWork() const

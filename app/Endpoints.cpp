@@ -1,0 +1,110 @@
+#include "app/Endpoints.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QHash>
+#include <QSettings>
+#include <QUrl>
+
+namespace endpoints
+{
+namespace
+{
+struct Entry {
+    const char *key;
+    const char *address;
+};
+
+// The built-in addresses. Each network feature names its key here; the
+// README lists the keys a user can replace.
+constexpr Entry kBuiltIn[] = {
+    {"main", "https://www.orvalon3.org"},    // the maker's main server: tiles, packs, version page
+    {"second", "https://files.orvalon3.org"}, // the maker's second server
+    {"crash", "https://www.orvalon3.org"},   // crash and log reports
+};
+
+QHash<QString, QString> &replaced()
+{
+    static QHash<QString, QString> table;
+    return table;
+}
+
+const Entry *builtIn(const QString &key)
+{
+    for (const Entry &entry : kBuiltIn)
+        if (key == QLatin1String(entry.key))
+            return &entry;
+    return nullptr;
+}
+
+int schemePort(const QString &scheme)
+{
+    if (scheme == QLatin1String("http"))
+        return 80;
+    if (scheme == QLatin1String("smtps"))
+        return 465;
+    if (scheme == QLatin1String("indi"))
+        return 7624;
+    return 443;
+}
+} // namespace
+
+void Load(const QString &dataDirectory)
+{
+    replaced().clear();
+    const QString path = dataDirectory + QStringLiteral("/endpoints.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Endpoints"));
+    const QStringList keys = file.childKeys();
+    for (const QString &key : keys) {
+        QString value = file.value(key).toString().trimmed();
+        while (value.endsWith(QLatin1Char('/')))
+            value.chop(1);
+        const QUrl url(value);
+        if (!builtIn(key)) {
+            qWarning().noquote() << "endpoints.ini: unknown endpoint" << key;
+            continue;
+        }
+        if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
+            qWarning().noquote() << "endpoints.ini: not an absolute address for" << key << ":" << value;
+            continue;
+        }
+        replaced().insert(key, value);
+    }
+}
+
+QString Base(const QString &key)
+{
+    const auto it = replaced().constFind(key);
+    if (it != replaced().constEnd())
+        return it.value();
+    const Entry *entry = builtIn(key);
+    return entry ? QString::fromLatin1(entry->address) : QString();
+}
+
+QString Host(const QString &key)
+{
+    return QUrl(Base(key)).host();
+}
+
+int Port(const QString &key)
+{
+    const QUrl url(Base(key));
+    return url.port(schemePort(url.scheme()));
+}
+
+QStringList Keys()
+{
+    QStringList keys;
+    for (const Entry &entry : kBuiltIn)
+        keys << QString::fromLatin1(entry.key);
+    return keys;
+}
+
+void ResetToBuiltIn()
+{
+    replaced().clear();
+}
+} // namespace endpoints

@@ -1,0 +1,32 @@
+#pragma once
+// The table of every network endpoint the program talks to: the maker's web
+// servers, the weather, catalogue and preprint services, the mail server and
+// the INDI server. Each has a built-in address; the file "endpoints.ini" of
+// the data directory may replace any of them (group [Endpoints], one key per
+// endpoint, value a base address such as "https://mirror.example.org:8443"),
+// so that a user can point the program at a mirror and tests at loopback.
+#include <QString>
+#include <QStringList>
+
+namespace endpoints
+{
+// Reads "<dataDirectory>/endpoints.ini" when it exists, replacing every
+// address read before; the program calls it once at start-up. Unknown keys
+// are logged and ignored; a value that is not an absolute address is refused.
+void Load(const QString &dataDirectory);
+
+// Base address of the endpoint named key ("scheme://host[:port]", no trailing
+// slash), from the file or the built-in table; empty for an unknown key.
+QString Base(const QString &key);
+
+// Host and port of the endpoint (the port of the scheme when the address names
+// none: 443 for https, 80 for http, 465 for smtps, 7624 for indi).
+QString Host(const QString &key);
+int Port(const QString &key);
+
+// The keys of the built-in table, in table order (the README lists them).
+QStringList Keys();
+
+// Forgets what Load read: every endpoint has its built-in address again.
+void ResetToBuiltIn();
+} // namespace endpoints
