@@ -21,9 +21,18 @@ constexpr Entry kBuiltIn[] = {
     {"main", "https://www.orvalon3.org"},    // the maker's main server: tiles, packs, version page
     {"second", "https://files.orvalon3.org"}, // the maker's second server
     {"crash", "https://www.orvalon3.org"},   // crash and log reports
+    {"weather", "https://api.openweathermap.org"}, // current-weather page, over HTTPS (it carries the service key)
+    {"arxiv", "https://export.arxiv.org"},   // arXiv search interface (Atom feeds)
 };
 
 QHash<QString, QString> &replaced()
+{
+    static QHash<QString, QString> table;
+    return table;
+}
+
+// Service keys read from group [Keys]; the program carries none of its own.
+QHash<QString, QString> &keys()
 {
     static QHash<QString, QString> table;
     return table;
@@ -52,10 +61,15 @@ int schemePort(const QString &scheme)
 void Load(const QString &dataDirectory)
 {
     replaced().clear();
+    keys().clear();
     const QString path = dataDirectory + QStringLiteral("/endpoints.ini");
     if (!QFileInfo::exists(path))
         return;
     QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Keys"));
+    for (const QString &name : file.childKeys())
+        keys().insert(name, file.value(name).toString().trimmed());
+    file.endGroup();
     file.beginGroup(QStringLiteral("Endpoints"));
     const QStringList keys = file.childKeys();
     for (const QString &key : keys) {
@@ -103,8 +117,14 @@ QStringList Keys()
     return keys;
 }
 
+QString Key(const QString &name)
+{
+    return keys().value(name);
+}
+
 void ResetToBuiltIn()
 {
     replaced().clear();
+    keys().clear();
 }
 } // namespace endpoints

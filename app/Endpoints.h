@@ -5,6 +5,7 @@
 // the data directory may replace any of them (group [Endpoints], one key per
 // endpoint, value a base address such as "https://mirror.example.org:8443"),
 // so that a user can point the program at a mirror and tests at loopback.
+// Group [Keys] of the same file holds the service keys the user obtained.
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ int Port(const QString &key);
 
 // The keys of the built-in table, in table order (the README lists them).
 QStringList Keys();
+
+// The service key named name from group [Keys] of "endpoints.ini" (for
+// example "weather"); empty when the file gives none: no key is built in.
+QString Key(const QString &name);
 
 // Forgets what Load read: every endpoint has its built-in address again.
 void ResetToBuiltIn();

@@ -64,13 +64,14 @@ class Internet : public QObject
 
     // ==== life (blocking download of the start-up and the abort of every reply)
     // Downloads url into the file at target on channel 5 and returns when the download has ended or
-    // timeoutMs (ms) has passed, processing events while it waits. The file is replaced only by a
-    // complete answer of status 2xx (written to target + "-tmp" first); true when it was. False at
-    // once while the abort flag is set or channel 5 is busy.
+    // timeoutMs (ms) + 500 ms have passed, processing events while it waits. The file is replaced only
+    // by a complete answer of status 2xx (written to target + "-tmp" first); true when it was. False
+    // at once while the abort flag is set or channel 5 is busy.
     bool DownloadFileWait(const QString &target, const QString &url, int timeoutMs);
-    // Sets the abort flag and aborts every unfinished reply.
+    // Sets the abort flag and aborts every unfinished transfer, in channel order; each ends
+    // with its partial file deleted and its channel idle.
     void AbortAll();
-    // The network access of every download (created on first use).
+    // A network access manager for one-off requests outside the channels (created on first use).
     QNetworkAccessManager *NetworkAccess();
     // ==== end of this group
 
@@ -78,10 +79,18 @@ class Internet : public QObject
     std::array<DownloadChannel, 9> channels;  // 1..8
     int channel5TimeoutMs = 30000;            // ms, transfer timeout of channel 5
     int channel8TimeoutMs = 30000;            // ms, transfer timeout of channel 8
-    // Returns every channel to idle (aborting what runs, deleting its file).
+    // True when the last transfer of the channel ended complete (file under its final name).
+    std::array<bool, 9> channelSucceeded{};
+    // Redirects followed by the current transfer of each channel.
+    std::array<int, 9> redirectCount{};
+    // Longest redirect chain a transfer follows; the next redirect fails the transfer.
+    static constexpr int kMaxRedirects = 10;
+    // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the
+    // network defaults (settings: 30000 ms, 3 retries; pool: 10 managers, 30000 ms).
     void ResetChannels();
     // Starts the prepared channel on url (the caller cleared the done flag and put the open target
-    // file in the channel's file slot); channels 5, 6 and 8 wait when asked (timeout in ms).
+    // file in the channel's file slot); channels 5, 6 and 8 wait when asked (timeout in ms): 5 and 8
+    // abort at timeout + 500 ms, 6 gives up after 1 000 000 ms.
     void StartChannel1(const QUrl &url);
     void StartChannel2(const QUrl &url);
     void StartChannel3(const QUrl &url);
@@ -90,8 +99,15 @@ class Internet : public QObject
     void StartChannel6(const QUrl &url, bool wait);
     void StartChannel7(const QUrl &url);
     void StartChannel8(const QUrl &url, bool wait, int timeoutMs);
-    // Named downloads into target (blocking, channel 5 or 8).
+    // Final name of a file written on channel (1..8) under path, empty when the channel keeps the
+    // name: channels 1-4 ".tmp" -> ".jpg"; 5 and 6 ".tmp" -> ".dat", ".jpg-tmp" -> ".jpg",
+    // ".png-tmp" -> ".png"; 7 ".tmp" -> ".dat"; on every channel a name ending in "-tmp" loses it.
+    static QString FinalName(int channel, const QString &path);
+    // Named downloads into target (blocking, channel 5 or 8). The answer is written under a
+    // temporary name and takes the target's name only when complete; a failure leaves no target.
     void DownloadHubbleOrientation(const QString &target);
+    // latitudeDeg, longitudeDeg: degrees, longitude positive east. Needs the key "weather" of
+    // endpoints.ini [Keys]: without it, logs "No weather service key" once and fetches nothing.
     void DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg);
     void DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName);
     void DownloadFileChannel8(const QString &target, const QString &url);
@@ -100,6 +116,12 @@ class Internet : public QObject
     bool DownloadAsteroidElements(const QString &serverBase, const QString &dataDir);
     // The URL to fetch for a surface or relief tile (older tile folder under OVDBG_THR_ANCIEN).
     QString AdjustTileUrl(const QString &url) const;
+    // Prepares channel for url into target (see FinalName; the file is written under target
+    // + "-tmp" when the channel would keep target's name) and starts it. A busy channel refuses
+    // (false). keepOld: the old target stays until a complete answer replaces it; otherwise it is
+    // deleted first. saveBox: a target that cannot be opened shows the "HTTP" box.
+    bool PrepareChannel(int channel, const QString &url, const QString &target, bool wait, int timeoutMs,
+                        bool keepOld, bool saveBox);
     // ==== end of this group
 
     // ==== tiles (existence check, sky-survey and Gaia tile downloads)
@@ -135,7 +157,12 @@ class Internet : public QObject
 
   private:
     bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait);
+    void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);
+    void blockingWait(int channel, qint64 limitMs, bool abortAtLimit);
+    void channelReadyRead(int channel);
+    void channelFinished(int channel);
+    void endTransfer(int channel, bool success);
     Basic logWriter; // writes the download errors to the log
     QNetworkAccessManager *m_network = nullptr;
-    QList<QPointer<QNetworkReply>> m_replies; // unfinished replies, for AbortAll
+    bool m_weatherKeyReported = false; // "No weather service key" logged
 };

@@ -1,0 +1,342 @@
+// The download engine's channels: construction and destruction, the starts,
+// the data and end slots with the name finalization, the redirect step, the
+// blocking waits, the abort and the reset. Everything runs on the GUI thread.
+#include "network/DeletionHandler.h"
+#include "network/Internet.h"
+#include "network/NetworkSettings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+
+namespace
+{
+constexpr int kChannels = 8;
+constexpr int kDefaultTimeoutMs = 30000;   // ms, channel timeouts at construction and reset
+constexpr int kWaitMarginMs = 500;         // ms a blocking wait adds to the channel timeout
+constexpr qint64 kChannel6WaitMs = 1000000; // ms, bound of channel 6's blocking wait
+constexpr int kMaxWaitPasses = 100000;     // passes of 10 ms of a blocking wait
+constexpr int kPassSleepMs = 10;           // ms slept in each pass
+constexpr int kRenamePauseMs = 100;        // ms paused after a rename on channels 1 to 4
+
+using Slot = void (Internet::*)();
+constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
+                                            &Internet::httpReadyRead1,
+                                            &Internet::httpReadyRead2,
+                                            &Internet::httpReadyRead3,
+                                            &Internet::httpReadyRead4,
+                                            &Internet::httpReadyRead5,
+                                            &Internet::httpReadyRead6,
+                                            &Internet::httpReadyRead7,
+                                            &Internet::httpReadyRead8};
+constexpr Slot kEndSlots[kChannels + 1] = {nullptr,
+                                           &Internet::httpDownloadFinished1,
+                                           &Internet::httpDownloadFinished2,
+                                           &Internet::httpDownloadFinished3,
+                                           &Internet::httpDownloadFinished4,
+                                           &Internet::httpDownloadFinished5,
+                                           &Internet::httpDownloadFinished6,
+                                           &Internet::httpDownloadFinished7,
+                                           &Internet::httpDownloadFinished8};
+
+bool countsBytes(int channel)
+{
+    return channel == 5 || channel == 6 || channel == 8;
+}
+
+// Replaces the file at finalPath by the complete file at path (a rename, so
+// that the final name never shows a partial file).
+bool moveInPlace(const QString &path, const QString &finalPath)
+{
+    if (path == finalPath)
+        return true;
+    if (QFile::exists(finalPath) && !QFile::remove(finalPath))
+        return false;
+    return QFile::rename(path, finalPath);
+}
+
+// The reply leaves the engine: its signals no longer reach the slots and it
+// no longer hangs on the channel's manager (which goes with the engine), and
+// the deferred deletion worker releases it.
+void retireReply(QNetworkReply *reply, Internet *engine)
+{
+    if (!reply)
+        return;
+    QObject::disconnect(reply, nullptr, engine, nullptr);
+    reply->setParent(nullptr);
+    internet::ScheduleDeletion(reply, 0);
+}
+} // namespace
+
+Internet::Internet(const QString &directory, QObject *parent) : QObject(parent), dataDirectory(directory)
+{
+    // The channel threads of older designs carried no transfer; nothing here
+    // needs them, so the thread slots stay empty.
+    for (int channel = 1; channel <= kChannels; ++channel)
+        channels[channel].manager = new QNetworkAccessManager(this);
+    ResetChannels();
+}
+
+Internet::~Internet()
+{
+    abortFlag = true;
+    stopFlag = true;
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        DownloadChannel &slot = channels[channel];
+        if (slot.reply) {
+            QNetworkReply *reply = slot.reply;
+            slot.reply = nullptr;
+            QObject::disconnect(reply, nullptr, this, nullptr);
+            reply->abort();
+        }
+        if (slot.file) {
+            // A transfer cut off at shut-down leaves nothing behind.
+            slot.file->close();
+            slot.file->remove();
+            internet::ScheduleDeletion(slot.file, 0);
+            slot.file = nullptr;
+        }
+    }
+}
+
+QNetworkAccessManager *Internet::NetworkAccess()
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}
+
+void Internet::AbortAll()
+{
+    abortFlag = true;
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        QNetworkReply *reply = channels[channel].reply;
+        if (reply && reply->isRunning())
+            reply->abort(); // finished is emitted at once: the end slot deletes the file
+    }
+}
+
+void Internet::ResetChannels()
+{
+    internet::NetworkSettings::Instance().SetTransferTimeout(kDefaultTimeoutMs);
+    internet::NetworkSettings::Instance().SetMaxRetries(3);
+    internet::NetworkAccessManagerPool::Instance().SetMaxSize(10);
+    internet::NetworkAccessManagerPool::Instance().SetTransferTimeout(kDefaultTimeoutMs);
+    abortFlag = false;
+    for (int channel = 1; channel <= kChannels; ++channel)
+        if (channels[channel].file)
+            channels[channel].file->close();
+    for (int channel = 1; channel <= kChannels; ++channel) {
+        DownloadChannel &slot = channels[channel];
+        if (slot.reply)
+            slot.reply->abort(); // a running transfer ends as a failure: file deleted, channel idle
+        if (slot.reply) {
+            // A reply that had already finished: retire it the same way.
+            retireReply(slot.reply, this);
+            slot.reply = nullptr;
+        }
+        if (slot.file) {
+            // Prepared but never started, or left by a finished reply: nothing of it stays.
+            slot.file->remove();
+            internet::ScheduleDeletion(slot.file, 0);
+            slot.file = nullptr;
+        }
+        slot.bytes = 0;
+        redirectCount[channel] = 0;
+        channelDone[channel] = true;
+    }
+}
+
+void Internet::StartChannel1(const QUrl &url) { startChannel(1, url, false, 0); }
+void Internet::StartChannel2(const QUrl &url) { startChannel(2, url, false, 0); }
+void Internet::StartChannel3(const QUrl &url) { startChannel(3, url, false, 0); }
+void Internet::StartChannel4(const QUrl &url) { startChannel(4, url, false, 0); }
+void Internet::StartChannel5(const QUrl &url, bool wait, int timeoutMs) { startChannel(5, url, wait, timeoutMs); }
+void Internet::StartChannel6(const QUrl &url, bool wait) { startChannel(6, url, wait, 0); }
+void Internet::StartChannel7(const QUrl &url) { startChannel(7, url, false, 0); }
+void Internet::StartChannel8(const QUrl &url, bool wait, int timeoutMs) { startChannel(8, url, wait, timeoutMs); }
+
+void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeoutMs)
+{
+    DownloadChannel &slot = channels[channel];
+    if (channel >= 5)
+        slot.bytes = 0;
+    if (channel == 5)
+        channel5TimeoutMs = timeoutMs;
+    else if (channel == 8)
+        channel8TimeoutMs = timeoutMs;
+    slot.url = url;
+    channelSucceeded[channel] = false;
+
+    QNetworkRequest request(url);
+    // Redirects end the reply and are followed by the end slot, which resolves
+    // them against the channel URL, refuses a step from https to http and
+    // counts the chain.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (channel == 5 || channel == 8)
+        request.setTransferTimeout(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
+    QNetworkReply *reply = slot.manager->get(request);
+    slot.reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, kReadSlots[channel]);
+    connect(reply, &QNetworkReply::finished, this, kEndSlots[channel]);
+
+    if (!wait)
+        return;
+    if (channel == 6)
+        blockingWait(6, kChannel6WaitMs, false);
+    else if (channel == 5 || channel == 8)
+        blockingWait(channel, qint64(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs) + kWaitMarginMs,
+                     true);
+}
+
+void Internet::blockingWait(int channel, qint64 limitMs, bool abortAtLimit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int passes = 0;
+    for (;;) {
+        QThread::msleep(kPassSleepMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ++passes;
+        if (clock.elapsed() >= limitMs) {
+            if (abortAtLimit && channels[channel].reply && channels[channel].reply->isRunning())
+                channels[channel].reply->abort();
+            return;
+        }
+        if (channelDone[channel] || passes >= kMaxWaitPasses || stopFlag)
+            return;
+    }
+}
+
+void Internet::channelReadyRead(int channel)
+{
+    DownloadChannel &slot = channels[channel];
+    if (!slot.file || !slot.reply)
+        return;
+    slot.file->write(slot.reply->readAll());
+    if (countsBytes(channel))
+        slot.bytes = slot.file->size();
+}
+
+QString Internet::FinalName(int channel, const QString &path)
+{
+    const auto cutLastDot = [&path](const char *suffix) {
+        return path.left(path.lastIndexOf(QLatin1Char('.'))) + QLatin1String(suffix);
+    };
+    if (path.contains(QLatin1String(".tmp"))) {
+        if (channel >= 1 && channel <= 4)
+            return cutLastDot(".jpg");
+        if (channel >= 5 && channel <= 7)
+            return cutLastDot(".dat");
+    }
+    if (channel == 5 || channel == 6) {
+        if (path.contains(QLatin1String(".jpg-tmp")))
+            return cutLastDot(".jpg");
+        if (path.contains(QLatin1String(".png-tmp")))
+            return cutLastDot(".png");
+    }
+    if (path.endsWith(QLatin1String("-tmp")))
+        return path.left(path.size() - 4);
+    return QString();
+}
+
+void Internet::endTransfer(int channel, bool success)
+{
+    DownloadChannel &slot = channels[channel];
+    retireReply(slot.reply, this);
+    slot.reply = nullptr;
+    if (slot.file) {
+        if (!success)
+            slot.file->remove();
+        internet::ScheduleDeletion(slot.file, 0);
+        slot.file = nullptr;
+    }
+    channelSucceeded[channel] = success;
+    channelDone[channel] = true;
+}
+
+void Internet::channelFinished(int channel)
+{
+    DownloadChannel &slot = channels[channel];
+    if (!slot.file || !slot.reply)
+        return;
+    QNetworkReply *reply = slot.reply;
+
+    if (abortFlag) {
+        slot.file->close();
+        endTransfer(channel, false);
+        return;
+    }
+    if (slot.file->isOpen()) {
+        slot.file->write(reply->readAll());
+        slot.file->flush();
+    }
+    const bool written = slot.file->error() == QFileDevice::NoError;
+    slot.file->close();
+    const QString path = slot.file->fileName();
+
+    if (reply->error() != QNetworkReply::NoError || !written) {
+        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
+                            .arg(reply->url().toString(QUrl::RemoveQuery), reply->errorString()));
+        endTransfer(channel, false);
+        return;
+    }
+
+    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (redirect.isValid() && !redirect.isEmpty()) {
+        const QUrl next = slot.url.resolved(redirect);
+        const QString scheme = next.scheme();
+        const bool downgrade = slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
+        const bool httpScheme = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        if (downgrade || !httpScheme || redirectCount[channel] >= kMaxRedirects) {
+            logWriter.Trace(QStringLiteral("ERROR: Redirect refused from %1 to %2")
+                                .arg(slot.url.toString(QUrl::RemoveQuery), next.toString(QUrl::RemoveQuery)));
+            endTransfer(channel, false);
+            return;
+        }
+        ++redirectCount[channel];
+        retireReply(slot.reply, this);
+        slot.reply = nullptr;
+        // The final file holds the last answer of the chain only.
+        if (!slot.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            endTransfer(channel, false);
+            return;
+        }
+        startChannel(channel, next, false, channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
+        return;
+    }
+
+    redirectCount[channel] = 0;
+    const QString finalPath = FinalName(channel, path);
+    if (!finalPath.isEmpty()) {
+        if (!moveInPlace(path, finalPath)) {
+            logWriter.Trace(QStringLiteral("ERROR: Can't write the file %1").arg(finalPath));
+            endTransfer(channel, false);
+            return;
+        }
+        if (channel <= 4)
+            QThread::msleep(kRenamePauseMs);
+    }
+    endTransfer(channel, true);
+}
+
+void Internet::httpReadyRead1() { channelReadyRead(1); }
+void Internet::httpDownloadFinished1() { channelFinished(1); }
+void Internet::httpReadyRead2() { channelReadyRead(2); }
+void Internet::httpDownloadFinished2() { channelFinished(2); }
+void Internet::httpReadyRead3() { channelReadyRead(3); }
+void Internet::httpDownloadFinished3() { channelFinished(3); }
+void Internet::httpReadyRead4() { channelReadyRead(4); }
+void Internet::httpDownloadFinished4() { channelFinished(4); }
+void Internet::httpReadyRead5() { channelReadyRead(5); }
+void Internet::httpDownloadFinished5() { channelFinished(5); }
+void Internet::httpReadyRead6() { channelReadyRead(6); }
+void Internet::httpDownloadFinished6() { channelFinished(6); }
+void Internet::httpReadyRead7() { channelReadyRead(7); }
+void Internet::httpDownloadFinished7() { channelFinished(7); }
+void Internet::httpReadyRead8() { channelReadyRead(8); }
+void Internet::httpDownloadFinished8() { channelFinished(8); }
