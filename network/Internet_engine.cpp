@@ -271,7 +271,7 @@ void Internet::channelFinished(int channel)
         endTransfer(channel, false);
         return;
     }
-    if (slot.file->isOpen()) {
+    if (slot.file->isOpen() && reply->isOpen()) {
         slot.file->write(reply->readAll());
         slot.file->flush();
     }
