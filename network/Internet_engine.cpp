@@ -16,12 +16,12 @@
 namespace
 {
 constexpr int kChannels = 8;
-constexpr int kDefaultTimeoutMs = 30000;   // ms, channel timeouts at construction and reset
-constexpr int kWaitMarginMs = 500;         // ms a blocking wait adds to the channel timeout
+constexpr int kDefaultTimeoutMs = 30000;    // ms, channel timeouts at construction and reset
+constexpr int kWaitMarginMs = 500;          // ms a blocking wait adds to the channel timeout
 constexpr qint64 kChannel6WaitMs = 1000000; // ms, bound of channel 6's blocking wait
-constexpr int kMaxWaitPasses = 100000;     // passes of 10 ms of a blocking wait
-constexpr int kPassSleepMs = 10;           // ms slept in each pass
-constexpr int kRenamePauseMs = 100;        // ms paused after a rename on channels 1 to 4
+constexpr int kMaxWaitPasses = 100000;      // passes of 10 ms of a blocking wait
+constexpr int kPassSleepMs = 10;            // ms slept in each pass
+constexpr int kRenamePauseMs = 100;         // ms paused after a rename on channels 1 to 4
 
 using Slot = void (Internet::*)();
 constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
@@ -151,14 +151,38 @@ void Internet::ResetChannels()
     }
 }
 
-void Internet::StartChannel1(const QUrl &url) { startChannel(1, url, false, 0); }
-void Internet::StartChannel2(const QUrl &url) { startChannel(2, url, false, 0); }
-void Internet::StartChannel3(const QUrl &url) { startChannel(3, url, false, 0); }
-void Internet::StartChannel4(const QUrl &url) { startChannel(4, url, false, 0); }
-void Internet::StartChannel5(const QUrl &url, bool wait, int timeoutMs) { startChannel(5, url, wait, timeoutMs); }
-void Internet::StartChannel6(const QUrl &url, bool wait) { startChannel(6, url, wait, 0); }
-void Internet::StartChannel7(const QUrl &url) { startChannel(7, url, false, 0); }
-void Internet::StartChannel8(const QUrl &url, bool wait, int timeoutMs) { startChannel(8, url, wait, timeoutMs); }
+void Internet::StartChannel1(const QUrl &url)
+{
+    startChannel(1, url, false, 0);
+}
+void Internet::StartChannel2(const QUrl &url)
+{
+    startChannel(2, url, false, 0);
+}
+void Internet::StartChannel3(const QUrl &url)
+{
+    startChannel(3, url, false, 0);
+}
+void Internet::StartChannel4(const QUrl &url)
+{
+    startChannel(4, url, false, 0);
+}
+void Internet::StartChannel5(const QUrl &url, bool wait, int timeoutMs)
+{
+    startChannel(5, url, wait, timeoutMs);
+}
+void Internet::StartChannel6(const QUrl &url, bool wait)
+{
+    startChannel(6, url, wait, 0);
+}
+void Internet::StartChannel7(const QUrl &url)
+{
+    startChannel(7, url, false, 0);
+}
+void Internet::StartChannel8(const QUrl &url, bool wait, int timeoutMs)
+{
+    startChannel(8, url, wait, timeoutMs);
+}
 
 void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeoutMs)
 {
@@ -290,7 +314,8 @@ void Internet::channelFinished(int channel)
     if (redirect.isValid() && !redirect.isEmpty()) {
         const QUrl next = slot.url.resolved(redirect);
         const QString scheme = next.scheme();
-        const bool downgrade = slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
+        const bool downgrade =
+            slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
         const bool httpScheme = scheme == QLatin1String("http") || scheme == QLatin1String("https");
         if (downgrade || !httpScheme || redirectCount[channel] >= kMaxRedirects) {
             logWriter.Trace(QStringLiteral("ERROR: Redirect refused from %1 to %2")
@@ -324,19 +349,67 @@ void Internet::channelFinished(int channel)
     endTransfer(channel, true);
 }
 
-void Internet::httpReadyRead1() { channelReadyRead(1); }
-void Internet::httpDownloadFinished1() { channelFinished(1); }
-void Internet::httpReadyRead2() { channelReadyRead(2); }
-void Internet::httpDownloadFinished2() { channelFinished(2); }
-void Internet::httpReadyRead3() { channelReadyRead(3); }
-void Internet::httpDownloadFinished3() { channelFinished(3); }
-void Internet::httpReadyRead4() { channelReadyRead(4); }
-void Internet::httpDownloadFinished4() { channelFinished(4); }
-void Internet::httpReadyRead5() { channelReadyRead(5); }
-void Internet::httpDownloadFinished5() { channelFinished(5); }
-void Internet::httpReadyRead6() { channelReadyRead(6); }
-void Internet::httpDownloadFinished6() { channelFinished(6); }
-void Internet::httpReadyRead7() { channelReadyRead(7); }
-void Internet::httpDownloadFinished7() { channelFinished(7); }
-void Internet::httpReadyRead8() { channelReadyRead(8); }
-void Internet::httpDownloadFinished8() { channelFinished(8); }
+void Internet::httpReadyRead1()
+{
+    channelReadyRead(1);
+}
+void Internet::httpDownloadFinished1()
+{
+    channelFinished(1);
+}
+void Internet::httpReadyRead2()
+{
+    channelReadyRead(2);
+}
+void Internet::httpDownloadFinished2()
+{
+    channelFinished(2);
+}
+void Internet::httpReadyRead3()
+{
+    channelReadyRead(3);
+}
+void Internet::httpDownloadFinished3()
+{
+    channelFinished(3);
+}
+void Internet::httpReadyRead4()
+{
+    channelReadyRead(4);
+}
+void Internet::httpDownloadFinished4()
+{
+    channelFinished(4);
+}
+void Internet::httpReadyRead5()
+{
+    channelReadyRead(5);
+}
+void Internet::httpDownloadFinished5()
+{
+    channelFinished(5);
+}
+void Internet::httpReadyRead6()
+{
+    channelReadyRead(6);
+}
+void Internet::httpDownloadFinished6()
+{
+    channelFinished(6);
+}
+void Internet::httpReadyRead7()
+{
+    channelReadyRead(7);
+}
+void Internet::httpDownloadFinished7()
+{
+    channelFinished(7);
+}
+void Internet::httpReadyRead8()
+{
+    channelReadyRead(8);
+}
+void Internet::httpDownloadFinished8()
+{
+    channelFinished(8);
+}

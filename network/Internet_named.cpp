@@ -18,10 +18,10 @@
 
 namespace
 {
-constexpr int kNamedTimeoutMs = 30000;      // ms, transfer timeout of the named downloads
-constexpr qint64 kSecondWaitMs = 1000000;   // ms, bound of DownloadFile's second wait
-constexpr int kMaxWaitPasses = 100000;      // passes of 10 ms of a second wait
-constexpr int kArxivResults = 15;           // entries asked of the arXiv interface
+constexpr int kNamedTimeoutMs = 30000;    // ms, transfer timeout of the named downloads
+constexpr qint64 kSecondWaitMs = 1000000; // ms, bound of DownloadFile's second wait
+constexpr int kMaxWaitPasses = 100000;    // passes of 10 ms of a second wait
+constexpr int kArxivResults = 15;         // entries asked of the arXiv interface
 
 // OVDBG_THR_ANCIEN, read once per process (auto base; unparsable gives 0).
 bool oldTileFolder()
@@ -40,12 +40,13 @@ QString Internet::AdjustTileUrl(const QString &url) const
     return adjusted;
 }
 
-bool Internet::PrepareChannel(int channel, const QString &url, const QString &target, bool wait, int timeoutMs,
-                              bool keepOld, bool saveBox)
+bool Internet::PrepareChannel(int channel, const QString &url, const QString &target, bool wait,
+                              int timeoutMs, bool keepOld, bool saveBox)
 {
     if (!channelDone[channel] || channels[channel].reply || channels[channel].file) {
         // One transfer per channel: a request while it is busy is refused.
-        logWriter.Trace(QStringLiteral("ERROR: Download channel %1 busy, %2 not fetched").arg(channel).arg(target));
+        logWriter.Trace(
+            QStringLiteral("ERROR: Download channel %1 busy, %2 not fetched").arg(channel).arg(target));
         return false;
     }
     QString finalPath = FinalName(channel, target);
@@ -73,14 +74,30 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
     redirectCount[channel] = 0;
     const QUrl address(url);
     switch (channel) {
-    case 1: StartChannel1(address); break;
-    case 2: StartChannel2(address); break;
-    case 3: StartChannel3(address); break;
-    case 4: StartChannel4(address); break;
-    case 5: StartChannel5(address, wait, timeoutMs); break;
-    case 6: StartChannel6(address, wait); break;
-    case 7: StartChannel7(address); break;
-    default: StartChannel8(address, wait, timeoutMs); break;
+    case 1:
+        StartChannel1(address);
+        break;
+    case 2:
+        StartChannel2(address);
+        break;
+    case 3:
+        StartChannel3(address);
+        break;
+    case 4:
+        StartChannel4(address);
+        break;
+    case 5:
+        StartChannel5(address, wait, timeoutMs);
+        break;
+    case 6:
+        StartChannel6(address, wait);
+        break;
+    case 7:
+        StartChannel7(address);
+        break;
+    default:
+        StartChannel8(address, wait, timeoutMs);
+        break;
     }
     return true;
 }
@@ -134,7 +151,8 @@ bool Internet::DownloadFileWait(const QString &target, const QString &url, int t
 
 void Internet::DownloadHubbleOrientation(const QString &target)
 {
-    PrepareChannel(5, endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"),
+    PrepareChannel(5,
+                   endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"),
                    target, true, kNamedTimeoutMs, false, true);
 }
 
@@ -159,8 +177,8 @@ void Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, do
 void Internet::DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName)
 {
     const QString name = fileName.isEmpty() ? QStringLiteral("cloudshi.jpg") : fileName;
-    PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, true, kNamedTimeoutMs, false,
-                   true);
+    PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, true, kNamedTimeoutMs,
+                   false, true);
 }
 
 void Internet::DownloadFileChannel8(const QString &target, const QString &url)

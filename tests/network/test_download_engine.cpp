@@ -96,14 +96,22 @@ class DownloadEngineTest : public QObject
         QTest::addColumn<int>("channel");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("finalName");
-        QTest::newRow("1 survey") << 1 << "DSS_1_2_3.tmp" << "DSS_1_2_3.jpg";
-        QTest::newRow("2 survey") << 2 << "DSS_4.tmp" << "DSS_4.jpg";
-        QTest::newRow("3 survey") << 3 << "x.tmp" << "x.jpg";
-        QTest::newRow("4 survey") << 4 << "y.tmp" << "y.jpg";
-        QTest::newRow("7 gaia") << 7 << "Gaia_12_34.tmp" << "Gaia_12_34.dat";
-        QTest::newRow("5 .tmp") << 5 << "orientation.tmp" << "orientation.dat";
-        QTest::newRow("6 png") << 6 << "tx_1_2.png-tmp" << "tx_1_2.png";
-        QTest::newRow("5 other") << 5 << "pack.zip-tmp" << "pack.zip";
+        QTest::newRow("1 survey") << 1 << "DSS_1_2_3.tmp"
+                                  << "DSS_1_2_3.jpg";
+        QTest::newRow("2 survey") << 2 << "DSS_4.tmp"
+                                  << "DSS_4.jpg";
+        QTest::newRow("3 survey") << 3 << "x.tmp"
+                                  << "x.jpg";
+        QTest::newRow("4 survey") << 4 << "y.tmp"
+                                  << "y.jpg";
+        QTest::newRow("7 gaia") << 7 << "Gaia_12_34.tmp"
+                                << "Gaia_12_34.dat";
+        QTest::newRow("5 .tmp") << 5 << "orientation.tmp"
+                                << "orientation.dat";
+        QTest::newRow("6 png") << 6 << "tx_1_2.png-tmp"
+                               << "tx_1_2.png";
+        QTest::newRow("5 other") << 5 << "pack.zip-tmp"
+                                 << "pack.zip";
     }
     // The channel's rule gives the final name; the temporary file is gone.
     void finalNames()
@@ -119,20 +127,35 @@ class DownloadEngineTest : public QObject
         QVERIFY(prepareByHand(engine, channel, dir.filePath(name)));
         const QUrl url(server.url("/tile"));
         switch (channel) {
-        case 1: engine.StartChannel1(url); break;
-        case 2: engine.StartChannel2(url); break;
-        case 3: engine.StartChannel3(url); break;
-        case 4: engine.StartChannel4(url); break;
-        case 5: engine.StartChannel5(url, false, 5000); break;
-        case 6: engine.StartChannel6(url, false); break;
-        default: engine.StartChannel7(url); break;
+        case 1:
+            engine.StartChannel1(url);
+            break;
+        case 2:
+            engine.StartChannel2(url);
+            break;
+        case 3:
+            engine.StartChannel3(url);
+            break;
+        case 4:
+            engine.StartChannel4(url);
+            break;
+        case 5:
+            engine.StartChannel5(url, false, 5000);
+            break;
+        case 6:
+            engine.StartChannel6(url, false);
+            break;
+        default:
+            engine.StartChannel7(url);
+            break;
         }
         QVERIFY(!engine.channelDone[channel]);
         QTRY_VERIFY(engine.channelDone[channel]);
         QVERIFY(engine.channelSucceeded[channel]);
         QCOMPARE(testsupport::readFile(dir.filePath(finalName)), body);
         QVERIFY(!QFile::exists(dir.filePath(name)));
-        QCOMPARE(engine.channels[channel].bytes, channel == 5 || channel == 6 ? qint64(body.size()) : qint64(0));
+        QCOMPARE(engine.channels[channel].bytes,
+                 channel == 5 || channel == 6 ? qint64(body.size()) : qint64(0));
     }
 
     void largeBodyWithProgress_data() { addSchemes(); }
@@ -235,9 +258,12 @@ class DownloadEngineTest : public QObject
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("expectedPath");
-        QTest::newRow("relative") << "b.dat" << "/dir/b.dat";
-        QTest::newRow("parent") << "../other/c.dat" << "/other/c.dat";
-        QTest::newRow("absolute path") << "/top.dat" << "/top.dat";
+        QTest::newRow("relative") << "b.dat"
+                                  << "/dir/b.dat";
+        QTest::newRow("parent") << "../other/c.dat"
+                                << "/other/c.dat";
+        QTest::newRow("absolute path") << "/top.dat"
+                                       << "/top.dat";
     }
     // The target is resolved against the redirected request; the file holds the last answer only.
     void redirects()
@@ -373,8 +399,8 @@ class DownloadEngineTest : public QObject
         QTemporaryDir dir;
         QVERIFY(testsupport::writeFile(dir.filePath("tx_1_1.png"), ""));
         Internet engine(dir.path());
-        QVERIFY(engine.DownloadFile(server.url("/datas/textureshr2/Mars/tx_1_1.png"), dir.filePath("tx_1_1.png-tmp"),
-                                    true));
+        QVERIFY(engine.DownloadFile(server.url("/datas/textureshr2/Mars/tx_1_1.png"),
+                                    dir.filePath("tx_1_1.png-tmp"), true));
         QCOMPARE(testsupport::readFile(dir.filePath("tx_1_1.png")), QByteArray("png data"));
         QCOMPARE(server.requestCount(), 1);
     }
@@ -409,7 +435,8 @@ class DownloadEngineTest : public QObject
         QCOMPARE(testsupport::readFile(dir.filePath("clouds.jpg")), QByteArray("clouds"));
         engine.DownloadHubbleOrientation(dir.filePath("orientation_hubble.dat"));
         QCOMPARE(testsupport::readFile(dir.filePath("orientation_hubble.dat")), QByteArray("hst"));
-        QCOMPARE(server.requestedPaths(), QList<QString>({"/datas/cloudshi.jpg", "/datas/orientation_hubble.dat"}));
+        QCOMPARE(server.requestedPaths(),
+                 QList<QString>({"/datas/cloudshi.jpg", "/datas/orientation_hubble.dat"}));
     }
 
     // Without a key: no request, the old page removed, one log line for two calls.

@@ -42,7 +42,8 @@ class TestLocalTlsPeer : public QObject
         QCOMPARE(body, QByteArray("secure body"));
 
         tls.untrust();
-        QCOMPARE(fetch(server.url(QStringLiteral("/a.txt")), nullptr), QNetworkReply::SslHandshakeFailedError);
+        QCOMPARE(fetch(server.url(QStringLiteral("/a.txt")), nullptr),
+                 QNetworkReply::SslHandshakeFailedError);
     }
 
     void plainHttpRoutes()

@@ -106,7 +106,8 @@ class NetworkSupportTest : public QObject
             handler.Schedule(queued, 0, [&] { queuedCallback = true; });
             clock.start();
         }
-        QVERIFY2(clock.elapsed() >= 100, qPrintable(QString::number(clock.elapsed()))); // waited for the delay
+        QVERIFY2(clock.elapsed() >= 100,
+                 qPrintable(QString::number(clock.elapsed()))); // waited for the delay
         QTRY_VERIFY(!busyWatch);
         QVERIFY(!queuedCallback);
         delete queued;

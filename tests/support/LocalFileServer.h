@@ -35,9 +35,9 @@ class LocalFileServer
         QByteArray body;
         QByteArray extraHeaders; // complete lines, each ending in "\r\n"
         Mode mode = Mode::Whole;
-        int trickleBytes = 4;          // bytes per piece (Trickle)
-        int trickleIntervalMs = 100;   // ms between pieces (Trickle)
-        qsizetype stallAfter = 0;      // body bytes sent before the stall (Stall)
+        int trickleBytes = 4;        // bytes per piece (Trickle)
+        int trickleIntervalMs = 100; // ms between pieces (Trickle)
+        qsizetype stallAfter = 0;    // body bytes sent before the stall (Stall)
     };
 
     // Plain HTTP when tls is null; HTTPS with the given server configuration otherwise.
@@ -56,7 +56,8 @@ class LocalFileServer
         QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
             while (QTcpSocket *socket = m_server->nextPendingConnection()) {
                 socket->setParent(m_server.get());
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { readFrom(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 if (socket->bytesAvailable() > 0)
                     readFrom(socket);
@@ -69,9 +70,8 @@ class LocalFileServer
     // "http://127.0.0.1:<port>" or "https://localhost:<port>" (the certificate names localhost).
     QString base() const
     {
-        return m_scheme == QLatin1String("https")
-                   ? QStringLiteral("https://localhost:%1").arg(port())
-                   : QStringLiteral("http://127.0.0.1:%1").arg(port());
+        return m_scheme == QLatin1String("https") ? QStringLiteral("https://localhost:%1").arg(port())
+                                                  : QStringLiteral("http://127.0.0.1:%1").arg(port());
     }
     QString url(const QString &path) const { return base() + path; }
 
@@ -101,14 +101,22 @@ class LocalFileServer
     static QByteArray reason(int status)
     {
         switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 303: return "See Other";
-        case 307: return "Temporary Redirect";
-        case 308: return "Permanent Redirect";
-        case 404: return "Not Found";
-        default: return "Answer";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "See Other";
+        case 307:
+            return "Temporary Redirect";
+        case 308:
+            return "Permanent Redirect";
+        case 404:
+            return "Not Found";
+        default:
+            return "Answer";
         }
     }
 
@@ -139,10 +147,10 @@ class LocalFileServer
         }
         if (route.mode == Mode::Silent)
             return;
-        const QByteArray headText = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
-                                    "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                    QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" +
-                                    route.extraHeaders + "\r\n";
+        const QByteArray headText =
+            "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
+            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+            QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n";
         switch (route.mode) {
         case Mode::Whole:
             socket->write(headText + route.body);

@@ -42,16 +42,15 @@ class TlsTestAuthority
             m_error = QStringLiteral("Qt has no TLS backend");
             return;
         }
-        writeFile(QStringLiteral("server.ext"),
-                  "basicConstraints=CA:FALSE\n"
-                  "keyUsage=digitalSignature,keyEncipherment\n"
-                  "extendedKeyUsage=serverAuth\n"
-                  "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n");
+        writeFile(QStringLiteral("server.ext"), "basicConstraints=CA:FALSE\n"
+                                                "keyUsage=digitalSignature,keyEncipherment\n"
+                                                "extendedKeyUsage=serverAuth\n"
+                                                "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n");
         const bool made =
-            run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "2",
-                 "-subj", "/CN=Orvalon3 throwaway test CA", "-addext",
-                 "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign",
-                 "-keyout", path("ca.key"), "-out", path("ca.pem")}) &&
+            run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "2", "-subj",
+                 "/CN=Orvalon3 throwaway test CA", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                 "keyUsage=critical,keyCertSign,cRLSign", "-keyout", path("ca.key"), "-out",
+                 path("ca.pem")}) &&
             run({"req", "-newkey", "rsa:2048", "-nodes", "-sha256", "-subj", "/CN=localhost", "-keyout",
                  path("server.key"), "-out", path("server.csr")}) &&
             run({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey", path("ca.key"),

@@ -55,14 +55,30 @@ qint64 engineRound(Internet &engine, const QString &base, const QString &dir, qi
         engine.channels[channel].file = file;
         const QUrl url(QStringLiteral("%1/f%2.dat").arg(base).arg(channel));
         switch (channel) {
-        case 1: engine.StartChannel1(url); break;
-        case 2: engine.StartChannel2(url); break;
-        case 3: engine.StartChannel3(url); break;
-        case 4: engine.StartChannel4(url); break;
-        case 5: engine.StartChannel5(url, false, 60000); break;
-        case 6: engine.StartChannel6(url, false); break;
-        case 7: engine.StartChannel7(url); break;
-        default: engine.StartChannel8(url, false, 60000); break;
+        case 1:
+            engine.StartChannel1(url);
+            break;
+        case 2:
+            engine.StartChannel2(url);
+            break;
+        case 3:
+            engine.StartChannel3(url);
+            break;
+        case 4:
+            engine.StartChannel4(url);
+            break;
+        case 5:
+            engine.StartChannel5(url, false, 60000);
+            break;
+        case 6:
+            engine.StartChannel6(url, false);
+            break;
+        case 7:
+            engine.StartChannel7(url);
+            break;
+        default:
+            engine.StartChannel8(url, false, 60000);
+            break;
         }
     }
     for (;;) {
@@ -82,7 +98,8 @@ qint64 curlRound(const QString &base, const QString &dir, qint64 size)
 {
     QStringList arguments{"--silent", "--fail", "--parallel", "--parallel-max", "8"};
     for (int i = 1; i <= kFiles; ++i)
-        arguments << "-o" << QStringLiteral("%1/f%2.dat").arg(dir).arg(i) << QStringLiteral("%1/f%2.dat").arg(base).arg(i);
+        arguments << "-o" << QStringLiteral("%1/f%2.dat").arg(dir).arg(i)
+                  << QStringLiteral("%1/f%2.dat").arg(base).arg(i);
     QProcess curl;
     QElapsedTimer clock;
     clock.start();
@@ -117,11 +134,14 @@ int main(int argc, char **argv)
     std::unique_ptr<LocalFileServer> server;
     QObject context;
     context.moveToThread(&serverThread);
-    QMetaObject::invokeMethod(&context, [&] {
-        server = std::make_unique<LocalFileServer>();
-        for (int i = 1; i <= kFiles; ++i)
-            server->setFile(QStringLiteral("/f%1.dat").arg(i), makeBody(size, i));
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            server = std::make_unique<LocalFileServer>();
+            for (int i = 1; i <= kFiles; ++i)
+                server->setFile(QStringLiteral("/f%1.dat").arg(i), makeBody(size, i));
+        },
+        Qt::BlockingQueuedConnection);
     const QString base = server->base();
 
     QTemporaryDir work;
@@ -145,7 +165,8 @@ int main(int argc, char **argv)
     std::printf("best: engine %.1f MiB/s, curl %.1f MiB/s\n", mibPerSecond(total, bestEngine),
                 mibPerSecond(total, bestCurl));
 
-    QMetaObject::invokeMethod(&context, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return bestEngine > 0 && bestCurl > 0 ? 0 : 1;
