@@ -336,6 +336,15 @@ void Internet::channelFinished(int channel)
     }
 
     redirectCount[channel] = 0;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // A 3xx without a target (or any other non-2xx answer) is no file.
+        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (HTTP %2)")
+                            .arg(reply->url().toString(QUrl::RemoveQuery))
+                            .arg(status.toInt()));
+        endTransfer(channel, false);
+        return;
+    }
     const QString finalPath = FinalName(channel, path);
     if (!finalPath.isEmpty()) {
         if (!moveInPlace(path, finalPath)) {

@@ -282,6 +282,22 @@ class DownloadEngineTest : public QObject
         QCOMPARE(engine.channels[8].url, QUrl(server.url(expectedPath)));
     }
 
+    // A 3xx answer without a target is no file either.
+    void redirectWithoutTarget()
+    {
+        LocalFileServer server;
+        LocalFileServer::Route moved;
+        moved.status = 302;
+        moved.body = "moved, but where?";
+        server.setRoute("/moved", moved);
+        QTemporaryDir dir;
+        Internet engine(dir.path());
+        engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/moved"));
+        QVERIFY(engine.channelDone[8]);
+        QVERIFY(!engine.channelSucceeded[8]);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
     // A redirect loop stops after the chain limit; no file stays.
     void redirectLoopIsCut()
     {
