@@ -1,7 +1,8 @@
 // Eight files served by a loopback HTTP server running on its own thread are
 // fetched (1) by the download engine, one file per channel 1..8, all eight at
 // once, and (2) by the curl command-line tool with eight parallel transfers.
-// Prints the throughput of each, per round and the best round.
+// Prints the throughput of each, per round and the best round. The engine's
+// time includes the 100 ms pause that follows each rename on channels 1 to 4.
 #include "LocalFileServer.h"
 
 #include "network/Internet.h"
