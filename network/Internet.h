@@ -37,12 +37,14 @@ class Internet : public QObject
     explicit Internet(const QString &dataDirectory, QObject *parent = nullptr);
     ~Internet() override;
 
-    // Downloads url into target (a path ending in "-tmp") on channel 5
-    // (DownloadFile) or 6 (DownloadFile2): refused (false) while the channel is
-    // busy; skipped (true) when the final file (target without "-tmp") exists
-    // and is not empty; otherwise the channel's done flag is cleared, the file is
-    // written to target, renamed to its final name when complete and the flag is
-    // set again. wait: process events until the download ended.
+    // Downloads url (through AdjustTileUrl) on channel 5 (DownloadFile, 30000 ms
+    // transfer timeout) or 6 (DownloadFile2). The final file is target cut before
+    // its first "-tmp" (target itself when it has none). Refused (false) while the
+    // channel is busy, the abort flag is set or the file cannot be opened; skipped
+    // (true) when the final file exists and is not empty; otherwise the channel's
+    // done flag is cleared, the answer is written to the final name + "-tmp",
+    // renamed to the final name only when complete (a failure leaves neither) and
+    // the flag is set again. wait: process events until the download ended.
     bool DownloadFile(const QString &url, const QString &target, bool wait);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
 
