@@ -387,6 +387,48 @@ class DownloadEngineTest : public QObject
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
+    // A named download while its channel carries a transfer is refused; the transfer goes on.
+    void busyChannelIsNotDisturbed()
+    {
+        LocalFileServer server;
+        LocalFileServer::Route slow;
+        slow.body = pattern(60);
+        slow.trickleBytes = 10;
+        slow.trickleIntervalMs = 30;
+        slow.mode = LocalFileServer::Mode::Trickle;
+        server.setRoute("/slow.dat", slow);
+        server.setFile("/datas/cloudshi.jpg", "clouds");
+        QTemporaryDir dir;
+        Internet engine(dir.path());
+        QVERIFY(engine.DownloadFile(server.url("/slow.dat"), dir.filePath("slow.dat-tmp"), false));
+        engine.DownloadCloudMap(server.base(), dir.filePath("clouds.jpg"), QString());
+        QTRY_VERIFY(engine.channelDone[5]);
+        QVERIFY(engine.channelSucceeded[5]);
+        QCOMPARE(testsupport::readFile(dir.filePath("slow.dat")), slow.body);
+        QVERIFY(!QFile::exists(dir.filePath("clouds.jpg")));
+        QCOMPARE(server.requestedPaths(), QList<QString>({"/slow.dat"}));
+    }
+
+    // An engine destroyed during a transfer leaves no partial file.
+    void destructionDuringTransfer()
+    {
+        LocalFileServer server;
+        LocalFileServer::Route slow;
+        slow.body = pattern(1000);
+        slow.mode = LocalFileServer::Mode::Trickle;
+        server.setRoute("/slow.dat", slow);
+        QTemporaryDir dir;
+        auto engine = std::make_unique<Internet>(dir.path());
+        QVERIFY(prepareByHand(*engine, 8, dir.filePath("never.html")));
+        engine->StartChannel8(QUrl(server.url("/slow.dat")), false, 30000);
+        QVERIFY(prepareByHand(*engine, 7, dir.filePath("g.tmp")));
+        engine->StartChannel7(QUrl(server.url("/slow.dat")));
+        QTRY_COMPARE(server.requestCount(), 2);
+        engine.reset();
+        QTest::qWait(50);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
     // A blocking wait started with the stop flag set returns after one pass.
     void stopFlagEndsTheWait()
     {
