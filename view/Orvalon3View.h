@@ -13,6 +13,7 @@
 #include "view/InformationBoxRules.h"
 
 #include <QColor>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QPointF>
@@ -770,6 +771,49 @@ public:
     // ==== end of this group
 
     // ==== periphery (lesson steps, walking on planets, weather and clouds, orbital data and news)
+    // Weather and cloud maps (Orvalon3View_weather.cpp). Dates are Julian days of the system clock.
+    double lastCloudRefreshJd = 0.0; // last cloud refresh; 0 at every start, not saved
+    bool cloudRefreshEnabled = true; // the cloud maps may be refreshed
+    bool realTimeAtStart = false;    // "Animation Settings/Real time" when the scene started
+    // Fetches the high-cloud and cloud-top maps again (previous maps kept and put back on failure),
+    // reloads the Earth's cloud layers and saves the settings.
+    void RefreshCloudMaps(double nowJd);
+    // Processes events every 100 ms until download channel 5 is idle (or the view closes).
+    void WaitForCloudChannel();
+
+    // Orbital modules, news and Hubble attitude (Orvalon3View_refresh.cpp).
+    double lastHubbleLoadJd = 0.0; // date of the last Hubble attitude load
+    // Keeps julianDay as the date of the attitude table; when Hubble is among the additional objects,
+    // fetches its orientation page and stores the pointing (rad) in the record's attitude.
+    void LoadHubbleOrientation(double julianDay);
+    void RefreshOrbitalData(double nowJd);
+    void RefreshNews(double nowJd);
+
+    // Learning course (Orvalon3View_lessons.cpp).
+    float lessonViewOffset = 0.0f;  // rad, horizontal view offset while the message box covers the view
+    int lessonLocateStep = -1;      // step at which "locate" last chose a constellation or star
+    bool lessonProcessingFree = true; // no step processing is under way (cleared while one runs)
+    bool lessonNewLock = false;     // "locate" made a new lock this tick
+    // Steps of LessonStep: the follow, locate and description commands of the current step.
+    void LessonFollow(const QString &follow);
+    void LessonLocate(const QString &what, QString &text);
+    void LessonReadDescription(QString &text);
+    // Writes text into the message box's "texte" when the box is visible.
+    void LessonShowText(const QString &text);
+    // The lock state as a lesson marker, and whether (index, type) is already marked.
+    bool LessonMarked(qint64 index, int type) const;
+    void LessonAddMarker();
+    // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
+    void LessonLockOnBody(int body, double distance);
+
+    // Walking on planets (Orvalon3View_walking.cpp).
+    int walkTileRow = -1, walkTileColumn = -1;             // relief tile in use (-1 none)
+    int walkLoadedRow = -1, walkLoadedColumn = -1;         // relief tile last loaded (-1 none)
+    QImage walkRelief;                                     // its relief image (8-bit grey), null when none
+    double walkGroundOffset = 0.0;                         // million km, last ground height offset
+    // The relief tile of the pyramid level of body (Earth and Mars level 3, Moon level 4) that is
+    // loaded with both textures and nearest; false (row, column untouched) when none is.
+    bool NearestReliefTile(int level, int &row, int &column) const;
     // ==== end of this group
 
     // ==== modules (module installation, module choices, 3D shape downloads)

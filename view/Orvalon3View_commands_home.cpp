@@ -65,6 +65,8 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
 {
     const auto resetSteps = [this] {
         lessonStep = 0;
+        lessonStepFresh = true;
+        lessonLocateStep = -1;
         lessonMarkers.fill(LessonMarker{});
     };
     if (LoadLesson(pageFile)) {
@@ -325,6 +327,7 @@ void QOrvalon3View::ServePendingHomeAction()
         ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
         LancerLeCours = true;
         lessonStep = 0;
+        lessonStepFresh = true;
         break;
     }
     default:

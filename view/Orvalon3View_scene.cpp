@@ -201,6 +201,8 @@ void QOrvalon3View::PreCreateWindow()
         body.Z = 0.0;
     }
 
+    // The cloud refresh of a running animation waits unless the run started in real time.
+    realTimeAtStart = RealTime;
     // 14. Real time: the observing date is now, local time.
     if (RealTime) {
         const QDateTime now = QDateTime::currentDateTime();

@@ -1,0 +1,362 @@
+// The learning course: at every tick of a running course the current step is
+// processed: its text shown in the message box and spoken, displays switched,
+// mode changed, objects locked or travelled to, the date or rate set, a
+// well-placed planet, constellation or star found, an object's description
+// fetched; the course ends by itself after its last step.
+#include "view/Orvalon3View.h"
+
+#include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/NameTables.h"
+#include "info/PageReaders.h"
+#include "network/Internet.h"
+#include "screens/ClassMenusQML.h"
+#include "view/DateStepping.h"
+#include "view/LessonRules.h"
+
+#include <QMetaObject>
+#include <QVariant>
+#include <QWindow>
+
+namespace
+{
+constexpr int TypeConstellation = 16;
+
+// The first level-1 star record with HD number hd; -1 when none.
+qint64 levelOneStar(const std::vector<DefStarsLevel1> &stars, qint64 hd)
+{
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i].hd == hd)
+            return qint64(i);
+    return -1;
+}
+} // namespace
+
+void QOrvalon3View::LessonShowText(const QString &text)
+{
+    if (MenusQML && MenusQML->messageBox.IsUp() && MenusQML->anchorBoite)
+        MenusQML->anchorBoite->setProperty("texte", text);
+}
+
+void QOrvalon3View::LessonLockOnBody(int body, double distance)
+{
+    lockApproachDistance = distance;
+    LockOn(body, TYPE_BODY);
+    Rotations(1, false, false, false, lessonViewOffset, 0.0);
+}
+
+bool QOrvalon3View::LessonMarked(qint64 index, int type) const
+{
+    for (const LessonMarker &m : lessonMarkers)
+        if (m.index == index && m.kind == type)
+            return true;
+    return false;
+}
+
+void QOrvalon3View::LessonAddMarker()
+{
+    for (LessonMarker &m : lessonMarkers)
+        if (m.index == -1) {
+            m = LessonMarker{lockedIndex, lockedType, float(lockApproachDistance), lockedCenterOnce,
+                             lockedFollow};
+            return;
+        }
+}
+
+void QOrvalon3View::LessonFollow(const QString &follow)
+{
+    if (follow == QLatin1String("solar system") && !(lockedIndex == 0 && lockedType == TYPE_BODY)) {
+        LessonLockOnBody(0, 5000.0);
+        return;
+    }
+    for (std::size_t i = 0; i < BodyNames.size(); ++i)
+        if (!BodyNames[i].isEmpty() && BodyNames[i] == follow) {
+            if (!(lockedIndex == qint64(i) && lockedType == TYPE_BODY))
+                LessonLockOnBody(int(i), 0.0);
+            break;
+        }
+    for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
+        if (ConstellationNames[i].Nom == follow) {
+            if (!(lockedIndex == qint64(i) && lockedType == TypeConstellation)) {
+                lockedIndex = qint64(i);
+                lockedType = TypeConstellation;
+                lockedCenterOnce = true;
+                lockedFollow = false;
+            }
+            break;
+        }
+    for (const DefNomEtoile &name : StarProperNames)
+        if (name.Nom == follow) {
+            const qint64 star = levelOneStar(GaiaStarsLevel1, name.HD);
+            if (star >= 0 && !(lockedIndex == star && lockedType == TYPE_STAR)) {
+                lockedIndex = star;
+                lockedType = TYPE_STAR;
+                lockedCenterOnce = true;
+                lockedFollow = false;
+            }
+            break;
+        }
+}
+
+void QOrvalon3View::LessonLocate(const QString &what, QString &text)
+{
+    const auto announce = [&](const QString &name) {
+        text = tr("We will now focus on %1").arg(name);
+        LessonShowText(text);
+    };
+    if (what == QLatin1String("PLANET")) {
+        const int body = lesson::LocatePlanet([this](int slot) {
+            const DefPlanete &p = Planete[size_t(slot)];
+            return lesson::BodySight{p.Hauteur, double(p.Magnitude)};
+        });
+        if (body < 0) {
+            text = tr("I'm sorry but no planet is high enough above the horizon to be observed now... ");
+            LessonShowText(text);
+            return;
+        }
+        announce(TranslateTableText(BodyNames[size_t(body)]));
+        lockedIndex = body;
+        lockedType = TYPE_BODY;
+        lockedCenterOnce = true;
+        lockedFollow = false;
+        lessonNewLock = true;
+        return;
+    }
+    if (!lessonStepFresh || lessonLocateStep == lessonStep)
+        return;
+    const auto markerCount = [this] {
+        int n = 0;
+        for (const LessonMarker &m : lessonMarkers)
+            n += m.index != -1 ? 1 : 0;
+        return n;
+    };
+    if (markerCount() >= lesson::MaxMarkers)
+        return;
+    if (what == QLatin1String("CONSTELLATION")) {
+        for (int c : lesson::ConstellationCandidates) {
+            const DefConstellation &constellation = ConstellationNames[size_t(c)];
+            if (constellation.Hauteur <= lesson::ConstellationMinAltitude ||
+                LessonMarked(c, TypeConstellation))
+                continue;
+            announce(TranslateTableText(constellation.Nom));
+            lockedIndex = c;
+            lockedType = TypeConstellation;
+            lockedCenterOnce = true;
+            lockedFollow = false;
+            LessonAddMarker();
+            lessonNewLock = true;
+            lessonLocateStep = lessonStep;
+            return;
+        }
+    } else if (what == QLatin1String("STAR")) {
+        for (int s : lesson::StarCandidates) {
+            if (size_t(s) >= StarProperNames.size())
+                continue;
+            const qint64 star = levelOneStar(GaiaStarsLevel1, StarProperNames[size_t(s)].HD);
+            if (star < 0)
+                continue;
+            const DefStarsLevel1 &record = GaiaStarsLevel1[size_t(star)];
+            double azimuth = 0.0, altitude = 0.0;
+            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, record.ra, record.dec);
+            if (altitude <= lesson::StarMinAltitude || LessonMarked(star, TYPE_STAR))
+                continue;
+            announce(TranslateTableText(StarProperNames[size_t(s)].Nom));
+            lockedIndex = star;
+            lockedType = TYPE_STAR;
+            lockedCenterOnce = true;
+            lockedFollow = false;
+            LessonAddMarker();
+            lessonNewLock = true;
+            lessonLocateStep = lessonStep;
+            return;
+        }
+    }
+}
+
+void QOrvalon3View::LessonReadDescription(QString &text)
+{
+    QString kind, name;
+    if (lockedType == TypeConstellation && lockedIndex >= 0 && lockedIndex <= 87) {
+        kind = QStringLiteral("const");
+        name = TranslateTableText(ConstellationNames[size_t(lockedIndex)].Nom);
+    } else if (lockedType == TYPE_STAR && internet && lockedIndex >= 0 &&
+               size_t(lockedIndex) < GaiaStarsLevel1.size()) {
+        const qint64 hd = GaiaStarsLevel1[size_t(lockedIndex)].hd;
+        for (const DefNomEtoile &proper : StarProperNames)
+            if (hd != 0 && proper.HD == hd) {
+                name = TranslateTableText(proper.Nom);
+                break;
+            }
+        if (name.isEmpty())
+            return;
+        kind = QStringLiteral("starhd");
+    } else {
+        return;
+    }
+    if (!internet)
+        return;
+    const QString answer = RepertoireDonnees + QStringLiteral("/html/wiki.html");
+    int language = Language;
+    internet->ConsultInformation(answer, language, kind, -1, name, QStringLiteral("wiki"));
+    pagereaders::ReadSimplifiedDescription(answer, Language, text);
+    lessonStepFresh = true;
+}
+
+void QOrvalon3View::LessonStep()
+{
+    ClassMenusQML *m = MenusQML;
+    // Before the step: the part of the view the message box covers.
+    if (m && m->messageBox.IsUp() && m->messageBoxShown && m->messageBox.window && width() > 0)
+        lessonViewOffset = -float(m->messageBox.window->width()) / float(width()) * FieldOfView;
+
+    if (lessonStep < 0 || size_t(lessonStep) >= LessonSteps.size() || !lessonProcessingFree) {
+        // Past the last step, or a step whose processing never reached its end: the course ends.
+        StopLearningCourse();
+        lessonProcessingFree = true;
+        return;
+    }
+    lessonProcessingFree = false;
+    lessonNewLock = false;
+    const DefLessonStep step = LessonSteps[size_t(lessonStep)];
+
+    // 1. Text.
+    QString text = lesson::StepText(step, Language);
+
+    // 2. Message box.
+    if (m) {
+        if (m->lessonRunning)
+            m->messageBoxShown = step.show_window != QLatin1String("false");
+        if (m->messageBoxShown && !m->messageBox.window)
+            m->DisplayQMLBox(tr("Learn astronomy"), QString(), fonts_size, nightFactor == 0.3f,
+                             InformationBoxWidth);
+    }
+
+    // 3. Mode.
+    if (!step.mode.isEmpty()) {
+        const bool toNavigation = step.mode == QLatin1String("Solar system") && Planetarium;
+        const bool toPlanetarium = step.mode == QLatin1String("Planetarium") && !Planetarium;
+        if (toNavigation || toPlanetarium) {
+            lockedIndex = -1;
+            lockedCenterOnce = false;
+            lockedFollow = false;
+            modeSwitchRequest = toNavigation ? 2 : 1;
+        }
+    }
+
+    // 4-6. Follow, journey, orbit.
+    if (!step.follow.isEmpty())
+        LessonFollow(step.follow);
+    if (!step.goto_.isEmpty())
+        for (std::size_t i = 0; i < BodyNames.size(); ++i)
+            if (!BodyNames[i].isEmpty() && BodyNames[i] == step.goto_) {
+                if (!(lockedIndex == qint64(i) && lockedType == TYPE_BODY) && journeyPending != qint64(i)) {
+                    lockedIndex = qint64(i);
+                    lockedType = TYPE_BODY;
+                    journeyPending = qint64(i);
+                }
+                break;
+            }
+    if (journeyPending == -1 &&
+        (step.rotate == QLatin1String("xslow") || step.rotate == QLatin1String("xyslow"))) {
+        Rotations(6, false, false, false, 0.02, step.rotate == QLatin1String("xyslow") ? 0.02 : 0.0);
+        ticksSinceOrbitMove = 0;
+    }
+
+    // 7. Display switches, once per step.
+    if (lessonStepFresh) {
+        const auto apply = [](const QString &value, auto &setting, auto on, auto off) {
+            if (const std::optional<bool> v = lesson::SwitchValue(value))
+                setting = *v ? on : off;
+        };
+        apply(step.orbits, AfficherOrbites, true, false);
+        apply(step.planetsNames, PlanetsNames, 1, 0);
+        apply(step.starsNames, StarsNames, true, false);
+        if (step.starsNames == QLatin1String("true"))
+            StarsNamesLanguage = 1;
+        apply(step.constellationsNames, ConstellationsNames, true, false);
+        if (step.constellationsNames == QLatin1String("true"))
+            ConstellationsLanguage = 1;
+        apply(step.constellationsDrawings, ConstellationsDrawings, true, false);
+        apply(step.constellationsFigures, ConstellationsFigures, true, false);
+        apply(step.reduction_of_items, vision_centrale, true, false);
+        apply(step.sky_colors, GradientSky, true, false);
+        apply(step.landscape, Landscape, true, false);
+        if (const std::optional<bool> v = lesson::SwitchValue(step.realtime))
+            animationRunning = RealTime = *v;
+    }
+
+    // 8. Field of view, at every tick.
+    if (const std::optional<double> fov = lesson::PositiveNumber(step.field_of_view))
+        if (float(*fov) != FieldOfView) {
+            FieldOfView = float(*fov);
+            UpdateProjection(aspectRatio, 0.0f, 0.0f);
+        }
+
+    // 9-10. Time rate and date, once per step.
+    if (lessonStepFresh) {
+        if (const std::optional<double> rate = lesson::PositiveNumber(step.animationX)) {
+            animationRunning = true;
+            RealTime = false;
+            AnimationMethod = 1;
+            timeRate = *rate;
+        }
+        if (const std::optional<double> jd = lesson::PositiveNumber(step.JJ)) {
+            RealTime = false;
+            AnimationMethod = 1;
+            timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+            const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+            timeBaseJd = *jd + (nowMs - timeBaseMs) * timeRate / 86400000.0;
+            SetDateFieldsFromJulianDay(*this, timeBaseJd);
+            observationJd = timeBaseJd;
+            CalculTemps();
+        }
+    }
+
+    // 11. Daylight test.
+    if (step.test_day == QLatin1String("true")) {
+        RefreshPositionsForSky();
+        if (Planete[0].Hauteur > lesson::DaylightSunAltitude) {
+            text = tr("It is still daylight. Therefore we cannot observe celestial objects now");
+            LessonShowText(text);
+        }
+    }
+
+    // 12. Device orientation view.
+    if (step.activate_gyro == QLatin1String("true")) {
+        if (compassAndTiltActive) {
+            VirtualRealityPlanetarium = true;
+            sensorViewPaused = false;
+        } else {
+            text = tr("Unfortunately, your device is not equipped with the necessary sensors.");
+            LessonShowText(text);
+        }
+    } else if (step.activate_gyro == QLatin1String("false")) {
+        VirtualRealityPlanetarium = false;
+        VirtualRealitySolarSystem = false;
+    }
+
+    // 13-15. Locate, find, description.
+    if (!step.locate.isEmpty())
+        LessonLocate(step.locate, text);
+    if (step.find == QLatin1String("PLANET") || step.find == QLatin1String("STAR") ||
+        step.find == QLatin1String("CONSTELLATION"))
+        lessonStepFresh = false;
+    if (step.read_description == QLatin1String("true") && lessonStepFresh)
+        LessonReadDescription(text);
+
+    // 16-17. Text, speech and the way on.
+    if (!text.isEmpty() && m && m->anchorBoite)
+        m->anchorBoite->setProperty("texte", text);
+    const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
+    const lesson::Progress next =
+        lesson::AfterText(lessonStep, lessonStepFresh, text.isEmpty(), speechEnabled, skip);
+    if (next.speak && textToSpeech)
+        QMetaObject::invokeMethod(textToSpeech, "say", Q_ARG(QString, text));
+    lessonStep = next.step;
+    lessonStepFresh = next.fresh;
+
+    // 18.
+    lessonProcessingFree = true;
+    if (m && m->messageBoxShown)
+        m->redrawRequest = true;
+}

@@ -1,0 +1,66 @@
+// Periodic refreshes of the time step: the orbital-element and catalogue
+// packs every 14 days, the news every half day and, in navigation 3D, the
+// Hubble Space Telescope's attitude every 5 minutes.
+#include "view/Orvalon3View.h"
+
+#include "info/PageReaders.h"
+#include "network/Internet.h"
+#include "screens/ClassMenusQML.h"
+#include "view/RefreshRules.h"
+
+void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
+{
+    const refresh::OrbitalNewsDecision due =
+        refresh::OrbitalAndNewsDue(nowJd, LastOrbitalParametersDownload, LastNewsDownload, images);
+    if (due.orbital)
+        RefreshOrbitalData(nowJd);
+    if (due.news)
+        RefreshNews(nowJd);
+}
+
+void QOrvalon3View::RefreshOrbitalData(double nowJd)
+{
+    // The screen manager has no opener for the downloads box; it is closed at the end.
+    LastOrbitalParametersDownload = nowJd;
+    refresh::MarkOrbitalModulesOutdated(moduleList);
+    // The installation pass belongs to the module installer; with the installed list unreadable there
+    // is nothing to compare the catalogue against. Until the installer is part of the program the
+    // pass installs nothing and the list below is read back unchanged.
+    moduleList.clear();
+    modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+    WriteSettingsNow();
+    Trace(QStringLiteral("Orbital parameters actualizated"), 0);
+    LoadOrbitalDataFiles();
+    if (MenusQML)
+        MenusQML->CloseTelechargements();
+}
+
+void QOrvalon3View::RefreshNews(double nowJd)
+{
+    LastNewsDownload = nowJd;
+    // The news lookup (kind "all", name "news2", interface language) belongs to the information
+    // service, which does not answer yet: the date is kept so that the check runs twice a day only.
+    if (MenusQML)
+        MenusQML->CloseTelechargements();
+}
+
+void QOrvalon3View::LoadHubbleOrientation(double julianDay)
+{
+    lastHubbleLoadJd = julianDay;
+    DefObjetSup *hubble = nullptr;
+    for (DefObjetSup &object : ObjetsSupDef)
+        if (object.name == QLatin1String("Hubble")) {
+            hubble = &object;
+            break;
+        }
+    if (!hubble || !internet)
+        return;
+    const QString page = RepertoireDonnees + QStringLiteral("/orientation_hubble.dat");
+    internet->DownloadHubbleOrientation(page);
+    double ra = 0.0, dec = 0.0;
+    if (!pagereaders::ExtractSkyPosition(page, ra, dec))
+        return;
+    hubble->attitude[0] = ra;
+    hubble->attitude[1] = dec;
+    Trace(QStringLiteral("Loading\tHubble orientation"), 0);
+}
