@@ -1,0 +1,251 @@
+// The periphery blocks of the time step on a real view (temporary home, no
+// display): lesson steps (switches once per step, a step skipped without
+// sensors, an empty text passed over while reading aloud, the planet chosen by
+// "locate", the end of the course), the weather refresh from a local HTTPS
+// server with its two-hour rule, the orbital and news refresh dates, and the
+// descent onto the Earth and the landing.
+#include "LocalFileServer.h"
+#include "TestSupport.h"
+#include "TlsTestAuthority.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "app/Endpoints.h"
+#include "app/Units.h"
+#include "view/Orvalon3View.h"
+
+#include <QSettings>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+int noBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+} // namespace
+
+class PeripheryViewTest : public QObject
+{
+    Q_OBJECT
+    testsupport::TemporaryHome home;
+    QOrvalon3View *view = nullptr;
+
+    void startCourse(const std::vector<DefLessonStep> &steps)
+    {
+        view->LessonSteps = steps;
+        view->lessonStep = 0;
+        view->lessonStepFresh = true;
+        view->lessonProcessingFree = true;
+        view->LancerLeCours = true;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(noBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        view = new QOrvalon3View(QString(), QString());
+    }
+    void cleanupTestCase()
+    {
+        delete view;
+        endpoints::ResetToBuiltIn();
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+    }
+
+    void lessonSwitchesOncePerStep()
+    {
+        DefLessonStep names;
+        names.text_en = QStringLiteral("The brightest stars have names.");
+        names.starsNames = QStringLiteral("true");
+        names.orbits = QStringLiteral("false");
+        startCourse({names});
+        view->speechEnabled = true;
+        view->StarsNames = false;
+        view->StarsNamesLanguage = 0;
+        view->AfficherOrbites = true;
+        view->LessonStep();
+        QVERIFY(view->StarsNames);
+        QCOMPARE(view->StarsNamesLanguage, 1);
+        QVERIFY(!view->AfficherOrbites);
+        QVERIFY(!view->lessonStepFresh); // read aloud: no longer fresh
+        QCOMPARE(view->lessonStep, 0);
+        // The user turns the names off again: the next ticks of the same step leave them.
+        view->StarsNames = false;
+        view->LessonStep();
+        view->LessonStep();
+        QVERIFY(!view->StarsNames);
+        QCOMPARE(view->lessonStep, 0);
+    }
+
+    void lessonStepsMoveOnAndEnd()
+    {
+        DefLessonStep gyro;
+        gyro.text_en = QStringLiteral("Point your device at the sky.");
+        gyro.tests = QStringLiteral("gyro_enabled");
+        DefLessonStep silent; // no text
+        DefLessonStep last;
+        last.text_en = QStringLiteral("Last step.");
+        startCourse({gyro, silent, last});
+        view->compassAndTiltActive = false;
+        view->speechEnabled = true;
+        view->LessonStep();
+        QCOMPARE(view->lessonStep, 1); // skipped at once without the sensors
+        QVERIFY(view->lessonStepFresh);
+        view->LessonStep();
+        QCOMPARE(view->lessonStep, 2); // empty text read aloud: passed over
+        view->LessonStep();
+        QCOMPARE(view->lessonStep, 2); // spoken; waits for the user
+        // With speech off an empty step waits too.
+        view->speechEnabled = false;
+        view->lessonStep = 1;
+        view->lessonStepFresh = true;
+        view->LessonStep();
+        QCOMPARE(view->lessonStep, 1);
+        // Past the last step the course ends.
+        view->lessonStep = 3;
+        view->LessonStep();
+        QVERIFY(!view->LancerLeCours);
+        QVERIFY(view->lessonProcessingFree);
+    }
+
+    void lessonLocatesAPlanet()
+    {
+        const double deg = units::DegreesToRadians;
+        for (int slot : {1, 2, 4, 5, 6}) {
+            view->Planete[size_t(slot)].Hauteur = -10 * deg;
+            view->Planete[size_t(slot)].Magnitude = 0.0f;
+        }
+        view->Planete[2].Hauteur = 20 * deg; // Venus too low
+        view->Planete[2].Magnitude = -4.0f;
+        view->Planete[5].Hauteur = 30 * deg; // Jupiter
+        view->Planete[5].Magnitude = -2.0f;
+        DefLessonStep locate;
+        locate.text_en = QStringLiteral("Let us find a planet.");
+        locate.locate = QStringLiteral("PLANET");
+        startCourse({locate});
+        view->lockedIndex = 3;
+        view->lockedType = 5;
+        view->LessonStep();
+        QCOMPARE(view->lockedIndex, qint64(5));
+        QCOMPARE(view->lockedType, 5);
+        QVERIFY(view->lessonNewLock);
+
+        view->Planete[5].Hauteur = 10 * deg;
+        view->lockedIndex = 3;
+        view->LessonStep();
+        QCOMPARE(view->lockedIndex, qint64(3)); // none qualifies: the lock stays
+        view->LancerLeCours = false;
+    }
+
+    void weatherFromTheServerEveryTwoHours()
+    {
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        server.setFile("/data/2.5/weather", "<div>Current Temperature: 26.4 \xc2\xb0"
+                                            "C</div>\n<div>Pressure: 1002.5 hPa</div>\n");
+        testsupport::writeFile(view->mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\nweather=" + server.url("").toUtf8() + "\n[Keys]\nweather=k\n");
+        endpoints::Load(view->mainDataDirectory);
+        QVERIFY(view->internet);
+        const double now = 2461000.5;
+        view->UseWeatherServer = true;
+        view->images = 2;
+        view->LastWeatherDownload = now - 0.1; // 2.4 hours ago
+        view->LatitudeObservateur = 40.0 * units::DegreesToRadians;
+        view->LongitudeObservateur = 3.5 * units::DegreesToRadians; // held west positive
+        view->RefreshWeather(now);
+        QCOMPARE(server.requestCount(), 1);
+        QVERIFY2(server.requestedPaths().last().contains("lon=-3.5"),
+                 qPrintable(server.requestedPaths().last()));
+        QCOMPARE(view->LastWeatherDownload, now);
+        QCOMPARE(view->Pression, 1002.5);
+        QCOMPARE(view->Temperature, 26.0);
+        QCOMPARE_NEAR(view->FacteurRefraction, 273.15 / 299.15 * 1002.5 / 1013.25, 1e-9);
+        // Within two hours nothing is fetched again.
+        view->RefreshWeather(now + 1.9 / 24.0);
+        QCOMPARE(server.requestCount(), 1);
+        // A refused page leaves the values as they were.
+        LocalFileServer::Route refused;
+        refused.status = 500;
+        server.setRoute("/data/2.5/weather", refused);
+        view->RefreshWeather(now + 2.1 / 24.0);
+        QCOMPARE(server.requestCount(), 2);
+        QCOMPARE(view->Pression, 1002.5);
+        QCOMPARE(view->Temperature, 26.0);
+        view->UseWeatherServer = false;
+        endpoints::ResetToBuiltIn();
+    }
+
+    void orbitalAndNewsDates()
+    {
+        const double now = 2461000.5;
+        view->LastOrbitalParametersDownload = now - 30.0;
+        view->LastNewsDownload = now - 3.0;
+        view->images = 100; // right after start-up: nothing
+        view->RefreshOrbitalDataAndNews(now);
+        QCOMPARE(view->LastOrbitalParametersDownload, now - 30.0);
+        QCOMPARE(view->LastNewsDownload, now - 3.0);
+        view->images = 101;
+        view->RefreshOrbitalDataAndNews(now);
+        QCOMPARE(view->LastOrbitalParametersDownload, now);
+        QCOMPARE(view->LastNewsDownload, now);
+        // The settings were saved with the new orbital date.
+        QSettings saved(view->MainSettingsFile, QSettings::IniFormat);
+        QCOMPARE_NEAR(saved.value("Update Settings/Last orbital parameters download").toDouble(), now, 1e-6);
+    }
+
+    void descentAndLandingOnTheEarth()
+    {
+        view->Planetarium = false;
+        view->WalkOnPlanets = true;
+        view->journeyPending = -1;
+        view->lockedType = 5;
+        view->lockedIndex = 3;
+        view->images = 11;
+        view->walkLanded = view->walkDescending = view->walkTakeOff = false;
+        const double radius = 12742.0 / 2e6; // million km
+        DefPlanete &earth = view->Planete[3];
+        earth.X = 150.0;
+        earth.Y = 0.0;
+        earth.Z = 0.0;
+        earth.Diametre = 12742.0;
+        view->Planete[10].DistanceSurface = 0.38;
+        view->Planete[10].Diametre = 3474.8;
+        view->Planete[4].DistanceSurface = 78.0;
+        view->Planete[4].Diametre = 6779.0;
+        // 100 km above the ground.
+        view->PositionObservateur[0] = 150.0 - radius - 1e-4;
+        view->PositionObservateur[1] = view->PositionObservateur[2] = 0.0;
+        earth.DistanceSurface = 1e-4;
+        view->journeySpeed = 1e-4;
+        view->WalkOnPlanetStep(0.02f);
+        QVERIFY(view->walkDescending);
+        QVERIFY(view->landingDescent);
+        QCOMPARE_NEAR(view->journeySpeed, 1.22e-4, 1e-12);
+        QCOMPARE_NEAR(view->PositionObservateur[0], 150.0 - radius - 1e-4 + 1.22e-7, 1e-9);
+        // Below the ground: landed on it (no relief tile: 0.3 % above the mean radius).
+        view->PositionObservateur[0] = 150.0 - radius * 0.999;
+        earth.DistanceSurface = 0.0;
+        view->WalkOnPlanetStep(0.02f);
+        QVERIFY(view->walkLanded && !view->walkDescending);
+        QVERIFY(view->landingOnGround);
+        QCOMPARE_NEAR(view->PositionObservateur[0], 150.0 - radius * 1.003, 1e-9);
+        QCOMPARE(view->journeySpeed, 1e-4);
+        // Far from every body: all flags cleared.
+        earth.DistanceSurface = 1.0;
+        view->WalkOnPlanetStep(0.02f);
+        QVERIFY(!view->walkLanded && !view->walkDescending && !view->walkTakeOff);
+        QVERIFY(!view->landingOnGround);
+        QCOMPARE(view->journeySpeed, 1e-4);
+    }
+};
+
+QTEST_MAIN(PeripheryViewTest)
+#include "test_periphery_view.moc"
