@@ -253,6 +253,7 @@ void QOrvalon3View::LessonStep()
                     lockedIndex = qint64(i);
                     lockedType = TYPE_BODY;
                     journeyPending = qint64(i);
+                    journeyMoveCount = 0;
                 }
                 break;
             }

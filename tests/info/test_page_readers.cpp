@@ -89,9 +89,11 @@ class PageReadersTest : public QObject
             << QByteArray("<p>Pointing</p>\n<a "
                           "href=\"sky?survey=dss&amp;ra=10.68&amp;dec=41.27&amp;scale=0.5\">x</a>\n")
             << true << 10.68 << 41.27;
-        QTest::newRow("no scale, blanks around")
-            << QByteArray("<a href=\"sky?&amp;ra=  201.365 &amp;dec= -43.019\">x</a>\n") << true << 201.365
+        QTest::newRow("no scale: the link ends the line")
+            << QByteArray("https://sky.example/view?&amp;ra=201.365&amp;dec=-43.019\n") << true << 201.365
             << -43.019;
+        QTest::newRow("no scale and text after the link: not a position")
+            << QByteArray("<a href=\"sky?&amp;ra=201.365&amp;dec=-43.019\">x</a>\n") << false << 0.0 << 0.0;
         QTest::newRow("only the first link counts")
             << QByteArray("&amp;ra=83.8&amp;dec=-5.4&amp;scale=1\n&amp;ra=10&amp;dec=20&amp;scale=1\n")
             << true << 83.8 << -5.4;
