@@ -11,6 +11,7 @@
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
 #include "app/Units.h"
+#include "ephemeris/NameTables.h"
 #include "view/Orvalon3View.h"
 
 #include <QSettings>
@@ -140,6 +141,40 @@ class PeripheryViewTest : public QObject
         view->LessonStep();
         QCOMPARE(view->lockedIndex, qint64(3)); // none qualifies: the lock stays
         view->LancerLeCours = false;
+    }
+
+    void lessonFollowLeavesAnExistingLock()
+    {
+        QVERIFY(StarProperNames.size() > 1);
+        const DefNomEtoile &name = StarProperNames[1];
+        view->GaiaStarsLevel1.assign(3, DefStarsLevel1{});
+        view->GaiaStarsLevel1[2].hd = name.HD;
+        DefLessonStep follow;
+        follow.text_en = QStringLiteral("Look at this star.");
+        follow.follow = name.Nom;
+        startCourse({follow});
+        view->lockedIndex = 3;
+        view->lockedType = 5;
+        view->LessonStep();
+        QCOMPARE(view->lockedIndex, qint64(2));
+        QCOMPARE(view->lockedType, 1);
+        QVERIFY(view->lockedCenterOnce);
+        // The frame has aimed once; the next ticks of the step leave the lock alone.
+        view->lockedCenterOnce = false;
+        view->LessonStep();
+        QVERIFY(!view->lockedCenterOnce);
+        QCOMPARE(view->lockedIndex, qint64(2));
+
+        // "solar system": the Sun from 5000 million km.
+        DefLessonStep sun;
+        sun.follow = QStringLiteral("solar system");
+        startCourse({sun});
+        view->LessonStep();
+        QCOMPARE(view->lockedIndex, qint64(0));
+        QCOMPARE(view->lockedType, 5);
+        QCOMPARE(view->lockApproachDistance, 5000.0);
+        view->LancerLeCours = false;
+        view->GaiaStarsLevel1.clear();
     }
 
     void weatherFromTheServerEveryTwoHours()
