@@ -191,6 +191,18 @@ public:
     void RecordOpened(const QString &name, const QVariantList &values);
     // ==== end of this group
 
+    // ==== files (screen-manager services used by the documentation opener)
+    // The help box (bridge anchorAide).
+    QmlBoxSlot helpBox;
+    // The help box is shown: its window is up and marked shown.
+    bool HelpShown() const { return helpBox.IsUp(); }
+    // Opens the help box; documentationAbsent: the documentation pack of the
+    // language is not installed; documentation: the URL of its local start page
+    // (empty when absent). Until the screen exists it marks the box shown and
+    // records the call (RecordOpened "ShowHelp").
+    void ShowHelp(bool documentationAbsent, const QString &documentation);
+    // ==== end of this group
+
     // ==== commands (screen-manager services used by the command handlers)
     // Least versions of the box openers the command handlers call: until the screens exist each marks
     // its box as asked for (the shown flags the polls read) and records its name and arguments here.

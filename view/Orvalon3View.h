@@ -253,8 +253,6 @@ public:
     bool LoadOrbitalDataFiles();
     // displayedObjectIndex from the three selection lists (positions above 9 998 not recorded).
     void MapDisplayedObjects();
-    // Deletes every file of folder whose name contains text.
-    void DeleteMatchingFiles(const QString &folder, const QString &text);
     // True when the dotted version text older is older than newer (numeric parts compared in order).
     static bool IsOlderVersion(const QString &older, const QString &newer);
 
@@ -595,7 +593,6 @@ public:
     void ToggleNewsOnMap();
     void OpenObservationMenu();
     void OpenConfigurationMenu();
-    void OpenDocumentation();
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
     void OpenEyepiecesBox();
@@ -820,6 +817,19 @@ public:
     // ==== end of this group
 
     // ==== files (documentation opener and file utilities)
+    // Documentation and file utilities (Orvalon3View_files.cpp).
+    // Opens the help box with the local start page of the documentation pack of
+    // the interface language ("doc-fr.zip" for French, "doc-en.zip" otherwise)
+    // or, when that pack is not installed, with the pack marked missing; nothing
+    // without a screen manager or while the help box is shown.
+    void OpenDocumentation();
+    // Deletes every file (not folders, not hidden files) of folder whose name
+    // contains text (case-sensitive), in name order; logs each file it cannot
+    // delete. Returns the bytes freed (0 when the folder does not exist).
+    qint64 DeleteMatchingFiles(const QString &folder, const QString &text);
+    // Name (without folder) of the first file of folder, in the same order,
+    // whose name contains text; empty when none.
+    QString FindMatchingFile(const QString &folder, const QString &text);
     // ==== end of this group
 
 protected:

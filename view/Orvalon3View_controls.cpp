@@ -231,12 +231,6 @@ void QOrvalon3View::OpenConfigurationMenu()
     }
 }
 
-void QOrvalon3View::OpenDocumentation()
-{
-    if (ClassMenusQML *m = MenusQML)
-        m->RecordOpened(QStringLiteral("OpenDocumentation"), {});
-}
-
 void QOrvalon3View::OpenSearchMenu(const QStringList &list)
 {
     if (ClassMenusQML *m = MenusQML)

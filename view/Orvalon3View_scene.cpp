@@ -176,10 +176,7 @@ void QOrvalon3View::PreCreateWindow()
                 }
                 const QString folder = dataDir + QStringLiteral("/cache/DSS/") + name;
                 QDir().mkpath(folder);
-                const QDir cache(folder);
-                for (const QString &file : cache.entryList(QDir::Files))
-                    if (file.contains(QLatin1String(".tmp")))
-                        QFile::remove(cache.filePath(file));
+                DeleteMatchingFiles(folder, QStringLiteral(".tmp"));
             }
     } else {
         Trace(QLatin1String(ss::FailedDSS));

@@ -1,6 +1,7 @@
 // The data directory's folder tree with the clean-up of older installations,
 // and the loads of the orbital data with the mapping of the selection lists.
 #include "view/DataFolders.h"
+#include "view/FileUtilities.h"
 #include "view/Orvalon3View.h"
 
 #include <QDir>
@@ -22,12 +23,6 @@ void removeDirectory(const QString &path)
     QDir folder(path);
     if (folder.exists())
         folder.removeRecursively();
-}
-
-void removeFileIfExists(const QString &path)
-{
-    if (QFile::exists(path))
-        QFile::remove(path);
 }
 
 } // namespace
@@ -54,14 +49,14 @@ void QOrvalon3View::CreateDataFolders()
         for (const QString &folder : datafolders::OldLayoutFolders())
             removeDirectory(mainDataDirectory + folder);
         for (const QString &file : datafolders::OldLayoutFiles())
-            removeFileIfExists(mainDataDirectory + file);
+            RemoveFileIfExists(mainDataDirectory + file);
         // The old layout's "html" is also a folder of the new tree: it is made again at once, or the
         // pages written into it would fail until the next start.
         for (const QString &folder : datafolders::FolderTree())
             CreateDirectoryIfMissing(mainDataDirectory + folder);
     }
     for (const QString &file : datafolders::ObsoleteModelFiles())
-        removeFileIfExists(mainDataDirectory + file);
+        RemoveFileIfExists(mainDataDirectory + file);
 }
 
 bool QOrvalon3View::LoadOrbitalDataFiles()
@@ -114,19 +109,6 @@ void QOrvalon3View::MapDisplayedObjects()
     copyBlock(IndexListeCometes, ListeCometes.size(), 0);
     copyBlock(IndexListeAsteroides, ListeAsteroides.size(), 1);
     copyBlock(IndexListeSatellites, ListeSatellites.size(), 2);
-}
-
-void QOrvalon3View::DeleteMatchingFiles(const QString &folder, const QString &text)
-{
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.contains(text))
-            continue;
-        if (!QFile::remove(dir.filePath(name)))
-            Trace(QStringLiteral("Impossible to delete the %1 file").arg(dir.filePath(name)));
-    }
 }
 
 bool QOrvalon3View::IsOlderVersion(const QString &older, const QString &newer)

@@ -305,7 +305,7 @@ class TestCommandPolls : public QObject
              }},
             {"animations", [](QVariantMap &s) { s["lastOpened"] = "ShowAnimationMenu"; }},
             {"nightmode", [](QVariantMap &s) { s["nightModeFactor"] = 0.3f; }},
-            {"help", [](QVariantMap &s) { s["lastOpened"] = QStringLiteral("OpenDocumentation"); }},
+            {"help", [](QVariantMap &s) { s["lastOpened"] = QStringLiteral("ShowHelp"); }},
             {"camera",
              [](QVariantMap &s) {
                  s["lastOpened"] = "DisplayVideoMode";

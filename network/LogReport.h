@@ -1,0 +1,47 @@
+#pragma once
+// The log report of the log box: the user's comments and the program's log,
+// posted over HTTPS to the report server of the host table (endpoint "crash",
+// script "/crash/log.php"), the way crash reports go. The program holds no
+// mail account: the user's address travels as the "Reply-To" header, so that
+// the maker can answer, and only when it passes IsStrictMailAddress.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Subject of every log report.
+inline constexpr const char *kLogReportSubject = "Rapport Orvalon 3";
+
+// Address of the log-report script on the report server.
+QString LogReportEndpoint();
+
+class LogReportSender : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit LogReportSender(QObject *parent = nullptr);
+    ~LogReportSender() override;
+
+    // Posts one report: replyTo is the user's address, comments and log the two
+    // texts (the body is comments, "\n\n\n" and log, the home folder written
+    // "~", cut to kMaxReportBytes). False, with nothing sent, when replyTo is
+    // not a strict address, when the endpoint is empty or while a report is in
+    // flight; otherwise finished() follows.
+    bool Send(const QString &endpoint, const QString &replyTo, const QString &comments, const QString &log);
+    // Upload time limit, ms (default kReportTimeLimitMs of the crash reports).
+    void SetTimeLimit(int milliseconds);
+
+  signals:
+    // accepted: a 2xx answer without network error; detail: the server's short
+    // answer, or the error text with " (HTTP status)".
+    void finished(bool accepted, const QString &detail);
+
+  private:
+    void Finished();
+
+    QNetworkAccessManager *manager = nullptr; // child of the sender
+    QPointer<QNetworkReply> reply;            // the upload in flight
+    int timeLimitMs;
+};
