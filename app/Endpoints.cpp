@@ -23,6 +23,8 @@ constexpr Entry kBuiltIn[] = {
     {"crash", "https://www.orvalon3.org"},   // crash and log reports
     {"weather", "https://api.openweathermap.org"}, // current-weather page, over HTTPS (it carries the service key)
     {"arxiv", "https://export.arxiv.org"},   // arXiv search interface (Atom feeds)
+    {"vizier", "https://vizier.cds.unistra.fr"}, // VizieR catalogue service: Gaia EDR3 tiles
+    {"information", "https://info.orvalon3.org"}, // the maker's information server: "/consultation.php"
 };
 
 QHash<QString, QString> &replaced()
