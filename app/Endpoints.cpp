@@ -24,6 +24,8 @@ constexpr Entry kBuiltIn[] = {
     {"weather", "https://api.openweathermap.org"}, // current-weather page, over HTTPS (it carries the service key)
     {"arxiv", "https://export.arxiv.org"},   // arXiv search interface (Atom feeds)
     {"smtp", ""},                            // mail server (implicit TLS, "smtps://host[:port]"): none built in, the user's own
+    {"vizier", "https://vizier.cds.unistra.fr"}, // VizieR catalogue service: Gaia EDR3 tiles
+    {"information", "https://info.orvalon3.org"}, // the maker's information server: "/consultation.php"
 };
 
 QHash<QString, QString> &replaced()

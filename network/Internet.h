@@ -14,6 +14,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSslSocket;
 class QFile;
 class QThread;
 
@@ -48,19 +49,15 @@ class Internet : public QObject
     bool DownloadFile(const QString &url, const QString &target, bool wait);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
 
-    // Sky-survey picture of request on survey channel 1..4, and the Gaia tile of
-    // request. The survey and catalogue services are not reached yet: the
-    // requests are kept (last one per channel) and end at once, leaving no file,
-    // so the channels and the Gaia idle flag are free again.
+    // Sky-survey picture of request on survey channel 1..4 (DownloadDSSTile1..4), and the Gaia
+    // tile of request on channel 7 (see the "tiles" group).
     void DownloadDSSTile(int channel, DssChannelRequest &request);
     void DownloadGaiaTile(GaiaTileRequest &request);
-    std::array<DssChannelRequest, 5> lastDssRequests; // 1..4
-    GaiaTileRequest lastGaiaRequest;
 
     QString dataDirectory;
     std::array<bool, 9> channelDone{true, true, true, true, true,
                                     true, true, true, true}; // 1..8, true while idle
-    bool gaiaIdle = true;                                    // no Gaia tile download runs
+    bool &gaiaIdle = channelDone[7];                         // channel 7 (Gaia tiles) is idle
     bool abortFlag = false;
     bool stopFlag = false;
 
@@ -127,9 +124,36 @@ class Internet : public QObject
     // ==== end of this group
 
     // ==== tiles (existence check, sky-survey and Gaia tile downloads)
-    // True when the server answers a "HEAD" request for url with "200 OK".
+    // True when the server of url (https, port 443 unless url names one) answers a "HEAD" request
+    // for url's path (the query is not sent) with status 200. Blocks without processing events:
+    // at most 2000 ms to connect and 2000 ms for the answer. UrlExists keeps its TLS connection
+    // for the next check (a connection the server closed is opened again within the check);
+    // an answer that does not come in time closes it, so that no later check reads it.
+    // UrlExistsNewConnection uses a connection of its own, closed before it returns.
     bool UrlExists(const QString &url);
     bool UrlExistsNewConnection(const QString &url);
+    QSslSocket *existenceSocket = nullptr; // the kept connection of UrlExists (child of the engine)
+    bool existenceMustConnect = true;      // the next UrlExists opens the connection first
+    // The survey picture of request on channel 1, 2, 3 or 4: skipped when the request is not
+    // marked or the channel's file slot is filled; done at once when the ".jpg" is cached and
+    // not empty; otherwise fetched from the maker's mirror when request.cache allows it and the
+    // mirror holds it, else from the survey URL, into "<tile>.tmp", renamed to ".jpg" when
+    // complete.
+    void DownloadDSSTile1(DssTileRequest request);
+    void DownloadDSSTile2(DssTileRequest request);
+    void DownloadDSSTile3(DssTileRequest request);
+    void DownloadDSSTile4(DssTileRequest request);
+    // The name of a tile centred on raDeg, decDeg (J2000 degrees): "RRRmm+DDmm", whole RA
+    // degrees (RA brought into [0, 360)) and arcminutes, the sign of Dec ("-" below 0), whole
+    // |Dec| degrees and arcminutes.
+    static QString TileStem(double raDeg, double decDeg);
+    // The survey URL: in urlTemplate every "AR", "DEC", "SIZE_DEG", "PIXELS" and "TYPE" replaced
+    // by RA and Dec (degrees, 5 decimals, 8 wide), |cos(Dec - 0.5 deg)| (5 decimals), the
+    // picture width in pixels (that cosine times 2000, at most 1999) and nothing.
+    static QString SurveyTileUrl(const QString &urlTemplate, double raDeg, double decDeg);
+    // The catalogue service's query for the Gaia EDR3 stars of G magnitude 13 or fainter in the
+    // 1 x 1 degree box centred on raDeg, decDeg (their J2000 RA, Dec and G magnitude).
+    static QString GaiaCatalogueQuery(double raDeg, double decDeg);
     // ==== end of this group
 
     // ==== lookup (information lookup and its result file)

@@ -3,10 +3,3 @@
 // build and run. A built operation is defined in its own file and its line
 // here goes.
 #include "network/Internet.h"
-
-bool Internet::UrlExists(const QString &) { return false; }
-bool Internet::UrlExistsNewConnection(const QString &) { return false; }
-void Internet::ConsultInformation(const QString &, int &, const QString &, int, const QString &,
-                                  const QString &)
-{
-}

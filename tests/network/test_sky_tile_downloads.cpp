@@ -1,0 +1,356 @@
+// Sky-survey and Gaia tile downloads: tile names, the survey and catalogue
+// addresses, and the transfers from a loopback HTTPS server (on its own
+// thread, since the mirror's existence check blocks this one) that plays the
+// maker's mirror, a survey service and the catalogue service.
+#include "TestSupport.h"
+#include "ThreadedTlsServer.h"
+#include "TlsTestAuthority.h"
+
+#include "app/Basic.h"
+#include "app/Endpoints.h"
+#include "network/Internet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+QStringList g_boxes; // "title|text" of the boxes shown
+int recordBox(int, const QString &title, const QString &text)
+{
+    g_boxes << title + QLatin1Char('|') + text;
+    return 0;
+}
+
+const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0 survey picture ", 22).repeated(200);
+const QByteArray kMirrorJpeg = QByteArray("\xff\xd8\xff\xe0 mirror picture ", 22).repeated(150);
+const QByteArray kBin = QByteArray("\x01\x02\x03\x00 maker tile", 15).repeated(300);
+const QByteArray kCatalogue = "_RAJ2000 _DECJ2000 Gmag\n"
+                              "10.12345 -3.20000 13.512\n"
+                              "10.54321 -3.31000 17.004\n";
+} // namespace
+
+class SkyTileDownloadsTest : public QObject
+{
+    Q_OBJECT
+  private:
+    std::unique_ptr<TlsTestAuthority> tls;
+    std::unique_ptr<ThreadedTlsServer> server;
+    QTemporaryDir dir;
+
+    // The maker's mirror and the catalogue service are the loopback server.
+    void pointEndpoints()
+    {
+        testsupport::writeFile(dir.filePath("endpoints.ini"),
+                               "[Endpoints]\nsecond=" + server->base().toUtf8() +
+                                   "\nvizier=" + server->base().toUtf8() + "\n");
+        endpoints::Load(dir.path());
+    }
+    DssTileRequest surveyRequest(bool mirror) const
+    {
+        DssTileRequest request;
+        request.ra = 10.5;
+        request.dec = -3.25;
+        request.server = QStringLiteral("srv");
+        request.survey = QStringLiteral("red");
+        request.url = server->url(QStringLiteral("/survey?r=AR&d=DEC&s=SIZE_DEG&p=PIXELS&t=TYPE"));
+        request.cache = mirror;
+        request.dataDirectory = dir.path();
+        request.pending = true;
+        return request;
+    }
+    GaiaTileRequest gaiaRequest(bool mirror) const
+    {
+        return GaiaTileRequest{10.5, -3.25, true, false, mirror, dir.path()};
+    }
+    QString surveyTilePath() const { return dir.filePath("cache/DSS/srv-red/01030-0315"); }
+    QString gaiaTilePath() const { return dir.filePath("cache/Gaia_EDR3/01030-0315"); }
+    void clearCache()
+    {
+        QDir(dir.filePath("cache")).removeRecursively();
+        QDir().mkpath(dir.filePath("cache/DSS/srv-red"));
+        QDir().mkpath(dir.filePath("cache/Gaia_EDR3"));
+    }
+    static void startSurvey(Internet &engine, int channel, const DssTileRequest &request)
+    {
+        switch (channel) {
+        case 1:
+            engine.DownloadDSSTile1(request);
+            break;
+        case 2:
+            engine.DownloadDSSTile2(request);
+            break;
+        case 3:
+            engine.DownloadDSSTile3(request);
+            break;
+        default:
+            engine.DownloadDSSTile4(request);
+            break;
+        }
+    }
+    QStringList requestsSince(qsizetype first) const
+    {
+        QStringList lines;
+        const QList<QByteArray> all = server->requestLines();
+        for (qsizetype n = first; n < all.size(); ++n)
+            lines << QString::fromUtf8(all[n]);
+        return lines;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        tls = std::make_unique<TlsTestAuthority>();
+        QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
+        server = std::make_unique<ThreadedTlsServer>(tls->serverConfiguration(), true);
+        server->setRoute(QStringLiteral("/survey"), {200, kJpeg, 0});
+        server->setRoute(QStringLiteral("/orvalon3/datas/DSS/srv-red/01030-0315.jpg"), {200, kMirrorJpeg, 0});
+        server->setRoute(QStringLiteral("/viz-bin/asu-txt"), {200, kCatalogue, 0});
+        server->setRoute(QStringLiteral("/orvalon3/datas/Gaia_EDR3/01030-0315.bin"), {200, kBin, 0});
+        pointEndpoints();
+        SetMessageBoxFunction(recordBox);
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxFunction(nullptr);
+        endpoints::ResetToBuiltIn();
+        server.reset();
+        tls.reset();
+    }
+
+    void tileStems_data()
+    {
+        QTest::addColumn<double>("ra");
+        QTest::addColumn<double>("dec");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("10.5 -3.25") << 10.5 << -3.25 << "01030-0315";
+        QTest::newRow("just below the equator") << 10.5 << -0.5 << "01030-0030";
+        QTest::newRow("on the equator") << 10.5 << 0.0 << "01030+0000";
+        QTest::newRow("north, two-digit degrees") << 123.75 << 45.1 << "12345+4506";
+        QTest::newRow("fraction that is not exact in binary") << 0.35 << 2.35 << "00021+0221";
+        QTest::newRow("RA past 360") << 361.0 << -89.0 << "00100-8900";
+    }
+    void tileStems()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(QString, stem);
+        QCOMPARE(Internet::TileStem(ra, dec), stem);
+    }
+
+    void surveyUrls_data()
+    {
+        QTest::addColumn<double>("ra");
+        QTest::addColumn<double>("dec");
+        QTest::addColumn<QString>("url");
+        // SIZE_DEG is |cos(Dec - 0.5 deg)|, PIXELS 2000 times it (2000 itself is 1999).
+        QTest::newRow("Dec 0.5: full width") << 10.5 << 0.5 << "r=10.50000&d= 0.50000&s=1.00000&p=1999&t=";
+        QTest::newRow("RA 5: one space") << 5.0 << -3.25 << "r= 5.00000&d=-3.25000&s=0.99786&p=1996&t=";
+        QTest::newRow("Dec 60.5: half") << 200.25 << 60.5 << "r=200.25000&d=60.50000&s=0.50000&p=1000&t=";
+        QTest::newRow("Dec 85.5: narrow") << 0.0 << 85.5 << "r= 0.00000&d=85.50000&s=0.08716&p= 174&t=";
+    }
+    void surveyUrls()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(QString, url);
+        QCOMPARE(Internet::SurveyTileUrl(QStringLiteral("r=AR&d=DEC&s=SIZE_DEG&p=PIXELS&t=TYPE"), ra, dec),
+                 url);
+    }
+
+    void catalogueQuery()
+    {
+        const QString base = server->base();
+        QCOMPARE(Internet::GaiaCatalogueQuery(10.5, -3.25),
+                 base + "/viz-bin/asu-txt?-source=I/350/gaiaedr3&-corr=pos&-c=10.50000 -3.25000&1-c.eq=J2000"
+                        "&-c.bd=1x1&-out=_RAJ2000 _DECJ2000 Gmag&Gmag>=13");
+        QVERIFY(Internet::GaiaCatalogueQuery(300.0, 0.0).contains("&-c=300.00000 +0.00000&"));
+        endpoints::ResetToBuiltIn();
+        QVERIFY(Internet::GaiaCatalogueQuery(1.0, 1.0).startsWith(
+            "https://vizier.cds.unistra.fr/viz-bin/asu-txt?"));
+        pointEndpoints();
+    }
+
+    void surveyTile_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("mirrorAllowed");
+        QTest::addColumn<bool>("mirrorHasIt");
+        QTest::newRow("1 from the mirror") << 1 << true << true;
+        QTest::newRow("2 mirror lacks it") << 2 << true << false;
+        QTest::newRow("3 mirror not allowed") << 3 << false << true;
+        QTest::newRow("4 from the mirror") << 4 << true << true;
+    }
+    // The picture comes from the mirror when allowed and there, otherwise
+    // from the survey URL; it travels as ".tmp" and ends as ".jpg".
+    void surveyTile()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, mirrorAllowed);
+        QFETCH(bool, mirrorHasIt);
+        clearCache();
+        DssTileRequest request = surveyRequest(mirrorAllowed);
+        if (!mirrorHasIt)
+            request.server = QStringLiteral("srv2"), QDir().mkpath(dir.filePath("cache/DSS/srv2-red"));
+        const QString tile = dir.filePath(QStringLiteral("cache/DSS/%1-red/01030-0315").arg(request.server));
+        Internet engine(dir.path());
+        const qsizetype first = server->requestLines().size();
+        startSurvey(engine, channel, request);
+        QVERIFY(!engine.channelDone[channel]);
+        QTRY_VERIFY(engine.channelDone[channel]);
+        QVERIFY(engine.channelSucceeded[channel]);
+        QVERIFY(!QFile::exists(tile + ".tmp"));
+        const QByteArray expected = mirrorAllowed && mirrorHasIt ? kMirrorJpeg : kJpeg;
+        QCOMPARE(testsupport::readFile(tile + ".jpg"), expected);
+
+        const QStringList lines = requestsSince(first);
+        const QString mirrorPath =
+            QStringLiteral("/orvalon3/datas/DSS/%1-red/01030-0315.jpg").arg(request.server);
+        QStringList wanted;
+        if (mirrorAllowed)
+            wanted << "HEAD " + mirrorPath + " HTTP/1.1";
+        if (mirrorAllowed && mirrorHasIt)
+            wanted << "GET " + mirrorPath + " HTTP/1.1";
+        else
+            wanted << "GET /survey?r=10.50000&d=-3.25000&s=0.99786&p=1996&t= HTTP/1.1";
+        QCOMPARE(lines, wanted);
+    }
+
+    void gaiaTile_data()
+    {
+        QTest::addColumn<bool>("mirrorAllowed");
+        QTest::addColumn<bool>("mirrorHasIt");
+        QTest::newRow("from the mirror") << true << true;
+        QTest::newRow("mirror lacks it") << true << false;
+        QTest::newRow("mirror not allowed") << false << true;
+    }
+    // A mirror tile ends as ".bin" (travelling as ".bin-tmp"), a catalogue
+    // answer as ".dat" (travelling as ".tmp"); the Gaia scheduler's idle flag
+    // is channel 7's done flag.
+    void gaiaTile()
+    {
+        QFETCH(bool, mirrorAllowed);
+        QFETCH(bool, mirrorHasIt);
+        clearCache();
+        GaiaTileRequest request = gaiaRequest(mirrorAllowed);
+        if (!mirrorHasIt)
+            request.ra = 11.5;
+        const QString tile =
+            dir.filePath(mirrorHasIt ? "cache/Gaia_EDR3/01030-0315" : "cache/Gaia_EDR3/01130-0315");
+        Internet engine(dir.path());
+        const qsizetype first = server->requestLines().size();
+        engine.gaiaIdle = false; // as the scheduler does before it asks
+        engine.DownloadGaiaTile(request);
+        QVERIFY(!engine.channelDone[7]);
+        QTRY_VERIFY(engine.gaiaIdle);
+        QVERIFY(engine.channelSucceeded[7]);
+        const bool fromMirror = mirrorAllowed && mirrorHasIt;
+        QCOMPARE(testsupport::readFile(tile + (fromMirror ? ".bin" : ".dat")),
+                 fromMirror ? kBin : kCatalogue);
+        QVERIFY(!QFile::exists(tile + (fromMirror ? ".dat" : ".bin")));
+        QVERIFY(!QFile::exists(tile + ".tmp"));
+        QVERIFY(!QFile::exists(tile + ".bin-tmp"));
+
+        const QStringList lines = requestsSince(first);
+        const QString stem = mirrorHasIt ? "01030-0315" : "01130-0315";
+        QStringList wanted;
+        if (mirrorAllowed)
+            wanted << "HEAD /orvalon3/datas/Gaia_EDR3/" + stem + ".bin HTTP/1.1";
+        if (fromMirror)
+            wanted << "GET /orvalon3/datas/Gaia_EDR3/" + stem + ".bin HTTP/1.1";
+        else
+            wanted << QStringLiteral(
+                          "GET /viz-bin/asu-txt?-source=I/350/gaiaedr3&-corr=pos&-c=%1%20-3.25000"
+                          "&1-c.eq=J2000&-c.bd=1x1&-out=_RAJ2000%20_DECJ2000%20Gmag&Gmag%3E=13 HTTP/1.1")
+                          .arg(request.ra, 0, 'f', 5);
+        QCOMPARE(lines, wanted);
+    }
+
+    // A cached tile with data: no request, the done flag ends set. An empty
+    // one is fetched again.
+    void cachedTiles()
+    {
+        clearCache();
+        testsupport::writeFile(surveyTilePath() + ".jpg", "cached picture");
+        testsupport::writeFile(gaiaTilePath() + ".dat", "cached stars");
+        Internet engine(dir.path());
+        const qsizetype first = server->requestLines().size();
+        engine.DownloadDSSTile2(surveyRequest(true));
+        QVERIFY(engine.channelDone[2]);
+        engine.gaiaIdle = false;
+        GaiaTileRequest gaia = gaiaRequest(true);
+        engine.DownloadGaiaTile(gaia);
+        QVERIFY(engine.gaiaIdle);
+        QVERIFY(requestsSince(first).isEmpty());
+        QCOMPARE(testsupport::readFile(surveyTilePath() + ".jpg"), QByteArray("cached picture"));
+
+        testsupport::writeFile(surveyTilePath() + ".jpg", "");
+        engine.DownloadDSSTile2(surveyRequest(false));
+        QTRY_VERIFY(engine.channelDone[2]);
+        QCOMPARE(testsupport::readFile(surveyTilePath() + ".jpg"), kJpeg);
+    }
+
+    // An unmarked request, or one for a channel whose file slot is filled,
+    // changes nothing.
+    void ignoredRequests()
+    {
+        clearCache();
+        Internet engine(dir.path());
+        const qsizetype first = server->requestLines().size();
+        DssTileRequest unmarked = surveyRequest(true);
+        unmarked.pending = false;
+        engine.DownloadDSSTile1(unmarked);
+        QVERIFY(engine.channelDone[1]);
+        GaiaTileRequest gaia = gaiaRequest(true);
+        gaia.pending = false;
+        engine.DownloadGaiaTile(gaia);
+        QVERIFY(engine.channelDone[7]);
+
+        auto *busy = new QFile(dir.filePath("busy.tmp"), &engine);
+        QVERIFY(busy->open(QIODevice::WriteOnly));
+        engine.channels[3].file = busy;
+        engine.channelDone[3] = false;
+        engine.DownloadDSSTile3(surveyRequest(true));
+        QVERIFY(!engine.channelDone[3]);
+        QCOMPARE(engine.channels[3].file, busy);
+        QVERIFY(requestsSince(first).isEmpty());
+        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
+        engine.channels[3].file = nullptr;
+        busy->close();
+        busy->remove();
+    }
+
+    // A survey answer that is not a picture (404) leaves nothing; a cache
+    // folder that cannot be written shows the "HTTP" box and frees the channel.
+    void failures()
+    {
+        clearCache();
+        Internet engine(dir.path());
+        DssTileRequest request = surveyRequest(false);
+        request.url = server->url(QStringLiteral("/nothing-here?r=AR"));
+        engine.DownloadDSSTile4(request);
+        QTRY_VERIFY(engine.channelDone[4]);
+        QVERIFY(!engine.channelSucceeded[4]);
+        QVERIFY(!QFile::exists(surveyTilePath() + ".jpg"));
+        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
+
+        QDir(dir.filePath("cache/DSS/srv-red")).removeRecursively();
+        testsupport::writeFile(dir.filePath("cache/DSS/srv-red"), "a file where the folder should be");
+        g_boxes.clear();
+        engine.DownloadDSSTile1(surveyRequest(false));
+        QVERIFY(engine.channelDone[1]);
+        QVERIFY(!engine.channels[1].file);
+        QCOMPARE(g_boxes.size(), 1);
+        QVERIFY2(g_boxes[0].startsWith("HTTP|Unable to save the file " + surveyTilePath() + ".tmp: "),
+                 qPrintable(g_boxes[0]));
+        QFile::remove(dir.filePath("cache/DSS/srv-red"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SkyTileDownloadsTest)
+#include "test_sky_tile_downloads.moc"
