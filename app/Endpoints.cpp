@@ -23,6 +23,7 @@ constexpr Entry kBuiltIn[] = {
     {"crash", "https://www.orvalon3.org"},   // crash and log reports
     {"weather", "https://api.openweathermap.org"}, // current-weather page, over HTTPS (it carries the service key)
     {"arxiv", "https://export.arxiv.org"},   // arXiv search interface (Atom feeds)
+    {"indi", "indi://localhost"},            // host of the INDI server the telescope commands start (port: setting)
 };
 
 QHash<QString, QString> &replaced()

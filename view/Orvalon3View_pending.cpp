@@ -4,7 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::PollTelescopePages() {}
 void QOrvalon3View::WalkOnPlanetStep(float) {}
 void QOrvalon3View::RefreshCloudsAndHubble(double) {}
 void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}

@@ -46,7 +46,10 @@ class LocalIndiServer
             return false;
         m_port = port;
         m_process.setProgram(server);
-        m_process.setArguments({QStringLiteral("-p"), QString::number(port), driverPath});
+        // A local-socket name of its own: indiserver refuses to start when another server holds the
+        // default one.
+        m_process.setArguments({QStringLiteral("-p"), QString::number(port), QStringLiteral("-u"),
+                                QStringLiteral("/tmp/orvalon3-test-indiserver-%1").arg(port), driverPath});
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start();
