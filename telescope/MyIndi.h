@@ -96,10 +96,11 @@ class MyIndi : public QObject
     QString messageLog;                  // server messages about the watched device, each + "\r\n"
 
     // ---- Notifications, on the GUI thread (the listener thread's snapshots arrive here)
-    // A device appeared (name); driverInterface: its INDI interface bits.
+    // A device appeared (name).
     void newDevice(const QByteArray &device);
-    // A property appeared or changed; the copy replaces the previous one. A new "CONNECTION" of
-    // the watched device makes the client ask the server to connect the device.
+    // A property appeared or changed; the copy replaces the previous one (driverInterface: the
+    // INDI interface bits of its device). A new "CONNECTION" of the watched device makes the
+    // client ask the server to connect the device.
     void newProperty(const IndiPropertyCopy &property, quint32 driverInterface);
     void updateProperty(const IndiPropertyCopy &property);
     // A property went away with its device's data.
