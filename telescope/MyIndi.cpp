@@ -165,6 +165,9 @@ void MyIndi::watchDevice(const char *name)
 
 bool MyIndi::connectServer()
 {
+    // A connection still open is closed first: the library connects once.
+    if (link->isServerConnected())
+        link->disconnectServer(0);
     // A new generation: whatever an earlier connection left in the queue is dropped.
     ++link->generation;
     deviceKnown = false;

@@ -4,10 +4,12 @@
 // and stopped by the test through its process handle.
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace testsupport
@@ -50,6 +52,11 @@ class LocalIndiServer
         // default one.
         m_process.setArguments({QStringLiteral("-p"), QString::number(port), QStringLiteral("-u"),
                                 QStringLiteral("/tmp/orvalon3-test-indiserver-%1").arg(port), driverPath});
+        // The driver keeps its park data and settings under HOME: a folder of this server's own,
+        // removed with it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_process.setProcessEnvironment(environment);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start();
@@ -84,6 +91,7 @@ class LocalIndiServer
     }
 
   private:
+    QTemporaryDir m_home;
     QProcess m_process;
     int m_port = 0;
 };
