@@ -26,6 +26,7 @@ constexpr Entry kBuiltIn[] = {
     {"smtp", ""},                            // mail server (implicit TLS, "smtps://host[:port]"): none built in, the user's own
     {"vizier", "https://vizier.cds.unistra.fr"}, // VizieR catalogue service: Gaia EDR3 tiles
     {"information", "https://info.orvalon3.org"}, // the maker's information server: "/consultation.php"
+    {"indi", "indi://localhost"},            // host of the INDI server the telescope commands start (port: setting)
 };
 
 QHash<QString, QString> &replaced()

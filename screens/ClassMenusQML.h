@@ -231,6 +231,12 @@ public:
 
     // ==== life (screen-manager services used by start-up and closing)
     // ==== end of this group
+
+    // ==== telescope (screen-manager services used by the telescope commands)
+    // Opens the INDI hand controller ("qrc:///qml/raquette_indi.qml", bridge anchorTelescopeIndi) with the
+    // slew and tracking rate indexes it shows ("speed", "speed_tracking").
+    void DisplayTelescopeIndi(int slewRate, int trackRate);
+    // ==== end of this group
 };
 
 // The one screen manager (null before the main view creates it and after its destruction).

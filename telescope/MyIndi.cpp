@@ -1,4 +1,149 @@
+// The INDI client: the listener side (MyIndiLink, on the library's thread)
+// takes a snapshot of whatever the library reports and hands it to the GUI
+// thread; the GUI side keeps the copies of the watched device's properties and
+// sends the commands built from them. Nothing is shared between the two
+// threads but the queued calls and the connection generation.
 #include "telescope/MyIndi.h"
+
+#include <libindi/baseclient.h>
+#include <libindi/basedevice.h>
+#include <libindi/indidevapi.h>
+#include <libindi/indipropertyblob.h>
+#include <libindi/indipropertynumber.h>
+#include <libindi/indipropertyswitch.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QMetaObject>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadiansToDegrees = 180.0 / kPi;
+
+IndiPropertyCopy Snapshot(INDI::Property property)
+{
+    IndiPropertyCopy copy;
+    copy.device = property.getDeviceName();
+    copy.name = property.getName();
+    copy.permission = IndiPermission(property.getPermission());
+    copy.state = IndiState(property.getState());
+    switch (property.getType()) {
+    case INDI_NUMBER: {
+        copy.kind = IndiKind::Number;
+        INDI::PropertyNumber numbers(property);
+        for (const auto &w : numbers)
+            copy.members.push_back({QByteArray(w.getName()), w.getValue(), false});
+        break;
+    }
+    case INDI_SWITCH: {
+        copy.kind = IndiKind::Switch;
+        INDI::PropertySwitch switches(property);
+        copy.rule = IndiSwitchRule(switches.getRule());
+        for (const auto &w : switches)
+            copy.members.push_back({QByteArray(w.getName()), 0.0, w.getState() == ISS_ON});
+        break;
+    }
+    case INDI_TEXT:
+        copy.kind = IndiKind::Text;
+        break;
+    case INDI_LIGHT:
+        copy.kind = IndiKind::Light;
+        break;
+    case INDI_BLOB:
+        copy.kind = IndiKind::Blob;
+        break;
+    default:
+        break;
+    }
+    return copy;
+}
+} // namespace
+
+// The library's threaded client. Its notifications run on the listener thread: each takes what it
+// needs from the library's records there and posts it to the GUI thread, tagged with the
+// connection generation so that a call left in the queue by an earlier connection is dropped.
+class MyIndiLink : public INDI::BaseClient
+{
+  public:
+    explicit MyIndiLink(MyIndi *owner) : owner(owner) {}
+
+    std::atomic<int> generation{0};
+
+    template <typename F> void Post(F &&call)
+    {
+        const int tag = generation.load();
+        QMetaObject::invokeMethod(
+            owner,
+            [this, tag, call = std::forward<F>(call)]() mutable {
+                if (tag == generation.load())
+                    call();
+            },
+            Qt::QueuedConnection);
+    }
+
+  protected:
+    void newDevice(INDI::BaseDevice device) override
+    {
+        const QByteArray name(device.getDeviceName());
+        Post([o = owner, name] { o->newDevice(name); });
+    }
+    void removeDevice(INDI::BaseDevice) override {}
+    void newProperty(INDI::Property property) override
+    {
+        IndiPropertyCopy copy = Snapshot(property);
+        const quint32 interfaces = property.getBaseDevice().getDriverInterface();
+        Post([o = owner, copy, interfaces] { o->newProperty(copy, interfaces); });
+    }
+    void updateProperty(INDI::Property property) override
+    {
+        if (property.getType() == INDI_BLOB) {
+            INDI::PropertyBlob blobs(property);
+            for (const auto &w : blobs) {
+                if (w.getBlobLen() <= 0 || !w.getBlob())
+                    continue;
+                const QByteArray device(property.getDeviceName());
+                const QByteArray bytes(static_cast<const char *>(w.getBlob()), w.getBlobLen());
+                Post([o = owner, device, bytes] { o->newBlob(device, bytes); });
+                break;
+            }
+            return;
+        }
+        IndiPropertyCopy copy = Snapshot(property);
+        Post([o = owner, copy] { o->updateProperty(copy); });
+    }
+    void removeProperty(INDI::Property property) override
+    {
+        const QByteArray device(property.getDeviceName()), name(property.getName());
+        Post([o = owner, device, name] { o->removeProperty(device, name); });
+    }
+    void newMessage(INDI::BaseDevice device, int messageId) override
+    {
+        const QByteArray name(device.getDeviceName());
+        const QString text = QString::fromStdString(device.messageQueue(size_t(messageId)));
+        Post([o = owner, name, text] { o->newMessage(name, text); });
+    }
+    void serverConnected() override {}
+    void serverDisconnected(int exitCode) override
+    {
+        Post([o = owner, exitCode] { o->serverDisconnected(exitCode); });
+    }
+
+  private:
+    MyIndi *owner;
+};
+
+MyIndi::MyIndi(QObject *parent) : QObject(parent), link(std::make_unique<MyIndiLink>(this)) {}
+
+MyIndi::~MyIndi()
+{
+    if (link->isServerConnected())
+        link->disconnectServer(0);
+}
 
 MyIndi &MyIndi::Instance()
 {
@@ -6,27 +151,441 @@ MyIndi &MyIndi::Instance()
     return instance;
 }
 
-bool MyIndi::GetRaDec(double &, double &) const
+// ---- Link to the server
+
+void MyIndi::setServer(const QString &host, int port)
 {
-    return false;
+    link->setServer(host.toUtf8().constData(), unsigned(port));
+}
+
+void MyIndi::watchDevice(const char *name)
+{
+    link->watchDevice(name);
+}
+
+bool MyIndi::connectServer()
+{
+    // A connection still open is closed first: the library connects once.
+    if (link->isServerConnected())
+        link->disconnectServer(0);
+    // A new generation: whatever an earlier connection left in the queue is dropped.
+    ++link->generation;
+    deviceKnown = false;
+    properties.clear();
+    return link->connectServer();
+}
+
+bool MyIndi::disconnectServer(int exitCode)
+{
+    const bool done = link->disconnectServer(exitCode);
+    ++link->generation;
+    deviceKnown = false;
+    properties.clear();
+    return done;
+}
+
+bool MyIndi::IsServerConnected() const
+{
+    return link->isServerConnected();
+}
+
+bool MyIndi::SetDeviceName(const QByteArray &name)
+{
+    if (name.size() + 1 > int(deviceName.size()))
+        return false;
+    std::fill(deviceName.begin(), deviceName.end(), '\0');
+    std::copy(name.begin(), name.end(), deviceName.begin());
+    return true;
+}
+
+// ---- Notifications (GUI thread)
+
+bool MyIndi::WatchedDevice(const QByteArray &device) const
+{
+    // Exact comparison: a name that differs only in case is another device.
+    return deviceName[0] != '\0' && device == QByteArray(deviceName.data());
+}
+
+void MyIndi::newDevice(const QByteArray &device)
+{
+    if (!WatchedDevice(device))
+        return;
+    IDLog("INDI: Receiving %s Device...\n", device.constData());
+    deviceKnown = true;
+    properties.clear();
+}
+
+void MyIndi::newProperty(const IndiPropertyCopy &property, quint32 driverInterface)
+{
+    telescopeDevices.insert(property.device, driverInterface);
+    if (!WatchedDevice(property.device))
+        return;
+    properties.insert(property.name, property);
+    if (property.name == "CONNECTION") {
+        // Asks the server to connect the device (as the library's connectDevice does), built from
+        // this thread's copy so that the library's records stay the listener's alone.
+        IndiPropertyCopy connection = property;
+        IndiMemberCopy *connect = connection.Find("CONNECT");
+        if (!connect || connect->on)
+            return;
+        for (IndiMemberCopy &m : connection.members)
+            m.on = false;
+        connect->on = true;
+        SendSwitch(connection);
+    }
+}
+
+void MyIndi::updateProperty(const IndiPropertyCopy &property)
+{
+    if (!WatchedDevice(property.device))
+        return;
+    properties.insert(property.name, property);
+}
+
+void MyIndi::removeProperty(const QByteArray &device, const QByteArray &name)
+{
+    if (WatchedDevice(device))
+        properties.remove(name);
+}
+
+void MyIndi::newBlob(const QByteArray &, const QByteArray &bytes)
+{
+    QFile file(QStringLiteral("ccd_simulator.fits"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) {
+        file.close();
+        IDLog("Received image, saved as ccd_simulator.fits\n");
+    } else {
+        IDLog("ERROR: Received image, could not write ccd_simulator.fits\n");
+    }
+}
+
+void MyIndi::newMessage(const QByteArray &device, const QString &text)
+{
+    if (!WatchedDevice(device))
+        return;
+    IDLog("INDI: Receving message from Server:\n\n########################\n%s\n########################\n\n",
+          text.toUtf8().constData());
+    messageLog += text + QStringLiteral("\r\n");
+}
+
+void MyIndi::serverDisconnected(int)
+{
+    // The device's data went with the connection: commands are refused until a server announces it.
+    deviceKnown = false;
+    properties.clear();
+}
+
+// ---- Copies and sending
+
+IndiPropertyCopy *MyIndi::Find(const char *name)
+{
+    if (!deviceKnown)
+        return nullptr;
+    auto it = properties.find(QByteArray(name));
+    return it == properties.end() ? nullptr : &it.value();
+}
+
+const IndiPropertyCopy *MyIndi::Find(const char *name) const
+{
+    return const_cast<MyIndi *>(this)->Find(name);
+}
+
+const IndiPropertyCopy *MyIndi::Property(const char *name) const
+{
+    return Find(name);
+}
+
+void MyIndi::SendSwitch(const IndiPropertyCopy &copy)
+{
+    INDI::PropertySwitch out(copy.members.size());
+    out.fill(copy.device.constData(), copy.name.constData(), "", "", IPerm(copy.permission),
+             ISRule(copy.rule), 0, IPState(copy.state));
+    for (size_t i = 0; i < copy.members.size(); ++i) {
+        out[i].setName(copy.members[i].name.constData());
+        out[i].setState(copy.members[i].on ? ISS_ON : ISS_OFF);
+    }
+    link->sendNewSwitch(out);
+}
+
+void MyIndi::SendNumber(const IndiPropertyCopy &copy)
+{
+    INDI::PropertyNumber out(copy.members.size());
+    out.fill(copy.device.constData(), copy.name.constData(), "", "", IPerm(copy.permission), 0,
+             IPState(copy.state));
+    for (size_t i = 0; i < copy.members.size(); ++i) {
+        out[i].setName(copy.members[i].name.constData());
+        out[i].setValue(copy.members[i].value);
+    }
+    link->sendNewNumber(out);
+}
+
+// ---- Commands
+
+bool MyIndi::CanSync() const
+{
+    const IndiPropertyCopy *p = Find("ON_COORD_SET");
+    return p && p->kind == IndiKind::Switch && p->Find("SYNC");
+}
+
+bool MyIndi::CanPark() const
+{
+    const IndiPropertyCopy *p = Find("TELESCOPE_PARK");
+    return p && p->kind == IndiKind::Switch && p->Find("PARK");
+}
+
+bool MyIndi::CanGuide() const
+{
+    const IndiPropertyCopy *ns = Find("TELESCOPE_TIMED_GUIDE_NS");
+    const IndiPropertyCopy *we = Find("TELESCOPE_TIMED_GUIDE_WE");
+    return ns && we && ns->kind == IndiKind::Number && we->kind == IndiKind::Number;
 }
 
 bool MyIndi::IsSlewing() const
 {
-    return false;
+    const IndiPropertyCopy *p = Find("EQUATORIAL_EOD_COORD");
+    return p && p->state == IndiState::Busy;
 }
 
-bool MyIndi::Goto(double, double, double, double)
+bool MyIndi::GetRaDec(double &raHours, double &decDegrees) const
 {
-    return false;
+    const IndiPropertyCopy *p = Find("EQUATORIAL_EOD_COORD");
+    if (!p || p->kind != IndiKind::Number)
+        return false;
+    const IndiMemberCopy *ra = p->Find("RA");
+    const IndiMemberCopy *dec = p->Find("DEC");
+    if (!ra || !dec)
+        return false;
+    raHours = ra->value;
+    decDegrees = dec->value;
+    return true;
 }
 
-bool MyIndi::CanSync() const
+bool MyIndi::Abort()
 {
-    return false;
+    const IndiPropertyCopy *p = Find("TELESCOPE_ABORT_MOTION");
+    if (!p || p->kind != IndiKind::Switch || !p->Find("ABORT"))
+        return false;
+    IndiPropertyCopy out = *p;
+    out.Find("ABORT")->on = true;
+    SendSwitch(out);
+    return true;
 }
 
-bool MyIndi::Sync(double, double, double, double)
+bool MyIndi::SelectOne(const char *property, int index)
 {
-    return false;
+    const IndiPropertyCopy *p = Find(property);
+    if (!p || p->kind != IndiKind::Switch || index < 0 || index >= int(p->members.size()))
+        return false;
+    IndiPropertyCopy out = *p;
+    for (IndiMemberCopy &m : out.members)
+        m.on = false;
+    out.members[size_t(index)].on = true;
+    SendSwitch(out);
+    return true;
+}
+
+bool MyIndi::SetSlewRate(int index)
+{
+    return SelectOne("TELESCOPE_SLEW_RATE", index);
+}
+
+bool MyIndi::SetTrackRate(int index)
+{
+    return SelectOne("TELESCOPE_TRACK_MODE", index);
+}
+
+bool MyIndi::Move(const char *property, const char *member, int rate)
+{
+    const IndiPropertyCopy *p = Find(property);
+    if (!p || p->kind != IndiKind::Switch || !p->Find(member))
+        return false;
+    IndiPropertyCopy out = *p;
+    if (rate != -1)
+        SetSlewRate(rate);
+    out.Find(member)->on = rate != -1;
+    SendSwitch(out);
+    return true;
+}
+
+bool MyIndi::MoveNorth(int rate)
+{
+    return Move("TELESCOPE_MOTION_NS", "MOTION_NORTH", rate);
+}
+
+bool MyIndi::MoveSouth(int rate)
+{
+    return Move("TELESCOPE_MOTION_NS", "MOTION_SOUTH", rate);
+}
+
+bool MyIndi::MoveEast(int rate)
+{
+    return Move("TELESCOPE_MOTION_WE", "MOTION_EAST", rate);
+}
+
+bool MyIndi::MoveWest(int rate)
+{
+    return Move("TELESCOPE_MOTION_WE", "MOTION_WEST", rate);
+}
+
+bool MyIndi::Park()
+{
+    const IndiPropertyCopy *p = Find("TELESCOPE_PARK");
+    if (!p || p->kind != IndiKind::Switch || !p->Find("PARK") || !p->Find("UNPARK"))
+        return false;
+    IndiPropertyCopy out = *p;
+    if (!out.Find("PARK")->on) {
+        out.Find("PARK")->on = true;
+        out.Find("UNPARK")->on = false;
+        SendSwitch(out);
+        return true;
+    }
+    if (out.Find("UNPARK")->on) {
+        out.Find("UNPARK")->on = false;
+        SendSwitch(out);
+    }
+    return true;
+}
+
+bool MyIndi::Unpark()
+{
+    const IndiPropertyCopy *p = Find("TELESCOPE_PARK");
+    if (!p || p->kind != IndiKind::Switch || !p->Find("PARK") || !p->Find("UNPARK"))
+        return false;
+    IndiPropertyCopy out = *p;
+    if (!out.Find("UNPARK")->on) {
+        out.Find("UNPARK")->on = true;
+        out.Find("PARK")->on = false;
+        SendSwitch(out);
+        return true;
+    }
+    if (out.Find("PARK")->on) {
+        out.Find("PARK")->on = false;
+        SendSwitch(out);
+    }
+    return true;
+}
+
+bool MyIndi::ChooseCoordinateAction(const char *member)
+{
+    const IndiPropertyCopy *p = Find("ON_COORD_SET");
+    if (!p || p->kind != IndiKind::Switch || !p->Find(member))
+        return false;
+    if (p->Find(member)->on)
+        return true;
+    IndiPropertyCopy out = *p;
+    for (IndiMemberCopy &m : out.members)
+        m.on = false;
+    out.Find(member)->on = true;
+    SendSwitch(out);
+    return true;
+}
+
+bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altitude)
+{
+    if (!deviceKnown)
+        return false;
+    auto writable = [this](const char *name) -> const IndiPropertyCopy * {
+        const IndiPropertyCopy *p = Find(name);
+        return p && p->kind == IndiKind::Number && p->permission != IndiPermission::ReadOnly ? p : nullptr;
+    };
+    const IndiPropertyCopy *equatorial = writable("EQUATORIAL_EOD_COORD");
+    if (!equatorial)
+        equatorial = writable("EQUATORIAL_COORD");
+    const IndiPropertyCopy *horizontal = writable("HORIZONTAL_COORD");
+    qDebug() << "Skymap click - RA: " << ra << " DEC: " << dec;
+
+    // Requests are built on copies: the device's copy keeps what the device last reported until
+    // it answers.
+    IndiPropertyCopy equatorialOut, horizontalOut;
+    if (equatorial) {
+        equatorialOut = *equatorial;
+        IndiMemberCopy *r = equatorialOut.Find("RA");
+        IndiMemberCopy *d = equatorialOut.Find("DEC");
+        if (!r || !d)
+            return false;
+        r->value = ra * kRadiansToDegrees / 15.0;
+        d->value = dec * kRadiansToDegrees;
+    }
+    if (horizontal) {
+        horizontalOut = *horizontal;
+        IndiMemberCopy *az = horizontalOut.Find("AZ");
+        IndiMemberCopy *alt = horizontalOut.Find("ALT");
+        if (!az || !alt)
+            return false;
+        az->value = azimuth * kRadiansToDegrees;
+        alt->value = altitude * kRadiansToDegrees;
+    }
+    if (!equatorial && !horizontal)
+        return false;
+    if (equatorial)
+        SendNumber(equatorialOut);
+    if (horizontal)
+        SendNumber(horizontalOut);
+    return true;
+}
+
+bool MyIndi::Goto(double ra, double dec, double azimuth, double altitude)
+{
+    const IndiPropertyCopy *p = Find("ON_COORD_SET");
+    if (!p || p->kind != IndiKind::Switch)
+        return false;
+    const char *action = p->Find("SLEW") ? "SLEW" : p->Find("TRACK") ? "TRACK" : nullptr;
+    if (!action || !ChooseCoordinateAction(action))
+        return false;
+    return SendCoordinates(ra, dec, azimuth, altitude);
+}
+
+bool MyIndi::Sync(double ra, double dec, double azimuth, double altitude)
+{
+    if (!ChooseCoordinateAction("SYNC"))
+        return false;
+    return SendCoordinates(ra, dec, azimuth, altitude);
+}
+
+bool MyIndi::SendGuidePulse(int direction, int ms)
+{
+    if (!CanGuide())
+        return false;
+    const char *property = nullptr;
+    const char *member = nullptr;
+    switch (direction) {
+    case 1:
+        property = "TELESCOPE_TIMED_GUIDE_WE", member = "TIMED_GUIDE_W";
+        break;
+    case 2:
+        property = "TELESCOPE_TIMED_GUIDE_WE", member = "TIMED_GUIDE_E";
+        break;
+    case 3:
+        property = "TELESCOPE_TIMED_GUIDE_NS", member = "TIMED_GUIDE_N";
+        break;
+    case 4:
+        property = "TELESCOPE_TIMED_GUIDE_NS", member = "TIMED_GUIDE_S";
+        break;
+    default:
+        return false;
+    }
+    IndiPropertyCopy out = *Find(property);
+    IndiMemberCopy *m = out.Find(member);
+    if (!m)
+        return false;
+    m->value = ms;
+    SendNumber(out);
+    qDebug() << "Sending pulse for " << property << " in direction " << member << " for " << ms << " ms ";
+    return true;
+}
+
+bool MyIndi::Guide(int direction1, int ms1, int direction2, int ms2)
+{
+    if (!CanGuide())
+        return false;
+    const bool first = SendGuidePulse(direction1, ms1);
+    const bool second = SendGuidePulse(direction2, ms2);
+    return first && second;
+}
+
+void MyIndi::ListTelescopes() const
+{
+    for (auto it = telescopeDevices.begin(); it != telescopeDevices.end(); ++it)
+        if (it.value() & INDI::BaseDevice::TELESCOPE_INTERFACE)
+            qDebug() << "INDI Telescope Name: " << it.key().constData();
 }

@@ -1,27 +1,133 @@
 #pragma once
 // The client of the INDI server that drives the telescope mount: one instance
-// for the program. Until the client reaches a server every request is refused
+// for the program (Instance), built on the INDI client library's threaded
+// client. The library reads the server on a listener thread of its own; every
+// notification it gives is turned into a snapshot and handed to the GUI thread
+// by a queued call, so that the device copies, the message log and every
+// command live on the GUI thread alone and the tick reads them without locks.
+// Until the server has announced the watched device every command is refused
 // (false), so the callers' fallbacks apply.
+#include "telescope/IndiPropertyCopy.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <array>
+#include <memory>
 
-class MyIndi {
-public:
+class MyIndiLink;
+
+class MyIndi : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit MyIndi(QObject *parent = nullptr);
+    // Disconnects from the server (the listener thread ends) before the copies go.
+    ~MyIndi() override;
+
     // The program's instance.
     static MyIndi &Instance();
 
-    // Where the telescope points: right ascension (hours) and declination (degrees); false when unknown.
-    bool GetRaDec(double &raHours, double &decDegrees) const;
-    // The mount is slewing.
-    bool IsSlewing() const;
-    // Slew to the position (radians); false when the slew was not requested.
-    bool Goto(double ra, double dec, double azimuth, double altitude);
-    // The mount accepts a sync, and syncs it on the position (radians).
-    bool CanSync() const;
-    bool Sync(double ra, double dec, double azimuth, double altitude);
+    // ---- Link to the server (the library's operations, called on the GUI thread)
+    // Server to reach: host name and TCP port.
+    void setServer(const QString &host, int port);
+    // Only this device's data is asked of the server.
+    void watchDevice(const char *name);
+    // Opens the TCP connection to the server; true when connected. Blocks at most a few seconds.
+    bool connectServer();
+    // Closes the connection (the listener thread is stopped and joined); the watched device is forgotten.
+    bool disconnectServer(int exitCode = 0);
+    // The connection to the server is open.
+    bool IsServerConnected() const;
 
-    std::array<char, 1000> deviceName{}; // NUL-terminated mount driver device
-    QString message;                     // last message, shown in the telescope page
-    bool connected = false;              // connected to the server
+    // Writes the name of the device to watch into deviceName; false (buffer unchanged) when the
+    // name with its terminating NUL does not fit the buffer.
+    bool SetDeviceName(const QByteArray &name);
+
+    // ---- Commands (GUI thread; false without a watched device or without the property or member)
+    bool CanSync() const;  // "ON_COORD_SET" has a "SYNC" member
+    bool CanPark() const;  // "TELESCOPE_PARK" has a "PARK" member
+    bool CanGuide() const; // both timed-guide number properties exist
+    // The state of "EQUATORIAL_EOD_COORD" is Busy.
+    bool IsSlewing() const;
+    // Where the telescope points: right ascension (hours) and declination (degrees) of
+    // "EQUATORIAL_EOD_COORD"; outputs untouched on false.
+    bool GetRaDec(double &raHours, double &decDegrees) const;
+    // "ABORT" On, the other members as they are.
+    bool Abort();
+    // Slew rate of manual motions: member index of "TELESCOPE_SLEW_RATE" On, the others Off;
+    // false unless 0 <= index < member count.
+    bool SetSlewRate(int index);
+    // Tracking mode: member index of the switch "TELESCOPE_TRACK_MODE" On, the others Off (the
+    // standard's "TELESCOPE_TRACK_RATE" is the number vector of custom rates, not a choice);
+    // false unless 0 <= index < member count.
+    bool SetTrackRate(int index);
+    // Manual motion: rate != -1 sets that slew rate first (its result ignored) and switches the
+    // direction On; rate -1 switches the direction Off. The opposite direction is not touched.
+    bool MoveNorth(int rate);
+    bool MoveSouth(int rate);
+    bool MoveEast(int rate);
+    bool MoveWest(int rate);
+    // "PARK" On and "UNPARK" Off (Park) or the reverse (Unpark); a member already in its state
+    // is not sent again.
+    bool Park();
+    bool Unpark();
+    // Slew to the position: right ascension, declination, azimuth, altitude in radians (azimuth
+    // and altitude are sent only to a device with a writable "HORIZONTAL_COORD"); false when the
+    // slew was not requested.
+    bool Goto(double ra, double dec, double azimuth, double altitude);
+    // Tells the mount it points at the position (radians, as Goto).
+    bool Sync(double ra, double dec, double azimuth, double altitude);
+    // Two guide pulses (directions 1 west, 2 east, 3 north, 4 south; durations in ms); both are
+    // sent, true only when both were.
+    bool Guide(int direction1, int ms1, int direction2, int ms2);
+    bool SendGuidePulse(int direction, int ms);
+    // One debug line "INDI Telescope Name: <name>" per device of the telescope interface seen.
+    void ListTelescopes() const;
+
+    // The server has announced the watched device.
+    bool DeviceKnown() const { return deviceKnown; }
+    // The copy of a property of the watched device, or null.
+    const IndiPropertyCopy *Property(const char *name) const;
+
+    std::array<char, 1000> deviceName{}; // NUL-terminated name of the device to watch
+    QString messageLog;                  // server messages about the watched device, each + "\r\n"
+
+    // ---- Notifications, on the GUI thread (the listener thread's snapshots arrive here)
+    // A device appeared (name).
+    void newDevice(const QByteArray &device);
+    // A property appeared or changed; the copy replaces the previous one (driverInterface: the
+    // INDI interface bits of its device). A new "CONNECTION" of the watched device makes the
+    // client ask the server to connect the device.
+    void newProperty(const IndiPropertyCopy &property, quint32 driverInterface);
+    void updateProperty(const IndiPropertyCopy &property);
+    // A property went away with its device's data.
+    void removeProperty(const QByteArray &device, const QByteArray &name);
+    // A received image: written to "ccd_simulator.fits" in the working directory.
+    void newBlob(const QByteArray &device, const QByteArray &bytes);
+    // A message for a device.
+    void newMessage(const QByteArray &device, const QString &text);
+    // The connection ended: the watched device and its copies are forgotten.
+    void serverDisconnected(int exitCode);
+
+  private:
+    // The writable equatorial and horizontal targets; shared by Goto and Sync.
+    bool SendCoordinates(double ra, double dec, double azimuth, double altitude);
+    // Sets member On in the coordinate-set switch (all others Off) unless it is already On.
+    bool ChooseCoordinateAction(const char *member);
+    bool SelectOne(const char *property, int index);
+    bool Move(const char *property, const char *member, int rate);
+    // Sends a copy with the given switch states / number values (the device's data is not touched).
+    void SendSwitch(const IndiPropertyCopy &copy);
+    void SendNumber(const IndiPropertyCopy &copy);
+    bool WatchedDevice(const QByteArray &device) const;
+    IndiPropertyCopy *Find(const char *name);
+    const IndiPropertyCopy *Find(const char *name) const;
+
+    std::unique_ptr<MyIndiLink> link;
+    bool deviceKnown = false;
+    QHash<QByteArray, IndiPropertyCopy> properties; // copies of the watched device's properties
+    QHash<QByteArray, quint32> telescopeDevices;    // devices seen with their interface bits
 };

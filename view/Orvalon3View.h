@@ -765,6 +765,19 @@ public:
     // ==== end of this group
 
     // ==== telescope (telescope commands: server start, connection, hand controller)
+    // Slew and tracking rate indexes last sent from the hand controller (0 at program start); the
+    // hand controller opens with them.
+    int indiLastSlewRate = 0, indiLastTrackRate = 0;
+    // The telescope configuration page: "Configuration telescope", "Open connection" (StartIndiServer),
+    // "Close connection", and the client's message log copied into "telescope_log" every tick.
+    void PollTelescopePage();
+    // The INDI hand controller: rate sliders and "N", "S", "E", "W" in planetarium mode, "Stop", "Park"
+    // and "UnPark" in both modes.
+    void PollIndiController();
+    // Starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
+    // "TELESCOPE/Indi Telescope Port" (stopping an earlier one through its handle), waits 2 s, then
+    // connects the INDI client; on success opens the hand controller and marks the telescope connected.
+    void StartIndiServer();
     // ==== end of this group
 
     // ==== periphery (lesson steps, walking on planets, weather and clouds, orbital data and news)

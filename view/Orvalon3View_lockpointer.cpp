@@ -212,7 +212,8 @@ void QOrvalon3View::UpdateLockPointer()
     if (!Ascom && !indi.IsSlewing() && TelescopeTargetMoved(ra, dec, lastSentRa, lastSentDec)) {
         lastSentRa = ra;
         lastSentDec = dec;
-        if (!indi.Goto(ra, dec, azimuth, altitude) && indi.CanSync())
-            indi.Sync(ra, dec, azimuth, altitude);
+        // A refused slew is never answered with a sync: that would tell the mount it points at a
+        // place it was never moved to and spoil its pointing model.
+        indi.Goto(ra, dec, azimuth, altitude);
     }
 }
