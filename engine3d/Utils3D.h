@@ -132,6 +132,7 @@ public:
     QOpenGLShaderProgram programStars;
     QOpenGLShaderProgram programRings;
     QOpenGLShaderProgram programTessellation;
+    QOpenGLShaderProgram programTessellationDepth; // programTessellation's placement, depth only (shadow map)
     QOpenGLShaderProgram programSeeing;
 
     // --- Context and patch grid state

@@ -223,8 +223,9 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     gl->glPolygonOffset(DbgThrShadowOffset(), DbgThrShadowOffset());
     gl->glDisable(GL_CULL_FACE);
 
-    // 4. Program.
-    QOpenGLShaderProgram &program = programTessellation;
+    // 4. Program: the depth-only one when it linked (the same placement of the relief).
+    QOpenGLShaderProgram &program =
+        programTessellationDepth.isLinked() ? programTessellationDepth : programTessellation;
     program.bind();
     const QMatrix4x4 lightModel = lightMatrix * model;
     program.setUniformValue("modelMatrix", model);
@@ -257,7 +258,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     float maxFade = 0.0f;
     const float gain = reliefGain;
     const int bodyIndex = body;
-    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit};
+    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit, &program};
     int count = 0;
     for (const ScanLevel *scan : {&Level3, &Level4}) {
         if ((scan == &Level3 && !level3) || (scan == &Level4 && !level4))

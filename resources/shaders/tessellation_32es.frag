@@ -224,6 +224,12 @@ void main()
     // 3. Probes.
     float viz = u_shadowViz;
     float edgeTrace = 0.0;
+    // The cast-shadow factor is worked out once and shared by every use below: a software
+    // rasteriser runs each call site of a branch for every fragment, taken or not.
+    float shadowFade = 0.0;
+    float shadowValue = 1.0;
+    if (shadowsOn || abs(viz - 13.0) < 0.5)
+        shadowValue = shadowFactor(worldNormal, shadowFade);
     if (viz > 5.5 && viz < 7.5) {
         float n = clamp(viz < 6.5 ? inVertex.tessNiveau : inVertex.tessNiveauInt, 0.0, 64.0);
         if (n < 0.999) {
@@ -261,9 +267,7 @@ void main()
         edgeTrace = 1.0 - ramp(1.0, 2.5, d);
     }
     if (abs(viz - 13.0) < 0.5) {
-        float fade;
-        shadowFactor(worldNormal, fade);
-        float f = clamp(fade, 0.0, 1.0);
+        float f = clamp(shadowFade, 0.0, 1.0);
         fragColor = vec4(f, f, level4 ? 1.0 : f, 1.0);
         return;
     }
@@ -286,8 +290,7 @@ void main()
         bool invalid = lightSpaceInvalid(c);
         float texel = u_shadowParams.w;
         if (abs(viz - 15.0) < 0.5) {
-            float fade;
-            float s = clamp(shadowFactor(worldNormal, fade), 0.0, 1.0);
+            float s = clamp(shadowValue, 0.0, 1.0);
             fragColor = level4 ? vec4(s, s, s, 1.0) : vec4(s, 0.0, s, 1.0);
             return;
         }
@@ -296,10 +299,8 @@ void main()
                 fragColor = vec4(0.0, 0.0, 0.0, 1.0);
             else if (c.x > 1.0 || c.y > 1.0 || c.z > 1.0)
                 fragColor = vec4(1.0, 0.0, 0.0, 1.0);
-            else {
-                float fade;
-                fragColor = vec4(c.z, compareAt(c.xy, 0.9999), shadowFactor(worldNormal, fade), 1.0);
-            }
+            else
+                fragColor = vec4(c.z, compareAt(c.xy, 0.9999), shadowValue, 1.0);
             return;
         }
         if (abs(viz - 4.0) < 0.5) {
@@ -343,9 +344,7 @@ void main()
         if (invalid || c.x > 1.0 || c.y > 1.0 || c.z > 1.0) {
             fragColor = vec4(1.0, 0.0, 0.0, 1.0);
         } else {
-            float fade;
-            float s = shadowFactor(worldNormal, fade);
-            fragColor = vec4(s, s, s, 1.0);
+            fragColor = vec4(shadowValue, shadowValue, shadowValue, 1.0);
         }
         return;
     }
@@ -382,10 +381,8 @@ void main()
         vec3 N = preShaded ? sphere : objectNormal;
         float day = ramp(-params4.z, params4.z, dot(N, normalize(v_light)));
         float shade = 1.0;
-        if (shadowsOn && !preShaded) {
-            float fade;
-            shade = shadowResult(shadowFactor(worldNormal, fade), fade);
-        }
+        if (shadowsOn && !preShaded)
+            shade = shadowResult(shadowValue, shadowFade);
         vec3 colour = base.rgb * (params4.y + day * earthDayGain) * shade;
         if (reflection)
             colour += oceanSpecular(N, N) * day;
@@ -405,10 +402,8 @@ void main()
     vec4 colour = vec4(diffuse, 1.0) * base;
     if (reflection && base.r < 0.07 && base.g < 0.12 && base.b > 0.11)
         colour.rgb *= 3.5;
-    if (shadowsOn) {
-        float fade;
-        colour.rgb *= shadowResult(shadowFactor(worldNormal, fade), fade);
-    }
+    if (shadowsOn)
+        colour.rgb *= shadowResult(shadowValue, shadowFade);
     colour.gb *= params2.y;
     if (edgeTrace > 0.0)
         colour.rgb = mix(colour.rgb, level4 ? vec3(1.0) : vec3(1.0, 1.0, 0.0), edgeTrace);
