@@ -5,7 +5,9 @@ precision highp sampler2DShadow;
 // Relief tiles, fragment stage: the unified Earth mode (terminator, ocean
 // specular, city lights), the Phong mode of the Moon and Mars, the
 // wireframe, cast shadows from the relief shadow map (3 x 3 comparisons) and
-// the diagnostic probes chosen by u_shadowViz.
+// the diagnostic probes chosen by u_shadowViz. The program is built with
+// RELIEF_WITHOUT_PROBES defined when no probe switch is set: the probes then
+// cost a software rasteriser nothing.
 in wireFrameVertex {
     vec3 edgeDistance;
     vec4 worldPosition;
@@ -230,6 +232,7 @@ void main()
     float shadowValue = 1.0;
     if (shadowsOn || abs(viz - 13.0) < 0.5)
         shadowValue = shadowFactor(worldNormal, shadowFade);
+#ifndef RELIEF_WITHOUT_PROBES
     if (viz > 5.5 && viz < 7.5) {
         float n = clamp(viz < 6.5 ? inVertex.tessNiveau : inVertex.tessNiveauInt, 0.0, 64.0);
         if (n < 0.999) {
@@ -262,10 +265,13 @@ void main()
         fragColor = vec4(p, level4 ? 1.0 : 0.45 * p, 0.0, 1.0);
         return;
     }
+#endif
+    // The triangle-edge probe stays in every build: a few operations.
     if (abs(viz - 12.0) < 0.5) {
         float d = min(inVertex.edgeDistance.x, min(inVertex.edgeDistance.y, inVertex.edgeDistance.z));
         edgeTrace = 1.0 - ramp(1.0, 2.5, d);
     }
+#ifndef RELIEF_WITHOUT_PROBES
     if (abs(viz - 13.0) < 0.5) {
         float f = clamp(shadowFade, 0.0, 1.0);
         fragColor = vec4(f, f, level4 ? 1.0 : f, 1.0);
@@ -348,6 +354,7 @@ void main()
         }
         return;
     }
+#endif
 
     // 4. Base colour.
     bool wireframe = shaderModel == 1;
@@ -407,7 +414,9 @@ void main()
     colour.gb *= params2.y;
     if (edgeTrace > 0.0)
         colour.rgb = mix(colour.rgb, level4 ? vec3(1.0) : vec3(1.0, 1.0, 0.0), edgeTrace);
+#ifndef RELIEF_WITHOUT_PROBES
     if (u_vizFondu > 0.5)
         colour.rgb = mix(vec3(1.0, 0.12, 0.05), vec3(0.04, 0.65, 0.2), clamp(inVertex.tessFondu, 0.0, 1.0));
+#endif
     fragColor = colour;
 }
