@@ -132,7 +132,6 @@ public:
     QOpenGLShaderProgram programStars;
     QOpenGLShaderProgram programRings;
     QOpenGLShaderProgram programTessellation;
-    QOpenGLShaderProgram programTessellationDepth; // programTessellation's placement, depth only (shadow map)
     QOpenGLShaderProgram programSeeing;
 
     // --- Context and patch grid state

@@ -113,21 +113,6 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
                 Trace(programTessellation.log());
                 tessellationAvailable = false;
             }
-            // The relief shadow map keeps only depth: the same placement stages with an empty fragment
-            // stage (the shaded one costs a software rasteriser its whole work for every texel of the
-            // map). Without it the shadow map is drawn with programTessellation.
-            const QString stem = es ? QStringLiteral("tessellation_32es") : QStringLiteral("tessellation");
-            for (const auto &stage : stages) {
-                const QString suffix = QLatin1String(stage.suffix);
-                const QString file = suffix == QLatin1String("frag") ? stem + QStringLiteral("_depth.frag")
-                                                                     : stem + QLatin1Char('.') + suffix;
-                if (programTessellationDepth.addShaderFromSourceFile(stage.type, QStringLiteral(":/shaders/") + file))
-                    continue;
-                Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
-                      programTessellationDepth.log().left(1000));
-                programTessellationDepth.removeAllShaders();
-                break;
-            }
         }
         for (const bool vertex : {true, false}) {
             if (!vertex && seeingDisabled)
@@ -175,12 +160,6 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
               programTessellation.log().left(1000));
         Trace(programTessellation.log());
         tessellationAvailable = false;
-    }
-    if (!programTessellationDepth.shaders().isEmpty() && (!tessellationAvailable || !programTessellationDepth.link())) {
-        if (tessellationAvailable)
-            Trace(QStringLiteral("Depth-only relief shaders link Error: the relief shadow map uses the shaded program\n") +
-                  programTessellationDepth.log().left(1000));
-        programTessellationDepth.removeAllShaders();
     }
     for (QOpenGLShaderProgram *program : {&programBasic, &programStars, &programMenu, &programText, &programAtmosphere}) {
         if (!program->bind())
