@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class render3D;
 
@@ -73,8 +74,10 @@ struct TessellationReliefContext {
     const float &amplitude; // relief amplitude of the pass
     const int &body;        // body index (Planete slot)
     const QSet<const QOpenGLTexture *> *reliefTextures16 = nullptr; // 16-bit relief textures (may be null)
+    QOpenGLShaderProgram *program = nullptr; // program bound for the tiles (null: view.programTessellation)
 };
 // Binds height (unit 0) and colour (unit 1) textures and sets the relief uniforms of one tile on the
-// view's tessellation program (GL context current, program bound); leaves unit 1 active.
+// context's program, by default the view's tessellation program (GL context current, program bound);
+// leaves unit 1 active.
 void SetTessellationReliefUniforms(TessellationReliefContext &context, QOpenGLTexture *heightTexture,
                                    QOpenGLTexture *colourTexture, float levelScale, float fade);

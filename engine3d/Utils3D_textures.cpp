@@ -351,14 +351,17 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
                 break;
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
             QImage next(nw, nh, QImage::Format_ARGB32);
+            // Pairs of columns (and of lines) are clamped only on a side of one texel: with two or more,
+            // 2 x + 1 never passes the last one, and the plain loop below is the one the compiler vectorises.
+            const int step1 = w > 1 ? 4 : 0;
             for (int y = 0; y < nh; ++y) {
                 const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
                 const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
                 uchar *out = next.scanLine(y);
                 for (int x = 0; x < nw; ++x) {
-                    const int x0 = 4 * std::min(2 * x, w - 1), x1 = 4 * std::min(2 * x + 1, w - 1);
+                    const uchar *a0 = a + 8 * x, *b0 = b + 8 * x;
                     for (int c = 0; c < 4; ++c)
-                        out[4 * x + c] = uchar((a[x0 + c] + a[x1 + c] + b[x0 + c] + b[x1 + c] + 2) / 4);
+                        out[4 * x + c] = uchar((a0[c] + a0[step1 + c] + b0[c] + b0[step1 + c] + 2) / 4);
                 }
             }
             level = next;

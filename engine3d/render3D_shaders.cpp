@@ -1,9 +1,28 @@
 // Compilation, linking and binding of the chosen shader set, with the fatal
 // and soft failure policies of each program.
+#include "engine3d/DebugSwitches.h"
 #include "engine3d/ShaderSelection.h"
 #include "engine3d/render3D.h"
 
+#include <QFile>
 #include <QWindow>
+
+namespace
+{
+
+// Source of a relief fragment stage with RELIEF_WITHOUT_PROBES defined after its #version line.
+QByteArray WithoutReliefProbes(const QString &file)
+{
+    QFile source(QStringLiteral(":/shaders/") + file);
+    if (!source.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray code = source.readAll();
+    const qsizetype endOfVersion = code.indexOf('\n');
+    code.insert(endOfVersion < 0 ? code.size() : endOfVersion + 1, "#define RELIEF_WITHOUT_PROBES\n");
+    return code;
+}
+
+} // namespace
 
 void render3D::ShaderStartupFailed(bool)
 {
@@ -81,8 +100,14 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
                 // The ES geometry stage is logged under its historical name.
                 const QString logName = es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es")
                                                                                : file;
-                if (compile(programTessellation, stage.type, file, logName))
+                if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
+                    // No probe switch: the fragment stage without its diagnostic probes.
+                    Trace(QStringLiteral("Compilation %1 shader").arg(logName));
+                    if (programTessellation.addShaderFromSourceCode(stage.type, WithoutReliefProbes(file)))
+                        continue;
+                } else if (compile(programTessellation, stage.type, file, logName)) {
                     continue;
+                }
                 CloseStartupWindows();
                 Trace(QStringLiteral("Error compilation ") + file);
                 Trace(programTessellation.log());

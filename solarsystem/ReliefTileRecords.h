@@ -13,7 +13,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 
+class QOpenGLContext;
+class QOpenGLShaderProgram;
 class QOpenGLTexture;
 
 // Grids of one tile level (3: 32 x 64, 4: 64 x 128), row-major (row x columns + column); null grids
@@ -60,6 +63,12 @@ struct ReliefTileState {
     bool depthTestOn = true;                                 // depth test of the last relief tile
     QHash<int, bool> lastDecision;                           // body -> last shadow decision
     QHash<int, QString> lastDecisionKey;                     // body -> key text of that decision
+    // Depth-only relief program of the shadow map (the shaded program's placement stages, an empty
+    // fragment stage), built on first use in the context of that use; refused: it could not be built
+    // and the shaded program draws the map.
+    std::shared_ptr<QOpenGLShaderProgram> depthProgram;
+    const QOpenGLContext *depthProgramContext = nullptr;
+    bool depthProgramRefused = false;
 };
 
 // Inputs of the relief shadow decision and map of one tiled-surface call.

@@ -43,7 +43,8 @@ GreyLevelFigures GreyLevelStats(const QImage &image)
 
 TileDiagnostics::TileDiagnostics()
 {
-    sink = [](const QString &line) { TraceDiag(line); };
+    // No sink by default: every line carries the "[SHADOW-DBG]" marker, which the program's log writer
+    // (TraceDiag) discards, and without a sink the image statistics behind the lines are not worked out.
 }
 
 void TileDiagnostics::emitLine(const QString &line)
@@ -162,6 +163,9 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
 void TileDiagnostics::UploadStatistics(const TilePyramid &pyramid, int level, int row, int column, int kind,
                                        const QImage &raw, const QImage &padded, quint8 mask)
 {
+    // Nothing receives the line: the image statistics behind it are not worked out.
+    if (!sink)
+        return;
     if (DbgThrMapStats() == 0)
         return;
     int body = -1;
@@ -227,6 +231,9 @@ void TileDiagnostics::UploadStatistics(const TilePyramid &pyramid, int level, in
 void TileDiagnostics::SeamStatistics(int level, int row, int column, int waitingRow, int waitingColumn,
                                      int face, const QImage &newImage, const QImage &waitingImage)
 {
+    // Nothing receives the line: the image statistics behind it are not worked out.
+    if (!sink)
+        return;
     const int w = newImage.width(), h = newImage.height();
     const int s = w < 256 ? 1 : w / 128;
     const int limit = (face == 1 || face == 2) ? h : w;

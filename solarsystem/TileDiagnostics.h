@@ -37,7 +37,7 @@ class TileDiagnostics
     qint64 stripsFromFiles = 0; // neighbour strips read from files
     qint64 stripFailures = 0;   // unreadable or unusable neighbour files
 
-    // Receives every line built (default: the program's diagnostic log writer, which drops them).
+    // Receives every line built (default: none, as the program's log writer drops them all anyway).
     std::function<void(const QString &)> sink;
 
     // Stability block of one upkeep call with the chosen body (-1 none).

@@ -14,6 +14,8 @@
 #include <QOpenGLVertexArrayObject>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -51,6 +53,48 @@ static bool reliefTileReady(render3D &view, const ScanLevel &scan, int row, int 
     *colour = colourSlots[index];
     *relief = reliefSlots[index];
     return true;
+}
+
+// The depth-only relief program of the shadow map for the current context, built on first use; null
+// (the caller draws with the shaded program) when it cannot be built. It keeps the shaded program's
+// vertex and tessellation stages, so the relief lies exactly where the shaded draw puts it, and leaves
+// out the fragment work that a software rasteriser would otherwise do for every texel of the map, and
+// the geometry stage, which only adds the wireframe's edge distances and passes each corner on as it is.
+static QOpenGLShaderProgram *reliefDepthProgram(render3D &view, QOpenGLContext *context)
+{
+    ReliefTileState &state = view.ReliefTiles();
+    if (state.depthProgram && state.depthProgramContext == context)
+        return state.depthProgram.get();
+    if (state.depthProgramRefused && state.depthProgramContext == context)
+        return nullptr;
+    state.depthProgram.reset();
+    state.depthProgramContext = context;
+    state.depthProgramRefused = true;
+    const QString stem = context->isOpenGLES() ? QStringLiteral(":/shaders/tessellation_32es")
+                                               : QStringLiteral(":/shaders/tessellation");
+    auto program = std::make_shared<QOpenGLShaderProgram>();
+    const std::pair<QOpenGLShader::ShaderType, QString> stages[] = {
+        {QOpenGLShader::Vertex, stem + QStringLiteral(".vert")},
+        {QOpenGLShader::TessellationControl, stem + QStringLiteral(".tcs")},
+        {QOpenGLShader::TessellationEvaluation, stem + QStringLiteral(".tes")},
+        {QOpenGLShader::Fragment, stem + QStringLiteral("_depth.frag")}};
+    for (const auto &[type, file] : stages) {
+        if (!program->addShaderFromSourceFile(type, file)) {
+            view.Trace(QStringLiteral("ERROR: compilation of %1, the relief shadow map uses the shaded program\n")
+                           .arg(file) +
+                       program->log().left(1000));
+            return nullptr;
+        }
+    }
+    if (!program->link()) {
+        view.Trace(QStringLiteral("ERROR: link of the depth-only relief program, the relief shadow map uses the "
+                                  "shaded program\n") +
+                   program->log().left(1000));
+        return nullptr;
+    }
+    state.depthProgram = program;
+    state.depthProgramRefused = false;
+    return state.depthProgram.get();
 }
 
 static QVector4D extentOf(const ScanLevel &scan, int row, int column)
@@ -223,8 +267,9 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     gl->glPolygonOffset(DbgThrShadowOffset(), DbgThrShadowOffset());
     gl->glDisable(GL_CULL_FACE);
 
-    // 4. Program.
-    QOpenGLShaderProgram &program = programTessellation;
+    // 4. Program: the depth-only one when it can be built (the same placement of the relief).
+    QOpenGLShaderProgram *depthOnly = reliefDepthProgram(*this, context);
+    QOpenGLShaderProgram &program = depthOnly ? *depthOnly : programTessellation;
     program.bind();
     const QMatrix4x4 lightModel = lightMatrix * model;
     program.setUniformValue("modelMatrix", model);
@@ -257,7 +302,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     float maxFade = 0.0f;
     const float gain = reliefGain;
     const int bodyIndex = body;
-    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit};
+    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit, &program};
     int count = 0;
     for (const ScanLevel *scan : {&Level3, &Level4}) {
         if ((scan == &Level3 && !level3) || (scan == &Level4 && !level4))

@@ -2,7 +2,9 @@
 // Relief tiles, fragment stage: the unified Earth mode (terminator, ocean
 // specular, city lights, limb), the Phong mode of the Moon and Mars, the
 // wireframe, cast shadows from the relief shadow map (3 x 3 comparisons) and
-// the diagnostic probes chosen by u_shadowViz.
+// the diagnostic probes chosen by u_shadowViz. The program is built with
+// RELIEF_WITHOUT_PROBES defined when no probe switch is set: the probes then
+// cost a software rasteriser nothing.
 in wireFrameVertex {
     noperspective vec3 edgeDistance;
     vec4 worldPosition;
@@ -225,6 +227,13 @@ void main()
     // 3. Probes.
     float viz = u_shadowViz;
     float edgeTrace = 0.0;
+    // The cast-shadow factor is worked out once and shared by every use below: a software
+    // rasteriser runs each call site of a branch for every fragment, taken or not.
+    float shadowFade = 0.0;
+    float shadowValue = 1.0;
+    if (shadowsOn || abs(viz - 13.0) < 0.5)
+        shadowValue = shadowFactor(worldNormal, shadowFade);
+#ifndef RELIEF_WITHOUT_PROBES
     if (viz > 5.5 && viz < 7.5) {
         float n = clamp(viz < 6.5 ? inVertex.tessNiveau : inVertex.tessNiveauInt, 0.0, 64.0);
         if (n < 0.999) {
@@ -257,14 +266,15 @@ void main()
         fragColor = vec4(p, level4 ? 1.0 : 0.45 * p, 0.0, 1.0);
         return;
     }
+#endif
+    // The triangle-edge probe stays in every build: a few operations.
     if (abs(viz - 12.0) < 0.5) {
         float d = min(inVertex.edgeDistance.x, min(inVertex.edgeDistance.y, inVertex.edgeDistance.z));
         edgeTrace = 1.0 - ramp(1.0, 2.5, d);
     }
+#ifndef RELIEF_WITHOUT_PROBES
     if (abs(viz - 13.0) < 0.5) {
-        float fade;
-        shadowFactor(worldNormal, fade);
-        float f = clamp(fade, 0.0, 1.0);
+        float f = clamp(shadowFade, 0.0, 1.0);
         fragColor = vec4(f, f, level4 ? 1.0 : f, 1.0);
         return;
     }
@@ -287,8 +297,7 @@ void main()
         bool invalid = lightSpaceInvalid(c);
         float texel = u_shadowParams.w;
         if (abs(viz - 15.0) < 0.5) {
-            float fade;
-            float s = clamp(shadowFactor(worldNormal, fade), 0.0, 1.0);
+            float s = clamp(shadowValue, 0.0, 1.0);
             fragColor = level4 ? vec4(s, s, s, 1.0) : vec4(s, 0.0, s, 1.0);
             return;
         }
@@ -297,10 +306,8 @@ void main()
                 fragColor = vec4(0.0, 0.0, 0.0, 1.0);
             else if (c.x > 1.0 || c.y > 1.0 || c.z > 1.0)
                 fragColor = vec4(1.0, 0.0, 0.0, 1.0);
-            else {
-                float fade;
-                fragColor = vec4(c.z, compareAt(c.xy, 0.9999), shadowFactor(worldNormal, fade), 1.0);
-            }
+            else
+                fragColor = vec4(c.z, compareAt(c.xy, 0.9999), shadowValue, 1.0);
             return;
         }
         if (abs(viz - 4.0) < 0.5) {
@@ -344,12 +351,11 @@ void main()
         if (invalid || c.x > 1.0 || c.y > 1.0 || c.z > 1.0) {
             fragColor = vec4(1.0, 0.0, 0.0, 1.0);
         } else {
-            float fade;
-            float s = shadowFactor(worldNormal, fade);
-            fragColor = vec4(s, s, s, 1.0);
+            fragColor = vec4(shadowValue, shadowValue, shadowValue, 1.0);
         }
         return;
     }
+#endif
 
     // 4. Base colour.
     bool wireframe = shaderModel == 1;
@@ -384,15 +390,15 @@ void main()
         float day = ramp(-params4.z, params4.z, dot(N, normalize(v_light)));
         vec3 V = normalize(obs_pos_refl - N);
         float shade = 1.0;
-        if (shadowsOn && !preShaded) {
-            float fade;
-            shade = shadowResult(shadowFactor(worldNormal, fade), fade);
-        }
+        if (shadowsOn && !preShaded)
+            shade = shadowResult(shadowValue, shadowFade);
+        // The ocean glint is the same in both orders of the terms: worked out once.
+        vec3 ocean = reflection ? oceanSpecular(N, sphere) : vec3(0.0);
         vec3 colour;
         if (u_parite > 0.5) {
             colour = base.rgb * (params4.y + day * shade * earthDayGain);
             if (reflection)
-                colour += oceanSpecular(N, sphere) * day;
+                colour += ocean * day;
         } else {
             colour = base.rgb * (params4.y + day * earthDayGain);
         }
@@ -401,7 +407,7 @@ void main()
         if (u_parite <= 0.5) {
             colour *= shade;
             if (reflection)
-                colour += oceanSpecular(N, sphere) * day;
+                colour += ocean * day;
         }
         colour *= v_diffuse.rgb;
         if (params.y >= 1.0)
@@ -419,14 +425,14 @@ void main()
     vec4 colour = vec4(diffuse, 1.0) * base;
     if (reflection && base.r < 0.07 && base.g < 0.12 && base.b > 0.11)
         colour.rgb *= 3.5;
-    if (shadowsOn) {
-        float fade;
-        colour.rgb *= shadowResult(shadowFactor(worldNormal, fade), fade);
-    }
+    if (shadowsOn)
+        colour.rgb *= shadowResult(shadowValue, shadowFade);
     colour.gb *= params2.y;
     if (edgeTrace > 0.0)
         colour.rgb = mix(colour.rgb, level4 ? vec3(1.0) : vec3(1.0, 1.0, 0.0), edgeTrace);
+#ifndef RELIEF_WITHOUT_PROBES
     if (u_vizFondu > 0.5)
         colour.rgb = mix(vec3(1.0, 0.12, 0.05), vec3(0.04, 0.65, 0.2), clamp(inVertex.tessFondu, 0.0, 1.0));
+#endif
     fragColor = colour;
 }

@@ -21,8 +21,10 @@
 #include <QOpenGLVertexArrayObject>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace testsupport;
@@ -580,6 +582,63 @@ class ReliefTessellationGlTest : public QObject
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         f->glDepthMask(GL_TRUE);
         f->glDisable(GL_CULL_FACE);
+    }
+
+    // The shadow map drawn by the depth-only program holds exactly the depths the shaded program writes:
+    // the same relief placement, only the per-fragment work left out.
+    void depthOnlyShadowMapEqualsTheShadedProgramsMap()
+    {
+        EngineUnderTest &e = *fixture.engine;
+        const int body = 10;
+        QVERIFY(installShadowTile(16384));
+        ReliefTileState &state = e.ReliefTiles();
+        const QVector3D u = shadowTileDirection();
+        e.Planete[0].X = -u.x() * 150;
+        e.Planete[0].Y = u.y() * 150;
+        e.Planete[0].Z = u.z() * 150;
+        e.Planete[body].Diametre = 3474.8;
+        e.Planete[body].DistanceObservateur = 1.0;
+        e.BeginReliefCall();
+        ReliefShadowRequest request;
+        request.body = body;
+        request.level3Relief = true;
+        request.castShadows = true;
+        request.reliefGain = 1.0f;
+        const ReliefShadowOutcome outcome = e.PrepareReliefShadows(request);
+        QVERIFY(outcome.shadows);
+        const ReliefShadowFloors floors = ShadowTessellationFloors(outcome.floor3, false, 0.0f);
+        const int size = state.shadow.mapSize;
+        QVERIFY(size > 0);
+        auto *f = fixture.target.context.extraFunctions();
+        const auto drawAndRead = [&] {
+            std::vector<float> depths(size_t(size) * size_t(size), -1.0f);
+            if (e.RenderReliefShadowMap(state.shadow.framebuffer, size, state.shadow.lightMatrix, request.model,
+                                        true, 1.0f, floors.level3, floors.level4, false, body) != 1)
+                return std::vector<float>();
+            f->glBindFramebuffer(GL_READ_FRAMEBUFFER, state.shadow.framebuffer);
+            f->glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+            f->glBindFramebuffer(GL_READ_FRAMEBUFFER, fixture.target.framebuffer->handle());
+            return depths;
+        };
+        const std::vector<float> depthOnly = drawAndRead();
+        QVERIFY(state.depthProgram && state.depthProgram->isLinked());
+        QVERIFY(!state.depthProgramRefused);
+        // The same pass with the shaded program, as when the depth-only one cannot be built.
+        state.depthProgramRefused = true;
+        const auto depthProgram = std::move(state.depthProgram);
+        const std::vector<float> shaded = drawAndRead();
+        QVERIFY(!state.depthProgram);
+        state.depthProgram = depthProgram;
+        state.depthProgramRefused = false;
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(depthOnly.size(), size_t(size) * size_t(size));
+        QCOMPARE(shaded.size(), depthOnly.size());
+        const auto covered = std::count_if(depthOnly.begin(), depthOnly.end(), [](float d) { return d < 1.0f; });
+        QVERIFY2(covered > size, qPrintable(QStringLiteral("%1 texels of the map covered").arg(covered)));
+        size_t differing = 0;
+        for (size_t i = 0; i < depthOnly.size(); ++i)
+            differing += depthOnly[i] != shaded[i];
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 texels differ").arg(differing)));
     }
 
     // Uniforms of one relief tile draw read back from the program: relief sample scale by sample depth,
