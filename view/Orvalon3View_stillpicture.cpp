@@ -7,6 +7,8 @@
 #include <QOpenGLFunctions>
 #include <QRandomGenerator64>
 
+#include <algorithm>
+
 quint64 QOrvalon3View::FrameInputsSignature() const
 {
     frame::InputsSignature s;
@@ -17,7 +19,8 @@ quint64 QOrvalon3View::FrameInputsSignature() const
     s.Add(sceneLuminosity).Add(screen_luminosity).Add(nightFactor);
     s.Add(lockedIndex).Add(lockedType).Add(lockedFollow);
     s.Add(Planetarium).Add(ModeMenu).Add(primitiveMode);
-    s.Add(lastInteractionMs).Add(ticksSinceMouseMove);
+    // The tick counter since the pointer moved grows on every tick: only its rest counts.
+    s.Add(lastInteractionMs).Add(std::min<qint64>(ticksSinceMouseMove, 200));
     const QSize size = QWidget::size();
     s.Add(size.width()).Add(size.height());
     return s.Value();
@@ -35,9 +38,9 @@ bool QOrvalon3View::FrameRulesCounting() const
         return true;
     // The name under the pointer waits for the pointer's rest (1 s), counts ten frames before its box
     // and is cleared 3 s after the last move; the icon hint counts fifty frames; picking waits on
-    // five frames without icon activity.
+    // five frames without icon activity. (lastInteractionMs stays 0 until the first interaction.)
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-    if (now - lastInteractionMs < 4000 || ticksSinceMouseMove < 200)
+    if ((lastInteractionMs > 0 && now - lastInteractionMs < 4000) || ticksSinceMouseMove < 200)
         return true;
     if (!pointerLabel.isEmpty() && pointerLabelRule.frames <= 10)
         return true;

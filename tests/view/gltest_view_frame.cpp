@@ -202,6 +202,31 @@ class ViewFrameTest : public QObject
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
     }
 
+    // The bright stars twinkle (planetarium, landscape and gradient sky, field under 1 rad) after the
+    // frame's seed: the same seed draws the same picture, which is what lets a still picture be
+    // recognised; other seeds draw other twinkles.
+    void twinkleFollowsTheFrameSeed()
+    {
+        TestView &v = *view;
+        v.GradientSky = true;
+        v.Landscape = true;
+        positions(true);
+        const auto frameWith = [&](quint64 seed) {
+            v.twinkleSeed = seed;
+            target.Clear();
+            v.RenderFrame();
+            return target.Image();
+        };
+        const QImage first = frameWith(12345);
+        QCOMPARE(frameWith(12345), first);
+        bool changed = false;
+        for (quint64 seed = 1; seed <= 8 && !changed; ++seed)
+            changed = frameWith(seed * 7919) != first;
+        v.Landscape = false;
+        v.GradientSky = false;
+        QVERIFY2(changed, "the twinkle does not follow the seed");
+    }
+
     // A mode switch clears to transparent black and leaves the frame flags alone.
     void modeSwitchClearsOnly()
     {
