@@ -75,8 +75,11 @@ void QOrvalon3View::CompareDrawnPicture()
     for (int i = 0; i < 16 && gl->glGetError() != GL_NO_ERROR; ++i) {
     }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    GLint alignment = 4;
+    gl->glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, stillPicturePixels.data());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     // A framebuffer that cannot be read (a multisampled one) leaves every frame drawn.
     const bool read = gl->glGetError() == GL_NO_ERROR;
     stillPicture.Drawn(
