@@ -281,6 +281,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky pass state (frame values set by the celestial-sphere pass and the frame loop)
     float starBrightnessThreshold = 0.0f;        // brightness below which nothing is drawn (last writer wins)
     float starMagnitudeThreshold = 0.0f;         // mag above which no star is drawn
+    quint64 twinkleSeed = 0;                     // twinkle of the frame: the same seed draws the same twinkle
     float starBrightnessScale = 1.0f;            // brightness of a magnitude-0 star this frame
     std::array<float, 60> starBrightnessTable{}; // brightness of magnitude i / 2
     bool catalogueStarsEnabled = true;           // Gaia part 1 stars drawn this frame

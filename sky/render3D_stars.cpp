@@ -16,7 +16,6 @@
 
 #include <QObject>
 #include <QOpenGLTexture>
-#include <QRandomGenerator64>
 
 #include <QThreadPool>
 
@@ -28,6 +27,18 @@
 
 namespace
 {
+
+// Uniform 32-bit random value of one star's twinkle in one frame: a mix (splitmix64) of the frame's
+// seed and the star's index, so that the value does not depend on which thread drew the star and
+// a frame drawn again with the same seed twinkles the same way.
+quint32 TwinkleRandom(quint64 seed, quint64 star)
+{
+    quint64 z = seed + (star + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return quint32(z >> 32);
+}
 
 // Viewpoint of the last full refresh of the 3D star list (million km).
 double starsMovedReference[3] = {0.0, 0.0, 0.0};
@@ -334,7 +345,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 y < -20.0f || y > float(height) + 20.0f)
                 continue;
             if (shared.twinkle && b > 0.9f) {
-                const quint32 random = QRandomGenerator64::global()->generate();
+                const quint32 random = TwinkleRandom(twinkleSeed, quint64(i));
                 const int k = int((quint64(random) * 25u) >> 31);
                 b = b * (1.0f + F * float(k - 25) / 400.0f);
             }

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 // Colours of the gradient sky for a Sun altitude (degrees): zenith, horizon, Sun band and fourth
@@ -86,6 +87,21 @@ inline RedrawOutcome DecideRedraw(const RedrawInputs &in, RedrawMemory &memory)
     out.repaint = (out.redrawNeeded || in.images % quint64(out.divisor) == 0 || in.forceRedraw) &&
                   in.completedTicks > 1 && !in.closing && in.sceneReady;
     return out;
+}
+
+// True when one of the rule's forcing reasons is raised on this tick (a box flag changed since the
+// previous tick, a request of the screen manager, a box sliding out, a drag of the information box's
+// width, a date step), as opposed to its regular cadence. Read before DecideRedraw, which
+// remembers the box flags.
+inline bool RedrawForced(const RedrawInputs &in, const RedrawMemory &memory)
+{
+    if (in.forceRedraw)
+        return true;
+    if (!in.managerExists)
+        return false;
+    const std::array<bool, 4> now = {in.boxShown, in.configurationPageShown, in.observationPageShown,
+                                     in.fontPageShown};
+    return now != memory.previous || in.redrawRequest || in.slideVelocity < 0 || in.informationDeltaX != 0.0;
 }
 
 // Slow-display offer: counter is the slow-display counter of the process. True when the question
@@ -276,5 +292,156 @@ struct PointerLabelRule {
 // Debug overlay switch from the value of "OVDBG_THR_HUD" (unset: null): off for "0" or, lower-cased,
 // "off"; on otherwise.
 bool DebugOverlayOn(const char *value);
+
+// ---------------------------------------------------------------------------------------------
+// Still picture.
+// ---------------------------------------------------------------------------------------------
+
+// Repaints of a picture that stands still. The redraw rule of the graphics
+// tick asks for a frame on every tick while no box is shown; on the software
+// renderer one frame of the sky costs tens of milliseconds of processor time,
+// so drawing the same picture fifty times a second keeps several cores busy
+// with nothing moving. This gate sits after the redraw rule (which it does not
+// change) and lets fewer of its repaints through only while the picture is
+// known to stand still:
+// - the frame's inputs (camera, time, window, luminosity, pointer, lock) are
+//   the same as at the last drawn frame, no frame-counted rule of the frame is
+//   still counting, and no forcing reason of the rule (box flag change,
+//   screen manager request, box sliding out, width drag, date step) is raised;
+// - and frames drawn with the same twinkle of the bright stars came out pixel
+//   for pixel the same.
+// Then one frame every ProbeIntervalMs is still drawn, with a new twinkle, so
+// that the stars go on twinkling and a change the inputs do not show (a tile
+// or a texture that arrived) is on screen within that interval; one of these
+// frames in ProbesPerCheck repeats the twinkle of the one before and is
+// compared with it: a difference sends every repaint through again. Any input
+// event on the view, a changed input or a forcing reason does so at once.
+class StillPictureGate
+{
+  public:
+    // Frames equal to the first calm frame (drawn with its twinkle) before the picture counts as still.
+    static constexpr int IdenticalFramesNeeded = 2;
+    // Interval between two frames drawn while the picture stands still (ms).
+    static constexpr qint64 ProbeIntervalMs = 250;
+    // One frame in this many of a still picture is a check (the twinkle of the frame before, compared).
+    static constexpr int ProbesPerCheck = 4;
+
+    // What the next frame does.
+    struct FramePlan {
+        bool repeatTwinkle = false; // draw the twinkle of the previous frame (otherwise a new one)
+        bool hashPicture = false;   // read the drawn pixels back and hand their hash to Drawn
+    };
+
+    // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
+    // or a frame-counted rule still counting; inputs: signature of the frame's inputs now; nowMs: a
+    // monotonic clock. True when the repaint is to be asked of the widget.
+    bool Admit(bool urgent, quint64 inputs, qint64 nowMs)
+    {
+        pendingInputs = inputs;
+        calm = !urgent && inputs == drawnInputs;
+        if (!calm) {
+            Wake();
+            return true;
+        }
+        return !still || nowMs - lastDrawnMs >= ProbeIntervalMs;
+    }
+
+    // Before a frame is drawn: its plan (remembered for Drawn).
+    FramePlan NextFrame()
+    {
+        plan = FramePlan{};
+        if (!calm)
+            return plan;
+        if (!still) {
+            // A reference frame, then frames with its twinkle compared with it.
+            plan.repeatTwinkle = havePicture;
+            plan.hashPicture = true;
+        } else {
+            const int phase = probes % ProbesPerCheck;
+            plan.hashPicture = phase >= ProbesPerCheck - 2;
+            plan.repeatTwinkle = phase == ProbesPerCheck - 1;
+        }
+        return plan;
+    }
+
+    // A frame was drawn at nowMs with the plan of NextFrame. pictureHash: hash of its pixels when
+    // hashed (a frame whose pixels were asked for but could not be read counts as changed).
+    void Drawn(quint64 pictureHash, bool hashed, qint64 nowMs)
+    {
+        lastDrawnMs = nowMs;
+        drawnInputs = pendingInputs;
+        if (!calm || (plan.hashPicture && !hashed)) {
+            Wake();
+            return;
+        }
+        if (!still) {
+            if (havePicture && plan.repeatTwinkle && pictureHash == lastPicture) {
+                if (++identicalFrames >= IdenticalFramesNeeded) {
+                    still = true;
+                    probes = 0;
+                }
+            } else {
+                lastPicture = pictureHash;
+                havePicture = true;
+                identicalFrames = 0;
+            }
+            return;
+        }
+        if (plan.repeatTwinkle && pictureHash != lastPicture) {
+            Wake();
+            return;
+        }
+        if (plan.hashPicture)
+            lastPicture = pictureHash;
+        ++probes;
+    }
+
+    // Something the inputs may not show happened (a pointer, key, wheel, touch or window event):
+    // every repaint goes through until the picture is found still again.
+    void Wake()
+    {
+        still = false;
+        calm = false;
+        havePicture = false;
+        identicalFrames = 0;
+    }
+
+    // The picture stands still: repaints are thinned.
+    bool Still() const { return still; }
+    // Plan of the frame being drawn.
+    const FramePlan &Plan() const { return plan; }
+
+  private:
+    quint64 pendingInputs = 0; // inputs at the latest admitted repaint
+    quint64 drawnInputs = 0;   // inputs of the last drawn frame
+    quint64 lastPicture = 0;   // pixel hash of the reference frame
+    bool havePicture = false;  // lastPicture belongs to the present inputs and twinkle
+    bool calm = false;         // the frame to draw has the inputs of the last drawn one
+    bool still = false;
+    int identicalFrames = 0;
+    int probes = 0; // frames drawn since the picture was found still
+    qint64 lastDrawnMs = 0;
+    FramePlan plan;
+};
+
+// True for the events of the view that may change what its next frame shows without changing the
+// frame's inputs first (pointer, wheel, key, touch, tablet, enter and leave, show, resize): they
+// wake the gate. eventType: a QEvent::Type value.
+bool EventWakesStillPicture(int eventType);
+
+// Hash of a frame's pixels (any byte count; a change of any byte changes it).
+quint64 HashPicture(const void *data, std::size_t bytes);
+
+// Hash of a few values of the frame's inputs, folded one after the other.
+class InputsSignature
+{
+  public:
+    InputsSignature &Add(const void *data, std::size_t bytes);
+    template <class T> InputsSignature &Add(const T &value) { return Add(&value, sizeof(T)); }
+    quint64 Value() const { return hash; }
+
+  private:
+    quint64 hash = 1469598103934665603ull;
+};
 
 } // namespace frame

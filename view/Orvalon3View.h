@@ -489,6 +489,18 @@ public:
     frame::PointerLabelRule pointerLabelRule;
     // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
     bool AskSlowDisplay();
+    // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
+    frame::StillPictureGate stillPicture;
+    std::vector<quint32> stillPicturePixels; // read-back buffer of the compared frames (RGBA)
+    // Signature of what the frame is drawn from: camera, sky matrix, time, window size, luminosity,
+    // pointer, lock and display mode.
+    quint64 FrameInputsSignature() const;
+    // A rule of the frame counts frames or waits on the pointer's rest: every frame is drawn.
+    bool FrameRulesCounting() const;
+    // Before a frame: the gate's plan for it and its twinkle seed.
+    void PrepareStillFrame();
+    // After a frame: its pixels read back and handed to the gate when it asks for them.
+    void CompareDrawnPicture();
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)

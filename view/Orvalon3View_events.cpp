@@ -35,6 +35,9 @@ bool QOrvalon3View::event(QEvent *event)
         event->setAccepted(false);
         return QOpenGLWidget::event(event);
     }
+    // Input and window events may change the next frame: a still picture is drawn again at once.
+    if (frame::EventWakesStillPicture(int(event->type())))
+        stillPicture.Wake();
     const QWidget *top = window();
     const bool placed = !PleinEcran && !top->isMinimized() && !top->isMaximized();
     switch (event->type()) {

@@ -83,7 +83,10 @@ void QOrvalon3View::paintGL()
         }
     }
 
+    PrepareStillFrame();
     RenderFrame();
+    // The drawn picture compared with the previous one: repaints of a still picture are thinned.
+    CompareDrawnPicture();
 
     if (images == 1000 && debugLogger && debugLogger->isLogging())
         debugLogger->stopLogging();
@@ -494,6 +497,14 @@ void QOrvalon3View::MeasureFrameRate()
     ClassMenusQML *manager = MenusQML;
     if (!manager || manager->presentationShown || manager->boxShown || manager->downloadsShown)
         return;
+    // While the picture stands still its repaints are thinned: the rate of those frames says nothing
+    // of the display's speed (it would offer to lighten a fast display). The measurement starts again
+    // when every frame is drawn again.
+    if (stillPicture.Still()) {
+        fpsMeter.frames = 0;
+        fpsMeter.lastStamp = -1;
+        return;
+    }
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
     if (frame::FpsFrame(fpsMeter, now, images))
         Trace(QStringLiteral("FPS: %1, FPS max: %2  JD: %3")

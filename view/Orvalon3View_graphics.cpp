@@ -107,6 +107,7 @@ void QOrvalon3View::processGraphics()
     in.completedTicks = ticksCompleted;
     in.closing = closing;
     in.sceneReady = sceneReady;
+    const bool forced = frame::RedrawForced(in, boxFlags);
     const frame::RedrawOutcome decision = frame::DecideRedraw(in, boxFlags);
     redrawNeeded = decision.redrawNeeded;
     if (manager && decision.clearRedrawRequest)
@@ -115,7 +116,11 @@ void QOrvalon3View::processGraphics()
     ++images_depuis_debut;
     if (decision.repaint) {
         SyncQmlOverlay();
-        update();
+        // A picture that stands still is drawn again only now and then (FrameRules.h); the repaint
+        // still counts as requested for the model-load delay.
+        const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+        if (stillPicture.Admit(forced || FrameRulesCounting(), FrameInputsSignature(), now))
+            update();
         ++modelLoadDelay;
     }
 

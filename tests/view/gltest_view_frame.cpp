@@ -202,6 +202,46 @@ class ViewFrameTest : public QObject
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
     }
 
+    // The bright stars twinkle (planetarium, landscape and gradient sky, field under 1 rad) after the
+    // frame's seed: the same seed draws the same picture, which is what lets a still picture be
+    // recognised; other seeds draw other twinkles.
+    void twinkleFollowsTheFrameSeed()
+    {
+        TestView &v = *view;
+        // A soft sprite, as the star pictures are: a change of the sprite's size changes its pixels.
+        QImage sprite(64, 64, QImage::Format_RGBA8888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double r = std::hypot(x - 31.5, y - 31.5) / 32.0;
+                const int a = int(255.0 * std::max(0.0, 1.0 - r));
+                sprite.setPixelColor(x, y, QColor(a, a, a, a));
+            }
+        QOpenGLTexture soft(sprite);
+        v.starPictureTexture = &soft;
+        v.GradientSky = true;
+        v.Landscape = true;
+        FieldOfView = 0.9f;
+        positions(true);
+        const auto frameWith = [&](quint64 seed) {
+            v.twinkleSeed = seed;
+            target.Clear();
+            v.RenderFrame();
+            return target.Image();
+        };
+        const QImage first = frameWith(12345);
+        const bool same = frameWith(12345) == first;
+        bool changed = false;
+        for (quint64 seed = 1; seed <= 8 && !changed; ++seed)
+            changed = frameWith(seed * 7919) != first;
+        v.Landscape = false;
+        v.GradientSky = false;
+        v.starPictureTexture = white.get();
+        FieldOfView = 0.75f;
+        positions(true);
+        QVERIFY2(same, "the same seed draws another picture");
+        QVERIFY2(changed, "the twinkle does not follow the seed");
+    }
+
     // A mode switch clears to transparent black and leaves the frame flags alone.
     void modeSwitchClearsOnly()
     {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
@@ -25,21 +26,25 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 double CpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
+// Runs the event loop for ms milliseconds, sleeping between events as the
+// program's own loop does (a processEvents spin would be counted as the
+// program's idle CPU).
 void Wait(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // TLE checksum digit of the first 68 characters.
@@ -82,7 +87,8 @@ bool WriteSyntheticSatellites(const QString &path, int count)
                                .left(68);
         while (line2.size() < 68)
             line2.append(' ');
-        out << QStringLiteral("BENCH-%1\n").arg(i) << line1 << Checksum(line1) << '\n' << line2 << Checksum(line2) << '\n';
+        out << QStringLiteral("BENCH-%1\n").arg(i) << line1 << Checksum(line1) << '\n'
+            << line2 << Checksum(line2) << '\n';
     }
     return true;
 }
@@ -126,7 +132,8 @@ int main(int argc, char **argv)
             satellites = std::max(0, atoi(argv[i + 1]));
     }
     if (!QDir(data + "/cat/BSC5").exists()) {
-        std::fprintf(stderr, "bench_view: no prepared data directory at %s (run ./run.sh or tools/prepare-data.sh)\n",
+        std::fprintf(stderr,
+                     "bench_view: no prepared data directory at %s (run ./run.sh or tools/prepare-data.sh)\n",
                      qPrintable(data));
         return 1;
     }
@@ -160,7 +167,7 @@ int main(int argc, char **argv)
     view->showNormal();
     view->QWidget::resize(1280, 800);
     while (!view->firstFrameDrawn && sinceStart.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     const qint64 firstFrameMs = sinceStart.elapsed();
     const double cpuAtFirstFrame = CpuSeconds();
     if (!view->firstFrameDrawn) {
@@ -171,10 +178,13 @@ int main(int argc, char **argv)
 
     // Idle: timers running, nothing moving.
     const double cpuBefore = CpuSeconds();
+    const quint64 paintsBefore = view->paintCount;
     QElapsedTimer idle;
     idle.start();
     Wait(idleSeconds * 1000);
-    const double idleCores = (CpuSeconds() - cpuBefore) / (idle.elapsed() * 1e-3);
+    const double idleWall = idle.elapsed() * 1e-3;
+    const double idleCores = (CpuSeconds() - cpuBefore) / idleWall;
+    const double idleFps = double(view->paintCount - paintsBefore) / idleWall;
 
     // The calculation tick, the timers stopped so that only direct calls run.
     if (view->calculationTimer)
@@ -192,11 +202,12 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n", static_cast<long long>(firstFrameMs),
-                cpuAtFirstFrame);
-    std::printf("bench_view: idle %.3f cores over %d s (timers running, nothing moving)\n", idleCores, idleSeconds);
-    std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median, plain.p90,
-                ticks);
+    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n",
+                static_cast<long long>(firstFrameMs), cpuAtFirstFrame);
+    std::printf("bench_view: idle %.3f cores over %d s, %.1f frames/s (timers running, nothing moving)\n",
+                idleCores, idleSeconds, idleFps);
+    std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median,
+                plain.p90, ticks);
     if (satellites > 0)
         std::printf("bench_view: with %zu artificial satellites: median %.3f ms, p90 %.3f ms (+%.3f ms)\n",
                     satelliteCount, loaded.median, loaded.p90, loaded.median - plain.median);
