@@ -1,6 +1,7 @@
 #include "view/SkyTileRequests.h"
 
 #include "app/Units.h"
+#include "network/Internet.h"
 
 #include <cmath>
 
@@ -39,20 +40,8 @@ void MoveGaiaCandidate(QRandomGenerator &random, double &raDeg, double &decDeg)
 
 QString SkyTileName(double raDeg, double decDeg)
 {
-    double ra = std::fmod(raDeg, 360.0);
-    if (ra < 0.0)
-        ra += 360.0;
-    const int raWhole = int(std::floor(ra));
-    const int raMinutes = int(std::floor((ra - raWhole) * 60.0 + 1e-9));
-    const double dec = std::fabs(decDeg);
-    const int decWhole = int(std::floor(dec));
-    const int decMinutes = int(std::floor((dec - decWhole) * 60.0 + 1e-9));
-    return QStringLiteral("%1%2%3%4%5")
-        .arg(raWhole, 3, 10, QLatin1Char('0'))
-        .arg(raMinutes, 2, 10, QLatin1Char('0'))
-        .arg(decDeg < 0.0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(decWhole, 2, 10, QLatin1Char('0'))
-        .arg(decMinutes, 2, 10, QLatin1Char('0'));
+    // The download engine names the files it writes by the same rule.
+    return Internet::TileStem(raDeg, decDeg);
 }
 
 double CentreDistance(double raDeg, double decDeg, double centreRaDeg, double centreDecDeg)
