@@ -9,9 +9,7 @@ void QOrvalon3View::WalkOnPlanetStep(float) {}
 void QOrvalon3View::RefreshCloudsAndHubble(double) {}
 void QOrvalon3View::RefreshOrbitalDataAndNews(double) {}
 void QOrvalon3View::RefreshWeather(double) {}
-void QOrvalon3View::ApplyModuleChoices() {}
 void QOrvalon3View::LessonStep() {}
 void QOrvalon3View::InitEtoiles3d(int, int) {}
 void QOrvalon3View::EndJourney(qint64, int, const double *) {}
 void QOrvalon3View::RealignRotations() {}
-bool QOrvalon3View::InstallModule(const QString &, const QString &) { return false; }
