@@ -160,6 +160,10 @@ ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions>
     plan.clear();
     // Planning works on a copy: a refused run leaves the installed list as it was.
     std::vector<DefVersions> planned = installed;
+    std::vector<DefVersions> requestsBefore;
+    for (const DefVersions &entry : installed)
+        if (entry.version == kRequestVersion)
+            requestsBefore.push_back(entry);
     ModulePlanResult planning = PlanModules(planned, catalogue);
     result.firstInstallation = planning.firstInstallation;
     if (planning.firstInstallation && hooks.firstInstallationPlanned)
@@ -197,9 +201,13 @@ ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions>
         if (!findByName(plan, entry.name))
             kept.push_back(entry);
     std::vector<std::optional<DefVersions>> planSlots(plan.size());
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        if (const DefVersions *previous = findByName(installed, plan[i].name))
+    // A request (an installed entry of version -2, now -1) is no installation: it keeps no slot.
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const DefVersions *previous = findByName(installed, plan[i].name);
+        const DefVersions *before = findByName(requestsBefore, plan[i].name);
+        if (previous && !before)
             planSlots[i] = *previous;
+    }
     const auto records = [&] {
         std::vector<DefVersions> all = kept;
         for (const auto &slot : planSlots)

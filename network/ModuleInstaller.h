@@ -83,7 +83,9 @@ struct ModuleRunSettings {
 // order. installed holds the installed packs on entry and is left as the
 // records written. modules.ini always lists what is on disk: the installed
 // packs outside the plan, then per plan entry the new record when its pack was
-// unpacked, else its previous record (a failed or cancelled update keeps it).
+// unpacked, else its previous record (a failed or cancelled update keeps it; a
+// request, version -2, is no record and goes). A request for a pack the
+// catalogue does not offer stays as it is.
 // plan receives the run's plan.
 ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions> &installed,
                                       std::vector<DefVersions> &catalogue, std::vector<DefVersions> &plan,

@@ -778,6 +778,9 @@ public:
     // The last run planned a first installation (set before the first run when modules.ini was missing).
     bool FirstInstallation = false;
     std::vector<DefVersions> ModulePlan; // the last run's plan
+    // An installation runs: its waits process events, so a menu or a command could start another
+    // run on the same lists; such a nested request is refused.
+    bool moduleRunBusy = false;
     // Fetches, unpacks and records the packs due (see RunModuleInstallation) with the downloads box
     // showing progress and offering cancellation; ends a first installation (orbital data reloaded,
     // and a quit when the box scale is not 1). moduleList is left as modules.ini now stands.

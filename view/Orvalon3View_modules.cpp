@@ -63,6 +63,15 @@ void QOrvalon3View::ClearDownloadsCommand()
 // ---------------------------------------------------------------------------
 void QOrvalon3View::DownloadModules()
 {
+    if (moduleRunBusy) {
+        Trace(QStringLiteral("ERROR: a module installation already runs"));
+        return;
+    }
+    struct BusyFlag {
+        bool &flag;
+        explicit BusyFlag(bool &f) : flag(f) { flag = true; }
+        ~BusyFlag() { flag = false; }
+    } busy(moduleRunBusy);
     FirstInstallation = false;
     if (MenusQML)
         MenusQML->stripShown = false;
@@ -143,6 +152,11 @@ void QOrvalon3View::ReloadModuleDefinitions()
 
 bool QOrvalon3View::InstallModule(const QString &file, const QString &alternative)
 {
+    if (moduleRunBusy) {
+        // Called from an event handled inside a running installation: no second run on its lists.
+        Trace(QStringLiteral("ERROR: a module installation already runs, %1 not installed now").arg(file));
+        return ModuleIsInstalled(file, alternative);
+    }
     FreeObjetsSupDef();
     if (!ModuleIsInstalled(file, alternative)) {
         OpenDownloadsBox();
@@ -159,9 +173,10 @@ bool QOrvalon3View::InstallModule(const QString &file, const QString &alternativ
     if (MenusQML)
         MenusQML->CloseTelechargements();
     // Callers go on with the feature only when its data is now on disk.
+    // A request the catalogue does not offer stays in the list as version -2: not installed.
     const bool installed = std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
         return (module.name == file || (!alternative.isEmpty() && module.name == alternative)) &&
-               module.version != -2 && !module.list.join(QString()).isEmpty();
+               module.version != -2;
     });
     if (!installed)
         Trace(QStringLiteral("ERROR: module %1 is not installed").arg(file));
@@ -173,7 +188,7 @@ bool QOrvalon3View::InstallModule(const QString &file, const QString &alternativ
 // ---------------------------------------------------------------------------
 void QOrvalon3View::ApplyModuleChoices()
 {
-    if (!MenusQML || !MenusQML->applyModuleChoices)
+    if (!MenusQML || !MenusQML->applyModuleChoices || moduleRunBusy)
         return;
     MenusQML->applyModuleChoices = false;
     OpenDownloadsBox();

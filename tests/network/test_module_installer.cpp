@@ -360,6 +360,26 @@ class ModuleInstallerTest : public QObject
         QVERIFY(!QFile::exists(fx.cache + "/x.zip-tmp"));
     }
 
+    // A request (version -2) that fails leaves no record that would pass for an installed
+    // pack; a request for a pack the catalogue does not offer stays for a later run; a
+    // request that succeeds is recorded with the catalogue's version.
+    void requests()
+    {
+        LocalFileServer server;
+        server.setFile("/ok.zip", zipfixture::bytes(scratch(), {zipfixture::file("ok.txt", "ok")}));
+        RunFixture fx;
+        std::vector<DefVersions> installed{pack("other.zip", 1), pack("fails.zip", -2),
+                                           pack("offline.zip", -2), pack("ok.zip", -2)};
+        std::vector<DefVersions> catalogue{pack("other.zip", 1), pack("fails.zip", 3, true),
+                                           pack("ok.zip", 4, true)};
+        catalogue[1].url = server.url("/fails.zip");
+        catalogue[2].url = server.url("/ok.zip");
+        const ModuleRunResult result = fx.run(installed, catalogue);
+        QCOMPARE(result.failed, QStringList{"fails.zip"});
+        QCOMPARE(modulesFile(fx.settings.modulesFile),
+                 (QStringList{"other.zip:1:", "offline.zip:-2:", "ok.zip:4:" + fx.data + "/ok.txt"}));
+    }
+
     // A pack with entries that try to leave the data directory: only its sound entries are
     // written and recorded.
     void hostilePackStaysInside()
