@@ -139,9 +139,11 @@ void QOrvalon3View::ReloadModuleDefinitions()
     // The chosen landscape is kept by name (LandscapePath) across the reload.
     ReleaseLandscape();
     PaysagesDef.clear();
-    const std::vector<DefVersions> catalogue = onlineModules;
-    LoadObjectDefs(workingDirectory, catalogue);
-    LoadModuleDefs(workingDirectory, catalogue);
+    // The definition readers keep what installed modules bring: they are given the installed
+    // list (as at start-up), so an offered pack that is not on disk brings nothing.
+    const std::vector<DefVersions> installed = moduleList;
+    LoadObjectDefs(workingDirectory, installed);
+    LoadModuleDefs(workingDirectory, installed);
     LoadLandscapeDefs(workingDirectory);
     Trace(LoadTleOfAdditionalObjects(workingDirectory)
               ? QStringLiteral("Satellites parameters loaded successfully")
