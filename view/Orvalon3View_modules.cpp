@@ -25,8 +25,8 @@ void QOrvalon3View::OpenDownloadsBox()
 {
     if (!MenusQML)
         return;
+    // The box itself is made by the screen manager's downloads service; here it is asked for.
     MenusQML->downloadsShown = true;
-    MenusQML->RecordOpened(QStringLiteral("ShowTelechargements"), {});
 }
 
 bool QOrvalon3View::DownloadsBoxVisible() const
@@ -125,10 +125,22 @@ void QOrvalon3View::DownloadModules()
         MenusQML->stripShown = true;
 }
 
+namespace
+{
+// True when the installed entry is the pack named pack: by its name, or by the file its
+// address ends in (older lists name some packs without their ".zip").
+bool isPack(const DefVersions &module, const QString &pack)
+{
+    if (pack.isEmpty())
+        return false;
+    return module.name == pack || module.url.section(QLatin1Char('/'), -1) == pack;
+}
+} // namespace
+
 bool QOrvalon3View::ModuleIsInstalled(const QString &file, const QString &alternative) const
 {
     return std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
-        return module.name == file || (!alternative.isEmpty() && module.name == alternative);
+        return isPack(module, file) || isPack(module, alternative);
     });
 }
 
@@ -160,6 +172,10 @@ bool QOrvalon3View::InstallModule(const QString &file, const QString &alternativ
         return ModuleIsInstalled(file, alternative);
     }
     FreeObjetsSupDef();
+    // modules.ini is what is on disk: start from it.
+    std::vector<DefVersions> onDisk;
+    if (LoadModulesList(mainDataDirectory + kModulesFile, onDisk))
+        moduleList = onDisk;
     if (!ModuleIsInstalled(file, alternative)) {
         OpenDownloadsBox();
         DefVersions request;
@@ -177,8 +193,7 @@ bool QOrvalon3View::InstallModule(const QString &file, const QString &alternativ
     // Callers go on with the feature only when its data is now on disk.
     // A request the catalogue does not offer stays in the list as version -2: not installed.
     const bool installed = std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
-        return (module.name == file || (!alternative.isEmpty() && module.name == alternative)) &&
-               module.version != -2;
+        return (isPack(module, file) || isPack(module, alternative)) && module.version != -2;
     });
     if (!installed)
         Trace(QStringLiteral("ERROR: module %1 is not installed").arg(file));
