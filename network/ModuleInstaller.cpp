@@ -139,6 +139,12 @@ bool WriteModulesFile(const QString &path, const std::vector<DefVersions> &entri
             return false;
         }
     }
+    // No pack at all: the settings writer leaves no file; the list is an empty file.
+    if (!QFile::exists(staging)) {
+        QFile empty(staging);
+        if (!empty.open(QIODevice::WriteOnly))
+            return false;
+    }
     if (QFile::exists(path) && !QFile::remove(path)) {
         QFile::remove(staging);
         return false;

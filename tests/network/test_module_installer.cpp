@@ -228,6 +228,18 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(ModuleUrl("[SERVER]/p.zip", servers, 0), QString("[SERVER]/p.zip"));
     }
 
+    // An empty list is an empty file (no pack installed), written over an older list.
+    void emptyListIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("modules.ini");
+        QVERIFY(testsupport::writeFile(path, "[file_0]\nname=old.zip\n"));
+        QVERIFY(WriteModulesFile(path, {}));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(testsupport::readFile(path), QByteArray());
+        QVERIFY(!QFile::exists(path + ".saving"));
+    }
+
     void installsPacks_data()
     {
         QTest::addColumn<bool>("https");
