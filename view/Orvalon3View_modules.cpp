@@ -73,6 +73,8 @@ void QOrvalon3View::DownloadModules()
         ~BusyFlag() { flag = false; }
     } busy(moduleRunBusy);
     FirstInstallation = false;
+    // The information strip counts as hidden during the run and as it was afterwards.
+    const bool stripWasShown = MenusQML && MenusQML->stripShown;
     if (MenusQML)
         MenusQML->stripShown = false;
 
@@ -122,7 +124,7 @@ void QOrvalon3View::DownloadModules()
         }
     }
     if (MenusQML)
-        MenusQML->stripShown = true;
+        MenusQML->stripShown = stripWasShown;
 }
 
 namespace
