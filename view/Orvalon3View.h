@@ -839,6 +839,35 @@ public:
     // ==== end of this group
 
     // ==== modules (module installation, module choices, 3D shape downloads)
+    // Module installation (Orvalon3View_modules.cpp). moduleList is the installed list,
+    // onlineModules the catalogue, servers / serverIndex the download servers.
+    // The last run planned a first installation (set before the first run when modules.ini was missing).
+    bool FirstInstallation = false;
+    std::vector<DefVersions> ModulePlan; // the last run's plan
+    // An installation runs: its waits process events, so a menu or a command could start another
+    // run on the same lists; such a nested request is refused.
+    bool moduleRunBusy = false;
+    // Fetches, unpacks and records the packs due (see RunModuleInstallation) with the downloads box
+    // showing progress and offering cancellation; ends a first installation (orbital data reloaded,
+    // and a quit when the box scale is not 1). moduleList is left as modules.ini now stands.
+    void DownloadModules();
+    // Reloads what packs bring: module list, object, module and landscape definitions, two-line
+    // elements of the additional objects and satellite magnitudes (each load logged).
+    void ReloadModuleDefinitions();
+    // True when a pack named file or alternative is in the installed list.
+    bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
+    // 3D shape model and texture of asteroid n of Asteroides, comet n of Cometes, body n (0..40)
+    // of BodyNames, fetched on demand (see DownloadShape); an index outside its list is logged.
+    void DownloadAsteroidShape(qint64 n);
+    void DownloadCometShape(qint64 n);
+    void DownloadMoonShape(int n);
+    // The downloads box: opened (asked of the screen manager), shown, progress (0..100; below 0:
+    // unchanged) and its "command" text, read and cleared.
+    void OpenDownloadsBox();
+    bool DownloadsBoxVisible() const;
+    void SetDownloadsProgress(float first, float second);
+    QString DownloadsCommand() const;
+    void ClearDownloadsCommand();
     // ==== end of this group
 
     // ==== files (documentation opener and file utilities)

@@ -4,8 +4,6 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::ApplyModuleChoices() {}
 void QOrvalon3View::InitEtoiles3d(int, int) {}
 void QOrvalon3View::EndJourney(qint64, int, const double *) {}
 void QOrvalon3View::RealignRotations() {}
-bool QOrvalon3View::InstallModule(const QString &, const QString &) { return false; }

@@ -104,29 +104,16 @@ class ViewSearchActions final : public SearchActions
         v.lockedFollow = follow;
         v.lockedCenterOnce = centreOnce;
     }
-    // Whether the pack (or its alternative) is installed: an entry of the installed list
-    // "modules.ini" that bears its name or whose address ends in it. Fetching a missing pack
-    // is the download engine's work; until it is done the pack counts as missing.
+    // Fetches the pack when it is missing (module installer); true when the pack or its
+    // alternative is installed afterwards.
     bool InstallModule(const QString &module, const QString &alternative) override
     {
-        std::vector<DefVersions> installed;
-        if (!v.LoadModulesList(v.RepertoireDonnees + QStringLiteral("/modules.ini"), installed))
-            return false;
-        const auto names = [&](const DefVersions &entry, const QString &pack) {
-            if (pack.isEmpty())
-                return false;
-            const QString file = entry.url.section(QLatin1Char('/'), -1);
-            return entry.name.compare(pack, Qt::CaseInsensitive) == 0 ||
-                   file.compare(pack, Qt::CaseInsensitive) == 0;
-        };
-        return std::any_of(installed.begin(), installed.end(), [&](const DefVersions &entry) {
-            return names(entry, module) || names(entry, alternative);
-        });
+        return v.InstallModule(module, alternative);
     }
-    // Shape downloads belong to the download engine.
-    void DownloadMoonShape(int) override {}
-    void DownloadAsteroidShape(qint64) override {}
-    void DownloadCometShape(qint64) override {}
+    // Shape model and texture fetched on demand before the lock.
+    void DownloadMoonShape(int body) override { v.DownloadMoonShape(body); }
+    void DownloadAsteroidShape(qint64 index) override { v.DownloadAsteroidShape(index); }
+    void DownloadCometShape(qint64 index) override { v.DownloadCometShape(index); }
     void RecomputePositions() override { v.RefreshPositionsForSky(); }
     // Etoiles3D is built by the navigation-3D star pass.
     void InitEtoiles3d() override {}

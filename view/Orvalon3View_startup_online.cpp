@@ -100,6 +100,11 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         }
         moduleList.clear();
         modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        // Packs due (a first installation, updates, requests), then the list as it now stands.
+        FirstInstallation = modulesListMissing;
+        DownloadModules();
+        moduleList.clear();
+        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
     } else {
         moduleList.clear();
         modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);

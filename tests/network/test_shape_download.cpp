@@ -1,0 +1,202 @@
+// 3D-shape downloads against a loopback server: a zipped asteroid model with
+// its texture, a model already on disk, a comet looked up with "/" as "-",
+// a failed model, a moon whose box opens only to fetch, cancellation of a
+// zipped model, a model address of no known kind.
+#include "LocalFileServer.h"
+#include "TestSupport.h"
+#include "ZipFixture.h"
+
+#include "network/Internet.h"
+#include "network/ShapeDownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+DefShape3D shape(const QString &name, const QString &modelUrl, const QString &texture = QString(),
+                 int sizeKb = 0)
+{
+    DefShape3D entry;
+    entry.name = name;
+    entry.modelUrl = modelUrl;
+    entry.texture = texture;
+    entry.size = sizeKb;
+    entry.meanDiameter = 12.5f;
+    return entry;
+}
+
+struct ShapeFixture {
+    QTemporaryDir dir;
+    QString data = dir.filePath("Orvalon3");
+    Internet engine{dir.filePath("Orvalon3")};
+    ShapeDownloadHooks hooks;
+    QStringList events; // "open", "close", "loading", "progress a b"
+    QStringList logLines;
+    QString command;
+    ShapeFixture()
+    {
+        QDir().mkpath(data + "/objects");
+        QDir().mkpath(data + "/textures");
+        hooks.pollMs = 20;
+        hooks.openBox = [this] { events << "open"; };
+        hooks.closeBox = [this] { events << "close"; };
+        hooks.showLoading = [this] { events << "loading"; };
+        hooks.boxVisible = [] { return true; };
+        hooks.setProgress = [this](float a, float b) {
+            events << QStringLiteral("progress %1 %2").arg(a).arg(b);
+        };
+        hooks.readCommand = [this] { return command; };
+        hooks.clearCommand = [this] { command.clear(); };
+        hooks.log = [this](const QString &line) { logLines << line; };
+    }
+};
+} // namespace
+
+class ShapeDownloadTest : public QObject
+{
+    Q_OBJECT
+    QString scratch() const { return QDir::temp().filePath("orvalon3-shape-scratch.zip"); }
+
+  private slots:
+    // A zipped model unpacks into the data directory; the entry records the model file,
+    // the diameter is copied, the texture is stored under the lower-case name.
+    void asteroidZipModelAndTexture()
+    {
+        LocalFileServer server;
+        server.setFile("/m/Eros.zip",
+                       zipfixture::bytes(scratch(), {zipfixture::file("objects/Eros.obj", "o 1")}));
+        server.setFile("/t/eros.jpg", "JPEG");
+        ShapeFixture fx;
+        std::vector<DefShape3D> list{shape("Vesta", "x.ply"),
+                                     shape("Eros", server.url("/m/Eros.zip"), server.url("/t/eros.jpg"), 1)};
+        float diameter = 0.0f;
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "EROS", list, fx.data, fx.hooks, &diameter),
+                 1);
+        QCOMPARE(diameter, 12.5f);
+        QCOMPARE(testsupport::readFile(fx.data + "/objects/Eros.obj"), QByteArray("o 1"));
+        QVERIFY(!QFile::exists(fx.data + "/objects/Eros.zip"));
+        QCOMPARE(list[1].localFile, QString("Eros.obj"));
+        QVERIFY(list[1].enabled);
+        QCOMPARE(testsupport::readFile(fx.data + "/textures/eros.jpg"), QByteArray("JPEG"));
+        QCOMPARE(fx.events.first(), QString("open"));
+        QCOMPARE(fx.events.last(), QString("close"));
+        QVERIFY(fx.events.contains("progress 0 50"));
+        QVERIFY(fx.events.contains("progress 100 100"));
+        QVERIFY(fx.logLines.contains("Downloading Eros.zip (100 %)") ||
+                fx.logLines.join('\n').contains("Eros.zip ("));
+    }
+
+    // Model and texture on disk: nothing is asked of the server; the diameter is still copied.
+    void nothingToFetch()
+    {
+        LocalFileServer server;
+        ShapeFixture fx;
+        QVERIFY(testsupport::writeFile(fx.data + "/objects/Ida.ply", "ply"));
+        QVERIFY(testsupport::writeFile(fx.data + "/textures/ida.jpg", "JPEG"));
+        std::vector<DefShape3D> list{shape("Ida", server.url("/Ida.ply"), server.url("/ida.jpg"))};
+        float diameter = 0.0f;
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Ida", list, fx.data, fx.hooks, &diameter),
+                 0);
+        QCOMPARE(diameter, 12.5f);
+        QCOMPARE(server.requestCount(), 0);
+        QCOMPARE(fx.events.first(), QString("open"));
+        QCOMPARE(fx.events.last(), QString("close"));
+    }
+
+    // A comet named with "/" is found as "-"; its ".obj" model and texture are fetched.
+    void cometNameAndModel()
+    {
+        LocalFileServer server;
+        server.setFile("/C-2020%20F3.obj", "o comet");
+        server.setFile("/tex.jpg", "JPEG");
+        ShapeFixture fx;
+        std::vector<DefShape3D> list{
+            shape("C-2020 F3", server.url("/C-2020%20F3.obj"), server.url("/tex.jpg"))};
+        float diameter = 0.0f;
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Comet, "C/2020 F3", list, fx.data, fx.hooks, &diameter),
+                 0);
+        QCOMPARE(testsupport::readFile(fx.data + "/objects/C-2020 F3.obj"), QByteArray("o comet"));
+        QCOMPARE(list[0].localFile, QString("C-2020 F3.obj"));
+        // Comet textures keep the entry's letter case.
+        QCOMPARE(testsupport::readFile(fx.data + "/textures/C-2020 F3.jpg"), QByteArray("JPEG"));
+        QVERIFY(fx.logLines.contains("Downloading C-2020 F3.obj file"));
+    }
+
+    void failedOrUnknownModel_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("404 ply") << "/missing.ply" << 1;
+        QTest::newRow("unknown kind") << "/model.stl" << 0;
+    }
+    // No model on disk afterwards: the entry is marked unavailable (a model address of no known
+    // kind is not fetched at all) and no stray file stays.
+    void failedOrUnknownModel()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, requests);
+        LocalFileServer server;
+        ShapeFixture fx;
+        std::vector<DefShape3D> list{shape("Gaspra", server.url(path))};
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Gaspra", list, fx.data, fx.hooks, nullptr),
+                 0);
+        QCOMPARE(server.requestCount(), requests);
+        QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
+        QVERIFY(!list[0].enabled);
+    }
+
+    // A moon whose model is on disk: no box is opened to fetch, the loading window is asked
+    // for, then the box is closed; one with a missing model opens the box to fetch it.
+    void moonBoxOnlyToFetch()
+    {
+        LocalFileServer server;
+        server.setFile("/Deimos.ply", "ply deimos");
+        ShapeFixture fx;
+        QVERIFY(testsupport::writeFile(fx.data + "/objects/Phobos.ply", "ply"));
+        std::vector<DefShape3D> list{shape("Phobos", server.url("/Phobos.ply")),
+                                     shape("Deimos", server.url("/Deimos.ply"))};
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Phobos", list, fx.data, fx.hooks, nullptr), 0);
+        QCOMPARE(fx.events.filter(QRegularExpression("^(open|close|loading)$")),
+                 (QStringList{"loading", "close"}));
+        fx.events.clear();
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Deimos", list, fx.data, fx.hooks, nullptr), 1);
+        QCOMPARE(fx.events.filter(QRegularExpression("^(open|close|loading)$")),
+                 (QStringList{"open", "loading", "close"}));
+        QCOMPARE(list[1].localFile, QString("Deimos.ply"));
+        fx.events.clear();
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Nobody", list, fx.data, fx.hooks, nullptr), -1);
+        QCOMPARE(fx.events, (QStringList{"loading", "close"}));
+    }
+
+    // Cancelling a zipped model aborts it: no partial file, the entry is marked unavailable,
+    // the texture step still runs.
+    void cancelZipModel()
+    {
+        LocalFileServer server;
+        LocalFileServer::Route slow;
+        slow.body = QByteArray(100000, 'z');
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 200;
+        slow.trickleIntervalMs = 20;
+        server.setRoute("/Big.zip", slow);
+        server.setFile("/big.jpg", "JPEG");
+        ShapeFixture fx;
+        fx.hooks.readCommand = [&fx] {
+            if (fx.engine.channels[5].bytes > 0)
+                fx.command = "cancel";
+            return fx.command;
+        };
+        std::vector<DefShape3D> list{shape("Big", server.url("/Big.zip"), server.url("/big.jpg"), 100)};
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Big", list, fx.data, fx.hooks, nullptr), 0);
+        QVERIFY(!list[0].enabled);
+        QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
+        QVERIFY(fx.command.isEmpty());
+        QCOMPARE(testsupport::readFile(fx.data + "/textures/big.jpg"), QByteArray("JPEG"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ShapeDownloadTest)
+#include "test_shape_download.moc"

@@ -1,0 +1,129 @@
+// Module installation on the main view against a loopback server: the first
+// start installs the mandatory packs offered by the online parameters;
+// InstallModule fetches an optional pack and says whether it is installed;
+// a pack the catalogue does not offer stays a request and counts as missing;
+// the module choices of the modules page uninstall an unticked pack.
+#include "LocalFileServer.h"
+#include "TestSupport.h"
+#include "ViewHomeSupport.h"
+
+#include "ZipFixture.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "app/SessionTracking.h"
+#include "screens/ClassMenusQML.h"
+#include "view/OnlineParameters.h"
+#include "view/Orvalon3View.h"
+#include "view/QuitGate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+using namespace viewhome;
+
+namespace
+{
+QStringList installedNames(const QString &modulesFile)
+{
+    QSettings settings(modulesFile, QSettings::IniFormat);
+    QStringList names;
+    for (int i = 0;; ++i) {
+        const QString name = settings.value(QStringLiteral("file_%1/name").arg(i)).toString();
+        if (name.isEmpty())
+            break;
+        names << QStringLiteral("%1:%2").arg(name).arg(
+            settings.value(QStringLiteral("file_%1/version").arg(i)).toInt());
+    }
+    return names;
+}
+} // namespace
+
+class ViewModulesTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(recordBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+        onlineparams::SetWebServers(QString(), QString());
+    }
+    void init()
+    {
+        g_boxes.clear();
+        g_boxTexts.clear();
+        quitgate::Reset();
+    }
+
+    void installsFromTheCatalogue()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-scratch.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        server.setFile("/packs/extra.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("extra/e.txt", "extra")}));
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        const QString modules = home.data() + "/modules.ini";
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            // First start: the mandatory pack is installed, the optional one is not.
+            QCOMPARE(testsupport::readFile(home.data() + "/data/core.txt"), QByteArray("core"));
+            QVERIFY(!QFile::exists(home.data() + "/extra/e.txt"));
+            QCOMPARE(installedNames(modules), QStringList{"core.zip:2"});
+            QVERIFY(view.FirstInstallation);
+            QVERIFY(!view.closing); // box scale 1: no stop
+
+            // An optional pack on demand: fetched, recorded, reported installed.
+            QVERIFY(view.InstallModule("extra.zip", QString()));
+            QCOMPARE(testsupport::readFile(home.data() + "/extra/e.txt"), QByteArray("extra"));
+            QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1"}));
+            QVERIFY(!view.FirstInstallation);
+
+            // A pack nobody offers: not installed, the request stays for a later run.
+            QVERIFY(!view.InstallModule("absent.zip", QString()));
+            QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1", "absent.zip:-2"}));
+            // Installed under its alternative name: true without a new request.
+            QVERIFY(view.InstallModule("big-extra.zip", "extra.zip"));
+            QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1", "absent.zip:-2"}));
+
+            // The modules page unticks the optional pack: its files and its record go.
+            QVERIFY(MenusQML);
+            MenusQML->moduleAnswers = QStringList{"N"};
+            MenusQML->applyModuleChoices = true;
+            view.ApplyModuleChoices();
+            QVERIFY(!MenusQML->applyModuleChoices);
+            QVERIFY(!QFile::exists(home.data() + "/extra/e.txt"));
+            QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "absent.zip:-2"}));
+            QCOMPARE(view.lockedIndex, qint64(-1));
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        const QStringList log = fileLines(home.data() + "/orvalon3.log");
+        QVERIFY(log.contains("Erase " + home.data() + "/extra/e.txt file "));
+        QCOMPARE(server.requestedPaths().count("/packs/core.zip"), 1);
+        QCOMPARE(server.requestedPaths().count("/packs/extra.zip"), 1);
+    }
+};
+
+QTEST_MAIN(ViewModulesTest)
+#include "test_view_modules.moc"

@@ -1,0 +1,304 @@
+// Module packs and 3D shapes on the main view: the installer run with the
+// downloads box, the installation of one pack on demand, the module choices
+// of the modules page, and the shape downloads of asteroids, comets and moons.
+#include "view/Orvalon3View.h"
+
+#include "ephemeris/NameTables.h"
+#include "network/Internet.h"
+#include "network/ModuleInstaller.h"
+#include "network/ShapeDownload.h"
+#include "screens/ClassMenusQML.h"
+#include "view/ModuleChoices.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+namespace
+{
+const QString kModulesFile = QStringLiteral("/modules.ini");
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The downloads box
+// ---------------------------------------------------------------------------
+void QOrvalon3View::OpenDownloadsBox()
+{
+    if (!MenusQML)
+        return;
+    // The box itself is made by the screen manager's downloads service; here it is asked for.
+    MenusQML->downloadsShown = true;
+}
+
+bool QOrvalon3View::DownloadsBoxVisible() const
+{
+    return MenusQML && MenusQML->anchorTelechargements && MenusQML->downloadsBox.window &&
+           MenusQML->downloadsBox.window->isVisible();
+}
+
+void QOrvalon3View::SetDownloadsProgress(float first, float second)
+{
+    if (!MenusQML || !MenusQML->anchorTelechargements)
+        return;
+    if (first >= 0.0f)
+        MenusQML->anchorTelechargements->setProperty("progressbar1", first);
+    if (second >= 0.0f)
+        MenusQML->anchorTelechargements->setProperty("progressbar2", second);
+}
+
+QString QOrvalon3View::DownloadsCommand() const
+{
+    if (!MenusQML || !MenusQML->anchorTelechargements)
+        return QString();
+    return MenusQML->anchorTelechargements->property("command").toString();
+}
+
+void QOrvalon3View::ClearDownloadsCommand()
+{
+    if (MenusQML && MenusQML->anchorTelechargements)
+        MenusQML->anchorTelechargements->setProperty("command", QString());
+}
+
+// ---------------------------------------------------------------------------
+// Module installation
+// ---------------------------------------------------------------------------
+void QOrvalon3View::DownloadModules()
+{
+    if (moduleRunBusy) {
+        Trace(QStringLiteral("ERROR: a module installation already runs"));
+        return;
+    }
+    struct BusyFlag {
+        bool &flag;
+        explicit BusyFlag(bool &f) : flag(f) { flag = true; }
+        ~BusyFlag() { flag = false; }
+    } busy(moduleRunBusy);
+    FirstInstallation = false;
+    // The information strip counts as hidden during the run and as it was afterwards.
+    const bool stripWasShown = MenusQML && MenusQML->stripShown;
+    if (MenusQML)
+        MenusQML->stripShown = false;
+
+    ModuleRunSettings settings;
+    settings.cacheFolder = tempDirectory;
+    settings.dataDirectory = workingDirectory;
+    settings.modulesFile = mainDataDirectory + kModulesFile;
+    settings.servers = servers;
+    settings.serverIndex = serverIndex;
+
+    ModuleInstallHooks hooks;
+    hooks.quitting = [this] { return closing || QuittingApplication; };
+    hooks.boxVisible = [this] { return DownloadsBoxVisible(); };
+    hooks.setProgress = [this](float first, float second) { SetDownloadsProgress(first, second); };
+    hooks.readCommand = [this] { return DownloadsCommand(); };
+    hooks.clearCommand = [this] {
+        if (MenusQML)
+            ClearDownloadsCommand();
+    };
+    hooks.askDependencies = [this](const QString &question) {
+        return ShowMessageBox(3, title, question) == QMessageBox::Yes;
+    };
+    hooks.log = [this](const QString &line) { Trace(line, 0); };
+    hooks.newsDatabaseInstalled = [this] { LastNewsDownload = 0.0; };
+    hooks.firstInstallationPlanned = [this] {
+        InitVariables();
+        FirstInstallation = true;
+        LastOrbitalParametersDownload = JourJulienMaintenant();
+    };
+
+    const ModuleRunResult result =
+        RunModuleInstallation(internet, moduleList, onlineModules, ModulePlan, settings, hooks);
+    if (result.refused || result.quit)
+        return;
+
+    if (FirstInstallation) {
+        LoadOrbitalDataFiles();
+        if (scale_box != 1.0) {
+            if (MenusQML && MenusQML->logoBox.window && MenusQML->logoBox.window->isVisible())
+                MenusQML->logoBox.window->close();
+            CloseSplash();
+            Trace(
+                tr("Orvalon will stop to adapt the settings to your screen. Please restart it afterwards..."),
+                4);
+            ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+            ShutdownAndQuit();
+        }
+    }
+    if (MenusQML)
+        MenusQML->stripShown = stripWasShown;
+}
+
+namespace
+{
+// True when the installed entry is the pack named pack: by its name, or by the file its
+// address ends in (older lists name some packs without their ".zip").
+bool isPack(const DefVersions &module, const QString &pack)
+{
+    if (pack.isEmpty())
+        return false;
+    return module.name == pack || module.url.section(QLatin1Char('/'), -1) == pack;
+}
+} // namespace
+
+bool QOrvalon3View::ModuleIsInstalled(const QString &file, const QString &alternative) const
+{
+    return std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
+        return isPack(module, file) || isPack(module, alternative);
+    });
+}
+
+void QOrvalon3View::ReloadModuleDefinitions()
+{
+    moduleList.clear();
+    modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
+    // The chosen landscape is kept by name (LandscapePath) across the reload.
+    ReleaseLandscape();
+    PaysagesDef.clear();
+    // The definition readers keep what installed modules bring: they are given the installed
+    // list (as at start-up), so an offered pack that is not on disk brings nothing.
+    const std::vector<DefVersions> installed = moduleList;
+    LoadObjectDefs(workingDirectory, installed);
+    LoadModuleDefs(workingDirectory, installed);
+    LoadLandscapeDefs(workingDirectory);
+    Trace(LoadTleOfAdditionalObjects(workingDirectory)
+              ? QStringLiteral("Satellites parameters loaded successfully")
+              : QStringLiteral("ERROR: Can't load satellites parameters !"));
+    Trace(LoadQsMag(workingDirectory) ? QStringLiteral("qs.mag parameters loaded successfully")
+                                      : QStringLiteral("ERROR: Can't load qs.mag parameters !"));
+}
+
+bool QOrvalon3View::InstallModule(const QString &file, const QString &alternative)
+{
+    if (moduleRunBusy) {
+        // Called from an event handled inside a running installation: no second run on its lists.
+        Trace(QStringLiteral("ERROR: a module installation already runs, %1 not installed now").arg(file));
+        return ModuleIsInstalled(file, alternative);
+    }
+    FreeObjetsSupDef();
+    // modules.ini is what is on disk: start from it.
+    std::vector<DefVersions> onDisk;
+    if (LoadModulesList(mainDataDirectory + kModulesFile, onDisk))
+        moduleList = onDisk;
+    if (!ModuleIsInstalled(file, alternative)) {
+        OpenDownloadsBox();
+        DefVersions request;
+        request.name = file;
+        request.version = -2;
+        request.list = QStringList();
+        moduleList.push_back(request);
+    }
+    DownloadModules();
+    if (closing || QuittingApplication)
+        return false;
+    ReloadModuleDefinitions();
+    if (MenusQML)
+        MenusQML->CloseTelechargements();
+    // Callers go on with the feature only when its data is now on disk.
+    // A request the catalogue does not offer stays in the list as version -2: not installed.
+    const bool installed = std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
+        return (isPack(module, file) || isPack(module, alternative)) && module.version != -2;
+    });
+    if (!installed)
+        Trace(QStringLiteral("ERROR: module %1 is not installed").arg(file));
+    return installed;
+}
+
+// ---------------------------------------------------------------------------
+// Module choices of the modules page
+// ---------------------------------------------------------------------------
+void QOrvalon3View::ApplyModuleChoices()
+{
+    if (!MenusQML || !MenusQML->applyModuleChoices || moduleRunBusy)
+        return;
+    MenusQML->applyModuleChoices = false;
+    OpenDownloadsBox();
+
+    if (!ApplyModuleAnswers(onlineModules, MenusQML->moduleAnswers)) {
+        Trace(QStringLiteral("ERROR: module choices ignored (%1 answers for %2 modules)")
+                  .arg(MenusQML->moduleAnswers.size())
+                  .arg(ModuleAnswerCount(onlineModules)));
+        MenusQML->CloseTelechargements();
+        return;
+    }
+
+    const ModuleRemoval removal = PlanModuleRemoval(onlineModules, moduleList, workingDirectory);
+    for (const QString &path : removal.deleteFiles) {
+        if (QFile::remove(path))
+            Trace(QStringLiteral("Erase %1 file ").arg(path));
+        else
+            Trace(QStringLiteral("ERROR: impossible to delete the %1 file").arg(path));
+    }
+    for (const QString &path : removal.refused)
+        Trace(QStringLiteral("ERROR: impossible to delete the %1 file").arg(path));
+    if (!WriteModulesFile(mainDataDirectory + kModulesFile, moduleList))
+        Trace(QStringLiteral("ERROR: Can't write %1").arg(mainDataDirectory + kModulesFile));
+    moduleList.clear();
+    modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
+
+    DownloadModules();
+    if (closing)
+        return;
+
+    lockedIndex = -1;
+    lockedType = 0;
+    lockedFollow = false;
+    lockedCenterOnce = false;
+    FreeObjetsSupDef();
+    ObjetsSupDef.clear();
+    ReloadModuleDefinitions();
+    if (MenusQML)
+        MenusQML->CloseTelechargements();
+}
+
+// ---------------------------------------------------------------------------
+// 3D shape downloads
+// ---------------------------------------------------------------------------
+namespace
+{
+ShapeDownloadHooks shapeHooks(QOrvalon3View &view)
+{
+    ShapeDownloadHooks hooks;
+    hooks.quitting = [&view] { return view.closing || view.QuittingApplication; };
+    hooks.openBox = [&view] { view.OpenDownloadsBox(); };
+    hooks.closeBox = [] {
+        if (MenusQML)
+            MenusQML->CloseTelechargements();
+    };
+    hooks.boxVisible = [&view] { return view.DownloadsBoxVisible(); };
+    hooks.setProgress = [&view](float first, float second) { view.SetDownloadsProgress(first, second); };
+    hooks.readCommand = [&view] { return view.DownloadsCommand(); };
+    hooks.clearCommand = [&view] { view.ClearDownloadsCommand(); };
+    hooks.showLoading = [&view] { view.ShowLoadingWindow(false); };
+    hooks.log = [&view](const QString &line) { view.Trace(line, 0); };
+    return hooks;
+}
+} // namespace
+
+void QOrvalon3View::DownloadAsteroidShape(qint64 n)
+{
+    if (n < 0 || std::size_t(n) >= Asteroides.size()) {
+        Trace(QStringLiteral("ERROR: no asteroid %1 for a 3D shape").arg(n));
+        return;
+    }
+    DownloadShape(internet, ShapeKind::Asteroid, Asteroides[std::size_t(n)].name, AsteroidShapes,
+                  workingDirectory, shapeHooks(*this), &Asteroides[std::size_t(n)].diameter);
+}
+
+void QOrvalon3View::DownloadCometShape(qint64 n)
+{
+    if (n < 0 || std::size_t(n) >= Cometes.size()) {
+        Trace(QStringLiteral("ERROR: no comet %1 for a 3D shape").arg(n));
+        return;
+    }
+    DownloadShape(internet, ShapeKind::Comet, Cometes[std::size_t(n)].name, CometShapes, workingDirectory,
+                  shapeHooks(*this), &Cometes[std::size_t(n)].diameter);
+}
+
+void QOrvalon3View::DownloadMoonShape(int n)
+{
+    if (n < 0 || std::size_t(n) >= BodyNames.size()) {
+        Trace(QStringLiteral("ERROR: no body %1 for a 3D shape").arg(n));
+        return;
+    }
+    DownloadShape(internet, ShapeKind::Moon, BodyNames[std::size_t(n)], MoonShapes, workingDirectory,
+                  shapeHooks(*this), nullptr);
+}
