@@ -20,12 +20,13 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
 
 void QOrvalon3View::RefreshOrbitalData(double nowJd)
 {
-    // The screen manager has no opener for the downloads box; it is closed at the end.
+    OpenDownloadsBox();
     LastOrbitalParametersDownload = nowJd;
+    // The five orbital packs count as older than the catalogue, so that the
+    // installation pass fetches them again.
     refresh::MarkOrbitalModulesOutdated(moduleList);
-    // The installation pass belongs to the module installer; with the installed list unreadable there
-    // is nothing to compare the catalogue against. Until the installer is part of the program the
-    // pass installs nothing and the list below is read back unchanged.
+    if (!modulesListMissing)
+        DownloadModules();
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
     WriteSettingsNow();
