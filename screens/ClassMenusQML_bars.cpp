@@ -2,6 +2,7 @@
 // bar. The Qt Quick screens come later: until then each opener marks its box
 // shown and records what was opened, so that the view's dispatch runs whole.
 #include "screens/ClassMenusQML.h"
+#include "screens/GeoPositionLists.h"
 
 #include "app/Basic.h"
 
@@ -151,8 +152,11 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
                                   bool hub, double latitude, double longitude, double elevation)
 {
     markObservationPage(*this);
+    // The page's initializer receives these lists; they are made anew at every opening.
+    const GeoPositionLists lists = BuildGeoPositionLists(country, timeZone);
     RecordOpened(QStringLiteral("DisplayGeoPos"),
-                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation});
+                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation, lists.countries,
+                  lists.countryIndex, lists.zones, lists.zoneIndex});
 }
 
 void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure)
