@@ -652,6 +652,7 @@ public:
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
     // second, UTC offset, altitude, time rate.
     std::array<double, 11> savedViewState{};
+    bool viewStateSaved = false; // savedViewState and the "/cfg.ini" snapshot belong to the running course
     // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;

@@ -73,6 +73,7 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
         const QString snapshot =
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
         ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
+        viewStateSaved = true;
         resetSteps();
         LancerLeCours = true;
         savedViewState = {
@@ -325,6 +326,7 @@ void QOrvalon3View::ServePendingHomeAction()
         const QString snapshot =
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
         ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
+        viewStateSaved = true;
         LancerLeCours = true;
         lessonStep = 0;
         lessonStepFresh = true;

@@ -7,9 +7,12 @@
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
+#include "view/DateStepping.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QStandardPaths>
 
 namespace
 {
@@ -237,7 +240,6 @@ void QOrvalon3View::OpenSearchMenu(const QStringList &list)
         m->ShowSearchMenu(list, false);
 }
 
-
 void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
 {
     ClassMenusQML *m = MenusQML;
@@ -269,7 +271,33 @@ void QOrvalon3View::StopLearningCourse()
 {
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
+    const bool restore = LancerLeCours && viewStateSaved;
     LancerLeCours = false;
+    viewStateSaved = false;
+    if (!restore)
+        return;
+    // The course changed settings, place and date for its own steps: the
+    // snapshot taken when it started brings the user's own back, so that the
+    // course's temporary state is never saved as the user's settings.
+    const QString snapshot =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
+    if (QFileInfo::exists(snapshot))
+        ChargementCFG(snapshot);
+    LongitudeObservateur = savedViewState[0];
+    LatitudeObservateur = savedViewState[1];
+    Annee = savedViewState[2];
+    Jour = savedViewState[3];
+    Mois = savedViewState[4];
+    Heure = savedViewState[5];
+    Minute = savedViewState[6];
+    Seconde = savedViewState[7];
+    FuseauHoraire = savedViewState[8];
+    AltitudeObservateur = savedViewState[9];
+    timeRate = savedViewState[10];
+    // The clock goes on from the restored date.
+    observationJd = JulianDayOfDateFields(*this);
+    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    timeBaseJd = observationJd;
 }
 
 QStringList QOrvalon3View::TranslatedMonthNames() const

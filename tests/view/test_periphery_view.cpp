@@ -12,9 +12,13 @@
 #include "app/Endpoints.h"
 #include "app/Units.h"
 #include "ephemeris/NameTables.h"
+#include "view/DateStepping.h"
 #include "view/Orvalon3View.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -112,6 +116,51 @@ class PeripheryViewTest : public QObject
         view->LessonStep();
         QVERIFY(!view->LancerLeCours);
         QVERIFY(view->lessonProcessingFree);
+    }
+
+    void courseEndBringsBackTheUsersSettings()
+    {
+        // What a course start keeps: the settings snapshot and the place, date and rate.
+        view->StarsNames = true;
+        view->LatitudeObservateur = 0.8;
+        view->LongitudeObservateur = -0.1;
+        view->Annee = 2024;
+        view->Mois = 3;
+        view->Jour = 20;
+        view->Heure = 3;
+        view->Minute = 6;
+        view->Seconde = 0;
+        const QString snapshot =
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
+        QDir().mkpath(QFileInfo(snapshot).path());
+        view->SauvegardeCFG(snapshot);
+        view->savedViewState = {view->LongitudeObservateur,
+                                view->LatitudeObservateur,
+                                view->Annee,
+                                view->Jour,
+                                view->Mois,
+                                view->Heure,
+                                view->Minute,
+                                view->Seconde,
+                                view->FuseauHoraire,
+                                view->AltitudeObservateur,
+                                view->timeRate};
+        view->viewStateSaved = true;
+        startCourse({});
+        // The course moves the observer and changes a display setting.
+        view->StarsNames = false;
+        view->LatitudeObservateur = -0.5;
+        view->Annee = 1999;
+        view->StopLearningCourse();
+        QVERIFY(!view->LancerLeCours);
+        QVERIFY(view->StarsNames);
+        QCOMPARE(view->LatitudeObservateur, 0.8);
+        QCOMPARE(view->Annee, 2024.0);
+        QCOMPARE(view->observationJd, JulianDayOfDateFields(*view));
+        // A second stop (no course running) changes nothing.
+        view->LatitudeObservateur = 0.3;
+        view->StopLearningCourse();
+        QCOMPARE(view->LatitudeObservateur, 0.3);
     }
 
     void lessonLocatesAPlanet()
