@@ -609,6 +609,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLTexture *milkyWayTexture = nullptr;     // "/textures/MilkyWay.jpg" (view's loader), null: absent
     QOpenGLTexture *moduleSphereTexture = nullptr; // texture of ModulesDef[0] (view's loader), null: absent
     bool cameraBackgroundOn = false;               // "Activate camera": the camera picture replaces the sphere
+    // The cleared background with the Milky Way drawn on it, kept from the last frame that drew it
+    // (see DrawMilkyWayBackdrop); null until then and after ReleaseSkyBackdropObjects.
+    struct MilkyWayBackdropCache *milkyWayCache = nullptr;
+    // Draws the Milky Way sphere (model matrix model, intensity k) over the framebuffer just cleared
+    // (the backdrops are the first thing of a frame), or
+    // copies the picture kept from an earlier frame when nothing it depends on has moved by more
+    // than a fraction of a pixel. True when the kept picture was used.
+    bool DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k);
+    // Whether kept pictures may stand in for the Milky Way draw (tests switch it off to compare).
+    bool milkyWayCacheEnabled = true;
 
     // --- Constellation artwork (step 10 of DrawCelestialSphere)
     // Draws the pictures of the constellations near the view centre.

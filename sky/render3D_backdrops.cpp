@@ -4,6 +4,8 @@
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QQuaternion>
@@ -21,8 +23,32 @@ constexpr double kNearSunDistance = 1e6;
 constexpr double kGalaxyDistance = 1e10;
 // Index counts drawn from the module-sphere mesh (landscapeMesh2, 20 x 40).
 constexpr int kModuleSphereIndices = 1640;
+// Largest change of an element of the Milky Way's clip matrix for which the kept picture still
+// stands: with sphere points of length 2 and a clip w of about 2, at most about a quarter of a pixel
+// across a 1280-pixel view. At the normal rate of time the sky turns by that much in about a
+// tenth of a second, so a still view draws the panorama a few times a second instead of every frame.
+constexpr float kMilkyWayMatrixTolerance = 1e-4f;
 
 } // namespace
+
+// The Milky Way over the cleared framebuffer, kept in a framebuffer of its own with what it was
+// drawn from. The software renderer samples and blends the whole screen for the panorama, as much as
+// the rest of the sky together; a still view (or one turning slowly with time) needs it redrawn only
+// when it has moved.
+struct MilkyWayBackdropCache {
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    int width = 0;
+    int height = 0;
+    bool valid = false;
+    QMatrix4x4 clipMatrix; // mvp x model of the kept picture
+    float intensity = 0.0f;
+    float clear[4] = {};
+    float filter[2] = {};
+    GLuint texture = 0;
+    GLenum mode = 0;
+    GLint viewport[4] = {};
+};
 
 float render3D::BackdropPrecessionDegrees(double julianDay)
 {
@@ -149,6 +175,15 @@ void render3D::ReleaseSkyBackdropObjects()
 {
     CheckOpenGLContext(glContext, glSurface);
     ReleaseMilkyWayMesh();
+    if (MilkyWayBackdropCache *cache = milkyWayCache) {
+        QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+        if (cache->framebuffer)
+            gl->glDeleteFramebuffers(1, &cache->framebuffer);
+        if (cache->colour)
+            gl->glDeleteRenderbuffers(1, &cache->colour);
+        delete cache;
+        milkyWayCache = nullptr;
+    }
     delete artworkVertexArray;
     delete artworkVertexBuffer;
     delete artworkIndexBuffer;
@@ -178,32 +213,9 @@ void render3D::DrawSkyBackdrops()
         drawMilkyWay = milkyWayTexture && homeGalaxy && cameraDistance < kGalaxyDistance;
     }
 
-    if (drawMilkyWay && MakeMilkyWayMesh()) {
-        const QMatrix4x4 model = SkyBackdropMatrix(true, planetarium);
-        const float k = MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl);
-        programBasic.bind();
-        milkyWayMesh.vertexArray->bind();
-        milkyWayMesh.vertexBuffer->bind();
-        milkyWayMesh.indexBuffer->bind();
-        SetBasicVertexAttributes();
-        glActiveTexture(GL_TEXTURE0);
-        milkyWayTexture->bind();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // The sphere is seen from inside in one mode and mirrored in the other: no face is culled.
-        const GLboolean culling = glIsEnabled(GL_CULL_FACE);
-        glDisable(GL_CULL_FACE);
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-        programBasic.setUniformValue("mat", model);
-        programBasic.setUniformValue("v_diffuse", QVector4D(k, k, k, k));
-        programBasic.setUniformValue("params", QVector4D(0, 0, 0, 0));
-        glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
-                       GL_UNSIGNED_SHORT, nullptr);
-        if (culling)
-            glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        milkyWayMesh.vertexArray->release();
-    }
+    if (drawMilkyWay && MakeMilkyWayMesh())
+        DrawMilkyWayBackdrop(SkyBackdropMatrix(true, planetarium),
+                             MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl));
 
     if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
         float a = 0.0f, b = 0.0f;
@@ -230,4 +242,104 @@ void render3D::DrawSkyBackdrops()
             landscapeMesh2.vertexArray->release();
         }
     }
+}
+
+bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    GLint target = 0, samples = 0;
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    GLint viewport[4] = {};
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    float clear[4] = {};
+    gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const QMatrix4x4 clip = mvpMatrix * model;
+    // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
+    const bool keep = milkyWayCacheEnabled && samples == 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
+                      viewport[0] == 0 && viewport[1] == 0 &&
+                      viewport[2] > 0 && viewport[3] > 0;
+    MilkyWayBackdropCache *cache = milkyWayCache;
+    if (keep && cache && cache->valid && cache->width == viewport[2] && cache->height == viewport[3] &&
+        cache->intensity == k && std::equal(clear, clear + 4, cache->clear) &&
+        cache->filter[0] == filterParams[0] && cache->filter[1] == filterParams[1] &&
+        cache->texture == milkyWayTexture->textureId() && cache->mode == GLenum(primitiveMode) &&
+        std::equal(viewport, viewport + 4, cache->viewport)) {
+        float moved = 0.0f;
+        const float *a = clip.constData(), *b = cache->clipMatrix.constData();
+        for (int i = 0; i < 16; ++i)
+            moved = std::max(moved, std::abs(a[i] - b[i]));
+        if (moved <= kMilkyWayMatrixTolerance) {
+            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, cache->framebuffer);
+            gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+            return true;
+        }
+    }
+
+    programBasic.bind();
+
+    milkyWayMesh.vertexArray->bind();
+    milkyWayMesh.vertexBuffer->bind();
+    milkyWayMesh.indexBuffer->bind();
+    SetBasicVertexAttributes();
+    glActiveTexture(GL_TEXTURE0);
+    milkyWayTexture->bind();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The sphere is seen from inside in one mode and mirrored in the other: no face is culled.
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mat", model);
+    programBasic.setUniformValue("v_diffuse", QVector4D(k, k, k, k));
+    programBasic.setUniformValue("params", QVector4D(0, 0, 0, 0));
+    glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
+                   GL_UNSIGNED_SHORT, nullptr);
+    if (culling)
+        glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    milkyWayMesh.vertexArray->release();
+
+    if (!keep)
+        return false;
+    // The picture just drawn is kept for the next frames.
+    if (!cache)
+        cache = milkyWayCache = new MilkyWayBackdropCache;
+    if (cache->width != viewport[2] || cache->height != viewport[3] || !cache->framebuffer) {
+        if (cache->framebuffer)
+            gl->glDeleteFramebuffers(1, &cache->framebuffer);
+        if (cache->colour)
+            gl->glDeleteRenderbuffers(1, &cache->colour);
+        gl->glGenRenderbuffers(1, &cache->colour);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, cache->colour);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport[2], viewport[3]);
+        gl->glGenFramebuffers(1, &cache->framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, cache->framebuffer);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache->colour);
+        const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        cache->width = viewport[2];
+        cache->height = viewport[3];
+        if (!complete) {
+            cache->valid = false;
+            return false;
+        }
+    }
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cache->framebuffer);
+    gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    cache->valid = true;
+    cache->clipMatrix = clip;
+    cache->intensity = k;
+    std::copy(clear, clear + 4, cache->clear);
+    cache->filter[0] = filterParams[0];
+    cache->filter[1] = filterParams[1];
+    cache->texture = milkyWayTexture->textureId();
+    cache->mode = GLenum(primitiveMode);
+    std::copy(viewport, viewport + 4, cache->viewport);
+    return false;
 }

@@ -6,6 +6,8 @@
 // rules, and the constellation pictures centred on their constellations in
 // both hemispheres, with the zoom ramp and opacity table.
 #include "RenderTestFixture.h"
+
+#include <functional>
 #include "TestSupport.h"
 #include "app/Units.h"
 #include "ephemeris/ConstellationFigureTables.h"
@@ -214,6 +216,78 @@ class BackdropsTest : public QObject
         QCOMPARE_NEAR(spot.y(), where.y(), 2.0);
         if (QTest::currentDataTag() == QByteArray("45 N, on the meridian"))
             gl.image().convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops.png"));
+        texture->destroy();
+        delete texture;
+    }
+
+    // The Milky Way picture kept from one frame stands in for the next only while nothing it depends
+    // on has moved: the copy is the very picture a draw gives, and a turned view, a brighter sky or
+    // another intensity is drawn afresh (pixel for pixel what a draw without the kept picture gives).
+    void keptMilkyWayPictureFollowsTheSky()
+    {
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        QOpenGLTexture *texture =
+            loadPanorama(e, home.dataDirectory(), panoramaWithSpot(1024, kCentreRaDeg, kCentreDecDeg, 3));
+        QVERIFY(texture);
+        const double ra = kCentreRaDeg * units::DegreesToRadians, dec = kCentreDecDeg * units::DegreesToRadians;
+        observer(e, 45.0 * units::DegreesToRadians, ra + 0.2);
+        e.JourJulien = 2451545.0;
+        milkyWayOn(e, texture);
+        QVERIFY(e.MakeMilkyWayMesh());
+        double azimuth = 0, altitude = 0;
+        horizontal(ra + 0.2, 45.0 * units::DegreesToRadians, ra, dec, azimuth, altitude);
+        const QVector3D centre = horizontalDirection(azimuth, altitude);
+        QOpenGLFunctions *f = gl.target.context.functions();
+        // One frame: clear to the sky colour, then the panorama; whether the kept picture was used.
+        auto frame = [&](const QColor &sky, float k, bool keep, QImage &out) {
+            e.milkyWayCacheEnabled = keep;
+            f->glClearColor(float(sky.redF()), float(sky.greenF()), float(sky.blueF()), 1.0f);
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            e.BindBasicProgram();
+            const bool kept = e.DrawMilkyWayBackdrop(e.SkyBackdropMatrix(true, true), k);
+            out = gl.image();
+            return kept;
+        };
+        const QColor night(0, 0, 8), dusk(20, 30, 60);
+        QImage first, again, fresh;
+        gl.look(centre, upFor(centre), 0.8f);
+        QVERIFY(!frame(night, 1.0f, true, first));
+        QVERIFY(litPixels(first, 100) > 4);
+        QVERIFY(frame(night, 1.0f, true, again));
+        QCOMPARE(again, first);
+
+        // The sky turning for a fiftieth of a second at the normal rate keeps the picture.
+        observer(e, 45.0 * units::DegreesToRadians, ra + 0.2 + 7.29e-5 * 0.02);
+        QVERIFY(frame(night, 1.0f, true, again));
+
+        struct Change {
+            const char *what;
+            std::function<void()> apply;
+            QColor sky;
+            float k;
+        };
+        const Change changes[] = {
+            {"view turned by a degree", [&] { gl.look((centre + QVector3D(0.0175f, 0, 0)).normalized(),
+                                                      upFor(centre), 0.8f); }, night, 1.0f},
+            {"sky brightened", [] {}, dusk, 1.0f},
+            {"panorama dimmed", [] {}, dusk, 0.5f},
+            {"an hour of sidereal time", [&] { observer(e, 45.0 * units::DegreesToRadians, ra + 0.46); }, dusk,
+             0.5f},
+        };
+        for (const Change &change : changes) {
+            change.apply();
+            QImage drawn;
+            QVERIFY2(!frame(change.sky, change.k, true, drawn), change.what);
+            frame(change.sky, change.k, false, fresh);
+            QVERIFY2(drawn == fresh, change.what);
+            QVERIFY2(frame(change.sky, change.k, true, again), change.what);
+            QVERIFY2(again == fresh, change.what);
+        }
+        e.ReleaseSkyBackdropObjects();
+        QVERIFY(!e.milkyWayCache);
         texture->destroy();
         delete texture;
     }

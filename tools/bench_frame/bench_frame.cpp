@@ -6,7 +6,9 @@
 // and the landscape. Prints the median and the worst time of each step of the celestial-sphere
 // pass taken apart in its own order (glFinish after each) and of the whole frame (one glFinish at
 // its end), and the processor time of all threads (the rasteriser's included), which a busy
-// machine disturbs less than the wall time.
+// machine disturbs less than the wall time. The whole frame is timed twice: as a still view draws it
+// (the Milky Way picture kept from the frame before) and as a moving view does (the panorama drawn
+// every frame).
 //
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
@@ -571,15 +573,21 @@ int main(int argc, char **argv)
         Timings timings;
         for (int f = 0; f < frames; ++f)
             frame(&timings);
-        std::vector<double> whole, wholeCpu;
-        for (int f = 0; f < frames; ++f) {
-            QElapsedTimer clock;
-            clock.start();
-            const double cpuStart = processCpuMs();
-            frame(nullptr);
-            whole.push_back(double(clock.nsecsElapsed()) / 1e6);
-            wholeCpu.push_back(processCpuMs() - cpuStart);
+        // Whole frames of a still view (the Milky Way picture kept from the first), then of a view that
+        // moves every frame (the panorama drawn each time, as while the user drags or zooms).
+        std::vector<double> whole, wholeCpu, moving, movingCpu;
+        for (const bool still : {true, false}) {
+            e.milkyWayCacheEnabled = still;
+            for (int f = 0; f < frames; ++f) {
+                QElapsedTimer clock;
+                clock.start();
+                const double cpuStart = processCpuMs();
+                frame(nullptr);
+                (still ? whole : moving).push_back(double(clock.nsecsElapsed()) / 1e6);
+                (still ? wholeCpu : movingCpu).push_back(processCpuMs() - cpuStart);
+            }
         }
+        e.milkyWayCacheEnabled = true;
         if (!imagePrefix.isEmpty())
             target.Image().save(imagePrefix + QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
         int labels = 0;
@@ -600,6 +608,8 @@ int main(int argc, char **argv)
         std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
         std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
                     median(whole), worst(whole), median(wholeCpu), 1000.0 / std::max(1e-3, median(whole)));
+        std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame, view moving",
+                    median(moving), worst(moving), median(movingCpu), 1000.0 / std::max(1e-3, median(moving)));
     }
     return 0;
 }
