@@ -230,6 +230,23 @@ Window {
         QCOMPARE(window->property("seen").toString(), postedValue.toString());
     }
 
+    // The warning check sees what it is there for: a name no bridge has, a method no bridge declares.
+    void warningsAreSeen()
+    {
+        const std::unique_ptr<QObject> window = create(R"(
+import QtQuick
+Item {
+    property var a: anchorundeclared.Coef
+    function call() { anchor.checkPost_undeclared(1) }
+}
+)");
+        QVERIFY(window);
+        QMetaObject::invokeMethod(window.get(), "call");
+        const QString seen = qmlWarnings().join('\n');
+        QVERIFY2(seen.contains("ReferenceError") && seen.contains("TypeError"), qPrintable(seen));
+        qmlWarnings().clear();
+    }
+
     // The module "MyLib" 1.0 offers the 19 classes the manager registers, and not AnchorPack.
     void moduleTypes()
     {
