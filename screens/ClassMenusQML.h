@@ -39,27 +39,31 @@ public:
     // The view's QML engine.
     QQmlEngine *viewEngine = nullptr;
 
-    // Bridge objects, one per screen family (owned).
-    AnchorConfiguration *anchorConfiguration = new AnchorConfiguration(this);
-    AnchorObservation *anchorObservation = new AnchorObservation(this);
-    AnchorOculaires *anchorOculaires = new AnchorOculaires(this);
-    AnchorTelechargements *anchorTelechargements = new AnchorTelechargements(this);
-    AnchorInformations *anchorInformations = new AnchorInformations(this);
-    AnchorSelection *anchorSelection = new AnchorSelection(this);
-    AnchorPresentation *anchorPresentation = new AnchorPresentation(this);
-    AnchorInformationsSups *anchorInformationsSups = new AnchorInformationsSups(this);
-    AnchorAide *anchorAide = new AnchorAide(this);
-    AnchorEphemerides *anchorEphemerides = new AnchorEphemerides(this);
-    AnchorEphemeridesResults *anchorEphemeridesResults = new AnchorEphemeridesResults(this);
-    AnchorBoite *anchorBoite = new AnchorBoite(this);
-    AnchorLeversCouchers *anchorLeversCouchers = new AnchorLeversCouchers(this);
-    AnchorTelescopeIndi *anchorTelescopeIndi = new AnchorTelescopeIndi(this);
-    AnchorMenuAndroid *anchorMenuAndroid = new AnchorMenuAndroid(this);
-    AnchorTexte *anchorTexte = new AnchorTexte(this);
-    AnchorNews2 *anchorNews2 = new AnchorNews2(this);
-    AnchorChargement *anchorChargement = new AnchorChargement(this);
-    AnchorLogo *anchorLogo = new AnchorLogo(this);
-    AnchorPack *anchorPack = new AnchorPack(this);
+    // Bridge objects, one per screen family, made by the constructor without a
+    // parent and handed to deferred deletion by the destructor. Each is bound on
+    // the view engine's root context under its class's context property
+    // (AnchorConfiguration::ContextProperty "anchor", ...). AnchorPack has none.
+    AnchorConfiguration *anchorConfiguration = nullptr;
+    AnchorObservation *anchorObservation = nullptr;
+    AnchorOculaires *anchorOculaires = nullptr;
+    AnchorTelechargements *anchorTelechargements = nullptr;
+    AnchorInformations *anchorInformations = nullptr;
+    AnchorSelection *anchorSelection = nullptr;
+    AnchorPresentation *anchorPresentation = nullptr;
+    AnchorInformationsSups *anchorInformationsSups = nullptr;
+    AnchorAide *anchorAide = nullptr;
+    AnchorEphemerides *anchorEphemerides = nullptr;
+    AnchorEphemeridesResults *anchorEphemeridesResults = nullptr;
+    AnchorBoite *anchorBoite = nullptr;
+    AnchorLeversCouchers *anchorLeversCouchers = nullptr;
+    AnchorTelescopeIndi *anchorTelescopeIndi = nullptr;
+    AnchorMenuAndroid *anchorMenuAndroid = nullptr;
+    AnchorTexte *anchorTexte = nullptr;
+    AnchorNews2 *anchorNews2 = nullptr;
+    AnchorChargement *anchorChargement = nullptr;
+    AnchorLogo *anchorLogo = nullptr;
+    // The bridge objects in the order the constructor made them.
+    QList<QObject *> Bridges() const;
 
     // Shown flags and requests.
     bool boxShown = false;           // a box is shown

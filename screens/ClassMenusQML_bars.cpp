@@ -88,7 +88,7 @@ void ClassMenusQML::ShowInformationsSups(bool nightModeOff, bool flag, const QSt
 void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
 {
     textBox.shown = true;
-    anchorTexte->setProperty("texte", text);
+    anchorTexte->setProperty("text", text);
     RecordOpened(QStringLiteral("ShowTexte"), {text, x, y});
 }
 

@@ -84,7 +84,7 @@ void QOrvalon3View::BuildStatusTexts()
     ClassMenusQML *manager = MenusQML;
     if (!manager || images % 5 != 0)
         return;
-    QObject *strip = manager->strip.component;
+    QObject *strip = manager->anchorInformationsSups; // the strip's bridge object
     const bool stripUp = manager->strip.window && manager->strip.window->isVisible();
     const bool loadingUp = manager->loadingBox.window && manager->loadingBox.window->isVisible();
     if (!strip || !stripUp || loadingUp || manager->boxShown)

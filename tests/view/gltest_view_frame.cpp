@@ -453,9 +453,8 @@ class ViewFrameTest : public QObject
         QWindow window;
         window.resize(20, 20);
         window.show();
-        QObject bridge;
+        QObject &bridge = *MenusQML->anchorInformationsSups;
         MenusQML->strip.window = &window;
-        MenusQML->strip.component = &bridge;
         MenusQML->stripReady = true;
         v.LargeurVue = width;
         v.HauteurVue = 400;
@@ -463,7 +462,6 @@ class ViewFrameTest : public QObject
         FieldOfView = 0.75f;
         v.BuildStatusTexts();
         MenusQML->strip.window = nullptr;
-        MenusQML->strip.component = nullptr;
         v.LargeurVue = v.HauteurVue = Size;
         const QString date = bridge.property("Date").toString();
         const QString time = v.FormaterHeure(0.0, false, false);

@@ -503,8 +503,9 @@ class BarsDispatchTest : public QObject
         QObject *bridge = m->anchorMenuAndroid;
 
         view.ModeMenu = 1;
+        QSignalSpy written(bridge, SIGNAL(CheckedChanged())); // every flag of the menu notifies by it
         view.WriteTouchMenuProperties();
-        QVERIFY(!bridge->property("consts").isValid());
+        QCOMPARE(written.count(), 0);
 
         view.ModeMenu = 8;
         view.ConstellationsFigures = view.ConstellationsDrawings = false;

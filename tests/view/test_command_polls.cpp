@@ -431,9 +431,9 @@ class TestCommandPolls : public QObject
         QCOMPARE_NEAR(view->observationJd, 2460371.5 + (21.0 + 15.0 / 60 + 7.0 / 3600) / 24.0, 1e-8);
 
         // Empty: nothing compared, nothing written.
-        bridge->setProperty("currentIndexJour", QVariant());
+        bridge->setProperty("currentIndexJour", -99); // a value no write of the poll gives
         view->PollObservationDatePage();
-        QVERIFY(!bridge->property("currentIndexJour").isValid());
+        QCOMPARE(bridge->property("currentIndexJour").toInt(), -99);
 
         // Hidden page: the command waits.
         lower(page);
@@ -615,9 +615,10 @@ class TestCommandPolls : public QObject
         QCOMPARE(b->property("fct").toString(), QString());
         QCOMPARE(view->EyepieceFields.size(), std::size_t(3));
         QCOMPARE(b->property("liste_oculaires").toStringList(), (QStringList{"A", "C"}));
-        b->setProperty("liste_oculaires", QVariant());
+        // Same tab, no change: no refresh.
+        b->setProperty("liste_oculaires", QStringList{"unchanged"});
         view->PollEyepieceEditor();
-        QVERIFY(!b->property("liste_oculaires").isValid()); // same tab, no change: no refresh
+        QCOMPARE(b->property("liste_oculaires").toStringList(), QStringList{"unchanged"});
 
         // "select" 1 on tab 1 is C, the second eyepiece, at position 2.
         b->setProperty("select", 1);
