@@ -81,6 +81,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     // 4. Pointer moves and touch events reach the view.
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
 
     // 5. Translator and data directory.
     translator = new QTranslator;
