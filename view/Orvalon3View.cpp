@@ -171,6 +171,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         const int orientation = static_cast<int>(currentScreen->primaryOrientation());
         screenOrientation = orientation == 0 ? 2 : orientation;
         logicalDpi = currentScreen->logicalDotsPerInch();
+        // A turned screen rebuilds the icon bar for the new orientation.
+        connect(currentScreen, &QScreen::orientationChanged, this, &QOrvalon3View::orientationChanged);
     }
     CreateSplash();
     Trace(QStringLiteral("native screen orientation: %1").arg(screenOrientation));

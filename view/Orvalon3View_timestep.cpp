@@ -162,6 +162,23 @@ bool QOrvalon3View::updated(float dt)
             }
         }
     }
+    // 9. Long press: a left press that stayed still for 750 ms opens the object context menu at the anchor.
+    if (pointerDown && clickCandidate && !gestureActive && elapsedClock.isValid() &&
+        elapsedClock.elapsed() - lastInteractionMs > 750) {
+        const double d = navigationIcons[0].slot != -1 ? navigationIcons[0].size : 0.0;
+        const double w = LargeurVue > 0 ? LargeurVue : width();
+        if (pressX >= d && pressX <= w - d && pressY >= d) {
+            qDebug() << "Updated: double click";
+            pointerDown = false;
+            lastInteractionMs = elapsedClock.elapsed();
+            ShowObjectContextMenu(pressX, pressY);
+        }
+    }
+    // 10. No pointer pressed: no touch gesture either.
+    if (!pointerPressed) {
+        gestureActive = false;
+        twoFingerPan = false;
+    }
     // 11. Icon states.
     UpdateIconStates();
     // 12. Learning course, then the blocks.
