@@ -135,6 +135,80 @@ class ViewInteractionTest : public QObject
         QCOMPARE(skyAt(400, 300), before);
     }
 
+    // Presses before the first frame only store the anchor; a jitter of 2 px keeps the click, 3 px
+    // ends it; after a menu the first move is swallowed; a right drag never turns the planetarium.
+    void pressMoveRules()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.firstFrameDrawn = false;
+        v.leftHeld = v.clickCandidate = v.pointerDown = false;
+        send(QEvent::MouseButtonPress, QPointF(200.4, 100.5), Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(v.pressX, 200.0);
+        QCOMPARE(v.pressY, 101.0); // halves away from zero
+        QVERIFY(!v.leftHeld && !v.clickCandidate && !v.pointerDown);
+        send(QEvent::MouseButtonRelease, QPointF(200, 101), Qt::LeftButton, Qt::NoButton);
+
+        v.firstFrameDrawn = true;
+        v.hoverX = 300;
+        v.hoverY = 300;
+        send(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(v.leftHeld && v.clickCandidate && v.pointerDown);
+        send(QEvent::MouseMove, QPointF(301, 301), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(v.clickCandidate);
+        send(QEvent::MouseMove, QPointF(302, 302), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(!v.clickCandidate);
+        send(QEvent::MouseButtonRelease, QPointF(302, 302), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!v.leftHeld && !v.pointerDown);
+
+        planetarium();
+        const QPointF centre = skyAt(400, 300);
+        v.ignoreNextMove = true;
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, QPointF(420, 300), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(skyAt(400, 300), centre);
+        QVERIFY(!v.ignoreNextMove);
+        send(QEvent::MouseMove, QPointF(440, 300), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(skyAt(400, 300) != centre);
+        send(QEvent::MouseButtonRelease, QPointF(440, 300), Qt::LeftButton, Qt::NoButton);
+
+        planetarium();
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, QPointF(450, 330), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, QPointF(450, 330), Qt::RightButton, Qt::NoButton);
+        QCOMPARE(skyAt(400, 300), centre);
+    }
+
+    // A left press held still for more than 750 ms: the calculation tick opens the context menu at it.
+    void longPressOpensTheMenu()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.changingMode = false;
+        int menus = 0;
+        v.runContextMenu = [&menus](QMenu *, const QPoint &) -> QAction * {
+            ++menus;
+            return nullptr;
+        };
+        const auto stars = v.GaiaStarsLevel1;
+        v.GaiaStarsLevel1.clear();
+        // A press on empty sky: the request it makes drops the lock (a double click would do the same).
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::LeftButton, Qt::LeftButton);
+        v.processCalculations();
+        QVERIFY(v.pointerDown);
+        QCOMPARE(v.lockedIndex, qint64(5));
+        QTest::qWait(800);
+        v.processCalculations();
+        QVERIFY(!v.pointerDown);
+        send(QEvent::MouseButtonRelease, QPointF(400, 300), Qt::LeftButton, Qt::NoButton);
+        v.runContextMenu = nullptr;
+        v.GaiaStarsLevel1 = stars;
+        QCOMPARE(menus, 0);
+        QCOMPARE(v.lockedIndex, qint64(-1));
+    }
+
     // The wheel zooms one step per event whatever its size, stops at the field bounds, and a
     // horizontal-only wheel does nothing; the zoom-out never reaches a zero field.
     void wheelZoomsWithinBounds()
