@@ -81,6 +81,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     // 4. Pointer moves and touch events reach the view.
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
 
     // 5. Translator and data directory.
     translator = new QTranslator;
@@ -170,6 +171,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         const int orientation = static_cast<int>(currentScreen->primaryOrientation());
         screenOrientation = orientation == 0 ? 2 : orientation;
         logicalDpi = currentScreen->logicalDotsPerInch();
+        // A turned screen rebuilds the icon bar for the new orientation.
+        connect(currentScreen, &QScreen::orientationChanged, this, &QOrvalon3View::orientationChanged);
     }
     CreateSplash();
     Trace(QStringLiteral("native screen orientation: %1").arg(screenOrientation));

@@ -196,7 +196,8 @@ public:
     // Interaction services used by the tick and the handlers
     void ModeSwitch();
     void SetCurrentTime();
-    void SelectObject(qint64 index, int type);
+    // Selection for the information box; tile: tile number of a TYPE 4 star.
+    void SelectObject(qint64 index, int type, int tile = -1);
     void LockOn(qint64 index, int type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -619,7 +620,9 @@ public:
     void ToggleConstellationsNames();
     void ToggleStarsNames();
     void TogglePlanetsNames();
+    void ToggleDeepSkyObjects();
     void ToggleDeepSkyObjectsNames();
+    void ToggleSatellitesNames();
     void ToggleComets();
     void ToggleAsteroids();
     void ToggleGradientSky();
@@ -767,10 +770,13 @@ public:
     qint32 journeyMoveCount = 0;     // journey ticks; the viewpoint moves only above 5
     double observerSpeed = 0.0;      // km/s
     double previousViewpoint[3] = {0.0, 0.0, 0.0};
-    // Builds the 3D star list around the viewpoint when it is empty (interaction service).
-    void InitEtoiles3d(int index, int flag);
-    // Places the camera at the target's approach distance at the end of a journey (interaction service).
-    void EndJourney(qint64 index, int type, const double viewpoint[3]);
+    // Builds the 3D star list Etoiles3D when it is empty: the Sun, then every Gaia part 1
+    // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
+    // index (index itself when the list existed), and moves the viewpoint to it when move is set.
+    qint64 InitEtoiles3d(qint64 index, bool move);
+    // Places the viewpoint at the target's approach distance at the end of a journey;
+    // arrival: the direction of arrival (normalised here when it is not a unit vector).
+    void EndJourney(qint64 index, int type, const double arrival[3]);
     // Loads the galaxy catalogue and places the galaxies when it reads.
     void LoadCosmicFlows();
     // Position (million km) of the journey target, of the lock's kind, and its distance from the viewpoint.
@@ -887,6 +893,135 @@ public:
     QString FindMatchingFile(const QString &folder, const QString &text);
     // ==== end of this group
 
+    // ==== interaction (input handlers, zoom, camera motion, lock-on, journeys, sensors: subsystem 10)
+    // Input state. Kept above: pressX, pressY (drag anchor, px; -1000 none),
+    // pointerPressed (mousePressed), lastInteractionMs (lastInteractionTime), iconHint (statusMessage),
+    // pointerLabel (pointerObjectName), idleIconFrames (hoverIdleFrames), sensorViewPaused
+    // (sensorSteeringPaused), controlKeyHeld (controlHeld), azimuthOffset (boxViewOffset).
+    static constexpr double NoAnchor = -1000.0;  // px, pressX/pressY when there is no drag anchor
+    double pressStartX = 0.0, pressStartY = 0.0; // px, rounded position of the last accepted press
+    bool leftHeld = false;        // the left button (or one finger) is held
+    bool clickCandidate = false;  // the left press has not moved more than 2 px
+    bool pointerDown = false;     // a left press or a right drag is in progress
+    int hoverX = 0, hoverY = 0;   // px, pointer at the last hover update
+    qint64 hoverTime = 0;         // ms of elapsedClock when the pointer last moved more than 2 px
+    bool ignoreNextMove = false;  // set by the object context menu: the next move is swallowed
+    bool orbitResetPending = false; // set by a navigation-3D camera step: the next right drag re-centres
+    int dragIdleTicks = 0;        // ticks since the last left drag
+    int highlightedConstellation = -1; // 0..87 picked in the context menu, -1 none
+    bool gestureActive = false;   // a pinch is in progress
+    bool shiftHeld = false;       // Shift held (keyboard)
+    // Touch and pinch.
+    bool twoFingerPan = false;    // the last two-finger move turned the view
+    double fingerTravel0 = 0.0, fingerTravel1 = 0.0; // px, Manhattan travel of the two touch points
+    struct TouchReference {
+        QPointF p0, p1;           // px, reference positions
+        QPointF last0;            // px, first point at the previous touch event
+        qint64 timeMs = -1;       // elapsedClock ms when they were taken (-1 not yet)
+    } touchReference;
+    // Zoom.
+    float lastZoomFov = 0.8f;     // rad, the field the previous zoom step left
+    bool cameraMode = false;      // the device camera picture is shown behind the sky (field at most 0.8)
+    // Navigation-3D camera.
+    double moveDirection[3] = {0.0, 0.0, 0.0}; // cameraDown x cameraRight, normalised
+    bool outsideSolarSystem = false;           // the viewpoint was beyond 1e6 million km at the last step
+    int floorEnabled = -1;                     // OVDBG_SOL_PLANCHER: -1 not read, 0 off, 1 on
+    double floorHeightKm = -1.0;               // OVDBG_SOL_PLANCHER_KM (km), -1 not read
+    double walkGrab = -1.0;                    // OVDBG_WALK_GRAB factor, -1 not read
+    qint64 previousOrbitMs = -1;               // elapsedClock ms of the previous orbit call (-1 none)
+    int orbitCallCount = 0;                    // orbit calls since the last pause over 200 ms
+    // Journeys and probes.
+    qint32 journeyStartTime = 0;               // elapsedClock ms at the start of the journey
+    float journeyStartCamera[3] = {0, 0, 0};   // scene position of the camera at the start
+    float journeyAngleUp = 0.0f, journeyAngleSide = 0.0f; // rad, turns towards the target
+    float journeyTargetDistance = 0.0f;        // million km, approach distance of a planet target
+    qint32 probeIndex = -1;                    // ObjetsSupDef index of the probe last chosen (-1 none)
+    qint64 currentExoplanetIndex = -1;         // exoplanet last locked in planetarium mode
+    bool contextMenuOpen = false;              // the object context menu is shown
+    // Device position.
+    bool firstGpsFix = true;                   // the next valid fix is taken unsmoothed
+    int gpsFixCount = 0;                       // valid fixes received
+
+    // Mouse, wheel, keyboard, touch (Orvalon3View_input.cpp).
+    void MouseMove(QMouseEvent *event);
+    bool TouchEvent(QEvent *event);
+    bool GestureEvent(class QGestureEvent *event);
+    void PinchTriggered(class QPinchGesture *gesture);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Zoom step: direction >= 0 in, < 0 out.
+    void Zoom(int direction);
+    // Navigation-3D camera (Orvalon3View_camera3d.cpp): one step along the view (only the sign counts),
+    // the orbit around the locked object (drag fractions of the window), the floor height (km).
+    void MoveCamera3D(qint16 direction);
+    void OrbitLockedObject(float dx, float dy);
+    double DbgSolPlancherKm();
+    static double Distance3D(const double a[3], const double b[3]);
+    // Lock-on (Orvalon3View_lockon.cpp).
+    void LockOnStar(qint64 index);
+    void LockOnPlanet(int body, double distance);
+    void LockOnSun() { LockOnPlanet(0, 0.0); }
+    void LockOnMercury() { LockOnPlanet(1, 0.0); }
+    void LockOnVenus() { LockOnPlanet(2, 0.0); }
+    void LockOnEarth() { LockOnPlanet(3, 0.0); }
+    void LockOnMars() { LockOnPlanet(4, 0.0); }
+    void LockOnJupiter() { LockOnPlanet(5, 0.0); }
+    void LockOnSaturn() { LockOnPlanet(6, 0.0); }
+    void LockOnUranus() { LockOnPlanet(7, 0.0); }
+    void LockOnNeptune() { LockOnPlanet(8, 0.0); }
+    void LockOnPluto() { LockOnPlanet(9, 0.0); }
+    void LockOnAsteroid(qint64 index, double distance);
+    void LockOnComet(qint64 index, double distance);
+    void LockOnExoplanet(qint64 index);
+    void LockOnNebula(qint64 index);
+    void LockOnNebulaBig(qint64 index);
+    void LockOnGalaxy(qint64 index, double distance);
+    void LockOnFirstGalaxy() { LockOnGalaxy(0, 0.0); }
+    void LockOnObjetSup(qint64 index, double distance);
+    void LockOnSatellite(qint64 index, double distance);
+    void LockOnStar3D(qint64 index, double distance);
+    bool LockOnObjectByName(const QString &name);
+    void LockOnPhobos() { LockOnObjectByName(QStringLiteral("Phobos")); }
+    void LockOnDeimos() { LockOnObjectByName(QStringLiteral("Deimos")); }
+    void PointAtObject(qint64 index, int kind);
+    // Journeys and probes (Orvalon3View_lockon.cpp).
+    void StartJourney(int next, int type);
+    bool LockOnProbe(const QString &name, const QString &path);
+    bool LockOnVoyager1() { return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")); }
+    bool LockOnVoyager2() { return LockOnProbe(QStringLiteral("Voyager 2"), QStringLiteral("/data/voyager2.xyz")); }
+    bool LockOnCassini() { return LockOnProbe(QStringLiteral("Cassini"), QStringLiteral("/data/cassini.xyz")); }
+    bool LockOnIss() { return LockOnProbe(QStringLiteral("Iss"), QString()); }
+    bool LockOnHubble() { return LockOnProbe(QStringLiteral("Hubble"), QString()); }
+    // Object context menu at a window point (Orvalon3View_contextmenu.cpp).
+    void ShowObjectContextMenu(double x, double y);
+    void ObjectContextMenu(double x, double y);
+    // Runs the context menu at a global point and returns the chosen action (null: none chosen);
+    // QMenu::exec by default, tests replace it.
+    std::function<QAction *(QMenu *menu, const QPoint &globalPoint)> runContextMenu;
+    qint32 lockedTileIndex = -1; // tile number of a locked TYPE 4 star, -1 none
+    // Preset direction.
+    void ViewZenith();
+    // Recomputes the positions at once with the view's lock (the convention of subsystem 10).
+    void RecomputePositionsNow();
+    // Closes the text box and the find-an-object box (the lock-on operations' "close the boxes").
+    void CloseLockBoxes(bool searchBoxToo = true);
+    // Loading box of the long commands (more than 50 frames drawn), then the GL context made current;
+    // processEvents: events processed once when the context is usable.
+    void ShowLoadingForLongCommand(bool processEvents);
+    // Speech engine state: 0 (ready) advances the course step once it was presented.
+    void stateChanged(int state);
+    // Device position and screen orientation (Orvalon3View_sensors.cpp).
+    void positionUpdated(const class QGeoPositionInfo &info);
+    void orientationChanged(Qt::ScreenOrientation orientation);
+    // ==== end of this group
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(class QWheelEvent *event) override;
+    void keyPressEvent(class QKeyEvent *event) override;
+    void keyReleaseEvent(class QKeyEvent *event) override;
+    void showEvent(class QShowEvent *event) override;
+    void hideEvent(class QHideEvent *event) override;
 protected:
     void initializeGL() override;
     void paintGL() override;

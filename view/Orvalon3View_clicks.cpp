@@ -34,28 +34,15 @@ bool sensorActive(QObject *sensor)
 
 } // namespace
 
-void QOrvalon3View::mousePressEvent(QMouseEvent *event)
-{
-    // The least of the press handling that the icon bars need: the press position is recorded and
-    // every shown slot under the pointer is marked pressed.
-    pointerPressed = true;
-    pressX = event->position().x();
-    pressY = event->position().y();
-    pressRecorded = true;
-    if (elapsedClock.isValid())
-        lastInteractionMs = elapsedClock.elapsed();
-    if (event->button() != Qt::LeftButton || !iconsShown)
-        return;
-    for (const IconDrawItem &item : LayOutIconBars()) {
-        DefIcon &icon = *item.icon;
-        if (icon.visible && iconbar::InsideSlot(icon.x, icon.y, icon.size, pressX, pressY))
-            icon.pressed = true;
-    }
-}
-
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
 {
+    leftHeld = false;
+    pointerDown = false;
+    twoFingerPan = false;
     HandleRelease(event->button(), event->buttons(), event->position());
+    // The release position is the next drag anchor.
+    pressX = std::round(event->position().x());
+    pressY = std::round(event->position().y());
 }
 
 void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position)
@@ -140,7 +127,9 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
                     stopSpeechIfSpeaking(textToSpeech);
                     ++lessonStep;
                 }
-            } else if (p == 2) {
+            } else if (p == 2 || p == 3) {
+                // Slot 64 is drawn while the voice is on, slot 65 while it is off: both toggle it, so
+                // that the voice can be turned on again from the course bar.
                 if (speechEnabled) {
                     speechEnabled = false;
                     lessonStepFresh = true;

@@ -13,9 +13,13 @@
 // --- Time controls: each changes the rate and rebases the simulated clock.
 
 
-// --- Modules (no online catalogue and no installer yet)
-QString QOrvalon3View::FindModuleName(const QString &) const
+// --- Modules
+QString QOrvalon3View::FindModuleName(const QString &text) const
 {
+    // The first module of the catalogue whose name contains the text (case-sensitive).
+    for (const DefVersions &module : onlineModules)
+        if (module.name.contains(text))
+            return module.name;
     return QString();
 }
 

@@ -8,6 +8,9 @@
 
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
+#include "view/InteractionRules.h"
+
+#include <QDebug>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,20 +33,48 @@ static void saveToggle(QOrvalon3View &view)
 }
 
 // --- View controls.
-void QOrvalon3View::ZoomIn() {}
-void QOrvalon3View::ZoomOut() {}
-void QOrvalon3View::ScrollUp() {}
-void QOrvalon3View::ScrollDown() {}
-void QOrvalon3View::ScrollLeft() {}
-void QOrvalon3View::ScrollRight() {}
-void QOrvalon3View::ViewNorth() {}
-void QOrvalon3View::ViewEast() {}
-void QOrvalon3View::ViewSouth() {}
-void QOrvalon3View::ViewWest() {}
+void QOrvalon3View::ScrollUp()
+{
+    Rotations(1, false, false, false, 0.0, double(0.02f) * FieldOfView);
+}
+void QOrvalon3View::ScrollDown()
+{
+    Rotations(1, false, false, false, 0.0, -double(0.02f) * FieldOfView);
+}
+void QOrvalon3View::ScrollLeft()
+{
+    Rotations(1, false, false, false, -double(0.02f) * FieldOfView, 0.0);
+}
+void QOrvalon3View::ScrollRight()
+{
+    Rotations(1, false, false, false, double(0.02f) * FieldOfView, 0.0);
+}
+// Preset directions: LookTowards acts in the planetarium only.
+void QOrvalon3View::ViewNorth()
+{
+    LookTowards(double(0.01f), double(0.2f));
+}
+void QOrvalon3View::ViewEast()
+{
+    LookTowards(1.5707963267948966, double(0.2f));
+}
+void QOrvalon3View::ViewSouth()
+{
+    LookTowards(3.151592653589793, double(0.2f));
+}
+void QOrvalon3View::ViewWest()
+{
+    LookTowards(4.71238898038469, double(0.2f));
+}
+void QOrvalon3View::ViewZenith()
+{
+    LookTowards(double(0.01f), 1.4707963705062865);
+}
 
 void QOrvalon3View::ResetZoom()
 {
     FieldOfView = kDefaultFieldOfView;
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (elapsedClock.isValid())
         lastInteractionMs = elapsedClock.elapsed();
 }
@@ -67,47 +98,62 @@ void QOrvalon3View::ToggleVirtualReality()
 void QOrvalon3View::ToggleNewsOnMap()
 {
     NewsOnMap = !NewsOnMap;
+    RecomputePositionsNow();
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleNightMode()
 {
-    nightModeFactor = nightModeFactor == 1.0f ? kNightModeFactor : 1.0f;
+    nightModeFactor = interaction::NextNightModeFactor(nightModeFactor);
     nightFactor = nightModeFactor;
+    if (ClassMenusQML *m = MenusQML) {
+        m->anchorInformationsSups->setProperty("NightMode", nightModeFactor == 1.0f);
+        m->anchorMenuAndroid->setProperty("nightmode", nightModeFactor != 1.0f);
+    }
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleConstellations()
 {
-    // Cycle: nothing, figures, figures and borders, figures, borders and drawings, nothing.
-    if (!ConstellationsFigures) {
-        ConstellationsFigures = true;
-    } else if (!ConstellationsBorders) {
-        ConstellationsBorders = true;
-    } else if (!ConstellationsDrawings) {
-        ConstellationsDrawings = true;
-    } else {
-        ConstellationsFigures = ConstellationsBorders = ConstellationsDrawings = false;
-    }
+    const interaction::ConstellationLayers next = interaction::NextConstellationLayers(
+        {ConstellationsDrawings, ConstellationsFigures, ConstellationsBorders});
+    ConstellationsDrawings = next.drawings;
+    ConstellationsFigures = next.figures;
+    ConstellationsBorders = next.borders;
+    RecomputePositionsNow();
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleConstellationsNames()
 {
-    ConstellationsLanguage = (ConstellationsLanguage + 1) % 4;
-    ConstellationsNames = ConstellationsLanguage != 0;
+    int language = ConstellationsLanguage;
+    bool shown = ConstellationsNames;
+    interaction::NextConstellationNames(language, shown);
+    ConstellationsLanguage = language;
+    ConstellationsNames = shown;
+    RecomputePositionsNow();
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleStarsNames()
 {
-    StarsNamesLanguage = (StarsNamesLanguage + 1) % 6;
+    int language = StarsNamesLanguage;
+    bool shown = StarsNames;
+    interaction::NextStarNames(language, shown);
+    StarsNamesLanguage = language;
+    StarsNames = shown;
     saveToggle(*this);
 }
 
 void QOrvalon3View::TogglePlanetsNames()
 {
-    PlanetsNames = (PlanetsNames + 1) % 3;
+    PlanetsNames = interaction::NextPlanetNames(PlanetsNames);
+    saveToggle(*this);
+}
+
+void QOrvalon3View::ToggleDeepSkyObjects()
+{
+    ObjetsCielProfond = !ObjetsCielProfond;
     saveToggle(*this);
 }
 
@@ -120,16 +166,20 @@ void QOrvalon3View::ToggleDeepSkyObjectsNames()
 void QOrvalon3View::ToggleComets()
 {
     afficher_cometes = !afficher_cometes;
-    if (afficher_cometes)
+    if (afficher_cometes) {
         calculer_cometes = true;
+        RecomputePositionsNow();
+    }
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleAsteroids()
 {
     afficher_asteroides = !afficher_asteroides;
-    if (afficher_asteroides)
+    if (afficher_asteroides) {
         calculer_asteroides = true;
+        RecomputePositionsNow();
+    }
     saveToggle(*this);
 }
 
@@ -142,79 +192,107 @@ void QOrvalon3View::ToggleGradientSky()
 void QOrvalon3View::ToggleLandscape()
 {
     Landscape = !Landscape;
+    if (Landscape)
+        ShowLoadingForLongCommand(true);
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleClouds()
 {
-    if (Planetarium)
-        cielnuageux = !cielnuageux;
-    else
+    if (Planetarium) {
+        if (cielnuageux) {
+            cielnuageux = false;
+            if (cloudTexture)
+                ReleaseViewTexture(cloudTexture);
+        } else {
+            cielnuageux = true;
+        }
+    } else {
         Atmospheres = !Atmospheres;
+        ShowLoadingForLongCommand(false);
+        // The atmosphere shells are rebuilt for the new choice (Earth, Venus and Titan meshes).
+        SelectMeshes();
+    }
     saveToggle(*this);
 }
 
 void QOrvalon3View::ToggleGrids()
 {
-    // Cycle: none, right ascension / declination, azimuth / altitude, none; not saved.
-    if (!ShowRaDecGrid && !ShowAzAltGrid) {
-        ShowRaDecGrid = true;
-    } else if (ShowRaDecGrid) {
-        ShowRaDecGrid = false;
-        ShowAzAltGrid = true;
-    } else {
-        ShowAzAltGrid = false;
-    }
+    bool raDec = ShowRaDecGrid, azAlt = ShowAzAltGrid;
+    interaction::NextGrids(Planetarium, raDec, azAlt);
+    ShowRaDecGrid = raDec;
+    ShowAzAltGrid = azAlt;
+    RecomputePositionsNow();
 }
 
 void QOrvalon3View::ToggleOrbits()
 {
     AfficherOrbites = !AfficherOrbites;
+    RecomputePositionsNow();
     saveToggle(*this);
 }
 
-// --- Simulated clock.
+void QOrvalon3View::ToggleSatellitesNames()
+{
+    afficher_sondes = !afficher_sondes;
+    RecomputePositionsNow();
+    saveToggle(*this);
+    init();
+}
+
+// --- Time flow.
 double QOrvalon3View::SimulatedJulianDay() const
 {
     if (!elapsedClock.isValid())
         return timeBaseJd;
-    const double sign = timeReversed ? -1.0 : 1.0;
-    return timeBaseJd + sign * (double(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+    return ContinuousJulianDay(timeBaseJd, timeBaseMs, double(elapsedClock.elapsed()), timeRate, timeReversed);
 }
 
-static void rebaseClock(QOrvalon3View &view, double julianDay)
+// The time base restarts at the current date after a rate change, so that the date never jumps.
+static void restartTimeBase(QOrvalon3View &view)
 {
-    view.timeBaseJd = julianDay;
+    view.animationRunning = true;
+    view.RealTime = false;
+    view.timeBaseJd = view.observationJd;
     view.timeBaseMs = view.elapsedClock.isValid() ? double(view.elapsedClock.elapsed()) : 0.0;
+    if (view.AnimationMethod == 2)
+        view.animationStepCount = 0;
 }
 
 void QOrvalon3View::IncreaseTimeSpeed()
 {
-    rebaseClock(*this, observationJd);
-    timeRate = timeRate <= 1.0 ? 2.0 : timeRate * 2.0;
+    interaction::TimeRates r{timeRate, savedTimeRate};
+    interaction::IncreaseTimeRate(r);
+    timeRate = r.rate;
+    savedTimeRate = r.saved;
+    qDebug() << "Time speed" << timeRate;
+    restartTimeBase(*this);
 }
 
 void QOrvalon3View::DecreaseTimeSpeed()
 {
-    rebaseClock(*this, observationJd);
-    if (timeRate == 0.0 || timeRate == 1.0)
-        timeRate = savedTimeRate;
-    else
-        timeRate /= 2.0;
+    interaction::TimeRates r{timeRate, savedTimeRate};
+    interaction::DecreaseTimeRate(r);
+    timeRate = r.rate;
+    savedTimeRate = r.saved;
+    restartTimeBase(*this);
 }
 
 void QOrvalon3View::SetNormalTimeRate()
 {
-    rebaseClock(*this, observationJd);
-    savedTimeRate = timeRate;
-    timeRate = 1.0;
+    interaction::TimeRates r{timeRate, savedTimeRate};
+    interaction::NormalTimeRate(r);
+    timeRate = r.rate;
+    savedTimeRate = r.saved;
+    restartTimeBase(*this);
+    starLevels.recomputeAll = true;
 }
 
 void QOrvalon3View::ReverseTime()
 {
-    // The date stays continuous: the clock restarts from the observing date, running the other way.
+    // The date stays continuous: the time base restarts from the observing date, running the other way.
     timeReversed = !timeReversed;
-    rebaseClock(*this, observationJd);
+    restartTimeBase(*this);
 }
 
 // --- Box openers.
@@ -269,35 +347,63 @@ void QOrvalon3View::DisplayDSS()
 
 void QOrvalon3View::StopLearningCourse()
 {
+    if (!LancerLeCours)
+        return;
+    // 1. The course's lock and marks go.
+    LancerLeCours = false;
+    highlightedConstellation = -1;
+    lockedType = 0;
+    lockedFollow = lockedCenterOnce = false;
+    lockMarkerShown = false;
+    lockedIndex = -1;
+    journeyPending = -1;
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
-    const bool restore = LancerLeCours && viewStateSaved;
-    LancerLeCours = false;
-    viewStateSaved = false;
-    if (!restore)
-        return;
-    // The course changed settings, place and date for its own steps: the
-    // snapshot taken when it started brings the user's own back, so that the
-    // course's temporary state is never saved as the user's settings.
+    // 2. The course's step and markers.
+    lessonStepFresh = true;
+    for (LessonMarker &marker : lessonMarkers)
+        marker = LessonMarker{};
+    lessonStep = 0;
+    // 3. Its boxes.
+    if (ClassMenusQML *m = MenusQML) {
+        m->CloseAll();
+        m->boxShown = false;
+        m->messageBoxShown = false;
+        m->lessonRunning = false;
+    }
+    // 4. The settings snapshot taken when the course began (only when it exists: a missing snapshot
+    // would reset every setting to its default).
     const QString snapshot =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
-    if (QFileInfo::exists(snapshot))
+    if (viewStateSaved && QFileInfo::exists(snapshot))
         ChargementCFG(snapshot);
-    LongitudeObservateur = savedViewState[0];
-    LatitudeObservateur = savedViewState[1];
-    Annee = savedViewState[2];
-    Jour = savedViewState[3];
-    Mois = savedViewState[4];
-    Heure = savedViewState[5];
-    Minute = savedViewState[6];
-    Seconde = savedViewState[7];
-    FuseauHoraire = savedViewState[8];
-    AltitudeObservateur = savedViewState[9];
-    timeRate = savedViewState[10];
-    // The clock goes on from the restored date.
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
-    timeBaseJd = observationJd;
+    // 5. The place, date and rate saved at the course start.
+    if (viewStateSaved) {
+        LongitudeObservateur = savedViewState[0];
+        LatitudeObservateur = savedViewState[1];
+        Annee = savedViewState[2];
+        Jour = savedViewState[3];
+        Mois = savedViewState[4];
+        Heure = savedViewState[5];
+        Minute = savedViewState[6];
+        Seconde = savedViewState[7];
+        FuseauHoraire = savedViewState[8];
+        AltitudeObservateur = savedViewState[9];
+        timeRate = savedViewState[10];
+        // The clock goes on from the restored date.
+        observationJd = JulianDayOfDateFields(*this);
+        timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+        timeBaseJd = observationJd;
+    }
+    viewStateSaved = false;
+    // 6. The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
+    RecomputePositionsNow();
+    Planetarium = !Planetarium;
+    ModeSwitch();
+    ResetZoom();
+    // 7.
+    RealTime = true;
+    azimuthOffset = 0.0f;
 }
 
 QStringList QOrvalon3View::TranslatedMonthNames() const

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QGestureEvent>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
@@ -62,8 +63,13 @@ bool QOrvalon3View::event(QEvent *event)
         if (!PleinEcran)
             OnWindowStateChange(static_cast<QWindowStateChangeEvent *>(event));
         break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return TouchEvent(event);
+    case QEvent::Gesture:
+        return GestureEvent(static_cast<QGestureEvent *>(event));
     default:
-        // Touch and gesture events go to the base handler until the view's own handlers exist.
         break;
     }
     return QOpenGLWidget::event(event);

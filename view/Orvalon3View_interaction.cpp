@@ -1,43 +1,174 @@
-// The least of the interaction services that the tick, the frame and the
-// command handlers call to switch the display mode and to set the clock to
-// now; the interaction subsystem brings the rest of the mode switch (the
-// camera of each mode, the screens and the journeys it stops).
+// The mode switch between the planetarium and navigation 3D and
+// the clock set to now.
 #include "view/Orvalon3View.h"
 
+#include "app/Basic.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "screens/ClassMenusQML.h"
+#include "solarsystem/TilePyramid.h"
 #include "view/DateStepping.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <limits>
 
 void QOrvalon3View::ModeSwitch()
 {
-    // The only writer of "Application Settings/Planetarium".
-    Planetarium = !Planetarium;
+    // 1.
+    QElapsedTimer clock;
+    clock.start();
+    TraceDiag(QStringLiteral("MODESWITCH ENTER Planetarium=%1 images_depuis_debut=%2 LancerLeCours=%3")
+                  .arg(Planetarium ? 1 : 0)
+                  .arg(images_depuis_debut)
+                  .arg(LancerLeCours ? 1 : 0));
+    // 2.
     changingMode = true;
+    tickRules.changingModeTicks = 0;
+    modeSwitchInProgress = true;
     iconsHideRequest = true;
     images = 0;
-    sceneLuminosity = 0.0f;
+    qDebug() << "Switching...";
+    // 3.
+    pressX = pressY = NoAnchor;
     iconHint.clear();
-    sensorViewPaused = false;
+    // 4. Boxes over the view.
+    if (ClassMenusQML *m = MenusQML) {
+        m->textBox.shown = false;
+        m->news2Box.shown = false;
+        m->informationBox.shown = false;
+        m->infoBoxShown = false;
+        m->compactMenuShown = false;
+        m->secondaryMenuShown = false;
+        if (m->loadingBox.window && m->loadingBox.window->isVisible())
+            m->loadingBox.window->raise();
+        if (images_depuis_debut > 50) {
+            m->loadingSyncs = 0;
+            TraceDiag(QStringLiteral("MODESWITCH ShowLoading (branche differee, images_depuis_debut=%1) t=%2ms")
+                          .arg(images_depuis_debut)
+                          .arg(clock.elapsed()));
+            ShowLoadingWindow(!LancerLeCours);
+            const bool usable = ResourceContextCheck();
+            TraceDiag(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms").arg(usable ? 1 : 0).arg(clock.elapsed()));
+        } else {
+            TraceDiag(QStringLiteral("MODESWITCH loading non affiche (images_depuis_debut=%1 <= 50) t=%2ms")
+                          .arg(images_depuis_debut)
+                          .arg(clock.elapsed()));
+        }
+        TraceDiag(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
+    }
+    // 5. The scene fades in again; nothing locked, the camera and the field reset.
+    sceneLuminosity = 0.0f;
+    frameLuminosity = 0.0f;
+    frameNightLuminosity = 0.0f;
+    lockedFollow = lockedCenterOnce = false;
+    lockedIndex = -1;
     journeyPending = -1;
+    Rotations(1, true, false, false, 0.0, 0.0);
+    PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
     FieldOfView = 0.75f;
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
+    // 6. The flip.
+    const bool wasPlanetarium = Planetarium;
     if (Planetarium) {
-        lockedIndex = -1;
-        lockedFollow = lockedCenterOnce = false;
-        LookTowards(units::Pi + 0.01, 0.2);
+        Trace(QStringLiteral("Navigation3D mode"), 0);
+        Planetarium = false;
+        FieldOfView = 0.75f;
+        Etoiles3D.clear();
+        starListPresent = false;
+        outsideSolarSystem = false;
+        LockOnEarth();
+        LockOnEarth();
+        if (UseGalaxiesCatalogue && galaxyScale && !CosmicFlows.empty())
+            PlaceGalaxies3D();
     } else {
-        LockOn(3, TYPE_BODY);
+        Trace(QStringLiteral("Planetarium mode"), 0);
+        Planetarium = true;
+        FieldOfView = 0.75f;
+        UpdateProjection(aspectRatio, 0.0f, 0.0f);
+        LookTowards(3.151592653589793, double(0.2f));
+        if (Planete.size() > 3) {
+            PositionObservateur[0] = Planete[3].X;
+            PositionObservateur[1] = Planete[3].Y;
+            PositionObservateur[2] = Planete[3].Z;
+        }
+        Etoiles3D.clear();
+        starListPresent = false;
     }
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
-                    UtiliserFichiersEphemerides);
+    // 7.
+    TraceDiag(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
+                  .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
+                  .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
+                  .arg(clock.elapsed()));
+    // 8.
+    RecomputePositionsNow();
+    TraceDiag(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
+    // 9. changingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
+    if (splashShown)
+        changingMode = false;
+    // 10. The finest surface-tile textures of the former mode go.
+    const qint64 releaseStart = clock.elapsed();
+    if (tilePyramid && context()) {
+        makeCurrent();
+        for (int level = 3; level <= 4; ++level) {
+            const TilePyramid::Level &grid = tilePyramid->levels[size_t(level - 1)];
+            for (int row = 0; row < grid.rows; ++row)
+                for (int column = 0; column < grid.columns; ++column)
+                    for (int kind = 0; kind <= 1; ++kind)
+                        tilePyramid->ReleaseTileTexture(level, row, column, kind);
+        }
+    }
+    TraceDiag(QStringLiteral("MODESWITCH textures THR deletees t=%1ms duree=%2ms")
+                  .arg(clock.elapsed())
+                  .arg(clock.elapsed() - releaseStart));
+    // 11.
+    SelectMeshes();
+    TraceDiag(QStringLiteral("MODESWITCH SelectMeshes done t=%1ms").arg(clock.elapsed()));
+    // 12.
+    if (!MainSettingsFile.isEmpty())
+        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+    TraceDiag(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
+    // 13.
+    sensorViewPaused = false;
+    if (ClassMenusQML *m = MenusQML) {
+        m->raiseStripRequest = true;
+        m->redrawRequest = true;
+    }
+    // 14.
+    iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
+    // 15.
+    starLevels.recomputeAll = true;
+    orbitCallCount = 0;
+    OrbitLockedObject(0.0f, 0.0f);
+    // 16. GL errors left by the switch, at most 16 lines.
+    if (QOpenGLContext *gl = QOpenGLContext::currentContext()) {
+        QOpenGLFunctions *f = gl->functions();
+        for (int k = 0; k < 16; ++k) {
+            const GLenum error = f->glGetError();
+            if (error == GL_NO_ERROR)
+                break;
+            TraceDiag(QStringLiteral("MODESWITCH glGetError=0x%1").arg(error, 4, 16, QLatin1Char('0')));
+        }
+    }
+    // 17.
+    TraceDiag(QStringLiteral("MODESWITCH EXIT temps_total=%1ms").arg(clock.elapsed()));
 }
 
 void QOrvalon3View::SetCurrentTime()
 {
+    animationRunning = true;
+    RealTime = true;
+    AutomaticTime = true;
+    starLevels.recomputeAll = true;
     SetDateFieldsFromClock(*this, QDateTime::currentDateTime());
+    CalculTemps();
     observationJd = JulianDayOfDateFields(*this);
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
     timeBaseJd = observationJd;
+    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    if (AnimationMethod == 2)
+        animationStepCount = 0;
 }

@@ -4,6 +4,4 @@
 // and its line here goes.
 #include "view/Orvalon3View.h"
 
-void QOrvalon3View::InitEtoiles3d(int, int) {}
-void QOrvalon3View::EndJourney(qint64, int, const double *) {}
 void QOrvalon3View::RealignRotations() {}

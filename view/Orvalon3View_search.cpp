@@ -22,81 +22,27 @@ class ViewSearchActions final : public SearchActions
     explicit ViewSearchActions(QOrvalon3View &view) : v(view) {}
 
     void SelectFromSearch(qint64 index, int type) override { v.SelectFromSearch(index, type, 0); }
-    void LockOnPlanet(int body, double distance) override
-    {
-        v.lockApproachDistance = distance;
-        v.LockOn(body, TYPE_BODY);
-    }
-    void LockOnAsteroid(qint64 index, double distance) override
-    {
-        v.lockApproachDistance = distance;
-        v.LockOn(index, TYPE_ASTEROID);
-    }
-    void LockOnComet(qint64 index, double distance) override
-    {
-        v.lockApproachDistance = distance;
-        v.LockOn(index, TYPE_COMET);
-    }
+    // The lock-on operations of the view.
+    void LockOnPlanet(int body, double distance) override { v.LockOnPlanet(body, distance); }
+    void LockOnAsteroid(qint64 index, double distance) override { v.LockOnAsteroid(index, distance); }
+    void LockOnComet(qint64 index, double distance) override { v.LockOnComet(index, distance); }
     void LockOnExoplanet(qint64 index) override
     {
         if (MenusQML) {
-            MenusQML->CloseSearchMenu();
             if (MenusQML->informationBox.window)
                 MenusQML->informationBox.window->close();
             MenusQML->informationBox.shown = false;
             MenusQML->infoBoxShown = false;
         }
-        if (v.Planetarium)
-            SetLock(index, TYPE_EXOPLANET, false, true);
+        v.LockOnExoplanet(index);
     }
-    void LockOnNebula(qint64 index, double) override
-    {
-        if (v.Planetarium)
-            v.LockOn(index, TYPE_OPENNGC_OBJECT);
-    }
-    void LockOnNebulaBig(qint64 index, double) override
-    {
-        if (v.Planetarium)
-            v.LockOn(index, TYPE_EDSC_OBJECT);
-    }
-    void LockOnGalaxy(qint64 index, double distance) override
-    {
-        if (v.Planetarium)
-            return;
-        v.lockApproachDistance = distance;
-        v.galaxyScale = true;
-        v.starScale = false;
-        v.LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
-    }
-    void LockOnStar(qint64 index) override
-    {
-        if (v.Planetarium)
-            v.LockOn(index, TYPE_STAR);
-    }
-    void LockOnStar3D(qint64 index, double distance) override
-    {
-        v.lockApproachDistance = distance == 0.0 ? 3.3 : distance;
-        v.starScale = true;
-        v.LockOn(index, TYPE_STAR);
-    }
-    bool LockOnObjectByName(const QString &name) override
-    {
-        for (std::size_t k = 0; k < v.ObjetsSupDef.size(); ++k)
-            if (v.ObjetsSupDef[k].name.compare(name, Qt::CaseInsensitive) == 0) {
-                v.LockOn(qint64(k), TYPE_ADDITIONAL_OBJECT);
-                return true;
-            }
-        for (std::size_t k = 0; k < v.Satellites.size(); ++k)
-            if (v.Satellites[k].name.compare(name, Qt::CaseInsensitive) == 0) {
-                v.LockOn(qint64(k), TYPE_ARTIFICIAL_SATELLITE);
-                return true;
-            }
-        Basic log;
-        log.Trace(QObject::tr("Unable to load a def file. Please install the good module..."), 4);
-        return false;
-    }
-    // The trajectory itself is loaded by the object's own computation; here the lock.
-    bool LockOnProbe(const QString &name, const QString &) override { return LockOnObjectByName(name); }
+    void LockOnNebula(qint64 index, double) override { v.LockOnNebula(index); }
+    void LockOnNebulaBig(qint64 index, double) override { v.LockOnNebulaBig(index); }
+    void LockOnGalaxy(qint64 index, double distance) override { v.LockOnGalaxy(index, distance); }
+    void LockOnStar(qint64 index) override { v.LockOnStar(index); }
+    void LockOnStar3D(qint64 index, double distance) override { v.LockOnStar3D(index, distance); }
+    bool LockOnObjectByName(const QString &name) override { return v.LockOnObjectByName(name); }
+    bool LockOnProbe(const QString &name, const QString &path) override { return v.LockOnProbe(name, path); }
     void SetLock(qint64 index, int type, bool follow, bool centreOnce) override
     {
         v.lockedIndex = index;
@@ -116,11 +62,11 @@ class ViewSearchActions final : public SearchActions
     void DownloadCometShape(qint64 index) override { v.DownloadCometShape(index); }
     void RecomputePositions() override { v.RefreshPositionsForSky(); }
     // Etoiles3D is built by the navigation-3D star pass.
-    void InitEtoiles3d() override {}
+    void InitEtoiles3d() override { v.InitEtoiles3d(-1, false); }
     void ModeSwitch() override { v.ModeSwitch(); }
     bool LoadGalaxiesCatalogue() override { return v.LoadGalaxiesCatalogue(v.RepertoireDonnees); }
     void PrepareGalaxies3D() override { v.LoadTextures(); }
-    void LoadHubbleOrientation(double) override {}
+    void LoadHubbleOrientation(double julianDay) override { v.LoadHubbleOrientation(julianDay); }
     void CloseAllBoxes() override
     {
         if (!MenusQML)
@@ -148,10 +94,10 @@ class ViewSearchActions final : public SearchActions
 
 } // namespace
 
-void QOrvalon3View::SelectFromSearch(qint64 index, int type, int)
+void QOrvalon3View::SelectFromSearch(qint64 index, int type, int tile)
 {
     searchSelection = true;
-    SelectObject(index, type);
+    SelectObject(index, type, tile);
 }
 
 void QOrvalon3View::PollSearchBox()

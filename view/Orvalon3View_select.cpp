@@ -1,50 +1,53 @@
-// Lock-on and selection of an object by its kind and index.
+// Selection of an object for the information box: every index is
+// checked against its own list (0 <= index < size), for every kind.
 #include "view/Orvalon3View.h"
 
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
-#include "ephemeris/NameTables.h"
+#include "screens/ClassMenusQML.h"
+#include "view/InteractionRules.h"
 
 #include <cstddef>
+
+using interaction::IndexInList;
 
 namespace
 {
 
-// Whether index names an entry of the list of that kind.
-bool validIndex(const QOrvalon3View &v, qint64 index, int type)
+// Whether index (and tile for a tile star) names an entry of the list of that kind.
+bool validIndex(const QOrvalon3View &v, qint64 index, int type, int tile)
 {
-    if (index < 0)
-        return false;
-    const auto in = [index](const auto &list) { return std::size_t(index) < list.size(); };
     switch (type) {
     case TYPE_STAR:
-        return v.Planetarium ? in(v.GaiaStarsLevel1) : in(v.Etoiles3D);
+        return v.Etoiles3D.empty() ? IndexInList(index, v.GaiaStarsLevel1.size())
+                                   : IndexInList(index, v.Etoiles3D.size());
     case TYPE_GAIA_PART2_STAR:
-        return in(v.GaiaStarsLevel2);
+        return IndexInList(index, v.GaiaStarsLevel2.size());
     case TYPE_GAIA_PART3_STAR:
-        return in(v.GaiaStarsLevel3);
+        return IndexInList(index, v.GaiaStarsLevel3.size());
     case TYPE_TILE_STAR:
-        return true;
+        return IndexInList(tile, v.GaiaTiles.size()) &&
+               IndexInList(index, v.GaiaTiles[std::size_t(tile)].stars.size());
     case TYPE_BODY:
-        return in(BodyNames);
+        return index <= 40 && IndexInList(index, v.Planete.size());
     case TYPE_ASTEROID:
-        return in(v.Asteroides);
+        return IndexInList(index, v.Asteroides.size());
     case TYPE_COMET:
-        return in(v.Cometes);
+        return IndexInList(index, v.Cometes.size());
     case TYPE_EXOPLANET:
-        return in(v.Exoplanetes);
+        return IndexInList(index, v.Exoplanetes.size());
     case TYPE_COSMIC_FLOW_GALAXY:
-        return in(v.CosmicFlows);
+        return IndexInList(index, v.CosmicFlows.size());
     case TYPE_ADDITIONAL_OBJECT:
-        return in(v.ObjetsSupDef);
+        return IndexInList(index, v.ObjetsSupDef.size());
     case TYPE_OPENNGC_OBJECT:
-        return in(v.OpenNGCObjects);
+        return IndexInList(index, v.OpenNGCObjects.size());
     case TYPE_EDSC_OBJECT:
-        return in(v.EDSCObjects);
+        return IndexInList(index, v.EDSCObjects.size());
     case TYPE_ARTIFICIAL_SATELLITE:
-        return in(v.Satellites);
+        return IndexInList(index, v.Satellites.size());
     case TYPE_CONSTELLATION:
-        return in(ConstellationNames);
+        return IndexInList(index, ConstellationNames.size());
     default:
         return false;
     }
@@ -52,20 +55,18 @@ bool validIndex(const QOrvalon3View &v, qint64 index, int type)
 
 } // namespace
 
-void QOrvalon3View::SelectObject(qint64 index, int type)
+void QOrvalon3View::SelectObject(qint64 index, int type, int tile)
 {
-    if (!validIndex(*this, index, type))
-        return;
-    selectedIndex = index;
-    selectedType = type;
+    // The open box slides out to the left (a step of 1000 px closes it at once).
+    if (ClassMenusQML *m = MenusQML)
+        m->slideVelocity = -1000;
+    if (validIndex(*this, index, type, tile)) {
+        selectedIndex = index;
+        selectedType = type;
+        if (type == TYPE_TILE_STAR)
+            selectedZone = tile;
+    }
+    // Valid or not, the information box is armed; the tick opens it for the selection.
     infoBoxRequest = true;
     infoBoxDelay = 0;
-}
-
-void QOrvalon3View::LockOn(qint64 index, int type)
-{
-    lockedIndex = index;
-    lockedType = type;
-    lockedFollow = true;
-    lockedCenterOnce = true;
 }

@@ -3,6 +3,7 @@
 #include "view/DataFolders.h"
 #include "view/FileUtilities.h"
 #include "view/Orvalon3View.h"
+#include "view/InteractionRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,9 +114,8 @@ void QOrvalon3View::MapDisplayedObjects()
 
 bool QOrvalon3View::IsOlderVersion(const QString &older, const QString &newer)
 {
-    const QVersionNumber first = QVersionNumber::fromString(older.trimmed());
-    const QVersionNumber second = QVersionNumber::fromString(newer.trimmed());
-    if (first.isNull() || second.isNull())
+    // An empty or unreadable online version offers no update.
+    if (newer.trimmed().isEmpty() || older.trimmed().isEmpty())
         return false;
-    return QVersionNumber::compare(first, second) < 0;
+    return interaction::IsOlderVersion(older, newer);
 }

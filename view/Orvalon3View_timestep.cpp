@@ -8,6 +8,7 @@
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
 #include "view/DateStepping.h"
+#include "view/InteractionRules.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -160,6 +161,23 @@ bool QOrvalon3View::updated(float dt)
                             tilePyramid->ReleaseTileTexture(level, row, column, kind);
             }
         }
+    }
+    // 9. Long press: a left press that stayed still for 750 ms opens the object context menu at the anchor.
+    if (pointerDown && clickCandidate && !gestureActive && elapsedClock.isValid() &&
+        elapsedClock.elapsed() - lastInteractionMs > 750) {
+        const double d = navigationIcons[0].slot != -1 ? navigationIcons[0].size : 0.0;
+        const double w = LargeurVue > 0 ? LargeurVue : width();
+        if (pressX >= d && pressX <= w - d && pressY >= d) {
+            qDebug() << "Updated: double click";
+            pointerDown = false;
+            lastInteractionMs = elapsedClock.elapsed();
+            ShowObjectContextMenu(pressX, pressY);
+        }
+    }
+    // 10. No pointer pressed: no touch gesture either.
+    if (!pointerPressed) {
+        gestureActive = false;
+        twoFingerPan = false;
     }
     // 11. Icon states.
     UpdateIconStates();
@@ -472,15 +490,10 @@ bool QOrvalon3View::JourneyTargetValid()
 
 void QOrvalon3View::UpdateTimeZoneOffset()
 {
-    const QTimeZone zone(TimeZoneId);
-    if (!zone.isValid())
-        return;
-    const QDate date{int(Annee), int(Mois), int(Jour)};
-    const QTime time{int(Heure) % 24, int(Minute) % 60};
-    const QDateTime when(date.isValid() ? date : QDate(2000, 1, 1), time.isValid() ? time : QTime(0, 0),
-                         zone);
-    int seconds = zone.standardTimeOffset(when);
-    if (Daylight)
-        seconds += zone.daylightTimeOffset(when);
-    FuseauHoraire = seconds / 3600.0;
+    // With the GPS on, the zone's daylight saving always counts; otherwise only with "Daylight".
+    bool valid = false;
+    const double hours = interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
+                                                          int(Minute), int(Seconde), UseGps, Daylight, &valid);
+    if (valid)
+        FuseauHoraire = hours;
 }

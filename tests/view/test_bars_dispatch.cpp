@@ -73,6 +73,8 @@ struct ViewFixture {
         view->screenOrientation = 2;
         view->ModeMenu = 1;
         view->elapsedClock.start();
+        // Presses before the first frame only store the anchor: the fixture is a view already drawn.
+        view->firstFrameDrawn = true;
         MenusQML->openedScreens.clear();
     }
     QString log() const

@@ -257,7 +257,7 @@ class TestCommandPolls : public QObject
                  s["touchMenuShown"] = false;
                  s["fullMenuShown"] = false;
              }},
-            {"consts", [](QVariantMap &s) { s["figures"] = true; }},
+            {"consts", [](QVariantMap &s) { s["drawings"] = true; }}, // the cycle starts with the drawings
             {"constsn",
              [](QVariantMap &s) { s["constellationsLanguage"] = s["constellationsLanguage"].toInt() + 1; }},
             {"starsn", [](QVariantMap &s) { s["starsNamesLanguage"] = s["starsNamesLanguage"].toInt() + 1; }},
@@ -313,13 +313,21 @@ class TestCommandPolls : public QObject
                  s["fullMenuShown"] = false;
              }},
             {"zoom_1x", [](QVariantMap &s) { s["fieldOfView"] = 0.75f; }},
-            {"play-", [](QVariantMap &s) { s["timeRate"] = 32.0; }},
+            {"play-",
+             [](QVariantMap &s) {
+                 s["timeRate"] = 32.0; // halved, and kept as the rate to resume
+                 s["savedTimeRate"] = 32.0;
+             }},
             {"stop",
              [](QVariantMap &s) {
                  s["timeRate"] = 1.0;
                  s["savedTimeRate"] = 64.0;
              }},
-            {"play", [](QVariantMap &s) { s["timeRate"] = 128.0; }},
+            {"play",
+             [](QVariantMap &s) {
+                 s["timeRate"] = 128.0; // doubled, and kept as the rate to resume
+                 s["savedTimeRate"] = 128.0;
+             }},
             {"reverse", [](QVariantMap &s) { s["timeReversed"] = true; }},
             {"realtime", [](QVariantMap &s) { s["touchEndsTick"] = true; }},
             // Words that match nothing: erased, nothing else happens.

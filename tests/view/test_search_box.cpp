@@ -11,6 +11,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QWindow>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -168,9 +169,14 @@ class SearchBoxTest : public QObject
         MenusQML->ShowSearchMenu({}, false);
         QVERIFY(MenusQML->searchBoxShown && MenusQML->boxShown && !MenusQML->searchSimplified);
         QCOMPARE(MenusQML->slideVelocity, MenusQML->slideSpeed);
-        QWindow window;
-        MenusQML->searchBox.window = &window;
-        window.show();
+        // A lock-on from the box closes it (the window is deleted later): the user opens it again.
+        QPointer<QWindow> window;
+        const auto openBox = [&] {
+            window = new QWindow;
+            MenusQML->searchBox.window = window;
+            window->show();
+        };
+        openBox();
 
         // A changed query and a click in the same tick: the search runs first.
         anchor->setProperty("search", "Jupiter");
@@ -188,6 +194,8 @@ class SearchBoxTest : public QObject
         QCOMPARE(view.selectedIndex, qint64(BodyJupiter));
         QCOMPARE(view.selectedType, int(TYPE_BODY));
         QVERIFY(view.infoBoxRequest && view.searchSelection);
+        QVERIFY(!MenusQML->searchBox.window);
+        openBox();
 
         // Unchanged query: no new search; a one-letter query keeps the list.
         anchor->setProperty("Busy", false);
@@ -206,6 +214,7 @@ class SearchBoxTest : public QObject
         QCOMPARE(view.lockedIndex, qint64(0));
         QCOMPARE(view.lockedType, int(TYPE_OPENNGC_OBJECT));
         QCOMPARE(view.selectedType, int(TYPE_OPENNGC_OBJECT));
+        openBox();
 
         // Nothing found: the box gets an empty list.
         anchor->setProperty("search", "zzqxw");
@@ -215,10 +224,12 @@ class SearchBoxTest : public QObject
         QVERIFY(anchor->property("result").toStringList().isEmpty());
         QVERIFY(anchor->property("Busy").toBool());
 
-        // A quick pick: Earth locked and selected, the word emptied; a foreign word stays.
+        // A quick pick: Earth selected (the ground the planetarium stands on is not locked), the word
+        // emptied; a foreign word stays.
         anchor->setProperty("Text", "Earth");
         view.PollSearchBox();
-        QCOMPARE(view.lockedIndex, qint64(BodyEarth));
+        QVERIFY(!(view.lockedType == int(TYPE_BODY) && view.lockedIndex == qint64(BodyEarth)));
+        openBox();
         QCOMPARE(view.selectedIndex, qint64(BodyEarth));
         QVERIFY(view.starScale);
         QCOMPARE(anchor->property("Text").toString(), QString());
@@ -243,12 +254,17 @@ class SearchBoxTest : public QObject
         QCOMPARE(anchor->property("Text").toString(), QString());
 
         // The back arrow closes the full box and the value is consumed.
+        if (!MenusQML->searchBox.window) {
+            openBox();
+            MenusQML->searchBoxShown = MenusQML->searchBox.shown = true;
+        }
         anchor->setProperty("mouse", -100.0);
         view.PollSearchBox();
         QCOMPARE(anchor->property("mouse").toDouble(), 0.0);
-        QVERIFY(!window.isVisible());
+        QVERIFY(!window || !window->isVisible());
         QVERIFY(!MenusQML->searchBoxShown);
         MenusQML->searchBox.window = nullptr;
+        delete window;
         MarkCleanExit();
     }
 

@@ -1,0 +1,599 @@
+// The interaction handlers on a real view (temporary home, no display): a drag
+// turns the planetarium by the angle of the projection, the wheel and the
+// pinch zoom within the field bounds, the key table, a double click on a
+// star's pixel selects it, a followed lock keeps a planet at the centre while
+// time runs, the mode switch and back, toggles saved and read back, and the
+// time base with the clock set to now in a pinned time zone.
+#include "TestSupport.h"
+#include "ViewHomeSupport.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "astro/TYPE.h"
+#include "screens/ClassMenusQML.h"
+#include "view/DateStepping.h"
+#include "view/InteractionRules.h"
+#include "view/Orvalon3View.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPinchGesture>
+#include <QSettings>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <ctime>
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Julian day (UT) of a UTC date-time.
+double julianDayOf(const QDateTime &utc)
+{
+    return 2440587.5 + double(utc.toMSecsSinceEpoch()) / 86400000.0;
+}
+
+// Angle a - b folded into (-pi, pi].
+double angleDifference(double a, double b)
+{
+    double d = std::remainder(a - b, 2.0 * kPi);
+    return d <= -kPi ? d + 2.0 * kPi : d;
+}
+
+} // namespace
+
+class ViewInteractionTest : public QObject
+{
+    Q_OBJECT
+    viewhome::ViewHome home;
+    QOrvalon3View *view = nullptr;
+
+    // The view as the first frame leaves it: 800 x 600 pixels, planetarium, nothing locked.
+    void planetarium(double azimuth = 3.151592653589793, double altitude = 0.3)
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = true;
+        v.firstFrameDrawn = true;
+        v.journeyPending = -1;
+        v.lockedIndex = -1;
+        v.lockedFollow = v.lockedCenterOnce = false;
+        v.LargeurVue = 800;
+        v.HauteurVue = 600;
+        v.aspectRatio = 800.0f / 600.0f;
+        v.cameraMode = false;
+        v.scale_zoom = 1.0;
+        FieldOfView = 0.8f;
+        v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
+        v.LookTowards(azimuth, altitude);
+        v.MatriceVueProjection = v.mvpMatrix;
+    }
+    // Azimuth and altitude (rad) under a window pixel of the current camera, the azimuth in the sense
+    // of LookTowards (from north through east; the window conversion counts it the other way).
+    QPointF skyAt(double x, double y)
+    {
+        view->MatriceVueProjection = view->mvpMatrix;
+        float a = 0.0f, h = 0.0f;
+        view->EcranVersCiel(a, h, true, nullptr, false, x, y);
+        return QPointF(-double(a), h);
+    }
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    void wheel(int dy, int dx = 0)
+    {
+        const QPointF at(400, 300);
+        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), QPoint(dx, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(viewhome::recordBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        view = new QOrvalon3View(QString(), QString());
+    }
+    void cleanupTestCase()
+    {
+        delete view;
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+    }
+
+    // The sky point grabbed under the press follows the pointer: after the drag the pointer shows
+    // the azimuth and altitude that the anchor showed before.
+    void dragTurnsThePlanetarium()
+    {
+        planetarium();
+        // A drag of 30 px right and 24 px down in steps of a pixel or two, as a mouse reports it.
+        const QPointF start(380, 280), end(410, 304);
+        const QPointF grabbed = skyAt(start.x(), start.y());
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k <= 15; ++k)
+            send(QEvent::MouseMove, start + (end - start) * (k / 15.0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        const QPointF now = skyAt(end.x(), end.y());
+        QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 && std::abs(now.y() - grabbed.y()) < 2e-3,
+                 qPrintable(QString("grabbed %1 %2, now %3 %4").arg(grabbed.x()).arg(grabbed.y()).arg(now.x()).arg(now.y())));
+        // The view did turn: the window centre no longer shows the same point.
+        QVERIFY(std::abs(angleDifference(skyAt(400, 300).x(), 3.151592653589793)) > 0.02);
+
+        // With a followed lock the planetarium left drag turns nothing.
+        planetarium();
+        view->lockedIndex = 5;
+        view->lockedType = TYPE_BODY;
+        view->lockedFollow = true;
+        const QPointF before = skyAt(400, 300);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(skyAt(400, 300), before);
+    }
+
+    // Presses before the first frame only store the anchor; a jitter of 2 px keeps the click, 3 px
+    // ends it; after a menu the first move is swallowed; a right drag never turns the planetarium.
+    void pressMoveRules()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.firstFrameDrawn = false;
+        v.leftHeld = v.clickCandidate = v.pointerDown = false;
+        send(QEvent::MouseButtonPress, QPointF(200.4, 100.5), Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(v.pressX, 200.0);
+        QCOMPARE(v.pressY, 101.0); // halves away from zero
+        QVERIFY(!v.leftHeld && !v.clickCandidate && !v.pointerDown);
+        send(QEvent::MouseButtonRelease, QPointF(200, 101), Qt::LeftButton, Qt::NoButton);
+
+        v.firstFrameDrawn = true;
+        v.hoverX = 300;
+        v.hoverY = 300;
+        send(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(v.leftHeld && v.clickCandidate && v.pointerDown);
+        send(QEvent::MouseMove, QPointF(301, 301), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(v.clickCandidate);
+        send(QEvent::MouseMove, QPointF(302, 302), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(!v.clickCandidate);
+        send(QEvent::MouseButtonRelease, QPointF(302, 302), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!v.leftHeld && !v.pointerDown);
+
+        planetarium();
+        const QPointF centre = skyAt(400, 300);
+        v.ignoreNextMove = true;
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, QPointF(420, 300), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(skyAt(400, 300), centre);
+        QVERIFY(!v.ignoreNextMove);
+        send(QEvent::MouseMove, QPointF(440, 300), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(skyAt(400, 300) != centre);
+        send(QEvent::MouseButtonRelease, QPointF(440, 300), Qt::LeftButton, Qt::NoButton);
+
+        planetarium();
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, QPointF(450, 330), Qt::NoButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, QPointF(450, 330), Qt::RightButton, Qt::NoButton);
+        QCOMPARE(skyAt(400, 300), centre);
+    }
+
+    // A left press held still for more than 750 ms: the calculation tick opens the context menu at it.
+    void longPressOpensTheMenu()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.changingMode = false;
+        int menus = 0;
+        v.runContextMenu = [&menus](QMenu *, const QPoint &) -> QAction * {
+            ++menus;
+            return nullptr;
+        };
+        const auto stars = v.GaiaStarsLevel1;
+        v.GaiaStarsLevel1.clear();
+        // A press on empty sky: the request it makes drops the lock (a double click would do the same).
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::LeftButton, Qt::LeftButton);
+        v.processCalculations();
+        QVERIFY(v.pointerDown);
+        QCOMPARE(v.lockedIndex, qint64(5));
+        QTest::qWait(800);
+        v.processCalculations();
+        QVERIFY(!v.pointerDown);
+        send(QEvent::MouseButtonRelease, QPointF(400, 300), Qt::LeftButton, Qt::NoButton);
+        v.runContextMenu = nullptr;
+        v.GaiaStarsLevel1 = stars;
+        QCOMPARE(menus, 0);
+        QCOMPARE(v.lockedIndex, qint64(-1));
+    }
+
+    // The wheel zooms one step per event whatever its size, stops at the field bounds, and a
+    // horizontal-only wheel does nothing; the zoom-out never reaches a zero field.
+    void wheelZoomsWithinBounds()
+    {
+        planetarium();
+        wheel(120);
+        QCOMPARE(FieldOfView, 0.8f / 1.09f);
+        wheel(1);
+        QCOMPARE(FieldOfView, 0.8f / 1.09f / 1.09f);
+        const float kept = FieldOfView;
+        wheel(0, 120);
+        QCOMPARE(FieldOfView, kept);
+        for (int k = 0; k < 200; ++k)
+            wheel(120);
+        QCOMPARE(FieldOfView, interaction::MinFieldOfView);
+        for (int k = 0; k < 200; ++k)
+            wheel(-120);
+        QCOMPARE(FieldOfView, interaction::MaxFieldOfView);
+        // A field put beyond the maximum by other code, before any zoom step: still a sound field.
+        view->lastZoomFov = 0.0f;
+        FieldOfView = 2.0f;
+        wheel(-120);
+        QVERIFY(FieldOfView >= interaction::MinFieldOfView && FieldOfView <= interaction::MaxFieldOfView);
+    }
+
+    // A pinch zooms once per gesture event whose scale differs from the last one on the same side of 1.
+    void pinchZooms()
+    {
+        planetarium();
+        view->fingerTravel0 = view->fingerTravel1 = 20.0;
+        view->twoFingerPan = false;
+        QPinchGesture pinch;
+        pinch.setChangeFlags(QPinchGesture::ScaleFactorChanged);
+        pinch.setLastScaleFactor(1.1);
+        pinch.setScaleFactor(1.2);
+        view->PinchTriggered(&pinch);
+        QCOMPARE(FieldOfView, 0.8f / 1.09f);
+        QVERIFY(view->gestureActive);
+        pinch.setLastScaleFactor(0.9);
+        pinch.setScaleFactor(0.8);
+        view->PinchTriggered(&pinch);
+        view->PinchTriggered(&pinch);
+        QCOMPARE(FieldOfView, 0.8f / 1.09f * 1.09f * 1.09f);
+        pinch.setLastScaleFactor(0.99);
+        pinch.setScaleFactor(1.01); // a mixed pair does nothing
+        const float kept = FieldOfView;
+        view->PinchTriggered(&pinch);
+        QCOMPARE(FieldOfView, kept);
+        view->gestureActive = false;
+    }
+
+    // Each key and its effect on the view.
+    void keyTable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("held"); // 0 none, 1 Shift, 2 Control (sent as key events)
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("+") << int(Qt::Key_Plus) << 0 << "zoom in";
+        QTest::newRow("-") << int(Qt::Key_Minus) << 0 << "zoom out";
+        QTest::newRow("Z") << int(Qt::Key_Z) << 0 << "field 0.75";
+        QTest::newRow("N") << int(Qt::Key_N) << 0 << "north";
+        QTest::newRow("S") << int(Qt::Key_S) << 0 << "south";
+        QTest::newRow("E") << int(Qt::Key_E) << 0 << "east";
+        QTest::newRow("W") << int(Qt::Key_W) << 0 << "west";
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "turn left";
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "turn up";
+        QTest::newRow("P") << int(Qt::Key_P) << 0 << "rate 2";
+        QTest::newRow("Shift+P") << int(Qt::Key_P) << 1 << "rate halved";
+        QTest::newRow("Control+P") << int(Qt::Key_P) << 2 << "rate 2 from stopped";
+        QTest::newRow("R") << int(Qt::Key_R) << 0 << "real time";
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "reversed";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "unlocked";
+        QTest::newRow("B") << int(Qt::Key_B) << 0 << "full screen flipped";
+        QTest::newRow("L in the planetarium") << int(Qt::Key_L) << 0 << "nothing";
+        QTest::newRow("Back, answered No") << int(Qt::Key_Back) << 0 << "no exit";
+        QTest::newRow("Q") << int(Qt::Key_Q) << 0 << "nothing";
+    }
+    void keyTable()
+    {
+        QFETCH(int, key);
+        QFETCH(int, held);
+        QFETCH(QString, effect);
+        planetarium(1.0, 0.3);
+        QOrvalon3View &v = *view;
+        v.timeRate = 4.0;
+        v.savedTimeRate = 4.0;
+        v.timeReversed = false;
+        v.RealTime = false;
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        v.lockMarkerShown = true;
+        const bool fullScreen = v.PleinEcran;
+        viewhome::g_questionAnswer = QMessageBox::No;
+        if (MenusQML)
+            MenusQML->exitRequested = false;
+        const QPointF centre = skyAt(400, 300);
+        const float field = FieldOfView;
+        const Qt::Key modifier = held == 1 ? Qt::Key_Shift : Qt::Key_Control;
+        if (held)
+            QTest::keyPress(view, modifier);
+        QTest::keyClick(view, Qt::Key(key));
+        if (held)
+            QTest::keyRelease(view, modifier);
+        QVERIFY(!v.shiftHeld && !v.controlKeyHeld);
+        const QPointF after = skyAt(400, 300);
+        const auto facing = [&](double azimuth) {
+            return std::abs(angleDifference(after.x(), azimuth)) < 1e-3 && std::abs(after.y() - 0.2) < 1e-3;
+        };
+        if (effect == "zoom in")
+            QCOMPARE(FieldOfView, field / 1.09f);
+        else if (effect == "zoom out")
+            QCOMPARE(FieldOfView, field * 1.09f);
+        else if (effect == "field 0.75")
+            QCOMPARE(FieldOfView, 0.75f);
+        else if (effect == "north")
+            QVERIFY(facing(double(0.01f)));
+        else if (effect == "south")
+            QVERIFY(facing(3.151592653589793));
+        else if (effect == "east")
+            QVERIFY(facing(kPi / 2.0));
+        else if (effect == "west")
+            QVERIFY(facing(3.0 * kPi / 2.0));
+        else if (effect == "turn left")
+            QCOMPARE_NEAR(angleDifference(after.x(), centre.x()), -0.02 * 0.8, 2e-4); // towards the east of the south
+        else if (effect == "turn up")
+            QCOMPARE_NEAR(after.y() - centre.y(), 0.02 * 0.8, 2e-4);
+        else if (effect == "rate 2")
+            QCOMPARE(v.timeRate, 8.0);
+        else if (effect == "rate halved")
+            QCOMPARE(v.timeRate, 2.0);
+        else if (effect == "rate 2 from stopped")
+            QCOMPARE(v.timeRate, 2.0);
+        else if (effect == "real time")
+            QVERIFY(v.timeRate == 1.0 && v.RealTime);
+        else if (effect == "reversed")
+            QVERIFY(v.timeReversed);
+        else if (effect == "unlocked")
+            QVERIFY(v.lockedIndex == -1 && v.lockedType == 0 && !v.lockMarkerShown && v.journeyPending == -1);
+        else if (effect == "full screen flipped")
+            QCOMPARE(v.PleinEcran, !fullScreen);
+        if (effect == "nothing" || effect == "no exit") {
+            QCOMPARE(FieldOfView, field);
+            QCOMPARE(after, centre);
+            QCOMPARE(v.timeRate, 4.0);
+            QCOMPARE(v.lockedIndex, qint64(5));
+            if (MenusQML)
+                QVERIFY(!MenusQML->exitRequested);
+        }
+        v.PleinEcran = fullScreen;
+    }
+
+    // A double click on a star's pixel opens the menu for that star; "Information" selects it.
+    void clickOnAStarSelectsIt()
+    {
+        planetarium(1.0, 0.5);
+        QOrvalon3View &v = *view;
+        FieldOfView = 0.15f;
+        v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
+        v.LookTowards(1.0, 0.5);
+        v.MatriceVueProjection = v.mvpMatrix;
+        v.LatitudeObservateur = 0.8;
+        v.SinLatitude = std::sin(0.8);
+        v.CosLatitude = std::cos(0.8);
+        v.JourJulien = 2460000.5;
+        v.TempsSideralLocal = 1.3;
+        v.starMagnitudeThreshold = 12.0f;
+        v.MagnitudeLimiteTravail = 12.0f;
+        double ra = 0.0, dec = 0.0;
+        CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, v.TempsSideralLocal, v.LatitudeObservateur, 1.02,
+                                                       0.51);
+        v.CorrectionPrecession(ra, dec, true);
+        DefStarsLevel1 star;
+        star.ra = float(ra);
+        star.dec = float(dec);
+        star.magnitude = 4.0f;
+        star.work = 1.0f;
+        star.hd = 39801;
+        const auto savedStars = v.GaiaStarsLevel1;
+        const auto savedZones = v.GaiaZonesLevel1;
+        v.GaiaStarsLevel1 = {DefStarsLevel1{}, star};
+        v.GaiaStarsLevel1[0].magnitude = 30.0f;
+        v.GaiaZonesLevel1[1].centreRa = ra;
+        v.GaiaZonesLevel1[1].centreDec = dec;
+        for (size_t z = 1; z < v.GaiaZonesLevel1.size(); ++z)
+            v.GaiaZonesLevel1[z].endIndex = 2;
+        QVector3D point;
+        v.StarPosition3D(0, true, false, point, star.dec, star.ra, 2.01f);
+        const QVector3D ndc = v.mvpMatrix.map(point);
+        const QPointF pixel((ndc.x() + 1.0) * 400.0, (1.0 - ndc.y()) * 300.0);
+        QString title;
+        v.runContextMenu = [&title](QMenu *menu, const QPoint &) -> QAction * {
+            title = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+            for (QAction *a : menu->actions())
+                if (a->text() == QObject::tr("Information"))
+                    return a;
+            return nullptr;
+        };
+        v.selectedIndex = -1;
+        v.selectedType = 0;
+        send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(v.selectedType, qint32(TYPE_STAR));
+        QCOMPARE(v.selectedIndex, qint64(1));
+        QVERIFY(v.infoBoxRequest);
+        QCOMPARE(title, QOrvalon3View::tr("Star HD:%1").arg(39801));
+
+        // A double click on empty sky unlocks.
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        send(QEvent::MouseButtonDblClick, QPointF(60, 500), Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(v.lockedIndex, qint64(-1));
+        v.runContextMenu = nullptr;
+        v.GaiaStarsLevel1 = savedStars;
+        v.GaiaZonesLevel1 = savedZones;
+    }
+
+    // Locked and followed, a planet stays at the window centre while time runs an hour per second.
+    void followedLockKeepsThePlanetCentred()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.changingMode = false;
+        v.RealTime = false;
+        v.AnimationMethod = 1;
+        v.Annee = 2024;
+        v.Mois = 3;
+        v.Jour = 10;
+        v.Heure = 22;
+        v.Minute = 0;
+        v.Seconde = 0;
+        v.observationJd = JulianDayOfDateFields(v);
+        v.timeRate = 36000.0; // ten hours a second
+        v.timeReversed = false;
+        v.animationRunning = true;
+        v.timeBaseJd = v.observationJd;
+        v.timeBaseMs = double(v.elapsedClock.elapsed());
+        v.CalculTemps();
+        v.RecomputePositionsNow();
+        v.LockOnPlanet(5, 0.0); // Jupiter
+        QCOMPARE(v.lockedIndex, qint64(5));
+        v.lockedFollow = true; // as the context menu's "Lock on object" leaves it
+        const double startJd = v.observationJd;
+        const double startAzimuth = v.Planete[5].Azimut;
+        for (int k = 0; k < 8; ++k) {
+            QTest::qWait(60);
+            v.processCalculations();
+            const DefPlanete &jupiter = v.Planete[5];
+            const QPointF centre = skyAt(400, 300);
+            float window[2];
+            v.ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut, jupiter.Hauteur);
+            QVERIFY2(std::abs(window[0] - 400.0f) < 2.0f && std::abs(window[1] - 300.0f) < 2.0f,
+                     qPrintable(QString("Jupiter at %1 %2, centre shows %3 %4")
+                                    .arg(window[0]).arg(window[1]).arg(centre.x()).arg(centre.y())));
+        }
+        QVERIFY2(v.observationJd > startJd + 0.1, "the date moved by hours");
+        QVERIFY2(std::abs(angleDifference(v.Planete[5].Azimut, startAzimuth)) > 0.05, "Jupiter moved in the sky");
+        v.lockedFollow = false;
+        v.lockedIndex = -1;
+        v.timeRate = 1.0;
+        v.animationRunning = false;
+    }
+
+    // Planetarium -> navigation 3D -> planetarium: the Earth locked in 3D, nothing locked and the
+    // south view back in the planetarium, the field 0.75 and the mode saved each time.
+    void modeSwitchAndBack()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.lockedIndex = 7;
+        v.lockedType = TYPE_ASTEROID;
+        v.ModeSwitch();
+        QVERIFY(!v.Planetarium);
+        QCOMPARE(v.lockedIndex, qint64(3));
+        QCOMPARE(v.lockedType, qint32(TYPE_BODY));
+        QCOMPARE(FieldOfView, 0.75f);
+        QCOMPARE(v.pressX, QOrvalon3View::NoAnchor);
+        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat).value("Application Settings/Planetarium").toBool(),
+                 false);
+        v.ModeSwitch();
+        QVERIFY(v.Planetarium);
+        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(FieldOfView, 0.75f);
+        const QPointF centre = skyAt(400, 300);
+        QCOMPARE_NEAR(angleDifference(centre.x(), 3.151592653589793), 0.0, 1e-3);
+        QCOMPARE_NEAR(centre.y(), 0.2, 1e-3);
+        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat).value("Application Settings/Planetarium").toBool(),
+                 true);
+    }
+
+    // Toggles write the settings file; a fresh reader finds the new values.
+    void togglesAreSavedAndReadBack()
+    {
+        planetarium();
+        QOrvalon3View &v = *view;
+        v.ConstellationsDrawings = v.ConstellationsFigures = v.ConstellationsBorders = false;
+        v.StarsNamesLanguage = 5;
+        v.PlanetsNames = 1;
+        v.nightModeFactor = 1.0f;
+        v.afficher_asteroides = false;
+        v.calculer_asteroides = false;
+        v.AfficherOrbites = false;
+        v.ToggleConstellations();
+        v.ToggleConstellations(); // (on, off, on)
+        v.ToggleStarsNames();     // 5 -> 0, hidden
+        v.TogglePlanetsNames();   // 1 -> 2
+        v.ToggleNightMode();      // 0.3
+        v.ToggleAsteroids();      // shown and computed
+        v.ToggleOrbits();
+        FileManager reader;
+        QCOMPARE(reader.ChargementCFG(v.MainSettingsFile), 0);
+        QVERIFY(reader.ConstellationsDrawings && !reader.ConstellationsFigures && reader.ConstellationsBorders);
+        QCOMPARE(reader.StarsNamesLanguage, 0);
+        QVERIFY(!reader.StarsNames);
+        QCOMPARE(reader.PlanetsNames, 2);
+        QCOMPARE(reader.nightModeFactor, 0.3f);
+        QVERIFY(reader.afficher_asteroides && reader.calculer_asteroides);
+        QVERIFY(reader.AfficherOrbites);
+        // The grids are not saved.
+        const bool grid = reader.ShowRaDecGrid;
+        v.ShowRaDecGrid = grid;
+        v.ShowAzAltGrid = false;
+        v.ToggleGrids();
+        FileManager again;
+        again.ChargementCFG(v.MainSettingsFile);
+        QCOMPARE(again.ShowRaDecGrid, grid);
+    }
+
+    // A rate change never moves the date: the time base takes the current date.
+    void rateChangeKeepsTheDate()
+    {
+        QOrvalon3View &v = *view;
+        v.observationJd = 2460000.25;
+        v.timeRate = 1.0;
+        v.savedTimeRate = 0.0;
+        v.timeReversed = false;
+        v.IncreaseTimeSpeed();
+        QCOMPARE(v.timeRate, 2.0);
+        QCOMPARE(v.timeBaseJd, 2460000.25);
+        QVERIFY(v.animationRunning && !v.RealTime);
+        QCOMPARE_NEAR(ContinuousJulianDay(v.timeBaseJd, v.timeBaseMs, double(v.elapsedClock.elapsed()), v.timeRate,
+                                          false),
+                      2460000.25, 1e-6);
+        v.SetNormalTimeRate();
+        QVERIFY(v.timeRate == 1.0 && v.savedTimeRate == 2.0);
+        v.IncreaseTimeSpeed();
+        QCOMPARE(v.timeRate, 2.0);
+    }
+
+    // The clock set to now, in UTC and in a zone with daylight saving (the process's own zone pinned to
+    // the same one): the Julian day of the date fields is the Julian day of the system clock.
+    void currentTimeInAZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+    }
+    void currentTimeInAZone()
+    {
+        QFETCH(QByteArray, zone);
+        if (!QTimeZone(zone).isValid())
+            QSKIP("the time-zone database lacks this zone");
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        QOrvalon3View &v = *view;
+        v.TimeZoneId = zone;
+        v.Daylight = true;
+        v.UseGps = false;
+        v.SetCurrentTime();
+        v.UpdateTimeZoneOffset();
+        v.SetCurrentTime();
+        const double now = julianDayOf(QDateTime::currentDateTimeUtc());
+        QCOMPARE_NEAR(v.observationJd, now, 3.0 / 86400.0);
+        QCOMPARE_NEAR(JulianDayOfDateFields(v), now, 3.0 / 86400.0);
+        QVERIFY(v.RealTime && v.AutomaticTime && v.animationRunning);
+        QCOMPARE(v.timeBaseJd, v.observationJd);
+        if (previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+    }
+};
+
+QTEST_MAIN(ViewInteractionTest)
+#include "test_view_interaction.moc"

@@ -1,0 +1,369 @@
+// Lock-on, journeys, probes, selection, camera steps and the device position on
+// a real view (temporary home, no display): the approach distances, indices
+// outside their lists refused without an exception, the by-name lock, the 3D
+// star list, the arrival place of a journey, the probe date taken from its own
+// trajectory, the step length, the ground floor, the GPS fix across the
+// antimeridian, and the course bar's voice icon.
+#include "TestSupport.h"
+#include "ViewHomeSupport.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "astro/TYPE.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QGeoPositionInfo>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include <cmath>
+
+namespace
+{
+
+double length(const double v[3])
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+} // namespace
+
+class ViewLockOnTest : public QObject
+{
+    Q_OBJECT
+    viewhome::ViewHome home;
+    QOrvalon3View *view = nullptr;
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(viewhome::recordBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        view = new QOrvalon3View(QString(), QString());
+    }
+    void cleanupTestCase()
+    {
+        delete view;
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+    }
+    void init()
+    {
+        view->Planetarium = true;
+        view->lockedIndex = -1;
+        view->lockedType = 0;
+        view->journeyPending = -1;
+        viewhome::g_boxes.clear();
+        viewhome::g_boxTexts.clear();
+    }
+
+    // The automatic approach distance spans the diameter over 0.4 rad; the Earth is not locked from
+    // the ground; a body index outside 0..40 is refused (logged), never thrown.
+    void planetApproach()
+    {
+        QOrvalon3View &v = *view;
+        v.LockOnPlanet(3, 0.0);
+        QCOMPARE(v.lockedIndex, qint64(-1));
+        v.LockOnPlanet(5, 0.0);
+        QCOMPARE(v.lockedIndex, qint64(5));
+        QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
+        v.Planetarium = false;
+        v.RecomputePositionsNow(); // the bodies where the date puts them
+        v.Planete[4].Diametre = 6779.0; // Mars, km
+        const double D = v.Planete[4].Diametre;
+        v.LockOnPlanet(4, 0.0);
+        QCOMPARE(v.lockedIndex, qint64(4));
+        // The camera stands at the approach distance, recomputed from the new viewpoint.
+        QCOMPARE_NEAR(v.lockApproachDistance, D / 0.4227932187381618 / 1e6, 1e-15);
+        QCOMPARE_NEAR(v.Planete[4].DistanceObservateur, D / 0.4227932187381618 / 1e6, 1e-9);
+        QCOMPARE_NEAR(v.Planete[4].DistanceSurface, D / 0.4227932187381618 / 1e6 - D / 2e6, 1e-9);
+        v.LockOnPlanet(41, 0.0);
+        v.LockOnPlanet(-1, 0.0);
+        QCOMPARE(v.lockedIndex, qint64(4));
+    }
+
+    // Every kind checks its index against its own list; an invalid one still arms the information box.
+    void selectionIndices_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("body 40") << int(TYPE_BODY) << qint64(40) << true;
+        QTest::newRow("body 41") << int(TYPE_BODY) << qint64(41) << false;
+        QTest::newRow("body -1") << int(TYPE_BODY) << qint64(-1) << false;
+        QTest::newRow("constellation 87") << int(TYPE_CONSTELLATION) << qint64(87) << true;
+        QTest::newRow("constellation -1") << int(TYPE_CONSTELLATION) << qint64(-1) << false;
+        QTest::newRow("constellation 88") << int(TYPE_CONSTELLATION) << qint64(88) << false;
+        QTest::newRow("star -1") << int(TYPE_STAR) << qint64(-1) << false;
+        QTest::newRow("comet outside") << int(TYPE_COMET) << qint64(100000) << false;
+        QTest::newRow("tile star without tiles") << int(TYPE_TILE_STAR) << qint64(0) << false;
+        QTest::newRow("kind 6") << 6 << qint64(0) << false;
+    }
+    void selectionIndices()
+    {
+        QFETCH(int, type);
+        QFETCH(qint64, index);
+        QFETCH(bool, selected);
+        QOrvalon3View &v = *view;
+        v.selectedIndex = -7;
+        v.selectedType = 99;
+        v.infoBoxRequest = false;
+        v.infoBoxDelay = 50;
+        v.SelectObject(index, type, 0);
+        QCOMPARE(v.selectedIndex == index && v.selectedType == type, selected);
+        QVERIFY(v.infoBoxRequest);
+        QCOMPARE(v.infoBoxDelay, qint64(0));
+    }
+
+    // The name is matched without case, the additional objects first; an unknown name tells the user.
+    void lockByName()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        const auto objects = v.ObjetsSupDef;
+        const auto satellites = v.Satellites;
+        DefObjetSup phobos;
+        phobos.name = QStringLiteral("Phobos");
+        phobos.diameter = 22.0;
+        v.ObjetsSupDef = {DefObjetSup{}, phobos};
+        DefSatellites satellite;
+        satellite.name = QStringLiteral("PHOBOS");
+        v.Satellites = {satellite};
+        QVERIFY(v.LockOnObjectByName(QStringLiteral("phobos")));
+        QCOMPARE(v.lockedIndex, qint64(1));
+        QCOMPARE(v.lockedType, qint32(TYPE_ADDITIONAL_OBJECT));
+        QVERIFY(v.ObjetsSupDef[1].meshWanted);
+        QVERIFY(!v.LockOnObjectByName(QStringLiteral("Vulcan")));
+        QCOMPARE(v.lockedIndex, qint64(1));
+        QVERIFY(viewhome::g_boxTexts.contains(
+            QObject::tr("Unable to load a def file. Please install the good module...")));
+        v.ObjetsSupDef = objects;
+        v.Satellites = satellites;
+    }
+
+    // The 3D star list: the Sun first, near or bright stars kept; a built list is not rebuilt.
+    void starList()
+    {
+        QOrvalon3View &v = *view;
+        const auto stars = v.GaiaStarsLevel1;
+        DefStarsLevel1 near, far, bright;
+        near.distance = 4999.0f;
+        near.magnitude = 12.0f;
+        far.distance = 5000.0f;
+        far.magnitude = 6.6f;
+        bright.distance = 20000.0f;
+        bright.magnitude = 6.5f;
+        v.GaiaStarsLevel1 = {far, near, bright};
+        v.Etoiles3D.clear();
+        QCOMPARE(v.InitEtoiles3d(1, false), qint64(1)); // the near star is entry 1 (after the Sun)
+        QCOMPARE(v.Etoiles3D.size(), size_t(3));
+        QCOMPARE(v.Etoiles3D[0].absoluteMagnitude, 4.83f);
+        QCOMPARE(v.Etoiles3D[0].x, 0.0);
+        QCOMPARE(v.InitEtoiles3d(2, false), qint64(2));
+        QCOMPARE(v.Etoiles3D.size(), size_t(3));
+        v.Etoiles3D.clear();
+        v.GaiaStarsLevel1.clear();
+        QCOMPARE(v.InitEtoiles3d(-1, false), qint64(-1));
+        QCOMPARE(v.Etoiles3D.size(), size_t(1));
+        v.Etoiles3D.clear();
+        v.GaiaStarsLevel1 = stars;
+    }
+
+    // Arrival: a planet at D along (1, 0, 0) puts the observer at (px + D, py, pz) (the solar-system
+    // lists mirror x), a star at (px - D, py, pz); a bad index stays put and is logged.
+    void journeyEnds()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.Planete[5].X = 700.0;
+        v.Planete[5].Y = 10.0;
+        v.Planete[5].Z = -3.0;
+        v.Planete[5].DistanceObservateur = 2.5;
+        const double along[3] = {1.0, 0.0, 0.0};
+        v.EndJourney(5, TYPE_BODY, along);
+        QCOMPARE(v.PositionObservateur[0], 702.5);
+        QCOMPARE(v.PositionObservateur[1], 10.0);
+        v.Etoiles3D.assign(2, DefEtoile3D{});
+        v.Etoiles3D[1].x = 1e7;
+        v.lockApproachDistance = 3.3;
+        v.EndJourney(1, TYPE_STAR, along);
+        QCOMPARE(v.PositionObservateur[0], 1e7 - 3.3);
+        const double kept = v.PositionObservateur[0];
+        v.lockMarkerShown = true;
+        v.EndJourney(41, TYPE_BODY, along);
+        QCOMPARE(v.PositionObservateur[0], kept);
+        QVERIFY(!v.lockMarkerShown);
+        v.Etoiles3D.clear();
+
+        // A journey to a kind that has no place only replaces the pending target.
+        v.journeyPending = 4;
+        v.lockedIndex = 9;
+        v.StartJourney(-1, TYPE_EXOPLANET);
+        QCOMPARE(v.journeyPending, qint64(-1));
+        QCOMPARE(v.lockedIndex, qint64(9));
+        // A planet journey locks the target and aims at it.
+        v.journeyPending = 5;
+        v.StartJourney(-1, TYPE_BODY);
+        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.journeyPending, qint64(-1));
+    }
+
+    // A date outside the probe's table: "No" unlocks; "Yes" moves the date to the first sample of the
+    // probe's own trajectory.
+    void probeDateFromItsOwnTrajectory()
+    {
+        QOrvalon3View &v = *view;
+        const auto objects = v.ObjetsSupDef;
+        DefObjetSup voyager;
+        voyager.name = QStringLiteral("Voyager 1");
+        voyager.method = QStringLiteral("xyz");
+        voyager.trajectory = {{2443391.5, 1.0, 2.0, 3.0}, {2443400.5, 2.0, 3.0, 4.0}};
+        v.ObjetsSupDef = {DefObjetSup{}, voyager};
+        v.JourJulien = 2460000.5;
+        viewhome::g_questionAnswer = QMessageBox::No;
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        QVERIFY(!v.LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")));
+        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.probeIndex, 1);
+        viewhome::g_questionAnswer = QMessageBox::Yes;
+        QVERIFY(v.LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")));
+        QCOMPARE(v.observationJd, 2443391.5);
+        QCOMPARE(v.lockedIndex, qint64(1));
+        QCOMPARE(v.lockedType, qint32(TYPE_ADDITIONAL_OBJECT));
+        QVERIFY(!v.RealTime && !v.animationRunning);
+        // The name is exact: no probe "voyager 1".
+        QVERIFY(!v.LockOnProbe(QStringLiteral("voyager 1"), QString()));
+        v.ObjetsSupDef = objects;
+    }
+
+    // With nothing near, a step is 6000 x the distance factor; beyond 1e6 million km a tenth of the
+    // distance from the Sun, the leaving message written once.
+    void cameraStepLength()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.lockedIndex = -1;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.calculer_sondes = v.calculer_cometes = v.calculer_asteroides = false;
+        v.galaxyScale = false;
+        const auto objects = v.ObjetsSupDef;
+        v.ObjetsSupDef.clear();
+        for (DefPlanete &p : v.Planete)
+            p.DistanceSurface = 1e5;
+        v.Rotations(1, true, false, false, 0.0, 0.0);
+        const auto step = [&](qint16 direction) {
+            const double before[3] = {v.PositionObservateur[0], v.PositionObservateur[1], v.PositionObservateur[2]};
+            v.MoveCamera3D(direction);
+            const double moved[3] = {v.PositionObservateur[0] - before[0], v.PositionObservateur[1] - before[1],
+                                     v.PositionObservateur[2] - before[2]};
+            return length(moved);
+        };
+        v.PositionObservateur[0] = 1e5;
+        v.PositionObservateur[1] = v.PositionObservateur[2] = 0.0;
+        v.outsideSolarSystem = false;
+        QCOMPARE_NEAR(step(1), 6000.0, 1e-6);
+        QCOMPARE_NEAR(step(-1), 6000.0, 1e-6);
+        v.scale_dist = 2.0;
+        QCOMPARE_NEAR(step(120), 12000.0, 1e-6);
+        v.scale_dist = 1.0;
+        v.PositionObservateur[0] = 2e6;
+        v.PositionObservateur[1] = v.PositionObservateur[2] = 0.0;
+        QCOMPARE_NEAR(step(1), 200000.0, 1e-3);
+        QVERIFY(v.outsideSolarSystem);
+        // A pending journey or a landing stops every step.
+        v.journeyPending = 3;
+        QCOMPARE(step(1), 0.0);
+        v.journeyPending = -1;
+        v.ObjetsSupDef = objects;
+        v.outsideSolarSystem = false;
+    }
+
+    // Locked on a planet, a forward step that would end below 30 km leaves the camera 30 km up.
+    void groundFloor()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.lockedIndex = -1;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        const auto objects = v.ObjetsSupDef;
+        v.ObjetsSupDef.clear();
+        DefPlanete &earth = v.Planete[3];
+        earth.X = 149.6;
+        earth.Y = earth.Z = 0.0;
+        earth.Diametre = 12756.28; // km
+        const double r = earth.Diametre / 2e6;
+        v.Rotations(1, true, false, false, 0.0, 0.0);
+        v.PositionObservateur[0] = 149.6;
+        v.MoveCamera3D(0); // the direction of the camera axes, nothing moved
+        // Forward runs against moveDirection, with x mirrored inside the solar system.
+        const double forward[3] = {v.moveDirection[0], -v.moveDirection[1], -v.moveDirection[2]};
+        for (int k = 0; k < 3; ++k)
+            v.PositionObservateur[k] = (k == 0 ? 149.6 : 0.0) - forward[k] * (r + 100e-6);
+        v.lockedIndex = 3;
+        v.lockedType = TYPE_BODY;
+        v.MoveCamera3D(1);
+        const double centre[3] = {149.6, 0.0, 0.0};
+        QCOMPARE_NEAR(QOrvalon3View::Distance3D(v.PositionObservateur, centre), r + 30e-6, 1e-12);
+        QCOMPARE_NEAR(earth.DistanceSurface, 30e-6, 1e-12);
+        v.lockedIndex = -1;
+        v.ObjetsSupDef = objects;
+    }
+
+    // Fixes on both sides of the antimeridian give a place near it, not near Greenwich; a
+    // two-dimensional fix keeps the elevation.
+    void gpsAcrossTheAntimeridian()
+    {
+        QOrvalon3View &v = *view;
+        v.UseGps = true;
+        v.firstGpsFix = true;
+        v.AltitudeObservateur = 0.0;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        v.positionUpdated(QGeoPositionInfo(QGeoCoordinate(-17.0, 179.9, 35.0), now));
+        QCOMPARE_NEAR(v.AltitudeObservateur, 35.0, 1e-9);
+        v.positionUpdated(QGeoPositionInfo(QGeoCoordinate(-17.0, -179.9), now));
+        const double east = -v.LongitudeObservateur * 180.0 / M_PI;
+        QVERIFY2(std::abs(std::abs(east) - 179.94) < 1e-6, qPrintable(QString::number(east)));
+        QCOMPARE_NEAR(v.AltitudeObservateur, 35.0, 1e-9);
+        QCOMPARE_NEAR(v.SinLatitude, std::sin(-17.0 * M_PI / 180.0), 1e-12);
+        // With the GPS off, fixes are ignored.
+        v.UseGps = false;
+        const double kept = v.LatitudeObservateur;
+        v.positionUpdated(QGeoPositionInfo(QGeoCoordinate(45.0, 5.0), now));
+        QCOMPARE(v.LatitudeObservateur, kept);
+    }
+
+    // During a course the voice icon is drawn as "on" or "off"; a click on either toggles the voice.
+    void voiceIconTogglesBothWays()
+    {
+        QOrvalon3View &v = *view;
+        v.LancerLeCours = true;
+        v.firstFrameDrawn = true;
+        v.speechEnabled = false;
+        const auto click = [&](int position) {
+            DefIcon &icon = v.lessonIcons[size_t(position - 1)];
+            icon.slot = position;
+            icon.visible = true;
+            icon.pressed = true;
+            const QPointF at(300, 300);
+            QMouseEvent press(QEvent::MouseButtonPress, at, v.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&v, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, v.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(&v, &release);
+        };
+        click(3); // the icon shown while the voice is off
+        QVERIFY(v.speechEnabled);
+        click(2); // the icon shown while it is on
+        QVERIFY(!v.speechEnabled);
+        v.LancerLeCours = false;
+    }
+};
+
+QTEST_MAIN(ViewLockOnTest)
+#include "test_view_lockon.moc"

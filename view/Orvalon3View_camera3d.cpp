@@ -1,0 +1,356 @@
+// Navigation-3D camera motion: one step along the view whose
+// length follows from the nearest bodies, the solar-system boundary, the
+// approach limit and the ground floor above a locked planet; and the orbit of
+// the camera around the locked object.
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "astro/TYPE.h"
+#include "view/InteractionRules.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+constexpr double kSolarSystemEdge = 1e6; // million km
+constexpr std::size_t kDisplayBlock = 10000;
+constexpr double kEarthDiameterKm = 12756.28;
+
+// The fields of a lock target that a camera step refreshes.
+struct LockRecord {
+    bool valid = false;
+    double position[3] = {0.0, 0.0, 0.0};
+    double diameterKm = 0.0;  // 0 for stars and galaxies
+    double *distance = nullptr;
+    double *surface = nullptr;
+    double *apparent = nullptr;
+    double *fromSun = nullptr;
+};
+
+} // namespace
+
+double QOrvalon3View::Distance3D(const double a[3], const double b[3])
+{
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+double QOrvalon3View::DbgSolPlancherKm()
+{
+    if (floorHeightKm >= 0.0)
+        return floorHeightKm;
+    floorHeightKm = interaction::FloorHeightKm(qgetenv("OVDBG_SOL_PLANCHER_KM"));
+    return floorHeightKm;
+}
+
+// The lock target's record and its refreshed fields (nothing for an index outside its list).
+static LockRecord lockRecord(QOrvalon3View &v)
+{
+    LockRecord r;
+    const qint64 n = v.lockedIndex;
+    const auto take = [&](double x, double y, double z) {
+        r.valid = true;
+        r.position[0] = x;
+        r.position[1] = y;
+        r.position[2] = z;
+    };
+    switch (v.lockedType) {
+    case TYPE_BODY:
+        if (n >= 0 && n <= 40 && interaction::IndexInList(n, v.Planete.size())) {
+            DefPlanete &p = v.Planete[size_t(n)];
+            take(p.X, p.Y, p.Z);
+            r.diameterKm = p.Diametre;
+            r.distance = &p.DistanceObservateur;
+            r.surface = &p.DistanceSurface;
+            r.apparent = &p.DiametreApparent;
+            r.fromSun = &p.DistanceSoleil;
+        }
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (interaction::IndexInList(n, v.ObjetsSupDef.size())) {
+            DefObjetSup &o = v.ObjetsSupDef[size_t(n)];
+            take(o.x, o.y, o.z);
+            r.diameterKm = o.diameter;
+            r.distance = &o.observerDistance;
+            r.surface = &o.surfaceDistance;
+            r.apparent = &o.apparentDiameter;
+            r.fromSun = &o.sunDistance;
+        }
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        if (interaction::IndexInList(n, v.Satellites.size())) {
+            DefSatellites &s = v.Satellites[size_t(n)];
+            take(s.x, s.y, s.z);
+            r.diameterKm = s.size;
+            r.distance = &s.observerDistance;
+            r.surface = &s.nearDistance;
+        }
+        break;
+    case TYPE_ASTEROID:
+        if (interaction::IndexInList(n, v.Asteroides.size())) {
+            DefAsteroids &a = v.Asteroides[size_t(n)];
+            take(a.x, a.y, a.z);
+            r.diameterKm = a.diameter;
+            r.distance = &a.observerDistance;
+        }
+        break;
+    case TYPE_COMET:
+        if (interaction::IndexInList(n, v.Cometes.size())) {
+            DefComets &c = v.Cometes[size_t(n)];
+            take(c.x, c.y, c.z);
+            r.diameterKm = c.diameter;
+            r.distance = &c.observerDistance;
+        }
+        break;
+    case TYPE_STAR:
+        if (interaction::IndexInList(n, v.Etoiles3D.size())) {
+            const DefEtoile3D &e = v.Etoiles3D[size_t(n)];
+            take(e.x, e.y, e.z);
+        }
+        break;
+    case TYPE_COSMIC_FLOW_GALAXY:
+        if (interaction::IndexInList(n, v.CosmicFlows.size())) {
+            DefGalaxy &g = v.CosmicFlows[size_t(n)];
+            take(g.x, g.y, g.z);
+            r.distance = &g.cameraDistance;
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// Writes the distances of the lock record from the viewpoint; returns the distance to the centre.
+static double refreshLockRecord(QOrvalon3View &v, LockRecord &r)
+{
+    const double d = QOrvalon3View::Distance3D(r.position, v.PositionObservateur);
+    if (r.distance)
+        *r.distance = d;
+    if (r.apparent && d > 0.0)
+        *r.apparent = 2.0 * std::atan(r.diameterKm / (2000000.0 * d));
+    if (r.fromSun) {
+        const double origin[3] = {0.0, 0.0, 0.0};
+        *r.fromSun = QOrvalon3View::Distance3D(r.position, origin);
+    }
+    if (r.surface)
+        *r.surface = d - r.diameterKm / 2000000.0;
+    return d;
+}
+
+void QOrvalon3View::MoveCamera3D(qint16 direction)
+{
+    if (journeyPending != -1 || walkDescending)
+        return;
+    double start[3] = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]};
+    // moveDirection = cameraAxisA x cameraAxisB (cameraDown x cameraRight: from the scene to the viewer).
+    moveDirection[0] = cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1];
+    moveDirection[1] = cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2];
+    moveDirection[2] = cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0];
+    const double length = Vec3dLength(moveDirection);
+    if (length != 0.0)
+        for (double &c : moveDirection)
+            c /= length;
+    lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    lastCameraChangeMs = lastInteractionMs;
+
+    // 3. The speed: the smallest positive candidate of the nearby objects.
+    float s = 6000.0f;
+    const auto candidate = [&s](float v) {
+        if (v > 0.0f && v < s)
+            s = v;
+    };
+    for (std::size_t i = 0; i < Planete.size() && i <= 40; ++i)
+        candidate(interaction::BodySpeedCandidate(Planete[i].DistanceSurface));
+    for (const DefObjetSup &o : ObjetsSupDef)
+        candidate(std::min(float(o.surfaceDistance * 0.04), 6000.0f));
+    const auto displayed = [this](std::size_t block, std::size_t size, auto &&use) {
+        for (std::size_t p = 0; p < kDisplayBlock; ++p) {
+            const qint64 k = displayedObjectIndex[block * kDisplayBlock + p];
+            if (k >= 0 && std::size_t(k) < size)
+                use(std::size_t(k));
+        }
+    };
+    if (calculer_sondes)
+        displayed(2, Satellites.size(),
+                  [&](std::size_t k) { candidate(std::min(float(Satellites[k].observerDistance * 0.04), 6000.0f)); });
+    if (calculer_cometes)
+        displayed(0, Cometes.size(), [&](std::size_t k) {
+            candidate(std::min(float(std::pow(Cometes[k].observerDistance, 1.2) * 0.04), 6000.0f));
+        });
+    if (calculer_asteroides)
+        displayed(1, Asteroides.size(), [&](std::size_t k) {
+            candidate(std::min(float(std::pow(Asteroides[k].observerDistance, 1.2) * 0.04), 6000.0f));
+        });
+
+    // 4. The solar-system boundary.
+    double step[3] = {moveDirection[0], moveDirection[1], moveDirection[2]};
+    const double origin[3] = {0.0, 0.0, 0.0};
+    const double fromSun = Distance3D(PositionObservateur, origin);
+    if (fromSun > kSolarSystemEdge) {
+        s = interaction::OutsideSpeed(fromSun);
+        if (!outsideSolarSystem) {
+            Trace(QStringLiteral("We are leaving the solar system! "), 0);
+            Rotations(2, false, true, false, 0.0, 0.0);
+            outsideSolarSystem = true;
+        }
+    } else {
+        if (outsideSolarSystem) {
+            Trace(QStringLiteral("We are entering the solar system! "), 0);
+            Rotations(2, false, true, false, 0.0, 0.0);
+        }
+        outsideSolarSystem = false;
+        step[0] = -step[0];
+    }
+
+    // 5. Stars and galaxies.
+    LockRecord lock = lockedIndex >= 0 ? lockRecord(*this) : LockRecord{};
+    if (lockedType == TYPE_STAR && lock.valid)
+        candidate(float(std::min(std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04,
+                                 1e12)));
+    if (galaxyScale) {
+        const auto galaxy = [&](const DefGalaxy &g) {
+            const float v = float(std::pow(g.cameraDistance, 1.5) * 0.04022646);
+            if (v > 0.0f && v < s)
+                s = v;
+        };
+        if (lockedType == TYPE_COSMIC_FLOW_GALAXY && lock.valid)
+            galaxy(CosmicFlows[size_t(lockedIndex)]);
+        else if (lockedType != TYPE_COSMIC_FLOW_GALAXY)
+            for (const DefGalaxy &g : CosmicFlows)
+                galaxy(g);
+    }
+
+    // 6. Shift speeds up ten times; the distance factor scales the step.
+    if (shiftHeld)
+        s *= 10.0f;
+    double P = double(s) * scale_dist;
+
+    // 7. Never past the centre of the locked object.
+    const int t = lockedType;
+    const bool approachKind = t == TYPE_STAR || t == TYPE_BODY || t == TYPE_ASTEROID || t == TYPE_COMET ||
+                              (t == TYPE_COSMIC_FLOW_GALAXY && galaxyScale) || t == TYPE_ADDITIONAL_OBJECT ||
+                              t == TYPE_ARTIFICIAL_SATELLITE;
+    if (direction > 0 && lock.valid && approachKind)
+        P = interaction::ShrinkTowardsTarget(P, Distance3D(lock.position, PositionObservateur),
+                                             t == TYPE_STAR || t == TYPE_BODY);
+    // 8. On the ground, at most 1 km.
+    if (walkLanded)
+        P = std::min(P, 1e-6);
+    // 9. The move: forward against moveDirection, backward along it.
+    const double sign = direction > 0 ? -1.0 : (direction < 0 ? 1.0 : 0.0);
+    for (int k = 0; k < 3; ++k)
+        PositionObservateur[k] += sign * step[k] * P;
+
+    // 10. The lock's distances, and the floor above a locked planet.
+    if (lockedIndex == -1 || !lock.valid)
+        return;
+    double d = refreshLockRecord(*this, lock);
+    if (lockedType == TYPE_BODY) {
+        if (floorEnabled < 0)
+            floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
+        const double r = lock.diameterKm / 2000000.0;
+        const double floorKm = DbgSolPlancherKm();
+        if (floorEnabled == 1 && floorKm > 0.0) {
+            const double f = floorKm * 1e-6;
+            if (!walkLanded && d < r + f) {
+                if (d > 1e-9)
+                    for (int k = 0; k < 3; ++k)
+                        PositionObservateur[k] =
+                            lock.position[k] + (PositionObservateur[k] - lock.position[k]) * (r + f) / d;
+                d = r + f;
+            }
+        } else if (!walkLanded && d - r < (lock.diameterKm / kEarthDiameterKm) * 1e-6) {
+            std::copy(start, start + 3, PositionObservateur);
+            d = (lock.diameterKm / kEarthDiameterKm) * 1e-6 + r;
+        }
+        if (lock.distance)
+            *lock.distance = d;
+        if (lock.surface)
+            *lock.surface = d - r;
+        if (lock.apparent && d > 0.0)
+            *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
+        // The orbit keeps the camera at the distance the step left.
+        lockApproachDistance = d;
+    } else if (lockedType == TYPE_STAR) {
+        lockApproachDistance = d;
+    }
+    // 11. The camera is re-aimed at the locked object after the move.
+    if (!Planetarium)
+        orbitResetPending = true;
+    Rotations(1, false, false, true, 0.0, 0.0);
+}
+
+void QOrvalon3View::OrbitLockedObject(float dx, float dy)
+{
+    const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    if (previousOrbitMs < 0)
+        previousOrbitMs = now;
+    if (Planetarium)
+        return;
+    ticksSinceOrbitMove = 0;
+    ++orbitCallCount;
+    lockMarkerShown = false;
+    if (lockedIndex == -1)
+        return;
+    // 3. The lock's fields, and the angle the object fills.
+    LockRecord lock = lockRecord(*this);
+    double a = 0.5, R = 0.0, L = 0.0;
+    if (lock.valid) {
+        L = refreshLockRecord(*this, lock);
+        if (lockedType == TYPE_BODY || lockedType == TYPE_ADDITIONAL_OBJECT || lockedType == TYPE_ARTIFICIAL_SATELLITE) {
+            if (lock.apparent)
+                a = *lock.apparent;
+            else if (L > 0.0)
+                a = 2.0 * std::atan(lock.diameterKm / (2000000.0 * L));
+        }
+        if (lockedType == TYPE_BODY || lockedType == TYPE_ARTIFICIAL_SATELLITE)
+            R = lock.diameterKm / 2000000.0;
+    }
+    // 4. The pace: a drag starts slowly and continues faster.
+    if (now == previousOrbitMs) {
+        previousOrbitMs = now;
+        return;
+    }
+    double k;
+    if (now - previousOrbitMs > 200) {
+        orbitCallCount = 0;
+        k = 0.05;
+    } else {
+        k = orbitCallCount > 1 ? 0.25 : 0.05;
+    }
+    a = interaction::OrbitAngle(R, L, a);
+    // 6. The drag scaled to the window diagonal.
+    const double W = LargeurVue > 0 ? LargeurVue : width();
+    const double H = HauteurVue > 0 ? HauteurVue : height();
+    const double D = std::sqrt(W * W + H * H);
+    double dxs = dx, dys = dy;
+    if (W > 0.0 && D > 0.0)
+        dxs = dx * W / D;
+    if (D > 0.0)
+        dys = dy * H / D;
+    dxs = std::clamp(dxs, -k, k);
+    dys = std::clamp(dys, -k, k);
+    if (walkGrab < 0.0) {
+        const QByteArray grab = qgetenv("OVDBG_WALK_GRAB").trimmed();
+        bool ok = true;
+        walkGrab = grab.isEmpty() ? 1.0 : grab.toDouble(&ok);
+        if (!ok)
+            walkGrab = 0.0;
+    }
+    const double factor = walkGrab * scale_rot;
+    if (walkLanded) {
+        if (std::abs(dx) > std::abs(dy))
+            Rotations(6, false, false, false, -(a * dxs * factor), 0.0);
+        else
+            Rotations(6, false, false, false, 0.0, a * dys * factor);
+    } else if (!walkDescending) {
+        Rotations(2, false, false, false, a * dxs * factor, a * dys * factor);
+    }
+    previousOrbitMs = now;
+}

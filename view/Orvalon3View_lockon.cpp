@@ -1,0 +1,655 @@
+// Lock-on, journeys and probe trajectories: one
+// lock-on operation per object kind, the by-name lock-on, the 3D star list,
+// the sky pointer, the start and end of a journey and the probe lock-on.
+// Every index is checked against its list: a bad one is logged and ignored,
+// never thrown into the event loop.
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "astro/TYPE.h"
+#include "screens/ClassMenusQML.h"
+#include "view/DateStepping.h"
+#include "view/InteractionRules.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using interaction::IndexInList;
+
+namespace
+{
+
+constexpr double kTan04 = 0.4227932187381618; // tan(0.4): the whole diameter spans 0.4 rad
+constexpr double kStarApproach = 3.3;         // million km, automatic approach distance of a 3D star
+const char *const kNoDefFile = "Unable to load a def file. Please install the good module...";
+
+} // namespace
+
+// --- Shared steps --------------------------------------------------------------------------------
+
+void QOrvalon3View::LockOn(qint64 index, int type)
+{
+    // A new lock centres the object once and does not follow it; the context menu and the tick's date
+    // commands set the follow.
+    lockedIndex = index;
+    lockedType = type;
+    lockedFollow = false;
+    lockedCenterOnce = true;
+}
+
+void QOrvalon3View::RecomputePositionsNow()
+{
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                    UtiliserFichiersEphemerides);
+    positionsReady = true;
+}
+
+void QOrvalon3View::CloseLockBoxes(bool searchBoxToo)
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+    m->DeleteQML(m->textBox);
+    if (searchBoxToo) {
+        m->DeleteQML(m->searchBox);
+        m->searchBoxShown = false;
+    }
+}
+
+void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
+{
+    if (!MenusQML || images_depuis_debut <= 50)
+        return;
+    ShowLoadingWindow(!LancerLeCours);
+    if (ResourceContextCheck() && processEvents)
+        QCoreApplication::processEvents();
+}
+
+// Steps 4 and 6 of the approach: camera reset, aimed at the lock with a tilt, positions at once.
+static void aimAndRecompute(QOrvalon3View &v)
+{
+    v.Rotations(1, true, false, false, 0.0, 0.0);
+    v.Rotations(2, false, false, false, 0.0, -1.2);
+    v.RecomputePositionsNow();
+}
+
+// --- Lock-on per kind ----------------------------------------------------------------------------
+
+void QOrvalon3View::LockOnStar(qint64 index)
+{
+    CloseLockBoxes();
+    if (!Planetarium)
+        return;
+    if (!IndexInList(index, GaiaStarsLevel1.size())) {
+        Trace(QStringLiteral("ERROR: star index %1 outside the star list - QOrvalon3View::LockOnStar").arg(index), 0);
+        return;
+    }
+    LockOn(index, TYPE_STAR);
+}
+
+void QOrvalon3View::LockOnPlanet(int body, double distance)
+{
+    if (body < 0 || body > 40 || !IndexInList(body, Planete.size())) {
+        Trace(QStringLiteral("ERROR: body index %1 outside the Planets array - QOrvalon3View::LockOnPlanet")
+                  .arg(body),
+              0);
+        return;
+    }
+    CloseLockBoxes();
+    if (Planetarium) {
+        if (body != 3)
+            LockOn(body, TYPE_BODY);
+        return;
+    }
+    LockOn(body, TYPE_BODY);
+    ShowLoadingForLongCommand(true);
+    DefPlanete &p = Planete[size_t(body)];
+    const double d = distance == 0.0 ? p.Diametre / kTan04 / 1000000.0 : distance;
+    p.DistanceObservateur = d;
+    p.DistanceSurface = d - p.Diametre / 2000000.0;
+    lockApproachDistance = d;
+    Rotations(1, true, false, false, 0.0, 0.0);
+    Rotations(2, false, false, false, 0.0, -1.2);
+    starLevels.recomputeAll = true;
+    RecomputePositionsNow();
+}
+
+void QOrvalon3View::LockOnAsteroid(qint64 index, double distance)
+{
+    CloseLockBoxes();
+    if (!IndexInList(index, Asteroides.size())) {
+        Trace(QStringLiteral("ERROR: problem with the Asteroids array - QOrvalon3View::LockOnAsteroid"), 0);
+        return;
+    }
+    LockOn(index, TYPE_ASTEROID);
+    if (Planetarium)
+        return;
+    DefAsteroids &a = Asteroides[size_t(index)];
+    const double d = distance == 0.0 ? a.diameter / kTan04 / 1000000.0 : distance;
+    a.observerDistance = d;
+    lockApproachDistance = d;
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnComet(qint64 index, double distance)
+{
+    CloseLockBoxes();
+    if (!IndexInList(index, Cometes.size())) {
+        Trace(QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::LockOnComet"), 0);
+        return;
+    }
+    LockOn(index, TYPE_COMET);
+    if (Planetarium)
+        return;
+    DefComets &c = Cometes[size_t(index)];
+    const double d = distance == 0.0 ? c.diameter / kTan04 / 1000000.0 : distance;
+    c.observerDistance = d;
+    lockApproachDistance = d;
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnExoplanet(qint64 index)
+{
+    CloseLockBoxes();
+    if (!IndexInList(index, Exoplanetes.size()))
+        return;
+    if (Planetarium) {
+        LockOn(index, TYPE_EXOPLANET);
+        currentExoplanetIndex = index;
+        return;
+    }
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnNebula(qint64 index)
+{
+    CloseLockBoxes();
+    if (!IndexInList(index, OpenNGCObjects.size()))
+        return;
+    if (Planetarium)
+        LockOn(index, TYPE_OPENNGC_OBJECT);
+    else
+        aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnNebulaBig(qint64 index)
+{
+    CloseLockBoxes();
+    if (!IndexInList(index, EDSCObjects.size()))
+        return;
+    if (Planetarium)
+        LockOn(index, TYPE_EDSC_OBJECT);
+    else
+        aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
+{
+    CloseLockBoxes(false);
+    if (Planetarium || CosmicFlows.empty())
+        return;
+    if (!IndexInList(index, CosmicFlows.size())) {
+        Trace(QStringLiteral("ERROR: problem with the CosmicFlows array - QOrvalon3View::LockOnGalaxy"), 0);
+        return;
+    }
+    galaxyScale = true;
+    starScale = false;
+    PlaceGalaxies3D();
+    LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
+    DefGalaxy &g = CosmicFlows[size_t(index)];
+    const double d = distance == 0.0 ? double(g.drawnSize) / kTan04 : distance;
+    g.cameraDistance = d;
+    lockApproachDistance = d;
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
+{
+    CloseLockBoxes();
+    if (Planetarium)
+        return;
+    if (!IndexInList(index, ObjetsSupDef.size())) {
+        Trace(QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"), 0);
+        return;
+    }
+    LockOn(index, TYPE_ADDITIONAL_OBJECT);
+    DefObjetSup &o = ObjetsSupDef[size_t(index)];
+    const double d = distance == 0.0 ? o.diameter / kTan04 / 1000000.0 : distance;
+    o.observerDistance = d;
+    o.surfaceDistance = d - o.diameter / 2000000.0;
+    lockApproachDistance = d;
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnSatellite(qint64 index, double distance)
+{
+    CloseLockBoxes();
+    if (Planetarium)
+        return;
+    if (!IndexInList(index, Satellites.size())) {
+        Trace(QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::LockOnSatellite"), 0);
+        return;
+    }
+    LockOn(index, TYPE_ARTIFICIAL_SATELLITE);
+    DefSatellites &s = Satellites[size_t(index)];
+    const double d = distance == 0.0 ? s.size / kTan04 / 1000000.0 : distance;
+    s.observerDistance = d;
+    s.nearDistance = d - s.size / 2000000.0;
+    lockApproachDistance = d;
+    aimAndRecompute(*this);
+}
+
+void QOrvalon3View::LockOnStar3D(qint64 index, double distance)
+{
+    starScale = true;
+    if (Planetarium) {
+        LockOn(index, TYPE_STAR);
+        return;
+    }
+    const qint64 entry = InitEtoiles3d(index, false);
+    LockOn(entry, TYPE_STAR);
+    lockApproachDistance = distance == 0.0 ? kStarApproach : distance;
+    aimAndRecompute(*this);
+}
+
+bool QOrvalon3View::LockOnObjectByName(const QString &name)
+{
+    ShowLoadingForLongCommand(false);
+    for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n)
+        if (ObjetsSupDef[n].name.compare(name, Qt::CaseInsensitive) == 0) {
+            ObjetsSupDef[n].meshWanted = true;
+            LockOn(qint64(n), TYPE_ADDITIONAL_OBJECT);
+            RecomputePositionsNow();
+            LockOnObjetSup(qint64(n), 0.0);
+            return true;
+        }
+    for (std::size_t i = 0; i < Satellites.size(); ++i)
+        if (Satellites[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            LockOn(qint64(i), TYPE_ARTIFICIAL_SATELLITE);
+            RecomputePositionsNow();
+            LockOnSatellite(qint64(i), 0.0);
+            return true;
+        }
+    if (MenusQML)
+        MenusQML->loadingShown = false;
+    ShowCriticalMessage(tr(kNoDefFile), QString());
+    return false;
+}
+
+qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
+{
+    if (!Etoiles3D.empty()) {
+        starLevels.recomputeAll = true;
+        return index;
+    }
+    DefEtoile3D sun;
+    sun.hd = 1;
+    sun.absoluteMagnitude = 4.83f;
+    sun.apparentMagnitude = -26.8f;
+    sun.spectral = 'G';
+    Etoiles3D.push_back(sun);
+    qint64 found = index;
+    for (std::size_t k = 0; k < GaiaStarsLevel1.size(); ++k) {
+        const DefStarsLevel1 &star = GaiaStarsLevel1[k];
+        if (!(star.distance < 5000.0f || star.magnitude <= 6.5f))
+            continue;
+        // A star without a sound distance (a parallax of 0 or below) is placed at 100 light years.
+        const double lightYears = star.distance > 0.0f ? double(star.distance) : 0.0;
+        const double c = 0.1 * lightYears + 100.0;
+        DefEtoile3D e;
+        double p[3];
+        SphericalToRectangular(p, star.dec, star.ra, c * 63241.077 * 149.5978707);
+        e.x = p[0];
+        e.y = p[1];
+        e.z = p[2];
+        e.absoluteMagnitude = float(star.magnitude + 5.0 - 5.0 * std::log10(c / 3.2616));
+        e.apparentMagnitude = star.magnitude;
+        e.hd = star.hd;
+        e.hip = star.hip;
+        e.hr = star.hr;
+        e.spectral = star.spectral;
+        if (qint64(k) == index)
+            found = qint64(Etoiles3D.size());
+        Etoiles3D.push_back(e);
+    }
+    for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
+        QVector3D drawn;
+        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
+        DefEtoile3D &e = Etoiles3D[k];
+        e.drawPosition[0] = drawn.x();
+        e.drawPosition[1] = drawn.y();
+        e.drawPosition[2] = drawn.z();
+        UpdateStarBrightnessTable();
+        if (e.apparentMagnitude <= 0.0f)
+            e.apparentMagnitude = 0.0f;
+        e.brightness = StarBrightnessLookup(e.apparentMagnitude);
+    }
+    if (move && IndexInList(found, Etoiles3D.size())) {
+        PositionObservateur[0] = Etoiles3D[size_t(found)].x;
+        PositionObservateur[1] = Etoiles3D[size_t(found)].y;
+        PositionObservateur[2] = Etoiles3D[size_t(found)].z;
+    }
+    starListPresent = !Etoiles3D.empty();
+    starLevels.recomputeAll = true;
+    return found;
+}
+
+void QOrvalon3View::PointAtObject(qint64 index, int kind)
+{
+    CloseLockBoxes();
+    const auto mark = [this](double azimuth, double altitude, double ra, double dec) {
+        lockedPlace[0] = ra;
+        lockedPlace[1] = dec;
+        lockedPlace[2] = azimuth;
+        lockedPlace[3] = altitude;
+        lockMarkerShown = true;
+    };
+    if (kind == TYPE_ADDITIONAL_OBJECT) {
+        if (!IndexInList(index, ObjetsSupDef.size()))
+            return;
+        const DefObjetSup &o = ObjetsSupDef[size_t(index)];
+        if (Planetarium) {
+            if (o.altitude > 0.0)
+                mark(o.azimuth, o.altitude, o.raJ2000, o.decJ2000);
+        } else {
+            LockOn(index, TYPE_ADDITIONAL_OBJECT);
+            mark(o.azimuth, o.altitude, o.raJ2000, o.decJ2000);
+        }
+        return;
+    }
+    if (index < 0 || index > 40 || !IndexInList(index, Planete.size()))
+        return;
+    const DefPlanete &p = Planete[size_t(index)];
+    if (Planetarium) {
+        if (p.Hauteur > 0.0 && index != 3)
+            mark(p.Azimut, p.Hauteur, p.AscensionDroite, p.Declinaison);
+    } else {
+        LockOn(index, TYPE_BODY);
+        mark(p.Azimut, p.Hauteur, p.AscensionDroite, p.Declinaison);
+    }
+}
+
+// --- Journeys ------------------------------------------------------------------------------------
+
+void QOrvalon3View::StartJourney(int next, int type)
+{
+    if (journeyPending == -1)
+        return;
+    journeyStartCamera[0] = sceneCamera.eye.x();
+    journeyStartCamera[1] = sceneCamera.eye.y();
+    journeyStartCamera[2] = sceneCamera.eye.z();
+    journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+    const qint64 n = journeyPending;
+    double target[3] = {0.0, 0.0, 0.0};
+    bool known = true;
+    QString line;
+    switch (type) {
+    case TYPE_STAR:
+        known = !Etoiles3D.empty() && IndexInList(n, Etoiles3D.size());
+        if (known)
+            target[0] = Etoiles3D[size_t(n)].x, target[1] = Etoiles3D[size_t(n)].y, target[2] = Etoiles3D[size_t(n)].z;
+        line = QStringLiteral("Going to star...");
+        break;
+    case TYPE_BODY:
+        known = n >= 0 && n <= 40 && IndexInList(n, Planete.size());
+        if (known) {
+            target[0] = Planete[size_t(n)].X, target[1] = Planete[size_t(n)].Y, target[2] = Planete[size_t(n)].Z;
+            journeyTargetDistance = float(Planete[size_t(n)].DistanceObservateur);
+        }
+        line = QStringLiteral("Going to planet...");
+        break;
+    case TYPE_ASTEROID:
+        known = IndexInList(n, Asteroides.size());
+        if (known)
+            target[0] = Asteroides[size_t(n)].x, target[1] = Asteroides[size_t(n)].y, target[2] = Asteroides[size_t(n)].z;
+        line = QStringLiteral("Going to asteroid...");
+        break;
+    case TYPE_COMET:
+        known = IndexInList(n, Cometes.size());
+        if (known)
+            target[0] = Cometes[size_t(n)].x, target[1] = Cometes[size_t(n)].y, target[2] = Cometes[size_t(n)].z;
+        line = QStringLiteral("Going to comet...");
+        break;
+    case TYPE_COSMIC_FLOW_GALAXY:
+        known = !CosmicFlows.empty() && IndexInList(n, CosmicFlows.size());
+        if (known)
+            target[0] = CosmicFlows[size_t(n)].x, target[1] = CosmicFlows[size_t(n)].y, target[2] = CosmicFlows[size_t(n)].z;
+        line = QStringLiteral("Going to galaxy...");
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        known = IndexInList(n, ObjetsSupDef.size());
+        if (known)
+            target[0] = ObjetsSupDef[size_t(n)].x, target[1] = ObjetsSupDef[size_t(n)].y, target[2] = ObjetsSupDef[size_t(n)].z;
+        line = QStringLiteral("Going to object...");
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        known = IndexInList(n, Satellites.size());
+        if (known)
+            target[0] = Satellites[size_t(n)].x, target[1] = Satellites[size_t(n)].y, target[2] = Satellites[size_t(n)].z;
+        line = QStringLiteral("Going to satellite...");
+        break;
+    default:
+        known = false;
+        break;
+    }
+    if (!known) {
+        // Another kind, or an index outside its list: only the pending target changes.
+        journeyPending = next;
+        return;
+    }
+    lockedType = type;
+    lockedIndex = n;
+    lockedFollow = lockedCenterOnce = false;
+    Trace(line, 0);
+    journeyPending = next;
+    float d[3] = {float(target[0] - PositionObservateur[0]), float(target[1] - PositionObservateur[1]),
+                  float(target[2] - PositionObservateur[2])};
+    if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f)
+        return;
+    const QVector3D unit = NormalisedLoosely(QVector3D(d[0], d[1], d[2]));
+    d[0] = unit.x();
+    d[1] = unit.y();
+    d[2] = unit.z();
+    if (type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY)
+        d[0] = -d[0];
+    const auto angle = [&](const double axis[3]) {
+        const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
+        return 1.5707963705062866f - std::acos(std::clamp(dot, -1.0f, 1.0f));
+    };
+    journeyAngleUp = angle(cameraDown);
+    journeyAngleSide = angle(cameraRight);
+}
+
+void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
+{
+    if (index != -1) {
+        // The arrival direction as a unit vector (the time step hands the viewpoint itself).
+        double u[3] = {arrival[0], arrival[1], arrival[2]};
+        const double length = Vec3dLength(u);
+        if (length > 0.0 && std::abs(length - 1.0) > 1e-9)
+            for (double &c : u)
+                c /= length;
+        double p[3] = {0.0, 0.0, 0.0};
+        double D = 0.0;
+        bool known = true;
+        QString error;
+        switch (type) {
+        case TYPE_STAR:
+            known = IndexInList(index, Etoiles3D.size());
+            if (known) {
+                const DefEtoile3D &e = Etoiles3D[size_t(index)];
+                p[0] = e.x, p[1] = e.y, p[2] = e.z;
+                D = lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach;
+            }
+            error = QStringLiteral("ERROR: problem with the Etoiles3D array - QOrvalon3View::EndJourney");
+            break;
+        case TYPE_BODY:
+            known = index >= 0 && index <= 40 && IndexInList(index, Planete.size());
+            if (known) {
+                const DefPlanete &b = Planete[size_t(index)];
+                p[0] = b.X, p[1] = b.Y, p[2] = b.Z;
+                D = b.DistanceObservateur;
+            }
+            error = QStringLiteral("ERROR: problem with the Planets array  - QOrvalon3View::EndJourney");
+            break;
+        case TYPE_ASTEROID:
+            known = IndexInList(index, Asteroides.size());
+            if (known) {
+                const DefAsteroids &a = Asteroides[size_t(index)];
+                p[0] = a.x, p[1] = a.y, p[2] = a.z;
+                D = a.observerDistance;
+            }
+            error = QStringLiteral("ERROR: problem with the Asteroids array- QOrvalon3View::EndJourney");
+            break;
+        case TYPE_COMET:
+            known = IndexInList(index, Cometes.size());
+            if (known) {
+                const DefComets &c = Cometes[size_t(index)];
+                p[0] = c.x, p[1] = c.y, p[2] = c.z;
+                D = c.observerDistance;
+            }
+            error = QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::EndJourney");
+            break;
+        case TYPE_COSMIC_FLOW_GALAXY:
+            known = IndexInList(index, CosmicFlows.size());
+            if (known) {
+                const DefGalaxy &g = CosmicFlows[size_t(index)];
+                p[0] = g.x, p[1] = g.y, p[2] = g.z;
+                D = g.cameraDistance;
+            }
+            error = QStringLiteral("ERROR: problem with the CasmicFlows array - QOrvalon3View::EndJourney");
+            break;
+        case TYPE_ADDITIONAL_OBJECT:
+            known = IndexInList(index, ObjetsSupDef.size());
+            if (known) {
+                const DefObjetSup &o = ObjetsSupDef[size_t(index)];
+                p[0] = o.x, p[1] = o.y, p[2] = o.z;
+                D = o.observerDistance;
+            }
+            error = QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::EndJourney");
+            break;
+        case TYPE_ARTIFICIAL_SATELLITE:
+            known = IndexInList(index, Satellites.size());
+            if (known) {
+                const DefSatellites &s = Satellites[size_t(index)];
+                p[0] = s.x, p[1] = s.y, p[2] = s.z;
+                D = s.observerDistance;
+            }
+            error = QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::EndJourney");
+            break;
+        default:
+            known = false;
+            error = QStringLiteral("ERROR: problem with QOrvalon3View::EndJourney");
+            break;
+        }
+        if (!known) {
+            Trace(error, 0);
+        } else {
+            const bool mirrored = type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY;
+            PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
+            PositionObservateur[1] = p[1] - D * u[1];
+            PositionObservateur[2] = p[2] - D * u[2];
+        }
+    }
+    starLevels.recomputeAll = true;
+    lockMarkerShown = false;
+}
+
+// --- Probes --------------------------------------------------------------------------------------
+
+bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
+{
+    ShowLoadingForLongCommand(true);
+    qint64 n = -1;
+    for (std::size_t k = 0; k < ObjetsSupDef.size(); ++k)
+        if (ObjetsSupDef[k].name == name) {
+            n = qint64(k);
+            break;
+        }
+    if (n < 0) {
+        if (MenusQML)
+            MenusQML->loadingShown = false;
+        ShowCriticalMessage(tr(kNoDefFile), QString());
+        return false;
+    }
+    DefObjetSup &probe = ObjetsSupDef[size_t(n)];
+    if (!path.isEmpty() && probe.trajectory.empty()) {
+        const QString file = RepertoireDonnees + path;
+        if (!LoadTrajectory(RepertoireDonnees, n, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path)) {
+            if (MenusQML)
+                MenusQML->loadingShown = false;
+            ShowCriticalMessage(tr("Unable to load %1 file : FAILED").arg(file), QString());
+            return false;
+        }
+        Trace(QStringLiteral("Load %1 file : SUCCESS").arg(file), 0);
+    }
+    probe.meshWanted = true;
+    probeIndex = qint32(n);
+    const auto unlock = [this] {
+        lockedIndex = -1;
+        lockedType = 0;
+        lockedFollow = lockedCenterOnce = false;
+    };
+    if (!path.isEmpty()) {
+        if (TrajectoireCouvreDate(long(n))) {
+            LockOn(n, TYPE_ADDITIONAL_OBJECT);
+            RecomputePositionsNow();
+            LockOnObjetSup(n, 0.0);
+            return true;
+        }
+        if (ClassMenusQML *m = MenusQML) {
+            m->CloseAll();
+            m->boxShown = false;
+            const bool yes = ShowMessageBox(3, title,
+                                            tr("There is no information on the position of this probe on this "
+                                               "date !<br>Do you want to set the time to the start of the "
+                                               "mission?")) == QMessageBox::Yes;
+            if (!yes) {
+                unlock();
+                return false;
+            }
+        }
+        // Yes (or no screen manager to ask with): the date moves to the first sample of the probe's
+        // own trajectory.
+        if (probe.trajectory.empty()) {
+            unlock();
+            return false;
+        }
+        RealTime = false;
+        observationJd = probe.trajectory.front().t;
+        animationRunning = false;
+        SetDateFieldsFromJulianDay(*this, observationJd);
+        CalculTemps();
+        timeBaseJd = observationJd;
+        timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+        LockOn(n, TYPE_ADDITIONAL_OBJECT);
+        infoBoxDelay = 0;
+        RecomputePositionsNow();
+        SelectMeshes();
+        LockOnObjetSup(n, 0.0);
+        return true;
+    }
+    if (JourJulien >= probe.jj_begin && JourJulien <= probe.jj_end) {
+        LockOn(n, TYPE_ADDITIONAL_OBJECT);
+        RecomputePositionsNow();
+        LockOnObjetSup(n, 0.0);
+        return true;
+    }
+    unlock();
+    ShowCriticalMessage(tr("There is no information on the position of this probe on this date !"), QString());
+    return false;
+}
+
+// --- Speech state ------------------------------------------------------------------
+
+void QOrvalon3View::stateChanged(int state)
+{
+    if (state == 0 && !lessonStepFresh) {
+        ++lessonStep;
+        lessonStepFresh = true;
+    }
+}

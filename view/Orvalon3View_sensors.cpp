@@ -1,0 +1,40 @@
+// Device position and screen orientation: the GPS fix smoothed
+// into the observing place, and the icon bar rebuilt when the screen turns.
+#include "view/Orvalon3View.h"
+
+#include "app/Basic.h"
+#include "view/InteractionRules.h"
+
+#include <QGeoPositionInfo>
+
+void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
+{
+    if (!UseGps || !info.isValid())
+        return;
+    const QGeoCoordinate c = info.coordinate();
+    interaction::ObserverPlace place{LatitudeObservateur, LongitudeObservateur, AltitudeObservateur};
+    const bool threeD = c.type() == QGeoCoordinate::Coordinate3D;
+    if (interaction::SmoothGpsFix(place, c.latitude(), c.longitude(), threeD, threeD ? c.altitude() : 0.0,
+                                  firstGpsFix)) {
+        firstGpsFix = false;
+        LatitudeObservateur = place.latitude;
+        LongitudeObservateur = place.longitude;
+        AltitudeObservateur = place.elevation;
+        interaction::GeocentricTerms(LatitudeObservateur, AltitudeObservateur, SinLatitude, CosLatitude,
+                                     RhoSinLatitudeGeo, RhoCosLatitudeGeo);
+    }
+    if (firstFrameDrawn && gpsFixCount % 10 == 0)
+        Trace(QStringLiteral("GPS: Latitude %1***, Longitude %2***, Altitude %3 m")
+                  .arg(LatitudeObservateur * 57.29577951308232, 3, 'f', 1)
+                  .arg(LongitudeObservateur * 57.29577951308232, 3, 'f', 1)
+                  .arg(AltitudeObservateur),
+              0);
+    ++gpsFixCount;
+}
+
+void QOrvalon3View::orientationChanged(Qt::ScreenOrientation)
+{
+    BuildIconBar(ModeMenu, true);
+    Trace(QStringLiteral("Android: orientation changed."), 0);
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
+}
