@@ -35,11 +35,6 @@ double deg(double radians)
     return radians * units::RadiansToDegrees;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QOrvalon3View", text);
-}
-
 // The passage of an angle through 0 (360) between two steps, in either direction.
 bool wrapsThroughZero(double previous, double current)
 {
@@ -269,13 +264,13 @@ void EventRules::MoonPhases(const EventStep &step)
             mark(step);
         };
         if (cur < 1.0 && prev > 359.0)
-            phase("%1 Full Moon.<br>");
+            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full Moon.<br>"));
         if (cur >= 90.0 && prev < 90.0)
-            phase("%1 Last quarter of Moon.<br>");
+            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Last quarter of Moon.<br>"));
         if (cur >= 180.0 && prev < 180.0)
-            phase("%1 New Moon.<br>");
+            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 New Moon.<br>"));
         if (cur >= 270.0 && prev < 270.0)
-            phase("%1 First quarter of Moon.<br>");
+            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 First quarter of Moon.<br>"));
     }
     t_.moonPhaseAngle = cur;
 }
@@ -342,10 +337,12 @@ void EventRules::Oppositions(const EventStep &step)
             if (b == kVenus) {
                 const QString kind =
                     step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
-                write(step, kSun,
-                      tr("%1 %2 is in conjunction %3 with the Sun.<br>").arg(step.timeText, bodyName(b), kind));
+                write(
+                    step, kSun,
+                    tr("%1 %2 is in conjunction %3 with the Sun.<br>").arg(step.timeText, bodyName(b), kind));
             } else {
-                write(step, kSun, tr("%1 %2 is at opposition with the Sun.<br>").arg(step.timeText, bodyName(b)));
+                write(step, kSun,
+                      tr("%1 %2 is at opposition with the Sun.<br>").arg(step.timeText, bodyName(b)));
             }
             mark(step);
         }
@@ -395,13 +392,13 @@ void EventRules::Seasons(const EventStep &step)
         t_.seasonWritten = true;
     };
     if (v <= 1.0 && prev > 359.0)
-        season("%1 Autumn equinox.<br>");
+        season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Autumn equinox.<br>"));
     if (v >= 90.0 && prev < 90.0)
-        season("%1 Winter solstice.<br>");
+        season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Winter solstice.<br>"));
     if (v >= 180.0 && prev < 180.0)
-        season("%1 Spring equinox. The Sun is at the vernal point.<br>");
+        season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Spring equinox. The Sun is at the vernal point.<br>"));
     if (v >= 270.0 && prev < 270.0)
-        season("%1 Summer solstice.<br>");
+        season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Summer solstice.<br>"));
 }
 
 void EventRules::GreatestElongations(const EventStep &step)
@@ -427,7 +424,8 @@ void EventRules::EarthSunDistance(const EventStep &step)
     const double r = quantity::EarthSunAU(step);
     const double prev = t_.earthSunAU;
     if ((r <= 1.0 && prev > 1.0) || (prev <= 1.0 && r > 1.0)) {
-        write(step, kSun, tr("%1 The distance between Earth and Sun is exactly 1 AU.<br>").arg(step.timeText));
+        write(step, kSun,
+              tr("%1 The distance between Earth and Sun is exactly 1 AU.<br>").arg(step.timeText));
         mark(step);
     }
     // The least and the greatest distance: the step at which the distance turns.
@@ -492,8 +490,9 @@ void EventRules::SolarEclipse(const EventStep &step)
     }
     if (!t_.solarEclipseWritten && s < 2.0) {
         if (s > prev && s < deg(sun.apparentDiameter) / 2.0) {
-            const char *message = s < 0.07 ? "%1 Full solar eclipse (%2 degrees).<br>"
-                                           : "%1 Partial solar eclipse (%2 degrees).<br>";
+            const char *message =
+                s < 0.07 ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full solar eclipse (%2 degrees).<br>")
+                         : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
             write(step, kSun, tr(message).arg(step.timeText).arg(s, 5, 'f', 2));
             if (moon.altitude <= 0.0)
                 write(step, kSun, tr("(This event will not be visible from the observation site.)<br>"));
@@ -514,8 +513,9 @@ void EventRules::LunarEclipse(const EventStep &step)
     if (t >= 3.0)
         return;
     if (t > t_.moonShadowDistance && t < 1.0) {
-        const char *message = t < 0.5 ? "%1 Full lunar eclipse (%2 degrees).<br>"
-                                      : "%1 Partial lunar eclipse (%2 degrees).<br>";
+        const char *message =
+            t < 0.5 ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full lunar eclipse (%2 degrees).<br>")
+                    : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>");
         write(step, kSun, tr(message).arg(step.timeText).arg(t, 5, 'f', 2));
         if (step.body[kMoon].altitude <= 0.0)
             write(step, kSun, tr("(This event will not be visible from the observation site.)<br>"));

@@ -3,6 +3,7 @@
 // with the step before (trackers) and the events found are appended as event
 // lines to the text of the step's day, with the hour marked for the minute
 // walk of the refinement pass.
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -33,8 +34,8 @@ class EventHourGrid
 
 // What a step reads of one body slot (0 Sun ... 10 Moon) of the computation layer.
 struct BodyAtStep {
-    double rightAscension = 0.0;   // rad, apparent topocentric place of date (no refraction during the search)
-    double declination = 0.0;      // rad, companion of rightAscension
+    double rightAscension = 0.0; // rad, apparent topocentric place of date (no refraction during the search)
+    double declination = 0.0;    // rad, companion of rightAscension
     double eclipticLongitude = 0.0; // rad, apparent geocentric ecliptic longitude of date, [0, 2pi)
     double eclipticLatitude = 0.0;  // rad, apparent geocentric ecliptic latitude of date (0 for the Sun)
     double earthDistance = 0.0;     // AU, from the Earth's centre
@@ -44,17 +45,18 @@ struct BodyAtStep {
 
 // One step of the time search.
 struct EventStep {
-    double julianDay = 0.0;        // Julian day UT of the positions (one day early on the warm-up day)
-    int day = 0;                   // day number of the step in the period
-    int hour = 0;                  // step's clock hour 0..23
-    int minute = 0;                // step's clock minute 0..59
-    QString timeText;              // step's time of day, hours and minutes
-    bool refinement = false;       // second (minute) pass
-    bool warmUp = false;           // the step belongs to the warm-up day before the period
-    bool firstStepOfPeriod = false; // step 0:00 of the first reported day
+    double julianDay = 0.0;          // Julian day UT of the positions (one day early on the warm-up day)
+    int day = 0;                     // day number of the step in the period
+    int hour = 0;                    // step's clock hour 0..23
+    int minute = 0;                  // step's clock minute 0..59
+    QString timeText;                // step's time of day, hours and minutes
+    bool refinement = false;         // second (minute) pass
+    bool warmUp = false;             // the step belongs to the warm-up day before the period
+    bool firstStepOfPeriod = false;  // step 0:00 of the first reported day
     std::array<BodyAtStep, 11> body; // slots 0 (Sun) to 10 (Moon); slot 3 (the Earth) unused
-    double earthSunMillionKm = 0.0; // Earth's distance from the Sun, million km
-    double moonPhaseAngle = 0.0;    // degrees [0, 360): 0 full Moon, 90 last quarter, 180 new Moon, 270 first quarter
+    double earthSunMillionKm = 0.0;  // Earth's distance from the Sun, million km
+    double moonPhaseAngle =
+        0.0; // degrees [0, 360): 0 full Moon, 90 last quarter, 180 new Moon, 270 first quarter
 };
 
 // Quantities the rules compare from step to step (degrees unless said).
@@ -85,9 +87,21 @@ struct BodyPair {
     int first;
     int second;
 };
-inline constexpr std::array<BodyPair, 15> ConjunctionPairs = {{{1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 10},
-                                                                {2, 4}, {2, 5}, {2, 6}, {2, 10}, {4, 5},
-                                                                {4, 6}, {4, 10}, {5, 6}, {5, 10}, {6, 10}}};
+inline constexpr std::array<BodyPair, 15> ConjunctionPairs = {{{1, 2},
+                                                               {1, 4},
+                                                               {1, 5},
+                                                               {1, 6},
+                                                               {1, 10},
+                                                               {2, 4},
+                                                               {2, 5},
+                                                               {2, 6},
+                                                               {2, 10},
+                                                               {4, 5},
+                                                               {4, 6},
+                                                               {4, 10},
+                                                               {5, 6},
+                                                               {5, 10},
+                                                               {6, 10}}};
 // Venus and the planets from Mars to Pluto: oppositions (Venus: conjunctions with the Sun).
 inline constexpr std::array<int, 7> OppositionBodies = {2, 4, 5, 6, 7, 8, 9};
 // Mercury and the planets from Mars to Pluto: passages behind (Mercury: also before) the Sun.
@@ -103,7 +117,7 @@ inline constexpr std::array<int, 8> ApproachBodies = {1, 2, 4, 5, 6, 7, 8, 9};
 // at the start of the call, so that the refinement pass starts from the detection pass's last step.
 struct EventTrackers {
     // --- per pass
-    std::array<double, 15> pairSeparation{};      // degrees, by ConjunctionPairs entry
+    std::array<double, 15> pairSeparation{}; // degrees, by ConjunctionPairs entry
     std::array<bool, 15> pairWritten{};
     std::array<double, 11> oppositionAngle{};     // OppositionAngle by body slot
     std::array<double, 11> sunConjunctionAngle{}; // SunConjunctionAngle by body slot
@@ -135,6 +149,9 @@ struct EventTrackers {
 // The rules, in the order they run on each step, writing into the day texts and the hour grid.
 class EventRules
 {
+    // Messages are translated in the main view's context.
+    Q_DECLARE_TR_FUNCTIONS(QOrvalon3View)
+
   public:
     // language: interface language value (5 takes the second forms of the body names).
     EventRules(std::array<QString, kDayCount> &dayTexts, EventHourGrid &grid, EventTrackers &trackers,

@@ -90,7 +90,8 @@ QString DayHeader(double julianDay, int year, int month, int day, int language)
 {
     if (month < 1 || month > 12)
         return QString();
-    const QString weekday = TranslateTableText(EventWeekdayNames(language)[std::size_t(WeekdayIndex(julianDay))]);
+    const QString weekday =
+        TranslateTableText(EventWeekdayNames(language)[std::size_t(WeekdayIndex(julianDay))]);
     return QStringLiteral("%1 %2 %3 %4<date><br>")
         .arg(weekday)
         .arg(day)
@@ -211,8 +212,8 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     return text;
 }
 
-QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year, double month,
-                        double day, bool singleDay, bool dayOnly)
+QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                        double month, double day, bool singleDay, bool dayOnly)
 {
     EventsList list;
     return list.Build(sky, options, year, month, day, singleDay, dayOnly);

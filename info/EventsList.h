@@ -54,8 +54,8 @@ class EventsList
 };
 
 // Convenience: one search with a fresh EventsList.
-QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year, double month,
-                        double day, bool singleDay, bool dayOnly);
+QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                        double month, double day, bool singleDay, bool dayOnly);
 
 // Number of days of a month (28..31) found through the layer's calendar conversion.
 int DaysInMonth(CalculsAstronomiques &sky, double year, double month);

@@ -57,7 +57,8 @@ QString fillMarkers(const QString &page, std::vector<std::pair<QString, QString>
 // The template text, or an empty text (logged) when it cannot be read.
 QString readTemplate(const CalculsAstronomiques &sky, int language, const QString &pageName)
 {
-    const QString path = QStringLiteral("/html/") + PageLanguageFolder(language) + QLatin1Char('/') + pageName;
+    const QString path =
+        QStringLiteral("/html/") + PageLanguageFolder(language) + QLatin1Char('/') + pageName;
     QFile file(sky.RepertoireDonnees + path);
     if (!file.open(QIODevice::ReadOnly)) {
         Basic log;
@@ -81,9 +82,10 @@ std::vector<std::pair<QString, QString>> commonValues(const CalculsAstronomiques
          sky.FormaterAngle(std::fabs(longitude) * units::RadiansToDegrees, false, false).toHtmlEscaped()},
         {QStringLiteral("NORDSUD"), (latitude >= 0.0 ? tr("North") : tr("South")).toHtmlEscaped()},
         {QStringLiteral("ESTOUEST"), (longitude <= 0.0 ? tr("East") : tr("West")).toHtmlEscaped()},
-        {QStringLiteral("WARNING_MESSAGE"), (universalTime ? tr("This box displays events in universal time UT!")
-                                                           : tr("This box displays events in local time!"))
-                                                .toHtmlEscaped()},
+        {QStringLiteral("WARNING_MESSAGE"),
+         (universalTime ? tr("This box displays events in universal time UT!")
+                        : tr("This box displays events in local time!"))
+             .toHtmlEscaped()},
     };
 }
 
@@ -97,7 +99,8 @@ QString PageLanguageFolder(int language)
     return QStringLiteral("en");
 }
 
-QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime, const QString &text)
+QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
+                        const QString &text)
 {
     const QString page = readTemplate(sky, language, QStringLiteral("ephemerides.html"));
     if (page.isEmpty())
@@ -105,8 +108,8 @@ QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool univ
     return fillMarkers(page, commonValues(sky, universalTime, text));
 }
 
-QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool universalTime, const QString &text,
-                           double day, double month, double year)
+QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
+                           const QString &text, double day, double month, double year)
 {
     const QString page = readTemplate(sky, language, QStringLiteral("rises.html"));
     if (page.isEmpty())

@@ -18,11 +18,12 @@ QString PageLanguageFolder(int language);
 
 // Events page: the template filled with text (an HTML fragment, inserted as it is), the observer's
 // latitude and longitude of sky and the local-time or universal-time notice.
-QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime, const QString &text);
+QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
+                        const QString &text);
 
 // Rises-and-sets page: as the events page, plus the date (day, month 1..12, year; "MOIS" stays for
 // another month value).
-QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool universalTime, const QString &text,
-                           double day, double month, double year);
+QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
+                           const QString &text, double day, double month, double year);
 
 } // namespace events

@@ -7,6 +7,7 @@ namespace events
 {
 
 // The Delta Aurigids stand on 8 September although their line names October.
+// clang-format off
 const std::array<FixedDateNote, 36> FixedDateNotes = {{
     {1, 3, QT_TRANSLATE_NOOP("QOrvalon3View", "Maximum of Quadrantids meteor shower, from 1th to 5th january.<br>")},
     {1, 18, QT_TRANSLATE_NOOP("QOrvalon3View", "Maximum of Delta Cancrids meteor shower, from 1th to 24th january.<br>")},
@@ -45,6 +46,7 @@ const std::array<FixedDateNote, 36> FixedDateNotes = {{
     {12, 14, QT_TRANSLATE_NOOP("QOrvalon3View", "Maximum of Geminids meteor shower, from 4th to 17th december.<br>")},
     {12, 18, QT_TRANSLATE_NOOP("QOrvalon3View", "The Sun enters in the Archer constellation.<br>")},
 }};
+// clang-format on
 
 const char *FixedDateNoteKey(int month, int day)
 {

@@ -7,7 +7,8 @@
 //  - Total solar eclipse 2024 April 8 seen from Dallas, total lunar eclipse
 //    2025 March 14, Mars oppositions 2022 and 2025, Jupiter-Saturn conjunction
 //    2020 December 21, Venus greatest elongations 2023, occultation of Mars by
-//    the Moon 2022 December 8 seen from London: the dates are those of the
+//    the Moon 2022 December 8 seen from London, conjunctions of Venus, Mercury
+//    and Mars with the Sun: the dates are those of the
 //    NASA eclipse catalogues (Espenak & Meeus) and of the almanacs; the
 //    instants were computed with PyEphem 4.1.4 (Debian 12, python3-ephem):
 //      /usr/bin/python3 tools/reference/events_references.py
@@ -22,10 +23,14 @@
 //      Solar eclipse Dallas last contact: 2024/4/8 20:02:40
 //      Solar eclipse Dallas least separation: 2024/4/8 18:42:35 0.0071
 //      Lunar eclipse 2025 least shadow distance: 2025/3/14 06:58:43 0.3171
+//      Venus inferior conjunction 2023: 2023/8/13 11:15:24
+//      Venus superior conjunction 2024: 2024/6/4 15:33:18
+//      Mars conjunction with the Sun 2023: 2023/11/18 05:41:24
+//      Mercury inferior conjunction 2024: 2024/4/11 23:02:46
 //    (NASA gives greatest eclipse of 2025 March 14 at 06:58:43 TD-corrected UT,
 //    totality at Dallas 18:40:43 to 18:44:35 UT.)
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 #include "info/EventsList.h"
 #include "info/FixedDateNotes.h"
 
@@ -98,7 +103,8 @@ QString monthList(CalculsAstronomiques &sky, int year, int month, bool universal
 
 double julianDayUT(int year, int month, int day, int hour, int minute, int second)
 {
-    return CalculsAstronomiques::DateVersJourJulien(day, month, year, (hour + minute / 60.0 + second / 3600.0) / 24.0);
+    return CalculsAstronomiques::DateVersJourJulien(day, month, year,
+                                                    (hour + minute / 60.0 + second / 3600.0) / 24.0);
 }
 
 // The number in "(... degrees)" of a message.
@@ -130,14 +136,16 @@ class TestEventsList : public QObject
 
         const auto row = [](const char *name, const Place &p, int y, int mo, const char *message, int body,
                             double jd, double minutes, double degrees = -1.0, double degreesTolerance = 0.0) {
-            QTest::newRow(name) << p.latitude << p.eastLongitude << y << mo << QString::fromUtf8(message) << body
-                                << jd << minutes << degrees << degreesTolerance;
+            QTest::newRow(name) << p.latitude << p.eastLongitude << y << mo << QString::fromUtf8(message)
+                                << body << jd << minutes << degrees << degreesTolerance;
         };
         row("March equinox 2024", kParis, 2024, 3, "Spring equinox", 0, julianDayUT(2024, 3, 20, 3, 6, 0), 3);
-        row("June solstice 2024", kParis, 2024, 6, "Summer solstice", 0, julianDayUT(2024, 6, 20, 20, 51, 0), 3);
-        row("September equinox 2024", kParis, 2024, 9, "Autumn equinox", 0, julianDayUT(2024, 9, 22, 12, 44, 0), 3);
-        row("December solstice 2024", kParis, 2024, 12, "Winter solstice", 0, julianDayUT(2024, 12, 21, 9, 20, 0),
+        row("June solstice 2024", kParis, 2024, 6, "Summer solstice", 0, julianDayUT(2024, 6, 20, 20, 51, 0),
             3);
+        row("September equinox 2024", kParis, 2024, 9, "Autumn equinox", 0,
+            julianDayUT(2024, 9, 22, 12, 44, 0), 3);
+        row("December solstice 2024", kParis, 2024, 12, "Winter solstice", 0,
+            julianDayUT(2024, 12, 21, 9, 20, 0), 3);
         row("new Moon 2024-01-11", kParis, 2024, 1, "New Moon", 10, julianDayUT(2024, 1, 11, 11, 57, 0), 3);
         row("full Moon 2024-01-25", kParis, 2024, 1, "Full Moon", 10, julianDayUT(2024, 1, 25, 17, 54, 0), 3);
         row("full Moon 2024-03-25", kParis, 2024, 3, "Full Moon", 10, julianDayUT(2024, 3, 25, 7, 0, 0), 3);
@@ -154,10 +162,18 @@ class TestEventsList : public QObject
             julianDayUT(2022, 12, 8, 5, 41, 27), 5);
         row("Mars opposition 2025", kParis, 2025, 1, "Mars is at opposition with the Sun", 0,
             julianDayUT(2025, 1, 16, 2, 38, 19), 5);
-        row("occultation of Mars from London, disappearance", kLondon, 2022, 12, "Moon occults Mars (beginning)", 10,
-            julianDayUT(2022, 12, 8, 5, 0, 24), 3);
-        row("occultation of Mars from London, reappearance", kLondon, 2022, 12, "Moon occults Mars (ending)", 10,
-            julianDayUT(2022, 12, 8, 5, 59, 32), 3);
+        row("Venus inferior conjunction 2023", kParis, 2023, 8,
+            "Venus is in conjunction inferior with the Sun", 0, julianDayUT(2023, 8, 13, 11, 15, 24), 5);
+        row("Venus superior conjunction 2024", kParis, 2024, 6,
+            "Venus is in conjunction superior with the Sun", 0, julianDayUT(2024, 6, 4, 15, 33, 18), 5);
+        row("Mars behind the Sun 2023", kParis, 2023, 11, "Mars are in conjunction  with the Sun.", 4,
+            julianDayUT(2023, 11, 18, 5, 41, 24), 5);
+        row("Mercury inferior conjunction 2024", kParis, 2024, 4,
+            "Mercury are in conjunction inferior with the Sun.", 1, julianDayUT(2024, 4, 11, 23, 2, 46), 5);
+        row("occultation of Mars from London, disappearance", kLondon, 2022, 12,
+            "Moon occults Mars (beginning)", 10, julianDayUT(2022, 12, 8, 5, 0, 24), 3);
+        row("occultation of Mars from London, reappearance", kLondon, 2022, 12, "Moon occults Mars (ending)",
+            10, julianDayUT(2022, 12, 8, 5, 59, 32), 3);
         // The least separations of two slow planets and the greatest elongations are flat extremes: the
         // separation changes by 0.2 arcsecond in the hour around 18:21, the elongation by a few arcseconds
         // in the hours around its greatest value. Their day and value are the point.
@@ -165,8 +181,8 @@ class TestEventsList : public QObject
             julianDayUT(2020, 12, 21, 18, 21, 4), 30, 0.1, 0.05);
         row("Venus greatest eastern elongation 2023", kParis, 2023, 6, "greatest Venus elongation eastern", 2,
             julianDayUT(2023, 6, 4, 11, 47, 29), 120, 45.4, 0.1);
-        row("Venus greatest western elongation 2023", kParis, 2023, 10, "greatest Venus elongation western", 2,
-            julianDayUT(2023, 10, 23, 23, 54, 7), 120, 46.4, 0.1);
+        row("Venus greatest western elongation 2023", kParis, 2023, 10, "greatest Venus elongation western",
+            2, julianDayUT(2023, 10, 23, 23, 54, 7), 120, 46.4, 0.1);
     }
 
     void publishedInstants()
@@ -188,9 +204,9 @@ class TestEventsList : public QObject
         for (const EventLine &line : taggedLines(text))
             if (line.message.contains(message))
                 found.push_back(line);
-        QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("%1 line(s) with \"%2\" in:\n%3")
-                                                   .arg(found.size())
-                                                   .arg(message, text)));
+        QVERIFY2(found.size() == 1,
+                 qPrintable(
+                     QStringLiteral("%1 line(s) with \"%2\" in:\n%3").arg(found.size()).arg(message, text)));
         QCOMPARE(found[0].body, body);
         QCOMPARE_NEAR((found[0].julianDay - expected) * 1440.0, 0.0, tolerance);
         if (degrees >= 0.0)
@@ -224,32 +240,62 @@ class TestEventsList : public QObject
         QVERIFY2(!text.contains(QRegularExpression(pattern)), qPrintable(text));
     }
 
+    void closePassOfTheMoonIsNoConjunction()
+    {
+        // Seen from London the Moon covered Mars on 2022 December 8: the pass is listed as an
+        // occultation only, with no conjunction line for the pair that day.
+        auto sky = layerAt(kLondon);
+        const QString text = monthList(*sky, 2022, 12);
+        const double start = julianDayUT(2022, 12, 8, 0, 0, 0);
+        for (const EventLine &line : taggedLines(text))
+            if (line.julianDay >= start && line.julianDay < start + 1.0)
+                QVERIFY2(!line.message.contains(QLatin1String("Mars and Moon")), qPrintable(line.message));
+        QVERIFY(text.contains(QLatin1String("Moon occults Mars (beginning)")));
+    }
+
+    void earthSunExtremes_data()
+    {
+        // Published almanac values 2024: perihelion January 3 at about 00:39 UT, 147 100 632 km;
+        // aphelion July 5 at about 05:06 UT, 152 100 527 km. The distance is flat there: the day and
+        // the distance are the point.
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("km");
+        QTest::newRow("perihelion 2024") << 1 << "nearest of the Sun" << julianDayUT(2024, 1, 3, 0, 39, 0)
+                                         << 147100632.0;
+        QTest::newRow("aphelion 2024") << 7 << "farthest of the Sun" << julianDayUT(2024, 7, 5, 5, 6, 0)
+                                       << 152100527.0;
+    }
+
     void earthSunExtremes()
     {
-        // Perihelion 2024 January 3 at about 00:39 UT, 147 100 632 km (published almanac value); the
-        // distance is flat there, the day and the distance are the point.
+        QFETCH(int, month);
+        QFETCH(QString, message);
+        QFETCH(double, expected);
+        QFETCH(double, km);
         auto sky = layerAt(kParis);
-        const QString text = monthList(*sky, 2024, 1);
+        const QString text = monthList(*sky, 2024, month);
         std::vector<EventLine> found;
         for (const EventLine &line : taggedLines(text))
-            if (line.message.contains(QLatin1String("nearest of the Sun")))
+            if (line.message.contains(message))
                 found.push_back(line);
         QCOMPARE(found.size(), std::size_t(1));
-        QCOMPARE_NEAR((found[0].julianDay - julianDayUT(2024, 1, 3, 0, 39, 0)) * 24.0, 0.0, 12.0);
-        static const QRegularExpression km(QStringLiteral("\\(\\s*([0-9.]+) km\\)"));
-        QCOMPARE_NEAR(km.match(found[0].message).captured(1).toDouble(), 147100632.0, 20000.0);
+        QCOMPARE_NEAR((found[0].julianDay - expected) * 24.0, 0.0, 12.0);
+        static const QRegularExpression distance(QStringLiteral("\\(\\s*([0-9.]+) km\\)"));
+        QCOMPARE_NEAR(distance.match(found[0].message).captured(1).toDouble(), km, 20000.0);
     }
 
     void layerStateComesBack()
     {
         auto sky = layerAt(kParis, 1.0);
-        const double before[] = {sky->Annee, sky->Mois, sky->Jour, sky->Heure, sky->Minute, sky->Seconde,
-                                 sky->FuseauHoraire, sky->Pression};
+        const double before[] = {sky->Annee,  sky->Mois,    sky->Jour,          sky->Heure,
+                                 sky->Minute, sky->Seconde, sky->FuseauHoraire, sky->Pression};
         const double jd = sky->JourJulien;
         const double moonRa = sky->Planete[BodyMoon].AscensionDroite;
         monthList(*sky, 2024, 3);
-        const double after[] = {sky->Annee, sky->Mois, sky->Jour, sky->Heure, sky->Minute, sky->Seconde,
-                                sky->FuseauHoraire, sky->Pression};
+        const double after[] = {sky->Annee,  sky->Mois,    sky->Jour,          sky->Heure,
+                                sky->Minute, sky->Seconde, sky->FuseauHoraire, sky->Pression};
         for (std::size_t i = 0; i < std::size(before); ++i)
             QCOMPARE(after[i], before[i]);
         QCOMPARE(sky->JourJulien, jd);
@@ -273,7 +319,8 @@ class TestEventsList : public QObject
         // Every day with lines has its header, a day without any has none; March 2024 has 31 days.
         int headers = 0;
         for (int d = 1; d <= 31; ++d) {
-            const bool listed = text.contains(QRegularExpression(QStringLiteral(" %1 march 2024<date><br>").arg(d)));
+            const bool listed =
+                text.contains(QRegularExpression(QStringLiteral(" %1 march 2024<date><br>").arg(d)));
             QCOMPARE(listed, !list.DayEventTexts()[std::size_t(d)].isEmpty());
             headers += listed ? 1 : 0;
         }
@@ -308,8 +355,9 @@ class TestEventsList : public QObject
         events::EventsListOptions options;
         options.universalTime = true;
         const QString twoDays = events::BuildEventsList(*sky, options, 2024, 12, 13, true, false);
-        QVERIFY2(twoDays.contains(QLatin1String("Geminids meteor shower, from 4th to 17th december.<br><br>")),
-                 qPrintable(twoDays));
+        QVERIFY2(
+            twoDays.contains(QLatin1String("Geminids meteor shower, from 4th to 17th december.<br><br>")),
+            qPrintable(twoDays));
         QVERIFY(twoDays.contains(QLatin1String("Saturday 14 december 2024<date><br>")));
         QVERIFY(!twoDays.contains(QLatin1String("12 december")));
         QVERIFY(!twoDays.contains(QLatin1String("15 december")));
@@ -414,10 +462,12 @@ class TestEventsList : public QObject
                  QStringLiteral("Maximum of Quadrantids meteor shower, from 1th to 5th january.<br>"));
         QCOMPARE(events::FixedDateNoteText(9, 8),
                  QStringLiteral("Maximum of Delta Aurigids meteor shower, from 10th to 18th october.<br>"));
-        QCOMPARE(events::FixedDateNoteText(2, 14),
-                 QStringLiteral("From mid-February to early March, zodiacal light is possible in the evening, at "
-                                "sunset.<br>"));
-        QCOMPARE(events::FixedDateNoteText(12, 18), QStringLiteral("The Sun enters in the Archer constellation.<br>"));
+        QCOMPARE(
+            events::FixedDateNoteText(2, 14),
+            QStringLiteral("From mid-February to early March, zodiacal light is possible in the evening, at "
+                           "sunset.<br>"));
+        QCOMPARE(events::FixedDateNoteText(12, 18),
+                 QStringLiteral("The Sun enters in the Archer constellation.<br>"));
         QVERIFY(events::FixedDateNoteText(1, 1).isEmpty());
         QVERIFY(events::FixedDateNoteText(11, 30).isEmpty());
         for (int month = 1; month <= 12; ++month)

@@ -1,7 +1,7 @@
 // Heading pages of the events list and of the rises-and-sets table, filled
 // from the templates the data directory is given (resources/html/en).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 #include "info/EventsPages.h"
 
 #include "TestSupport.h"
@@ -12,12 +12,14 @@
 namespace
 {
 
-const char *const kMarkers[] = {"TEXTE",   "LAT_GEO_DEGRES", "LONG_GEO_DEGRES", "NORDSUD", "ESTOUEST",
-                                "WARNING_MESSAGE", "JOUR", "MOIS", "ANNEE"};
+const char *const kMarkers[] = {"TEXTE",   "LAT_GEO_DEGRES", "LONG_GEO_DEGRES",
+                                "NORDSUD", "ESTOUEST",       "WARNING_MESSAGE",
+                                "JOUR",    "MOIS",           "ANNEE"};
 
 QByteArray shippedTemplate(const char *name)
 {
-    return testsupport::readFile(QStringLiteral(ORVALON3_SOURCE_DIR "/resources/html/en/") + QLatin1String(name));
+    return testsupport::readFile(QStringLiteral(ORVALON3_SOURCE_DIR "/resources/html/en/") +
+                                 QLatin1String(name));
 }
 
 } // namespace
@@ -53,7 +55,8 @@ class TestEventsPages : public QObject
     void noMarkerLeft()
     {
         const QString events = events::BuildEventsPage(sky, 1, false, QStringLiteral("<b>lines</b>"));
-        const QString rises = events::BuildRisesSetsPage(sky, 1, false, QStringLiteral("<i>rows</i>"), 8, 4, 2024);
+        const QString rises =
+            events::BuildRisesSetsPage(sky, 1, false, QStringLiteral("<i>rows</i>"), 8, 4, 2024);
         QVERIFY(!events.isEmpty());
         QVERIFY(!rises.isEmpty());
         for (const char *marker : kMarkers) {

@@ -122,3 +122,12 @@ def shadow(t):
 
 t, d = minimum(shadow, ephem.Date('2025/3/14 5:00'), ephem.Date('2025/3/14 9:00'))
 print('Lunar eclipse 2025 least shadow distance:', t, math.degrees(d))
+
+print('Venus inferior conjunction 2023:',
+      conjunction_in_longitude(ephem.Venus(), ephem.Sun(), '2023/8/10', '2023/8/16'))
+print('Venus superior conjunction 2024:',
+      conjunction_in_longitude(ephem.Venus(), ephem.Sun(), '2024/6/1', '2024/6/8'))
+print('Mars conjunction with the Sun 2023:',
+      conjunction_in_longitude(ephem.Mars(), ephem.Sun(), '2023/11/15', '2023/11/21'))
+print('Mercury inferior conjunction 2024:',
+      conjunction_in_longitude(ephem.Mercury(), ephem.Sun(), '2024/4/9', '2024/4/14'))
