@@ -253,6 +253,51 @@ class TestEventsList : public QObject
         QVERIFY(text.contains(QLatin1String("Moon occults Mars (beginning)")));
     }
 
+    void eclipseVisibility_data()
+    {
+        // The total lunar eclipse of 2025 March 14 (greatest at 06:59 UT) was seen from the Americas; at
+        // Paris the full Moon had set at sunrise, a little before.
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("eastLongitude");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Dallas") << kDallas.latitude << kDallas.eastLongitude << true;
+        QTest::newRow("Paris") << kParis.latitude << kParis.eastLongitude << false;
+    }
+
+    void eclipseVisibility()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, eastLongitude);
+        QFETCH(bool, visible);
+        auto sky = layerAt({latitude, eastLongitude});
+        const QStringList pieces = monthList(*sky, 2025, 3).split(QStringLiteral("<br>"));
+        qsizetype at = -1;
+        for (qsizetype k = 0; k < pieces.size(); ++k)
+            if (pieces[k].contains(QLatin1String("Full lunar eclipse")))
+                at = k;
+        QVERIFY(at >= 0 && at + 1 < pieces.size());
+        const bool notVisibleLine = pieces[at + 1].startsWith(QLatin1String("<JJ=")) &&
+                                    pieces[at + 1].endsWith(QLatin1String(
+                                        "(This event will not be visible from the observation site.)"));
+        QCOMPARE(notVisibleLine, !visible);
+    }
+
+    void russianForms()
+    {
+        // Interface language 5: the conjunction line begins with the conjunction words and uses the
+        // second forms of the names; day headers take the short weekdays (2020 December 21: a Monday).
+        auto sky = layerAt(kParis);
+        events::EventsListOptions options;
+        options.universalTime = true;
+        options.language = 5;
+        const QString text = events::BuildEventsList(*sky, options, 2020, 12, 1, false, false);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                     "Planet=5>18h [0-5][0-9]m +are in conjunction Jupiter_alt and Saturn_alt"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Mo 21 december 2020<date><br>")));
+        QVERIFY(!text.contains(QLatin1String("Monday")));
+    }
+
     void earthSunExtremes_data()
     {
         // Published almanac values 2024: perihelion January 3 at about 00:39 UT, 147 100 632 km;
@@ -262,10 +307,10 @@ class TestEventsList : public QObject
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("expected");
         QTest::addColumn<double>("km");
-        QTest::newRow("perihelion 2024") << 1 << "nearest of the Sun" << julianDayUT(2024, 1, 3, 0, 39, 0)
-                                         << 147100632.0;
-        QTest::newRow("aphelion 2024") << 7 << "farthest of the Sun" << julianDayUT(2024, 7, 5, 5, 6, 0)
-                                       << 152100527.0;
+        QTest::newRow("perihelion 2024")
+            << 1 << "nearest of the Sun" << julianDayUT(2024, 1, 3, 0, 39, 0) << 147100632.0;
+        QTest::newRow("aphelion 2024")
+            << 7 << "farthest of the Sun" << julianDayUT(2024, 7, 5, 5, 6, 0) << 152100527.0;
     }
 
     void earthSunExtremes()
