@@ -5,8 +5,6 @@
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/BodyIndex.h"
 
-#include <QDate>
-
 #include <cmath>
 
 QString BuildDefaultPage(const QString &text, const QString &name)
@@ -39,10 +37,4 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky)
                     .arg(clock(rise), clock(transit), clock(set));
     }
     return rows;
-}
-
-QString BuildRisesSetsPage(const QString &text, double day, double month, double year)
-{
-    const QDate date{int(year), int(month), int(day)};
-    return BuildDefaultPage(text, date.isValid() ? date.toString(Qt::ISODate) : QString());
 }

@@ -19,7 +19,3 @@ inline constexpr int RiseSetBodies[10] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 // bodies' apparent places of date in Planete; a time the body does not reach that
 // day is left empty.
 QStringList RiseTransitSetRows(CalculsAstronomiques &sky);
-
-// The rise/set page for the observation date (day, month, year of the civil date)
-// holding text.
-QString BuildRisesSetsPage(const QString &text, double day, double month, double year);

@@ -692,9 +692,13 @@ public:
     // Rise, transit and set rows of the ten main bodies for the day of julianDay (HTML texts, at least
     // ten entries); forSearchBox: the list prepared for the find box.
     QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
-    // Events of days from the first day of month (1..12) of year, lines split by "<br>".
+    // Events list of the whole month (1..12) of year (info/EventsList.h), lines split by "<br>";
+    // days and risesAndSets are not used (the whole month is always listed).
     QString BuildEventsList(int year, int month, int days, bool risesAndSets);
-    QString BuildEventsPage(const QString &events);                  // events-box page
+    // Events page ("ephemerides.html" of the interface language) holding events (HTML); empty when
+    // the template cannot be read.
+    QString BuildEventsPage(const QString &events);
+    // Rises-and-sets page ("rises.html") for the date day, month, year holding rows (HTML).
     QString BuildRisesSetsPage(const QString &rows, double day, double month, double year);
     QString BuildTonightSummary();                                   // text of the tonight page
     QString BuildNewsHtml();                                         // HTML list of the lessons

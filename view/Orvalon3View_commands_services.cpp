@@ -3,6 +3,8 @@
 // name says; the subsystems that own them replace these when they are built.
 #include "view/Orvalon3View.h"
 
+#include "info/EventsList.h"
+#include "info/EventsPages.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
 
@@ -23,25 +25,33 @@ QString QOrvalon3View::FindModuleName(const QString &text) const
     return QString();
 }
 
-// --- Information pages and events (no page builders yet: empty texts)
+// --- Information pages and events
 QStringList QOrvalon3View::RiseTransitSetRows(double, bool)
 {
     return QStringList(10, QString());
 }
 
-QString QOrvalon3View::BuildEventsList(int, int, int, bool)
+// The events of a whole month from the computation layer; the view's date, place and positions are
+// those of before the call when it returns.
+QString QOrvalon3View::BuildEventsList(int year, int month, int, bool)
 {
-    return QString();
+    events::EventsListOptions options;
+    options.universalTime = heuresTU;
+    options.language = Language;
+    options.recomputePositions = [this](CalculsAstronomiques &) {
+        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+    };
+    return events::BuildEventsList(*this, options, year, month, 1, false, false);
 }
 
 QString QOrvalon3View::BuildEventsPage(const QString &events)
 {
-    return events;
+    return events::BuildEventsPage(*this, Language, heuresTU, events);
 }
 
-QString QOrvalon3View::BuildRisesSetsPage(const QString &rows, double, double, double)
+QString QOrvalon3View::BuildRisesSetsPage(const QString &rows, double day, double month, double year)
 {
-    return rows;
+    return events::BuildRisesSetsPage(*this, Language, heuresTU, rows, day, month, year);
 }
 
 QString QOrvalon3View::BuildTonightSummary()

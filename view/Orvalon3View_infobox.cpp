@@ -97,7 +97,7 @@ static void serveRiseSetCopy(QOrvalon3View &view)
     for (int k = 0; k < 10 && k < rows.size(); ++k)
         text += TranslateTableText(BodyNames[std::size_t(RiseSetBodies[k])]) + QStringLiteral("<br>") +
                 rows[k] + QStringLiteral("<br><br>");
-    const QString page = BuildRisesSetsPage(QString(), view.Jour, view.Mois, view.Annee) + text;
+    const QString page = view.BuildRisesSetsPage(QString(), view.Jour, view.Mois, view.Annee) + text;
     view.WriteTextFile(view.RepertoireDonnees, QStringLiteral("/html/index.html"), page);
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(view.RepertoireDonnees + QStringLiteral("/html/index.html")));

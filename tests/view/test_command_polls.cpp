@@ -857,6 +857,8 @@ class TestCommandPolls : public QObject
         view->openInBrowser = [&](const QUrl &url) { opened = url; };
         view->eventsHtml = "<date>1 Dec<br>Full Moon";
         QDir().mkpath(home->dataDirectory() + "/html");
+        // An events page template that holds nothing but the lines.
+        QVERIFY(testsupport::writeFile(home->dataDirectory() + "/html/en/ephemerides.html", "TEXTE"));
         r->setProperty("commande", "copy");
         view->PollEphemerides();
         QCOMPARE(r->property("commande").toString(), QString());

@@ -1,0 +1,67 @@
+#pragma once
+// The astronomical events list of a month, or of one day and the day after it,
+// seen from the observing place: a time search that runs the position
+// computation hour by hour over the period (detection pass), then minute by
+// minute through the hours in which something happened (refinement pass).
+//
+// Event line: "<JJ=<Julian day UT, 10 decimals> Planet=<body slot>>" followed by
+// the message, which ends in "<br>"; a day header: "<weekday> <day> <month>
+// <year><date><br>". Calendar notes have no tag.
+#include "info/EventRules.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class CalculsAstronomiques;
+
+namespace events
+{
+
+struct EventsListOptions {
+    bool universalTime = false; // times and days in UT (time-zone offset taken as 0)
+    int language = 1;           // interface language value (5: short weekdays, second body names)
+    // Brings every position back to the restored date and place at the end of the search; when
+    // empty, one full planetarium computation step is run.
+    std::function<void(CalculsAstronomiques &)> recomputePositions;
+};
+
+class EventsList
+{
+  public:
+    // Events from year, month (1..12), day (civil date of the observing place's clock).
+    // Month mode (singleDay false): the whole month, day ignored. Single-day mode: day and
+    // the day after (a day past the month's end is a day of the next month). dayOnly (with
+    // singleDay): only the lines of the input day, without header, or an empty text when the
+    // first day with lines is another one. The layer's date, time, time-zone offset and pressure
+    // are those of before the call when it returns.
+    QString Build(CalculsAstronomiques &sky, const EventsListOptions &options, double year, double month,
+                  double day, bool singleDay, bool dayOnly);
+
+    // Texts of the days of the last call, by day number (0 = the day before the 1st).
+    const std::array<QString, kDayCount> &DayEventTexts() const { return dayTexts_; }
+    // Hours marked by the last call's detection pass.
+    const EventHourGrid &HourGrid() const { return grid_; }
+
+  private:
+    void step(CalculsAstronomiques &sky, EventRules &rules, int day, int hour, int minute, bool refinement,
+              int warmUpDay, int firstDay);
+
+    std::array<QString, kDayCount> dayTexts_;
+    EventHourGrid grid_;
+    EventTrackers trackers_;
+};
+
+// Convenience: one search with a fresh EventsList.
+QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                        double month, double day, bool singleDay, bool dayOnly);
+
+// Number of days of a month (28..31) found through the layer's calendar conversion.
+int DaysInMonth(CalculsAstronomiques &sky, double year, double month);
+
+// "%1 %2 %3 %4<date><br>": weekday, day, month name, year of a civil date whose local noon is
+// julianDay (UT); empty when month is outside 1..12.
+QString DayHeader(double julianDay, int year, int month, int day, int language);
+
+} // namespace events

@@ -1,0 +1,524 @@
+// The astronomical events list against published instants, the period and
+// output frame, the hour grid and the calendar notes.
+//
+// References (UT):
+//  - Seasons and Moon phases 2024: published almanac values (US Naval
+//    Observatory, "Earth's Seasons" and "Phases of the Moon" 2024).
+//  - Total solar eclipse 2024 April 8 seen from Dallas, total lunar eclipse
+//    2025 March 14, Mars oppositions 2022 and 2025, Jupiter-Saturn conjunction
+//    2020 December 21, Venus greatest elongations 2023, occultation of Mars by
+//    the Moon 2022 December 8 seen from London, conjunctions of Venus, Mercury
+//    and Mars with the Sun: the dates are those of the
+//    NASA eclipse catalogues (Espenak & Meeus) and of the almanacs; the
+//    instants were computed with PyEphem 4.1.4 (Debian 12, python3-ephem):
+//      /usr/bin/python3 tools/reference/events_references.py
+//      Mars opposition 2022: 2022/12/8 05:41:27
+//      Mars opposition 2025: 2025/1/16 02:38:19
+//      Jupiter-Saturn least geocentric separation 2020: 2020/12/21 18:21:04 0.1018
+//      Venus greatest elongation: 2023/6/4 11:47:29 45.398 east
+//      Venus greatest elongation: 2023/10/23 23:54:07 46.415 west
+//      Mars occultation London begins: 2022/12/8 05:00:24
+//      Mars occultation London ends: 2022/12/8 05:59:32
+//      Solar eclipse Dallas first contact: 2024/4/8 17:23:12
+//      Solar eclipse Dallas last contact: 2024/4/8 20:02:40
+//      Solar eclipse Dallas least separation: 2024/4/8 18:42:35 0.0071
+//      Lunar eclipse 2025 least shadow distance: 2025/3/14 06:58:43 0.3171
+//      Venus inferior conjunction 2023: 2023/8/13 11:15:24
+//      Venus superior conjunction 2024: 2024/6/4 15:33:18
+//      Mars conjunction with the Sun 2023: 2023/11/18 05:41:24
+//      Mercury inferior conjunction 2024: 2024/4/11 23:02:46
+//    (NASA gives greatest eclipse of 2025 March 14 at 06:58:43 TD-corrected UT,
+//    totality at Dallas 18:40:43 to 18:44:35 UT.)
+#include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
+#include "info/EventsList.h"
+#include "info/FixedDateNotes.h"
+
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+struct Place {
+    double latitude;      // degrees north
+    double eastLongitude; // degrees east
+};
+const Place kDallas{32.7767, -96.7970};
+const Place kLondon{51.5074, -0.1278};
+const Place kParis{48.8566, 2.3522};
+
+std::unique_ptr<CalculsAstronomiques> layerAt(const Place &place, double timeZone = 0.0)
+{
+    auto c = std::make_unique<CalculsAstronomiques>();
+    c->InitialiserElementsOrbitaux();
+    c->LatitudeObservateur = place.latitude * units::DegreesToRadians;
+    c->LongitudeObservateur = -place.eastLongitude * units::DegreesToRadians; // west positive
+    c->AltitudeObservateur = 0.0;
+    c->Temperature = 10.0;
+    c->Pression = 1013.0;
+    c->FuseauHoraire = timeZone;
+    c->Annee = 2024;
+    c->Mois = 5;
+    c->Jour = 17;
+    c->Heure = 21;
+    c->Minute = 34;
+    c->Seconde = 12;
+    c->CalculPositions(true, 0, -1, TYPE_BODY, false, QMatrix4x4(), 1);
+    return c;
+}
+
+// One tagged line of a list: Julian day and body of its tag, message after the tag.
+struct EventLine {
+    double julianDay;
+    int body;
+    QString message;
+};
+
+std::vector<EventLine> taggedLines(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("^<JJ=([0-9.]+) Planet=(-?[0-9]+)>(.*)$"));
+    std::vector<EventLine> lines;
+    for (const QString &piece : text.split(QStringLiteral("<br>"))) {
+        const QRegularExpressionMatch m = tag.match(piece);
+        if (m.hasMatch())
+            lines.push_back({m.captured(1).toDouble(), m.captured(2).toInt(), m.captured(3)});
+    }
+    return lines;
+}
+
+QString monthList(CalculsAstronomiques &sky, int year, int month, bool universalTime = true)
+{
+    events::EventsListOptions options;
+    options.universalTime = universalTime;
+    return events::BuildEventsList(sky, options, year, month, 1, false, false);
+}
+
+double julianDayUT(int year, int month, int day, int hour, int minute, int second)
+{
+    return CalculsAstronomiques::DateVersJourJulien(day, month, year,
+                                                    (hour + minute / 60.0 + second / 3600.0) / 24.0);
+}
+
+// The number in "(... degrees)" of a message.
+double degreesOf(const QString &message)
+{
+    static const QRegularExpression number(QStringLiteral("\\(\\s*([0-9.]+) degrees\\)"));
+    const QRegularExpressionMatch m = number.match(message);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+}
+
+} // namespace
+
+class TestEventsList : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void publishedInstants_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("eastLongitude");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<double>("expected");  // Julian day UT
+        QTest::addColumn<double>("tolerance"); // minutes
+        QTest::addColumn<double>("degrees");   // value in "(... degrees)", -1 none
+        QTest::addColumn<double>("degreesTolerance");
+
+        const auto row = [](const char *name, const Place &p, int y, int mo, const char *message, int body,
+                            double jd, double minutes, double degrees = -1.0, double degreesTolerance = 0.0) {
+            QTest::newRow(name) << p.latitude << p.eastLongitude << y << mo << QString::fromUtf8(message)
+                                << body << jd << minutes << degrees << degreesTolerance;
+        };
+        row("March equinox 2024", kParis, 2024, 3, "Spring equinox", 0, julianDayUT(2024, 3, 20, 3, 6, 0), 3);
+        row("June solstice 2024", kParis, 2024, 6, "Summer solstice", 0, julianDayUT(2024, 6, 20, 20, 51, 0),
+            3);
+        row("September equinox 2024", kParis, 2024, 9, "Autumn equinox", 0,
+            julianDayUT(2024, 9, 22, 12, 44, 0), 3);
+        row("December solstice 2024", kParis, 2024, 12, "Winter solstice", 0,
+            julianDayUT(2024, 12, 21, 9, 20, 0), 3);
+        row("new Moon 2024-01-11", kParis, 2024, 1, "New Moon", 10, julianDayUT(2024, 1, 11, 11, 57, 0), 3);
+        row("full Moon 2024-01-25", kParis, 2024, 1, "Full Moon", 10, julianDayUT(2024, 1, 25, 17, 54, 0), 3);
+        row("full Moon 2024-03-25", kParis, 2024, 3, "Full Moon", 10, julianDayUT(2024, 3, 25, 7, 0, 0), 3);
+        row("new Moon 2024-04-08", kParis, 2024, 4, "New Moon", 10, julianDayUT(2024, 4, 8, 18, 21, 0), 3);
+        row("total solar eclipse at Dallas", kDallas, 2024, 4, "Full solar eclipse", 0,
+            julianDayUT(2024, 4, 8, 18, 42, 35), 3, 0.0, 0.07);
+        row("solar eclipse first contact at Dallas", kDallas, 2024, 4, "Beginning of the solar eclipse", 0,
+            julianDayUT(2024, 4, 8, 17, 23, 12), 3);
+        row("solar eclipse last contact at Dallas", kDallas, 2024, 4, "Ending of the solar eclipse", 0,
+            julianDayUT(2024, 4, 8, 20, 2, 40), 3);
+        row("total lunar eclipse 2025-03-14", kDallas, 2025, 3, "Full lunar eclipse", 0,
+            julianDayUT(2025, 3, 14, 6, 58, 43), 3, 0.317, 0.03);
+        row("Mars opposition 2022", kParis, 2022, 12, "Mars is at opposition with the Sun", 0,
+            julianDayUT(2022, 12, 8, 5, 41, 27), 5);
+        row("Mars opposition 2025", kParis, 2025, 1, "Mars is at opposition with the Sun", 0,
+            julianDayUT(2025, 1, 16, 2, 38, 19), 5);
+        row("Venus inferior conjunction 2023", kParis, 2023, 8,
+            "Venus is in conjunction inferior with the Sun", 0, julianDayUT(2023, 8, 13, 11, 15, 24), 5);
+        row("Venus superior conjunction 2024", kParis, 2024, 6,
+            "Venus is in conjunction superior with the Sun", 0, julianDayUT(2024, 6, 4, 15, 33, 18), 5);
+        row("Mars behind the Sun 2023", kParis, 2023, 11, "Mars are in conjunction  with the Sun.", 4,
+            julianDayUT(2023, 11, 18, 5, 41, 24), 5);
+        row("Mercury inferior conjunction 2024", kParis, 2024, 4,
+            "Mercury are in conjunction inferior with the Sun.", 1, julianDayUT(2024, 4, 11, 23, 2, 46), 5);
+        row("occultation of Mars from London, disappearance", kLondon, 2022, 12,
+            "Moon occults Mars (beginning)", 10, julianDayUT(2022, 12, 8, 5, 0, 24), 3);
+        row("occultation of Mars from London, reappearance", kLondon, 2022, 12, "Moon occults Mars (ending)",
+            10, julianDayUT(2022, 12, 8, 5, 59, 32), 3);
+        // The least separations of two slow planets and the greatest elongations are flat extremes: the
+        // separation changes by 0.2 arcsecond in the hour around 18:21, the elongation by a few arcseconds
+        // in the hours around its greatest value. Their day and value are the point.
+        row("Jupiter-Saturn conjunction 2020", kParis, 2020, 12, "Jupiter and Saturn  are in conjunction", 5,
+            julianDayUT(2020, 12, 21, 18, 21, 4), 30, 0.1, 0.05);
+        row("Venus greatest eastern elongation 2023", kParis, 2023, 6, "greatest Venus elongation eastern", 2,
+            julianDayUT(2023, 6, 4, 11, 47, 29), 120, 45.4, 0.1);
+        row("Venus greatest western elongation 2023", kParis, 2023, 10, "greatest Venus elongation western",
+            2, julianDayUT(2023, 10, 23, 23, 54, 7), 120, 46.4, 0.1);
+    }
+
+    void publishedInstants()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, eastLongitude);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, message);
+        QFETCH(int, body);
+        QFETCH(double, expected);
+        QFETCH(double, tolerance);
+        QFETCH(double, degrees);
+        QFETCH(double, degreesTolerance);
+
+        auto sky = layerAt({latitude, eastLongitude});
+        const QString text = monthList(*sky, year, month);
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(text))
+            if (line.message.contains(message))
+                found.push_back(line);
+        QVERIFY2(found.size() == 1,
+                 qPrintable(
+                     QStringLiteral("%1 line(s) with \"%2\" in:\n%3").arg(found.size()).arg(message, text)));
+        QCOMPARE(found[0].body, body);
+        QCOMPARE_NEAR((found[0].julianDay - expected) * 1440.0, 0.0, tolerance);
+        if (degrees >= 0.0)
+            QCOMPARE_NEAR(degreesOf(found[0].message), degrees, degreesTolerance);
+    }
+
+    // A month without an event of a kind lists none of that kind.
+    void monthWithoutKind_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("no solar eclipse, Dallas, May 2024") << 2024 << 5 << "solar eclipse";
+        QTest::newRow("no lunar eclipse, January 2024") << 2024 << 1 << "lunar eclipse";
+        QTest::newRow("no equinox or solstice, February 2024") << 2024 << 2 << "equinox|solstice";
+        QTest::newRow("no opposition, March 2024") << 2024 << 3 << "opposition";
+        QTest::newRow("no full Moon, February 2018") << 2018 << 2 << "Full Moon";
+        QTest::newRow("no greatest elongation of Venus, July 2024") << 2024 << 7 << "greatest Venus";
+        QTest::newRow("no 1 AU crossing, January 2024") << 2024 << 1 << "exactly 1 AU";
+        QTest::newRow("no aphelion, January 2024") << 2024 << 1 << "farthest";
+    }
+
+    void monthWithoutKind()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, pattern);
+        auto sky = layerAt(kDallas);
+        const QString text = monthList(*sky, year, month);
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QRegularExpression(pattern)), qPrintable(text));
+    }
+
+    void closePassOfTheMoonIsNoConjunction()
+    {
+        // Seen from London the Moon covered Mars on 2022 December 8: the pass is listed as an
+        // occultation only, with no conjunction line for the pair that day.
+        auto sky = layerAt(kLondon);
+        const QString text = monthList(*sky, 2022, 12);
+        const double start = julianDayUT(2022, 12, 8, 0, 0, 0);
+        for (const EventLine &line : taggedLines(text))
+            if (line.julianDay >= start && line.julianDay < start + 1.0)
+                QVERIFY2(!line.message.contains(QLatin1String("Mars and Moon")), qPrintable(line.message));
+        QVERIFY(text.contains(QLatin1String("Moon occults Mars (beginning)")));
+    }
+
+    void eclipseVisibility_data()
+    {
+        // The total lunar eclipse of 2025 March 14 (greatest at 06:59 UT) was seen from the Americas; at
+        // Paris the full Moon had set at sunrise, a little before.
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("eastLongitude");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Dallas") << kDallas.latitude << kDallas.eastLongitude << true;
+        QTest::newRow("Paris") << kParis.latitude << kParis.eastLongitude << false;
+    }
+
+    void eclipseVisibility()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, eastLongitude);
+        QFETCH(bool, visible);
+        auto sky = layerAt({latitude, eastLongitude});
+        const QStringList pieces = monthList(*sky, 2025, 3).split(QStringLiteral("<br>"));
+        qsizetype at = -1;
+        for (qsizetype k = 0; k < pieces.size(); ++k)
+            if (pieces[k].contains(QLatin1String("Full lunar eclipse")))
+                at = k;
+        QVERIFY(at >= 0 && at + 1 < pieces.size());
+        const bool notVisibleLine = pieces[at + 1].startsWith(QLatin1String("<JJ=")) &&
+                                    pieces[at + 1].endsWith(QLatin1String(
+                                        "(This event will not be visible from the observation site.)"));
+        QCOMPARE(notVisibleLine, !visible);
+    }
+
+    void russianForms()
+    {
+        // Interface language 5: the conjunction line begins with the conjunction words and uses the
+        // second forms of the names; day headers take the short weekdays (2020 December 21: a Monday).
+        auto sky = layerAt(kParis);
+        events::EventsListOptions options;
+        options.universalTime = true;
+        options.language = 5;
+        const QString text = events::BuildEventsList(*sky, options, 2020, 12, 1, false, false);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                     "Planet=5>18h [0-5][0-9]m +are in conjunction Jupiter_alt and Saturn_alt"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("Mo 21 december 2020<date><br>")));
+        QVERIFY(!text.contains(QLatin1String("Monday")));
+    }
+
+    void earthSunExtremes_data()
+    {
+        // Published almanac values 2024: perihelion January 3 at about 00:39 UT, 147 100 632 km;
+        // aphelion July 5 at about 05:06 UT, 152 100 527 km. The distance is flat there: the day and
+        // the distance are the point.
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("km");
+        QTest::newRow("perihelion 2024")
+            << 1 << "nearest of the Sun" << julianDayUT(2024, 1, 3, 0, 39, 0) << 147100632.0;
+        QTest::newRow("aphelion 2024")
+            << 7 << "farthest of the Sun" << julianDayUT(2024, 7, 5, 5, 6, 0) << 152100527.0;
+    }
+
+    void earthSunExtremes()
+    {
+        QFETCH(int, month);
+        QFETCH(QString, message);
+        QFETCH(double, expected);
+        QFETCH(double, km);
+        auto sky = layerAt(kParis);
+        const QString text = monthList(*sky, 2024, month);
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(text))
+            if (line.message.contains(message))
+                found.push_back(line);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE_NEAR((found[0].julianDay - expected) * 24.0, 0.0, 12.0);
+        static const QRegularExpression distance(QStringLiteral("\\(\\s*([0-9.]+) km\\)"));
+        QCOMPARE_NEAR(distance.match(found[0].message).captured(1).toDouble(), km, 20000.0);
+    }
+
+    void layerStateComesBack()
+    {
+        auto sky = layerAt(kParis, 1.0);
+        const double before[] = {sky->Annee,  sky->Mois,    sky->Jour,          sky->Heure,
+                                 sky->Minute, sky->Seconde, sky->FuseauHoraire, sky->Pression};
+        const double jd = sky->JourJulien;
+        const double moonRa = sky->Planete[BodyMoon].AscensionDroite;
+        monthList(*sky, 2024, 3);
+        const double after[] = {sky->Annee,  sky->Mois,    sky->Jour,          sky->Heure,
+                                sky->Minute, sky->Seconde, sky->FuseauHoraire, sky->Pression};
+        for (std::size_t i = 0; i < std::size(before); ++i)
+            QCOMPARE(after[i], before[i]);
+        QCOMPARE(sky->JourJulien, jd);
+        QCOMPARE(sky->Planete[BodyMoon].AscensionDroite, moonRa);
+    }
+
+    void localClockAndHeaders()
+    {
+        // Paris in local time (UTC+1): the March 2024 full Moon at 07:00 UT is listed at 08:00 under
+        // its local day; day headers name weekday, day, month and year.
+        auto sky = layerAt(kParis, 1.0);
+        events::EventsListOptions options;
+        events::EventsList list;
+        const QString text = list.Build(*sky, options, 2024, 3, 1, false, false);
+        QVERIFY(text.contains(QLatin1String("Monday 25 march 2024<date><br>")));
+        const int header = text.indexOf(QLatin1String("Monday 25 march 2024<date><br>"));
+        const int next = text.indexOf(QLatin1String("<date>"), header + 30);
+        const QString day = text.mid(header, next < 0 ? -1 : next - header);
+        QVERIFY2(day.contains(QRegularExpression(QStringLiteral("Planet=10>0[78]h 0[0-3]m  Full Moon"))),
+                 qPrintable(day));
+        // Every day with lines has its header, a day without any has none; March 2024 has 31 days.
+        int headers = 0;
+        for (int d = 1; d <= 31; ++d) {
+            const bool listed =
+                text.contains(QRegularExpression(QStringLiteral(" %1 march 2024<date><br>").arg(d)));
+            QCOMPARE(listed, !list.DayEventTexts()[std::size_t(d)].isEmpty());
+            headers += listed ? 1 : 0;
+        }
+        QCOMPARE(text.count(QLatin1String("<date>")), headers);
+        QVERIFY(text.startsWith(QLatin1String("Friday 1 march 2024<date><br>")) ||
+                list.DayEventTexts()[1].isEmpty());
+    }
+
+    void calendarNotesInTheList()
+    {
+        auto sky = layerAt(kParis);
+        const QString december = monthList(*sky, 2024, 12);
+        for (const auto &[header, note] :
+             {std::pair{"Thursday 12 december 2024<date><br>", "Sigma Hydrids"},
+              std::pair{"Saturday 14 december 2024<date><br>", "Geminids"},
+              std::pair{"Wednesday 18 december 2024<date><br>", "enters in the Archer"}}) {
+            const int at = december.indexOf(QLatin1String(header));
+            QVERIFY2(at >= 0, header);
+            int next = december.indexOf(QLatin1String("<date>"), at + int(qstrlen(header)));
+            if (next < 0)
+                next = december.size();
+            // The note closes its day, after the day's event lines, without a tag.
+            const QString day = december.mid(at, next - at);
+            QStringList pieces = day.split(QStringLiteral("<br>"), Qt::SkipEmptyParts);
+            if (next < december.size())
+                pieces.removeLast(); // the next day's header
+            QVERIFY2(pieces.last().contains(QLatin1String(note)), qPrintable(day));
+            QVERIFY(!pieces.last().contains(QLatin1String("<JJ=")));
+        }
+
+        // Single-day mode for 13 December reports the 13th and the 14th, each followed by "<br>".
+        events::EventsListOptions options;
+        options.universalTime = true;
+        const QString twoDays = events::BuildEventsList(*sky, options, 2024, 12, 13, true, false);
+        QVERIFY2(
+            twoDays.contains(QLatin1String("Geminids meteor shower, from 4th to 17th december.<br><br>")),
+            qPrintable(twoDays));
+        QVERIFY(twoDays.contains(QLatin1String("Saturday 14 december 2024<date><br>")));
+        QVERIFY(!twoDays.contains(QLatin1String("12 december")));
+        QVERIFY(!twoDays.contains(QLatin1String("15 december")));
+
+        // Day-only mode for 3 January: the day's lines with the Quadrantids, no header.
+        const QString dayOnly = events::BuildEventsList(*sky, options, 2024, 1, 3, true, true);
+        QVERIFY2(dayOnly.endsWith(
+                     QLatin1String("Maximum of Quadrantids meteor shower, from 1th to 5th january.<br><br>")),
+                 qPrintable(dayOnly));
+        QVERIFY(!dayOnly.contains(QLatin1String("<date>")));
+    }
+
+    void singleDayFindsSeason()
+    {
+        // A single day in the middle of a month starts from primed trackers as the month does: the
+        // March equinox of 2024 (03:06 UT on the 20th) is found from the 19th.
+        auto sky = layerAt(kParis);
+        events::EventsListOptions options;
+        options.universalTime = true;
+        const QString text = events::BuildEventsList(*sky, options, 2024, 3, 19, true, false);
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(text))
+            if (line.message.contains(QLatin1String("Spring equinox")))
+                found.push_back(line);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE_NEAR((found[0].julianDay - julianDayUT(2024, 3, 20, 3, 6, 0)) * 1440.0, 0.0, 3.0);
+    }
+
+    void monthLengths_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("days");
+        QTest::newRow("February of a leap year") << 2024 << 2 << 29;
+        QTest::newRow("February") << 2023 << 2 << 28;
+        QTest::newRow("February 2100") << 2100 << 2 << 28;
+        QTest::newRow("April") << 2024 << 4 << 30;
+        QTest::newRow("December") << 2024 << 12 << 31;
+    }
+
+    void monthLengths()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, days);
+        CalculsAstronomiques sky;
+        sky.FuseauHoraire = 5.5;
+        QCOMPARE(events::DaysInMonth(sky, year, month), days);
+    }
+
+    void hourGrid_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("row"); // -1: nothing marked
+        QTest::addColumn<int>("flag");
+        QTest::newRow("hour 1") << 5 << 1 << 5 << 0;
+        QTest::newRow("hour 23") << 5 << 23 << 5 << 22;
+        QTest::newRow("midnight: last hour of the day before") << 5 << 0 << 4 << 23;
+        QTest::newRow("hour 24") << 5 << 24 << 5 << 23;
+        QTest::newRow("hour 25") << 5 << 25 << 6 << 0;
+        QTest::newRow("hour -1") << 5 << -1 << 4 << 22;
+        QTest::newRow("hour -2") << 5 << -2 << 4 << 21;
+        QTest::newRow("day 0, hour 3: refused") << 0 << 3 << -1 << -1;
+        QTest::newRow("day 0, hour 24") << 0 << 24 << 0 << 23;
+        QTest::newRow("day 1, hour -1: refused") << 1 << -1 << -1 << -1;
+        QTest::newRow("day 219, hour 25: refused") << 219 << 25 << -1 << -1;
+        QTest::newRow("hour 26: refused") << 5 << 26 << -1 << -1;
+        QTest::newRow("day 220, hour 5: refused") << 220 << 5 << -1 << -1;
+    }
+
+    void hourGrid()
+    {
+        QFETCH(int, day);
+        QFETCH(int, hour);
+        QFETCH(int, row);
+        QFETCH(int, flag);
+        events::EventHourGrid grid;
+        grid.Clear();
+        grid.MarkEventHour(day, hour);
+        int marked = 0;
+        for (int d = 0; d < events::kDayCount; ++d)
+            for (int h = 0; h < 24; ++h)
+                if (grid.IsMarked(d, h)) {
+                    ++marked;
+                    QCOMPARE(d, row);
+                    QCOMPARE(h, flag);
+                }
+        QCOMPARE(marked, row < 0 ? 0 : 1);
+    }
+
+    void fixedDateNotes()
+    {
+        std::set<std::pair<int, int>> dates;
+        for (const events::FixedDateNote &note : events::FixedDateNotes) {
+            QVERIFY(note.month >= 1 && note.month <= 12 && note.day >= 1 && note.day <= 31);
+            QVERIFY2(dates.insert({note.month, note.day}).second, note.line);
+            QVERIFY(QByteArray(note.line).endsWith("<br>"));
+        }
+        QCOMPARE(dates.size(), std::size_t(36));
+        QCOMPARE(events::FixedDateNoteText(1, 3),
+                 QStringLiteral("Maximum of Quadrantids meteor shower, from 1th to 5th january.<br>"));
+        QCOMPARE(events::FixedDateNoteText(9, 8),
+                 QStringLiteral("Maximum of Delta Aurigids meteor shower, from 10th to 18th october.<br>"));
+        QCOMPARE(
+            events::FixedDateNoteText(2, 14),
+            QStringLiteral("From mid-February to early March, zodiacal light is possible in the evening, at "
+                           "sunset.<br>"));
+        QCOMPARE(events::FixedDateNoteText(12, 18),
+                 QStringLiteral("The Sun enters in the Archer constellation.<br>"));
+        QVERIFY(events::FixedDateNoteText(1, 1).isEmpty());
+        QVERIFY(events::FixedDateNoteText(11, 30).isEmpty());
+        for (int month = 1; month <= 12; ++month)
+            QVERIFY(events::FixedDateNoteText(month, 1).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEventsList)
+#include "test_events_list.moc"
