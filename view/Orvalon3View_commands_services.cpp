@@ -3,6 +3,7 @@
 // name says; the subsystems that own them replace these when they are built.
 #include "view/Orvalon3View.h"
 
+#include "info/ObjectPages.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
 
@@ -47,7 +48,7 @@ QString QOrvalon3View::BuildTonightSummary()
 
 QString QOrvalon3View::BuildNewsHtml()
 {
-    return QString();
+    return infopages::BuildLessonListHtml(LessonsList, Language);
 }
 
 QString QOrvalon3View::BuildNews2ListHtml()
