@@ -117,8 +117,8 @@ class ObjectPagesTest : public QObject
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("planetarium");
         for (const char *kind : {"Sun", "Mars", "Moon", "Earth", "Io", "asteroid", "comet", "satellite", "probe",
-                                 "exoplanet", "star3D", "Gaia star", "deep sky NGC", "deep sky EDSC",
-                                 "constellation"}) {
+                                 "exoplanet", "star3D", "Gaia star", "Gaia part 2 star", "tile star", "deep sky NGC",
+                                 "deep sky EDSC", "constellation"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, planetarium").arg(QLatin1String(kind))))
                 << QString::fromLatin1(kind) << true;
             QTest::newRow(qPrintable(QStringLiteral("%1, navigation 3D").arg(QLatin1String(kind))))
@@ -189,6 +189,24 @@ class ObjectPagesTest : public QObject
             const int zone = writeSiriusZone(f.dataDir());
             QVERIFY(f.fm.LoadGaiaPart1Zone(f.dataDir(), quint32(zone)));
             page = BuildGaiaStarPage(f.fm, 0, notice);
+        } else if (kind == "Gaia part 2 star") {
+            GaiaFileRecord r;
+            r.raDegrees = 83.82f;
+            r.decDegrees = -5.39f;
+            r.pmRa = 1.2;
+            r.pmDec = -0.4;
+            r.magnitude = 17.2;
+            r.sourceId = 3017364063330465152LL;
+            const int zone = GaiaPart23ZoneOf(83.82, -5.39);
+            QVERIFY(QDir().mkpath(f.dir.filePath(QStringLiteral("cat/Gaia_EDR3_part_2"))));
+            QVERIFY(testsupport::writeFile(GaiaPart2ZoneFile(f.dataDir(), quint32(zone)), EncodeGaiaPart23Record(r)));
+            QVERIFY(f.fm.LoadGaiaPart2Zone(f.dataDir(), quint32(zone)));
+            page = BuildGaiaPart2StarPage(f.fm, 0);
+        } else if (kind == "tile star") {
+            GaiaTileZone tile;
+            tile.stars.push_back(GaiaTileStar{float(1.46), float(-0.09), 16.5f, 0.0f});
+            f.fm.GaiaTiles.push_back(tile);
+            page = BuildTileStarPage(f.fm, 0, 0);
         } else if (kind == "deep sky NGC" || kind == "deep sky EDSC") {
             writeEDSC(f.dataDir(), {andromedaEDSC()});
             f.fm.LoadNebulaeEDSC_Parallel(f.dataDir());
@@ -217,7 +235,7 @@ class ObjectPagesTest : public QObject
         const QStringList left = PagesFixture::markersLeft(page);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
         QCOMPARE(testsupport::readFile(f.dir.filePath(QStringLiteral("html/index.html"))), page.toUtf8());
-        if (kind != "constellation" && kind != "star3D")
+        if (kind != "constellation" && kind != "star3D" && kind != "Gaia part 2 star" && kind != "tile star")
             QVERIFY2(page.contains(QUrl::fromLocalFile(f.dataDir() + "/textures/notices/x.jpg").toString()),
                      "the notice's pictures point at the notices folder");
     }
