@@ -401,6 +401,55 @@ class ObjectPagesTest : public QObject
         QVERIFY(PagesFixture::markersLeft(page).isEmpty());
     }
 
+    // The counterpart is searched around the object itself, in every part of the sky: at the poles,
+    // across 0h and across the edge between two zones (the two catalogues may file the same object
+    // in neighbouring zones).
+    void counterpartsAroundTheObject_data()
+    {
+        QTest::addColumn<double>("ra");   // degrees, OpenNGC place
+        QTest::addColumn<double>("dec");  // degrees
+        QTest::addColumn<double>("dRa");  // degrees, EDSC place minus OpenNGC place
+        QTest::addColumn<double>("dDec"); // degrees
+        QTest::newRow("equator") << 150.0 << 0.0 << 0.005 << 0.005;
+        QTest::newRow("across 0h") << 359.998 << 10.0 << 0.004 << 0.0;
+        QTest::newRow("north pole") << 10.0 << 89.99 << 180.0 << 0.0;
+        QTest::newRow("south pole") << 200.0 << -89.99 << 90.0 << 0.0;
+        QTest::newRow("edge of a polar cell") << 0.01 << -64.40 << 0.0 << 0.2;
+        QTest::newRow("between two cells of a band") << 119.999 << -50.0 << 0.003 << 0.0;
+    }
+    void counterpartsAroundTheObject()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(double, dRa);
+        QFETCH(double, dDec);
+        PagesFixture f;
+        const DeepSkyZoneGrid grid;
+        // The object with its counterpart, and decoys of the same number on the other side of the sky.
+        EDSCFileRecord twin, decoy;
+        twin.raDegrees = float(std::fmod(ra + dRa, 360.0));
+        twin.decDegrees = float(dec + dDec);
+        twin.ngc = 7000;
+        decoy.raDegrees = float(std::fmod(ra + 180.0, 360.0));
+        decoy.decDegrees = float(-dec);
+        decoy.ngc = 7001;
+        writeEDSC(f.dataDir(), {decoy, twin});
+        QVERIFY(f.fm.LoadNebulaeEDSC_Parallel(f.dataDir()));
+        DeepSkyFileRecord n;
+        n.raDegrees = float(ra);
+        n.decDegrees = float(dec);
+        n.name = QStringLiteral("NGC 7000");
+        const int cell = grid.cellOf(ra, dec);
+        for (quint32 z = 1; z <= 60; ++z)
+            testsupport::writeFile(OpenNGCZoneFile(f.dataDir(), z), int(z) == cell ? EncodeOpenNGCRecord(n) : QByteArray());
+        QVERIFY(f.fm.LoadNebulaeNGC_Parallel(f.dataDir()));
+        const qint64 found = FindEDSCCounterpart(f.fm, f.fm.OpenNGCObjects[0]);
+        QVERIFY(found >= 0);
+        QCOMPARE(f.fm.EDSCObjects[std::size_t(found)].ngc, 7000);
+        const qint64 back = FindOpenNGCCounterpart(f.fm, f.fm.EDSCObjects[std::size_t(found)]);
+        QCOMPARE(back, qint64(0));
+    }
+
     void designations_data()
     {
         QTest::addColumn<int>("ngc");
