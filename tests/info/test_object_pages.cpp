@@ -514,6 +514,47 @@ class ObjectPagesTest : public QObject
         QVERIFY(page.contains(QStringLiteral("MAG <b>bold</b>")));
     }
 
+    // A notice that holds marker words keeps them, whatever the builder fills after inserting it.
+    void noticesKeepTheirWords_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"planet", "asteroid", "comet", "satellite", "probe", "exoplanet", "Gaia star"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void noticesKeepTheirWords()
+    {
+        QFETCH(QString, kind);
+        PagesFixture f;
+        f.at(48.8566, 2.3522, 2024, 3, 15, 21, 0, 0, 1.0);
+        f.step();
+        const QString words = QStringLiteral("MAG NOTES JOUR HEURE ID_EXOPLANETE TWO_LINES_1 DIAM_KM");
+        const QString notice = QStringLiteral("<p>") + words + QStringLiteral("</p>");
+        f.fm.Asteroides.push_back(DefAsteroids{});
+        f.fm.Cometes.push_back(DefComets{});
+        f.fm.Satellites.push_back(DefSatellites{});
+        f.fm.ObjetsSupDef.push_back(DefObjetSup{});
+        f.fm.Exoplanetes.push_back(DefExoplanet{});
+        QString page;
+        if (kind == "planet")
+            page = BuildPlanetPage(f.fm, 4, notice);
+        else if (kind == "asteroid")
+            page = BuildAsteroidPage(f.fm, 0, notice);
+        else if (kind == "comet")
+            page = BuildCometPage(f.fm, 0, notice);
+        else if (kind == "satellite")
+            page = BuildSatellitePage(f.fm, 0, notice);
+        else if (kind == "probe")
+            page = BuildProbePage(f.fm, 0, notice);
+        else if (kind == "exoplanet")
+            page = BuildExoplanetPage(f.fm, 0, notice);
+        else {
+            const int zone = writeSiriusZone(f.dataDir());
+            QVERIFY(f.fm.LoadGaiaPart1Zone(f.dataDir(), quint32(zone)));
+            page = BuildGaiaStarPage(f.fm, 0, notice);
+        }
+        QVERIFY2(page.contains(QStringLiteral("<div><p>") + words + QStringLiteral("</p></div>")), qPrintable(page));
+    }
+
     // Indices outside their lists give no page and leave the last saved page alone.
     void indicesAreChecked_data()
     {
