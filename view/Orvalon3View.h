@@ -717,10 +717,19 @@ public:
     InformationBoxState infoBox;
     QString infoWikiText;
     QString infoBiblioText;
+    // Notice of the selected object from the information lookup, asked once per selection
+    // (infoNoticeAsked is cleared with the caches).
+    QString infoNoticeText;
+    bool infoNoticeAsked = false;
     // Name of the selected object as the information box shows it (empty when none).
     QString SelectedObjectName() const;
-    // Situation page of the selected object; empty for a kind without a page.
+    // Notice of the selected object in the interface language (empty when none or no lookup).
+    QString SelectedObjectNotice();
+    // Situation page of the selected object (info/ObjectPages.h builders); the default page with
+    // its name for a kind without a page of its own, empty when nothing is selected.
     QString BuildSituationPage();
+    // The page of the selected object by its kind; empty when the kind has none or it failed.
+    QString buildObjectPage();
     // ==== end of this group
 
     // ==== background (tiles, journeys, refreshes, lessons, telescope, orientation)

@@ -5,6 +5,7 @@
 
 #include "info/EventsList.h"
 #include "info/EventsPages.h"
+#include "info/ObjectPages.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
 
@@ -61,7 +62,7 @@ QString QOrvalon3View::BuildTonightSummary()
 
 QString QOrvalon3View::BuildNewsHtml()
 {
-    return QString();
+    return infopages::BuildLessonListHtml(LessonsList, Language);
 }
 
 QString QOrvalon3View::BuildNews2ListHtml()

@@ -7,6 +7,9 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "info/InformationBoxPages.h"
+#include "info/ObjectPages.h"
+#include "info/PageReaders.h"
+#include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,28 @@ namespace
 template <typename List> bool inList(const List &list, qint64 index)
 {
     return index >= 0 && std::size_t(index) < list.size();
+}
+
+// The galaxy name is the record's name or common name, or one of its identifiers.
+bool NamesGalaxy(const DefNebula &object, const QString &galaxy)
+{
+    if (galaxy.isEmpty())
+        return false;
+    if (object.name == galaxy || object.commonName == galaxy)
+        return true;
+    for (const QString &identifier : object.identifiers.split(QLatin1Char(',')))
+        if (identifier.trimmed() == galaxy)
+            return true;
+    return false;
+}
+
+// Distance (Mpc) of the first cosmic-flows galaxy named by the object, 0 when none.
+double galaxyDistanceOf(const std::vector<DefGalaxy> &galaxies, const DefNebula &object)
+{
+    for (const DefGalaxy &galaxy : galaxies)
+        if (NamesGalaxy(object, galaxy.name))
+            return galaxy.distance;
+    return 0.0;
 }
 
 } // namespace
@@ -73,12 +98,120 @@ QString QOrvalon3View::SelectedObjectName() const
     }
 }
 
+QString QOrvalon3View::SelectedObjectNotice()
+{
+    if (infoNoticeAsked)
+        return infoNoticeText;
+    infoNoticeAsked = true;
+    infoNoticeText.clear();
+    const qint64 i = selectedIndex;
+    QString name, category;
+    switch (selectedType) {
+    case TYPE_BODY:
+        category = QStringLiteral("planets");
+        break;
+    case TYPE_ASTEROID:
+        category = QStringLiteral("asteroids");
+        break;
+    case TYPE_COMET:
+        category = QStringLiteral("comets");
+        break;
+    case TYPE_EXOPLANET:
+        category = QStringLiteral("exoplanetes");
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        category = QStringLiteral("objectssups");
+        if (inList(ObjetsSupDef, i))
+            name = ObjetsSupDef[std::size_t(i)].name;
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        category = QStringLiteral("satellites");
+        break;
+    case TYPE_OPENNGC_OBJECT:
+    case TYPE_EDSC_OBJECT:
+        category = QStringLiteral("cp");
+        break;
+    case TYPE_STAR:
+        if (Planetarium)
+            category = QStringLiteral("starhd");
+        break;
+    default:
+        break;
+    }
+    if (name.isEmpty() && selectedType != TYPE_ADDITIONAL_OBJECT)
+        name = SelectedObjectName();
+    if (!internet || category.isEmpty() || name.isEmpty())
+        return infoNoticeText;
+    const QString answer = RepertoireDonnees + QStringLiteral("/html/wikin.html");
+    int language = Language;
+    internet->ConsultInformation(answer, language, category, -1, name, QStringLiteral("notice"));
+    pagereaders::ReadSimplifiedDescription(answer, Language, infoNoticeText);
+    if (infoNoticeText.isEmpty() && selectedType == TYPE_BODY && inList(BodyNames, i)) {
+        // A body whose translated name finds nothing is asked again under its English name.
+        int english = 1;
+        internet->ConsultInformation(answer, english, category, -1, BodyNames[std::size_t(i)],
+                                     QStringLiteral("notice"));
+        pagereaders::ReadSimplifiedDescription(answer, 1, infoNoticeText);
+    }
+    return infoNoticeText;
+}
+
 QString QOrvalon3View::BuildSituationPage()
 {
-    // The object pages with positions and physical data come with the information pages;
-    // until then the Situation tab shows the object's name in the default template.
+    const QString page = buildObjectPage();
+    if (!page.isEmpty())
+        return page;
+    // Kinds without a page of their own, and a data directory without the page templates, show
+    // the object's name.
     const QString name = SelectedObjectName();
     return name.isEmpty() ? QString() : BuildDefaultPage(QString(), name);
+}
+
+QString QOrvalon3View::buildObjectPage()
+{
+    const qint64 i = selectedIndex;
+    switch (selectedType) {
+    case TYPE_STAR:
+        return Planetarium ? infopages::BuildGaiaStarPage(*this, i, SelectedObjectNotice())
+                           : infopages::BuildStarPage3D(*this, i);
+    case TYPE_GAIA_PART2_STAR:
+        return infopages::BuildGaiaPart2StarPage(*this, i);
+    case TYPE_GAIA_PART3_STAR:
+        return infopages::BuildGaiaPart3StarPage(*this, i);
+    case TYPE_BODY:
+        return infopages::BuildPlanetPage(*this, i, SelectedObjectNotice());
+    case TYPE_ASTEROID:
+        return infopages::BuildAsteroidPage(*this, i, SelectedObjectNotice());
+    case TYPE_COMET:
+        return infopages::BuildCometPage(*this, i, SelectedObjectNotice());
+    case TYPE_EXOPLANET:
+        return infopages::BuildExoplanetPage(*this, i, SelectedObjectNotice());
+    case TYPE_ADDITIONAL_OBJECT:
+        return infopages::BuildProbePage(*this, i, SelectedObjectNotice());
+    case TYPE_ARTIFICIAL_SATELLITE:
+        return infopages::BuildSatellitePage(*this, i, SelectedObjectNotice());
+    case TYPE_OPENNGC_OBJECT:
+        if (!inList(OpenNGCObjects, i))
+            return QString();
+        return infopages::BuildDeepSkyPageNGC(*this, i, SelectedObjectNotice(),
+                                              galaxyDistanceOf(CosmicFlows, OpenNGCObjects[std::size_t(i)]));
+    case TYPE_EDSC_OBJECT:
+        return infopages::BuildDeepSkyPageEDSC(*this, i, SelectedObjectNotice());
+    case TYPE_COSMIC_FLOW_GALAXY:
+        if (inList(CosmicFlows, i)) {
+            // A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
+            const DefGalaxy &galaxy = CosmicFlows[std::size_t(i)];
+            for (std::size_t k = 0; k < OpenNGCObjects.size(); ++k)
+                if (NamesGalaxy(OpenNGCObjects[k], galaxy.name))
+                    return infopages::BuildDeepSkyPageNGC(*this, qint64(k), QString(), galaxy.distance);
+        }
+        break;
+    case TYPE_CONSTELLATION:
+        return infopages::BuildConstellationPage(*this, i, infoWikiText);
+    default:
+        break;
+    }
+    return QString();
 }
 
 // The rise/set table's copy button: the rises, transits and sets of the Sun, the Moon and the
@@ -116,11 +249,15 @@ void QOrvalon3View::PollInformationBoxes()
         infoBox.Reset();
         infoWikiText.clear();
         infoBiblioText.clear();
+        infoNoticeText.clear();
+        infoNoticeAsked = false;
         return;
     }
     if (infoBox.Observe(selectedIndex, selectedType)) {
         infoWikiText.clear();
         infoBiblioText.clear();
+        infoNoticeText.clear();
+        infoNoticeAsked = false;
     }
     int tab = anchor->property("selectTab").toInt();
 
@@ -169,6 +306,12 @@ void QOrvalon3View::PollInformationBoxes()
         infoBox.lastTab = shown;
     };
 
+    // The default template with two texts; without that template, the built-in page.
+    const auto defaultPage = [this](const QString &text, const QString &second) {
+        const QString page = infopages::BuildDefaultPage(*this, text, second);
+        return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
+    };
+
     if (selectedType == TYPE_CONSTELLATION) {
         anchor->setProperty("selectTab", 2);
         tab = 2;
@@ -191,12 +334,12 @@ void QOrvalon3View::PollInformationBoxes()
     if (tab == 1) {
         // No encyclopedia source is reachable from here yet: the Infos text is the empty page.
         if (!WebViewActive)
-            infoWikiText = BuildDefaultPage(infoWikiText, QString());
+            infoWikiText = defaultPage(infoWikiText, QString());
         copyToBrowser(infoWikiText);
         display(1);
     } else if (tab == 3) {
         if (infoBiblioText.isEmpty())
-            infoBiblioText = BuildDefaultPage(QString(), QString());
+            infoBiblioText = defaultPage(QString(), QString());
         copyToBrowser(infoBiblioText);
         display(3);
     } else {

@@ -150,6 +150,43 @@ class InformationBoxTest : public QObject
         MarkCleanExit();
     }
 
+    // With the program's page templates installed, the Situation tab shows the object's page.
+    void pollBuildsObjectPages()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        const QString templates = QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates");
+        QVERIFY(QDir().mkpath(view.RepertoireDonnees + "/html/en"));
+        for (const QString &name : QDir(templates).entryList({"*.html"}, QDir::Files))
+            QVERIFY(QFile::copy(templates + "/" + name, view.RepertoireDonnees + "/html/en/" + name));
+        view.Language = 1;
+        QObject *anchor = MenusQML->anchorInformations;
+        QWindow window;
+        MenusQML->informationBox.window = &window;
+        window.show();
+        MenusQML->infoBoxShown = true;
+
+        view.selectedIndex = 5;
+        view.selectedType = TYPE_BODY;
+        anchor->setProperty("selectTab", 2);
+        view.PollInformationBoxes();
+        QString situation = anchor->property("situation").toString();
+        QVERIFY2(situation.contains("<h2>Jupiter</h2>"), qPrintable(situation));
+        QVERIFY(situation.contains("Magnitude"));
+        QVERIFY(!situation.contains("ID_PLANETE"));
+
+        view.selectedIndex = 0;
+        view.selectedType = TYPE_CONSTELLATION;
+        view.PollInformationBoxes();
+        situation = anchor->property("situation").toString();
+        QVERIFY(situation.contains("<h2>Andromeda</h2>"));
+        QVERIFY(situation.contains("/textures/Constellations/andromeda.jpg"));
+        MenusQML->informationBox.window = nullptr;
+        MarkCleanExit();
+    }
+
     // The rise/set table's copy: ten bodies, Sun to Pluto then the Moon, never the Earth.
     void riseSetCopy()
     {

@@ -1,0 +1,165 @@
+// The markers shared by the solar-system pages (FillCommonPageMarkers) and
+// the observer, rise/set, date and notice pieces
+// every page builder uses.
+#include "info/ObjectPages.h"
+
+#include "app/Units.h"
+#include "catalogues/FileManager.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+
+#include <cmath>
+
+namespace infopages
+{
+
+namespace
+{
+
+double distance(double x, double y, double z, double x2, double y2, double z2)
+{
+    return std::sqrt((x - x2) * (x - x2) + (y - y2) * (y - y2) + (z - z2) * (z - z2));
+}
+
+} // namespace
+
+void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double latitude, double longitude)
+{
+    fill.set(QStringLiteral("LAT_GEO_DEGRES"), FormatDegrees(c, std::fabs(latitude)));
+    fill.set(QStringLiteral("LONG_GEO_DEGRES"), FormatDegrees(c, std::fabs(longitude)));
+    fill.set(QStringLiteral("NORDSUD"), latitude >= 0.0 ? TrView("North") : TrView("South"));
+    fill.set(QStringLiteral("ESTOUEST"), longitude <= 0.0 ? TrView("East") : TrView("West"));
+}
+
+void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, double ra, double dec, bool moon, bool sun)
+{
+    double rise = -1.0, transit = -1.0, set = -1.0;
+    if (!c.CalculLeverCoucher(rise, transit, set, moon, sun, ra, dec)) {
+        fill.hide(QStringLiteral("HEURE_LEVER"));
+        fill.hide(QStringLiteral("HEURE_CULMINATION"));
+        fill.hide(QStringLiteral("HEURE_COUCHER"));
+        return;
+    }
+    const auto one = [&](const QString &section, const QString &marker, double time) {
+        if (time == -1.0) {
+            fill.hide(section);
+        } else {
+            fill.show(section, true);
+            fill.set(marker, FormatEventTime(c, time));
+        }
+    };
+    one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), rise);
+    one(QStringLiteral("HEURE_CULMINATION"), QStringLiteral("HEURE_MERIDIEN"), transit);
+    one(QStringLiteral("HEURE_COUCHER"), QStringLiteral("HEURE_COUCHER"), set);
+}
+
+void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill)
+{
+    fill.set(QStringLiteral("JOUR"), FormatGeneral(c.Jour));
+    const double month = c.Mois;
+    if (month >= 1.0 && month <= 12.0 && month == std::floor(month))
+        fill.set(QStringLiteral("MOIS"), TranslateTableText(MonthNames[std::size_t(month) - 1]));
+    fill.set(QStringLiteral("ANNEE"), FormatGeneral(c.Annee));
+    fill.set(QStringLiteral("HEURE"),
+             c.FormaterHeure((c.Minute / 60.0 + c.Heure + c.Seconde / 3600.0) * 15.0, false, false));
+    fill.set(QStringLiteral("JJULIEN"), FormatFixed(c.JourJulien, 5));
+}
+
+void FillNotice(const FileManager &fm, PageFill &fill, const QString &notice)
+{
+    if (notice.trimmed().isEmpty()) {
+        fill.hide(QStringLiteral("NOTICE"));
+        return;
+    }
+    fill.show(QStringLiteral("NOTICE"), true);
+    fill.setHtml(QStringLiteral("NOTICE"), PrepareNotice(fm, notice));
+    fill.set(QStringLiteral("NIMAGES"), NoticeImagesAddress(fm));
+}
+
+bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageObject &o)
+{
+    // 1. Orientation of an orbiting observatory.
+    if (o.pointingRa != 0.0 && o.pointingDec != 0.0) {
+        fill.set(QStringLiteral("OBS_ASC_DROITE_APP_DEGRES"), FormatRa(c, o.pointingRa));
+        fill.set(QStringLiteral("OBS_DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.pointingDec));
+        fill.show(QStringLiteral("ORIENTATION"), true);
+    } else {
+        fill.hide(QStringLiteral("ORIENTATION"));
+    }
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    const double earthDistance = distance(o.x, o.y, o.z, earth.X, earth.Y, earth.Z);
+    // 2. Mode.
+    fill.show(QStringLiteral("PLANETARIUM"), o.planetarium);
+    fill.show(QStringLiteral("SS"), !o.planetarium);
+    if (o.planetarium) {
+        // 3. Observer; 4. place; 5. rise, transit and set; 6. place of date, geocentric place.
+        FillObserverMarkers(c, fill, o.observerLatitude, o.observerLongitude);
+        fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, o.apparentRa));
+        fill.set(QStringLiteral("DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.apparentDec));
+        fill.set(QStringLiteral("ASC_DROITE_J2000_DEGRES"), FormatRa(c, o.j2000Ra));
+        fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
+        fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
+        fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
+        const bool body = o.kind == 5;
+        FillRiseTransitSet(c, fill, o.apparentRa, o.apparentDec, body && o.bodyIndex == BodyMoon,
+                           body && o.bodyIndex == BodySun);
+        fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
+        fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
+        fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));
+        fill.set(QStringLiteral("LAT_GEO"), FormatDegrees(c, o.geoLatitude));
+    }
+    fill.set(QStringLiteral("DIST_TERRE_OBJ_UA"), FormatGeneral(earthDistance / units::MillionKmPerAU));
+    fill.set(QStringLiteral("DIST_TERRE_OBJ_MKM"), FormatGeneral(earthDistance));
+    // 7. Rotation; 8. albedo; 9. references.
+    if (o.rotationHours != 0.0) {
+        fill.set(QStringLiteral("ROTATION_HOURS"), FormatGeneral(o.rotationHours));
+        fill.show(QStringLiteral("ROTATION"), true);
+    } else {
+        fill.hide(QStringLiteral("ROTATION"));
+    }
+    if (o.albedo != 0.0) {
+        fill.show(QStringLiteral("ALBEDO"), true);
+        fill.set(QStringLiteral("ALBEDO"), FormatGeneral(o.albedo));
+    } else {
+        fill.hide(QStringLiteral("ALBEDO"));
+    }
+    if (!o.reference1.isEmpty() || !o.reference2.isEmpty()) {
+        fill.show(QStringLiteral("REFERENCES"), true);
+        fill.setHtml(QStringLiteral("REFERENCE1"), o.reference1);
+        fill.setHtml(QStringLiteral("REFERENCE2"), o.reference2);
+        fill.setHtml(QStringLiteral("REFERENCE3"), o.reference3);
+    } else {
+        fill.hide(QStringLiteral("REFERENCES"));
+    }
+    // 10. Heliocentric place and distances.
+    fill.set(QStringLiteral("LONG_HELIO"), FormatDegrees(c, o.helioLongitude));
+    fill.set(QStringLiteral("LAT_HELIO"), FormatDegrees(c, o.helioLatitude));
+    const DefPlanete &sun = c.Planete[BodySun];
+    const double sunDistance = distance(o.x, o.y, o.z, sun.X, sun.Y, sun.Z);
+    fill.set(QStringLiteral("DIST_SOLEIL_UA"), FormatGeneral(sunDistance / units::MillionKmPerAU));
+    fill.set(QStringLiteral("DIST_SOLEIL_MKM"), FormatGeneral(sunDistance));
+    const double observerDistance = distance(o.x, o.y, o.z, c.PositionObservateur[0], c.PositionObservateur[1],
+                                             c.PositionObservateur[2]);
+    fill.set(QStringLiteral("DIST_OBS_UA"), FormatGeneral(observerDistance / units::MillionKmPerAU));
+    fill.set(QStringLiteral("DIST_OBS_MKM"), FormatGeneral(observerDistance));
+    fill.set(QStringLiteral("COORD_X_UA"), FormatFixed(o.x / units::MillionKmPerAU, 10));
+    fill.set(QStringLiteral("COORD_Y_UA"), FormatFixed(o.y / units::MillionKmPerAU, 10));
+    fill.set(QStringLiteral("COORD_Z_UA"), FormatFixed(o.z / units::MillionKmPerAU, 10));
+    // 11. Note, range, element lines.
+    fill.set(QStringLiteral("NOTES"), o.note);
+    fill.set(QStringLiteral("DIST_OBS_KM"), FormatFixed(o.observerDistanceKm, 1));
+    fill.set(QStringLiteral("TWO_LINES_1"), o.twoLines1);
+    fill.set(QStringLiteral("TWO_LINES_2"), o.twoLines2);
+    // 12. Identifier.
+    if (o.kind == 5 || o.kind == 7 || o.kind == 9)
+        fill.set(QStringLiteral("ID_PLANETE"), o.idText);
+    else if (o.kind == 6)
+        fill.set(QStringLiteral("ID_SONDE"), o.idText);
+    else if (o.kind == 15)
+        fill.set(QStringLiteral("ID_SATELLITE"), o.idText);
+    // 13. Date.
+    FillDateMarkers(c, fill);
+    return true;
+}
+
+} // namespace infopages

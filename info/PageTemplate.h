@@ -1,0 +1,109 @@
+#pragma once
+// The page-template engine of the information pages: the
+// template of the interface language, the page cycle (read, fill, save,
+// return), the value markers and the BALISE_<NAME>_DEBUT / _FIN sections, and
+// the text helpers every builder uses (escaping, safe links, number formats).
+//
+// Markers are substituted in one pass over the template text: at each place
+// the longest known marker word that stands there as a whole word (no
+// upper-case letter, digit or underscore on either side) is taken, and the text put in its place
+// is never scanned again. So LAT_GEO_DEGRES is never read as LAT_GEO, TEXTE2 as
+// TEXTE or NIMAGES as MAG, whatever order the builder sets them in, and a note
+// or notice that contains a marker word comes out as written. A marker set
+// twice keeps its first value, as a plain replacement would (the word is gone
+// from the page after the first one).
+//
+// A hidden section becomes an HTML comment; a hidden section inside another
+// hidden one adds no second comment, and "--" inside a hidden part is broken
+// up, so that a comment never ends early.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class CalculsAstronomiques;
+class FileManager;
+
+namespace infopages
+{
+
+// Language folder of the page templates for a LANGUAGES value: 2 fr, 3 es, 4 de, 5 ru, 6 bg,
+// 7 fa, 8 ar, 9 ja, 10 zh, any other value en.
+QString LanguageFolder(int language);
+// The ten folders, English first.
+const QStringList &LanguageFolders();
+// "/html/<folder>/<page>" under the data directory.
+QString TemplatePath(int language, const QString &page);
+
+// The marker words of every template the program fills (value markers and section markers).
+const QStringList &KnownMarkers();
+
+// HTML-escaped plain text (&, <, >, ", ').
+QString EscapeText(const QString &text);
+// True when url is an absolute http or https address with a host.
+bool IsWebAddress(const QString &url);
+// An "a" element to url showing text (escaped); the escaped text alone when url is not an
+// http or https address.
+QString SafeLink(const QString &url, const QString &text);
+// Downloaded HTML made safe to show and to open from a local file: script, style, iframe,
+// object, embed, form, base and meta elements removed, event attributes (on...) removed, links
+// and sources that are not http, https, relative, file or fragment addresses dropped, and
+// unbalanced comment marks neutralised.
+QString SanitizeRemoteHtml(const QString &html);
+
+// Number formats of the pages.
+QString FormatGeneral(double value);            // 6 significant digits, shorter of fixed and exponent
+QString FormatFixed(double value, int decimals); // fixed notation
+
+// The values of one page, then the page itself.
+class PageFill
+{
+  public:
+    // Value of a marker from plain text (escaped). False when the marker already had a value
+    // (the first value stays).
+    bool set(const QString &marker, const QString &text);
+    // Value of a marker from HTML the program built or sanitised (not escaped).
+    bool setHtml(const QString &marker, const QString &html);
+    // Section BALISE_<name>_DEBUT ... BALISE_<name>_FIN shown (markers removed) or hidden (the
+    // section becomes an HTML comment). False when the section was already decided.
+    bool show(const QString &name, bool shown);
+    bool hide(const QString &name) { return show(name, false); }
+    // True when the marker (or "BALISE_<name>_DEBUT" for a section) has a value.
+    bool has(const QString &marker) const { return values.contains(marker); }
+    bool decided(const QString &section) const;
+    // The template with every marker that has a value replaced, in one pass.
+    QString apply(const QString &templateText) const;
+
+  private:
+    enum class Kind { Value, OpenHidden, CloseHidden, Shown };
+    struct Entry {
+        QString text;
+        Kind kind = Kind::Value;
+    };
+    QHash<QString, Entry> values;
+};
+
+// The page cycle against the data directory of fm.
+// Reads the template of the interface language into text; on failure logs
+// "Error: Failed to open the %1 file" (data directory + template path) and returns false.
+bool ReadPageTemplate(FileManager &fm, const QString &page, QString &text);
+// Writes the page to "/html/index.html"; returns the page, or an empty text after logging
+// "Error: Failed to save the %1 file" when it cannot be written.
+QString SavePage(FileManager &fm, const QString &page);
+
+// Translations: the main view's context and the base object class's.
+QString TrView(const char *text);
+QString TrObject(const char *text);
+
+// Angles (radians in): right ascension in hours form, other angles in degrees form.
+QString FormatRa(const CalculsAstronomiques &c, double radians);
+QString FormatDegrees(const CalculsAstronomiques &c, double radians);
+// Rise, transit or set time (an angle of the day, brought into 0..2 pi), rounded to the minute.
+QString FormatEventTime(const CalculsAstronomiques &c, double dayAngle);
+
+// Address of the folder of the notice pictures: "file:///" + data directory + "/textures/notices".
+QString NoticeImagesAddress(const FileManager &fm);
+// A notice (downloaded HTML) ready for the page: sanitised, with its NIMAGES words pointing at the
+// notice pictures' folder.
+QString PrepareNotice(const FileManager &fm, const QString &notice);
+
+} // namespace infopages

@@ -1,0 +1,378 @@
+// Pages of the solar-system objects: Sun, planets, Moon and moons, asteroids
+// and comets, artificial satellites and probes. All share planets.html (satellites.html and probes.html for the
+// last two) and FillCommonPageMarkers.
+#include "info/ObjectPages.h"
+
+#include "app/Units.h"
+#include "catalogues/FileManager.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/NameTables.h"
+
+#include <cmath>
+
+namespace infopages
+{
+
+namespace
+{
+
+template <typename List> bool inList(const List &list, qint64 index)
+{
+    return index >= 0 && quint64(index) < quint64(list.size());
+}
+
+// The mean place of date and the J2000 place of an apparent place of date.
+void meanPlaces(const CalculsAstronomiques &c, double apparentRa, double apparentDec, double &dateRa,
+                double &dateDec, double &j2000Ra, double &j2000Dec)
+{
+    dateRa = apparentRa;
+    dateDec = apparentDec;
+    c.CorrectionNutation(dateRa, dateDec, true);
+    c.CorrectionAberration(dateRa, dateDec, true);
+    j2000Ra = dateRa;
+    j2000Dec = dateDec;
+    c.CorrectionPrecession(j2000Ra, j2000Dec, true);
+}
+
+QString noteOf(FileManager &fm, int kind, qint64 index)
+{
+    QString note;
+    if (!fm.ReadNote(kind, unsigned(index), note))
+        note.clear();
+    return note;
+}
+
+void fillCommonFields(const FileManager &fm, PageObject &o)
+{
+    o.planetarium = fm.Planetarium;
+    o.observerLatitude = fm.LatitudeObservateur;
+    o.observerLongitude = fm.LongitudeObservateur;
+}
+
+double distanceToObserver(const CalculsAstronomiques &c, double x, double y, double z)
+{
+    const double dx = x - c.PositionObservateur[0], dy = y - c.PositionObservateur[1],
+                 dz = z - c.PositionObservateur[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The entry of a 3D-shapes list whose name equals name, ignoring case; null when none.
+const DefShape3D *shapeOf(const std::vector<DefShape3D> &shapes, const QString &name)
+{
+    for (const DefShape3D &s : shapes)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+QString modelSourceLink(const QString &source)
+{
+    // "Model source : <a href='%1'>%2</a>" with the address as link text; an address that is not
+    // a web address is shown as text.
+    const QString format = TrView("Model source : %1");
+    return format.arg(SafeLink(source, source));
+}
+
+QString articleLink(const char *title, const QString &address)
+{
+    return TrView("Article : %1").arg(SafeLink(address, TrView(title)));
+}
+
+} // namespace
+
+const char *MoonPhaseName(double f, double earthLongitude, double moonLongitude)
+{
+    double d = std::fmod(earthLongitude - moonLongitude, units::TwoPi);
+    if (d < 0.0)
+        d += units::TwoPi;
+    const double s = d > units::Pi ? -f : f;
+    if (s > -0.1 && s <= 0.1)
+        return "New Moon.";
+    if (s > 0.1 && s <= 0.4)
+        return "Waxing crescent.";
+    if (s > 0.4 && s <= 0.6)
+        return "First quarter of Moon.";
+    if (s > 0.6 && s <= 0.9)
+        return "Waxing gibbous.";
+    if (s > 0.9 || s <= -0.9)
+        return "Full Moon.";
+    if (s > -0.9 && s <= -0.6)
+        return "Waning gibbous.";
+    if (s > -0.6 && s <= -0.4)
+        return "Last quarter of Moon.";
+    return "Waning crescent.";
+}
+
+QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
+{
+    if (index < 0 || index > 40 || quint64(index) >= quint64(fm.Planete.size()))
+        return QString();
+    QString text;
+    if (!ReadPageTemplate(fm, QStringLiteral("planets.html"), text))
+        return QString();
+    const std::size_t i = std::size_t(index);
+    const DefPlanete &body = fm.Planete[i];
+    PageFill fill;
+    fill.show(QStringLiteral("LUNE"), i == BodyMoon);
+    fill.show(QStringLiteral("NON_SOLEIL"), i != BodySun);
+
+    PageObject o;
+    fillCommonFields(fm, o);
+    o.kind = 5;
+    const bool earthFromGround = fm.Planetarium && i == BodyEarth;
+    if (earthFromGround) {
+        fill.hide(QStringLiteral("PLANETARIUM"));
+        fill.hide(QStringLiteral("NON_TERRE"));
+        fill.show(QStringLiteral("SS"), true);
+        const DefPlanete &earth = fm.Planete[BodyEarth];
+        o.idText = TranslateTableText(BodyNames[BodyEarth]);
+        o.helioLongitude = earth.LongitudeHelio;
+        o.helioLatitude = earth.LatitudeHelio;
+        o.x = earth.X;
+        o.y = earth.Y;
+        o.z = earth.Z;
+        o.bodyIndex = BodyEarth;
+    } else {
+        fill.show(QStringLiteral("NON_TERRE"), true);
+        o.idText = TranslateTableText(BodyNames[i]);
+        if (i <= BodyMoon) {
+            // Topocentric apparent place before refraction (the refracted one is for drawing).
+            o.apparentRa = body.AscensionDroiteTopo;
+            o.apparentDec = body.DeclinaisonTopo;
+            meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
+        } else {
+            // Moons: the place of date and the J2000 place of their 3D positions.
+            o.apparentRa = o.dateRa = body.AscensionDroite;
+            o.apparentDec = o.dateDec = body.Declinaison;
+            o.j2000Ra = body.AscensionDroiteCiel;
+            o.j2000Dec = body.DeclinaisonCiel;
+        }
+        o.helioLongitude = body.LongitudeHelio;
+        o.helioLatitude = body.LatitudeHelio;
+        o.geoLongitude = body.LongitudeEcliptique;
+        o.geoLatitude = body.LatitudeEcliptique;
+        o.altitude = body.Hauteur;
+        o.azimuth = body.Azimut;
+        o.x = body.X;
+        o.y = body.Y;
+        o.z = body.Z;
+        o.bodyIndex = i;
+    }
+    o.note = noteOf(fm, 5, index);
+    FillCommonPageMarkers(fm, fill, o);
+
+    // French articles only in French.
+    QString article;
+    if (fm.Language == 2) {
+        if (i == BodySun)
+            article = QStringLiteral("du ");
+        else if (i == BodyEarth || i == BodyMoon)
+            article = QStringLiteral("de la ");
+        else if (i == BodyUranus)
+            article = QStringLiteral("d'");
+        else
+            article = QStringLiteral("de ");
+    }
+    fill.setHtml(QStringLiteral("ARTICLES"), article);
+    fill.set(QStringLiteral("MAG"), FormatFixed(body.Magnitude, 1));
+    fill.set(QStringLiteral("SURF_ECLAIREE_POURC"), FormatFixed(double(body.Phase) * 100.0, 2));
+    fill.set(QStringLiteral("DIAM_KM"), FormatFixed(body.Diametre, 0));
+    fill.set(QStringLiteral("DIAM_APPARENT_DEG"),
+             fm.FormaterAngle(body.DiametreApparent * units::RadiansToDegrees, false, true));
+    FillNotice(fm, fill, notice);
+    if (i == BodyMoon) {
+        fill.set(QStringLiteral("PHASELUNE"), FormatFixed(body.Phase, 3));
+        fill.set(QStringLiteral("QUARTIERLUNE"),
+                 TrView(MoonPhaseName(body.Phase, fm.Planete[BodyEarth].LongitudeHelio, body.LongitudeHelio)));
+    }
+    return SavePage(fm, fill.apply(text));
+}
+
+namespace
+{
+
+// Asteroid and comet pages: record of either kind.
+template <typename Record>
+QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, double illuminatedFraction,
+                      const QString &notice)
+{
+    QString text;
+    if (!ReadPageTemplate(fm, QStringLiteral("planets.html"), text))
+        return QString();
+    PageFill fill;
+    fill.hide(QStringLiteral("LUNE"));
+    fill.show(QStringLiteral("NON_TERRE"), true);
+    fill.show(QStringLiteral("NON_SOLEIL"), true);
+
+    PageObject o;
+    fillCommonFields(fm, o);
+    o.kind = std::uint32_t(kind);
+    o.idText = r.name;
+    o.apparentRa = r.raOfDate;
+    o.apparentDec = r.decOfDate;
+    meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
+    o.helioLongitude = r.helioLongitude;
+    o.helioLatitude = r.helioLatitude;
+    o.geoLongitude = r.secondLongitude;
+    o.geoLatitude = r.secondLatitude;
+    o.altitude = r.altitude;
+    o.azimuth = r.azimuth;
+    o.x = r.x;
+    o.y = r.y;
+    o.z = r.z;
+    o.bodyIndex = std::uint64_t(index);
+
+    double diameter = r.diameter;
+    QString shapeName = r.name;
+    if (kind == 9)
+        shapeName.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (const DefShape3D *shape = shapeOf(kind == 7 ? fm.AsteroidShapes : fm.CometShapes, shapeName)) {
+        diameter = shape->meanDiameter;
+        o.rotationHours = shape->rotationPeriod;
+        o.albedo = shape->albedo;
+        if (!shape->dataSources.trimmed().isEmpty())
+            o.reference1 = modelSourceLink(shape->dataSources.trimmed());
+        if (kind == 7) {
+            o.reference2 = articleLink(
+                "Properties of slowly rotating asteroids from the Convex Inversion Thermophysical Model",
+                QStringLiteral("https://arxiv.org/pdf/2109.00463.pdf"));
+            o.reference3 = articleLink(
+                "Optimization Methods for Asteroid Lightcurve Inversion",
+                QStringLiteral("https://citeseerx.ist.psu.edu/viewdoc/download?doi=10.1.1.546.7648&rep=rep1&type=pdf"));
+        }
+    }
+    o.note = noteOf(fm, kind, index);
+    FillCommonPageMarkers(fm, fill, o);
+    // The French article, in French only (the planet page's rule).
+    fill.set(QStringLiteral("ARTICLES"), fm.Language == 2 ? QStringLiteral("de ") : QString());
+    FillNotice(fm, fill, notice);
+    fill.set(QStringLiteral("MAG"), FormatFixed(r.magnitude, 1));
+    fill.set(QStringLiteral("SURF_ECLAIREE_POURC"), FormatFixed(illuminatedFraction * 100.0, 2));
+    fill.set(QStringLiteral("DIAM_KM"), FormatFixed(diameter, 0));
+    double angle = 0.0;
+    if (diameter != 0.0) {
+        const double d = distanceToObserver(fm, r.x, r.y, r.z);
+        angle = std::atan(diameter / (d * 1000000.0)) * units::RadiansToDegrees;
+    }
+    fill.set(QStringLiteral("DIAM_APPARENT_DEG"), fm.FormaterAngle(angle, false, true));
+    return SavePage(fm, fill.apply(text));
+}
+
+} // namespace
+
+QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
+{
+    if (!inList(fm.Asteroides, index))
+        return QString();
+    const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
+    return smallBodyPage(fm, a, index, 7, double(a.illuminatedFraction), notice);
+}
+
+QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
+{
+    if (!inList(fm.Cometes, index))
+        return QString();
+    const DefComets &comet = fm.Cometes[std::size_t(index)];
+    return smallBodyPage(fm, comet, index, 9, comet.illuminatedFraction, notice);
+}
+
+QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
+{
+    if (!inList(fm.Satellites, index))
+        return QString();
+    QString text;
+    if (!ReadPageTemplate(fm, QStringLiteral("satellites.html"), text))
+        return QString();
+    const DefSatellites &s = fm.Satellites[std::size_t(index)];
+    PageFill fill;
+    PageObject o;
+    fillCommonFields(fm, o);
+    o.kind = 15;
+    o.idText = s.name;
+    o.apparentRa = s.raTopocentric;
+    o.apparentDec = s.decTopocentric;
+    o.dateRa = s.raTopocentric;
+    o.dateDec = s.decTopocentric;
+    o.j2000Ra = s.raTopocentric;
+    o.j2000Dec = s.decTopocentric;
+    fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
+    o.helioLongitude = s.longitude;
+    o.helioLatitude = s.latitude;
+    o.altitude = s.altitude;
+    o.azimuth = s.azimuth;
+    o.x = s.x;
+    o.y = s.y;
+    o.z = s.z;
+    o.observerDistanceKm = s.range;
+    o.twoLines1 = s.line1;
+    o.twoLines2 = s.line2;
+    o.pointingRa = s.orientation[0];
+    o.pointingDec = s.orientation[1];
+    o.bodyIndex = std::uint64_t(index);
+    o.note = noteOf(fm, 15, index);
+    // The notice goes in as it is: no marker of the common filler acts on it.
+    FillNotice(fm, fill, notice);
+    FillCommonPageMarkers(fm, fill, o);
+    fill.hide(QStringLiteral("LUNE"));
+    fill.show(QStringLiteral("NON_TERRE"), true);
+    fill.show(QStringLiteral("NON_SOLEIL"), true);
+    return SavePage(fm, fill.apply(text));
+}
+
+QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
+{
+    if (!inList(fm.ObjetsSupDef, index))
+        return QString();
+    QString text;
+    if (!ReadPageTemplate(fm, QStringLiteral("probes.html"), text))
+        return QString();
+    const DefObjetSup &p = fm.ObjetsSupDef[std::size_t(index)];
+    PageFill fill;
+    PageObject o;
+    fillCommonFields(fm, o);
+    o.kind = 6;
+    o.idText = p.name;
+    o.apparentRa = o.dateRa = p.raOfDate;
+    o.apparentDec = o.dateDec = p.decOfDate;
+    o.j2000Ra = p.raJ2000;
+    o.j2000Dec = p.decJ2000;
+    o.helioLongitude = p.helioLongitude;
+    o.helioLatitude = p.helioLatitude;
+    o.geoLongitude = p.geoLongitude;
+    o.geoLatitude = p.geoLatitude;
+    o.altitude = p.altitude;
+    o.azimuth = p.azimuth;
+    o.x = p.x;
+    o.y = p.y;
+    o.z = p.z;
+    o.bodyIndex = std::uint64_t(index);
+    o.note = noteOf(fm, 6, index);
+    FillCommonPageMarkers(fm, fill, o);
+    fill.hide(QStringLiteral("LUNE"));
+    fill.show(QStringLiteral("NON_TERRE"), true);
+    fill.show(QStringLiteral("NON_SOLEIL"), true);
+    // Launch and end of mission from this probe's own trajectory (not from the last locked probe).
+    const std::vector<TrajectorySample> &t = p.trajectory;
+    if (!t.empty() && t.front().t != 0.0) {
+        fill.show(QStringLiteral("SONDE"), true);
+        const auto dateOf = [&fm](double jd) {
+            double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+            fm.JourJulienVersDate(y, m, d, h, mi, jd, s);
+            return QStringLiteral("%1/%2/%3").arg(d).arg(m).arg(y);
+        };
+        std::size_t last = t.size() - 1;
+        for (std::size_t k = 1; k < t.size(); ++k)
+            if (t[k].t == 0.0) {
+                last = k - 1;
+                break;
+            }
+        fill.set(QStringLiteral("DATE_LANCEMENT"), dateOf(t.front().t));
+        fill.set(QStringLiteral("FIN_MISSION"), dateOf(t[last].t));
+    } else {
+        fill.hide(QStringLiteral("SONDE"));
+    }
+    FillNotice(fm, fill, notice);
+    return SavePage(fm, fill.apply(text));
+}
+
+} // namespace infopages
