@@ -1,5 +1,5 @@
 // Heading pages of the events list and of the rises-and-sets table, filled
-// from the templates the data directory is given (resources/html/en).
+// from the templates the data directory is given (tools/page-templates).
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "info/EventsPages.h"
@@ -18,7 +18,7 @@ const char *const kMarkers[] = {"TEXTE",   "LAT_GEO_DEGRES", "LONG_GEO_DEGRES",
 
 QByteArray shippedTemplate(const char *name)
 {
-    return testsupport::readFile(QStringLiteral(ORVALON3_SOURCE_DIR "/resources/html/en/") +
+    return testsupport::readFile(QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates/") +
                                  QLatin1String(name));
 }
 
