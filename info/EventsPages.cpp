@@ -5,10 +5,10 @@
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/NameTables.h"
+#include "info/PageTemplate.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -26,39 +26,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("QOrvalon3View", text);
 }
 
-// Every marker of the template replaced in one pass over the template text, longest name first
-// where names overlap; inserted values are never searched for markers again.
-QString fillMarkers(const QString &page, std::vector<std::pair<QString, QString>> values)
-{
-    std::sort(values.begin(), values.end(),
-              [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    QStringList names;
-    for (const auto &entry : values)
-        names << QRegularExpression::escape(entry.first);
-    const QRegularExpression markers(names.join(QLatin1Char('|')));
-    QString out;
-    qsizetype from = 0;
-    auto it = markers.globalMatch(page);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(page).mid(from, match.capturedStart() - from);
-        const QString name = match.captured();
-        for (const auto &entry : values)
-            if (entry.first == name) {
-                out += entry.second;
-                break;
-            }
-        from = match.capturedEnd();
-    }
-    out += QStringView(page).mid(from);
-    return out;
-}
-
 // The template text, or an empty text (logged) when it cannot be read.
 QString readTemplate(const CalculsAstronomiques &sky, int language, const QString &pageName)
 {
-    const QString path =
-        QStringLiteral("/html/") + PageLanguageFolder(language) + QLatin1Char('/') + pageName;
+    const QString path = infopages::TemplatePath(language, pageName);
     QFile file(sky.RepertoireDonnees + path);
     if (!file.open(QIODevice::ReadOnly)) {
         Basic log;
@@ -68,35 +39,29 @@ QString readTemplate(const CalculsAstronomiques &sky, int language, const QStrin
     return QString::fromUtf8(file.readAll());
 }
 
-// Observer and notice markers shared by both pages.
-std::vector<std::pair<QString, QString>> commonValues(const CalculsAstronomiques &sky, bool universalTime,
-                                                      const QString &text)
+// Observer and notice markers shared by both pages; text is the events HTML the list builder wrote.
+void fillCommon(infopages::PageFill &fill, const CalculsAstronomiques &sky, bool universalTime,
+                const QString &text)
 {
     const double latitude = sky.LatitudeObservateur;
     const double longitude = sky.LongitudeObservateur; // west positive
-    return {
-        {QStringLiteral("TEXTE"), text},
-        {QStringLiteral("LAT_GEO_DEGRES"),
-         sky.FormaterAngle(std::fabs(latitude) * units::RadiansToDegrees, false, false).toHtmlEscaped()},
-        {QStringLiteral("LONG_GEO_DEGRES"),
-         sky.FormaterAngle(std::fabs(longitude) * units::RadiansToDegrees, false, false).toHtmlEscaped()},
-        {QStringLiteral("NORDSUD"), (latitude >= 0.0 ? tr("North") : tr("South")).toHtmlEscaped()},
-        {QStringLiteral("ESTOUEST"), (longitude <= 0.0 ? tr("East") : tr("West")).toHtmlEscaped()},
-        {QStringLiteral("WARNING_MESSAGE"),
-         (universalTime ? tr("This box displays events in universal time UT!")
-                        : tr("This box displays events in local time!"))
-             .toHtmlEscaped()},
-    };
+    fill.setHtml(QStringLiteral("TEXTE"), text);
+    fill.set(QStringLiteral("LAT_GEO_DEGRES"),
+             sky.FormaterAngle(std::fabs(latitude) * units::RadiansToDegrees, false, false));
+    fill.set(QStringLiteral("LONG_GEO_DEGRES"),
+             sky.FormaterAngle(std::fabs(longitude) * units::RadiansToDegrees, false, false));
+    fill.set(QStringLiteral("NORDSUD"), latitude >= 0.0 ? tr("North") : tr("South"));
+    fill.set(QStringLiteral("ESTOUEST"), longitude <= 0.0 ? tr("East") : tr("West"));
+    fill.set(QStringLiteral("WARNING_MESSAGE"), universalTime
+                                                    ? tr("This box displays events in universal time UT!")
+                                                    : tr("This box displays events in local time!"));
 }
 
 } // namespace
 
 QString PageLanguageFolder(int language)
 {
-    static const char *const folders[] = {"fr", "es", "de", "ru", "bg", "fa", "ar", "ja", "zh"};
-    if (language >= 2 && language <= 10)
-        return QString::fromLatin1(folders[language - 2]);
-    return QStringLiteral("en");
+    return infopages::LanguageFolder(language);
 }
 
 QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
@@ -105,7 +70,9 @@ QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool univ
     const QString page = readTemplate(sky, language, QStringLiteral("ephemerides.html"));
     if (page.isEmpty())
         return QString();
-    return fillMarkers(page, commonValues(sky, universalTime, text));
+    infopages::PageFill fill;
+    fillCommon(fill, sky, universalTime, text);
+    return fill.apply(page);
 }
 
 QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
@@ -114,13 +81,13 @@ QString BuildRisesSetsPage(const CalculsAstronomiques &sky, int language, bool u
     const QString page = readTemplate(sky, language, QStringLiteral("rises.html"));
     if (page.isEmpty())
         return QString();
-    auto values = commonValues(sky, universalTime, text);
-    values.emplace_back(QStringLiteral("JOUR"), QString::number(day, 'g', 6));
-    values.emplace_back(QStringLiteral("ANNEE"), QString::number(year, 'g', 6));
+    infopages::PageFill fill;
+    fillCommon(fill, sky, universalTime, text);
+    fill.set(QStringLiteral("JOUR"), QString::number(day, 'g', 6));
+    fill.set(QStringLiteral("ANNEE"), QString::number(year, 'g', 6));
     if (month >= 1.0 && month <= 12.0)
-        values.emplace_back(QStringLiteral("MOIS"),
-                            TranslateTableText(MonthNames[std::size_t(int(month) - 1)]).toHtmlEscaped());
-    return fillMarkers(page, values);
+        fill.set(QStringLiteral("MOIS"), TranslateTableText(MonthNames[std::size_t(int(month) - 1)]));
+    return fill.apply(page);
 }
 
 } // namespace events

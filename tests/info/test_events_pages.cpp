@@ -3,6 +3,7 @@
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "info/EventsPages.h"
+#include "info/PageTemplate.h"
 
 #include "TestSupport.h"
 
@@ -73,8 +74,8 @@ class TestEventsPages : public QObject
         const QString page = events::BuildEventsPage(sky, 1, false, QString());
         QVERIFY(page.contains(QLatin1String("South")));
         QVERIFY(page.contains(QLatin1String("East")));
-        QVERIFY(page.contains(sky.FormaterAngle(33.9, false, false)));
-        QVERIFY(page.contains(sky.FormaterAngle(18.4, false, false)));
+        QVERIFY(page.contains(infopages::EscapeText(sky.FormaterAngle(33.9, false, false))));
+        QVERIFY(page.contains(infopages::EscapeText(sky.FormaterAngle(18.4, false, false))));
         QVERIFY(!page.contains(QLatin1String("-33")));
         QVERIFY(!page.contains(QLatin1String("-18")));
         // On the equator and the prime meridian: North and East.
