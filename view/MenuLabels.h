@@ -57,7 +57,37 @@ struct MenuLabel {
     const char *menu;  // untranslated title of the menu (the "Modes" submenu for the two modes)
     const char *label; // untranslated label, exactly as shown ("\n" is a line break)
     MenuAction action;
+    const char *icon = nullptr;   // picture file under ":/res/icons/"; none for the two modes
+    bool separatorBefore = false; // a separator line comes before the entry
 };
+
+// Style sheet of every menu of the bar (the "Modes" submenu inherits it).
+inline constexpr const char *kMenuBarMenuStyle =
+    "QMenu {background-color: rgb(30, 30, 30);}QMenu { font-family: Arial; font-size: 16px; color: #cccccc; "
+    "padding: 1px 1px 1px 1px; border: 1px solid transparent; background-color: rgb(40, 40, 40); }QMenu::item { "
+    "font-family: Arial; font-size: 16px; color: #cccccc; padding: 1px 5px 1px 5px; border: 1px solid "
+    "transparent; background-color: rgb(30, 30, 30); }QMenu::item:selected {background-color: rgb(100, 100, "
+    "100);  border: 1px solid transparent; color: #050505;}QMenu::separator { height: 2px; margin: 0px 0px 0px "
+    "0px; }";
+// Style sheet of the bar itself.
+inline constexpr const char *kMenuBarStyle =
+    "font-family: Arial; font-size: 16px; color: #888888; padding: 1px 1px 1px 1px; border: 0px solid "
+    "transparent; background-color: rgb(20, 20, 20);";
+// Picture of the "Modes" submenu.
+inline constexpr const char *kModesMenuIcon = ":/res/icons/planetarium.png";
+
+// Slot of the menu table (0 to 11, 9 unused) of each menu title, in bar order.
+inline int MenuSlotOf(const QString &title)
+{
+    static const char *const titles[] = {"File",    "Parameters of the observation",
+                                         "Sky representation", "Planetarium", "Solar system objects",
+                                         "Catalogues", "Display", "Others", "About Orvalon 3", nullptr,
+                                         "Quick actions", "Animations"};
+    for (int n = 0; n < 12; ++n)
+        if (titles[n] && title == QLatin1String(titles[n]))
+            return n;
+    return -1;
+}
 
 // The menus of the bar, in order; "Modes" is a submenu of "Quick actions".
 inline const std::vector<const char *> &MenuTitles()
@@ -81,49 +111,49 @@ inline const std::vector<MenuLabel> &MenuLabels()
 {
     using A = MenuAction;
     static const std::vector<MenuLabel> labels = {
-        {"File", "Load a configuration file...", A::LoadConfiguration},
-        {"File", "Save a configuration file...", A::SaveConfiguration},
-        {"File", "Exit", A::Exit},
-        {"Parameters of the observation", "Date and time...", A::DateAndTime},
-        {"Parameters of the observation", "Geographical\nposition...", A::GeographicalPosition},
-        {"Parameters of the observation", "Pressure,\ntemperature...", A::PressureTemperature},
-        {"Sky representation", "Constellations", A::Constellations},
-        {"Sky representation", "Stars", A::StarsDisplay},
-        {"Sky representation", "Deep sky", A::DeepSky},
-        {"Sky representation", "Coordinates", A::Coordinates},
-        {"Sky representation", "Milky way", A::MilkyWay},
-        {"Planetarium", "Landscapes", A::Landscapes},
-        {"Planetarium", "Parameters", A::LandscapeParameters},
-        {"Solar system objects", "Planets/satellites", A::Planets},
-        {"Solar system objects", "Artificial satellites", A::ArtificialSatellites},
-        {"Solar system objects", "Asteroids", A::Asteroids},
-        {"Solar system objects", "Comets", A::Comets},
-        {"Catalogues", "Stars", A::StarCatalogues},
-        {"Catalogues", "Galaxies", A::GalaxyCatalogues},
-        {"Display", "Video", A::Video},
-        {"Display", "3D", A::Display3D},
-        {"Display", "Colors", A::Colors},
-        {"Display", "Options", A::Options},
-        {"Animations", "Animations params", A::AnimationParameters},
-        {"Animations", "Play / Speed /2", A::DecreaseTimeSpeed},
-        {"Animations", "Stop time", A::StopTime},
-        {"Animations", "Play / Speed x2", A::IncreaseTimeSpeed},
-        {"Animations", "Inverse time", A::InverseTime},
-        {"Animations", "Real time", A::RealTime},
+        {"File", "Load a configuration file...", A::LoadConfiguration, "open.png"},
+        {"File", "Save a configuration file...", A::SaveConfiguration, "save.png"},
+        {"File", "Exit", A::Exit, "exit.png", true},
+        {"Parameters of the observation", "Date and time...", A::DateAndTime, "time.png"},
+        {"Parameters of the observation", "Geographical\nposition...", A::GeographicalPosition, "planet.png"},
+        {"Parameters of the observation", "Pressure,\ntemperature...", A::PressureTemperature, "term.png"},
+        {"Sky representation", "Constellations", A::Constellations, "const.png"},
+        {"Sky representation", "Stars", A::StarsDisplay, "star2.png"},
+        {"Sky representation", "Deep sky", A::DeepSky, "ag.png"},
+        {"Sky representation", "Coordinates", A::Coordinates, "coords.png"},
+        {"Sky representation", "Milky way", A::MilkyWay, "milkyway.png"},
+        {"Planetarium", "Landscapes", A::Landscapes, "landscape.png"},
+        {"Planetarium", "Parameters", A::LandscapeParameters, "settings.png"},
+        {"Solar system objects", "Planets/satellites", A::Planets, "planet.png"},
+        {"Solar system objects", "Artificial satellites", A::ArtificialSatellites, "satellite.png"},
+        {"Solar system objects", "Asteroids", A::Asteroids, "asteroid.png"},
+        {"Solar system objects", "Comets", A::Comets, "comet.png"},
+        {"Catalogues", "Stars", A::StarCatalogues, "star2.png"},
+        {"Catalogues", "Galaxies", A::GalaxyCatalogues, "ga.png"},
+        {"Display", "Video", A::Video, "camera.png"},
+        {"Display", "3D", A::Display3D, "3d.png"},
+        {"Display", "Colors", A::Colors, "font.png"},
+        {"Display", "Options", A::Options, "settings.png"},
+        {"Animations", "Animations params", A::AnimationParameters, "camera.png"},
+        {"Animations", "Play / Speed /2", A::DecreaseTimeSpeed, "play2.png", true},
+        {"Animations", "Stop time", A::StopTime, "stop.png"},
+        {"Animations", "Play / Speed x2", A::IncreaseTimeSpeed, "play.png"},
+        {"Animations", "Inverse time", A::InverseTime, "reverse.png"},
+        {"Animations", "Real time", A::RealTime, "realtime.png"},
         {"Modes", "Navigation 3D", A::ModeNavigation3D},
         {"Modes", "Planetarium", A::ModePlanetarium},
-        {"Quick actions", "Find an object...", A::Find},
-        {"Quick actions", "Ephemeris calculation", A::Ephemerides},
-        {"Quick actions", "Night mode", A::NightMode},
-        {"Others", "General settings", A::GeneralSettings},
-        {"Others", "Modules", A::Modules},
-        {"Others", "DSS", A::SkySurvey},
-        {"Others", "Telescopes", A::Telescopes},
-        {"Others", "Eyefields", A::Eyefields},
-        {"Others", "Send a bug report", A::BugReport},
-        {"Others", "Maintenance", A::Maintenance},
-        {"About Orvalon 3", "Help...", A::Help},
-        {"About Orvalon 3", "About...", A::About},
+        {"Quick actions", "Find an object...", A::Find, "find.png", true},
+        {"Quick actions", "Ephemeris calculation", A::Ephemerides, "laptop.png"},
+        {"Quick actions", "Night mode", A::NightMode, "night.png"},
+        {"Others", "General settings", A::GeneralSettings, "settings.png"},
+        {"Others", "Modules", A::Modules, "modules.png"},
+        {"Others", "DSS", A::SkySurvey, "photo.png"},
+        {"Others", "Telescopes", A::Telescopes, "telescope.png"},
+        {"Others", "Eyefields", A::Eyefields, "occul.png"},
+        {"Others", "Send a bug report", A::BugReport, "modules.png", true},
+        {"Others", "Maintenance", A::Maintenance, "maintenance.png"},
+        {"About Orvalon 3", "Help...", A::Help, "help.png"},
+        {"About Orvalon 3", "About...", A::About, "about.png", true},
     };
     return labels;
 }

@@ -312,8 +312,10 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         }
     }
 
-    // Steps 33, 37 and 38 (Hubble attitude and weather values, speech, news) belong to the services
-    // that hold those data; this build has none of them at start-up.
+    // 33. The Hubble pointing (nothing is fetched while no record is named Hubble).
+    LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
+    // Steps 37 and 38 (weather values, speech, news) belong to the services that hold those data;
+    // this build has none of them at start-up.
 
     // 34. 3D shape lists.
     if (LoadAsteroidShapes(mainDataDirectory) == 1)

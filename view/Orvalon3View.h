@@ -11,6 +11,8 @@
 #include "view/SkyTables.h"
 #include "view/TickRules.h"
 #include "view/InformationBoxRules.h"
+#include "view/ContextMenuRules.h"
+#include "view/PickedObject.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,6 +22,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 #include <array>
 #include <cstdint>
@@ -540,8 +546,15 @@ public:
     // Strip time line
     double lastTimeLineJd = 0.0;         // Julian day (UT) at the last time-line update of the strip
     // Widget menu bar (layouts 6 and 7)
-    QMenuBar *widgetMenuBar = nullptr;
+    QPointer<QMenuBar> widgetMenuBar;    // the widget menu bar of layouts 6 and 7, null otherwise
     QList<QMenu *> menus;                // the menus of the bar, the "Modes" submenu included
+    std::array<QPointer<QMenu>, 12> menuTable{}; // menus by slot 0 to 11 (slot 9 unused)
+    QPointer<QMenu> modesMenu;           // the "Modes" submenu of Quick actions
+    QPointer<QVBoxLayout> menuBarLayout; // the view's layout carrying the bar
+    // The menu of slot (created with the translated title, styled and added to the bar when missing).
+    QMenu *GetOrCreateMenu(int slot, const char *title);
+    // Disconnects and destroys the menus, the submenu, the layout and the bar (each once).
+    void TearDownMenuBar();
 
     // Texts of the information strip composed by the HUD of the frame.
     struct StripTexts {
@@ -609,7 +622,26 @@ public:
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
     void OpenEyepiecesBox();
-    void DisplayDSS();
+    // Download requests of the view (Orvalon3View_downloads.cpp).
+    // Sky-survey picture request on survey channel 1 to 4, and a Gaia tile request (channel 7), handed
+    // to the download engine as copies; dropped while the view has no engine or is closing.
+    void DownloadDSS1(DssTileRequest request);
+    void DownloadDSS2(DssTileRequest request);
+    void DownloadDSS3(DssTileRequest request);
+    void DownloadDSS4(DssTileRequest request);
+    void DownloadGaiaTile(GaiaTileRequest request);
+    // DownloadDSS1..4 by channel number; another number is ignored.
+    void DownloadDSSChannel(int channel, const DssTileRequest &request);
+    // Julian day (UT) handed to the last LoadHubbleOrientation; 0 before the first.
+    double lastHubbleLoadJd = 0.0;
+    // Keeps julianDay; when "Hubble" (letter case ignored) is among the additional objects or the
+    // artificial satellites, downloads its orientation page into the cache location and stores the
+    // pointing (rad) in the records found; a failed download or read keeps the previous pointing.
+    void LoadHubbleOrientation(double julianDay);
+    // Opens the sky-survey page with the DSS settings and surveys; boxWidth (px) is not used.
+    void DisplayDSS(std::vector<DefDSS> surveys, int boxWidth);
+    // The DSS settings as the sky-survey page takes them: on, server, type, options, cache, transparency.
+    QVariantList DssPageSettings() const;
     void DecreaseTimeSpeed();
     void IncreaseTimeSpeed();
     void SetNormalTimeRate();
@@ -823,11 +855,7 @@ public:
     // Processes events every 100 ms until download channel 5 is idle (or the view closes).
     void WaitForCloudChannel();
 
-    // Orbital modules, news and Hubble attitude (Orvalon3View_refresh.cpp).
-    double lastHubbleLoadJd = 0.0; // date of the last Hubble attitude load
-    // Keeps julianDay as the date of the attitude table; when Hubble is among the additional objects,
-    // fetches its orientation page and stores the pointing (rad) in the record's attitude.
-    void LoadHubbleOrientation(double julianDay);
+    // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
 
@@ -1010,6 +1038,22 @@ public:
     // Runs the context menu at a global point and returns the chosen action (null: none chosen);
     // QMenu::exec by default, tests replace it.
     std::function<QAction *(QMenu *menu, const QPoint &globalPoint)> runContextMenu;
+    // Picks the object under a window point for the context menu; render3D::PickObject by default,
+    // tests replace it.
+    std::function<PickedObject(double x, double y)> pickForContextMenu;
+    // Steps of the context menu: the title of the picked object (storing its place in lockedPlace
+    // and showing the sky pointer when it has one), the place from the horizon (azimuth, refracted
+    // altitude, rad) or seen from the camera (scene position, million km), the place of a record
+    // (J2000, rad) taken again after a choice, the navigation-3D journey of "Lock on object", and
+    // the text of an entry in the current language.
+    QString ContextMenuTitle(const PickedObject &p);
+    QString ContextMenuStarTitle(qint64 hip, qint64 hd) const;
+    void ContextMenuPlaceFromHorizon(double azimuth, double altitude);
+    void ContextMenuPlaceSeenFromCamera(const double position[3]);
+    void ContextMenuPlace(double ra, double dec);
+    bool ContextMenuRecordPlace(const PickedObject &p, double &ra, double &dec) const;
+    void ContextMenuJourney(const PickedObject &p);
+    static QString ContextMenuEntryText(contextmenu::Entry entry);
     qint32 lockedTileIndex = -1; // tile number of a locked TYPE 4 star, -1 none
     // Preset direction.
     void ViewZenith();

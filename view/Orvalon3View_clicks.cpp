@@ -304,7 +304,8 @@ void QOrvalon3View::RunIconCommand(IconCommand command)
         OpenSearchMenu(RiseTransitSetRows(observationJd, true));
         break;
     case IconCommand::DisplayDSS:
-        DisplayDSS();
+        if (m)
+            DisplayDSS(skySurveyServers, m->boxWidth);
         break;
     case IconCommand::ModeSwitch:
         ModeSwitch();

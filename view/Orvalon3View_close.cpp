@@ -200,6 +200,8 @@ QOrvalon3View::~QOrvalon3View()
 {
     closing = true;
     Trace(QStringLiteral("QOrvalon3View Class destruction"));
+    // The menus of the bar have no parent: they go with the bar here.
+    TearDownMenuBar();
 
     if (QCoreApplication::instance() && translator)
         QCoreApplication::removeTranslator(translator);

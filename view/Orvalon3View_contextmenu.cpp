@@ -1,12 +1,15 @@
 // Object context menu: a left double click or a long press on
-// the view opens a small menu for the object under the pointer: information,
-// lock or unlock (a journey in navigation 3D), centre, and the object's link.
+// the view opens a small menu for the object under the pointer: its name,
+// information, lock or unlock (a journey in navigation 3D), the telescope,
+// centre, and the object's link. The menu marks the object with the sky
+// pointer.
 #include "view/Orvalon3View.h"
 
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ContextMenuRules.h"
 #include "view/InteractionRules.h"
 
 #include <QAction>
@@ -14,7 +17,12 @@
 #include <QDesktopServices>
 #include <QMenu>
 
+#include <cmath>
+#include <exception>
+#include <optional>
+
 using interaction::IndexInList;
+using contextmenu::Entry;
 
 namespace
 {
@@ -26,51 +34,6 @@ const char *const kMenuStyle =
     "transparent; background-color: rgb(50, 50, 50); }QMenu::item:selected {background-color: rgb(100, 100, "
     "100);  border: 2px solid transparent; color: #050505;}QMenu::separator { height: 5px; margin: 2px 2px 2px "
     "2px; }";
-
-// The picked object: its kind and one index per family.
-struct Picked {
-    qint32 kind = 0;
-    qint64 star = -1, star2 = -1, star3 = -1, tileStar = -1, tile = -1, star3D = -1, body = -1, objetSup = -1,
-           nebula = -1, nebulaBig = -1, comet = -1, asteroid = -1, exoplanet = -1, galaxy = -1, satellite = -1,
-           constellation = -1, spare = -1, news = -1;
-    qint64 indexOfKind() const
-    {
-        switch (kind) {
-        case TYPE_STAR:
-            return star3D >= 0 ? star3D : star;
-        case TYPE_GAIA_PART2_STAR:
-            return star2;
-        case TYPE_GAIA_PART3_STAR:
-            return star3;
-        case TYPE_TILE_STAR:
-            return tileStar;
-        case TYPE_BODY:
-            return body;
-        case TYPE_ASTEROID:
-            return asteroid;
-        case TYPE_COMET:
-            return comet;
-        case TYPE_EXOPLANET:
-            return exoplanet;
-        case TYPE_COSMIC_FLOW_GALAXY:
-            return galaxy;
-        case TYPE_ADDITIONAL_OBJECT:
-            return objetSup;
-        case TYPE_OPENNGC_OBJECT:
-            return nebula;
-        case TYPE_EDSC_OBJECT:
-            return nebulaBig;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            return satellite;
-        case TYPE_CONSTELLATION:
-            return constellation;
-        case TYPE_NEWS_ARTICLE:
-            return news;
-        default:
-            return -1;
-        }
-    }
-};
 
 } // namespace
 
@@ -84,19 +47,255 @@ void QOrvalon3View::ShowObjectContextMenu(double x, double y)
         if (m->news2Box.shown && m->news2Box.window && m->news2Box.window->isVisible())
             m->news2Box.shown = false;
     }
-    ObjectContextMenu(x, y);
+    // A handler of the event loop: nothing may escape from it.
+    try {
+        ObjectContextMenu(x, y);
+    } catch (const std::exception &e) {
+        contextMenuOpen = false;
+        Trace(QStringLiteral("ERROR: context menu: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        contextMenuOpen = false;
+        Trace(QStringLiteral("ERROR: context menu"));
+    }
+}
+
+void QOrvalon3View::ContextMenuPlaceFromHorizon(double azimuth, double altitude)
+{
+    if (FieldOfView < 0.2f)
+        altitude = CalculRefraction(true, altitude);
+    double ra = 0.0, dec = 0.0;
+    // The records' azimuths and this conversion both count from north through east.
+    HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
+    CorrectionPrecession(ra, dec, true);
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockedPlace[2] = azimuth;
+    lockedPlace[3] = altitude;
+    lockMarkerShown = true;
+}
+
+void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
+{
+    // The scene's x axis runs the other way for the projection of the sky.
+    const double mirrored[3] = {-position[0], position[1], position[2]};
+    auto camera = sceneCamera;
+    camera.eye.setX(-camera.eye.x());
+    double ra = 0.0, dec = 0.0;
+    PositionVersCiel(mirrored, ra, dec, false, &camera, mvpMatrix);
+    CorrectionPrecession(ra, dec, false);
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockMarkerShown = true;
+}
+
+void QOrvalon3View::ContextMenuPlace(double ra, double dec)
+{
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockMarkerShown = true;
+}
+
+QString QOrvalon3View::ContextMenuStarTitle(qint64 hip, qint64 hd) const
+{
+    QString title;
+    if (hip != 0)
+        title = tr("Star HY:%1").arg(hip);
+    if (hd != 0) {
+        title = tr("Star HD:%1").arg(hd);
+        for (const DefNomEtoile &proper : StarProperNames)
+            if (proper.HD == hd)
+                title = QObject::tr(proper.Nom.toUtf8().constData());
+    }
+    return title;
+}
+
+QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
+{
+    switch (p.kind) {
+    case TYPE_STAR:
+        if (!Etoiles3D.empty() && !Planetarium) {
+            if (!IndexInList(p.star3D, Etoiles3D.size()))
+                return QString();
+            const DefEtoile3D &s = Etoiles3D[size_t(p.star3D)];
+            const double position[3] = {s.x, s.y, s.z};
+            ContextMenuPlaceSeenFromCamera(position);
+            return ContextMenuStarTitle(s.hip, s.hd);
+        }
+        if (!IndexInList(p.star, GaiaStarsLevel1.size()))
+            return QString();
+        ContextMenuPlace(GaiaStarsLevel1[size_t(p.star)].ra, GaiaStarsLevel1[size_t(p.star)].dec);
+        return ContextMenuStarTitle(GaiaStarsLevel1[size_t(p.star)].hip, GaiaStarsLevel1[size_t(p.star)].hd);
+    case TYPE_GAIA_PART2_STAR:
+        if (Planetarium && IndexInList(p.star2, GaiaStarsLevel2.size()))
+            ContextMenuPlace(GaiaStarsLevel2[size_t(p.star2)].ra, GaiaStarsLevel2[size_t(p.star2)].dec);
+        return QString();
+    case TYPE_GAIA_PART3_STAR:
+        if (Planetarium && IndexInList(p.star3, GaiaStarsLevel3.size()))
+            ContextMenuPlace(GaiaStarsLevel3[size_t(p.star3)].ra, GaiaStarsLevel3[size_t(p.star3)].dec);
+        return QString();
+    case TYPE_BODY: {
+        if (p.body < 0 || p.body > 40 || !IndexInList(p.body, BodyNames.size()) ||
+            !IndexInList(p.body, Planete.size()))
+            return QString();
+        const DefPlanete &b = Planete[size_t(p.body)];
+        if (Planetarium)
+            ContextMenuPlaceFromHorizon(b.Azimut, b.Hauteur);
+        else
+            ContextMenuPlace(b.AscensionDroiteCiel, b.DeclinaisonCiel);
+        return QObject::tr(BodyNames[size_t(p.body)].toUtf8().constData());
+    }
+    case TYPE_ASTEROID:
+        if (!IndexInList(p.asteroid, Asteroides.size()))
+            return QString();
+        if (Planetarium)
+            ContextMenuPlaceFromHorizon(Asteroides[size_t(p.asteroid)].azimuth, Asteroides[size_t(p.asteroid)].altitude);
+        else
+            ContextMenuPlace(Asteroides[size_t(p.asteroid)].raJ2000, Asteroides[size_t(p.asteroid)].decJ2000);
+        return Asteroides[size_t(p.asteroid)].name;
+    case TYPE_COMET:
+        if (!IndexInList(p.comet, Cometes.size()))
+            return QString();
+        if (Planetarium)
+            ContextMenuPlaceFromHorizon(Cometes[size_t(p.comet)].azimuth, Cometes[size_t(p.comet)].altitude);
+        else
+            ContextMenuPlace(Cometes[size_t(p.comet)].raJ2000, Cometes[size_t(p.comet)].decJ2000);
+        return Cometes[size_t(p.comet)].name;
+    case TYPE_EXOPLANET:
+        if (!IndexInList(p.exoplanet, Exoplanetes.size()))
+            return QString();
+        if (Planetarium)
+            ContextMenuPlaceFromHorizon(Exoplanetes[size_t(p.exoplanet)].azimuth,
+                                        Exoplanetes[size_t(p.exoplanet)].altitude);
+        return Exoplanetes[size_t(p.exoplanet)].name;
+    case TYPE_COSMIC_FLOW_GALAXY:
+        return IndexInList(p.galaxy, CosmicFlows.size()) ? CosmicFlows[size_t(p.galaxy)].name : QString();
+    case TYPE_ADDITIONAL_OBJECT:
+        if (!IndexInList(p.objetSup, ObjetsSupDef.size()))
+            return QString();
+        ContextMenuPlace(ObjetsSupDef[size_t(p.objetSup)].raJ2000, ObjetsSupDef[size_t(p.objetSup)].decJ2000);
+        return ObjetsSupDef[size_t(p.objetSup)].name;
+    case TYPE_OPENNGC_OBJECT: {
+        if (!IndexInList(p.nebula, OpenNGCObjects.size()))
+            return QString();
+        const DefNebula &n = OpenNGCObjects[size_t(p.nebula)];
+        ContextMenuPlace(n.ra, n.dec);
+        if (!n.commonName.isEmpty())
+            return n.commonName;
+        if (n.identifiers.contains(QLatin1String("M ")))
+            return n.identifiers.section(QLatin1Char(','), 0, 0);
+        return n.name;
+    }
+    case TYPE_EDSC_OBJECT: {
+        if (!IndexInList(p.nebulaBig, EDSCObjects.size()))
+            return QString();
+        const DefNebulaBig &n = EDSCObjects[size_t(p.nebulaBig)];
+        ContextMenuPlace(n.ra, n.dec);
+        return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc, QString());
+    }
+    case TYPE_ARTIFICIAL_SATELLITE:
+        if (!IndexInList(p.satellite, Satellites.size()))
+            return QString();
+        ContextMenuPlace(Satellites[size_t(p.satellite)].rightAscension, Satellites[size_t(p.satellite)].declination);
+        return Satellites[size_t(p.satellite)].name;
+    case TYPE_CONSTELLATION: {
+        if (!IndexInList(p.constellation, ConstellationNames.size()))
+            return QString();
+        const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
+        highlightedConstellation = int(p.constellation);
+        ContextMenuPlace(c.AscensionDroite, c.Declinaison);
+        return QObject::tr(c.Nom.toUtf8().constData());
+    }
+    case contextmenu::kSetiMarkerKind:
+        return QStringLiteral("Seti@Home");
+    default:
+        return QString();
+    }
+}
+
+bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, double &dec) const
+{
+    switch (p.kind) {
+    case TYPE_STAR:
+        if (!IndexInList(p.star, GaiaStarsLevel1.size()))
+            return false;
+        ra = GaiaStarsLevel1[size_t(p.star)].ra;
+        dec = GaiaStarsLevel1[size_t(p.star)].dec;
+        return true;
+    case TYPE_GAIA_PART2_STAR:
+        if (!IndexInList(p.star2, GaiaStarsLevel2.size()))
+            return false;
+        ra = GaiaStarsLevel2[size_t(p.star2)].ra;
+        dec = GaiaStarsLevel2[size_t(p.star2)].dec;
+        return true;
+    case TYPE_GAIA_PART3_STAR:
+        if (!IndexInList(p.star3, GaiaStarsLevel3.size()))
+            return false;
+        ra = GaiaStarsLevel3[size_t(p.star3)].ra;
+        dec = GaiaStarsLevel3[size_t(p.star3)].dec;
+        return true;
+    case TYPE_ASTEROID:
+        if (!IndexInList(p.asteroid, Asteroides.size()))
+            return false;
+        ra = Asteroides[size_t(p.asteroid)].raOfDate;
+        dec = Asteroides[size_t(p.asteroid)].decOfDate;
+        CorrectionPrecession(ra, dec, true);
+        return true;
+    case TYPE_COMET:
+        if (!IndexInList(p.comet, Cometes.size()))
+            return false;
+        ra = Cometes[size_t(p.comet)].raOfDate;
+        dec = Cometes[size_t(p.comet)].decOfDate;
+        CorrectionPrecession(ra, dec, true);
+        return true;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (!IndexInList(p.objetSup, ObjetsSupDef.size()))
+            return false;
+        ra = ObjetsSupDef[size_t(p.objetSup)].raJ2000;
+        dec = ObjetsSupDef[size_t(p.objetSup)].decJ2000;
+        return true;
+    case TYPE_OPENNGC_OBJECT:
+        if (!IndexInList(p.nebula, OpenNGCObjects.size()))
+            return false;
+        ra = OpenNGCObjects[size_t(p.nebula)].ra;
+        dec = OpenNGCObjects[size_t(p.nebula)].dec;
+        return true;
+    case TYPE_EDSC_OBJECT:
+        if (!IndexInList(p.nebulaBig, EDSCObjects.size()))
+            return false;
+        ra = EDSCObjects[size_t(p.nebulaBig)].ra;
+        dec = EDSCObjects[size_t(p.nebulaBig)].dec;
+        return true;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        if (!IndexInList(p.satellite, Satellites.size()))
+            return false;
+        ra = Satellites[size_t(p.satellite)].rightAscension;
+        dec = Satellites[size_t(p.satellite)].declination;
+        return true;
+    case TYPE_CONSTELLATION:
+        if (!IndexInList(p.constellation, ConstellationNames.size()))
+            return false;
+        ra = ConstellationNames[size_t(p.constellation)].AscensionDroite;
+        dec = ConstellationNames[size_t(p.constellation)].Declinaison;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void QOrvalon3View::ObjectContextMenu(double x, double y)
 {
     ClassMenusQML *m = MenusQML;
+    if (m) {
+        if (m->stripShown && m->stripReady)
+            m->raiseStripRequest = true;
+        if (m->boxShown)
+            m->redrawRequest = true;
+    }
     if (!firstFrameDrawn) {
         contextMenuOpen = false;
         return;
     }
     if (m && m->touchMenuShown)
-        return;
-    if (contextMenuOpen)
         return;
     qDebug() << "Click on object";
     x = std::round(x);
@@ -106,10 +305,13 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     if (x < d || x > w - d || y < d)
         return;
 
-    Picked p;
-    PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body, &p.objetSup,
-               &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy, &p.satellite,
-               &p.constellation, &p.spare, &p.news, x, y, 1);
+    PickedObject p;
+    if (pickForContextMenu)
+        p = pickForContextMenu(x, y);
+    else
+        PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body, &p.objetSup,
+                   &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy, &p.satellite,
+                   &p.constellation, &p.seti, &p.news, x, y, 1);
     if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
     if (p.kind == 0) {
@@ -121,208 +323,120 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         }
         return;
     }
-    const qint64 index = p.indexOfKind();
-    // The locked test (in the planetarium only while the lock is followed).
-    bool locked = lockedIndex != -1 && lockedType == p.kind && index == lockedIndex &&
-                  (p.kind != TYPE_TILE_STAR || p.tile == lockedTileIndex);
-    if (Planetarium && !lockedFollow)
-        locked = false;
-
-    // Title (an index outside its list gives an empty title).
-    QString titleText;
-    switch (p.kind) {
-    case TYPE_STAR:
-        if (p.star3D < 0 && IndexInList(p.star, GaiaStarsLevel1.size())) {
-            const DefStarsLevel1 &s = GaiaStarsLevel1[size_t(p.star)];
-            if (s.hip != 0)
-                titleText = tr("Star HY:%1").arg(s.hip);
-            if (s.hd != 0)
-                titleText = tr("Star HD:%1").arg(s.hd);
-            lockedPlace[0] = s.ra;
-            lockedPlace[1] = s.dec;
-            lockMarkerShown = true;
-        } else if (IndexInList(p.star3D, Etoiles3D.size())) {
-            const DefEtoile3D &s = Etoiles3D[size_t(p.star3D)];
-            if (s.hip != 0)
-                titleText = tr("Star HY:%1").arg(s.hip);
-            if (s.hd != 0)
-                titleText = tr("Star HD:%1").arg(s.hd);
-        }
-        break;
-    case TYPE_BODY:
-        if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, BodyNames.size())) {
-            titleText = QObject::tr(BodyNames[size_t(p.body)].toUtf8().constData());
-            if (IndexInList(p.body, Planete.size())) {
-                const DefPlanete &b = Planete[size_t(p.body)];
-                lockedPlace[0] = b.AscensionDroite;
-                lockedPlace[1] = b.Declinaison;
-                lockedPlace[2] = b.Azimut;
-                lockedPlace[3] = b.Hauteur;
-                lockMarkerShown = true;
+    if (p.kind == TYPE_NEWS_ARTICLE) {
+        if (NewsOnMap && IndexInList(p.news, News2List.size())) {
+            if (m) {
+                m->news2Box.shown = true;
+                m->RecordOpened(QStringLiteral("ShowNews2Article"), {p.news});
             }
+            contextMenuOpen = false;
         }
-        break;
-    case TYPE_ASTEROID:
-        if (IndexInList(p.asteroid, Asteroides.size()))
-            titleText = Asteroides[size_t(p.asteroid)].name;
-        break;
-    case TYPE_COMET:
-        if (IndexInList(p.comet, Cometes.size()))
-            titleText = Cometes[size_t(p.comet)].name;
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        if (IndexInList(p.galaxy, CosmicFlows.size()))
-            titleText = CosmicFlows[size_t(p.galaxy)].name;
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (IndexInList(p.objetSup, ObjetsSupDef.size())) {
-            const DefObjetSup &o = ObjetsSupDef[size_t(p.objetSup)];
-            titleText = o.name;
-            lockedPlace[0] = o.raJ2000;
-            lockedPlace[1] = o.decJ2000;
-            lockMarkerShown = true;
+        return;
+    }
+    if (contextMenuOpen)
+        return;
+    // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
+    const qint64 index = p.kind == TYPE_STAR ? (Etoiles3D.empty() ? p.star : p.star3D) : p.indexOfKind();
+    const bool locked = contextmenu::IsLocked(Planetarium, lockedFollow, lockedIndex, lockedType, lockedTileIndex,
+                                              p.kind, index, p.tile);
+
+    const QString titleText = ContextMenuTitle(p);
+
+    // The link entry of navigation 3D.
+    QString linkName, linkUrl;
+    if (!Planetarium) {
+        if (p.kind == TYPE_ADDITIONAL_OBJECT && IndexInList(p.objetSup, ObjetsSupDef.size())) {
+            linkName = ObjetsSupDef[size_t(p.objetSup)].menuName;
+            linkUrl = ObjetsSupDef[size_t(p.objetSup)].menuUrl;
+        } else if (p.kind == TYPE_ARTIFICIAL_SATELLITE && IndexInList(p.satellite, Satellites.size())) {
+            linkName = Satellites[size_t(p.satellite)].linkCaption;
+            linkUrl = Satellites[size_t(p.satellite)].linkAddress;
         }
-        break;
-    case TYPE_OPENNGC_OBJECT:
-        if (IndexInList(p.nebula, OpenNGCObjects.size())) {
-            const DefNebula &n = OpenNGCObjects[size_t(p.nebula)];
-            titleText = !n.commonName.isEmpty() ? n.commonName
-                        : n.identifiers.contains(QLatin1String("M ")) ? n.identifiers.section(QLatin1Char(','), 0, 0)
-                                                                      : n.name;
-            lockedPlace[0] = n.ra;
-            lockedPlace[1] = n.dec;
-            lockMarkerShown = true;
-        }
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        if (IndexInList(p.satellite, Satellites.size()))
-            titleText = Satellites[size_t(p.satellite)].name;
-        break;
-    case TYPE_CONSTELLATION:
-        if (IndexInList(p.constellation, ConstellationNames.size())) {
-            titleText = QObject::tr(ConstellationNames[size_t(p.constellation)].Nom.toUtf8().constData());
-            highlightedConstellation = int(p.constellation);
-        }
-        break;
-    case 18:
-        titleText = QStringLiteral("Seti@Home");
-        break;
-    default:
-        break;
+    }
+    if (Planetarium && !lockedFollow) {
+        lockedIndex = -1;
+        lockedType = 0;
     }
 
     QMenu menu;
-    menu.setStyleSheet(QString::fromLatin1(kMenuStyle));
     menu.addAction(titleText);
     menu.addSeparator();
-    QAction *information = nullptr, *lockAction = nullptr, *unlockAction = nullptr, *centre = nullptr,
-            *link = nullptr;
-    QString linkUrl;
-    if (Planetarium) {
-        if (!lockedFollow) {
-            lockedIndex = -1;
-            lockedType = 0;
-        }
-        information = menu.addAction(QObject::tr("Information"));
-        if (locked)
-            unlockAction = menu.addAction(QObject::tr("Unlock object"));
-        else
-            lockAction = menu.addAction(QObject::tr("Lock on object"));
-        if (telescopeConnected)
-            menu.addAction(QObject::tr("Follow with telescope"))->setData(QStringLiteral("lock"));
-        centre = menu.addAction(QObject::tr("Center"));
-    } else {
-        information = menu.addAction(tr("Informations"));
-        if (p.kind == TYPE_ADDITIONAL_OBJECT && IndexInList(p.objetSup, ObjetsSupDef.size()) &&
-            !ObjetsSupDef[size_t(p.objetSup)].menuName.isEmpty()) {
-            link = menu.addAction(ObjetsSupDef[size_t(p.objetSup)].menuName);
-            linkUrl = ObjetsSupDef[size_t(p.objetSup)].menuUrl;
-        }
-        if (p.kind != TYPE_OPENNGC_OBJECT && p.kind != TYPE_EDSC_OBJECT && p.kind != TYPE_CONSTELLATION) {
-            if (locked)
-                unlockAction = menu.addAction(QObject::tr("Unlock object"));
-            else
-                lockAction = menu.addAction(QObject::tr("Lock on object"));
-        }
+    contextmenu::MenuInput input;
+    input.planetarium = Planetarium;
+    input.kind = p.kind;
+    input.locked = locked;
+    input.telescopeConnected = telescopeConnected;
+    input.hasLink = !linkName.isEmpty();
+    const std::vector<Entry> entries = contextmenu::Entries(input);
+    for (Entry entry : entries)
+        menu.addAction(entry == Entry::Link ? linkName : ContextMenuEntryText(entry));
+
+    menu.setStyleSheet(QString::fromLatin1(kMenuStyle));
+    if (m) {
+        if (m->textBox.window)
+            m->textBox.shown = false;
+        if (m->news2Box.window)
+            m->news2Box.shown = false;
     }
-    const QPoint global = mapToGlobal(QPoint(int(x) + 20, int(y)));
+    const int shift = m ? m->viewPos : 0;
+    const QPoint global = mapToGlobal(mapFromParent(QPoint(int(x) + shift + 20, int(y))));
     contextMenuOpen = true;
-    QAction *chosen = runContextMenu ? runContextMenu(&menu, global) : menu.exec(global);
+    QAction *chosenAction = runContextMenu ? runContextMenu(&menu, global) : menu.exec(global);
     contextMenuOpen = false;
     if (m && m->textBox.window)
         m->textBox.shown = false;
 
-    if (!chosen) {
+    if (!chosenAction) {
         lockMarkerShown = false;
         ignoreNextMove = true;
         lockedCenterOnce = true;
         return;
     }
+    // The chosen entry is known by its text.
+    const QString chosenText = chosenAction->text();
+    std::optional<Entry> chosen;
+    for (Entry entry : entries)
+        if ((entry == Entry::Link ? linkName : ContextMenuEntryText(entry)) == chosenText) {
+            chosen = entry;
+            break;
+        }
+
     lockedCenterOnce = true;
-    if (p.kind != TYPE_EXOPLANET && p.kind != TYPE_COSMIC_FLOW_GALAXY && p.kind != 18 && p.kind != 0)
-        lockMarkerShown = true;
     // The lists may have changed during the menu's event loop: every index is checked again.
-    const qint64 idx = p.indexOfKind();
-    if (chosen == information) {
-        SelectObject(idx, p.kind, int(p.tile));
-    } else if (chosen == lockAction || chosen->data().toString() == QLatin1String("lock")) {
+    double ra = 0.0, dec = 0.0;
+    if (Planetarium && contextmenu::PlanetariumPlaceFromRecord(p.kind) && ContextMenuRecordPlace(p, ra, dec)) {
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
+        lockedPlace[0] = ra;
+        lockedPlace[1] = dec;
+        lockedPlace[2] = azimuth;
+        lockedPlace[3] = altitude;
+    }
+    if (contextmenu::ChoiceShowsPointer(p.kind))
+        lockMarkerShown = true;
+    if (!chosen)
+        return;
+    switch (*chosen) {
+    case Entry::Information:
+    case Entry::Informations:
+        SelectObject(index, p.kind, int(p.tile));
+        break;
+    case Entry::LockOn:
+    case Entry::FollowWithTelescope:
         if (Planetarium) {
-            switch (p.kind) {
-            case TYPE_STAR: case TYPE_GAIA_PART2_STAR: case TYPE_GAIA_PART3_STAR: case TYPE_TILE_STAR:
-            case TYPE_BODY: case TYPE_ASTEROID: case TYPE_COMET: case TYPE_EXOPLANET:
-            case TYPE_ADDITIONAL_OBJECT: case TYPE_OPENNGC_OBJECT: case TYPE_EDSC_OBJECT:
-            case TYPE_ARTIFICIAL_SATELLITE: case TYPE_CONSTELLATION:
+            if (contextmenu::PlanetariumLockStoresKind(p.kind) && index >= 0) {
                 lockedType = p.kind;
-                lockedIndex = idx;
+                lockedIndex = index;
                 if (p.kind == TYPE_TILE_STAR)
                     lockedTileIndex = int(p.tile);
-                break;
-            default:
-                break;
             }
             lockedFollow = true;
             lockedCenterOnce = false;
         } else {
-            lockedType = p.kind;
-            journeyStartCamera[0] = sceneCamera.eye.x();
-            journeyStartCamera[1] = sceneCamera.eye.y();
-            journeyStartCamera[2] = sceneCamera.eye.z();
-            switch (p.kind) {
-            case TYPE_STAR: {
-                const qint64 entry = InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
-                if (entry != -1 && IndexInList(entry, Etoiles3D.size()))
-                    journeyPending = entry;
-                break;
-            }
-            case TYPE_BODY:
-                if (p.body >= 0 && p.body <= 40) {
-                    DownloadMoonShape(int(p.body));
-                    journeyPending = p.body;
-                }
-                break;
-            case TYPE_ASTEROID:
-                DownloadAsteroidShape(p.asteroid);
-                journeyPending = p.asteroid;
-                break;
-            case TYPE_COMET:
-                DownloadCometShape(p.comet);
-                journeyPending = p.comet;
-                break;
-            case TYPE_COSMIC_FLOW_GALAXY:
-                InitEtoiles3d(-1, false);
-                journeyPending = p.galaxy;
-                break;
-            case TYPE_ADDITIONAL_OBJECT:
-            case TYPE_ARTIFICIAL_SATELLITE:
-                journeyPending = idx;
-                break;
-            default:
-                break;
-            }
-            infoBoxDelay = 0;
-            StartJourney(-1, p.kind);
+            ContextMenuJourney(p);
         }
-    } else if (chosen == unlockAction) {
+        break;
+    case Entry::Unlock:
         lockedIndex = -1;
         lockedFollow = lockedCenterOnce = false;
         if (Planetarium) {
@@ -331,15 +445,103 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         } else {
             lockedTileIndex = -1;
         }
-    } else if (chosen == centre) {
+        break;
+    case Entry::Center:
         LookTowards(float(lockedPlace[2]), float(lockedPlace[3]));
-    } else if (chosen == link && !linkUrl.isEmpty()) {
+        break;
+    case Entry::Link: {
         const QUrl url(linkUrl);
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        if (contextmenu::LinkAllowed(url)) {
             if (openInBrowser)
                 openInBrowser(url);
             else
                 QDesktopServices::openUrl(url);
+        } else {
+            Trace(QStringLiteral("ERROR: link refused: ") + linkUrl);
         }
+        break;
     }
+    }
+}
+
+void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
+{
+    if (ClassMenusQML *m = MenusQML) {
+        if (m->textBox.window && m->textBox.window->isVisible())
+            m->textBox.shown = false;
+        if (m->news2Box.window && m->news2Box.window->isVisible())
+            m->news2Box.shown = false;
+    }
+    lockedType = p.kind;
+    journeyStartCamera[0] = sceneCamera.eye.x();
+    journeyStartCamera[1] = sceneCamera.eye.y();
+    journeyStartCamera[2] = sceneCamera.eye.z();
+    switch (p.kind) {
+    case TYPE_STAR: {
+        const qint64 entry = InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
+        if (entry != -1 && IndexInList(entry, Etoiles3D.size())) {
+            journeyPending = entry;
+            const DefEtoile3D &s = Etoiles3D[size_t(entry)];
+            const double position[3] = {s.x, s.y, s.z};
+            ContextMenuPlaceSeenFromCamera(position);
+        }
+        break;
+    }
+    case TYPE_BODY:
+        if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, Planete.size())) {
+            DownloadMoonShape(int(p.body));
+            journeyPending = p.body;
+        }
+        break;
+    case TYPE_ASTEROID:
+        if (IndexInList(p.asteroid, Asteroides.size())) {
+            DownloadAsteroidShape(p.asteroid);
+            journeyPending = p.asteroid;
+        }
+        break;
+    case TYPE_COMET:
+        if (IndexInList(p.comet, Cometes.size())) {
+            DownloadCometShape(p.comet);
+            journeyPending = p.comet;
+        }
+        break;
+    case TYPE_COSMIC_FLOW_GALAXY:
+        InitEtoiles3d(-1, false);
+        if (IndexInList(p.galaxy, CosmicFlows.size()))
+            journeyPending = p.galaxy;
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (IndexInList(p.objetSup, ObjetsSupDef.size()))
+            journeyPending = p.objetSup;
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        if (IndexInList(p.satellite, Satellites.size()))
+            journeyPending = p.satellite;
+        break;
+    default:
+        break;
+    }
+    infoBoxDelay = 0;
+    StartJourney(-1, p.kind);
+}
+
+QString QOrvalon3View::ContextMenuEntryText(contextmenu::Entry entry)
+{
+    switch (entry) {
+    case Entry::Information:
+        return QObject::tr("Information");
+    case Entry::Informations:
+        return tr("Informations");
+    case Entry::LockOn:
+        return QObject::tr("Lock on object");
+    case Entry::Unlock:
+        return QObject::tr("Unlock object");
+    case Entry::FollowWithTelescope:
+        return QObject::tr("Follow with telescope");
+    case Entry::Center:
+        return QObject::tr("Center");
+    case Entry::Link:
+        break;
+    }
+    return QString();
 }

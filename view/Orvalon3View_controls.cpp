@@ -334,17 +334,6 @@ void QOrvalon3View::OpenEyepiecesBox()
         m->DisplayOculaires(0, 0);
 }
 
-void QOrvalon3View::DisplayDSS()
-{
-    ClassMenusQML *m = MenusQML;
-    if (!m)
-        return;
-    m->CloseAll();
-    m->hubShown = false;
-    // The survey list of dss.ini is not kept by the view yet: the page gets the settings only.
-    m->ShowDSSMenu({dss, DssServer, DssMode, DssOptions, CacheDSS, TransparenceDSS}, {});
-}
-
 void QOrvalon3View::StopLearningCourse()
 {
     if (!LancerLeCours)

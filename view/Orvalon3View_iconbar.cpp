@@ -5,6 +5,7 @@
 
 #include "screens/ClassMenusQML.h"
 #include "view/IconBarDraw.h"
+#include "view/IconBarRules.h"
 
 #include <QOpenGLTexture>
 
@@ -14,48 +15,6 @@ using iconbar::IconCommand;
 
 namespace
 {
-
-// Texture file of the icons whose picture is known ("icons/" + name under the
-// textures folder); the other commands have no picture yet and are not drawn.
-QString TextureOf(IconCommand command)
-{
-    switch (command) {
-    case IconCommand::ToggleConstellations:
-        return QStringLiteral("const.tga");
-    case IconCommand::ToggleConstellationsNames:
-        return QStringLiteral("constn.tga");
-    case IconCommand::ToggleStarsNames:
-        return QStringLiteral("star.tga");
-    case IconCommand::TogglePlanetsNames:
-        return QStringLiteral("planet.tga");
-    case IconCommand::ToggleDeepSkyObjectsNames:
-        return QStringLiteral("nebulaen.tga");
-    case IconCommand::ToggleComets:
-        return QStringLiteral("comet.tga");
-    case IconCommand::ToggleAsteroids:
-        return QStringLiteral("asteroid.tga");
-    case IconCommand::ToggleGradientSky:
-        return QStringLiteral("landscape.tga");
-    case IconCommand::ToggleLandscape:
-        return QStringLiteral("day.tga");
-    case IconCommand::ToggleGrids:
-        return QStringLiteral("coords.tga");
-    case IconCommand::ToggleOrbits:
-        return QStringLiteral("orbit.tga");
-    case IconCommand::SetCurrentTime:
-        return QStringLiteral("realtime.tga");
-    case IconCommand::DisplayDSS:
-        return QStringLiteral("photo.tga");
-    case IconCommand::ToggleNewsOnMap:
-        return QStringLiteral("inf.tga");
-    case IconCommand::Reverse:
-        return QStringLiteral("reverse.tga");
-    case IconCommand::ToggleVirtualReality:
-        return QStringLiteral("compass.tga");
-    default:
-        return QString();
-    }
-}
 
 bool Textured(const DefIcon &icon)
 {
@@ -71,16 +30,19 @@ void Place(DefIcon &icon, const iconbar::SlotPlace &place)
 
 } // namespace
 
-void QOrvalon3View::BuildIconBar(int, bool)
+void QOrvalon3View::BuildIconBar(int, bool keep)
 {
-    // The least the bars need: every position that has a command in the current layout and
-    // orientation is a visible slot numbered by its position, with its picture where one is known;
-    // the other positions are empty (-1). A GL texture whose file changed is let go.
+    // Every position that has a command in the current layout and orientation is a visible slot
+    // numbered by its position, with its picture and its hint (translated now, in the view's
+    // context); the other positions are empty (-1). A GL texture whose file changed is let go.
+    // keep: only the pictures' names and the hints are written again (a language change).
     const int mode = ModeMenu;
     const bool landscape = iconbar::IsLandscape(screenOrientation);
-    auto fill = [this](DefIcon &icon, int position, IconCommand command) {
-        const QString texture = command == IconCommand::None ? QString() : TextureOf(command);
-        if (icon.texture != texture && icon.glTexture) {
+    const auto hintText = [](const char *hint) { return hint ? tr(hint) : QString(); };
+    auto fill = [this, mode, keep, &hintText](DefIcon &icon, int position, IconCommand command,
+                                              iconbar::IconBarKind bar) {
+        const iconbar::IconPicture picture = iconbar::PictureOf(command, mode, bar);
+        if (icon.texture != picture.texture && icon.glTexture) {
             if (context()) {
                 makeCurrent();
                 delete icon.glTexture;
@@ -88,31 +50,49 @@ void QOrvalon3View::BuildIconBar(int, bool)
             }
             icon.glTexture = nullptr;
         }
-        icon.texture = texture;
+        icon.texture = picture.texture;
+        icon.hint = hintText(picture.hint);
+        if (keep)
+            return;
         icon.slot = command == IconCommand::None ? -1 : position;
         icon.visible = command != IconCommand::None;
         icon.pressed = false;
     };
+    const bool desktop = iconbar::IsDesktopLayout(mode);
     for (int p = 1; p <= 21; ++p) {
-        const bool desktop = iconbar::IsDesktopLayout(mode);
-        fill(navigationIcons[p - 1], p,
-             desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None);
-        fill(toolsIcons[p - 1], p, desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None);
-        fill(displayIcons[p - 1], p, desktop ? iconbar::DisplayCommand(mode, p) : IconCommand::None);
+        fill(navigationIcons[p - 1], p, desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None,
+             iconbar::IconBarKind::TopBar);
+        fill(toolsIcons[p - 1], p, desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None,
+             iconbar::IconBarKind::Column);
+        fill(displayIcons[p - 1], p, desktop ? iconbar::DisplayCommand(mode, p) : IconCommand::None,
+             iconbar::IconBarKind::Column);
     }
     for (int p = 1; p <= 33; ++p)
-        fill(fullBarIcons[p - 1], p, iconbar::FullBarCommand(p));
+        fill(fullBarIcons[p - 1], p, iconbar::FullBarCommand(p), iconbar::IconBarKind::Grid);
+    // The course bar is filled in every layout; its pictures never change.
     for (int p = 1; p <= 4; ++p) {
-        lessonIcons[p - 1].slot = p;
-        lessonIcons[p - 1].visible = true;
-        lessonIcons[p - 1].pressed = false;
+        DefIcon &icon = lessonIcons[p - 1];
+        const iconbar::IconPicture picture = iconbar::CoursePicture(p - 1);
+        icon.texture = picture.texture;
+        icon.hint = hintText(picture.hint);
+        if (keep)
+            continue;
+        icon.slot = p;
+        icon.visible = true;
+        icon.pressed = false;
     }
+    menuIcon.texture = iconbar::MenuIconPicture().texture;
+    if (keep)
+        return;
     menuIcon.slot = 1;
     menuIcon.visible = mode == 4 || mode == 5 || mode == 8;
     menuIcon.pressed = false;
+    // The take-off icon is named only when the bar is cleared: a language change keeps its hint.
+    const iconbar::IconPicture takeOff = iconbar::TakeOffPicture();
     leaveSurfaceIcon.slot = 1;
     leaveSurfaceIcon.visible = true;
-    leaveSurfaceIcon.texture = QStringLiteral("top.tga");
+    leaveSurfaceIcon.texture = takeOff.texture;
+    leaveSurfaceIcon.hint = hintText(takeOff.hint);
     leaveSurfaceIcon.pressed = false;
 }
 

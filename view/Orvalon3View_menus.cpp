@@ -3,6 +3,7 @@
 // of each label of the table (view/MenuLabels.h), so the same table builds the
 // bar and dispatches it in every interface language.
 #include "view/Orvalon3View.h"
+#include "view/DownloadRules.h"
 
 #include "screens/ClassMenusQML.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -32,42 +34,92 @@ QString QOrvalon3View::MenuText(const char *label)
     return QCoreApplication::translate("QOrvalon3View", label);
 }
 
+QMenu *QOrvalon3View::GetOrCreateMenu(int slot, const char *title)
+{
+    if (slot < 0 || slot >= int(menuTable.size()))
+        return nullptr;
+    if (menuTable[size_t(slot)])
+        return menuTable[size_t(slot)];
+    auto *menu = new QMenu(MenuText(QByteArray(title).constData()));
+    menuTable[size_t(slot)] = menu;
+    widgetMenuBar->addMenu(menu);
+    menu->setStyleSheet(QString::fromLatin1(kMenuBarMenuStyle));
+    menus.append(menu);
+    return menu;
+}
+
+void QOrvalon3View::TearDownMenuBar()
+{
+    for (QPointer<QMenu> &menu : menuTable) {
+        if (menu) {
+            menu->disconnect(this);
+            disconnect(menu, nullptr, this, nullptr);
+            delete menu.data();
+        }
+        menu = nullptr;
+    }
+    // The submenu went with the Quick actions menu, its parent, unless that menu was missing.
+    if (modesMenu) {
+        disconnect(modesMenu, nullptr, this, nullptr);
+        delete modesMenu.data();
+    }
+    modesMenu = nullptr;
+    menus.clear();
+    if (menuBarLayout) {
+        disconnect(menuBarLayout, nullptr, this, nullptr);
+        delete menuBarLayout.data();
+    }
+    menuBarLayout = nullptr;
+    if (widgetMenuBar) {
+        disconnect(widgetMenuBar, nullptr, this, nullptr);
+        delete widgetMenuBar.data();
+    }
+    widgetMenuBar = nullptr;
+}
+
 void QOrvalon3View::CreateMenuBar()
 {
-    // A rebuild (language change) replaces the former bar and its menus.
-    for (QMenu *menu : menus)
-        menu->deleteLater();
-    menus.clear();
-    if (widgetMenuBar) {
-        widgetMenuBar->deleteLater();
-        widgetMenuBar = nullptr;
-    }
+    // A rebuild (language change, settings file) replaces every menu, the bar and the layout.
+    TearDownMenuBar();
     if (ModeMenu != 6 && ModeMenu != 7)
         return;
 
-    widgetMenuBar = new QMenuBar(this);
+    widgetMenuBar = new QMenuBar();
     for (const char *title : MenuTitles()) {
-        QMenu *menu = widgetMenuBar->addMenu(MenuText(title));
-        menus.append(menu);
-        if (QByteArray(title) == "Quick actions") {
-            QMenu *modes = menu->addMenu(MenuText("Modes"));
-            menus.append(modes);
-            for (const MenuLabel &row : MenuLabels())
-                if (QByteArray(row.menu) == "Modes")
-                    modes->addAction(MenuText(row.label));
-        }
-        for (const MenuLabel &row : MenuLabels())
-            if (QByteArray(row.menu) == title)
-                menu->addAction(MenuText(row.label));
-    }
-    // Each entry is dispatched once, from its own menu: a submenu entry also reaches the parent
-    // menu's "triggered" signal, which would run it twice.
-    for (QMenu *menu : menus)
+        QMenu *menu = GetOrCreateMenu(MenuSlotOf(QString::fromLatin1(title)), title);
+        if (!menu)
+            continue;
         connect(menu, &QMenu::triggered, this, [this, menu](QAction *action) {
+            // A submenu entry also reaches its parent menu's signal: it runs from its own menu only.
             if (action->parent() == menu)
                 triggeredMenus(action);
         });
-    widgetMenuBar->setGeometry(0, 0, width(), widgetMenuBar->sizeHint().height());
+        if (QByteArray(title) == "Quick actions") {
+            modesMenu = menu->addMenu(QIcon(QString::fromLatin1(kModesMenuIcon)), QStringLiteral("Modes"));
+            menus.append(modesMenu);
+            for (const MenuLabel &row : MenuLabels())
+                if (QByteArray(row.menu) == "Modes")
+                    modesMenu->addAction(MenuText(row.label));
+            QMenu *modes = modesMenu;
+            connect(modesMenu, &QMenu::triggered, this, [this, modes](QAction *action) {
+                if (action->parent() == modes)
+                    triggeredMenus(action);
+            });
+        }
+        for (const MenuLabel &row : MenuLabels()) {
+            if (QByteArray(row.menu) != title)
+                continue;
+            if (row.separatorBefore)
+                menu->addSeparator();
+            menu->addAction(QIcon(QStringLiteral(":/res/icons/") + QString::fromLatin1(row.icon)), MenuText(row.label));
+        }
+    }
+    widgetMenuBar->setNativeMenuBar(false);
+    widgetMenuBar->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
+    menuBarLayout = new QVBoxLayout();
+    menuBarLayout->setContentsMargins(0, 0, 0, 0);
+    menuBarLayout->setMenuBar(widgetMenuBar);
+    setLayout(menuBarLayout);
     widgetMenuBar->show();
 }
 
@@ -202,6 +254,8 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         break;
     case A::InverseTime:
         ReverseTime();
+        if (m->anchorMenuAndroid)
+            m->anchorMenuAndroid->setProperty("command", QString());
         break;
     case A::RealTime:
         SetCurrentTime();
@@ -232,7 +286,9 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayModulesOptions({}, {}, false);
         break;
     case A::SkySurvey:
-        DisplayDSS();
+        m->CloseAll();
+        m->hubShown = false;
+        m->ShowDSSMenu(DssPageSettings(), downloads::SurveyListForPage(skySurveyServers));
         break;
     case A::Telescopes:
         m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);

@@ -1,6 +1,6 @@
 // Periodic refreshes of the time step: the orbital-element and catalogue
-// packs every 14 days, the news every half day and, in navigation 3D, the
-// Hubble Space Telescope's attitude every 5 minutes.
+// packs every 14 days and the news every half day (the Hubble pointing is
+// loaded by Orvalon3View_downloads.cpp).
 #include "view/Orvalon3View.h"
 
 #include "info/PageReaders.h"
@@ -45,23 +45,3 @@ void QOrvalon3View::RefreshNews(double nowJd)
         MenusQML->CloseTelechargements();
 }
 
-void QOrvalon3View::LoadHubbleOrientation(double julianDay)
-{
-    lastHubbleLoadJd = julianDay;
-    DefObjetSup *hubble = nullptr;
-    for (DefObjetSup &object : ObjetsSupDef)
-        if (object.name == QLatin1String("Hubble")) {
-            hubble = &object;
-            break;
-        }
-    if (!hubble || !internet)
-        return;
-    const QString page = RepertoireDonnees + QStringLiteral("/orientation_hubble.dat");
-    internet->DownloadHubbleOrientation(page);
-    double ra = 0.0, dec = 0.0;
-    if (!pagereaders::ExtractSkyPosition(page, ra, dec))
-        return;
-    hubble->attitude[0] = ra;
-    hubble->attitude[1] = dec;
-    Trace(QStringLiteral("Loading\tHubble orientation"), 0);
-}

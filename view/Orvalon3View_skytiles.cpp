@@ -117,8 +117,7 @@ void QOrvalon3View::RequestDssTile(int channel)
                 dssRecord.inUse[channel] = true;
                 dssRecord.lastRa[channel] = ra;
                 dssRecord.lastDec[channel] = dec;
-                if (!QuittingApplication)
-                    internet->DownloadDSSTile(channel, request);
+                DownloadDSSChannel(channel, request);
                 return;
             }
             DssRecentNames += name + QLatin1Char(' ');
@@ -158,6 +157,5 @@ void QOrvalon3View::RequestGaiaTile()
     gaiaRecord.inUse[0] = true;
     gaiaRecord.lastRa[0] = ra;
     gaiaRecord.lastDec[0] = dec;
-    if (!QuittingApplication)
-        internet->DownloadGaiaTile(gaiaRequest);
+    DownloadGaiaTile(gaiaRequest);
 }

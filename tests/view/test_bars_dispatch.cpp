@@ -701,6 +701,137 @@ class BarsDispatchTest : public QObject
         QCOMPARE(log.count("Icones affichées"), 2);
         QCOMPARE(log.count("Icones masquées: displayQMLBoxInProgress"), 1);
     }
+
+    // The menu bar of layouts 6 and 7: the eleven menus in bar order with their entries once, the
+    // separators, the "Modes" submenu under Quick actions, the two style sheets and the view's
+    // layout carrying the bar; a rebuild gives the same bar, another layout none at all.
+    void menuBarStructure()
+    {
+        ViewFixture f;
+        QOrvalon3View &view = *f.view;
+        const auto entries = [&view](int slot) {
+            QStringList out;
+            for (QAction *a : view.menuTable[size_t(slot)]->actions())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return out;
+        };
+        for (int layout : {6, 7, 7}) {
+            view.ModeMenu = layout;
+            view.CreateMenuBar();
+            QVERIFY(view.widgetMenuBar);
+            QCOMPARE(view.layout(), static_cast<QLayout *>(view.menuBarLayout.data()));
+            QCOMPARE(view.menuBarLayout->menuBar(), static_cast<QWidget *>(view.widgetMenuBar.data()));
+            QVERIFY(!view.widgetMenuBar->isNativeMenuBar());
+            QCOMPARE(view.widgetMenuBar->styleSheet().size(), 144);
+            QStringList titles;
+            for (QAction *a : view.widgetMenuBar->actions())
+                titles << a->text();
+            QCOMPARE(titles, (QStringList{"File", "Parameters of the observation", "Sky representation", "Planetarium",
+                                          "Solar system objects", "Catalogues", "Display", "Animations",
+                                          "Quick actions", "Others", "About Orvalon 3"}));
+            QCOMPARE(entries(0), (QStringList{"Load a configuration file...", "Save a configuration file...", "-", "Exit"}));
+            QCOMPARE(entries(1), (QStringList{"Date and time...", "Geographical\nposition...", "Pressure,\ntemperature..."}));
+            QCOMPARE(entries(5), (QStringList{"Stars", "Galaxies"}));
+            QCOMPARE(entries(11), (QStringList{"Animations params", "-", "Play / Speed /2", "Stop time",
+                                               "Play / Speed x2", "Inverse time", "Real time"}));
+            QCOMPARE(entries(10), (QStringList{"Modes", "-", "Find an object...", "Ephemeris calculation", "Night mode"}));
+            QCOMPARE(entries(7), (QStringList{"General settings", "Modules", "DSS", "Telescopes", "Eyefields", "-",
+                                              "Send a bug report", "Maintenance"}));
+            QCOMPARE(entries(8), (QStringList{"Help...", "-", "About..."}));
+            QVERIFY(!view.menuTable[9]);
+            for (int slot = 0; slot < 12; ++slot)
+                if (slot != 9)
+                    QCOMPARE(view.menuTable[size_t(slot)]->styleSheet().size(), 522);
+            QVERIFY(view.modesMenu);
+            QCOMPARE(view.modesMenu->title(), QStringLiteral("Modes"));
+            QCOMPARE(view.modesMenu->parent(), static_cast<QObject *>(view.menuTable[10].data()));
+            QStringList modes;
+            for (QAction *a : view.modesMenu->actions())
+                modes << a->text();
+            QCOMPARE(modes, (QStringList{"Navigation 3D", "Planetarium"}));
+            QCOMPARE(view.menus.size(), 12);
+        }
+        // "Inverse time" also clears the touch menu's command.
+        MenusQML->anchorMenuAndroid->setProperty("command", QStringLiteral("reverse"));
+        findEntry(view, "Animations", "Inverse time")->trigger();
+        QCOMPARE(MenusQML->anchorMenuAndroid->property("command").toString(), QString());
+
+        view.ModeMenu = 1;
+        view.CreateMenuBar();
+        QVERIFY(!view.widgetMenuBar);
+        QVERIFY(!view.layout());
+        QVERIFY(!view.modesMenu);
+        for (const auto &menu : view.menuTable)
+            QVERIFY(!menu);
+    }
+
+    // Picture and hint of icons whose slot depends on the layout and the orientation.
+    void iconPictures_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("bar"); // 0 top, 1 right (tools), 2 left (display), 3 grid
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("texture");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("1 open") << 1 << 2 << 0 << 1 << "open.tga" << "Open a configuration file...";
+        QTest::newRow("2 open") << 2 << 2 << 0 << 1 << "open.tga" << "Load a configuration file...";
+        QTest::newRow("3 open") << 3 << 2 << 0 << 1 << "open.tga" << "Load a configuration file...";
+        QTest::newRow("1 compass, landscape") << 1 << 2 << 0 << 16 << "compass.tga"
+                                              << "Use the sensors on the device for orientating the map...";
+        QTest::newRow("1 compass, portrait") << 1 << 1 << 0 << 5 << "compass.tga"
+                                             << "Use the sensors on the device for orientating the map...";
+        QTest::newRow("3 compass, landscape") << 3 << 2 << 0 << 9 << "compass.tga"
+                                              << "Use the sensors on the device for orientating the map...";
+        QTest::newRow("1 news on map") << 1 << 2 << 0 << 18 << "inf.tga" << "Display news on map";
+        QTest::newRow("5 news on map") << 5 << 2 << 3 << 29 << "inf.tga"
+                                       << "This option allows to show/hide news on map...";
+        QTest::newRow("1 eyepieces") << 1 << 2 << 1 << 7 << "occul.tga" << "Eyepiece field... ";
+        QTest::newRow("1 sky survey") << 1 << 2 << 1 << 10 << "photo.tga" << "DSS function...";
+        QTest::newRow("1 clouds") << 1 << 2 << 2 << 10 << "cloud.tga"
+                                  << "This option allows to show/hide a cloudy sky in the planetarium mode...";
+        QTest::newRow("2 grids on slot 9") << 2 << 2 << 2 << 10 << "coords.tga"
+                                           << "This option allows to show/hide RA/Dec or Az/Alt coordinates...";
+        QTest::newRow("1 sky colours") << 1 << 2 << 2 << 8 << "landscape.tga"
+                                       << "This option allows to show/hide the sky colors in the planetarium mode...";
+        QTest::newRow("3 sky colours on slot 5") << 3 << 2 << 2 << 6 << "landscape.tga"
+                                                 << "This option allows to show/hide the sky colors in the planetarium mode...";
+        QTest::newRow("3 landscape on slot 6") << 3 << 2 << 2 << 7 << "day.tga"
+                                               << "This option allows to show/hide a landscape in the planetarium mode...";
+        QTest::newRow("5 exit") << 5 << 2 << 3 << 33 << "exit.tga" << "Exit...";
+        QTest::newRow("5 mode switch") << 5 << 2 << 3 << 30 << "planetarium.tga"
+                                       << "Switch between Planetarium and Navigation 3D modes...";
+    }
+    void iconPictures()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, orientation);
+        QFETCH(int, bar);
+        QFETCH(int, position);
+        QFETCH(QString, texture);
+        QFETCH(QString, hint);
+        ViewFixture f;
+        QOrvalon3View &view = *f.view;
+        view.ModeMenu = layout;
+        view.screenOrientation = orientation;
+        view.BuildIconBar(layout, false);
+        const DefIcon &icon = bar == 3 ? view.fullBarIcons[size_t(position - 1)] : slotOf(view, bar, position);
+        QCOMPARE(icon.texture, texture);
+        QCOMPARE(icon.hint, hint);
+        // The course bar and the take-off icon, in every layout.
+        QCOMPARE(view.lessonIcons[0].texture, QStringLiteral("forward.tga"));
+        QCOMPARE(view.lessonIcons[1].hint, QStringLiteral("Turn on voice..."));
+        QCOMPARE(view.lessonIcons[2].texture, QStringLiteral("sound_off.tga"));
+        QCOMPARE(view.lessonIcons[3].hint, QStringLiteral("Exit learning mode..."));
+        QCOMPARE(view.leaveSurfaceIcon.texture, QStringLiteral("top.tga"));
+        QCOMPARE(view.leaveSurfaceIcon.hint, QStringLiteral("Leave surface..."));
+        // A rebuild that keeps the slots rewrites the names only: the take-off hint stays as it was.
+        view.leaveSurfaceIcon.hint = QStringLiteral("former language");
+        view.BuildIconBar(layout, true);
+        QCOMPARE(view.leaveSurfaceIcon.hint, QStringLiteral("former language"));
+        QCOMPARE(icon.hint, hint);
+    }
+
 };
 
 QTEST_MAIN(BarsDispatchTest)

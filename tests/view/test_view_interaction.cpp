@@ -415,7 +415,8 @@ class ViewInteractionTest : public QObject
         QCOMPARE(v.selectedType, qint32(TYPE_STAR));
         QCOMPARE(v.selectedIndex, qint64(1));
         QVERIFY(v.infoBoxRequest);
-        QCOMPARE(title, QOrvalon3View::tr("Star HD:%1").arg(39801));
+        // HD 39801 has a proper name, which replaces the catalogue number.
+        QCOMPARE(title, QObject::tr("Betelgeuse"));
 
         // A double click on empty sky unlocks.
         v.lockedIndex = 5;

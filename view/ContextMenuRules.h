@@ -1,0 +1,58 @@
+#pragma once
+// Rules of the object context menu: the entries offered for an object kind in
+// each display mode, the locked test, which kinds a choice marks with the sky
+// pointer, and which addresses a link entry may open.
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <vector>
+
+namespace contextmenu
+{
+
+// TYPE of the Seti@Home marker.
+inline constexpr int kSetiMarkerKind = 18;
+
+// Entries below the title line and its separator.
+enum class Entry {
+    Information,          // "Information" (planetarium, QObject context)
+    Informations,         // "Informations" (navigation 3D, QOrvalon3View context)
+    LockOn,               // "Lock on object"
+    Unlock,               // "Unlock object"
+    FollowWithTelescope,  // "Follow with telescope" (planetarium, telescope connected)
+    Center,               // "Center" (planetarium)
+    Link                  // the object's own link entry (navigation 3D)
+};
+
+// What the entries depend on.
+struct MenuInput {
+    bool planetarium = true;
+    int kind = 0;                    // TYPE of the picked object
+    bool locked = false;             // result of IsLocked
+    bool telescopeConnected = false;
+    bool hasLink = false;            // the object has a link entry with a name (navigation 3D)
+};
+
+// The entries, in menu order.
+std::vector<Entry> Entries(const MenuInput &input);
+
+// The picked object counts as locked: a lock exists on the same kind and index (for a tile star also
+// the same tile). In the planetarium only a followed lock counts.
+bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
+              int kind, std::int64_t index, std::int64_t tile);
+
+// Kinds that "Lock on object" stores in the planetarium (1 to 5, 7, 9, 10, 12 to 16).
+bool PlanetariumLockStoresKind(int kind);
+
+// Kinds for which a chosen entry turns the sky pointer on (1 to 5, 7, 9, 12 to 16).
+bool ChoiceShowsPointer(int kind);
+
+// Kinds whose place is taken again from the record after a choice in the planetarium (stars of every
+// catalogue, asteroids, comets, additional objects, deep-sky objects, satellites, constellations).
+bool PlanetariumPlaceFromRecord(int kind);
+
+// A link entry opens only a web address (http or https with a host).
+bool LinkAllowed(const QUrl &url);
+
+} // namespace contextmenu

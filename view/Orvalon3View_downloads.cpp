@@ -1,0 +1,104 @@
+// Download requests of the view: the sky-survey and Gaia tile forwarders
+// between the tile scheduler and the download engine, the Hubble pointing
+// page, and the opener of the sky-survey page.
+#include "view/Orvalon3View.h"
+
+#include "network/Internet.h"
+#include "screens/ClassMenusQML.h"
+#include "view/DownloadRules.h"
+
+namespace
+{
+const QString kHubble = QStringLiteral("Hubble");
+}
+
+void QOrvalon3View::DownloadDSS1(DssTileRequest request)
+{
+    if (downloads::ForwardAllowed(internet, closing || QuittingApplication))
+        internet->DownloadDSSTile1(request);
+}
+
+void QOrvalon3View::DownloadDSS2(DssTileRequest request)
+{
+    if (downloads::ForwardAllowed(internet, closing || QuittingApplication))
+        internet->DownloadDSSTile2(request);
+}
+
+void QOrvalon3View::DownloadDSS3(DssTileRequest request)
+{
+    if (downloads::ForwardAllowed(internet, closing || QuittingApplication))
+        internet->DownloadDSSTile3(request);
+}
+
+void QOrvalon3View::DownloadDSS4(DssTileRequest request)
+{
+    if (downloads::ForwardAllowed(internet, closing || QuittingApplication))
+        internet->DownloadDSSTile4(request);
+}
+
+void QOrvalon3View::DownloadDSSChannel(int channel, const DssTileRequest &request)
+{
+    switch (channel) {
+    case 1:
+        DownloadDSS1(request);
+        break;
+    case 2:
+        DownloadDSS2(request);
+        break;
+    case 3:
+        DownloadDSS3(request);
+        break;
+    case 4:
+        DownloadDSS4(request);
+        break;
+    default:
+        break;
+    }
+}
+
+void QOrvalon3View::DownloadGaiaTile(GaiaTileRequest request)
+{
+    if (downloads::ForwardAllowed(internet, closing || QuittingApplication))
+        internet->DownloadGaiaTile(request);
+}
+
+void QOrvalon3View::LoadHubbleOrientation(double julianDay)
+{
+    lastHubbleLoadJd = julianDay;
+    if (downloads::FirstNamed(ObjetsSupDef, kHubble) < 0 && downloads::FirstNamed(Satellites, kHubble) < 0)
+        return;
+    if (!internet)
+        return;
+    const QString page = downloads::HubbleOrientationPath(tempDirectory);
+    internet->DownloadHubbleOrientation(page);
+    double ra = 0.0, dec = 0.0;
+    if (!downloads::ReadHubblePointing(page, ra, dec))
+        return;
+    // The download processed events: the lists may have changed meanwhile, so the records are
+    // looked up again.
+    const qint64 object = downloads::FirstNamed(ObjetsSupDef, kHubble);
+    const qint64 satellite = downloads::FirstNamed(Satellites, kHubble);
+    if (object >= 0) {
+        ObjetsSupDef[size_t(object)].attitude[0] = ra;
+        ObjetsSupDef[size_t(object)].attitude[1] = dec;
+    }
+    if (satellite >= 0) {
+        Satellites[size_t(satellite)].orientation[0] = ra;
+        Satellites[size_t(satellite)].orientation[1] = dec;
+    }
+    Trace(QStringLiteral("Loading\tHubble orientation"), 0);
+}
+
+QVariantList QOrvalon3View::DssPageSettings() const
+{
+    return {dss, DssServer, DssMode, DssOptions, CacheDSS, TransparenceDSS};
+}
+
+void QOrvalon3View::DisplayDSS(std::vector<DefDSS> surveys, int boxWidth)
+{
+    Q_UNUSED(boxWidth);
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+    m->ShowDSSMenu(DssPageSettings(), downloads::SurveyListForPage(surveys));
+}
