@@ -11,6 +11,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ContextMenuRules.h"
+#include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
 #include <QAction>
@@ -81,6 +82,20 @@ PickedObject pick(int kind, qint64 index)
         break;
     }
     return p;
+}
+
+// Row of Orion in the constellation table.
+int orion()
+{
+    for (size_t n = 0; n < ConstellationNames.size(); ++n)
+        if (ConstellationNames[n].NomLatin == QLatin1String("Orion"))
+            return int(n);
+    return -1;
+}
+
+QString orionTitle()
+{
+    return QObject::tr(ConstellationNames[size_t(orion())].Nom.toUtf8().constData());
 }
 
 } // namespace
@@ -160,6 +175,8 @@ class ContextMenuTest : public QObject
     {
         SetMessageBoxFunction(viewhome::recordBox);
         SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        // No server of the internet: the start-up version check goes to a closed loopback port.
+        onlineparams::SetWebServers(viewhome::closedServerRoot(), viewhome::closedServerRoot());
         view = new QOrvalon3View(QString(), QString());
         view->runContextMenu = [this](QMenu *menu, const QPoint &) -> QAction * {
             ++menus;
@@ -174,6 +191,7 @@ class ContextMenuTest : public QObject
     void cleanupTestCase()
     {
         delete view;
+        onlineparams::SetWebServers(QString(), QString());
         SetMessageBoxFunction(nullptr);
         SetCrashReportQuestion({});
     }
@@ -204,7 +222,7 @@ class ContextMenuTest : public QObject
         QTest::newRow("planetarium satellite") << true << int(TYPE_ARTIFICIAL_SATELLITE) << 1
                                                << QStringList{"HUBBLE", info, lock, centre};
         QTest::newRow("planetarium constellation")
-            << true << int(TYPE_CONSTELLATION) << 56 << QStringList{QObject::tr("Orion"), info, lock, centre};
+            << true << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), info, lock, centre};
         QTest::newRow("planetarium Seti marker") << true << 18 << -1 << QStringList{"Seti@Home", info, lock, centre};
         QTest::newRow("planetarium body out of range")
             << true << int(TYPE_BODY) << 41 << QStringList{QString(), info, lock, centre};
@@ -223,7 +241,7 @@ class ContextMenuTest : public QObject
         QTest::newRow("3D OpenNGC: no lock") << false << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", infos};
         QTest::newRow("3D EDSC: no lock") << false << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", infos};
         QTest::newRow("3D constellation: no lock")
-            << false << int(TYPE_CONSTELLATION) << 56 << QStringList{QObject::tr("Orion"), infos};
+            << false << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), infos};
     }
     void entriesPerKind()
     {
@@ -232,7 +250,7 @@ class ContextMenuTest : public QObject
         QFETCH(int, index);
         QFETCH(QStringList, expected);
         prepare(planetarium);
-        QVERIFY(ConstellationNames[56].NomLatin == QLatin1String("Orion"));
+        QVERIFY(orion() >= 0);
         view->GaiaStarsLevel2.assign(1, {});
         open(pick(kind, index));
         QCOMPARE(menus, 1);

@@ -13,6 +13,7 @@
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DownloadRules.h"
+#include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
 #include <QDir>
@@ -58,18 +59,23 @@ class ViewDownloadsTest : public QObject
         SetMessageBoxFunction(viewhome::recordBox);
         SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
         QVERIFY(data.isValid());
-        testsupport::writeFile(data.filePath("endpoints.ini"), "[Endpoints]\nmain=" + server.url("").toUtf8() +
-                                                                    "\nsecond=" + server.url("").toUtf8() +
-                                                                    "\nvizier=" + server.url("").toUtf8() + "\n");
-        endpoints::Load(data.path());
         QVERIFY(QDir().mkpath(data.filePath("cache/DSS/Local-poss2")));
         QVERIFY(QDir().mkpath(data.filePath("cache/Gaia_EDR3")));
+        // No server of the internet: the start-up version check goes to a closed loopback port.
+        onlineparams::SetWebServers(viewhome::closedServerRoot(), viewhome::closedServerRoot());
         view = new QOrvalon3View(QString(), QString());
         QVERIFY(view->internet);
+        // The view reads the endpoints of its own data directory: the local server stands for them all.
+        const QByteArray root = server.url("").toUtf8();
+        testsupport::writeFile(view->mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\nmain=" + root + "\nsecond=" + root + "\nvizier=" + root + "\n");
+        endpoints::Load(view->mainDataDirectory);
+        QCOMPARE(endpoints::Base("main"), server.url(""));
     }
     void cleanupTestCase()
     {
         delete view;
+        onlineparams::SetWebServers(QString(), QString());
         endpoints::ResetToBuiltIn();
         SetMessageBoxFunction(nullptr);
         SetCrashReportQuestion({});
