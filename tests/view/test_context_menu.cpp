@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <stdexcept>
 
 using contextmenu::Entry;
 
@@ -461,6 +462,19 @@ class ContextMenuTest : public QObject
         QCOMPARE(menus, 0);
         QCOMPARE(v.lockedIndex, qint64(-1));
         QVERIFY(!v.lockMarkerShown);
+    }
+
+    // A failure inside the request (here the picking) does not escape into the event loop: the request
+    // ends without a menu and a later request works.
+    void failureStaysInside()
+    {
+        prepare(true);
+        view->pickForContextMenu = [](double, double) -> PickedObject { throw std::out_of_range("pick"); };
+        view->ShowObjectContextMenu(400, 300);
+        QCOMPARE(menus, 0);
+        QVERIFY(!view->contextMenuOpen);
+        open(pick(TYPE_BODY, 5));
+        QCOMPARE(menus, 1);
     }
 
     // The rules: the locked test and the link addresses.
