@@ -19,7 +19,8 @@ std::vector<Entry> Entries(const MenuInput &input)
     entries.push_back(Entry::Informations);
     if (input.hasLink && (input.kind == TYPE_ADDITIONAL_OBJECT || input.kind == TYPE_ARTIFICIAL_SATELLITE))
         entries.push_back(Entry::Link);
-    if (input.kind != TYPE_OPENNGC_OBJECT && input.kind != TYPE_EDSC_OBJECT && input.kind != TYPE_CONSTELLATION)
+    if (input.kind != TYPE_OPENNGC_OBJECT && input.kind != TYPE_EDSC_OBJECT &&
+        input.kind != TYPE_CONSTELLATION)
         entries.push_back(lockEntry);
     return entries;
 }

@@ -16,22 +16,22 @@ inline constexpr int kSetiMarkerKind = 18;
 
 // Entries below the title line and its separator.
 enum class Entry {
-    Information,          // "Information" (planetarium, QObject context)
-    Informations,         // "Informations" (navigation 3D, QOrvalon3View context)
-    LockOn,               // "Lock on object"
-    Unlock,               // "Unlock object"
-    FollowWithTelescope,  // "Follow with telescope" (planetarium, telescope connected)
-    Center,               // "Center" (planetarium)
-    Link                  // the object's own link entry (navigation 3D)
+    Information,         // "Information" (planetarium, QObject context)
+    Informations,        // "Informations" (navigation 3D, QOrvalon3View context)
+    LockOn,              // "Lock on object"
+    Unlock,              // "Unlock object"
+    FollowWithTelescope, // "Follow with telescope" (planetarium, telescope connected)
+    Center,              // "Center" (planetarium)
+    Link                 // the object's own link entry (navigation 3D)
 };
 
 // What the entries depend on.
 struct MenuInput {
     bool planetarium = true;
-    int kind = 0;                    // TYPE of the picked object
-    bool locked = false;             // result of IsLocked
+    int kind = 0;        // TYPE of the picked object
+    bool locked = false; // result of IsLocked
     bool telescopeConnected = false;
-    bool hasLink = false;            // the object has a link entry with a name (navigation 3D)
+    bool hasLink = false; // the object has a link entry with a name (navigation 3D)
 };
 
 // The entries, in menu order.

@@ -26,7 +26,8 @@ bool ReadHubblePointing(const QString &path, double &rightAscension, double &dec
     if (!pagereaders::ExtractSkyPosition(path, ra, dec))
         return false;
     // A downloaded page can carry anything: only an angle of the sky is taken.
-    if (!std::isfinite(ra) || !std::isfinite(dec) || ra < 0.0 || ra > units::TwoPi || std::fabs(dec) > units::HalfPi)
+    if (!std::isfinite(ra) || !std::isfinite(dec) || ra < 0.0 || ra > units::TwoPi ||
+        std::fabs(dec) > units::HalfPi)
         return false;
     rightAscension = ra;
     declination = dec;

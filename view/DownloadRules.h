@@ -27,8 +27,7 @@ QString HubbleOrientationPath(const QString &cacheDirectory);
 bool ReadHubblePointing(const QString &path, double &rightAscension, double &declination);
 
 // Position of the first record of list whose name equals name, letter case ignored; -1 when none.
-template <class Record>
-qint64 FirstNamed(const std::vector<Record> &list, const QString &name)
+template <class Record> qint64 FirstNamed(const std::vector<Record> &list, const QString &name)
 {
     for (size_t n = 0; n < list.size(); ++n)
         if (list[n].name.compare(name, Qt::CaseInsensitive) == 0)

@@ -11,7 +11,8 @@ IconPicture PictureOf(IconCommand command, int mode, IconBarKind bar)
     };
     switch (command) {
     case C::ToggleConstellations:
-        return p("const.tga", "This option allows to show/hide the boundaries and figures of the constellations...");
+        return p("const.tga",
+                 "This option allows to show/hide the boundaries and figures of the constellations...");
     case C::ToggleConstellationsNames:
         return p("constn.tga", "This option allows to show/hide constellations names...");
     case C::ToggleStarsNames:
@@ -19,14 +20,15 @@ IconPicture PictureOf(IconCommand command, int mode, IconBarKind bar)
     case C::TogglePlanetsNames:
         return p("planet.tga", "This option allows to show/hide planets names...");
     case C::ToggleDeepSkyObjectsNames:
-        return p("nebulaen.tga",
-                 "This option allows to show/hide deep sky objects(nebulae, globular or open clusters, galaxies)...");
+        return p("nebulaen.tga", "This option allows to show/hide deep sky objects(nebulae, globular or open "
+                                 "clusters, galaxies)...");
     case C::ToggleComets:
         return p("comet.tga", "This option allows to show/hide comets...");
     case C::ToggleAsteroids:
         return p("asteroid.tga", "This option allows to show/hide asteroids...");
     case C::ToggleGradientSky:
-        return p("landscape.tga", "This option allows to show/hide the sky colors in the planetarium mode...");
+        return p("landscape.tga",
+                 "This option allows to show/hide the sky colors in the planetarium mode...");
     case C::ToggleLandscape:
         return p("day.tga", "This option allows to show/hide a landscape in the planetarium mode...");
     case C::ToggleClouds:
@@ -60,7 +62,8 @@ IconPicture PictureOf(IconCommand command, int mode, IconBarKind bar)
     case C::ToggleNightMode:
         return p("night.tga", "Enable night mode...");
     case C::LoadConfigurationFile:
-        return p("open.tga", mode == 2 || mode == 3 ? "Load a configuration file..." : "Open a configuration file...");
+        return p("open.tga",
+                 mode == 2 || mode == 3 ? "Load a configuration file..." : "Open a configuration file...");
     case C::SaveConfigurationFile:
         return p("save.tga", "Save a configuration file...");
     case C::OpenObservationMenu:

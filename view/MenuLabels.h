@@ -64,10 +64,12 @@ struct MenuLabel {
 // Style sheet of every menu of the bar (the "Modes" submenu inherits it).
 inline constexpr const char *kMenuBarMenuStyle =
     "QMenu {background-color: rgb(30, 30, 30);}QMenu { font-family: Arial; font-size: 16px; color: #cccccc; "
-    "padding: 1px 1px 1px 1px; border: 1px solid transparent; background-color: rgb(40, 40, 40); }QMenu::item { "
+    "padding: 1px 1px 1px 1px; border: 1px solid transparent; background-color: rgb(40, 40, 40); "
+    "}QMenu::item { "
     "font-family: Arial; font-size: 16px; color: #cccccc; padding: 1px 5px 1px 5px; border: 1px solid "
     "transparent; background-color: rgb(30, 30, 30); }QMenu::item:selected {background-color: rgb(100, 100, "
-    "100);  border: 1px solid transparent; color: #050505;}QMenu::separator { height: 2px; margin: 0px 0px 0px "
+    "100);  border: 1px solid transparent; color: #050505;}QMenu::separator { height: 2px; margin: 0px 0px "
+    "0px "
     "0px; }";
 // Style sheet of the bar itself.
 inline constexpr const char *kMenuBarStyle =
@@ -79,10 +81,18 @@ inline constexpr const char *kModesMenuIcon = ":/res/icons/planetarium.png";
 // Slot of the menu table (0 to 11, 9 unused) of each menu title, in bar order.
 inline int MenuSlotOf(const QString &title)
 {
-    static const char *const titles[] = {"File",    "Parameters of the observation",
-                                         "Sky representation", "Planetarium", "Solar system objects",
-                                         "Catalogues", "Display", "Others", "About Orvalon 3", nullptr,
-                                         "Quick actions", "Animations"};
+    static const char *const titles[] = {"File",
+                                         "Parameters of the observation",
+                                         "Sky representation",
+                                         "Planetarium",
+                                         "Solar system objects",
+                                         "Catalogues",
+                                         "Display",
+                                         "Others",
+                                         "About Orvalon 3",
+                                         nullptr,
+                                         "Quick actions",
+                                         "Animations"};
     for (int n = 0; n < 12; ++n)
         if (titles[n] && title == QLatin1String(titles[n]))
             return n;

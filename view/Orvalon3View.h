@@ -3,29 +3,29 @@
 #include "engine3d/render3D.h"
 #include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
+#include "view/ContextMenuRules.h"
 #include "view/DeviceOrientation.h"
 #include "view/FrameRules.h"
 #include "view/IconBarLayout.h"
+#include "view/InformationBoxRules.h"
 #include "view/LessonMarker.h"
 #include "view/MenuLabels.h"
+#include "view/PickedObject.h"
 #include "view/SkyTables.h"
 #include "view/TickRules.h"
-#include "view/InformationBoxRules.h"
-#include "view/ContextMenuRules.h"
-#include "view/PickedObject.h"
 
 #include <QColor>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QOpenGLWidget>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
-#include <QMenu>
-#include <QMenuBar>
 #include <QVBoxLayout>
+#include <QVariantList>
 
 #include <array>
 #include <cstdint>
@@ -549,8 +549,8 @@ public:
     QPointer<QMenuBar> widgetMenuBar;    // the widget menu bar of layouts 6 and 7, null otherwise
     QList<QMenu *> menus;                // the menus of the bar, the "Modes" submenu included
     std::array<QPointer<QMenu>, 12> menuTable{}; // menus by slot 0 to 11 (slot 9 unused)
-    QPointer<QMenu> modesMenu;           // the "Modes" submenu of Quick actions
-    QPointer<QVBoxLayout> menuBarLayout; // the view's layout carrying the bar
+    QPointer<QMenu> modesMenu;                   // the "Modes" submenu of Quick actions
+    QPointer<QVBoxLayout> menuBarLayout;         // the view's layout carrying the bar
     // The menu of slot (created with the translated title, styled and added to the bar when missing).
     QMenu *GetOrCreateMenu(int slot, const char *title);
     // Disconnects and destroys the menus, the submenu, the layout and the bar (each once).

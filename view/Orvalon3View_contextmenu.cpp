@@ -21,8 +21,8 @@
 #include <exception>
 #include <optional>
 
-using interaction::IndexInList;
 using contextmenu::Entry;
+using interaction::IndexInList;
 
 namespace
 {
@@ -148,7 +148,8 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
         if (!IndexInList(p.asteroid, Asteroides.size()))
             return QString();
         if (Planetarium)
-            ContextMenuPlaceFromHorizon(Asteroides[size_t(p.asteroid)].azimuth, Asteroides[size_t(p.asteroid)].altitude);
+            ContextMenuPlaceFromHorizon(Asteroides[size_t(p.asteroid)].azimuth,
+                                        Asteroides[size_t(p.asteroid)].altitude);
         else
             ContextMenuPlace(Asteroides[size_t(p.asteroid)].raJ2000, Asteroides[size_t(p.asteroid)].decJ2000);
         return Asteroides[size_t(p.asteroid)].name;
@@ -190,12 +191,14 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
             return QString();
         const DefNebulaBig &n = EDSCObjects[size_t(p.nebulaBig)];
         ContextMenuPlace(n.ra, n.dec);
-        return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc, QString());
+        return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc,
+                                  QString());
     }
     case TYPE_ARTIFICIAL_SATELLITE:
         if (!IndexInList(p.satellite, Satellites.size()))
             return QString();
-        ContextMenuPlace(Satellites[size_t(p.satellite)].rightAscension, Satellites[size_t(p.satellite)].declination);
+        ContextMenuPlace(Satellites[size_t(p.satellite)].rightAscension,
+                         Satellites[size_t(p.satellite)].declination);
         return Satellites[size_t(p.satellite)].name;
     case TYPE_CONSTELLATION: {
         if (!IndexInList(p.constellation, ConstellationNames.size()))
@@ -309,9 +312,9 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     if (pickForContextMenu)
         p = pickForContextMenu(x, y);
     else
-        PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body, &p.objetSup,
-                   &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy, &p.satellite,
-                   &p.constellation, &p.seti, &p.news, x, y, 1);
+        PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body,
+                   &p.objetSup, &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy,
+                   &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
     if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
     if (p.kind == 0) {
@@ -337,8 +340,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         return;
     // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
     const qint64 index = p.kind == TYPE_STAR ? (Etoiles3D.empty() ? p.star : p.star3D) : p.indexOfKind();
-    const bool locked = contextmenu::IsLocked(Planetarium, lockedFollow, lockedIndex, lockedType, lockedTileIndex,
-                                              p.kind, index, p.tile);
+    const bool locked = contextmenu::IsLocked(Planetarium, lockedFollow, lockedIndex, lockedType,
+                                              lockedTileIndex, p.kind, index, p.tile);
 
     const QString titleText = ContextMenuTitle(p);
 
@@ -404,7 +407,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     lockedCenterOnce = true;
     // The lists may have changed during the menu's event loop: every index is checked again.
     double ra = 0.0, dec = 0.0;
-    if (Planetarium && contextmenu::PlanetariumPlaceFromRecord(p.kind) && ContextMenuRecordPlace(p, ra, dec)) {
+    if (Planetarium && contextmenu::PlanetariumPlaceFromRecord(p.kind) &&
+        ContextMenuRecordPlace(p, ra, dec)) {
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
         lockedPlace[0] = ra;

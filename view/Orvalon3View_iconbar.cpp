@@ -60,7 +60,8 @@ void QOrvalon3View::BuildIconBar(int, bool keep)
     };
     const bool desktop = iconbar::IsDesktopLayout(mode);
     for (int p = 1; p <= 21; ++p) {
-        fill(navigationIcons[p - 1], p, desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None,
+        fill(navigationIcons[p - 1], p,
+             desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None,
              iconbar::IconBarKind::TopBar);
         fill(toolsIcons[p - 1], p, desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None,
              iconbar::IconBarKind::Column);

@@ -2,8 +2,8 @@
 // An entry is recognised by its displayed text compared with the translation
 // of each label of the table (view/MenuLabels.h), so the same table builds the
 // bar and dispatches it in every interface language.
-#include "view/Orvalon3View.h"
 #include "view/DownloadRules.h"
+#include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
 
@@ -111,7 +111,8 @@ void QOrvalon3View::CreateMenuBar()
                 continue;
             if (row.separatorBefore)
                 menu->addSeparator();
-            menu->addAction(QIcon(QStringLiteral(":/res/icons/") + QString::fromLatin1(row.icon)), MenuText(row.label));
+            menu->addAction(QIcon(QStringLiteral(":/res/icons/") + QString::fromLatin1(row.icon)),
+                            MenuText(row.label));
         }
     }
     widgetMenuBar->setNativeMenuBar(false);

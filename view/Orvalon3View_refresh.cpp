@@ -44,4 +44,3 @@ void QOrvalon3View::RefreshNews(double nowJd)
     if (MenusQML)
         MenusQML->CloseTelechargements();
 }
-

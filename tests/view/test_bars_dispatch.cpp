@@ -726,17 +726,20 @@ class BarsDispatchTest : public QObject
             QStringList titles;
             for (QAction *a : view.widgetMenuBar->actions())
                 titles << a->text();
-            QCOMPARE(titles, (QStringList{"File", "Parameters of the observation", "Sky representation", "Planetarium",
-                                          "Solar system objects", "Catalogues", "Display", "Animations",
-                                          "Quick actions", "Others", "About Orvalon 3"}));
-            QCOMPARE(entries(0), (QStringList{"Load a configuration file...", "Save a configuration file...", "-", "Exit"}));
-            QCOMPARE(entries(1), (QStringList{"Date and time...", "Geographical\nposition...", "Pressure,\ntemperature..."}));
+            QCOMPARE(titles, (QStringList{"File", "Parameters of the observation", "Sky representation",
+                                          "Planetarium", "Solar system objects", "Catalogues", "Display",
+                                          "Animations", "Quick actions", "Others", "About Orvalon 3"}));
+            QCOMPARE(entries(0), (QStringList{"Load a configuration file...", "Save a configuration file...",
+                                              "-", "Exit"}));
+            QCOMPARE(entries(1), (QStringList{"Date and time...", "Geographical\nposition...",
+                                              "Pressure,\ntemperature..."}));
             QCOMPARE(entries(5), (QStringList{"Stars", "Galaxies"}));
             QCOMPARE(entries(11), (QStringList{"Animations params", "-", "Play / Speed /2", "Stop time",
                                                "Play / Speed x2", "Inverse time", "Real time"}));
-            QCOMPARE(entries(10), (QStringList{"Modes", "-", "Find an object...", "Ephemeris calculation", "Night mode"}));
-            QCOMPARE(entries(7), (QStringList{"General settings", "Modules", "DSS", "Telescopes", "Eyefields", "-",
-                                              "Send a bug report", "Maintenance"}));
+            QCOMPARE(entries(10),
+                     (QStringList{"Modes", "-", "Find an object...", "Ephemeris calculation", "Night mode"}));
+            QCOMPARE(entries(7), (QStringList{"General settings", "Modules", "DSS", "Telescopes", "Eyefields",
+                                              "-", "Send a bug report", "Maintenance"}));
             QCOMPARE(entries(8), (QStringList{"Help...", "-", "About..."}));
             QVERIFY(!view.menuTable[9]);
             for (int slot = 0; slot < 12; ++slot)
@@ -774,31 +777,43 @@ class BarsDispatchTest : public QObject
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("texture");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("1 open") << 1 << 2 << 0 << 1 << "open.tga" << "Open a configuration file...";
-        QTest::newRow("2 open") << 2 << 2 << 0 << 1 << "open.tga" << "Load a configuration file...";
-        QTest::newRow("3 open") << 3 << 2 << 0 << 1 << "open.tga" << "Load a configuration file...";
+        QTest::newRow("1 open") << 1 << 2 << 0 << 1 << "open.tga"
+                                << "Open a configuration file...";
+        QTest::newRow("2 open") << 2 << 2 << 0 << 1 << "open.tga"
+                                << "Load a configuration file...";
+        QTest::newRow("3 open") << 3 << 2 << 0 << 1 << "open.tga"
+                                << "Load a configuration file...";
         QTest::newRow("1 compass, landscape") << 1 << 2 << 0 << 16 << "compass.tga"
                                               << "Use the sensors on the device for orientating the map...";
         QTest::newRow("1 compass, portrait") << 1 << 1 << 0 << 5 << "compass.tga"
                                              << "Use the sensors on the device for orientating the map...";
         QTest::newRow("3 compass, landscape") << 3 << 2 << 0 << 9 << "compass.tga"
                                               << "Use the sensors on the device for orientating the map...";
-        QTest::newRow("1 news on map") << 1 << 2 << 0 << 18 << "inf.tga" << "Display news on map";
+        QTest::newRow("1 news on map") << 1 << 2 << 0 << 18 << "inf.tga"
+                                       << "Display news on map";
         QTest::newRow("5 news on map") << 5 << 2 << 3 << 29 << "inf.tga"
                                        << "This option allows to show/hide news on map...";
-        QTest::newRow("1 eyepieces") << 1 << 2 << 1 << 7 << "occul.tga" << "Eyepiece field... ";
-        QTest::newRow("1 sky survey") << 1 << 2 << 1 << 10 << "photo.tga" << "DSS function...";
-        QTest::newRow("1 clouds") << 1 << 2 << 2 << 10 << "cloud.tga"
-                                  << "This option allows to show/hide a cloudy sky in the planetarium mode...";
-        QTest::newRow("2 grids on slot 9") << 2 << 2 << 2 << 10 << "coords.tga"
-                                           << "This option allows to show/hide RA/Dec or Az/Alt coordinates...";
-        QTest::newRow("1 sky colours") << 1 << 2 << 2 << 8 << "landscape.tga"
-                                       << "This option allows to show/hide the sky colors in the planetarium mode...";
-        QTest::newRow("3 sky colours on slot 5") << 3 << 2 << 2 << 6 << "landscape.tga"
-                                                 << "This option allows to show/hide the sky colors in the planetarium mode...";
-        QTest::newRow("3 landscape on slot 6") << 3 << 2 << 2 << 7 << "day.tga"
-                                               << "This option allows to show/hide a landscape in the planetarium mode...";
-        QTest::newRow("5 exit") << 5 << 2 << 3 << 33 << "exit.tga" << "Exit...";
+        QTest::newRow("1 eyepieces") << 1 << 2 << 1 << 7 << "occul.tga"
+                                     << "Eyepiece field... ";
+        QTest::newRow("1 sky survey") << 1 << 2 << 1 << 10 << "photo.tga"
+                                      << "DSS function...";
+        QTest::newRow("1 clouds")
+            << 1 << 2 << 2 << 10 << "cloud.tga"
+            << "This option allows to show/hide a cloudy sky in the planetarium mode...";
+        QTest::newRow("2 grids on slot 9")
+            << 2 << 2 << 2 << 10 << "coords.tga"
+            << "This option allows to show/hide RA/Dec or Az/Alt coordinates...";
+        QTest::newRow("1 sky colours")
+            << 1 << 2 << 2 << 8 << "landscape.tga"
+            << "This option allows to show/hide the sky colors in the planetarium mode...";
+        QTest::newRow("3 sky colours on slot 5")
+            << 3 << 2 << 2 << 6 << "landscape.tga"
+            << "This option allows to show/hide the sky colors in the planetarium mode...";
+        QTest::newRow("3 landscape on slot 6")
+            << 3 << 2 << 2 << 7 << "day.tga"
+            << "This option allows to show/hide a landscape in the planetarium mode...";
+        QTest::newRow("5 exit") << 5 << 2 << 3 << 33 << "exit.tga"
+                                << "Exit...";
         QTest::newRow("5 mode switch") << 5 << 2 << 3 << 30 << "planetarium.tga"
                                        << "Switch between Planetarium and Navigation 3D modes...";
     }
@@ -815,7 +830,8 @@ class BarsDispatchTest : public QObject
         view.ModeMenu = layout;
         view.screenOrientation = orientation;
         view.BuildIconBar(layout, false);
-        const DefIcon &icon = bar == 3 ? view.fullBarIcons[size_t(position - 1)] : slotOf(view, bar, position);
+        const DefIcon &icon =
+            bar == 3 ? view.fullBarIcons[size_t(position - 1)] : slotOf(view, bar, position);
         QCOMPARE(icon.texture, texture);
         QCOMPARE(icon.hint, hint);
         // The course bar and the take-off icon, in every layout.
@@ -831,7 +847,6 @@ class BarsDispatchTest : public QObject
         QCOMPARE(view.leaveSurfaceIcon.hint, QStringLiteral("former language"));
         QCOMPARE(icon.hint, hint);
     }
-
 };
 
 QTEST_MAIN(BarsDispatchTest)

@@ -106,9 +106,9 @@ class ContextMenuTest : public QObject
     Q_OBJECT
     viewhome::ViewHome home;
     QOrvalon3View *view = nullptr;
-    QStringList shown;      // texts of the last menu
-    QString choose;         // text of the entry to choose; empty: none (Escape)
-    QList<QUrl> opened;     // addresses handed to the browser
+    QStringList shown;  // texts of the last menu
+    QString choose;     // text of the entry to choose; empty: none (Escape)
+    QList<QUrl> opened; // addresses handed to the browser
     int menus = 0;
 
     // A view with one object of every kind, the first frame drawn, nothing locked.
@@ -207,7 +207,8 @@ class ContextMenuTest : public QObject
         const QString info = QObject::tr("Information"), infos = QOrvalon3View::tr("Informations");
         const QString lock = QObject::tr("Lock on object"), centre = QObject::tr("Center");
         const QString star = QObject::tr("Betelgeuse");
-        QTest::newRow("planetarium star") << true << int(TYPE_STAR) << 1 << QStringList{star, info, lock, centre};
+        QTest::newRow("planetarium star")
+            << true << int(TYPE_STAR) << 1 << QStringList{star, info, lock, centre};
         QTest::newRow("planetarium Gaia part 2 star")
             << true << int(TYPE_GAIA_PART2_STAR) << 0 << QStringList{QString(), info, lock, centre};
         QTest::newRow("planetarium planet")
@@ -216,31 +217,39 @@ class ContextMenuTest : public QObject
             << true << int(TYPE_BODY) << 10 << QStringList{QObject::tr("Moon"), info, lock, centre};
         QTest::newRow("planetarium asteroid")
             << true << int(TYPE_ASTEROID) << 0 << QStringList{"(4) Vesta", info, lock, centre};
-        QTest::newRow("planetarium comet") << true << int(TYPE_COMET) << 0 << QStringList{"1P/Halley", info, lock, centre};
+        QTest::newRow("planetarium comet")
+            << true << int(TYPE_COMET) << 0 << QStringList{"1P/Halley", info, lock, centre};
         QTest::newRow("planetarium OpenNGC (Messier name)")
             << true << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", info, lock, centre};
-        QTest::newRow("planetarium EDSC") << true << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", info, lock, centre};
-        QTest::newRow("planetarium satellite") << true << int(TYPE_ARTIFICIAL_SATELLITE) << 1
-                                               << QStringList{"HUBBLE", info, lock, centre};
+        QTest::newRow("planetarium EDSC")
+            << true << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", info, lock, centre};
+        QTest::newRow("planetarium satellite")
+            << true << int(TYPE_ARTIFICIAL_SATELLITE) << 1 << QStringList{"HUBBLE", info, lock, centre};
         QTest::newRow("planetarium constellation")
             << true << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), info, lock, centre};
-        QTest::newRow("planetarium Seti marker") << true << 18 << -1 << QStringList{"Seti@Home", info, lock, centre};
+        QTest::newRow("planetarium Seti marker")
+            << true << 18 << -1 << QStringList{"Seti@Home", info, lock, centre};
         QTest::newRow("planetarium body out of range")
             << true << int(TYPE_BODY) << 41 << QStringList{QString(), info, lock, centre};
         QTest::newRow("3D star") << false << int(TYPE_STAR) << 1 << QStringList{star, infos, lock};
-        QTest::newRow("3D planet") << false << int(TYPE_BODY) << 5 << QStringList{QObject::tr("Jupiter"), infos, lock};
-        QTest::newRow("3D Moon") << false << int(TYPE_BODY) << 10 << QStringList{QObject::tr("Moon"), infos, lock};
-        QTest::newRow("3D galaxy") << false << int(TYPE_COSMIC_FLOW_GALAXY) << 0 << QStringList{"NGC 4472", infos, lock};
+        QTest::newRow("3D planet") << false << int(TYPE_BODY) << 5
+                                   << QStringList{QObject::tr("Jupiter"), infos, lock};
+        QTest::newRow("3D Moon") << false << int(TYPE_BODY) << 10
+                                 << QStringList{QObject::tr("Moon"), infos, lock};
+        QTest::newRow("3D galaxy") << false << int(TYPE_COSMIC_FLOW_GALAXY) << 0
+                                   << QStringList{"NGC 4472", infos, lock};
         QTest::newRow("3D object without link")
             << false << int(TYPE_ADDITIONAL_OBJECT) << 0 << QStringList{"Voyager 1", infos, lock};
-        QTest::newRow("3D object with link")
-            << false << int(TYPE_ADDITIONAL_OBJECT) << 1 << QStringList{"Rosetta", infos, "Mission page", lock};
+        QTest::newRow("3D object with link") << false << int(TYPE_ADDITIONAL_OBJECT) << 1
+                                             << QStringList{"Rosetta", infos, "Mission page", lock};
         QTest::newRow("3D satellite with link")
             << false << int(TYPE_ARTIFICIAL_SATELLITE) << 0 << QStringList{"ISS", infos, "Live view", lock};
         QTest::newRow("3D satellite without link")
             << false << int(TYPE_ARTIFICIAL_SATELLITE) << 1 << QStringList{"HUBBLE", infos, lock};
-        QTest::newRow("3D OpenNGC: no lock") << false << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", infos};
-        QTest::newRow("3D EDSC: no lock") << false << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", infos};
+        QTest::newRow("3D OpenNGC: no lock")
+            << false << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", infos};
+        QTest::newRow("3D EDSC: no lock")
+            << false << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", infos};
         QTest::newRow("3D constellation: no lock")
             << false << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), infos};
     }
@@ -368,9 +377,11 @@ class ContextMenuTest : public QObject
         QCOMPARE_NEAR((altitude - h) * 180.0 / kPi * 60.0, refractionArcmin, 0.1);
         // Right ascension and declination of (azimuth from north through east, h) by the usual formulas.
         const double phi = 0.8;
-        const double dec = std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(azimuth));
-        const double hourAngle = std::atan2(-std::sin(azimuth) * std::cos(h),
-                                            std::cos(phi) * std::sin(h) - std::sin(phi) * std::cos(h) * std::cos(azimuth));
+        const double dec =
+            std::asin(std::sin(phi) * std::sin(h) + std::cos(phi) * std::cos(h) * std::cos(azimuth));
+        const double hourAngle =
+            std::atan2(-std::sin(azimuth) * std::cos(h),
+                       std::cos(phi) * std::sin(h) - std::sin(phi) * std::cos(h) * std::cos(azimuth));
         const double ra = std::remainder(1.3 - hourAngle - v.lockedPlace[0], 2.0 * kPi);
         QCOMPARE_NEAR(ra, 0.0, 1e-6);
         QCOMPARE_NEAR(v.lockedPlace[1], dec, 1e-6);
@@ -489,14 +500,20 @@ class ContextMenuTest : public QObject
         QTest::addColumn<qint64>("index");
         QTest::addColumn<qint64>("tile");
         QTest::addColumn<bool>("locked");
-        QTest::newRow("followed, same object") << true << true << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
+        QTest::newRow("followed, same object")
+            << true << true << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
         QTest::newRow("not followed (planetarium)")
             << true << false << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << false;
-        QTest::newRow("not followed (3D)") << false << false << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
-        QTest::newRow("other kind, same index") << true << true << 7 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << false;
-        QTest::newRow("nothing locked") << true << true << 5 << qint64(-1) << -1 << 5 << qint64(-1) << qint64(-1) << false;
-        QTest::newRow("tile star, same tile") << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(3) << true;
-        QTest::newRow("tile star, other tile") << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(4) << false;
+        QTest::newRow("not followed (3D)")
+            << false << false << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
+        QTest::newRow("other kind, same index")
+            << true << true << 7 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << false;
+        QTest::newRow("nothing locked")
+            << true << true << 5 << qint64(-1) << -1 << 5 << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("tile star, same tile")
+            << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(3) << true;
+        QTest::newRow("tile star, other tile")
+            << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(4) << false;
     }
     void lockedTest()
     {
@@ -509,7 +526,8 @@ class ContextMenuTest : public QObject
         QFETCH(qint64, index);
         QFETCH(qint64, tile);
         QFETCH(bool, locked);
-        QCOMPARE(contextmenu::IsLocked(planetarium, follow, lockedIndex, lockedType, lockedTile, kind, index, tile),
+        QCOMPARE(contextmenu::IsLocked(planetarium, follow, lockedIndex, lockedType, lockedTile, kind, index,
+                                       tile),
                  locked);
     }
     void linkAddresses_data()

@@ -148,7 +148,8 @@ class ViewDownloadsTest : public QObject
         QVERIFY2(server.requestedPaths().last().contains("Gmag>=13") ||
                      server.requestedPaths().last().contains("Gmag%3E=13"),
                  qPrintable(server.requestedPaths().last()));
-        QCOMPARE(testsupport::readFile(data.filePath("cache/Gaia_EDR3/01030+4115.dat")), QByteArray("10.1 41.1 13.5\n"));
+        QCOMPARE(testsupport::readFile(data.filePath("cache/Gaia_EDR3/01030+4115.dat")),
+                 QByteArray("10.1 41.1 13.5\n"));
     }
 
     // While the view closes, none of the five forwarders reaches the engine.
@@ -297,9 +298,12 @@ class ViewDownloadsTest : public QObject
         QVERIFY(MenusQML);
         DefDSS first;
         first.server = QStringLiteral("STScI");
-        first.types[0] = {QStringLiteral("poss2ukstu_red"), QStringLiteral("https://a/AR"), QStringLiteral("false")};
-        first.types[1] = {QStringLiteral("poss1_blue"), QStringLiteral("https://b/AR"), QStringLiteral("true")};
-        first.types[3] = {QStringLiteral("after a gap"), QStringLiteral("https://c"), QStringLiteral("false")};
+        first.types[0] = {QStringLiteral("poss2ukstu_red"), QStringLiteral("https://a/AR"),
+                          QStringLiteral("false")};
+        first.types[1] = {QStringLiteral("poss1_blue"), QStringLiteral("https://b/AR"),
+                          QStringLiteral("true")};
+        first.types[3] = {QStringLiteral("after a gap"), QStringLiteral("https://c"),
+                          QStringLiteral("false")};
         DefDSS second;
         second.server = QStringLiteral("ESO");
         view->DisplayDSS({first, second}, 400);
