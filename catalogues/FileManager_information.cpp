@@ -12,10 +12,10 @@
 namespace
 {
 
-constexpr int kMaxNews2Entries = 999;      // numbered entries looked at in a news2 answer
-constexpr int kMaxArxivArticles = 15;      // articles listed from a feed (the number asked for)
-constexpr int kMaxArxivAuthors = 6;        // author names shown before " et al."
-constexpr qsizetype kAbstractLength = 700; // characters of an abstract kept at most
+constexpr int kMaxNews2Entries = 999;       // numbered entries looked at in a news2 answer
+constexpr int kMaxArxivArticles = 15;       // articles listed from a feed (the number asked for)
+constexpr int kMaxArxivAuthors = 6;         // author names shown before " et al."
+constexpr qsizetype kAbstractLength = 700;  // characters of an abstract kept at most
 constexpr qsizetype kAbstractCutFrom = 601; // a word break at or after this place ends the abstract
 // arXiv's OAI identifiers: "oai:arXiv.org:" followed by the article number.
 constexpr qsizetype kOaiPrefixLength = 14;
@@ -67,22 +67,28 @@ QString entryLink(const QString &entry)
 
 } // namespace
 
-bool FileManager::ReadInformationResult(const QString &path, QString *name_fr, QString *name_en, QString *name_es,
-                                        QString *wiki_fr, QString *wiki_en, QString *wiki_es,
-                                        QString *wiki_simpl_fr, QString *wiki_simpl_en, QString *wiki_simpl_es,
-                                        QString *news_fr, QString *news_en, QString *news_es, QString *biblio)
+bool FileManager::ReadInformationResult(const QString &path, QString *name_fr, QString *name_en,
+                                        QString *name_es, QString *wiki_fr, QString *wiki_en,
+                                        QString *wiki_es, QString *wiki_simpl_fr, QString *wiki_simpl_en,
+                                        QString *wiki_simpl_es, QString *news_fr, QString *news_en,
+                                        QString *news_es, QString *biblio)
 {
     if (!path.contains(QStringLiteral(".html")))
         return true;
     const QSettings file(path, QSettings::IniFormat);
-    const std::pair<QString *, const char *> wanted[] = {
-        {name_fr, "RESULT/name_fr"},         {name_en, "RESULT/name_en"},
-        {name_es, "RESULT/name_es"},         {wiki_fr, "RESULT/wiki_fr"},
-        {wiki_en, "RESULT/wiki_en"},         {wiki_es, "RESULT/wiki_es"},
-        {wiki_simpl_fr, "RESULT/wiki_simpl_fr"}, {wiki_simpl_en, "RESULT/wiki_simpl_en"},
-        {wiki_simpl_es, "RESULT/wiki_simpl_es"}, {news_fr, "RESULT/news_fr"},
-        {news_en, "RESULT/news_en"},         {news_es, "RESULT/news_es"},
-        {biblio, "RESULT/biblio"}};
+    const std::pair<QString *, const char *> wanted[] = {{name_fr, "RESULT/name_fr"},
+                                                         {name_en, "RESULT/name_en"},
+                                                         {name_es, "RESULT/name_es"},
+                                                         {wiki_fr, "RESULT/wiki_fr"},
+                                                         {wiki_en, "RESULT/wiki_en"},
+                                                         {wiki_es, "RESULT/wiki_es"},
+                                                         {wiki_simpl_fr, "RESULT/wiki_simpl_fr"},
+                                                         {wiki_simpl_en, "RESULT/wiki_simpl_en"},
+                                                         {wiki_simpl_es, "RESULT/wiki_simpl_es"},
+                                                         {news_fr, "RESULT/news_fr"},
+                                                         {news_en, "RESULT/news_en"},
+                                                         {news_es, "RESULT/news_es"},
+                                                         {biblio, "RESULT/biblio"}};
     for (const auto &[out, key] : wanted)
         if (out)
             *out = file.value(QLatin1String(key), QString()).toString();
@@ -97,7 +103,8 @@ bool FileManager::LoadNews2Results(const QString &path, std::vector<News2Article
     News2Article item;
     for (int n = 1; n <= kMaxNews2Entries; ++n) {
         const auto value = [&](const char *key) {
-            return file.value(QStringLiteral("RESULT/%1%2").arg(QLatin1String(key)).arg(n), QString()).toString();
+            return file.value(QStringLiteral("RESULT/%1%2").arg(QLatin1String(key)).arg(n), QString())
+                .toString();
         };
         const QString date = value("date");
         const QString ra = value("RA");
@@ -142,7 +149,9 @@ bool FileManager::LoadNewsCache(const QString &dataDir)
     QSettings file(path, QSettings::IniFormat);
     for (int i = 0;; ++i) {
         file.beginGroup(QStringLiteral("NEWS_") + QString::number(i));
-        const auto value = [&](const char *key) { return file.value(QLatin1String(key), QString()).toString(); };
+        const auto value = [&](const char *key) {
+            return file.value(QLatin1String(key), QString()).toString();
+        };
         NewsCacheItem item;
         item.date_fr = value("date_fr");
         item.news_fr = value("news_fr");
@@ -197,7 +206,8 @@ bool FileManager::ArxivFeedToHtml(const QString &path, QString &text)
         QString abstract = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("summary")));
         if (abstract.size() > kAbstractLength) {
             const qsizetype space = abstract.lastIndexOf(QLatin1Char(' '), kAbstractLength);
-            abstract = abstract.left(space >= kAbstractCutFrom ? space : kAbstractLength) + QStringLiteral("...");
+            abstract =
+                abstract.left(space >= kAbstractCutFrom ? space : kAbstractLength) + QStringLiteral("...");
         }
         QString date = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("published")));
         if (date.isEmpty())
@@ -214,7 +224,8 @@ bool FileManager::ArxivFeedToHtml(const QString &path, QString &text)
         ++listed;
         html += QStringLiteral("<p>") + QString::number(listed) + QStringLiteral(". ");
         if (!link.isEmpty())
-            html += QStringLiteral("<a href=") + quotedLink(link) + QLatin1Char('>') + title + QStringLiteral("</a>");
+            html += QStringLiteral("<a href=") + quotedLink(link) + QLatin1Char('>') + title +
+                    QStringLiteral("</a>");
         else
             html += title;
         if (!authors.isEmpty()) {

@@ -9,7 +9,8 @@ namespace encyclopedia
 
 QString PrepareEncyclopediaText(const QString &fr, const QString &en, const QString &es, int language)
 {
-    // The answer file is UTF-8 end to end (written escaped, read by the INI reader): the text is used as read.
+    // The answer file is UTF-8 end to end (written escaped, read by the INI reader): the text is used as
+    // read.
     QString text = language == 2 ? fr : language == 3 ? es : en;
     text.replace(QLatin1String("<w "), QLatin1String("<wikipedia "));
     text.replace(QLatin1String("\n"), QLatin1String("<br>"));

@@ -20,7 +20,8 @@ QString ArticleAddress(const QString &text);
 // https address) the text itself. With the web view, the address alone. Otherwise download(address,
 // target) saves the article at target and the cleaned article is the result; the text itself when the
 // saved file cannot be read or is empty.
-QString EncyclopediaResult(const QString &text, bool webView, const QString &target,
-                           const std::function<void(const QString &address, const QString &target)> &download);
+QString
+EncyclopediaResult(const QString &text, bool webView, const QString &target,
+                   const std::function<void(const QString &address, const QString &target)> &download);
 
 } // namespace encyclopedia

@@ -46,13 +46,15 @@ int scaled(int value, int target, int side)
 // An address for an href in single quotes: web addresses only, quotes escaped.
 QString linkTarget(const QString &url)
 {
-    return infopages::IsWebAddress(url) ? url.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"))
-                                        : QString();
+    return infopages::IsWebAddress(url)
+               ? url.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"))
+               : QString();
 }
 
 QString republicationNotice(const QString &url)
 {
-    return tr("This article is republished from <a href='https://%1/'>%2</a> under a Creative Commons license. "
+    return tr("This article is republished from <a href='https://%1/'>%2</a> under a Creative Commons "
+              "license. "
               "Read the <a href='%3'>full article</a>.")
         .arg(PartnerSiteHost, PartnerSiteName, url);
 }
@@ -109,7 +111,8 @@ QString RewriteNewsImages(const QString &html, int maxWidth, const QString &data
 
 QString BuildNews2ListHtml(const std::vector<News2Article> &articles, int language, const QString &dataDir)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
     const QLocale c = QLocale::c();
     QString result;
     for (auto a = articles.rbegin(); a != articles.rend(); ++a) {
@@ -122,9 +125,11 @@ QString BuildNews2ListHtml(const std::vector<News2Article> &articles, int langua
         const QString tail = cut < 0 ? title : title.mid(cut + 1);
         QString abstract = infopages::SanitizeRemoteHtml(b.abstract);
         abstract.replace(lineBreak, QStringLiteral(" "));
-        const QString date = c.toString(a->date, language == 2 || language == 3 ? QStringLiteral("ddd d MMMM yyyy")
-                                                                                : QStringLiteral("ddd MMMM d yyyy"));
-        QString item = QStringLiteral("<b><span style='color:#a8c2ff'>") + tail + QStringLiteral("</span></b><br>") +
+        const QString date =
+            c.toString(a->date, language == 2 || language == 3 ? QStringLiteral("ddd d MMMM yyyy")
+                                                               : QStringLiteral("ddd MMMM d yyyy"));
+        QString item = QStringLiteral("<b><span style='color:#a8c2ff'>") + tail +
+                       QStringLiteral("</span></b><br>") +
                        QStringLiteral("<span style='color:#909090'><font size=-1>") + date +
                        QStringLiteral("</font></span><br>") + head + abstract;
         item = RewriteNewsImages(item, 240, dataDir) + QStringLiteral(" (...)<br>");
@@ -143,8 +148,8 @@ QString BuildNews2ListHtml(const std::vector<News2Article> &articles, int langua
                 item += QStringLiteral("<span style='color:#aaaaaa'><font size=-1>") + tr("Author(s)") +
                         QStringLiteral(": %1.</font></span> ").arg(authors);
             if (!url.isEmpty())
-                item += QStringLiteral("<span style='color:#aaaaaa'><font size=-1>") + republicationNotice(url) +
-                        QStringLiteral("</font></span>");
+                item += QStringLiteral("<span style='color:#aaaaaa'><font size=-1>") +
+                        republicationNotice(url) + QStringLiteral("</font></span>");
         }
         result += item + QStringLiteral("<hr>");
     }
@@ -170,8 +175,8 @@ QString News2ArticleHtml(const News2Article &a, int language, const QString &dat
         // The other sites give their authors and editor in the Spanish fields and one English address.
         text += QStringLiteral("<i>Author(s):  %1<br>Editor:  %2</i><br>")
                     .arg(infopages::EscapeText(a.authors_es), infopages::EscapeText(a.site_es));
-        text += QStringLiteral("<a href='") + linkTarget(a.url_en) + QStringLiteral("'>") + tr("Read more...") +
-                QStringLiteral("</a><br>");
+        text += QStringLiteral("<a href='") + linkTarget(a.url_en) + QStringLiteral("'>") +
+                tr("Read more...") + QStringLiteral("</a><br>");
     }
     return RewriteNewsImages(text, 140, dataDir);
 }

@@ -207,8 +207,9 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
         options.computePositions(sky);
 
     const Times sun = timesOf(sky, BodySun, false);
-    setSentence(working, tr("Today, the sun rises at %1 and it sets at %2. ")
-                             .arg(clock(sky, sun.rise), clock(sky, sun.set)));
+    setSentence(
+        working,
+        tr("Today, the sun rises at %1 and it sets at %2. ").arg(clock(sky, sun.rise), clock(sky, sun.set)));
     working.follow = QStringLiteral("Mercury");
     // A polar day or night has no sunrise: the step then keeps the instant it had.
     const QString sunriseDay = julianDayOf(sky, sun.rise, 0.02);
@@ -229,12 +230,14 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     const Times moon = timesOf(sky, BodyMoon, false);
     const DefPlanete &moonPlace = sky.Planete[BodyMoon];
     const double phase = SignedMoonPhase(moonPlace.Phase, sky.LongitudeSoleil, moonPlace.LongitudeEcliptique);
-    QString moonText = tr("The moon rises at %1 and it sets at %2. ").arg(clock(sky, moon.rise), clock(sky, moon.set)) +
-                       MoonPhaseSentence(phase);
+    QString moonText =
+        tr("The moon rises at %1 and it sets at %2. ").arg(clock(sky, moon.rise), clock(sky, moon.set)) +
+        MoonPhaseSentence(phase);
     if (MoonLightsTheSky(phase))
-        moonText += QLatin1Char(' ') +
-                    tr("The Moon will light up the sky for most of the night. Only brighter stars, planets, and "
-                       "clusters will be easily visible with the naked eye.");
+        moonText +=
+            QLatin1Char(' ') +
+            tr("The Moon will light up the sky for most of the night. Only brighter stars, planets, and "
+               "clusters will be easily visible with the naked eye.");
     setSentence(working, moonText);
     const QString moonTransitDay = julianDayOf(sky, moon.transit, 0.0);
     if (!moonTransitDay.isEmpty())
@@ -244,9 +247,9 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     append(working, course, result);
 
     for (int pass = 0; pass < 2; ++pass) {
-        const QString events = options.eventsOfDay
-                                   ? options.eventsOfDay(sky, int(sky.Annee), int(sky.Mois), int(sky.Jour) + pass)
-                                   : QString();
+        const QString events = options.eventsOfDay ? options.eventsOfDay(sky, int(sky.Annee), int(sky.Mois),
+                                                                         int(sky.Jour) + pass)
+                                                   : QString();
         if (pass == 1 && events.size() > 5) {
             setSentence(working, tr("After midnight:"));
             working.realtime = False;
@@ -267,9 +270,10 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
         const DefPlanete &j = sky.Planete[BodyJupiter];
         const DefPlanete &s = sky.Planete[BodySaturn];
         const double apart = separation(s.AscensionDroite, s.Declinaison, j.AscensionDroite, j.Declinaison);
-        setSentence(working, tr("The great conjunction of 2020 will take place soon! The planets Jupiter and Saturn "
-                                "move closer together and are currently separated by %1 degrees.")
-                                 .arg(apart * units::RadiansToDegrees, 3, 'f', 2));
+        setSentence(working,
+                    tr("The great conjunction of 2020 will take place soon! The planets Jupiter and Saturn "
+                       "move closer together and are currently separated by %1 degrees.")
+                        .arg(apart * units::RadiansToDegrees, 3, 'f', 2));
         working.follow = QStringLiteral("Jupiter");
         const QString setDay = julianDayOf(sky, jupiter.set, -double(0.1f));
         if (!setDay.isEmpty())
@@ -318,7 +322,8 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
             rows << clock(sky, t.rise) << clock(sky, t.set);
         } else {
             const QString two = QStringLiteral("  ");
-            rows << tr("<tr><td>Rise:</td><td>%1</td></tr><tr><td>Transit: </td><td>%2</td></tr><tr><td>Set:</td><td>%3</td></tr>")
+            rows << tr("<tr><td>Rise:</td><td>%1</td></tr><tr><td>Transit: "
+                       "</td><td>%2</td></tr><tr><td>Set:</td><td>%3</td></tr>")
                         .arg(clock(sky, t.rise) + two, clock(sky, t.transit) + two, clock(sky, t.set) + two);
         }
     }

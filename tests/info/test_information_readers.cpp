@@ -26,16 +26,18 @@ class InformationReadersTest : public QObject
     // A news2 answer with entries 1, 2 and 4 (3 has neither a place nor an object).
     QString news2Answer()
     {
-        return file(QStringLiteral("html/news2.html"),
-                    "[RESULT]\r\n"
-                    "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"<img src='NEWSIMAGES/m31.jpg'>Andromeda\"\r\n"
-                    "abstract_en1=\"A galaxy.\"\r\nurl_en1=\"https://example.org/m31\"\r\n"
-                    "title_fr1=\"Androm\xc3\xa8" "de\"\r\nsite_es1=\"example.org\"\r\n"
-                    "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
-                    "date2=\"17/05/2024\"\r\ntype2=\"13\"\r\nobject2=\"224\"\r\ntitle_en2=\"Second\"\r\n"
-                    "title_en3=\"Invalid\"\r\nRA3=\"1 0 0\"\r\ntype3=\"5\"\r\n"
-                    "RA4=\"2 0 0\"\r\nDe4=\"10 0 0\"\r\ntitle_en4=\"Never read\"\r\n"
-                    "From local database\r\n");
+        return file(
+            QStringLiteral("html/news2.html"),
+            "[RESULT]\r\n"
+            "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"<img src='NEWSIMAGES/m31.jpg'>Andromeda\"\r\n"
+            "abstract_en1=\"A galaxy.\"\r\nurl_en1=\"https://example.org/m31\"\r\n"
+            "title_fr1=\"Androm\xc3\xa8"
+            "de\"\r\nsite_es1=\"example.org\"\r\n"
+            "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
+            "date2=\"17/05/2024\"\r\ntype2=\"13\"\r\nobject2=\"224\"\r\ntitle_en2=\"Second\"\r\n"
+            "title_en3=\"Invalid\"\r\nRA3=\"1 0 0\"\r\ntype3=\"5\"\r\n"
+            "RA4=\"2 0 0\"\r\nDe4=\"10 0 0\"\r\ntitle_en4=\"Never read\"\r\n"
+            "From local database\r\n");
     }
 
   private slots:
@@ -128,20 +130,26 @@ class InformationReadersTest : public QObject
     void arxivFeed()
     {
         const QString words = QString(QStringLiteral("word ")).repeated(120); // 600 characters
-        const QString cutAt650 = words + QString(50, QLatin1Char('a')) + QLatin1Char(' ') + QString(99, QLatin1Char('b'));
+        const QString cutAt650 =
+            words + QString(50, QLatin1Char('a')) + QLatin1Char(' ') + QString(99, QLatin1Char('b'));
         const QString cutAt550 =
             QString(QStringLiteral("word ")).repeated(110) + QString(200, QLatin1Char('c'));
         QByteArray feed = "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">\n";
-        const auto entry = [](const QString &inner) { return ("<entry>\n" + inner + "\n</entry>\n").toUtf8(); };
+        const auto entry = [](const QString &inner) {
+            return ("<entry>\n" + inner + "\n</entry>\n").toUtf8();
+        };
         QString seven;
         for (int i = 1; i <= 7; ++i)
             seven += QStringLiteral("<author><name>A%1</name></author>").arg(i);
-        feed += entry(QStringLiteral("<id>http://arxiv.org/abs/2401.00001v1</id><published>2024-01-02T18:00:00Z"
-                                     "</published><title>First\n  title</title><summary>") + cutAt650 +
-                      QStringLiteral("</summary>") + seven +
-                      QStringLiteral("<link href=\"http://arxiv.org/abs/2401.00001v1\" rel=\"alternate\"/>"));
-        feed += entry(QStringLiteral("<id>oai:arXiv.org:2401.00002</id><updated>2024-02-03T00:00:00Z</updated>"
-                                     "<title>Second</title><summary>") + cutAt550 + QStringLiteral("</summary>"));
+        feed +=
+            entry(QStringLiteral("<id>http://arxiv.org/abs/2401.00001v1</id><published>2024-01-02T18:00:00Z"
+                                 "</published><title>First\n  title</title><summary>") +
+                  cutAt650 + QStringLiteral("</summary>") + seven +
+                  QStringLiteral("<link href=\"http://arxiv.org/abs/2401.00001v1\" rel=\"alternate\"/>"));
+        feed +=
+            entry(QStringLiteral("<id>oai:arXiv.org:2401.00002</id><updated>2024-02-03T00:00:00Z</updated>"
+                                 "<title>Second</title><summary>") +
+                  cutAt550 + QStringLiteral("</summary>"));
         feed += entry(QStringLiteral("<title></title><summary>untitled</summary>"));
         QString six;
         for (int i = 1; i <= 6; ++i)
@@ -156,18 +164,21 @@ class InformationReadersTest : public QObject
         QVERIFY(fm.ArxivFeedToHtml(path, text));
         const QStringList paragraphs = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(paragraphs.size(), 15);
-        QCOMPARE(paragraphs[0], QStringLiteral("<p>1. <a href=\"http://arxiv.org/abs/2401.00001v1\">First title</a>"
-                                               "<br><i>A1, A2, A3, A4, A5, A6 et al.</i> - 2024-01-02<br>") +
-                                    cutAt650.left(650) + QStringLiteral("...</p>"));
-        QCOMPARE(paragraphs[1], QStringLiteral("<p>2. <a href=\"https://arxiv.org/abs/2401.00002\">Second</a> - "
-                                               "2024-02-03<br>") +
-                                    cutAt550.left(700) + QStringLiteral("...</p>"));
+        QCOMPARE(paragraphs[0],
+                 QStringLiteral("<p>1. <a href=\"http://arxiv.org/abs/2401.00001v1\">First title</a>"
+                                "<br><i>A1, A2, A3, A4, A5, A6 et al.</i> - 2024-01-02<br>") +
+                     cutAt650.left(650) + QStringLiteral("...</p>"));
+        QCOMPARE(paragraphs[1],
+                 QStringLiteral("<p>2. <a href=\"https://arxiv.org/abs/2401.00002\">Second</a> - "
+                                "2024-02-03<br>") +
+                     cutAt550.left(700) + QStringLiteral("...</p>"));
         QCOMPARE(paragraphs[2], QStringLiteral("<p>3. Third<br><i>B1, B2, B3, B4, B5, B6</i></p>"));
         QCOMPARE(paragraphs[14], QStringLiteral("<p>15. More 11</p>"));
 
         // Nothing listed: false, text unchanged.
         QString kept = QStringLiteral("kept");
-        QVERIFY(!fm.ArxivFeedToHtml(file(QStringLiteral("html/empty.html"), "<feed><entry><title></title></entry>"), kept));
+        QVERIFY(!fm.ArxivFeedToHtml(
+            file(QStringLiteral("html/empty.html"), "<feed><entry><title></title></entry>"), kept));
         QVERIFY(!fm.ArxivFeedToHtml(dir.filePath(QStringLiteral("html/absent.html")), kept));
         QVERIFY(!fm.ArxivFeedToHtml(file(QStringLiteral("html/arxiv.xml"), feed), kept));
         QCOMPARE(kept, QStringLiteral("kept"));

@@ -60,13 +60,14 @@ class NewsPagesTest : public QObject
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("maxWidth");
         QTest::addColumn<QString>("expected");
-        const QString img = QStringLiteral("<img src=\"image://newsimg/%1\" align=\"left\" width=\"%2\" height=\"%3\">");
-        QTest::newRow("800x600 at 240") << "<img src='NEWSIMAGES/wide.png'>" << 240
-                                        << img.arg("wide.png").arg(240).arg(180);
-        QTest::newRow("100x400 at 240") << "<img src=\"NEWSIMAGES/tall.png\">" << 240
-                                        << img.arg("tall.png").arg(60).arg(240);
-        QTest::newRow("100x400 at 140") << "<img src=\"NEWSIMAGES/tall.png\">" << 140
-                                        << img.arg("tall.png").arg(35).arg(140);
+        const QString img =
+            QStringLiteral("<img src=\"image://newsimg/%1\" align=\"left\" width=\"%2\" height=\"%3\">");
+        QTest::newRow("800x600 at 240")
+            << "<img src='NEWSIMAGES/wide.png'>" << 240 << img.arg("wide.png").arg(240).arg(180);
+        QTest::newRow("100x400 at 240")
+            << "<img src=\"NEWSIMAGES/tall.png\">" << 240 << img.arg("tall.png").arg(60).arg(240);
+        QTest::newRow("100x400 at 140")
+            << "<img src=\"NEWSIMAGES/tall.png\">" << 140 << img.arg("tall.png").arg(35).arg(140);
         QTest::newRow("20x10 kept") << "<img src=\"NEWSIMAGES/small.png\">" << 240
                                     << img.arg("small.png").arg(20).arg(10);
         QTest::newRow("upper case, single quotes, closing slash")
@@ -74,9 +75,11 @@ class NewsPagesTest : public QObject
         QTest::newRow("folder in the name") << "<img src=\"NEWSIMAGES/sub/in folder.png\">" << 240
                                             << img.arg("sub%2Fin%20folder.png").arg(20).arg(10);
         QTest::newRow("missing file dropped") << "<img src=\"NEWSIMAGES/none.png\">" << 240 << "";
-        QTest::newRow("name leaving the folder dropped") << "<img src=\"NEWSIMAGES/../secret.png\">" << 240 << "";
+        QTest::newRow("name leaving the folder dropped")
+            << "<img src=\"NEWSIMAGES/../secret.png\">" << 240 << "";
         QTest::newRow("absolute name dropped")
-            << QStringLiteral("<img src=\"NEWSIMAGES/%1/textures/notices/secret.png\">").arg(dir.path()) << 240 << "";
+            << QStringLiteral("<img src=\"NEWSIMAGES/%1/textures/notices/secret.png\">").arg(dir.path())
+            << 240 << "";
     }
     void pictureSizes()
     {
@@ -111,8 +114,8 @@ class NewsPagesTest : public QObject
     {
         QCOMPARE(BuildNews2ListHtml({}, 1, dir.path()), QString());
         std::vector<News2Article> articles;
-        articles.push_back(article(QStringLiteral("<img src='NEWSIMAGES/small.png'>Older"), QStringLiteral("One<BR/>two"),
-                                   QStringLiteral("example.org")));
+        articles.push_back(article(QStringLiteral("<img src='NEWSIMAGES/small.png'>Older"),
+                                   QStringLiteral("One<BR/>two"), QStringLiteral("example.org")));
         articles.back().authors_en = QStringLiteral("A. Author");
         articles.back().url_en = QStringLiteral("https://example.org/a?x=1&y='2'");
         articles.push_back(article(QStringLiteral("Newer"), QStringLiteral("Text<script>alert(1)</script>"),
@@ -127,19 +130,24 @@ class NewsPagesTest : public QObject
         const QStringList items = english.split(QStringLiteral("<hr>"), Qt::SkipEmptyParts);
         QCOMPARE(items.size(), 3);
         // Newest first; a title without ">" is all headline.
-        QCOMPARE(items[0], QStringLiteral("<b><span style='color:#a8c2ff'>Bad link</span></b><br>"
-                                          "<span style='color:#909090'><font size=-1>Fri May 17 2024</font></span><br>"
-                                          "Body (...)<br>"));
+        QCOMPARE(items[0],
+                 QStringLiteral("<b><span style='color:#a8c2ff'>Bad link</span></b><br>"
+                                "<span style='color:#909090'><font size=-1>Fri May 17 2024</font></span><br>"
+                                "Body (...)<br>"));
         QVERIFY(items[1].startsWith(QStringLiteral("<b><span style='color:#a8c2ff'>Newer</span></b>")));
         QVERIFY(!items[1].contains(QStringLiteral("script")));
         QVERIFY(items[1].contains(QStringLiteral("Author(s): B &lt;Author&gt;.</font></span> ")));
-        QVERIFY(items[1].contains(QStringLiteral("<a href='https://theconversation.com/x'>full article</a>")));
+        QVERIFY(
+            items[1].contains(QStringLiteral("<a href='https://theconversation.com/x'>full article</a>")));
         QVERIFY(!items[1].contains(QStringLiteral("Read more...")));
         QVERIFY(items[2].startsWith(QStringLiteral("<b><span style='color:#a8c2ff'>Older</span></b><br>")));
-        QVERIFY(items[2].contains(QStringLiteral("</font></span><br><img src=\"image://newsimg/small.png\" align=\"left\" "
-                                                 "width=\"20\" height=\"10\">One two (...)<br>")));
-        QVERIFY(items[2].contains(QStringLiteral("Author(s): A. Author, editor example.org<br></font></span>")));
-        QVERIFY(items[2].contains(QStringLiteral("<a href='https://example.org/a?x=1&amp;y=&#39;2&#39;'>Read more...</a>")));
+        QVERIFY(items[2].contains(
+            QStringLiteral("</font></span><br><img src=\"image://newsimg/small.png\" align=\"left\" "
+                           "width=\"20\" height=\"10\">One two (...)<br>")));
+        QVERIFY(
+            items[2].contains(QStringLiteral("Author(s): A. Author, editor example.org<br></font></span>")));
+        QVERIFY(items[2].contains(
+            QStringLiteral("<a href='https://example.org/a?x=1&amp;y=&#39;2&#39;'>Read more...</a>")));
 
         // French: the date in the day-month order; articles without French texts are left out.
         articles[0].title_fr = QStringLiteral("Ancien");
@@ -151,17 +159,19 @@ class NewsPagesTest : public QObject
 
     void singleArticle()
     {
-        News2Article a = article(QStringLiteral("Title<img src='NEWSIMAGES/wide.png'>"), QStringLiteral("Abstract"));
+        News2Article a =
+            article(QStringLiteral("Title<img src='NEWSIMAGES/wide.png'>"), QStringLiteral("Abstract"));
         a.title_fr = QStringLiteral("Titre");
         a.authors_es = QStringLiteral("Autor");
         a.site_es = QStringLiteral("sitio.example");
         a.url_en = QStringLiteral("https://example.org/en");
         // German interface: the English texts; not republished: the Spanish authors and site, English link.
         const QString german = News2ArticleHtml(a, 4, dir.path());
-        QCOMPARE(german, QStringLiteral("<p style='color:#8a8afe'>Title<img src=\"image://newsimg/wide.png\" "
-                                        "align=\"left\" width=\"140\" height=\"105\"></p>Abstract<br><br>(...)<br><br>"
-                                        "<i>Author(s):  Autor<br>Editor:  sitio.example</i><br>"
-                                        "<a href='https://example.org/en'>Read more...</a><br>"));
+        QCOMPARE(german, QStringLiteral(
+                             "<p style='color:#8a8afe'>Title<img src=\"image://newsimg/wide.png\" "
+                             "align=\"left\" width=\"140\" height=\"105\"></p>Abstract<br><br>(...)<br><br>"
+                             "<i>Author(s):  Autor<br>Editor:  sitio.example</i><br>"
+                             "<a href='https://example.org/en'>Read more...</a><br>"));
         a.site_fr = PartnerSiteHost;
         a.authors_fr = QStringLiteral("Auteur");
         a.url_fr = QStringLiteral("https://theconversation.com/fr");
@@ -189,7 +199,8 @@ class NewsPagesTest : public QObject
 
     void newsText()
     {
-        QCOMPARE(NewsPageText(QStringLiteral("fr"), QStringLiteral("en<b onclick='x()'>!</b>"), QStringLiteral("es"), 7),
+        QCOMPARE(NewsPageText(QStringLiteral("fr"), QStringLiteral("en<b onclick='x()'>!</b>"),
+                              QStringLiteral("es"), 7),
                  QStringLiteral("en<b>!</b><br><br><br>"));
         QCOMPARE(NewsPageText(QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("es"), 3),
                  QStringLiteral("es<br><br><br>"));
@@ -216,7 +227,8 @@ class NewsPagesTest : public QObject
     // The answer file is read as UTF-8 already: accents and Cyrillic come through unchanged.
     void encyclopediaTextKeepsItsLetters()
     {
-        QCOMPARE(encyclopedia::PrepareEncyclopediaText(QStringLiteral("Vénus\nВенера <w x>"), QString(), QString(), 2),
+        QCOMPARE(encyclopedia::PrepareEncyclopediaText(QStringLiteral("Vénus\nВенера <w x>"), QString(),
+                                                       QString(), 2),
                  QStringLiteral("Vénus<br>Венера <wikipedia x>"));
     }
 
@@ -259,10 +271,11 @@ class NewsPagesTest : public QObject
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("article");
         QTest::newRow("French page, edit link and protocol-relative picture")
-            << QByteArray("<p>menu</p>\n<div><h1 id=\"h\">Véga</h1><span class=\"mw-editsection\">"
-                          "<a href=\"/w/index.php?title=V&amp;action=edit&amp;section=1\"><span>Modifier</span></a>"
-                          "</span>\n<p>Modifier la distance <img src=\"//upload.example/v.png\"> "
-                          "<a href=\"/wiki/Lyre\">Lyre</a></p>\n<footer class=\"f\">\n<p>x</p>\n")
+            << QByteArray(
+                   "<p>menu</p>\n<div><h1 id=\"h\">Véga</h1><span class=\"mw-editsection\">"
+                   "<a href=\"/w/index.php?title=V&amp;action=edit&amp;section=1\"><span>Modifier</span></a>"
+                   "</span>\n<p>Modifier la distance <img src=\"//upload.example/v.png\"> "
+                   "<a href=\"/wiki/Lyre\">Lyre</a></p>\n<footer class=\"f\">\n<p>x</p>\n")
             << "https://fr.m.wikipedia.org/wiki/V%C3%A9ga"
             << "<h1 id=\"h\">Véga</h1><p>Modifier la distance <img src=\"https://upload.example/v.png\"> "
                "<a href=\"https://fr.m.wikipedia.org/wiki/Lyre\">Lyre</a></p><footer class=\"f\">";
@@ -273,8 +286,9 @@ class NewsPagesTest : public QObject
         QTest::newRow("no address: the French mobile site")
             << QByteArray("<h1 id=\"h\">Vega</h1><a href=\"/wiki/Lyre\">x</a>\n") << ""
             << "<h1 id=\"h\">Vega</h1><a href=\"https://fr.m.wikipedia.org/wiki/Lyre\">x</a>";
-        QTest::newRow("footer before the heading") << QByteArray("<footer class=\"f\">\n<h1 id=\"h\">late</h1>\n")
-                                                   << "" << "";
+        QTest::newRow("footer before the heading")
+            << QByteArray("<footer class=\"f\">\n<h1 id=\"h\">late</h1>\n") << ""
+            << "";
     }
     void cleanEncyclopediaPage()
     {

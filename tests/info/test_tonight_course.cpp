@@ -17,7 +17,8 @@ namespace
 {
 
 // Layer at a place (degrees, east positive) and a civil date in UT, positions computed.
-std::unique_ptr<CalculsAstronomiques> layerAt(double latitude, double eastLongitude, int year, int month, int day)
+std::unique_ptr<CalculsAstronomiques> layerAt(double latitude, double eastLongitude, int year, int month,
+                                              int day)
 {
     auto c = std::make_unique<CalculsAstronomiques>();
     c->InitialiserElementsOrbitaux();
@@ -109,15 +110,14 @@ class TonightCourseTest : public QObject
         working.mode = QStringLiteral("Planetarium");
         std::vector<DefLessonStep> course;
         QString result;
-        const QString events = QStringLiteral(
-            "Monday 3 May 2021<date><br>"
-            "<JJ=2459338.1234567890 Planet=5>Jupiter at quadrature.<br>"
-            "Note of the day.<br>"
-            "<JJ=2459338.5 Planet=12>Io something.<br>"
-            "<JJ=0 Planet=2>Nothing.<br>"
-            "<JJ=2459338.6 Moon=10>No body part.<br>"
-            "<JJ=2459338.7>No space.<br>"
-            "<JJ=2459338.8 Planet=x>Not a number gives the Sun.<br>");
+        const QString events = QStringLiteral("Monday 3 May 2021<date><br>"
+                                              "<JJ=2459338.1234567890 Planet=5>Jupiter at quadrature.<br>"
+                                              "Note of the day.<br>"
+                                              "<JJ=2459338.5 Planet=12>Io something.<br>"
+                                              "<JJ=0 Planet=2>Nothing.<br>"
+                                              "<JJ=2459338.6 Moon=10>No body part.<br>"
+                                              "<JJ=2459338.7>No space.<br>"
+                                              "<JJ=2459338.8 Planet=x>Not a number gives the Sun.<br>");
         AppendEventSteps(events, working, course, result);
         QCOMPARE(int(course.size()), 4);
         QCOMPARE(course[0].text_en, QStringLiteral("Monday 3 May 2021<date>"));
