@@ -6,6 +6,7 @@
 #include "catalogues/DefEyepieceField.h"
 #include "catalogues/DefLessons.h"
 #include "catalogues/DefModulesDef.h"
+#include "catalogues/DefNews2.h"
 #include "catalogues/DefNebulasParameters.h"
 #include "catalogues/DefShape3D.h"
 #include "catalogues/DefSurfaceLocation.h"
@@ -251,6 +252,29 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Linux modules of the catalogue appended; false when missing (nothing changed)
     bool LoadOnlineParameters(const QString &path, std::vector<DefServer> &servers,
                               std::vector<DefVersions> &catalogue, QString &version);
+    // --- Answers of the information lookup and downloaded feeds (FileManager_information.cpp)
+    // "[RESULT]" file at path (INI form): each given text (null = not asked) receives the value of its key
+    // ("RESULT/name_fr", name_en, name_es, wiki_fr, wiki_en, wiki_es, wiki_simpl_fr, wiki_simpl_en,
+    // wiki_simpl_es, news_fr, news_en, news_es, biblio, in this order), the empty text when absent; a path
+    // without ".html" (case sensitive) reads nothing and leaves the texts alone. Always true.
+    bool ReadInformationResult(const QString &path, QString *name_fr = nullptr, QString *name_en = nullptr,
+                               QString *name_es = nullptr, QString *wiki_fr = nullptr, QString *wiki_en = nullptr,
+                               QString *wiki_es = nullptr, QString *wiki_simpl_fr = nullptr,
+                               QString *wiki_simpl_en = nullptr, QString *wiki_simpl_es = nullptr,
+                               QString *news_fr = nullptr, QString *news_en = nullptr, QString *news_es = nullptr,
+                               QString *biblio = nullptr);
+    // Appends the articles 1, 2, ... (at most 999) of a news2 "[RESULT]" file to list (not emptied), up to
+    // the first entry that has neither both RA and De nor both type and object; RA (hours) and De
+    // (degrees) sexagesimal, stored in radians. False when path lacks ".html" or list is null.
+    bool LoadNews2Results(const QString &path, std::vector<News2Article> *list);
+    // Appends the groups "NEWS_0", "NEWS_1", ... of dataDir + "/cache/news2.ini" to NewsCache up to the
+    // first group without a French, English or Spanish text; false when the file is missing.
+    bool LoadNewsCache(const QString &dataDir);
+    // An arXiv Atom feed saved at path as numbered HTML paragraphs (at most 15 articles; title linked,
+    // up to six authors, date, abstract cut near 700 characters). True with text set when an article was
+    // listed; false with text untouched otherwise (path without ".html", unreadable, no titled entry).
+    bool ArxivFeedToHtml(const QString &path, QString &text);
+
     // Scrambled copy of a text file (CR dropped) / the plain bytes back; false when a file cannot be
     // opened or written, or the source is empty
     bool ScrambleFile(const QString &source, const QString &destination);
@@ -260,6 +284,8 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     std::vector<DefSurfaceLocation> SurfaceLocations; // places of one body, file order
     std::vector<DefLessonEntry> LessonsList;          // lessons of learning.ini, file order
     std::vector<DefLessonStep> LessonSteps;           // steps of the current lesson
+    std::vector<News2Article> News2Articles;          // news2 articles, answer-file order
+    std::vector<NewsCacheItem> NewsCache;             // entries of the news cache
     std::vector<DefShape3D> AsteroidShapes;           // asteroids with 3D models, file order
     std::vector<DefShape3D> CometShapes;              // comets with 3D models, file order
     std::vector<DefShape3D> MoonShapes;               // moons with 3D models, file order

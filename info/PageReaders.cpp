@@ -2,8 +2,11 @@
 #include "info/PageReaders.h"
 
 #include "app/Units.h"
+#include "info/PageTemplate.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -97,6 +100,42 @@ bool ExtractSkyPosition(const QString &path, double &rightAscension, double &dec
         return true;
     }
     return false;
+}
+
+bool CleanWikipediaPage(const QString &path, QString &text, const QString &pageUrl)
+{
+    QStringList lines;
+    if (!readLines(path, lines))
+        return false;
+    QString article;
+    bool collecting = false;
+    for (QString line : lines) {
+        const bool footer = line.contains(QLatin1String("<footer class"));
+        if (!collecting && line.contains(QLatin1String("<h1 id="))) {
+            collecting = true;
+            line = line.mid(line.indexOf(QLatin1String("<h1 ")));
+        }
+        if (collecting)
+            article += line;
+        if (footer)
+            break;
+    }
+    // Section edit links ("Modifier", "Edit", "Editar" by language) and the shells they leave.
+    static const QRegularExpression editLinks(
+        QStringLiteral("<a\\b[^>]*action=edit[^>]*>.*?</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression editShells(
+        QStringLiteral("<span class=\"mw-editsection[^\"]*\">(\\s|<span[^>]*>\\s*</span>)*</span>"),
+        QRegularExpression::CaseInsensitiveOption);
+    article.remove(editLinks);
+    article.remove(editShells);
+    article.replace(QLatin1String("\"//"), QLatin1String("\"https://"));
+    QString host = QUrl(pageUrl).host();
+    if (host.isEmpty())
+        host = DefaultEncyclopediaHost;
+    article.replace(QLatin1String("href=\"/wiki"), QStringLiteral("href=\"https://") + host + QStringLiteral("/wiki"));
+    text = infopages::SanitizeRemoteHtml(article);
+    return true;
 }
 
 bool ReadSimplifiedDescription(const QString &path, int language, QString &text)

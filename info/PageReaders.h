@@ -1,8 +1,8 @@
 #pragma once
 // Readers of pages the download engine saved as files: the pressure and
 // temperature of a current-weather page, the pointing of a space telescope
-// from its orientation page, and the simplified descriptions of an
-// information answer file. Each reads the file as text and says whether it
+// from its orientation page, the article of a mobile encyclopedia page and the
+// simplified descriptions of an information answer file. Each reads the file as text and says whether it
 // found what it looks for; on false the outputs are left as they were unless
 // said otherwise.
 #include <QString>
@@ -21,6 +21,18 @@ bool ParseWeatherPage(const QString &path, double &pressure, double &temperature
 // True with ra and dec in radians when both are non-zero numbers; when either is 0 (or not a
 // number) both are set to 0 and the result is false; false and untouched without such a line.
 bool ExtractSkyPosition(const QString &path, double &rightAscension, double &declination);
+
+// Host of the mobile encyclopedia whose /wiki links are made absolute when the page's own address
+// has no host.
+inline const QString DefaultEncyclopediaHost = QStringLiteral("fr.m.wikipedia.org");
+
+// Mobile encyclopedia page saved at path, downloaded from pageUrl: the lines from the one holding
+// "<h1 id=" (cut to start at its "<h1 ") up to and including the first one holding "<footer class",
+// joined; then the section edit links removed, protocol-relative addresses ("//...") given the https
+// scheme, "/wiki" links made absolute on the host of pageUrl, and scripts, event attributes and
+// unsafe addresses removed. True with text set (empty without a heading line); false with text
+// untouched when the file cannot be opened or is empty.
+bool CleanWikipediaPage(const QString &path, QString &text, const QString &pageUrl = QString());
 
 // The simplified description of an information answer file (group "RESULT" of an INI file) in the
 // interface language: "wiki_simpl_fr" for language 2, "wiki_simpl_es" for 3, otherwise

@@ -721,9 +721,15 @@ public:
     // handlers call; each does the smallest thing its name says until its subsystem is built.
     // Name of the first online module whose name contains text; empty when none (no catalogue yet).
     QString FindModuleName(const QString &text) const;
-    // Rise, transit and set rows of the ten main bodies for the day of julianDay (HTML texts, at least
-    // ten entries); forSearchBox: the list prepared for the find box.
-    QStringList RiseTransitSetRows(double julianDay, bool forSearchBox);
+    // Rise, transit and set of the Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto
+    // and the Moon at 12:00 of the view's date (julianDay is not read: a caller that wants today puts
+    // today into the date first); plainTimes: 20 bare times (rise, set of each body), otherwise 10 HTML
+    // row groups. The view's date, time, zone, pressure and mode are unchanged afterwards.
+    QStringList RiseTransitSetRows(double julianDay, bool plainTimes);
+    // Signed separations (rad, + west of Jupiter) of Io, Europa, Ganymede and Callisto from Jupiter, one
+    // per hour from startJulianDay (UT), appended to the lists; only body 5 gives values.
+    void GalileanMoonSeries(QList<double> &io, QList<double> &europa, QList<double> &ganymede,
+                            QList<double> &callisto, int body, double startJulianDay, int count);
     // Events list of the whole month (1..12) of year (info/EventsList.h), lines split by "<br>";
     // days and risesAndSets are not used (the whole month is always listed).
     QString BuildEventsList(int year, int month, int days, bool risesAndSets);
@@ -732,9 +738,22 @@ public:
     QString BuildEventsPage(const QString &events);
     // Rises-and-sets page ("rises.html") for the date day, month, year holding rows (HTML).
     QString BuildRisesSetsPage(const QString &rows, double day, double month, double year);
-    QString BuildTonightSummary();                                   // text of the tonight page
+    // Text of the tonight page; replaces the course (LessonSteps) with one step per sentence.
+    QString BuildTonightSummary();
     QString BuildNewsHtml();                                         // HTML list of the lessons
-    QString BuildNews2ListHtml();                                    // HTML news list
+    // The news2 list as HTML in the interface language, newest first; empty for an empty list.
+    QString BuildNews2ListHtml();
+    // html with its "NEWSIMAGES/" pictures served by the "newsimg" provider, at most maxWidth wide.
+    QString RewriteNewsImages(const QString &html, int maxWidth);
+    // Asks the information lookup for the news2 articles into "/html/news2.html" and replaces the
+    // articles (News2Articles) and their sky markers (News2List) with what it reads; false, lists kept,
+    // without a download engine or when no answer file could be read.
+    bool LoadNews2(const QString &name, const QString &rubriques, int language);
+    // The "news" text of name in the interface language (HTML); name receives the French name.
+    QString BuildNewsPage(QString &name, const QString &rubriques, int language);
+    // Encyclopedia text of an object (HTML) from the "wiki" lookup: the article address alone with the
+    // web view, else the downloaded article cleaned; empty without a download engine.
+    QString BuildWikiPage(const QString &name, const QString &category, int language);
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)

@@ -3,11 +3,18 @@
 // name says; the subsystems that own them replace these when they are built.
 #include "view/Orvalon3View.h"
 
+#include "info/EncyclopediaPage.h"
 #include "info/EventsList.h"
+#include "info/NewsPages.h"
+#include "info/GalileanSeries.h"
+#include "info/TonightCourse.h"
 #include "info/EventsPages.h"
 #include "info/ObjectPages.h"
+#include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
+
+#include <QFileInfo>
 
 // --- Toggles: each changes its setting and writes the settings file (the grids excepted).
 
@@ -27,9 +34,51 @@ QString QOrvalon3View::FindModuleName(const QString &text) const
 }
 
 // --- Information pages and events
-QStringList QOrvalon3View::RiseTransitSetRows(double, bool)
+// Options of the tonight computations: the view's UT option, the system clock, the events of a day and a
+// planetarium computation step; finish puts the view's mode flags back and recomputes its positions.
+static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetarium, bool animating)
 {
-    return QStringList(10, QString());
+    QOrvalon3View *v = &view;
+    tonight::TonightOptions options;
+    options.universalTime = view.heuresTU;
+    options.now = QDateTime::currentDateTime();
+    const auto step = [v](CalculsAstronomiques &) {
+        v->CalculPositions(true, v->images, v->lockedIndex, TYPE(v->lockedType), false, v->mvpMatrix, 0);
+    };
+    options.computePositions = step;
+    options.eventsOfDay = [v, step](CalculsAstronomiques &sky, int year, int month, int day) {
+        events::EventsListOptions eventOptions;
+        eventOptions.universalTime = v->heuresTU;
+        eventOptions.language = v->Language;
+        eventOptions.recomputePositions = step;
+        return events::BuildEventsList(sky, eventOptions, year, month, day, true, true);
+    };
+    options.finish = [v, planetarium, animating](CalculsAstronomiques &) {
+        v->Planetarium = planetarium;
+        v->timeAnimating = animating;
+        v->CalculPositions(v->Planetarium, v->images, v->lockedIndex, TYPE(v->lockedType), false, v->mvpMatrix,
+                           0);
+    };
+    return options;
+}
+
+// The dates of the rows are the view's: the callers that want today's rows put today into the date first.
+QStringList QOrvalon3View::RiseTransitSetRows(double, bool plainTimes)
+{
+    const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
+    Planetarium = true;
+    timeAnimating = false;
+    return tonight::RiseTransitSetRows(*this, options, QDate(), plainTimes);
+}
+
+void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa, QList<double> &ganymede,
+                                       QList<double> &callisto, int body, double startJulianDay, int count)
+{
+    galilean::GalileanMoonSeries(*this, io, europa, ganymede, callisto, body, startJulianDay, count,
+                                 [this](CalculsAstronomiques &) {
+                                     CalculPlanetesEtSatellites(Planetarium, lockedIndex, TYPE(lockedType),
+                                                                false, mvpMatrix, 0);
+                                 });
 }
 
 // The events of a whole month from the computation layer; the view's date, place and positions are
@@ -57,7 +106,10 @@ QString QOrvalon3View::BuildRisesSetsPage(const QString &rows, double day, doubl
 
 QString QOrvalon3View::BuildTonightSummary()
 {
-    return QString();
+    const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
+    Planetarium = true;
+    timeAnimating = false;
+    return tonight::BuildTonightSummary(*this, options, LessonSteps);
 }
 
 QString QOrvalon3View::BuildNewsHtml()
@@ -67,5 +119,62 @@ QString QOrvalon3View::BuildNewsHtml()
 
 QString QOrvalon3View::BuildNews2ListHtml()
 {
-    return QString();
+    return newspages::BuildNews2ListHtml(News2Articles, Language, RepertoireDonnees);
+}
+
+QString QOrvalon3View::RewriteNewsImages(const QString &html, int maxWidth)
+{
+    return newspages::RewriteNewsImages(html, maxWidth, RepertoireDonnees);
+}
+
+bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int language)
+{
+    if (!internet)
+        return false;
+    const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
+    internet->ConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"));
+    std::vector<News2Article> articles;
+    if (!QFileInfo(path).isFile() || !LoadNews2Results(path, &articles))
+        return false;
+    News2Articles = std::move(articles);
+    // The sky markers of the articles, index for index.
+    News2List.clear();
+    for (const News2Article &article : News2Articles) {
+        News2Item marker;
+        marker.objectName = article.object_name;
+        marker.objectType = article.type;
+        marker.ra = article.ra;
+        marker.dec = article.dec;
+        News2List.push_back(marker);
+    }
+    return true;
+}
+
+QString QOrvalon3View::BuildNewsPage(QString &name, const QString &rubriques, int language)
+{
+    if (!internet)
+        return QString();
+    const QString path = RepertoireDonnees + QStringLiteral("/html/news.html");
+    int asked = language;
+    internet->ConsultInformation(path, asked, rubriques, -1, name, QStringLiteral("news"));
+    QString fr, en, es, biblio;
+    ReadInformationResult(path, &name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fr,
+                          &en, &es, &biblio);
+    return newspages::NewsPageText(fr, en, es, language);
+}
+
+QString QOrvalon3View::BuildWikiPage(const QString &name, const QString &category, int language)
+{
+    if (!internet)
+        return QString();
+    const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
+    int asked = language;
+    internet->ConsultInformation(path, asked, category, -1, name, QStringLiteral("wiki"));
+    QString nameFr, fr, en, es, biblio;
+    ReadInformationResult(path, &nameFr, nullptr, nullptr, &fr, &en, &es, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, &biblio);
+    const QString text = encyclopedia::PrepareEncyclopediaText(fr, en, es, language);
+    return encyclopedia::EncyclopediaResult(
+        text, WebViewActive, RepertoireDonnees + QStringLiteral("/html/wiki2.html"),
+        [this](const QString &address, const QString &target) { internet->DownloadFileChannel8(target, address); });
 }

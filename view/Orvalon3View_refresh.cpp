@@ -38,9 +38,9 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
 
 void QOrvalon3View::RefreshNews(double nowJd)
 {
-    LastNewsDownload = nowJd;
-    // The news lookup (kind "all", name "news2", interface language) belongs to the information
-    // service, which does not answer yet: the date is kept so that the check runs twice a day only.
+    // The day is recorded only once an answer was read, so that an offline start tries again.
+    if (LoadNews2(QStringLiteral("all"), QStringLiteral("news2"), Language))
+        LastNewsDownload = nowJd;
     if (MenusQML)
         MenusQML->CloseTelechargements();
 }

@@ -267,8 +267,49 @@ class PeripheryViewTest : public QObject
         endpoints::ResetToBuiltIn();
     }
 
+    // The rise/set rows and the tonight text compute for their own dates and leave the view's date,
+    // time, pressure and mode as they were; the tonight text replaces the course.
+    void tonightLeavesTheViewAsItWas()
+    {
+        view->Planetarium = false;
+        view->Annee = 1988;
+        view->Mois = 3;
+        view->Jour = 20;
+        view->Heure = 21;
+        view->Minute = 34;
+        view->Pression = 1007.0;
+        view->LessonSteps.assign(5, DefLessonStep());
+        const QStringList plain = view->RiseTransitSetRows(0, true);
+        QCOMPARE(plain.size(), 20);
+        QCOMPARE(view->RiseTransitSetRows(0, false).size(), 10);
+        const QString text = view->BuildTonightSummary();
+        QVERIFY(text.contains("Today, the sun rises at "));
+        QVERIFY(view->LessonSteps.size() >= 3);
+        QCOMPARE(view->LessonSteps[1].follow, QStringLiteral("Mercury"));
+        QVERIFY(!view->Planetarium);
+        QCOMPARE(view->Annee, 1988.0);
+        QCOMPARE(view->Jour, 20.0);
+        QCOMPARE(view->Heure, 21.0);
+        QCOMPARE(view->Minute, 34.0);
+        QCOMPARE(view->Pression, 1007.0);
+        view->LessonSteps.clear();
+        view->Planetarium = true;
+    }
+
     void orbitalAndNewsDates()
     {
+        // The information service answers the news lookup with one article, then refuses it.
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        LocalFileServer::Route refused;
+        refused.status = 500;
+        server.setRoute("/consultation.php", refused);
+        testsupport::writeFile(view->mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
+        endpoints::Load(view->mainDataDirectory);
+
         const double now = 2461000.5;
         view->LastOrbitalParametersDownload = now - 30.0;
         view->LastNewsDownload = now - 3.0;
@@ -279,7 +320,18 @@ class PeripheryViewTest : public QObject
         view->images = 101;
         view->RefreshOrbitalDataAndNews(now);
         QCOMPARE(view->LastOrbitalParametersDownload, now);
-        QCOMPARE(view->LastNewsDownload, now);
+        // A refused lookup is not recorded: the news are asked again at the next check.
+        QVERIFY(server.requestCount() >= 1);
+        QCOMPARE(view->LastNewsDownload, now - 3.0);
+        server.setFile("/consultation.php", "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\ntitle_en1=\"Vega\"\r\n"
+                                            "abstract_en1=\"A star.\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
+        view->RefreshOrbitalDataAndNews(now + 0.1);
+        QCOMPARE(view->LastNewsDownload, now + 0.1);
+        QCOMPARE(int(view->News2Articles.size()), 1);
+        QCOMPARE(int(view->News2List.size()), 1);
+        QCOMPARE_NEAR(view->News2List[0].dec, (38.0 + 47.0 / 60 + 1.0 / 3600) * units::DegreesToRadians, 1e-9);
+        QVERIFY(view->BuildNews2ListHtml().contains("Vega"));
+        endpoints::ResetToBuiltIn();
         // The settings were saved with the new orbital date.
         QSettings saved(view->MainSettingsFile, QSettings::IniFormat);
         QCOMPARE_NEAR(saved.value("Update Settings/Last orbital parameters download").toDouble(), now, 1e-6);

@@ -1,0 +1,46 @@
+// The encyclopedia text of an object and its downloaded article.
+#include "info/EncyclopediaPage.h"
+
+#include "info/PageReaders.h"
+#include "info/PageTemplate.h"
+
+namespace encyclopedia
+{
+
+QString PrepareEncyclopediaText(const QString &fr, const QString &en, const QString &es, int language)
+{
+    // The answer file is UTF-8 end to end (written escaped, read by the INI reader): the text is used as
+    // read.
+    QString text = language == 2 ? fr : language == 3 ? es : en;
+    text.replace(QLatin1String("<w "), QLatin1String("<wikipedia "));
+    text.replace(QLatin1String("\n"), QLatin1String("<br>"));
+    return text;
+}
+
+QString ArticleAddress(const QString &text)
+{
+    static const QString mark = QStringLiteral("<wikipedia ");
+    const qsizetype at = text.indexOf(mark);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + mark.size();
+    const qsizetype end = text.indexOf(QLatin1Char('>'), from);
+    return text.mid(from, end < 0 ? -1 : end - from);
+}
+
+QString EncyclopediaResult(const QString &text, bool webView, const QString &target,
+                           const std::function<void(const QString &, const QString &)> &download)
+{
+    const QString address = ArticleAddress(text).trimmed();
+    if (address.isEmpty() || !infopages::IsWebAddress(address))
+        return text;
+    if (webView)
+        return address;
+    if (download)
+        download(address, target);
+    QString article = text;
+    pagereaders::CleanWikipediaPage(target, article, address);
+    return article;
+}
+
+} // namespace encyclopedia
