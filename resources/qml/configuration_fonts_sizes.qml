@@ -180,8 +180,6 @@ Window {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 15
                     text: qsTr("Validate")
-                    font.family: "Tahoma"
-                    font.pixelSize: 16
 
                     MouseArea {
                         anchors.fill: parent
@@ -197,8 +195,6 @@ Window {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 15
                     text: qsTr("Cancel")
-                    font.family: "Tahoma"
-                    font.pixelSize: 16
 
                     MouseArea {
                         anchors.fill: parent

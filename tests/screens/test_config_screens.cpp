@@ -228,6 +228,14 @@ class TestConfigScreens : public QObject
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1.png").arg(name)));
+
+        // and the end of a page that does not fit
+        const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+        if (end > 0) {
+            flickable->setProperty("contentY", end);
+            QVERIFY(shot != window->grabWindow());
+            QVERIFY(window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1-end.png").arg(name)));
+        }
     }
 
     // Every bridge name a document uses (anchor….name) is a property or a
