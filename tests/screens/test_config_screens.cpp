@@ -426,6 +426,194 @@ class TestConfigScreens : public QObject
         QCOMPARE(changes.size(), 1); // the program's own write, nothing from the screen
     }
 
+    // A value outside a slider's range is pulled into it when the page opens,
+    // and the bounded value is posted.
+    void outOfRangeValuesArePostedBounded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("bounded");
+        QTest::newRow("magnitude limit") << "configuration_etoiles"
+                                         << "magnitude_limite" << 25.0 << 22.0;
+        QTest::newRow("magnitude 0") << "configuration_etoiles"
+                                     << "magnitude0" << 100.0 << 80.0;
+        QTest::newRow("colour contrast") << "configuration_etoiles"
+                                         << "etoiles_contraste_couleurs" << 2.0 << 1.2;
+        QTest::newRow("contrast below 0") << "configuration_etoiles"
+                                          << "etoiles_contraste" << -0.1 << 0.0;
+        QTest::newRow("light pollution") << "configuration_planetarium_parametres"
+                                         << "skyluminosity" << 0.2 << 0.1;
+    }
+    void outOfRangeValuesArePostedBounded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, property);
+        QFETCH(double, stored);
+        QFETCH(double, bounded);
+        const std::unique_ptr<QQuickWindow> window = open(name, {{property, stored}});
+        QVERIFY(window);
+        QTRY_COMPARE(anchor->property(property.toLatin1()).toDouble(), bounded);
+    }
+
+    // A mouse click on a check box posts its new state once, into its own property only.
+    void checkBoxClick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("property");
+        QTest::newRow("Show names:") << "configuration_constellations"
+                                     << "checkBox_nomsconstel"
+                                     << "NomsConstel";
+        QTest::newRow("Draw figures") << "configuration_constellations"
+                                      << "checkBox_traces"
+                                      << "TracesConstellations";
+        QTest::newRow("Draw borders") << "configuration_constellations"
+                                      << "checkBox_frontieres"
+                                      << "ConstellationOutlines";
+        QTest::newRow("Show representations") << "configuration_constellations"
+                                              << "checkBox_figures"
+                                              << "FiguresConstellations";
+        QTest::newRow("star names") << "configuration_etoiles"
+                                    << "checkBox_affichernomsetoiles"
+                                    << "affichernomsetoiles";
+        QTest::newRow("EDSC") << "configuration_cielprofond"
+                              << "checkBox_DSC"
+                              << "EDSC";
+        QTest::newRow("bright names") << "configuration_cielprofond"
+                                      << "checkBox_affichernomscpperm"
+                                      << "affichernomscpperm";
+        QTest::newRow("cloudy sky") << "configuration_planetarium_parametres"
+                                    << "checkBox_cielnuageux"
+                                    << "cielnuageux";
+    }
+    void checkBoxClick()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        QFETCH(QString, property);
+        const QStringList flags = {"NomsConstel", "TracesConstellations", "ConstellationOutlines",
+                                   "FiguresConstellations", "affichernomsetoiles", "EDSC", "affichernomscpperm",
+                                   "cielnuageux"};
+        QVariantMap values = {{"affichercp", true}, {"affichernomscp", true}};
+        for (const QString &flag : flags)
+            values[flag] = false;
+        const std::unique_ptr<QQuickWindow> window = open(name, values);
+        QVERIFY(window);
+        QVERIFY(exposedAndFadedIn(window.get()));
+        QQuickItem *box = item(window.get(), control.toLatin1());
+        QVERIFY(box);
+        QSignalSpy posts(anchor, SIGNAL(CheckedChanged()));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+        QCOMPARE(anchor->property(property.toLatin1()).toBool(), true);
+        QCOMPARE(posts.size(), 1);
+        for (const QString &flag : flags)
+            QCOMPARE(anchor->property(flag.toLatin1()).toBool(), flag == property);
+    }
+
+    // On the deep-sky page "Show objects" enables the other controls, "Show
+    // names" the bright names, and "Show symbols" shows the legend; disabling
+    // changes no state.
+    void deepSkyDependencies()
+    {
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_cielprofond", {{"affichercp", true}, {"afficherimagescp", true}, {"showgraphics", true},
+                                               {"affichernomscp", true}, {"affichernomscpperm", true}, {"EDSC", true},
+                                               {"magnitude_limitecp", 15}});
+        QVERIFY(window);
+        QVERIFY(exposedAndFadedIn(window.get()));
+        const char *dependent[] = {"checkBox_DSC", "checkBox_afficherimagescp", "checkBox_showgraphics",
+                                   "checkBox_affichernomscp", "checkBox_affichernomscpperm", "magnitudelimite"};
+        QQuickItem *objects = item(window.get(), "checkBox_affichercp");
+        QQuickItem *names = item(window.get(), "checkBox_affichernomscp");
+        QQuickItem *symbols = item(window.get(), "checkBox_showgraphics");
+        QQuickItem *legend = item(window.get(), "groupBox7");
+        QQuickItem *legendTitle = item(window.get(), "rectangle2");
+        QVERIFY(objects && names && symbols && legend && legendTitle);
+        for (const char *id : dependent)
+            QVERIFY2(item(window.get(), id)->isEnabled(), id);
+
+        const auto click = [&](QQuickItem *box) {
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+        };
+        click(objects);
+        QCOMPARE(anchor->property("affichercp").toBool(), false);
+        for (const char *id : dependent)
+            QVERIFY2(!item(window.get(), id)->isEnabled(), id);
+        QVERIFY(symbols->property("checked").toBool());
+        QVERIFY(legend->isVisible()); // follows the check box, also while it is disabled
+        click(objects);
+        QVERIFY(item(window.get(), "checkBox_affichernomscpperm")->isEnabled());
+
+        click(names);
+        QCOMPARE(anchor->property("affichernomscp").toBool(), false);
+        QVERIFY(!item(window.get(), "checkBox_affichernomscpperm")->isEnabled());
+        QCOMPARE(anchor->property("affichernomscpperm").toBool(), true);
+
+        click(symbols);
+        QCOMPARE(anchor->property("showgraphics").toBool(), false);
+        QVERIFY(!legend->isVisible());
+        QVERIFY(!legendTitle->isVisible());
+        QCOMPARE(anchor->property("magnitude_limitecp").toInt(), 15);
+        QCOMPARE(anchor->property("EDSC").toBool(), true);
+    }
+
+    // A click on a star picture posts its index, even when it is already the
+    // chosen one, and the highlight follows the bridge.
+    void starPictureClick()
+    {
+        const std::unique_ptr<QQuickWindow> window = open(
+            "configuration_etoiles", {{"application_path", dataDir.path()},
+                                      {"liste_images_etoiles", QStringList{"star0-preview.png", "star1-preview.png"}},
+                                      {"liste_images_index_etoiles", 0}},
+            1000);
+        QVERIFY(window);
+        QVERIFY(exposedAndFadedIn(window.get()));
+        QQuickItem *grid = item(window.get(), "gridViewEtoiles");
+        QVERIFY(grid);
+        QSignalSpy posts(anchor, SIGNAL(comboListChanged()));
+        // the second cell's picture: 5 pixels into the cell, 130 pixels down
+        const QPoint second = grid->mapToScene(QPointF(5 + 50, 130 + 50)).toPoint();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
+        QCOMPARE(anchor->property("liste_images_index_etoiles").toInt(), 1);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(7, 130 + 120)).toPoint()),
+                 QColor("#770000"));
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(7, 120)).toPoint()), QColor("#000000"));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
+        QCOMPARE(posts.size(), 2);
+    }
+
+    // The label font editor sends its three command words with the class word.
+    void fontEditorCommands_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("colour swatch") << "rectangle1"
+                                       << "changecolorcolor const color";
+        QTest::newRow("Validate") << "button"
+                                  << "Ok const color";
+        QTest::newRow("Cancel") << "button1"
+                                << "Cancel const color";
+    }
+    void fontEditorCommands()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, word);
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_fonts_sizes", {{"commande", "const color"}, {"currentFont", 1}, {"currentSizeFont", 18},
+                                               {"currentColorFont", "#FFFF00"}});
+        QVERIFY(window);
+        QVERIFY(exposedAndFadedIn(window.get()));
+        QCOMPARE(item(window.get(), "comboBox_font")->property("currentText").toString(), QString("Segoe UI Light"));
+        QCOMPARE(item(window.get(), "rectangle1")->property("color").value<QColor>(), QColor("#FFFF00"));
+        QQuickItem *target = item(window.get(), control.toLatin1());
+        QVERIFY(target);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(target));
+        QCOMPARE(anchor->property("commande").toString(), word);
+        QCOMPARE(anchor->property("currentSizeFont").toInt(), 18);
+    }
+
     // A click on a hub entry sends its code; the "Planetarium" section and the
     // long "Others" list are shown only in planetarium mode.
     void hubCodes_data()
