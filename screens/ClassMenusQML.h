@@ -2,6 +2,8 @@
 // The screen manager: opens, places and closes the Qt Quick screens over the
 // main view on the view's QML engine. One instance, created by the main view.
 #include "screens/Anchors.h"
+#include "screens/ConfigurationValues.h"
+#include "screens/LogReportChannel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,9 @@
 #include <QWindow>
 
 #include <array>
+#include <memory>
+#include <QHash>
+#include <QVariant>
 
 class QQmlEngine;
 
@@ -240,6 +245,47 @@ public:
     // Opens the INDI hand controller ("qrc:///qml/raquette_indi.qml", bridge anchorTelescopeIndi) with the
     // slew and tracking rate indexes it shows ("speed", "speed_tracking").
     void DisplayTelescopeIndi(int slewRate, int trackRate);
+    // ==== end of this group
+    // ==== configuration (the configuration controller, its page initializers and what they keep)
+    // One call of the calculation tick while a box may be on screen: layout values into the bridges,
+    // the hub codes, the values of every visible configuration and observation page into the view's
+    // settings (a value goes back only when the user changed it on the page), the help box's "exit".
+    void UpdateConfigurationMenus(ConfigurationValues &values);
+    // The window of a configuration or observation page (null when it has none).
+    QWindow *ConfigurationPageWindow(ConfigurationPage page) const;
+    QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
+    // Boxes of the hubs and pages that have no slot above.
+    QmlBoxSlot configurationHub, observationHub, constellationsPage, starsPage, deepSkyPage, gridsPage,
+        milkyWayPage, landscapesPage, planetariumParametersPage, satellitesPage, asteroidsPage, cometsPage,
+        galaxyCataloguePage, modulesPage, logPage, positionPage, temperaturePage;
+    int languageIndex = 1;        // "Divers/language" 1..10, copied on every controller call
+    int savedHubPosition = 0;     // the hub's "current_posy_configuration" when a code was taken
+    bool boxAnimation = false;    // "Application Settings/Windows animation" (box opener's slide speed)
+    bool androidPlatform = false; // the platform flags written into every page
+    bool macOSPlatform = false;
+    bool iOSPlatform = false;
+    // Where log reports go (set by the view; none: a report is refused and logged).
+    std::unique_ptr<LogReportChannel> logReportChannel;
+    // What each visible page showed at the last controller call, to tell a user change from a page
+    // merely being looked at (forgotten when the page's window goes).
+    struct PageSnapshot {
+        QPointer<QWindow> window;
+        QHash<QByteArray, QVariant> values;
+    };
+    std::array<PageSnapshot, std::size_t(ConfigurationPage::Count)> pageSnapshots;
+    // The label font editor: the class and colour (packed 0xBBGGRRFF) in place before the first
+    // colour chosen since it opened; "Cancel " puts the colour back. -1: no colour chosen.
+    int fontEditorClass = -1;
+    quint32 fontEditorColourAtOpen = 0;
+    // Initial values of four pages (written after the layout values).
+    void Initialize3DOptionsPage(QObject *bridge, const Page3DValues &values) const;
+    void InitializeModulesPage(QObject *bridge, const std::vector<DefVersions> &catalogue,
+                               const std::vector<DefVersions> &installed) const;
+    void InitializeGalaxyCataloguePage(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
+                                       bool switchCatalogue, bool falseColours) const;
+    void InitializeLogPage(QObject *bridge, const QString &dataDirectory) const;
+    // The layout values of every opened box, in their order ("select" = -1 ... "iOS").
+    void WriteLayoutValues(QObject *bridge) const;
     // ==== end of this group
 };
 

@@ -273,6 +273,7 @@ void QOrvalon3View::PollFontsPage()
         return;
     for (const commandrules::LabelClassWord &w : commandrules::LabelClassWords) {
         if (Equals(text, w.word) && MenusQML) {
+            MenusQML->fontEditorClass = -1; // the editor opens: no colour chosen yet
             const DefLabelStyle &style = LabelStyles[w.labelClass];
             MenusQML->DisplayFontsOptions2(text, style.font, style.size, ColorToHex(style.color));
         }
@@ -327,6 +328,11 @@ void QOrvalon3View::PollFontSizesPage()
             qDebug().noquote() << "Color Choosen : " + chosen.name();
             const LabelClass c = commandrules::LabelClassOfWord(classWord);
             if (c != LABEL_CLASS_COUNT && MenusQML) {
+                // The colour in place when the editor opened, for "Cancel ".
+                if (MenusQML->fontEditorClass != int(c)) {
+                    MenusQML->fontEditorClass = int(c);
+                    MenusQML->fontEditorColourAtOpen = LabelStyles[c].color;
+                }
                 LabelStyles[c].color =
                     PackedColor(static_cast<quint32>(chosen.red()), static_cast<quint32>(chosen.green()),
                                 static_cast<quint32>(chosen.blue()));
@@ -350,6 +356,7 @@ void QOrvalon3View::PollFontSizesPage()
             if (c == LABEL_STATUS_BAR)
                 strip(MenusQML->anchorInformationsSups, "font_size", LabelStyles[c].size);
         }
+        MenusQML->fontEditorClass = -1; // the chosen colour stays
         closePagesAndReopenFonts();
         SetupFonts();
         if (MenusQML)
@@ -360,6 +367,14 @@ void QOrvalon3View::PollFontSizesPage()
         classWord.remove(QLatin1String("Cancel "));
         Clear(bridge, "commande");
         qDebug().noquote() << "3: " + classWord;
+        // A colour chosen since the editor opened is taken back.
+        const LabelClass c = commandrules::LabelClassOfWord(classWord);
+        if (c != LABEL_CLASS_COUNT && MenusQML->fontEditorClass == int(c)) {
+            LabelStyles[c].color = MenusQML->fontEditorColourAtOpen;
+            if (c == LABEL_STATUS_BAR)
+                strip(MenusQML->anchorInformationsSups, "Couleur", ColorToHex(LabelStyles[c].color));
+        }
+        MenusQML->fontEditorClass = -1;
         closePagesAndReopenFonts();
         if (MenusQML)
             MenusQML->DisplayFontsOptions();

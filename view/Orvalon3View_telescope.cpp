@@ -123,7 +123,6 @@ void QOrvalon3View::PollIndiController()
     const int speed = ReadInt(bridge, "speed");
     const int tracking = ReadInt(bridge, "speed_tracking");
 
-    // In navigation-3D mode a direction word waits in "commande" for the planetarium.
     if (Planetarium) {
         if (speed != indiLastSlewRate) {
             indiLastSlewRate = speed;
@@ -133,15 +132,17 @@ void QOrvalon3View::PollIndiController()
             indiLastTrackRate = tracking;
             indi.SetTrackRate(tracking);
         }
-        if (ClearIfEquals(bridge, "commande", "N"))
-            indi.MoveNorth(indiLastSlewRate);
-        if (ClearIfEquals(bridge, "commande", "S"))
-            indi.MoveSouth(indiLastSlewRate);
-        if (ClearIfEquals(bridge, "commande", "E"))
-            indi.MoveEast(indiLastSlewRate);
-        if (ClearIfEquals(bridge, "commande", "W"))
-            indi.MoveWest(indiLastSlewRate);
     }
+    // A direction word is taken in every mode and moves the mount only in the planetarium: a word
+    // left waiting would move it later, without the user asking.
+    if (ClearIfEquals(bridge, "commande", "N") && Planetarium)
+        indi.MoveNorth(indiLastSlewRate);
+    if (ClearIfEquals(bridge, "commande", "S") && Planetarium)
+        indi.MoveSouth(indiLastSlewRate);
+    if (ClearIfEquals(bridge, "commande", "E") && Planetarium)
+        indi.MoveEast(indiLastSlewRate);
+    if (ClearIfEquals(bridge, "commande", "W") && Planetarium)
+        indi.MoveWest(indiLastSlewRate);
     if (ClearIfEquals(bridge, "commande", "Stop"))
         indi.Abort();
     if (ClearIfEquals(bridge, "commande", "Park"))

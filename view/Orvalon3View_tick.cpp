@@ -7,6 +7,7 @@
 #include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ConfigurationCall.h"
 #include "solarsystem/TilePyramid.h"
 
 #include <QHash>
@@ -153,6 +154,8 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             if (menus->strip.window)
                 StatusLine = menus->stripShown;
             PollStarCataloguePage();
+            if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown)
+                RunConfigurationController(*this, wireframe);
             SettingsChangeReactions(start, wireframe);
             if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown) {
                 PollFontPages();

@@ -977,6 +977,55 @@ class TestCommandPolls : public QObject
         lower(MenusQML->fontSizesPage);
     }
 
+    // The label font editor: a colour chosen and then "Cancel " gives the class the colour it had when
+    // the editor opened (two colours chosen in a row included); "Ok " keeps the chosen one.
+    void fontEditorCancel()
+    {
+        QObject *b = MenusQML->anchorConfiguration;
+        raise(MenusQML->fontsPage);
+        MenusQML->fontsPageShown = true;
+        b->setProperty("commande", "ecliptic color");
+        view->PollFontPages(); // the fonts page opens the editor for the ecliptic
+        MenusQML->fontsPageShown = false;
+        lower(MenusQML->fontsPage);
+        // The fonts page (closed while the editor is up) must not take the editor's words.
+        const auto pollEditor = [this] {
+            MenusQML->fontsPageShown = false;
+            view->PollFontPages();
+        };
+        const quint32 atOpen = view->LabelStyles[LABEL_ECLIPTIC].color;
+        raise(MenusQML->fontSizesPage);
+        MenusQML->fontSizesPageShown = true;
+        for (const QColor &chosen : {QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60)}) {
+            view->chooseColor = [chosen](const QColor &) { return chosen; };
+            b->setProperty("commande", "changecolorcolor ecliptic color");
+            pollEditor();
+            QCOMPARE(view->LabelStyles[LABEL_ECLIPTIC].color,
+                     PackedColor(quint32(chosen.red()), quint32(chosen.green()), quint32(chosen.blue())));
+        }
+        b->setProperty("commande", "Cancel ecliptic color");
+        pollEditor();
+        QCOMPARE(view->LabelStyles[LABEL_ECLIPTIC].color, atOpen);
+
+        // Chosen, then "Ok ": the colour stays, and a later "Cancel " restores nothing older.
+        MenusQML->fontSizesPageShown = true;
+        view->chooseColor = [](const QColor &) { return QColor(0x70, 0x80, 0x90); };
+        b->setProperty("commande", "changecolorcolor ecliptic color");
+        pollEditor();
+        b->setProperty("commande", "Ok ecliptic color");
+        pollEditor();
+        QCOMPARE(view->LabelStyles[LABEL_ECLIPTIC].color, PackedColor(0x70, 0x80, 0x90));
+        MenusQML->fontSizesPageShown = true;
+        b->setProperty("commande", "Cancel ecliptic color");
+        pollEditor();
+        QCOMPARE(view->LabelStyles[LABEL_ECLIPTIC].color, PackedColor(0x70, 0x80, 0x90));
+        view->chooseColor = nullptr;
+        b->setProperty("commande", QString());
+        MenusQML->fontsPageShown = false;
+        MenusQML->fontSizesPageShown = false;
+        lower(MenusQML->fontSizesPage);
+    }
+
     // Maintenance: "Clear cache" sums the cache patterns (3 MB), removes them on Yes and keeps the rest.
     void maintenanceClearCache()
     {

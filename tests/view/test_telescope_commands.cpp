@@ -207,7 +207,7 @@ class TelescopeCommandsTest : public QObject
     }
 
     // The hand controller: a slider moved to 3 sends that rate once; "N" moves north at that rate;
-    // "Stop" aborts; in navigation-3D mode only "Stop", "Park" and "UnPark" act.
+    // "Stop" aborts; in navigation-3D mode only "Stop", "Park" and "UnPark" act, a direction word is dropped.
     void handController()
     {
         raiseController();
@@ -234,19 +234,19 @@ class TelescopeCommandsTest : public QObject
         QCOMPARE(controller()->property("commande").toString(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
 
+        // In navigation-3D mode a direction word is taken and dropped: back in the planetarium
+        // nothing moves without a new word.
         view->Planetarium = false;
         controller()->setProperty("speed", 1);
         controllerCommand("W");
-        QCOMPARE(controller()->property("commande").toString(),
-                 QStringLiteral("W")); // waits for the planetarium
+        QCOMPARE(controller()->property("commande").toString(), QString());
         QCOMPARE(view->indiLastSlewRate, 3);
-        QTest::qWait(300);
-        QVERIFY(!switchOn("TELESCOPE_MOTION_WE", "MOTION_WEST"));
-        // Back in the planetarium the waiting word is carried out with the new rate.
         view->Planetarium = true;
         view->PollTelescopePages();
-        QCOMPARE(controller()->property("commande").toString(), QString());
         QCOMPARE(view->indiLastSlewRate, 1);
+        QTest::qWait(300);
+        QVERIFY(!switchOn("TELESCOPE_MOTION_WE", "MOTION_WEST"));
+        controllerCommand("W");
         QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_WE", "MOTION_WEST"), kWaitMs);
         QCOMPARE(onIndex("TELESCOPE_SLEW_RATE"), 1);
         controllerCommand("Stop");

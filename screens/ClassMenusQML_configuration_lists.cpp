@@ -1,0 +1,367 @@
+// Page blocks of the configuration controller for the object lists, the
+// observation pages (date, position, pressure and temperature), the telescope
+// page, the modules page and the log report page.
+#include "app/Basic.h"
+#include "app/Units.h"
+#include "screens/ConfigurationPageReader.h"
+#include "screens/CoordinateTexts.h"
+#include "screens/GeoPositionLists.h"
+
+#include <QDebug>
+#include <QTimeZone>
+#include <QWindow>
+
+#include <cmath>
+
+namespace configuration
+{
+
+using F = FileManager;
+
+namespace
+{
+
+// What differs between the three object-list pages.
+struct ObjectListPageNames {
+    const char *computeFlag;
+    bool F::*computeSetting;
+    const char *showFlag;
+    bool F::*showSetting;
+    const char *search;
+    const char *list;
+    const char *selection;
+    const char *updateCommand;
+};
+
+// The names of one list, in list order.
+template <typename Record> QStringList namesOf(const std::vector<Record> &records)
+{
+    QStringList names;
+    names.reserve(qsizetype(records.size()));
+    for (const Record &r : records)
+        names << r.name;
+    return names;
+}
+
+QStringList toStringList(const std::vector<QString> &names)
+{
+    return QStringList(names.begin(), names.end());
+}
+
+} // namespace
+
+void ObjectListPage(PageBlock &b, ConfigurationPage which)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    ObjectListPageNames n{};
+    QStringList all;
+    std::vector<QString> *chosen = nullptr;
+    switch (which) {
+    case ConfigurationPage::Satellites:
+        n = {"calculer_sondes", &F::calculer_sondes, "afficher_sondes",        &F::afficher_sondes,
+             "search_sondes",   "liste_sondes",      "liste_selection_sondes", "sondes_tele"};
+        all = namesOf(s.Satellites);
+        chosen = &s.ListeSatellites;
+        break;
+    case ConfigurationPage::Asteroids:
+        n = {"calculer_asteroides",        &F::calculer_asteroides, "afficher_asteroides",
+             &F::afficher_asteroides,      "search_asteroides",     "liste_asteroides",
+             "liste_selection_asteroides", "asteroides_tele"};
+        all = namesOf(s.Asteroides);
+        chosen = &s.ListeAsteroides;
+        break;
+    default:
+        n = {"calculer_cometes", &F::calculer_cometes, "afficher_cometes",        &F::afficher_cometes,
+             "search_cometes",   "liste_cometes",      "liste_selection_cometes", "cometes_tele"};
+        all = namesOf(s.Cometes);
+        chosen = &s.ListeCometes;
+        break;
+    }
+    p.CopyBools(s, {{n.computeFlag, n.computeSetting}, {n.showFlag, n.showSetting}});
+
+    // The shown list follows the search text (case ignored); it is rebuilt when the text changes.
+    const QString search = p.Value(n.search).toString();
+    QStringList shown;
+    if (search.isEmpty())
+        shown = all;
+    else
+        for (const QString &name : all)
+            if (name.contains(search, Qt::CaseInsensitive))
+                shown << name;
+    if (p.Changed(n.search) || p.first)
+        p.Write(n.list, shown);
+
+    // A name picked in the shown list joins the selection (once) and switches the computation on. A
+    // pick or a removal found when the page appears was not made on it: it is dropped.
+    const int element = p.Value("element").toInt();
+    if (!p.first && element != -1 && element >= 0 && element < shown.size()) {
+        const QString &name = shown.at(element);
+        if (std::find(chosen->begin(), chosen->end(), name) == chosen->end())
+            chosen->push_back(name);
+        s.*(n.computeSetting) = true;
+        p.Write(n.computeFlag, true);
+        p.Write(n.selection, toStringList(*chosen));
+        p.MarkStored();
+    }
+    p.Write("element", -1);
+    const int removed = p.Value("remove_element").toInt();
+    if (!p.first && removed >= 0 && std::size_t(removed) < chosen->size()) {
+        chosen->erase(chosen->begin() + removed);
+        p.Write(n.selection, toStringList(*chosen));
+        p.MarkStored();
+    }
+    p.Write("remove_element", -1);
+
+    // The update command: the orbital elements count as never downloaded, so the next check fetches them.
+    if (p.Value("commande").toString() == QLatin1String(n.updateCommand)) {
+        p.Write("commande", QString());
+        s.LastOrbitalParametersDownload = 0.0;
+        p.MarkStored();
+    }
+}
+
+void DatePage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"heuresysteme", &F::RealTime}});
+    if (p.Changed("currentDelta")) {
+        s.ModeleDeltaT = p.Value("currentDelta").toString();
+        p.MarkStored();
+    }
+    // Every field is looked at on every poll, so that a change is seen even while the clock runs.
+    const bool hour = p.Changed("currentHou"), minute = p.Changed("currentMin"),
+               second = p.Changed("currentSec");
+    const bool year = p.Changed("currentIndexAnnees"), month = p.Changed("currentIndexMois"),
+               day = p.Changed("currentIndexJour");
+    if (s.RealTime)
+        return;
+    if (hour || minute || second) {
+        s.Heure = p.Value("currentHou").toDouble();
+        s.Minute = p.Value("currentMin").toDouble();
+        s.Seconde = p.Value("currentSec").toDouble();
+        p.MarkStored();
+    }
+    const QString yearText = p.Value("currentIndexAnnees").toString();
+    if (year && yearText != QLatin1String("-")) {
+        s.Annee = yearText.toDouble();
+        p.MarkStored();
+    }
+    if (month) {
+        const QString name = p.Value("currentIndexMois").toString();
+        for (int m = 0; m < 12 && m < b.values.monthNames.size(); ++m)
+            if (name.compare(b.values.monthNames.at(m), Qt::CaseInsensitive) == 0) {
+                s.Mois = m + 1;
+                p.MarkStored();
+                break;
+            }
+    }
+    if (day) {
+        s.Jour = p.Value("currentIndexJour").toDouble();
+        p.MarkStored();
+    }
+}
+
+void PositionPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"gps", &F::UseGps}});
+    if (s.UseGps)
+        return; // the position comes from the device
+
+    const int mode = p.Value("selectmode").toInt();
+    const bool modeChanged = p.Changed("selectmode");
+    bool fieldsChanged = false;
+    for (const char *field :
+         {"currentLatitudeDeg", "currentLatitudeMin", "currentLatitudeSec", "currentLatitudeNS",
+          "currentLongitudeDeg", "currentLongitudeMin", "currentLongitudeSec", "currentLongitudeNS"})
+        fieldsChanged = p.Changed(field) || fieldsChanged;
+    const bool coordsChanged = p.Changed("coords");
+
+    // Mode 1: the fields were edited.
+    if (mode == 1 && (fieldsChanged || modeChanged)) {
+        const auto degrees = [&p](const char *d, const char *m, const char *sec) {
+            return double(p.Value(d).toString().toFloat()) + double(p.Value(m).toString().toFloat()) / 60.0 +
+                   double(p.Value(sec).toString().toFloat()) / 3600.0;
+        };
+        double latitude = degrees("currentLatitudeDeg", "currentLatitudeMin", "currentLatitudeSec");
+        if (p.Value("currentLatitudeNS").toString().compare(HemisphereWord("South"), Qt::CaseInsensitive) ==
+            0)
+            latitude = -latitude;
+        double longitude = degrees("currentLongitudeDeg", "currentLongitudeMin", "currentLongitudeSec");
+        if (p.Value("currentLongitudeNS").toString().compare(HemisphereWord("East"), Qt::CaseInsensitive) ==
+            0)
+            longitude = -longitude;
+        p.Write("pos_lat", latitude);
+        p.Write("pos_lon", -longitude);
+        s.LatitudeObservateur = latitude * units::DegreesToRadians;
+        s.LongitudeObservateur = longitude * units::DegreesToRadians;
+        qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
+        p.MarkStored();
+    }
+
+    // Mode 2: a place was picked on the map ("coords": latitude, longitude).
+    if (mode == 2 && (coordsChanged || modeChanged)) {
+        const QString coords = p.Value("coords").toString();
+        const qsizetype comma = coords.indexOf(QLatin1Char(','));
+        double value = 0.0;
+        if (ParseDmsCoordinate(coords.left(comma < 0 ? coords.size() : comma), value))
+            s.LatitudeObservateur = value * units::DegreesToRadians;
+        if (comma >= 0) {
+            QString rest = coords.mid(comma + 1);
+            const qsizetype next = rest.indexOf(QLatin1Char(','));
+            if (next >= 0)
+                rest.truncate(next);
+            if (ParseDmsCoordinate(rest, value))
+                s.LongitudeObservateur = value * units::DegreesToRadians;
+        }
+        const bool north = s.LatitudeObservateur > 0.0;
+        const bool west = s.LongitudeObservateur > 0.0;
+        const double latitude = std::fabs(s.LatitudeObservateur) * units::RadiansToDegrees;
+        const double longitude = std::fabs(s.LongitudeObservateur) * units::RadiansToDegrees;
+        p.Write("currentLatitudeDeg", DmsComponentText(QStringLiteral("D"), latitude));
+        p.Write("currentLatitudeMin", DmsComponentText(QStringLiteral("M"), latitude));
+        p.Write("currentLatitudeSec", DmsComponentText(QStringLiteral("S"), latitude));
+        p.Write("currentLatitudeNS", HemisphereWord(north ? "North" : "South"));
+        p.Write("currentLongitudeDeg", DmsComponentText(QStringLiteral("D"), longitude));
+        p.Write("currentLongitudeMin", DmsComponentText(QStringLiteral("M"), longitude));
+        p.Write("currentLongitudeSec", DmsComponentText(QStringLiteral("S"), longitude));
+        p.Write("currentLongitudeNS", HemisphereWord(west ? "West" : "East"));
+        p.Write("currentLatitude", CoordinateText(true, latitude));
+        p.Write("currentLongitude", CoordinateText(false, longitude));
+        qDebug() << "2: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
+        p.MarkStored();
+    }
+
+    if (p.Changed("currentPays")) {
+        const QString country = p.Value("currentPays").toString();
+        if (country != s.Country) {
+            s.Country = country;
+            // The time zones of the territory of that name (every zone when no territory has it).
+            const GeoPositionLists lists = BuildGeoPositionLists(country, QString());
+            const QList<QByteArray> ids =
+                lists.countries.value(lists.countryIndex) == country
+                    ? QTimeZone::availableTimeZoneIds(lists.codes.at(lists.countryIndex))
+                    : QTimeZone::availableTimeZoneIds();
+            QStringList zones;
+            for (const QByteArray &id : ids)
+                zones << QString::fromUtf8(id);
+            p.Write("fh", zones);
+            p.Write("currentIndexFH", 0);
+        }
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"Daylight", &F::Daylight}});
+    p.Copy<double>(s, {{"currentAltitude", &F::AltitudeObservateur}},
+                   [](const QVariant &v) { return v.toDouble(); });
+    if (p.Changed("currentFH")) {
+        s.TimeZoneId = p.Value("currentFH").toByteArray();
+        p.MarkStored();
+    }
+}
+
+void TemperaturePressurePage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"server", &F::UseWeatherServer}});
+    if (p.Changed("currentTemp")) {
+        s.Temperature = p.Value("currentTemp").toString().toDouble();
+        if (s.Temperature < -273.15) {
+            s.Temperature = -273.15;
+            p.Write("currentTemp", QStringLiteral("-273.15"));
+        }
+        p.MarkStored();
+    }
+    if (p.Changed("currentPression")) {
+        s.Pression = p.Value("currentPression").toString().toDouble();
+        if (s.Pression < 0.0) {
+            s.Pression = 0.0;
+            p.Write("currentPression", QStringLiteral("0"));
+        }
+        p.MarkStored();
+    }
+}
+
+void TelescopesPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"ascom", &F::Ascom}});
+    if (p.Changed("currentTelescope")) {
+        s.IndiTelescopeModel = p.Value("currentTelescope").toString();
+        p.MarkStored();
+    }
+    p.Copy<qint32>(s, {{"currentTelescopePort", &F::IndiTelescopePort}},
+                   [](const QVariant &v) { return v.toInt(); });
+}
+
+void ModulesPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    ClassMenusQML &m = b.menus;
+    if (p.Changed("liste_modules_actives"))
+        p.MarkStored();
+    m.moduleAnswers = p.Value("liste_modules_actives").toStringList();
+
+    // The description of the module last switched and the space the chosen modules take.
+    const int switched = m.anchorConfiguration ? m.anchorConfiguration->index_modules_actives : -1;
+    QString description;
+    qint64 total = 0;
+    int listed = 0;
+    if (b.values.moduleCatalogue)
+        for (const DefVersions &module : *b.values.moduleCatalogue) {
+            if (!module.optional || module.test)
+                continue;
+            if (listed == switched)
+                description = m.languageIndex == 2   ? module.descript_fr
+                              : m.languageIndex == 3 ? module.descript_es
+                                                     : module.descript_en;
+            if (listed < m.moduleAnswers.size() && m.moduleAnswers.at(listed) == QLatin1String("Y"))
+                total += module.size;
+            ++listed;
+        }
+    const QString text = Tr("%1<br><br>Space used by the modules on the storage unit: %2 MB.")
+                             .arg(description)
+                             .arg(double(total) / 1024.0, 5, 'f', 1, QLatin1Char(' '));
+    if (p.Value("texte_modules").toString() != text)
+        p.Write("texte_modules", text);
+
+    if (p.Value("commande").toString() == QLatin1String("download")) {
+        p.Write("commande", QString());
+        m.applyModuleChoices = true;
+        qDebug() << "Downloading modules...";
+        p.MarkStored();
+    }
+}
+
+void LogReportPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    ClassMenusQML &m = b.menus;
+    // No settings save is pending while the log report page is open.
+    m.saveRequested = false;
+    if (p.Value("select").toInt() != 1)
+        return;
+    p.Write("select", -1);
+    const QString comments = p.Value("commentaires").toString();
+    const QString address = p.Value("email").toString().trimmed();
+    const QString log = p.Value("log").toString();
+    if (!m.logReportChannel) {
+        qWarning().noquote() << "ERROR: the log report has nowhere to go";
+        p.Write("email_warning", Tr("Invalid email address"));
+        return;
+    }
+    if (!m.logReportChannel->AcceptsAddress(address)) {
+        p.Write("email_warning", Tr("Invalid email address"));
+        return;
+    }
+    // The page slides out and closes; the report goes its way.
+    m.slideVelocity = -m.slideSpeed;
+    p.Write("email_warning", QString());
+    m.logReportChannel->Send(address, comments, log);
+}
+
+} // namespace configuration

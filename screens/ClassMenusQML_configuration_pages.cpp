@@ -1,0 +1,320 @@
+// Page blocks of the configuration controller for the sky, solar-system,
+// catalogue, 3D, option, sky-survey and animation pages: each changed value
+// goes into its setting, converted and corrected, with the texts the page
+// shows written back.
+#include "app/OpenGLProbe.h"
+#include "screens/ConfigurationPageReader.h"
+
+#include <limits>
+
+namespace configuration
+{
+
+using F = FileManager;
+
+void ConstellationsPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"NomsConstel", &F::ConstellationsNames}});
+    if (p.Changed("currentIndexNomsConst")) {
+        s.ConstellationsLanguage = p.Value("currentIndexNomsConst").toInt() + 1;
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"ConstellationOutlines", &F::ConstellationsBorders},
+                    {"TracesConstellations", &F::ConstellationsDrawings},
+                    {"FiguresConstellations", &F::ConstellationsFigures}});
+}
+
+void StarsPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"affichernomsetoiles", &F::StarsNames}});
+    if (p.Changed("currentIndexNomsEtoiles")) {
+        s.StarsNamesLanguage = p.Value("currentIndexNomsEtoiles").toInt() + 1;
+        p.MarkStored();
+    }
+    bool numbers = p.first;
+    bool contrastChanged = false;
+    for (const auto &row :
+         {std::pair<const char *, float F::*>{"magnitude_limite", &F::MagnitudeLimiteEtoiles},
+          {"magnitude0", &F::Magnitude0},
+          {"etoiles_contraste", &F::ContrasteEtoiles},
+          {"etoiles_contraste_couleurs", &F::ContrasteCouleursEtoiles}})
+        if (p.Changed(row.first)) {
+            s.*(row.second) = float(p.Value(row.first).toDouble());
+            p.MarkStored();
+            numbers = true;
+            contrastChanged = contrastChanged || row.second == &F::ContrasteEtoiles;
+        }
+    // The value texts follow the sliders; the contrast setting holds 1.5 minus the slider's value.
+    if (numbers) {
+        const double contrast = p.Value("etoiles_contraste").toDouble();
+        p.Write("texte_valeur_magnitude_limite",
+                QStringLiteral("%1").arg(qint64(p.Value("magnitude_limite").toDouble()), 0, 10));
+        p.Write("texte_valeur_magnitude0",
+                QStringLiteral("%1").arg(qint64(p.Value("magnitude0").toDouble()), 0, 10));
+        p.Write("texte_valeur_contraste", QStringLiteral("%1").arg(contrast, 0, 'f', 2));
+        p.Write("texte_valeur_contraste_couleurs",
+                QStringLiteral("%1").arg(p.Value("etoiles_contraste_couleurs").toDouble(), 0, 'f', 2));
+    }
+    // The setting holds the inverse of the contrast slider (slider 1.2 stores 0.3).
+    if (contrastChanged)
+        s.ContrasteEtoiles = float(1.5 - double(s.ContrasteEtoiles));
+    if (p.Changed("liste_images_index_etoiles")) {
+        const int index = p.Value("liste_images_index_etoiles").toInt();
+        if (index >= 0 && std::size_t(index) < s.EtoilesDef.size()) {
+            s.StarPicture = s.EtoilesDef[std::size_t(index)].name;
+            p.MarkStored();
+        }
+    }
+}
+
+void DeepSkyPage(PageBlock &b)
+{
+    b.page.CopyBools(b.settings, {{"affichercp", &F::ObjetsCielProfond},
+                                  {"afficherimagescp", &F::DeepSkyPictures},
+                                  {"showgraphics", &F::DeepSkyGraphics},
+                                  {"affichernomscp", &F::NomsObjetsCielProfond},
+                                  {"affichernomscpperm", &F::DeepSkyBrightObjectsNames},
+                                  {"EDSC", &F::UseEDSC}});
+    // The page shows whole magnitudes: a fractional limit stays until the user picks another one.
+    b.page.CopyFloats(b.settings, {{"magnitude_limitecp", &F::MagnitudeLimiteCielProfond}});
+}
+
+void GridsPage(PageBlock &b)
+{
+    b.page.CopyBools(b.settings, {{"grille_asc", &F::ShowRaDecGrid},
+                                  {"grille_hau", &F::ShowAzAltGrid},
+                                  {"cardinal_points", &F::ShowCardinalPoints},
+                                  {"equateur", &F::Equator},
+                                  {"ecliptique", &F::Ecliptic}});
+}
+
+void MilkyWayPage(PageBlock &b)
+{
+    b.page.CopyBools(b.settings, {{"textured", &F::textured}, {"affichervl", &F::affichervl}});
+    b.page.CopyFloats(b.settings,
+                      {{"luminositevl", &F::luminositevl}, {"luminositevoute", &F::luminositevoute}});
+}
+
+void LandscapesPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"landscape", &F::Landscape}});
+    p.CopyFloats(s, {{"orientation", &F::LandscapeOrientation},
+                     {"hauteur", &F::LandscapeElevation},
+                     {"trans_paysage", &F::LandscapeTransparency}});
+    p.CopyBools(s, {{"auto_landscape_transparency", &F::auto_landscape_transparency}});
+    if (p.Changed("liste_index_paysages")) {
+        const int index = p.Value("liste_index_paysages").toInt();
+        if (index >= 0 && std::size_t(index) < s.PaysagesDef.size()) {
+            s.LandscapePath = s.PaysagesDef[std::size_t(index)].name;
+            p.MarkStored();
+        }
+    }
+}
+
+void PlanetariumParametersPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"couleurciel", &F::GradientSky}, {"cielnuageux", &F::cielnuageux}});
+    // Scale factors below 1 are stored as 1; the page keeps what it shows.
+    for (const auto &row : {std::pair<const char *, qint32 F::*>{"facteur_lune", &F::facteur_lune},
+                            {"facteur_soleil", &F::facteur_soleil}})
+        if (p.Changed(row.first)) {
+            s.*(row.second) = std::max(1, p.Value(row.first).toInt());
+            p.MarkStored();
+        }
+    p.CopyFloats(s, {{"skyluminosity", &F::skyluminosity}});
+}
+
+void PlanetsPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    const bool namesChanged = p.Changed("planetes");
+    const bool locationsChanged = p.Changed("locations");
+    if (namesChanged || locationsChanged) {
+        const bool names = p.Value("planetes").toBool();
+        s.PlanetsNames = names ? 1 : 0;
+        if (!names)
+            p.Write("locations", false); // surface locations need the names
+        if (p.Value("locations").toBool() && s.PlanetsNames != 0)
+            s.PlanetsNames = 2;
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"orbites", &F::AfficherOrbites},
+                    {"atmospheres", &F::Atmospheres},
+                    {"ombre_nuages", &F::CloudShadows},
+                    {"reflets", &F::Reflection}});
+    for (const auto &row : {std::pair<const char *, float F::*>{"relief", &F::BumpMapping},
+                            {"relief3D", &F::TessellationElevation}})
+        if (p.Changed(row.first)) {
+            s.*(row.second) = float(p.Value(row.first).toDouble());
+            p.MarkStored();
+        }
+    p.CopyBools(
+        s,
+        {{"walk", &F::WalkOnPlanets}, {"textureshr", &F::TexturesHR}, {"geologic_moon", &F::geologic_moon}});
+}
+
+void StarCataloguesPage(PageBlock &b)
+{
+    b.page.CopyBools(b.settings, {{"sky2000", &F::GaiaPartie1},
+                                  {"tycho2", &F::GaiaPartie2},
+                                  {"ucac4", &F::GaiaPart3},
+                                  {"ucac4_cache", &F::GaiaPart3Cache}});
+}
+
+void GalaxyCataloguesPage(PageBlock &b)
+{
+    b.page.CopyBools(b.settings, {{"activateEDD", &F::UseGalaxiesCatalogue},
+                                  {"automaticEDD", &F::SwitchGalaxiesCatalogue},
+                                  {"falsecolors", &F::GalaxiesFalseColors}});
+}
+
+void Display3DPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"RV_Planetarium", &F::VirtualRealityPlanetarium},
+                    {"RV_SS", &F::VirtualRealitySolarSystem},
+                    {"Android_THR", &F::AndroidHighTextures}});
+    if (p.Changed("wireframe") && b.values.wireframe) {
+        *b.values.wireframe = p.Value("wireframe").toBool();
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"ombres_portees", &F::CastShadows}, {"FPS", &F::ShowFPS}});
+    if (p.Changed("fps_limit")) {
+        // A negative limit is shown as 0; a number beyond the int range or no number gives 0.
+        bool fits = false;
+        const qlonglong limit = p.Value("fps_limit").toString().toLongLong(&fits, 10);
+        fits = fits && limit >= std::numeric_limits<int>::min() && limit <= std::numeric_limits<int>::max();
+        s.fps_limit = fits && limit > 0 ? qint32(limit) : 0;
+        if (fits && limit < 0)
+            p.Write("fps_limit", QStringLiteral("0"));
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"VSync", &F::VSync}});
+    if (p.Changed("currentBuffer")) {
+        s.Buffer = p.Value("currentBuffer").toString();
+        for (const char *word : {"DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer"})
+            if (s.Buffer == Tr(word)) {
+                s.Buffer = QString::fromLatin1(word);
+                break;
+            }
+        p.MarkStored();
+    }
+    if (p.Changed("currentMultisampling")) {
+        s.Multisampling = p.Value("currentMultisampling").toString();
+        p.MarkStored();
+    }
+    if (p.Changed("currentIndexGLVersion")) {
+        const QStringList ids = OpenGLVersionMenuIds();
+        const int index = p.Value("currentIndexGLVersion").toInt();
+        s.OpenGLVersion = index >= 0 && index < ids.size() ? ids.at(index) : QStringLiteral("auto");
+        p.MarkStored();
+    }
+}
+
+void OptionsPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    if (p.Changed("currentMode")) {
+        const int index = p.Value("currentMode").toInt();
+        s.ModeMenu = index >= 0 && index <= 7 ? index + 1 : 3;
+        p.MarkStored();
+    }
+    if (p.Changed("currentLanguage")) {
+        const int index = p.Value("currentLanguage").toInt();
+        s.Language = index >= 0 && index <= 9 ? index + 1 : 1;
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"showPresentation", &F::showPresentation},
+                    {"ShowLensFlares", &F::ShowLensFlares},
+                    {"afficher_nom_sous_pointeur", &F::afficher_nom_sous_pointeur}});
+    if (p.Changed("animation_fenetres")) {
+        s.animation_fenetres = p.Value("animation_fenetres").toBool();
+        b.menus.boxAnimation = s.animation_fenetres;
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"vision_centrale", &F::vision_centrale},
+                    {"heuresTU", &F::heuresTU},
+                    {"NewsOnMap", &F::NewsOnMap},
+                    {"PleinEcran", &F::PleinEcran}});
+    p.Copy<double>(s,
+                   {{"scale_box", &F::scale_box},
+                    {"scale_rot", &F::scale_rot},
+                    {"scale_dist", &F::scale_dist},
+                    {"scale_zoom", &F::scale_zoom}},
+                   [](const QVariant &v) { return v.toDouble(); });
+    p.CopyBools(s, {{"angles_sans_secondes", &F::AnglesSansSecondes}});
+}
+
+void SkySurveyPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"dss", &F::dss}, {"dss_cache", &F::CacheDSS}});
+    const bool serverChanged = p.Changed("currentServer");
+    const QString server = p.Value("currentServer").toString();
+    // The image types of the chosen server (the last entry of that name), up to the first empty name.
+    if ((serverChanged || p.first) && b.values.skySurveyServers) {
+        bool found = false;
+        QStringList types;
+        for (const DefDSS &entry : *b.values.skySurveyServers) {
+            if (entry.server != server)
+                continue;
+            found = true;
+            types.clear();
+            for (const DefDSSImageType &type : entry.types) {
+                if (type.name.isEmpty())
+                    break;
+                types << type.name;
+            }
+        }
+        if (found)
+            p.Write("dss_types", types);
+    }
+    const bool typeChanged = p.Changed("currentType");
+    if (serverChanged || typeChanged) {
+        s.DssServer = server;
+        s.DssMode = p.Value("currentType").toString();
+        p.MarkStored();
+    }
+    p.Copy<double>(s, {{"transparence_dss", &F::TransparenceDSS}},
+                   [](const QVariant &v) { return v.toDouble(); });
+}
+
+void AnimationPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    p.CopyBools(s, {{"tempsreel", &F::RealTime}});
+    if (p.Changed("inv_time") && b.values.inverseTime) {
+        *b.values.inverseTime = p.Value("inv_time").toBool();
+        p.MarkStored();
+    }
+    if (p.Changed("animation_x")) {
+        // The speed factor stays within 0 to 10 000 000; the page shows the corrected value.
+        constexpr double Highest = 10000000.0;
+        const double factor = p.Value("animation_x").toString().toDouble();
+        if (factor < 0.0) {
+            s.timeRate = 0.0;
+            p.Write("animation_x", QStringLiteral("0"));
+        } else if (factor > Highest) {
+            s.timeRate = Highest;
+            p.Write("animation_x", QStringLiteral("10000000"));
+        } else {
+            s.timeRate = factor;
+        }
+        p.MarkStored();
+    }
+}
+
+} // namespace configuration

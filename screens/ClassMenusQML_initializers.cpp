@@ -1,0 +1,97 @@
+// Initial values of the 3D options, modules, galaxy catalogue and log report
+// pages, written into the configuration bridge after the layout values.
+#include "app/OpenGLProbe.h"
+#include "screens/ClassMenusQML.h"
+#include "screens/ConfigurationPageReader.h"
+
+#include <QFile>
+#include <QTextStream>
+
+void ClassMenusQML::WriteLayoutValues(QObject *bridge) const
+{
+    bridge->setProperty("select", -1);
+    bridge->setProperty("init", false);
+    bridge->setProperty("Coef", scaleFactor);
+    bridge->setProperty("width", boxWidth);
+    bridge->setProperty("Trans", trans);
+    bridge->setProperty("Height", boxHeight);
+    bridge->setProperty("FullScreen", fullScreen);
+    bridge->setProperty("current_posy_configuration", savedHubPosition);
+    bridge->setProperty("Android", androidPlatform);
+    bridge->setProperty("macOS", macOSPlatform);
+    bridge->setProperty("iOS", iOSPlatform);
+}
+
+void ClassMenusQML::Initialize3DOptionsPage(QObject *bridge, const Page3DValues &v) const
+{
+    WriteLayoutValues(bridge);
+    QStringList samples;
+    for (int n = 0; n <= 8; n += 2)
+        samples << QString::number(n);
+    bridge->setProperty("multisampling", samples);
+    bridge->setProperty("RV_Planetarium", v.virtualRealityPlanetarium);
+    bridge->setProperty("RV_SS", v.virtualRealitySolarSystem);
+    bridge->setProperty("Android_THR", v.highTextures);
+    bridge->setProperty("wireframe", v.wireframe);
+    bridge->setProperty("ombres_portees", v.castShadows);
+    bridge->setProperty("FPS", v.fps);
+    bridge->setProperty("fps_limit", QString::number(v.fpsLimit));
+    bridge->setProperty("VSync", v.vsync);
+    bridge->setProperty("currentBuffer", v.buffer);
+    bridge->setProperty("screen_luminosity", v.screenLuminosity);
+    bridge->setProperty("multisampling_active", !androidPlatform);
+    const QStringList buffers{QStringLiteral("DefaultSwapBehavior"), QStringLiteral("SingleBuffer"),
+                              QStringLiteral("DoubleBuffer"), QStringLiteral("TripleBuffer")};
+    const int buffer = int(buffers.indexOf(v.buffer));
+    bridge->setProperty("currentIndexBuffer", buffer < 0 ? 2 : buffer);
+    bool fits = false;
+    const int samplesSetting = v.multisampling.toInt(&fits, 10);
+    bridge->setProperty("currentIndexMultisampling", fits ? samplesSetting / 2 : 0);
+    QStringList labels;
+    for (const QString &label : OpenGLVersionMenuLabels())
+        labels << configuration::Tr(label.toUtf8().constData());
+    bridge->setProperty("glVersionModel", labels);
+    const int version = int(OpenGLVersionMenuIds().lastIndexOf(v.openGLVersion));
+    bridge->setProperty("currentIndexGLVersion", version < 0 ? 0 : version);
+}
+
+void ClassMenusQML::InitializeModulesPage(QObject *bridge, const std::vector<DefVersions> &catalogue,
+                                          const std::vector<DefVersions> &installed) const
+{
+    WriteLayoutValues(bridge);
+    QStringList names, flags;
+    for (const DefVersions &module : catalogue) {
+        if (!module.optional || module.test)
+            continue;
+        names << module.name;
+        const bool present = std::any_of(installed.begin(), installed.end(),
+                                         [&](const DefVersions &i) { return i.name == module.name; });
+        flags << (present ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+    bridge->setProperty("liste_modules", names);
+    bridge->setProperty("liste_modules_actives", flags);
+}
+
+void ClassMenusQML::InitializeGalaxyCataloguePage(QObject *bridge, const QString &dataDirectory,
+                                                  bool useCatalogue, bool switchCatalogue,
+                                                  bool falseColours) const
+{
+    WriteLayoutValues(bridge);
+    bridge->setProperty("enabledEDD", QFile::exists(dataDirectory + QStringLiteral("/cat/EDD/edd.cat")));
+    bridge->setProperty("activateEDD", useCatalogue);
+    bridge->setProperty("automaticEDD", switchCatalogue);
+    bridge->setProperty("falsecolors", falseColours);
+}
+
+void ClassMenusQML::InitializeLogPage(QObject *bridge, const QString &dataDirectory) const
+{
+    WriteLayoutValues(bridge);
+    QString report;
+    QFile log(dataDirectory + QStringLiteral("/orvalon3.log"));
+    if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+        report = QTextStream(&log).readAll();
+    QFile settings(dataDirectory + QStringLiteral("/orvalon3.ini"));
+    if (settings.open(QIODevice::ReadOnly | QIODevice::Text))
+        report += QStringLiteral("\n\n\nConfigulation file:\n\n") + QTextStream(&settings).readAll();
+    bridge->setProperty("log", report);
+}

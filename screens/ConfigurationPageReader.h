@@ -1,0 +1,122 @@
+#pragma once
+// The configuration controller's view of one visible page: it reads the page's
+// bridge properties by name and tells a value the user changed from one the
+// page merely shows. The first poll after the page's window appeared only
+// records what the page shows; later polls report the properties whose value
+// differs from the one recorded, so that looking at a page never rewrites a
+// setting (a page that shows a setting rounded would otherwise store the
+// rounded value back).
+#include "screens/ClassMenusQML.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <initializer_list>
+
+namespace configuration
+{
+
+class PageReader
+{
+  public:
+    PageReader(QObject *bridge, ClassMenusQML::PageSnapshot &snapshot, QWindow *window)
+        : bridge(bridge), snapshot(snapshot)
+    {
+        if (snapshot.window != window) {
+            snapshot.window = window;
+            snapshot.values.clear();
+        }
+        first = snapshot.values.isEmpty();
+    }
+
+    QVariant Value(const char *name) const { return bridge->property(name); }
+
+    // The property holds another value than at the last poll (never on the first poll); the new
+    // value is recorded.
+    bool Changed(const char *name)
+    {
+        const QVariant now = bridge->property(name);
+        const auto seen = snapshot.values.find(QByteArray(name));
+        if (seen == snapshot.values.end()) {
+            snapshot.values.insert(QByteArray(name), now);
+            return false;
+        }
+        if (*seen == now)
+            return false;
+        *seen = now;
+        return true;
+    }
+
+    // Writes a value the page must show and records it as shown.
+    void Write(const char *name, const QVariant &value)
+    {
+        bridge->setProperty(name, value);
+        snapshot.values.insert(QByteArray(name), bridge->property(name));
+    }
+
+    // A setting was stored from the page, or a command of the page was served.
+    void MarkStored() { stored = true; }
+
+    QObject *bridge;
+    ClassMenusQML::PageSnapshot &snapshot;
+    bool first = false;  // first poll since the page's window appeared
+    bool stored = false; // a setting was stored or a command served in this poll
+
+    // Copies each changed property into its setting, converted by convert.
+    template <typename T, typename Convert>
+    void Copy(FileManager &settings, std::initializer_list<std::pair<const char *, T FileManager::*>> rows,
+              Convert convert)
+    {
+        for (const auto &row : rows)
+            if (Changed(row.first)) {
+                settings.*(row.second) = convert(Value(row.first));
+                MarkStored();
+            }
+    }
+    void CopyBools(FileManager &settings,
+                   std::initializer_list<std::pair<const char *, bool FileManager::*>> rows)
+    {
+        Copy<bool>(settings, rows, [](const QVariant &v) { return v.toBool(); });
+    }
+    void CopyFloats(FileManager &settings,
+                    std::initializer_list<std::pair<const char *, float FileManager::*>> rows)
+    {
+        Copy<float>(settings, rows, [](const QVariant &v) { return v.toFloat(); });
+    }
+};
+
+// One page block of the controller: the page's reader, the screen manager and the values of the call.
+struct PageBlock {
+    ClassMenusQML &menus;
+    ConfigurationValues &values;
+    FileManager &settings;
+    PageReader &page;
+};
+
+// The page blocks, each run while its page is visible.
+void ConstellationsPage(PageBlock &b);
+void StarsPage(PageBlock &b);
+void DeepSkyPage(PageBlock &b);
+void GridsPage(PageBlock &b);
+void MilkyWayPage(PageBlock &b);
+void LandscapesPage(PageBlock &b);
+void PlanetariumParametersPage(PageBlock &b);
+void PlanetsPage(PageBlock &b);
+void StarCataloguesPage(PageBlock &b);
+void GalaxyCataloguesPage(PageBlock &b);
+void Display3DPage(PageBlock &b);
+void OptionsPage(PageBlock &b);
+void SkySurveyPage(PageBlock &b);
+void AnimationPage(PageBlock &b);
+void ObjectListPage(PageBlock &b, ConfigurationPage which);
+void TelescopesPage(PageBlock &b);
+void ModulesPage(PageBlock &b);
+void LogReportPage(PageBlock &b);
+void DatePage(PageBlock &b);
+void PositionPage(PageBlock &b);
+void TemperaturePressurePage(PageBlock &b);
+
+// Translation in the screen manager's context.
+QString Tr(const char *text);
+
+} // namespace configuration

@@ -1,0 +1,69 @@
+#pragma once
+// What the calculation tick hands to the configuration controller: the view's
+// settings (changed in place) and the values of the run that are not settings.
+#include "catalogues/DefDSS.h"
+#include "catalogues/DefVersions.h"
+#include "catalogues/FileManager.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The configuration and observation pages the controller polls, in the order it polls them.
+enum class ConfigurationPage : int {
+    Constellations,        // configuration_constellations
+    Stars,                 // configuration_etoiles
+    DeepSky,               // configuration_cielprofond
+    Grids,                 // configuration_coordonnees
+    MilkyWay,              // configuration_voielactee
+    Landscapes,            // configuration_paysages
+    PlanetariumParameters, // configuration_planetarium_parametres
+    Planets,               // configuration_syst_planetes
+    Satellites,            // configuration_syst_satellites
+    Asteroids,             // configuration_syst_asteroides
+    Comets,                // configuration_syst_cometes
+    StarCatalogues,        // configuration_catalogues_etoiles
+    GalaxyCatalogues,      // configuration_catalogues_galaxies
+    Display3D,             // configuration_affichage_3d
+    Options,               // configuration_divers
+    SkySurvey,             // dss
+    Animation,             // configuration_animation
+    Telescopes,            // configuration_telescopes
+    Modules,               // configuration_modules
+    LogReport,             // debug
+    Date,                  // observation_date (AnchorObservation)
+    Position,              // observation_pos_6 (AnchorObservation)
+    TemperaturePressure,   // observation_temp (AnchorObservation)
+    Count
+};
+
+struct ConfigurationValues {
+    FileManager *settings = nullptr;                            // the view's settings members (not owned)
+    QString dataDirectory;                                      // home + "/Orvalon3"
+    QString aboutText;                                          // text of the about page
+    const std::vector<DefDSS> *skySurveyServers = nullptr;      // servers of dss.ini, file order
+    const std::vector<DefVersions> *moduleCatalogue = nullptr;  // online module catalogue, catalogue order
+    const std::vector<DefVersions> *installedModules = nullptr; // modules.ini
+    bool *inverseTime = nullptr; // time runs backwards (the animation page's "inv_time")
+    bool *wireframe = nullptr;   // "3D Settings/Wireframe" == 3, turned back by the tick after the call
+    bool tessellationSupported = false; // the GL context offers tessellation shaders
+    bool cameraBackground = false;      // the device camera can be shown behind the sky
+    QStringList monthNames;             // "january" .. "december", translated once at start
+};
+
+// The values the 3D options page starts from.
+struct Page3DValues {
+    bool virtualRealityPlanetarium = false; // "3D Settings/Virtual reality Planetarium"
+    bool virtualRealitySolarSystem = false; // "3D Settings/Virtual reality Solar System"
+    bool highTextures = false;              // "3D Settings/Android-iOS high textures"
+    bool wireframe = false;                 // "3D Settings/Wireframe" == 3
+    bool castShadows = false;               // "3D Settings/Cast Shadows"
+    bool fps = false;                       // "3D Settings/FPS"
+    int fpsLimit = 0;                       // "Animation Settings/FPS limit", frames per second
+    bool vsync = false;                     // "3D Settings/VSync"
+    QString buffer;                         // "3D Settings/Buffer" (untranslated word)
+    QString multisampling;                  // "3D Settings/Multisampling" (samples, as text)
+    QString openGLVersion;                  // "3D Settings/OpenGL version" (menu id)
+    float screenLuminosity = 0.0f;          // "3D Settings/Screen luminosity"
+};

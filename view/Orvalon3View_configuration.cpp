@@ -1,0 +1,28 @@
+// The configuration controller's call from the calculation tick: the view's
+// settings and the values of the run that its pages show or change.
+#include "view/ConfigurationCall.h"
+
+#include "screens/ClassMenusQML.h"
+#include "view/NetworkLogReportChannel.h"
+#include "view/Orvalon3View.h"
+
+void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
+{
+    ClassMenusQML *menus = MenusQML;
+    if (!menus)
+        return;
+    if (!menus->logReportChannel)
+        menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
+    ConfigurationValues values;
+    values.settings = &view;
+    values.dataDirectory = view.workingDirectory;
+    values.skySurveyServers = &view.skySurveyServers;
+    values.moduleCatalogue = &view.onlineModules;
+    values.installedModules = &view.moduleList;
+    values.inverseTime = &view.timeReversed;
+    values.wireframe = &wireframe;
+    values.tessellationSupported = view.tessellationAvailable;
+    values.cameraBackground = view.cameraBackgroundOn;
+    values.monthNames = view.TranslatedMonthNames();
+    menus->UpdateConfigurationMenus(values);
+}
