@@ -644,7 +644,7 @@ class BarsDispatchTest : public QObject
         QCOMPARE(m->anchorTexte->property("command").toString(), QString());
         QVERIFY(!m->textBox.window);
 
-        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow closes the box.
+        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow starts the box's slide-out.
         QWindow search;
         m->searchBox.window = &search;
         m->searchBox.shown = true;
@@ -655,9 +655,11 @@ class BarsDispatchTest : public QObject
         m->anchorInformations->setProperty("mouse", 12.5);
         view.SyncQmlOverlay();
         QCOMPARE(m->anchorSelection->property("mouse").toDouble(), 0.0);
-        QVERIFY(!m->searchBox.shown);
+        QCOMPARE(m->slideVelocity, -m->slideSpeed);
+        QCOMPARE(search.x(), -m->slideSpeed);
         QCOMPARE(m->anchorInformations->property("mouse").toDouble(), 0.0);
         QVERIFY(m->informationBox.shown);
+        m->slideVelocity = 0;
         m->searchBox.window = nullptr;
         m->informationBox.window = nullptr;
 

@@ -1,0 +1,27 @@
+#pragma once
+// Degree, minute and second texts of the position pages. Angles are given in
+// degrees; latitudes north-positive, longitudes west-positive (the program's
+// sign), so a negative longitude is east.
+#include <QString>
+
+// Reads a text like «45° 30' 36" N»: a number before the degree sign, minutes
+// before the apostrophe, seconds before the double quote, then a hemisphere
+// word beginning with N, S, E or W (S and E negate). At least one mark and the
+// word are needed; numbers that do not read count as 0. On success the value
+// (degrees) is stored in degrees and true returned; otherwise degrees is left
+// untouched.
+bool AngleTextToDegrees(QString text, double &degrees);
+
+// One component of |degrees|: "D" whole degrees, "M" whole minutes, "S" the
+// seconds to the nearest tenth (60.0 carried into the minutes); any other part
+// gives an empty text.
+QString AngleComponentText(const QString &part, double degrees);
+
+// «45° 30' 00.00"  North»: two-digit degrees and minutes, whole seconds with
+// two decimals, then the translated hemisphere word (latitude: North/South,
+// longitude: West/East by the program's sign).
+QString CoordinateText(bool isLatitude, double degrees);
+
+// The help box's link text: to the online documentation when the local one is
+// absent, otherwise to the local address given.
+QString HelpLinkText(bool documentationAbsent, const QString &documentation);
