@@ -209,13 +209,10 @@ void ClassMenusQML::CloseAll()
         }
         DeleteQML(entry.box->window, entry.box->component, *entry.shown);
     }
-    // Flags the view keeps beside the slots' own.
-    if (!searchBox.window)
-        searchBoxShown = false;
-    if (!informationBox.window)
-        infoBoxShown = false;
-    if (!messageBox.window)
-        messageBoxShown = false;
+    // Flags the view keeps beside the slots' own: nothing is shown any more
+    // (but a downloads box still waiting for its window).
+    boxShown = presentationShown = infoBoxShown = searchBoxShown = messageBoxShown = false;
+    touchMenuShown = compactMenuShown = secondaryMenuShown = fullMenuShown = false;
 }
 
 void ClassMenusQML::CloseSearchMenu()
