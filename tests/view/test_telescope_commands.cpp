@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QWindow>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -61,7 +62,8 @@ class TelescopeCommandsTest : public QObject
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryHome> home;
     QOrvalon3View *view = nullptr;
-    QWindow pageWindow;
+    // The telescope page's window: the screen manager deletes box windows it closes, so it lives on the heap.
+    QPointer<QWindow> pageWindow;
     int port = 0;
 
     QObject *page() const { return MenusQML->anchorConfiguration; }
@@ -105,8 +107,9 @@ class TelescopeCommandsTest : public QObject
         view->Ascom = false;
         view->IndiTelescopeModel = QStringLiteral("Telescope Simulator");
         view->IndiTelescopePort = port;
-        MenusQML->telescopePage.window = &pageWindow;
-        pageWindow.show();
+        pageWindow = new QWindow();
+        MenusQML->telescopePage.window = pageWindow;
+        pageWindow->show();
     }
     void cleanupTestCase()
     {
