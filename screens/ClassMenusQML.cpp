@@ -1,10 +1,14 @@
 #include "screens/ClassMenusQML.h"
+#include "screens/NewsImageProvider.h"
 
 #include "app/Basic.h"
 
+#include <QDebug>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QWindow>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqml.h>
 
 ClassMenusQML *MenusQML = nullptr;
@@ -14,16 +18,26 @@ namespace
 
 // Makes one bridge object, registers its class as a type of the module "MyLib"
 // 1.0 (once per process: the screens import the module, though none makes an
-// object of its own) and binds the object under its context property.
-template <typename Bridge> Bridge *makeBridge(QQmlEngine *engine)
+// object of its own), also under a later version that some screens import,
+// and binds the object under its context property.
+template <typename Bridge> Bridge *makeBridge(QQmlEngine *engine, int laterMajor = 0)
 {
-    static const int registered =
-        qmlRegisterType<Bridge>("MyLib", 1, 0, Bridge::staticMetaObject.className());
+    static const int registered = [laterMajor] {
+        const char *name = Bridge::staticMetaObject.className();
+        if (laterMajor > 1)
+            qmlRegisterType<Bridge>("MyLib", laterMajor, 0, name);
+        return qmlRegisterType<Bridge>("MyLib", 1, 0, name);
+    }();
     Q_UNUSED(registered);
     auto *bridge = new Bridge;
     if (engine && *Bridge::ContextProperty)
         engine->rootContext()->setContextProperty(QString::fromLatin1(Bridge::ContextProperty), bridge);
     return bridge;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace
@@ -32,6 +46,10 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     : QObject(parent), viewEngine(engine)
 {
     TraceEchoWindows().screenManagerExists = true;
+    if (engine) {
+        newsImageProvider = new NewsImageProvider;
+        engine->addImageProvider(QStringLiteral("newsimg"), newsImageProvider);
+    }
     // The names stay bound on the root context for every screen made later;
     // "anchorlogo" too, which the start-up logo screen reads.
     anchorMenuAndroid = makeBridge<AnchorMenuAndroid>(engine);
@@ -43,8 +61,11 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     anchorBoite = makeBridge<AnchorBoite>(engine);
     anchorInformationsSups = makeBridge<AnchorInformationsSups>(engine);
     anchorTelechargements = makeBridge<AnchorTelechargements>(engine);
+    telechargementsTimer = new QTimer(this);
+    telechargementsTimer->setSingleShot(true);
+    connect(telechargementsTimer, &QTimer::timeout, this, &ClassMenusQML::CreateTelechargementsWindow);
     anchorSelection = makeBridge<AnchorSelection>(engine);
-    anchorPresentation = makeBridge<AnchorPresentation>(engine);
+    anchorPresentation = makeBridge<AnchorPresentation>(engine, 3);
     anchorChargement = makeBridge<AnchorChargement>(engine);
     anchorAide = makeBridge<AnchorAide>(engine);
     anchorEphemerides = makeBridge<AnchorEphemerides>(engine);
@@ -53,10 +74,65 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     anchorObservation = makeBridge<AnchorObservation>(engine);
     anchorOculaires = makeBridge<AnchorOculaires>(engine);
     anchorTelescopeIndi = makeBridge<AnchorTelescopeIndi>(engine);
+
+    stripShown = true;
+    boxSlots = {
+        {&loadingBox, &loadingBox.shown, "chargement"},
+        {&configurationHub, &hubShown, "configuration"},
+        {&constellationsPage, &constellationsPage.shown, "other"},
+        {&starsPage, &starsPage.shown, "other"},
+        {&deepSkyPage, &deepSkyPage.shown, "other"},
+        {&gridsPage, &gridsPage.shown, "other"},
+        {&milkyWayPage, &milkyWayPage.shown, "other"},
+        {&landscapesPage, &landscapesPage.shown, "other"},
+        {&planetariumParametersPage, &planetariumParametersPage.shown, "other"},
+        {&planetsDisplayPage, &planetsDisplayPage.shown, "other"},
+        {&satellitesPage, &satellitesPage.shown, "other"},
+        {&cometsPage, &cometsPage.shown, "other"},
+        {&asteroidsPage, &asteroidsPage.shown, "other"},
+        {&starCataloguePage, &starCataloguePage.shown, "other"},
+        {&galaxyCataloguePage, &galaxyCataloguePage.shown, "other"},
+        {&maintenancePage, &maintenancePage.shown, "other"},
+        {&display3DPage, &display3DPage.shown, "other"},
+        {&videoPage, &videoPage.shown, "other"},
+        {&eyepieceEditor, &eyepieceEditor.shown, "other"},
+        {&optionsPage, &optionsPage.shown, "other"},
+        {&dssPage, &dssPage.shown, "other"},
+        {&fontsPage, &fontsPageShown, "other"},
+        {&fontSizesPage, &fontSizesPageShown, "other"},
+        {&logPage, &logPage.shown, "other"},
+        {&animationPage, &animationPage.shown, "other"},
+        {&modulesPage, &modulesPage.shown, "configuration_modules"},
+        {&aboutPage, &aboutPage.shown, "other"},
+        {&observationHub, &observationHub.shown, "observation"},
+        {&observationDatePage, &observationDatePage.shown, "other"},
+        {&positionPage, &positionPage.shown, "other"},
+        {&temperaturePage, &temperaturePage.shown, "other"},
+        {&informationBox, &informationBox.shown, "informations"},
+        {&downloadsBox, &downloadsShown, "telechargements"},
+        {&searchBox, &searchBox.shown, "selection"},
+        {&searchBox, &searchSimplified, "selection"},
+        {&homeBox, &presentationShown, "presentation"},
+        {&helpBox, &helpBox.shown, "aide"},
+        {&ephemeridesBox, &ephemeridesBox.shown, "ephemerides"},
+        {&ephemeridesResults, &ephemeridesResults.shown, "other"},
+        {&messageBox, &messageBox.shown, "boite"},
+        {&riseSetBox, &riseSetBox.shown, "leverscouchers"},
+        {&indiController, &indiController.shown, "other"},
+        {&telescopePage, &telescopePage.shown, "other"},
+        {&textBox, &textBox.shown, "texte"},
+        {&news2Box, &news2Box.shown, "news2"},
+        {&touchMenu1, &compactMenuShown, "menuAndroid1"},
+        {&touchMenu2, &secondaryMenuShown, "menuAndroid2"},
+        {&touchMenuFull, &fullMenuShown, "menuAndroid"},
+    };
 }
 
 ClassMenusQML::~ClassMenusQML()
 {
+    CloseAll();
+    DeleteQML(strip.window, strip.component, stripShown);
+    delete logoBox.component.data();
     TraceEchoWindows() = TraceEchoTargets();
     for (QObject *bridge : Bridges())
         bridge->deleteLater();
@@ -85,17 +161,228 @@ void ClassMenusQML::SetDownloadsWindow(QWindow *window, QObject *bridge)
     TraceEchoWindows().downloads = {window, bridge};
 }
 
+void ClassMenusQML::SetNewsImagePath(const QString &path)
+{
+    if (newsImageProvider)
+        newsImageProvider->SetBaseDirectory(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing.
+// ---------------------------------------------------------------------------------------------
+
+void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &component, bool &shown)
+{
+    if (window) {
+        qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML fenetre=%1 composant=%2")
+                                    .arg(BoxTraceName(window), flag(component));
+        shown = false;
+        QWindow *closing = window;
+        closing->close();
+        closing->deleteLater();
+        delete component.data();
+        component = nullptr;
+        window = nullptr;
+        return;
+    }
+    if (component) {
+        const auto *loaded = qobject_cast<QQmlComponent *>(component.data());
+        qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML : composant efface %1")
+                                    .arg(loaded ? loaded->url().toString() : QString());
+        delete component.data();
+        component = nullptr;
+    }
+}
+
+void ClassMenusQML::DeleteQML(QmlBoxSlot &box)
+{
+    DeleteQML(box.window, box.component, box.shown);
+}
+
 void ClassMenusQML::CloseAll()
 {
-    for (QmlBoxSlot *box : {&messageBox, &homeBox, &downloadsBox, &optionsPage, &observationDatePage, &strip,
-                            &informationBox, &riseSetBox, &telescopePage, &indiController, &eyepieceEditor,
-                            &animationPage, &maintenancePage, &searchBox, &starCataloguePage, &display3DPage,
-                            &fontsPage, &fontSizesPage, &ephemeridesBox, &ephemeridesResults, &textBox, &news2Box,
-                            &touchMenu1, &touchMenu2, &touchMenuFull}) {
-        if (box->window)
-            box->window->close();
-        box->shown = false;
+    for (const BoxEntry &entry : std::as_const(boxSlots)) {
+        if (entry.box == &downloadsBox && *entry.shown && !downloadsBox.window) {
+            if (downloadsBox.component || telechargementsTimer->isActive())
+                qWarning().noquote() << "TRACE BOITE CloseAll : creation download ignoree";
+            continue;
+        }
+        DeleteQML(entry.box->window, entry.box->component, *entry.shown);
     }
-    boxShown = presentationShown = infoBoxShown = searchBoxShown = messageBoxShown = downloadsShown = false;
+    // Flags the view keeps beside the slots' own: nothing is shown any more
+    // (but a downloads box still waiting for its window).
+    boxShown = presentationShown = infoBoxShown = searchBoxShown = messageBoxShown = false;
     touchMenuShown = compactMenuShown = secondaryMenuShown = fullMenuShown = false;
+}
+
+void ClassMenusQML::CloseSearchMenu()
+{
+    if (searchBox.window && searchBox.window->isVisible() && searchSimplified) {
+        searchSimplified = false;
+        searchBoxShown = false;
+        DeleteQML(searchBox.window, searchBox.component, searchBox.shown);
+    }
+    touchSearchStarted = false;
+}
+
+void ClassMenusQML::CloseAndroidMenus()
+{
+    DeleteQML(touchMenuFull.window, touchMenuFull.component, fullMenuShown);
+    DeleteQML(touchMenu1.window, touchMenu1.component, compactMenuShown);
+    DeleteQML(touchMenu2.window, touchMenu2.component, secondaryMenuShown);
+    touchMenuFull.shown = touchMenu1.shown = touchMenu2.shown = false;
+    compactMenuShown = secondaryMenuShown = fullMenuShown = false;
+}
+
+void ClassMenusQML::CloseTexteQML()
+{
+    ++texteSequence;
+    if (textBox.window && textBox.shown) {
+        QWindow *closing = textBox.window;
+        closing->close();
+        closing->deleteLater();
+        delete textBox.component.data();
+        textBox.component = nullptr;
+        textBox.window = nullptr;
+        textBox.shown = false;
+    } else if (!textBox.window && textBox.component) {
+        // A request still waiting for its timer: its timer now finds itself
+        // superseded and leaves everything alone, so the close releases it here.
+        delete textBox.component.data();
+        textBox.component = nullptr;
+        textBox.shown = false;
+    }
+}
+
+QString ClassMenusQML::BoxTraceName(const QWindow *window) const
+{
+    if (!window)
+        return QStringLiteral("other");
+    const std::pair<const QmlBoxSlot *, const char *> order[] = {
+        {&informationBox, "informations"}, {&strip, "informationsSups"},   {&messageBox, "boite"},
+        {&searchBox, "selection"},         {&configurationHub, "configuration"},
+        {&observationHub, "observation"},  {&helpBox, "aide"},             {&ephemeridesBox, "ephemerides"},
+        {&riseSetBox, "leverscouchers"},   {&downloadsBox, "telechargements"},
+        {&homeBox, "presentation"},        {&textBox, "texte"},            {&news2Box, "news2"},
+        {&loadingBox, "chargement"},       {&touchMenuFull, "menuAndroid"}, {&touchMenu1, "menuAndroid1"},
+        {&touchMenu2, "menuAndroid2"},     {&modulesPage, "configuration_modules"},
+    };
+    for (const auto &[box, name] : order)
+        if (box->window && box->window == window)
+            return QString::fromLatin1(name);
+    return QStringLiteral("other");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The common box opener.
+// ---------------------------------------------------------------------------------------------
+
+void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
+{
+    CloseAll();
+    CloseSearchMenu();
+    CloseAndroidMenus();
+    QmlBoxSlot &box = *config.box;
+    if (box.window) {
+        bool ownFlag = false;
+        DeleteQML(box.window, box.component, ownFlag);
+    }
+    if (!viewEngine)
+        return;
+    viewEngine->rootContext()->setContextProperty(config.contextName, config.anchor);
+    delete box.component.data();
+    auto *component = new QQmlComponent(viewEngine);
+    box.component = component;
+    try {
+        component->loadUrl(QUrl(config.url));
+        if (QObject *anchor = config.anchor) {
+            anchor->setProperty("select", -1);
+            anchor->setProperty("init", false);
+            anchor->setProperty("Coef", float(dipNorm));
+            anchor->setProperty("width", boxWidth);
+            anchor->setProperty("Trans", trans);
+            anchor->setProperty("Height", boxHeight);
+            anchor->setProperty("FullScreen", fullScreen);
+            anchor->setProperty("current_posy_configuration", current_posy_configuration);
+            anchor->setProperty("Android", android);
+            anchor->setProperty("macOS", macOS);
+            anchor->setProperty("iOS", iOS);
+        }
+        if (config.initializer)
+            config.initializer(config.anchor);
+        if (!component->isReady()) {
+            qWarning() << "Component not ready:" << component->errorString();
+            delete component;
+            box.component = nullptr;
+            return;
+        }
+        QQuickWindow *window = CreateBoxWindow(component, config.contextName);
+        box.window = window;
+        if (!window) {
+            qWarning() << "Failed to create window for" << config.url;
+            delete component;
+            box.component = nullptr;
+            return;
+        }
+        int width = window->width();
+        if (width <= 0)
+            width = boxWidth;
+        if (width <= 0)
+            width = viewWidth;
+        if (screenOrientation == Qt::PortraitOrientation || screenOrientation == Qt::InvertedPortraitOrientation)
+            width = std::min(width, viewWidth);
+        window->setWidth(width);
+        window->setHeight(boxHeight);
+        window->setPosition(viewX, boxTop);
+        window->setColor(Qt::black);
+        window->show();
+    } catch (...) {
+        delete box.component.data();
+        box.component = nullptr;
+        qWarning() << "Exception escaping the QML display of" << config.url;
+        return;
+    }
+    slideVelocity = fastSlide ? 150 : slideSpeed;
+    boxShown = true;
+}
+
+QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QString &boxName)
+{
+    if (!component)
+        return nullptr;
+    QObject *root = nullptr;
+    try {
+        root = component->create(viewEngine ? viewEngine->rootContext() : nullptr);
+    } catch (...) {
+        qWarning() << "QML:" << boxName << "- exception à la création de la fenêtre";
+        return nullptr;
+    }
+    if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+        QPointer<QQuickWindow> guarded(window);
+        connect(window, &QQuickWindow::sceneGraphError, this,
+                [guarded, boxName](QQuickWindow::SceneGraphError, const QString &message) {
+                    qWarning() << "QML:" << boxName << "- erreur du scénographe :" << message;
+                    if (guarded) {
+                        guarded->setVisible(false);
+                        guarded->close();
+                    }
+                });
+        return window;
+    }
+    if (root)
+        root->deleteLater();
+    qWarning() << "QML:" << boxName << "- racine autre que QQuickWindow :" << component->errorString();
+    return nullptr;
+}
+
+void ClassMenusQML::ShowAndRaiseBox(QWindow *window)
+{
+    QPointer<QWindow> guarded(window);
+    if (!guarded)
+        return;
+    guarded->show();
+    if (guarded)
+        guarded->raise();
+    else
+        qWarning().noquote() << "TRACE BOITE fenetre detruite pendant show";
 }

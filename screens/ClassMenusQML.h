@@ -12,11 +12,16 @@
 #include <QWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QVariant>
 
 class QQmlEngine;
+class QQmlComponent;
+class QQuickWindow;
+class QTimer;
+class NewsImageProvider;
 
 // One box: its window (a Qt Quick window), the component it was made from and
 // whether it counts as shown.
@@ -26,6 +31,16 @@ struct QmlBoxSlot {
     bool shown = false;
     // The box's window exists, is visible and is marked shown.
     bool IsUp() const { return window && window->isVisible() && shown; }
+};
+
+// The request handed to ClassMenusQML::AfficherBoiteQML by every opener.
+struct QmlBoxConfig {
+    QString contextName;                       // context property of the bridge, also the box name in traces
+    QmlBoxSlot *box = nullptr;                 // the box's component and window slot
+    QObject *anchor = nullptr;                 // the bridge object; null: no common property is written
+    QString url;                               // the screen document ("qrc:///qml/....qml")
+    std::function<void(QObject *)> initializer; // writes the box's starting values into the bridge
+    int openFlag = 1;                          // set by every opener, read by nobody
 };
 
 class ClassMenusQML : public QObject {
@@ -101,7 +116,6 @@ public:
     bool raiseStripRequest = false;
     bool viewClosing = false;
     bool viewHidden = false;
-    bool reopenParentMenu = false;
 
     // Geometry and motion.
     int viewWidth = 0;
@@ -118,12 +132,12 @@ public:
     int loadingSyncs = 0;
     int slideSpeed = 20;             // 20, or 1000 without window animation
     int slideVelocity = 0;           // > 0 sliding in, < 0 sliding out
-    float trans = 0.0f;              // "Trans"
+    float trans = 1.0f;              // "Trans": opacity the screens fade in to
     bool fullScreen = false;         // "FullScreen"
     QPointer<QWindow> parentWindow;
     int loadingAge = 0;
     int screenOrientation = 0;
-    double dipNorm = 0.0;            // "m_dipNorm"
+    double dipNorm = 1.0;            // "m_dipNorm": pixel-density scale, sent as "Coef"
     float scaleFactor = 1.0f;
 
     // Boxes.
@@ -134,33 +148,123 @@ public:
     QmlBoxSlot animationPage, maintenancePage, searchBox, starCataloguePage, display3DPage;
     QmlBoxSlot fontsPage, fontSizesPage, ephemeridesBox, ephemeridesResults, textBox, news2Box;
 
-    // Closes every open box.
+    // ==== boxes (registry, common opener, movements, downloads box)
+    // One entry of the box list that CloseAll walks: the slot, the shown flag
+    // that counts for it and its name in trace lines.
+    struct BoxEntry {
+        QmlBoxSlot *box;
+        bool *shown;
+        const char *traceName;
+    };
+    QList<BoxEntry> boxSlots; // filled once by the constructor, in the fixed order of the boxes
+
+    // Slots of the pages that had none of their own so far.
+    QmlBoxSlot configurationHub, constellationsPage, starsPage, deepSkyPage, gridsPage, milkyWayPage;
+    QmlBoxSlot landscapesPage, planetariumParametersPage, satellitesPage, cometsPage, asteroidsPage;
+    QmlBoxSlot galaxyCataloguePage, videoPage, logPage, modulesPage, aboutPage;
+    QmlBoxSlot observationHub, positionPage, temperaturePage;
+
+    NewsImageProvider *newsImageProvider = nullptr; // "newsimg" on the view engine, owned by it
+    QTimer *telechargementsTimer = nullptr;         // creates the downloads window 200 ms after the request
+
+    // Placement (pixels, global coordinates) and platform values sent to every box.
+    int viewX = 0, viewY = 0;          // top-left corner of the main view
+    int boxTopOffset = 0;              // extra downward offset of boxTop
+    int boxTopInset = 0;               // added back to boxHeight when sizing a box
+    int stripBottomMargin = 0;         // bottom margin of the information strip
+    int current_posy_configuration = 0; // scroll position of the configuration pages
+    bool android = false, macOS = false, iOS = false;
+    bool fastSlide = false;            // a new box slides in by 150 pixels a step
+    int language = 0;                  // interface language (LANGUAGES); 5 and 6 widen the hub
+
+    // Slide state shared by every box (slideVelocity is the step: > 0 in, < 0 out).
+    int slideOffset = 0;               // pixels already slid out
+    bool slidingOut = false;
+    int stripVelocity = 0;
+    bool stripUp = false;
+    bool movementsFrozen = false;      // refreshed by the view every frame
+    bool lessonFlag = false;           // cleared by the back arrow
+    bool boiteStaysOnClick = false;    // the message box ignores outside clicks
+
+    // Requests.
+    bool raiseRequested = true;        // raise the shown box once
+    bool returnToConfigurationHub = false; // reopen the configuration hub after the page slid out
+    bool &reopenParentMenu = returnToConfigurationHub; // the name the view's search code uses
+    bool returnToObservationHub = false;
+    bool returnToFontsPage = false;
+    bool touchMenuOpen = false;        // the full-screen touch menu is open
+    int texteSequence = 0;             // numbers the text box requests
+
+    // Closes every box of boxSlots (a downloads window still waiting for its timer excepted).
     void CloseAll();
+    // Closes and releases one box: window, component and the given shown flag.
+    void DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &component, bool &shown);
+    // Closes the text box and drops a text box request still waiting.
+    void CloseTexteQML();
+    // Short name of a live box window for trace lines; "other" for any other window.
+    QString BoxTraceName(const QWindow *window) const;
+    // Replaces the folder of the news pictures (nothing without a provider).
+    void SetNewsImagePath(const QString &path);
+
+    // Closes the other boxes, binds the bridge, loads the document, writes the
+    // eleven common properties, runs the initializer, then creates, places and
+    // shows the window and starts its slide-in. A failure is logged and leaves
+    // no component.
+    void AfficherBoiteQML(const QmlBoxConfig &config);
+    // Creates the window of a loaded component; null (and a warning) when the
+    // root object cannot be made or is not a Qt Quick window.
+    QQuickWindow *CreateBoxWindow(QQmlComponent *component, const QString &boxName);
+    // Shows and raises a live box window.
+    void ShowAndRaiseBox(QWindow *window);
+
+    // The downloads box: asked for, created 200 ms later in the view's bottom
+    // right corner, closed with its progress reset.
+    void ShowTelechargements();
+    void CreateTelechargementsWindow();
+
+    // The configuration hub and the observation hub.
+    void ShowConfigurationMenu();
+    void ShowObservationMenu();
+    // Message box: title, text, font size, night mode; the last value plays no part.
+    void ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int unused);
+    // Information box through the validated command route (contentType 1: web view).
+    void ShowInformationBox(const QString &situation, bool nightMode, int contentType, bool tabUnique,
+                            int fontsSize, int informationBoxWidth);
+    // ==== end of this group
 
     // ==== bars (screen-manager services used by the overlay, bars and menus)
-    // Until the Qt Quick screens exist, each opener below does the least: it
-    // marks its box shown (and a box as shown where the box slides over the
-    // view) and records what was opened with the values it was given.
+    // The openers below that take a list of values still only mark their box
+    // shown and record what was opened with the values they were given.
     QStringList openedScreens;           // names of the openers called, in order
     QVariantList lastOpenedValues;       // values handed to the last opener
     int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
     QStringList monthNames;              // month names handed with the last ephemerides box
     QmlBoxSlot dssPage;                  // sky-survey page
 
-    // Slides or closes a box from its "mouse" value (-500 release, -700 Back key,
-    // -100 back arrow); true when the value was consumed and must be reset to 0.
+    // Keeps a shown box at its size and place, raises it once, slides it in, and
+    // on the back arrow (mouse -100) slides it out to the left and closes every
+    // box, reopening the hub 200 ms later when the page was opened from it;
+    // handles the information strip's vertical movement. True when the window
+    // was visible and handled: the caller then writes "mouse" back to 0.
     bool WindowMovements(QWindow *window, bool &shown, double mouse);
     // Closes the box's window, deletes it later, deletes the component and clears the flag.
     void DeleteQML(QmlBoxSlot &box);
-    // Closes the boxes that a click at x (pixels) falls outside of.
+    // Starts the slide-out of the box a click at x (pixels) falls to the right of.
     void CloseBoxesOnClick(int x);
+    // Closes the three touch-device menus.
     void CloseAndroidMenus();
+    // Closes the downloads box (a request still waiting included) and resets its progress.
     void CloseTelechargements();
+    // Closes the find-an-object box when it was opened as the search list.
     void CloseSearchMenu();
     // The information strip: night mode off (true: normal colours), second flag, colour text, font size.
     void ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize);
-    // Text box at window position (pixels).
+    // Text box (hint bubble) at screen position (pixels): the bubble shown is
+    // closed at once and the new one created 200 ms later; only the newest
+    // request creates a window.
     void ShowTexte(const QString &text, int x, int y);
+    // The text box timer's work for request number sequence.
+    void ShowTexteTimeout(int x, int y, const QString &text, int sequence);
     void ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
@@ -205,25 +309,24 @@ public:
     QmlBoxSlot helpBox;
     // The help box is shown: its window is up and marked shown.
     bool HelpShown() const { return helpBox.IsUp(); }
-    // Opens the help box; documentationAbsent: the documentation pack of the
-    // language is not installed; documentation: the URL of its local start page
-    // (empty when absent). Until the screen exists it marks the box shown and
-    // records the call (RecordOpened "ShowHelp").
+    // Opens the help box ("qrc:///qml/help.qml") with its link text;
+    // documentationAbsent: the documentation pack of the language is not
+    // installed; documentation: the URL of its local start page (empty when absent).
     void ShowHelp(bool documentationAbsent, const QString &documentation);
     // ==== end of this group
 
     // ==== commands (screen-manager services used by the command handlers)
-    // Least versions of the box openers the command handlers call: until the screens exist each marks
-    // its box as asked for (the shown flags the polls read) and records its name and arguments here.
+    // Every opener records its name and arguments here (RecordOpened) besides opening its box.
     QmlBoxSlot planetsDisplayPage; // planet display page (configuration_syst_planetes)
     QString lastOpened;           // name of the last opener called ("DisplayFontsOptions2" ...)
     QVariantList lastOpenedArgs;  // its arguments, in order
-    void ShowEphemerides(const QString &page, const QStringList &lines);         // ephemerides results
-    void ShowRiseSets(const QString &page, const QStringList &lines, const QString &moonIcon); // rise/set box
+    void ShowEphemerides(const QString &title, const QStringList &lines);        // ephemerides results
+    void ShowRiseSets(const QString &situation, const QStringList &lines, const QString &moonphase); // rise/set box
     // Font-size page for a label class: class word, font family, size (px), colour "#RRGGBB".
     void DisplayFontsOptions2(const QString &classWord, int font, int size, const QString &color);
-    // Information box: title, page HTML, font size, night-mode flag, box width (px).
-    void DisplayQMLBox(const QString &title, const QString &page, int fontSize, bool night, int width);
+    // Plain information box ("qrc:///qml/informations.qml"): page text, second tab text, font size,
+    // night-mode flag, box width (px, replaces the common width).
+    void DisplayQMLBox(const QString &situation, const QString &wiki, int fontSize, bool night, int width);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)
@@ -232,9 +335,7 @@ public:
     // touch-device menus. Sets searchSimplified, searchBoxShown and boxShown
     // (not simplified), and slides the full box in.
     void ShowSearchMenu(const QStringList &lines, bool simplified);
-    // Drags, slides or closes a box by its "mouse" value (x while dragging, -500
-    // release, -700 Back key, -100 back arrow); true when the value was consumed
-    // and the caller must write "mouse" back to 0.
+    // WindowMovements for a box slot's window and shown flag.
     bool WindowMovements(QmlBoxSlot &box, double mouse);
     // ==== end of this group
 
@@ -254,10 +355,6 @@ public:
     // The window of a configuration or observation page (null when it has none).
     QWindow *ConfigurationPageWindow(ConfigurationPage page) const;
     QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
-    // Boxes of the hubs and pages that have no slot above.
-    QmlBoxSlot configurationHub, observationHub, constellationsPage, starsPage, deepSkyPage, gridsPage,
-        milkyWayPage, landscapesPage, planetariumParametersPage, satellitesPage, asteroidsPage, cometsPage,
-        galaxyCataloguePage, modulesPage, logPage, positionPage, temperaturePage;
     int languageIndex = 1;        // "Divers/language" 1..10, copied on every controller call
     int savedHubPosition = 0;     // the hub's "current_posy_configuration" when a code was taken
     bool boxAnimation = false;    // "Application Settings/Windows animation" (box opener's slide speed)

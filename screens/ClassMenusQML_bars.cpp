@@ -1,6 +1,6 @@
 // Screen-manager services used by the overlay sync, the icon bars and the menu
-// bar. The Qt Quick screens come later: until then each opener marks its box
-// shown and records what was opened, so that the view's dispatch runs whole.
+// bar. The openers here that take a list of values only mark their box shown
+// and record what was opened, so that the view's dispatch runs whole.
 #include "screens/ClassMenusQML.h"
 #include "screens/GeoPositionLists.h"
 
@@ -16,64 +16,6 @@ void ClassMenusQML::RecordOpened(const QString &name, const QVariantList &values
     lastOpenedArgs = values;
 }
 
-bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
-{
-    if (!window || mouse == 0.0)
-        return false;
-    // The Back key and the back arrow close the box; a release (-500) and the drag values are
-    // consumed: the slide itself comes with the screens.
-    if (mouse == -700.0 || mouse == -100.0) {
-        shown = false;
-        window->hide();
-    }
-    return true;
-}
-
-void ClassMenusQML::DeleteQML(QmlBoxSlot &box)
-{
-    if (box.window) {
-        box.window->close();
-        box.window->deleteLater();
-    }
-    box.window = nullptr;
-    delete box.component.data();
-    box.component = nullptr;
-    box.shown = false;
-}
-
-void ClassMenusQML::CloseBoxesOnClick(int x)
-{
-    // The boxes' geometry comes with the screens; until then the click is only recorded.
-    lastBoxesClickX = x;
-}
-
-void ClassMenusQML::CloseAndroidMenus()
-{
-    for (QmlBoxSlot *menu : {&touchMenu1, &touchMenu2, &touchMenuFull}) {
-        if (menu->window)
-            menu->window->close();
-        menu->shown = false;
-    }
-    compactMenuShown = secondaryMenuShown = fullMenuShown = false;
-}
-
-void ClassMenusQML::CloseTelechargements()
-{
-    if (downloadsBox.window)
-        downloadsBox.window->close();
-    downloadsBox.shown = false;
-    downloadsShown = false;
-}
-
-void ClassMenusQML::CloseSearchMenu()
-{
-    if (searchBox.window && searchBox.window->isVisible() && searchSimplified)
-        searchBox.window->close();
-    if (searchSimplified)
-        searchBox.shown = false;
-    touchSearchStarted = false;
-}
-
 void ClassMenusQML::ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize)
 {
     strip.shown = true;
@@ -85,12 +27,6 @@ void ClassMenusQML::ShowInformationsSups(bool nightModeOff, bool flag, const QSt
     RecordOpened(QStringLiteral("ShowInformationsSups"), {nightModeOff, flag, colour, fontSize});
 }
 
-void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
-{
-    textBox.shown = true;
-    anchorTexte->setProperty("text", text);
-    RecordOpened(QStringLiteral("ShowTexte"), {text, x, y});
-}
 
 
 void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium)
@@ -117,12 +53,6 @@ void ClassMenusQML::ShowAnimationMenu(bool realTime, bool timeReversed, double t
     RecordOpened(QStringLiteral("ShowAnimationMenu"), {realTime, timeReversed, timeRate});
 }
 
-void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int year)
-{
-    ephemeridesBox.shown = boxShown = true;
-    monthNames = months;
-    RecordOpened(QStringLiteral("ShowEphemeridesBox"), {months, month, year});
-}
 
 // --- Page openers: an observation page or a configuration page slides over the view.
 namespace
@@ -148,16 +78,6 @@ void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, cons
                  {monthName, realTime, deltaT, flag, day, year, hour, minute, second});
 }
 
-void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
-                                  bool hub, double latitude, double longitude, double elevation)
-{
-    markObservationPage(*this);
-    // The page's initializer receives these lists; they are made anew at every opening.
-    const GeoPositionLists lists = BuildGeoPositionLists(country, timeZone);
-    RecordOpened(QStringLiteral("DisplayGeoPos"),
-                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation, lists.countries,
-                  lists.countryIndex, lists.zones, lists.zoneIndex});
-}
 
 void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure)
 {
@@ -196,12 +116,6 @@ ORVALON3_CONFIGURATION_PAGE(ShowOptions)
 #undef ORVALON3_CONFIGURATION_PAGE
 #undef ORVALON3_CONFIGURATION_HUB_PAGE
 
-void ClassMenusQML::DisplayFontsOptions()
-{
-    markConfigurationPage(*this);
-    fontsPage.shown = fontsPageShown = true;
-    RecordOpened(QStringLiteral("DisplayFontsOptions"), {});
-}
 
 void ClassMenusQML::DisplayOculaires(int tab, int entry)
 {
@@ -224,28 +138,6 @@ void ClassMenusQML::ShowDSSMenu(const QVariantList &settings, const QVariantList
     RecordOpened(QStringLiteral("ShowDSSMenu"), {settings, surveys});
 }
 
-void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub)
-{
-    markConfigurationPage(*this);
-    telescopePage.shown = true;
-    RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {model, port, ascom, hub});
-}
 
-void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool hub)
-{
-    markConfigurationPage(*this);
-    RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, hub});
-}
 
-void ClassMenusQML::DisplayMaintenanceOptions(bool hub)
-{
-    markConfigurationPage(*this);
-    maintenancePage.shown = true;
-    RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {hub});
-}
 
-void ClassMenusQML::DisplayAboutOptions(const QString &text, bool hub)
-{
-    markConfigurationPage(*this);
-    RecordOpened(QStringLiteral("DisplayAboutOptions"), {text, hub});
-}

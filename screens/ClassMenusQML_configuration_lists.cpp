@@ -207,27 +207,27 @@ void PositionPage(PageBlock &b)
         const QString coords = p.Value("coords").toString();
         const qsizetype comma = coords.indexOf(QLatin1Char(','));
         double value = 0.0;
-        if (ParseDmsCoordinate(coords.left(comma < 0 ? coords.size() : comma), value))
+        if (AngleTextToDegrees(coords.left(comma < 0 ? coords.size() : comma), value))
             s.LatitudeObservateur = value * units::DegreesToRadians;
         if (comma >= 0) {
             QString rest = coords.mid(comma + 1);
             const qsizetype next = rest.indexOf(QLatin1Char(','));
             if (next >= 0)
                 rest.truncate(next);
-            if (ParseDmsCoordinate(rest, value))
+            if (AngleTextToDegrees(rest, value))
                 s.LongitudeObservateur = value * units::DegreesToRadians;
         }
         const bool north = s.LatitudeObservateur > 0.0;
         const bool west = s.LongitudeObservateur > 0.0;
         const double latitude = std::fabs(s.LatitudeObservateur) * units::RadiansToDegrees;
         const double longitude = std::fabs(s.LongitudeObservateur) * units::RadiansToDegrees;
-        p.Write("currentLatitudeDeg", DmsComponentText(QStringLiteral("D"), latitude));
-        p.Write("currentLatitudeMin", DmsComponentText(QStringLiteral("M"), latitude));
-        p.Write("currentLatitudeSec", DmsComponentText(QStringLiteral("S"), latitude));
+        p.Write("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), latitude));
+        p.Write("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), latitude));
+        p.Write("currentLatitudeSec", AngleComponentText(QStringLiteral("S"), latitude));
         p.Write("currentLatitudeNS", HemisphereWord(north ? "North" : "South"));
-        p.Write("currentLongitudeDeg", DmsComponentText(QStringLiteral("D"), longitude));
-        p.Write("currentLongitudeMin", DmsComponentText(QStringLiteral("M"), longitude));
-        p.Write("currentLongitudeSec", DmsComponentText(QStringLiteral("S"), longitude));
+        p.Write("currentLongitudeDeg", AngleComponentText(QStringLiteral("D"), longitude));
+        p.Write("currentLongitudeMin", AngleComponentText(QStringLiteral("M"), longitude));
+        p.Write("currentLongitudeSec", AngleComponentText(QStringLiteral("S"), longitude));
         p.Write("currentLongitudeNS", HemisphereWord(west ? "West" : "East"));
         p.Write("currentLatitude", CoordinateText(true, latitude));
         p.Write("currentLongitude", CoordinateText(false, longitude));

@@ -5,39 +5,31 @@
 
 void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
 {
-    // The box's screen document is hosted by the screens' own windows; until one is placed in
-    // the search box slot, only the shared state and the bridge are prepared here.
-    anchorSelection->setProperty("result", lines);
-    anchorSelection->setProperty("index_result", -1);
-    searchSimplified = simplified;
-    searchBoxShown = !simplified;
+    QmlBoxConfig config;
+    config.contextName = QStringLiteral("anchorselection");
+    config.box = &searchBox;
+    config.anchor = anchorSelection;
+    config.url = QStringLiteral("qrc:///qml/selection.qml");
+    config.initializer = [lines, simplified](QObject *anchor) {
+        anchor->setProperty("Simplifie", simplified);
+        anchor->setProperty("liste_ephemerides", lines);
+    };
+    AfficherBoiteQML(config);
+    returnToConfigurationHub = returnToObservationHub = false;
     boxShown = !simplified;
-    searchBox.shown = true;
     if (!simplified)
         slideVelocity = slideSpeed;
-    if (searchBox.window)
-        searchBox.window->show();
+    searchBoxShown = !simplified;  // opened in its full form
+    searchBox.shown = true;        // opened in either form
+    searchSimplified = simplified;
+    // The search answers start empty with nothing picked.
+    anchorSelection->setProperty("result", lines);
+    anchorSelection->setProperty("index_result", -1);
     RecordOpened(QStringLiteral("ShowSearchMenu"), {lines, simplified});
 }
 
 
 bool ClassMenusQML::WindowMovements(QmlBoxSlot &box, double mouse)
 {
-    if (mouse == 0.0)
-        return false;
-    if (mouse == -500.0)
-        return true;
-    if (mouse == -700.0 || mouse == -100.0) {
-        if (box.window)
-            box.window->close();
-        box.shown = false;
-        boxShown = false;
-        if (&box == &searchBox)
-            searchBoxShown = false;
-        return true;
-    }
-    // Dragging: the box follows the pointer's x.
-    if (box.window)
-        box.window->setX(int(mouse));
-    return false;
+    return WindowMovements(box.window, box.shown, mouse);
 }

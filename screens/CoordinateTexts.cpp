@@ -6,85 +6,111 @@
 
 namespace
 {
-const QChar DegreeSign(0x00B0);
 
-// Degrees, minutes and seconds (0.1 s) of |angle| with the carries made.
-void splitAngle(double angle, int &degrees, int &minutes, double &seconds)
+struct Dms {
+    qint64 degrees = 0;
+    qint64 minutes = 0;
+    double seconds = 0.0; // to the nearest tenth
+};
+
+// |x| degrees split into degrees, minutes and tenths of seconds, 60 carried.
+Dms decompose(double x)
 {
-    const double a = std::fabs(angle);
-    degrees = int(std::floor(a));
-    const double m = (a - degrees) * 60.0;
-    minutes = int(std::floor(m));
-    seconds = std::round((m - minutes) * 600.0) / 10.0;
-    if (seconds >= 60.0) {
-        seconds -= 60.0;
-        ++minutes;
+    const double s = std::fabs(3600.0 * x);
+    Dms d;
+    const double wholeMinutes = std::floor(s / 60.0);
+    d.seconds = std::round(std::fmod(s, 60.0) * 10.0) / 10.0;
+    d.minutes = qint64(std::fmod(wholeMinutes, 60.0));
+    d.degrees = qint64(std::floor(wholeMinutes / 60.0));
+    if (d.seconds >= 60.0) {
+        d.seconds = 0.0;
+        d.minutes += 1;
+        if (d.minutes == 60) {
+            d.minutes = 0;
+            d.degrees += 1;
+        }
     }
-    if (minutes >= 60) {
-        minutes -= 60;
-        ++degrees;
-    }
+    return d;
 }
 
-// Skips spaces from position at, then reads the number up to the mark; false without the mark.
-bool readPart(const QString &text, qsizetype &at, QChar mark, double &part)
+QString tr(const char *text)
 {
-    const qsizetype end = text.indexOf(mark, at);
-    if (end < 0)
-        return false;
-    bool ok = false;
-    part = text.mid(at, end - at).trimmed().toDouble(&ok);
-    at = end + 1;
-    return ok;
+    return QCoreApplication::translate("ClassMenusQML", text);
 }
+
+// Reads the number before the first mark, or 0; cuts the text after the mark.
+double takeBefore(QString &text, QChar mark, bool &found)
+{
+    const int at = int(text.indexOf(mark));
+    if (at < 0)
+        return 0.0;
+    found = true;
+    const double value = text.left(at).trimmed().toDouble();
+    text = text.mid(at + 1);
+    return value;
+}
+
 } // namespace
 
-QString HemisphereWord(const char *word)
+bool AngleTextToDegrees(QString text, double &degrees)
 {
-    return QCoreApplication::translate("ClassMenusQML", word);
-}
-
-bool ParseDmsCoordinate(const QString &text, double &value)
-{
-    qsizetype at = 0;
-    double degrees = 0.0, minutes = 0.0, seconds = 0.0;
-    if (!readPart(text, at, DegreeSign, degrees) || !readPart(text, at, QLatin1Char('\''), minutes) ||
-        !readPart(text, at, QLatin1Char('"'), seconds))
+    bool found = false;
+    const double d = takeBefore(text, QChar(0x00B0), found);
+    const double m = takeBefore(text, QLatin1Char('\''), found);
+    const double s = takeBefore(text, QLatin1Char('"'), found);
+    int start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    text = text.mid(start).toUpper();
+    if (!found || text.isEmpty())
         return false;
-    const QString rest = text.mid(at).trimmed();
-    if (rest.isEmpty())
+    const QChar word = text.at(0);
+    if (word != QLatin1Char('N') && word != QLatin1Char('S') && word != QLatin1Char('E') &&
+        word != QLatin1Char('W'))
         return false;
-    const QChar letter = rest.at(0).toUpper();
-    double result = degrees + minutes / 60.0 + seconds / 3600.0;
-    if (letter == QLatin1Char('S') || letter == QLatin1Char('E'))
-        result = -result;
-    else if (letter != QLatin1Char('N') && letter != QLatin1Char('W'))
-        return false;
-    value = result;
+    double value = d + m / 60.0 + s / 3600.0;
+    if (word == QLatin1Char('S') || word == QLatin1Char('E'))
+        value = -value;
+    degrees = value;
     return true;
 }
 
-QString DmsComponentText(const QString &selector, double angle)
+QString AngleComponentText(const QString &part, double degrees)
 {
-    int degrees = 0, minutes = 0;
-    double seconds = 0.0;
-    splitAngle(angle, degrees, minutes, seconds);
-    if (selector == QLatin1String("D"))
-        return QStringLiteral("%1").arg(degrees);
-    if (selector == QLatin1String("M"))
-        return QStringLiteral("%1").arg(minutes);
-    return QStringLiteral("%1").arg(seconds);
+    const Dms d = decompose(degrees);
+    if (part == QLatin1String("D"))
+        return QStringLiteral("%1").arg(d.degrees);
+    if (part == QLatin1String("M"))
+        return QStringLiteral("%1").arg(d.minutes);
+    if (part == QLatin1String("S"))
+        return QStringLiteral("%1").arg(d.seconds, 0, 'g', -1);
+    return QString();
 }
 
-QString CoordinateText(bool latitude, double angle)
+QString CoordinateText(bool isLatitude, double degrees)
 {
-    const double a = std::fabs(angle);
-    const int degrees = int(std::floor(a));
-    const double m = (a - degrees) * 60.0;
-    const int minutes = int(std::floor(m));
-    const double seconds = (m - minutes) * 60.0;
-    const char *word = latitude ? (angle >= 0.0 ? "North" : "South") : (angle > 0.0 ? "West" : "East");
-    return QStringLiteral("%1%2 ").arg(degrees, 2, 10, QLatin1Char('0')).arg(DegreeSign) +
-           QStringLiteral("%1' ").arg(minutes, 2, 10, QLatin1Char('0')) +
-           QStringLiteral("%1\"  ").arg(seconds, 5, 'f', 2, QLatin1Char('0')) + HemisphereWord(word);
+    const Dms d = decompose(degrees);
+    QString text = QStringLiteral("%1%2 ").arg(d.degrees, 2, 10, QLatin1Char('0')).arg(QChar(0x00B0));
+    text += QStringLiteral("%1' ").arg(d.minutes, 2, 10, QLatin1Char('0'));
+    text += QStringLiteral("%1\"  ").arg(std::trunc(d.seconds), 5, 'f', 2, QLatin1Char('0'));
+    if (isLatitude)
+        text += degrees < 0 ? tr("South") : tr("North");
+    else
+        text += degrees < 0 ? tr("East") : tr("West");
+    return text;
+}
+
+QString HelpLinkText(bool documentationAbsent, const QString &documentation)
+{
+    QString text = QStringLiteral("<style>a:link{ color: '#8a8afe'; text - decoration: none; }</style>");
+    if (documentationAbsent)
+        text += tr("<a href='https://www.orvalon3.org/docs/en'>Please, consult the<br>online documentation.</a>");
+    else
+        text += tr("<a href='%1'>Please, consult the<br>documentation.</a>").arg(documentation);
+    return text;
+}
+
+QString HemisphereWord(const char *word)
+{
+    return tr(word);
 }

@@ -1,23 +1,31 @@
 #pragma once
-// Sexagesimal texts of the position page: reading a map pick such as
-// 48°51'24.0"N and writing the degree, minute and second fields.
+// Degree, minute and second texts of the position pages. Angles are given in
+// degrees; latitudes north-positive, longitudes west-positive (the program's
+// sign), so a negative longitude is east.
 #include <QString>
 
-// Reads degrees before the degree sign, minutes before "'" and seconds before
-// '"' (spaces skipped), then the hemisphere letter: S or E negative, N or W
-// positive. False (value untouched) when a mark or the letter is missing or
-// another character follows. value: degrees.
-bool ParseDmsCoordinate(const QString &text, double &value);
+// Reads a text like «45° 30' 36" N»: a number before the degree sign, minutes
+// before the apostrophe, seconds before the double quote, then a hemisphere
+// word beginning with N, S, E or W (S and E negate). At least one mark and the
+// word are needed; numbers that do not read count as 0. On success the value
+// (degrees) is stored in degrees and true returned; otherwise degrees is left
+// untouched.
+bool AngleTextToDegrees(QString text, double &degrees);
 
-// One field of |angle| (degrees): "D" whole degrees, "M" whole minutes, "S"
-// seconds to the nearest 0.1 (a rounding to 60 s carries into the minutes and
-// 60 min into the degrees), in the shortest number form.
-QString DmsComponentText(const QString &selector, double angle);
+// One component of |degrees|: "D" whole degrees, "M" whole minutes, "S" the
+// seconds to the nearest tenth (60.0 carried into the minutes); any other part
+// gives an empty text.
+QString AngleComponentText(const QString &part, double degrees);
 
-// |angle| (degrees) as "DD° MM' SS.SS\"  " and the hemisphere word: "North"
-// (angle >= 0) or "South" for a latitude, "West" (angle > 0, the program's
-// west-positive longitudes) or "East" for a longitude, translated.
-QString CoordinateText(bool latitude, double angle);
+// «45° 30' 00.00"  North»: two-digit degrees and minutes, whole seconds with
+// two decimals, then the translated hemisphere word (latitude: North/South,
+// longitude: West/East by the program's sign).
+QString CoordinateText(bool isLatitude, double degrees);
 
-// Translation of a hemisphere word in the screen manager's context.
+// The help box's link text: to the online documentation when the local one is
+// absent, otherwise to the local address given.
+QString HelpLinkText(bool documentationAbsent, const QString &documentation);
+
+// A hemisphere word ("North", "South", "East", "West") translated as the
+// position page shows it.
 QString HemisphereWord(const char *word);

@@ -644,20 +644,24 @@ class BarsDispatchTest : public QObject
         QCOMPARE(m->anchorTexte->property("command").toString(), QString());
         QVERIFY(!m->textBox.window);
 
-        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow closes the box.
+        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow starts the box's slide-out.
         QWindow search;
+        search.resize(300, 800);
         m->searchBox.window = &search;
         m->searchBox.shown = true;
         m->anchorSelection->setProperty("mouse", -100.0);
         QWindow information;
         m->informationBox.window = &information;
         m->informationBox.shown = true;
+        m->informationBoxWidth = view.InformationBoxWidth = 400;
         m->anchorInformations->setProperty("mouse", 12.5);
         view.SyncQmlOverlay();
         QCOMPARE(m->anchorSelection->property("mouse").toDouble(), 0.0);
-        QVERIFY(!m->searchBox.shown);
+        QCOMPARE(m->slideVelocity, -m->slideSpeed);
+        QVERIFY(search.x() < 0);
         QCOMPARE(m->anchorInformations->property("mouse").toDouble(), 0.0);
         QVERIFY(m->informationBox.shown);
+        m->slideVelocity = 0;
         m->searchBox.window = nullptr;
         m->informationBox.window = nullptr;
 

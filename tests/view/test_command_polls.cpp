@@ -8,6 +8,7 @@
 #include "view/CommandPoll.h"
 #include "view/Orvalon3View.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -45,15 +46,24 @@ class TestCommandPolls : public QObject
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryHome> home;
     QOrvalon3View *view = nullptr;
-    std::vector<std::unique_ptr<QWindow>> windows;
+    std::vector<QPointer<QWindow>> windows; // the screen manager may delete them (deferred) when it closes a box
+    void deleteWindows()
+    {
+        for (const QPointer<QWindow> &window : windows)
+            delete window.data();
+        windows.clear();
+    }
 
     // Gives a box a visible window and marks it shown.
     void raise(QmlBoxSlot &box)
     {
         if (!box.window) {
-            windows.push_back(std::make_unique<QWindow>());
-            box.window = windows.back().get();
+            windows.push_back(new QWindow);
+            box.window = windows.back().data();
         }
+        // The box width the overlay sync sets on every frame: the movements size boxes to it, and a
+        // box of width 0 would slide out in a single step.
+        MenusQML->boxWidth = 400;
         box.window->show();
         box.shown = true;
     }
@@ -135,7 +145,7 @@ class TestCommandPolls : public QObject
     {
         delete view;
         view = nullptr;
-        windows.clear();
+        deleteWindows();
         home.reset();
         SetMessageBoxFunction(nullptr);
     }
@@ -250,7 +260,13 @@ class TestCommandPolls : public QObject
                  s["touchMenuShown"] = false;
                  s["fullMenuShown"] = false;
              }},
-            {"ephemerides", [](QVariantMap &s) { s["lastOpened"] = "ShowEphemeridesBox"; }},
+            {"ephemerides",
+             [](QVariantMap &s) {
+                 // A box opened through the common opener closes the touch menus.
+                 s["lastOpened"] = "ShowEphemeridesBox";
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
             {"eyefields",
              [](QVariantMap &s) {
                  s["lastOpened"] = "DisplayOculaires";
@@ -293,6 +309,9 @@ class TestCommandPolls : public QObject
             {"compass", [](QVariantMap &s) { s["vrPlanetarium"] = !s["vrPlanetarium"].toBool(); }},
             {"find",
              [](QVariantMap &s) {
+                 // A box opened through the common opener closes the touch menus.
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
                  s["searchBoxShown"] = true;
                  s["lastOpened"] = QStringLiteral("ShowSearchMenu");
              }},
@@ -305,7 +324,13 @@ class TestCommandPolls : public QObject
              }},
             {"animations", [](QVariantMap &s) { s["lastOpened"] = "ShowAnimationMenu"; }},
             {"nightmode", [](QVariantMap &s) { s["nightModeFactor"] = 0.3f; }},
-            {"help", [](QVariantMap &s) { s["lastOpened"] = QStringLiteral("ShowHelp"); }},
+            {"help",
+             [](QVariantMap &s) {
+                 // A box opened through the common opener closes the touch menus.
+                 s["lastOpened"] = QStringLiteral("ShowHelp");
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+             }},
             {"camera",
              [](QVariantMap &s) {
                  s["lastOpened"] = "DisplayVideoMode";
@@ -523,10 +548,11 @@ class TestCommandPolls : public QObject
         QCOMPARE(bridge->property("commande_animation").toString(), QStringLiteral("Stop_Time"));
         bridge->setProperty("commande_animation", QString());
         raise(MenusQML->animationPage);
-        bridge->setProperty("mouse", -100.0); // back arrow: the page closes, the value is consumed
+        bridge->setProperty("mouse", -100.0); // back arrow: the page slides out, the value is consumed
         view->PollAnimationPage();
         QCOMPARE(bridge->property("mouse").toDouble(), 0.0);
-        QVERIFY(!MenusQML->animationPage.shown);
+        QCOMPARE(MenusQML->slideVelocity, -MenusQML->slideSpeed);
+        MenusQML->slideVelocity = 0;
     }
 
     // Star-catalogue page: No leaves "commande" empty and changes nothing; Yes without the modules in
@@ -754,6 +780,7 @@ class TestCommandPolls : public QObject
         QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayQMLBox"));
         QVERIFY(view->LancerLeCours); // the tonight tour runs
         view->LancerLeCours = false;
+        raise(MenusQML->homeBox); // the information box closed the home box: shown again
 
         const QString ini = home->dataDirectory() + "/orvalon3.ini";
         b->setProperty("commande", "fontsize=18");
@@ -941,6 +968,7 @@ class TestCommandPolls : public QObject
         // The reopened fonts page would take the shared "commande" first (clear first): the screens
         // close it while the font-size page is up.
         MenusQML->fontsPageShown = false;
+        raise(MenusQML->fontSizesPage); // the reopened fonts page closed it: shown again
         b->setProperty("commande", "Cancel deep sky color");
         MenusQML->lastOpened.clear();
         view->PollFontPages();
@@ -950,6 +978,7 @@ class TestCommandPolls : public QObject
         // Colour dialog: opened on the page's colour; cancelled, "commande" keeps the bare class word;
         // accepted, the class takes the colour and the font-size page opens again with it.
         MenusQML->fontsPageShown = false;
+        raise(MenusQML->fontSizesPage); // closed again by the reopened fonts page
         QColor offered;
         view->chooseColor = [&](const QColor &initial) {
             offered = initial;
@@ -1007,7 +1036,9 @@ class TestCommandPolls : public QObject
         pollEditor();
         QCOMPARE(view->LabelStyles[LABEL_ECLIPTIC].color, atOpen);
 
-        // Chosen, then "Ok ": the colour stays, and a later "Cancel " restores nothing older.
+        // Chosen, then "Ok ": the colour stays, and a later "Cancel " restores nothing older. "Cancel "
+        // closed the editor: it is opened again.
+        raise(MenusQML->fontSizesPage);
         MenusQML->fontSizesPageShown = true;
         view->chooseColor = [](const QColor &) { return QColor(0x70, 0x80, 0x90); };
         b->setProperty("commande", "changecolorcolor ecliptic color");
@@ -1090,7 +1121,7 @@ class TestCommandPolls : public QObject
         view->closing = false;
         view->QuittingApplication = false;
         MenusQML = new ClassMenusQML(view->viewEngine);
-        windows.clear();
+        deleteWindows();
     }
 
     // Reset: the settings file goes and nothing writes it again on the way out.

@@ -175,6 +175,7 @@ class SearchBoxTest : public QObject
             window = new QWindow;
             MenusQML->searchBox.window = window;
             window->show();
+            MenusQML->slideVelocity = 0; // at rest, as after the opener's slide-in
         };
         openBox();
 
@@ -253,7 +254,7 @@ class SearchBoxTest : public QObject
         QVERIFY(view.galaxyScale && !view.starScale && view.UseGalaxiesCatalogue);
         QCOMPARE(anchor->property("Text").toString(), QString());
 
-        // The back arrow closes the full box and the value is consumed.
+        // The back arrow slides the full box out and closes it; the value is consumed.
         if (!MenusQML->searchBox.window) {
             openBox();
             MenusQML->searchBoxShown = MenusQML->searchBox.shown = true;
@@ -261,6 +262,9 @@ class SearchBoxTest : public QObject
         anchor->setProperty("mouse", -100.0);
         view.PollSearchBox();
         QCOMPARE(anchor->property("mouse").toDouble(), 0.0);
+        QVERIFY(MenusQML->slideVelocity < 0);
+        for (int poll = 0; poll < 200 && window && window->isVisible(); ++poll)
+            view.PollSearchBox();
         QVERIFY(!window || !window->isVisible());
         QVERIFY(!MenusQML->searchBoxShown);
         MenusQML->searchBox.window = nullptr;

@@ -1,0 +1,126 @@
+// The downloads box: a small progress box in the bottom right corner of the
+// view, asked for by the download routines and created 200 ms later; it
+// leaves the other boxes open.
+#include "screens/ClassMenusQML.h"
+
+#include <QDebug>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace
+{
+constexpr int DownloadsWidth = 320;   // pixels
+constexpr int DownloadsHeight = 144;  // pixels
+constexpr int DownloadsBottom = 154;  // pixels from the view's bottom edge to the box's top
+constexpr int DownloadsDelayMs = 200;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+bool up(const QmlBoxSlot &box)
+{
+    return box.window && box.window->isVisible();
+}
+} // namespace
+
+void ClassMenusQML::ShowTelechargements()
+{
+    qWarning().noquote() << QStringLiteral("TRACE BOITE ouverture presentation=%1 chargement=%2 modules=%3 selection=%4")
+                                .arg(flag(up(homeBox)), flag(up(loadingBox)), flag(up(modulesPage)),
+                                     flag(up(searchBox)));
+    CloseSearchMenu();
+    CloseAndroidMenus();
+    DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
+    downloadsBox.shown = downloadsShown;
+    if (up(loadingBox)) {
+        qWarning().noquote() << "TRACE BOITE sortie : chargement a l ecran";
+        return;
+    }
+    touchMenuOpen = false;
+    touchSearchStarted = false;
+    returnToConfigurationHub = false;
+    returnToObservationHub = false;
+    if (!viewEngine)
+        return;
+    viewEngine->rootContext()->setContextProperty(QStringLiteral("anchormodules"), anchorTelechargements);
+    delete downloadsBox.component.data();
+    auto *component = new QQmlComponent(viewEngine);
+    downloadsBox.component = component;
+    try {
+        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/downloads.qml")));
+        anchorTelechargements->setProperty("Coef", float(dipNorm));
+        anchorTelechargements->setProperty("Trans", trans);
+        anchorTelechargements->setProperty("Height", boxHeight);
+        anchorTelechargements->setProperty("FullScreen", fullScreen);
+        if (component->isReady()) {
+            downloadsShown = downloadsBox.shown = true;
+            raiseRequested = true;
+            telechargementsTimer->start(DownloadsDelayMs);
+            qWarning().noquote()
+                << QStringLiteral("TRACE BOITE minuteur arme avant creation delay=%1ms").arg(DownloadsDelayMs);
+        } else {
+            qWarning() << "Component component_telechargementsQML not ready:" << component->errorString();
+            delete component;
+            downloadsBox.component = nullptr;
+        }
+    } catch (...) {
+        delete downloadsBox.component.data();
+        downloadsBox.component = nullptr;
+        qWarning() << "Exception escaping the QML display (component_telechargementsQML)";
+    }
+}
+
+void ClassMenusQML::CreateTelechargementsWindow()
+{
+    auto *component = qobject_cast<QQmlComponent *>(downloadsBox.component.data());
+    const bool ready = component && component->isReady();
+    qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
+                                .arg(flag(downloadsShown), flag(downloadsBox.window), flag(ready));
+    if (!downloadsShown || downloadsBox.window || !ready)
+        return;
+    QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("telechargements"));
+    downloadsBox.window = window;
+    if (!window) {
+        qWarning() << "Failed to create window telechargementsQML";
+        delete component;
+        downloadsBox.component = nullptr;
+        return;
+    }
+    window->setWidth(DownloadsWidth);
+    window->setHeight(DownloadsHeight);
+    window->setPosition(viewX + viewWidth - DownloadsWidth, viewY + viewHeight - DownloadsBottom);
+    if (!window->isVisible())
+        ShowAndRaiseBox(window);
+    if (downloadsBox.window)
+        qWarning().noquote() << QStringLiteral("TRACE BOITE fenetre creee x=%1 y=%2 w=%3 h=%4 visible=%5")
+                                    .arg(window->x())
+                                    .arg(window->y())
+                                    .arg(window->width())
+                                    .arg(window->height())
+                                    .arg(flag(window->isVisible()));
+}
+
+void ClassMenusQML::CloseTelechargements()
+{
+    qWarning().noquote() << QStringLiteral("TRACE BOITE fermeture demandee fenetre=%1 minuteur_actif=%2")
+                                .arg(flag(downloadsBox.window),
+                                     flag(telechargementsTimer && telechargementsTimer->isActive()));
+    if (!telechargementsTimer)
+        return;
+    telechargementsTimer->stop();
+    if (anchorTelechargements) {
+        anchorTelechargements->setProperty("command", QString());
+        anchorTelechargements->setProperty("progressbar1", 0.0);
+        anchorTelechargements->setProperty("progressbar2", 0.0);
+    }
+    if (downloadsBox.window)
+        DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
+    downloadsBox.window = nullptr;
+    delete downloadsBox.component.data();
+    downloadsBox.component = nullptr;
+    downloadsShown = downloadsBox.shown = false;
+}

@@ -1,0 +1,233 @@
+// Box movements: every redraw keeps each open box at its size and place,
+// slides the new box in, slides a closed box out and closes it, and moves the
+// information strip up and down.
+#include "screens/ClassMenusQML.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <cmath>
+
+bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
+{
+    if (movementsFrozen || !window)
+        return false;
+    if (slideVelocity >= 0) {
+        slidingOut = false;
+        slideOffset = 0;
+    }
+    if (mouse == -100.0) {
+        qDebug() << "QML: close window" << BoxTraceName(window) << "mouse:" << mouse << "speed:" << slideSpeed
+                 << "x:" << window->x() << "w:" << window->width();
+        lessonFlag = false;
+        mouse = 0.0;
+        slideVelocity = -slideSpeed;
+    }
+    if (!window->isVisible() && window->opacity() > 0.2 && shown && !viewHidden) {
+        window->setVisibility(fullScreen ? QWindow::FullScreen : QWindow::Windowed);
+        window->show();
+        qDebug() << "QML: show";
+    }
+    if (!window->isVisible())
+        return false;
+
+    if (window == strip.window) {
+        // The information strip: its own vertical movement.
+        if (!shown) {
+            qDebug() << "close informationsSupsQML";
+            QWindow *closing = strip.window;
+            closing->close();
+            closing->deleteLater();
+            delete strip.component.data();
+            strip.component = nullptr;
+            strip.window = nullptr;
+            return false;
+        }
+        if (window->width() != viewWidth) {
+            window->setWidth(viewWidth);
+            qDebug() << "QML: Resize informationsSupsQML";
+        }
+        if (window->x() != viewX) {
+            window->setX(viewX);
+            qDebug() << "QML: mainWindowPositionX informationsSupsQML";
+        }
+        if (raiseStripRequest || fullScreen) {
+            raiseStripRequest = false;
+            window->raise();
+            qDebug() << "QML: informationsSupsQML raise";
+        }
+        if (std::abs(mouse) > 2.0) {
+            if (mouse == 1000.0)
+                stripVelocity = stripUp ? 10000 : -10000;
+            else
+                stripVelocity = mouse > 0 ? slideSpeed : -slideSpeed;
+        }
+        const int target = viewY + viewHeight - (stripUp ? stripHeight : 20) - stripBottomMargin;
+        if (stripVelocity != 0) {
+            int y = window->y() + stripVelocity / 3;
+            if (stripVelocity > 0) {
+                qDebug() << "QML: InformationsSupsQML moves down";
+                if (y > target) {
+                    y = target;
+                    stripVelocity = 0;
+                    stripUp = false;
+                }
+            } else {
+                qDebug() << "QML: InformationsSupsQML moves up";
+                if (y < target) {
+                    y = target;
+                    stripVelocity = 0;
+                    stripUp = true;
+                }
+            }
+            window->setHeight(viewHeight - y + viewY + 1);
+            window->setPosition(viewX, y);
+            return true;
+        }
+        if (window->y() != target) {
+            window->setPosition(viewX, target);
+            qDebug() << "QML: InformationsSupsQML correction pos";
+        }
+        if (window->height() != viewY + viewHeight - target) {
+            window->setHeight(viewY + viewHeight - target);
+            qDebug() << "QML: InformationsSupsQML resize height";
+        }
+        stripVelocity = 0;
+        return true;
+    }
+
+    if (viewHidden) {
+        window->close();
+        return true;
+    }
+
+    const QString name = BoxTraceName(window);
+    if (shown && window != loadingBox.window) {
+        int width = boxWidth;
+        if (window == informationBox.window || window == messageBox.window) {
+            width = informationBoxWidth;
+            QObject *bridge = window == informationBox.window ? static_cast<QObject *>(anchorInformations)
+                                                              : static_cast<QObject *>(anchorBoite);
+            if (bridge)
+                bridge->setProperty("mouseDeltaX", 0);
+        } else if (window == configurationHub.window) {
+            width = (language == 5 || language == 6) ? 400 : 300;
+        } else if (window == observationHub.window) {
+            width = 300;
+        } else if (window == downloadsBox.window) {
+            width = 360;
+        }
+        if (screenOrientation == Qt::PortraitOrientation || screenOrientation == Qt::InvertedPortraitOrientation)
+            width = std::min(width, viewWidth);
+        const int height = boxTopInset + boxHeight;
+        if (window->height() != height || window->width() != width) {
+            qDebug() << "QML: Correction size QML:" << window->size() << "  (" << width << ", " << height << ")";
+            window->setHeight(height);
+            window->setWidth(width);
+        }
+    }
+    if (shown && (raiseRequested || fullScreen)) {
+        raiseRequested = false;
+        window->raise();
+        qDebug() << "QML: raise";
+    }
+    if (slideSpeed == 1000) {
+        if (window->position() != QPoint(viewX, viewY)) {
+            window->setPosition(viewX, viewY);
+            qDebug() << "QML: correct x y";
+        }
+    } else if (window->y() != boxTop) {
+        window->setY(boxTop);
+        qDebug() << "QML: correct y";
+    }
+
+    if (slideVelocity > 0) {
+        if (window->x() < 0) {
+            qDebug() << "QML: move +" << name << "x:" << window->x() << "w:" << window->width()
+                     << "mvX:" << slideVelocity;
+            if (slideSpeed != 1000)
+                window->setX(std::min(window->x() + slideVelocity, 0));
+        }
+        if (window->x() >= 0) {
+            slideVelocity = 0;
+            slidingOut = false;
+            slideOffset = 0;
+        }
+        return true;
+    }
+    if (slideVelocity == 0)
+        return false;
+
+    if (!slidingOut) {
+        slidingOut = true;
+        slideOffset = 0;
+    }
+    if (slideOffset > -window->width()) {
+        slideOffset += slideVelocity;
+        qDebug() << "QML: move -" << name << "x:" << window->x() << "off:" << slideOffset
+                 << "w:" << window->width() << "mvX:" << slideVelocity << "speed:" << slideSpeed
+                 << "vis:" << (shown ? "true" : "false");
+        if (slideSpeed != 1000)
+            window->setX(window->x() + slideVelocity);
+        return true;
+    }
+
+    // The box is out of sight: close it, and bring its hub back a moment later.
+    qDebug() << "QML: close" << name << "x:" << window->x() << "off:" << slideOffset << "w:" << window->width()
+             << "mvX:" << slideVelocity;
+    shown = false;
+    slideVelocity = 0;
+    slidingOut = false;
+    slideOffset = 0;
+    boxShown = false;
+    CloseAll();
+    if (returnToConfigurationHub || returnToObservationHub || returnToFontsPage) {
+        const bool hub = returnToConfigurationHub, observation = returnToObservationHub,
+                   fonts = returnToFontsPage;
+        QTimer::singleShot(200, Qt::PreciseTimer, this, [this, hub, observation, fonts] {
+            if (hub)
+                ShowConfigurationMenu();
+            if (observation)
+                ShowObservationMenu();
+            if (fonts) {
+                if (anchorConfiguration)
+                    anchorConfiguration->setProperty("commande", QString());
+                DisplayFontsOptions();
+            }
+        });
+    }
+    return true;
+}
+
+void ClassMenusQML::CloseBoxesOnClick(int x)
+{
+    lastBoxesClickX = x;
+    if (movementsFrozen)
+        return;
+    for (const BoxEntry &entry : std::as_const(boxSlots)) {
+        QWindow *window = entry.box->window;
+        if (!window || !window->isVisible())
+            continue;
+        const QmlBoxSlot *box = entry.box;
+        if (box == &loadingBox || box == &logoBox || box == &downloadsBox || box == &news2Box ||
+            box == &touchMenu1 || box == &touchMenu2 || box == &touchMenuFull || box == &indiController ||
+            box == &homeBox)
+            continue;
+        if (window->width() >= x)
+            continue;
+        qDebug() << "QML: WindowMovements close" << BoxTraceName(window) << "clickX:" << x
+                 << "w:" << window->width() << "x:" << window->x() << "speed:" << slideSpeed;
+        slideVelocity = -slideSpeed;
+        window->raise();
+        break;
+    }
+    if (messageBox.window && messageBox.window->isVisible() && !boiteStaysOnClick &&
+        messageBox.window->width() < x) {
+        slideVelocity = -slideSpeed;
+        messageBox.window->raise();
+    }
+    if (searchBox.window && searchBox.window->isVisible() && !searchSimplified && searchBox.window->width() < x) {
+        slideVelocity = -slideSpeed;
+        searchBox.window->raise();
+    }
+}

@@ -1,0 +1,80 @@
+// The news picture provider: percent-decoded names, scaling, and names that
+// would leave the news folder or a folder not set yet.
+#include "screens/NewsImageProvider.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestNewsImageProvider : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir root;
+    QString folder;
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        folder = root.filePath("News");
+        QVERIFY(QDir().mkpath(folder));
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(folder + "/moon photo.png"));
+        QVERIFY(picture.save(folder + "/plain.png"));
+        // A picture outside the news folder that a crafted id would reach.
+        QVERIFY(picture.save(root.filePath("secret.png")));
+    }
+
+    void requests_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("result");   // null size: no picture
+        QTest::addColumn<QSize>("reported"); // the out-size
+        QTest::newRow("blank written %20") << "moon%20photo.png" << QSize() << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("scaled, proportions not kept")
+            << "plain.png" << QSize(200, 100) << QSize(200, 100) << QSize(40, 20);
+        QTest::newRow("0 by 100 keeps own size") << "plain.png" << QSize(0, 100) << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("-1 by -1 keeps own size") << "plain.png" << QSize(-1, -1) << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("missing file") << "none.png" << QSize() << QSize() << QSize();
+        QTest::newRow("parent folder") << "../secret.png" << QSize() << QSize() << QSize();
+        QTest::newRow("encoded parent folder") << "..%2Fsecret.png" << QSize() << QSize() << QSize();
+        QTest::newRow("encoded absolute path") << "%2Fetc%2Fpasswd" << QSize() << QSize() << QSize();
+        QTest::newRow("backslash") << "..%5Csecret.png" << QSize() << QSize() << QSize();
+        QTest::newRow("empty id") << "" << QSize() << QSize() << QSize();
+    }
+    void requests()
+    {
+        QFETCH(QString, id);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, result);
+        QFETCH(QSize, reported);
+        NewsImageProvider provider;
+        provider.SetBaseDirectory(folder);
+        QSize size(-7, -7);
+        const QImage image = provider.requestImage(id, &size, requested);
+        if (result.isValid())
+            QCOMPARE(image.size(), result);
+        else
+            QVERIFY(image.isNull());
+        if (reported.isValid())
+            QCOMPARE(size, reported);
+        else
+            QVERIFY(!size.isValid());
+    }
+
+    // Before the folder is set nothing is read, not even from the file system's root.
+    void unsetFolder()
+    {
+        NewsImageProvider provider;
+        QSize size;
+        const QString absolute = QString(QUrl::toPercentEncoding(root.filePath("secret.png")));
+        QVERIFY(provider.requestImage(absolute, &size, QSize()).isNull());
+        QVERIFY(provider.requestImage("secret.png", nullptr, QSize()).isNull());
+        QVERIFY(provider.PathForId("plain.png").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNewsImageProvider)
+#include "test_news_image_provider.moc"
