@@ -84,6 +84,15 @@ class TelescopeCommandsTest : public QObject
         if (!MenusQML->indiController.window)
             MenusQML->indiController.window = new QWindow();
     }
+    // The user opens the telescope page again (opening the hand controller closed every other box).
+    void reopenPage()
+    {
+        if (!MenusQML->telescopePage.window) {
+            pageWindow = new QWindow();
+            MenusQML->telescopePage.window = pageWindow;
+            pageWindow->show();
+        }
+    }
     bool linkIndi(const QString &name)
     {
         const QString target = testsupport::IndiExecutable(name);
@@ -201,6 +210,10 @@ class TelescopeCommandsTest : public QObject
         QCOMPARE(view->lastSentDec, -100.0);
         QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayTelescopeIndi"));
         QCOMPARE(MenusQML->lastOpenedArgs, (QVariantList{0, 0}));
+        // The hand controller opens through the common opener, which closes every other box.
+        QVERIFY(!pageWindow);
+        QVERIFY(!MenusQML->telescopePage.window);
+        reopenPage();
         QCOMPARE(QByteArray(MyIndi::Instance().deviceName.data()), QByteArray("Telescope Simulator"));
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().CanPark(), kWaitMs);
         // The message log reaches the page on every tick.
@@ -275,6 +288,7 @@ class TelescopeCommandsTest : public QObject
     // "Close connection": the client lets go, the hand controller closes, the server keeps running.
     void closeConnection()
     {
+        reopenPage();
         raiseController();
         pageCommand("Close connection");
         QCOMPARE(page()->property("commande").toString(), QString());
