@@ -211,8 +211,8 @@ class TelescopeCommandsTest : public QObject
         QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayTelescopeIndi"));
         QCOMPARE(MenusQML->lastOpenedArgs, (QVariantList{0, 0}));
         // The hand controller opens through the common opener, which closes every other box.
-        QVERIFY(!pageWindow);
         QVERIFY(!MenusQML->telescopePage.window);
+        QTRY_VERIFY(!pageWindow); // deleted once the event loop runs
         reopenPage();
         QCOMPARE(QByteArray(MyIndi::Instance().deviceName.data()), QByteArray("Telescope Simulator"));
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().CanPark(), kWaitMs);
