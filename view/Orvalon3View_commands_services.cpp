@@ -189,7 +189,7 @@ void QOrvalon3View::ShowNews2Article(qint64 n)
     if (!m || n < 0 || std::size_t(n) >= News2Articles.size())
         return;
     const QString text = newspages::News2ArticleHtml(News2Articles[std::size_t(n)], Language, RepertoireDonnees);
-    const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
+    const QRect onScreen(mapToGlobal(QPoint(0, 0)), QWidget::size());
     const QPoint place = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
     m->ShowNews2(text, place.x(), place.y());
 }

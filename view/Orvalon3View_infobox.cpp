@@ -388,8 +388,10 @@ void QOrvalon3View::PollInformationBoxes()
         tab = 2;
     }
     if (tab == 2) {
-        // A constellation's page carries its encyclopedia text.
-        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex))
+        // A constellation's page carries its encyclopedia text, asked once per selection (the
+        // lookup may wait on the network; a new selection empties the text).
+        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex) &&
+            infoWikiText.isEmpty())
             infoWikiText = BuildWikiPage(SelectedObjectName(), QStringLiteral("const"), Language);
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
