@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cmath>
+
 namespace
 {
 
@@ -142,6 +144,58 @@ class NewsBoxTest : public QObject
             QVERIFY2(text.contains("A. &lt;Author&gt;"), qPrintable(text));
             QVERIFY(text.contains("<a href='https://news.example.org/comet'>"));
         }
+    }
+
+    // The pointer held still on a news marker of the planetarium opens its article once two
+    // frames in a row pick the same marker; a marker that is not offered opens nothing.
+    void pointerHeldOnMarker_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("marker offered") << true;
+        QTest::newRow("marker hidden") << false;
+    }
+    void pointerHeldOnMarker()
+    {
+        QFETCH(bool, offered);
+        QOrvalon3View &v = *view;
+        v.Language = 1;
+        v.aspectRatio = 800.0f / 600.0f;
+        v.cameraMode = false;
+        FieldOfView = 0.8f;
+        v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
+        v.LookTowards(3.151592653589793, 0.3);
+        v.MatriceVueProjection = v.mvpMatrix;
+        v.afficher_nom_sous_pointeur = true;
+        const QPoint at(300, 200);
+        // The marker of article 1 stands on the sky point under the pointer.
+        float a = 0.0f, h = 0.0f;
+        v.EcranVersCiel(a, h, true, nullptr, false, at.x(), at.y());
+        double azimuth = -double(a);
+        while (azimuth < 0.0)
+            azimuth += 2.0 * M_PI;
+        v.News2List.assign(2, {});
+        v.News2List[1].markerAzimuth = azimuth;
+        v.News2List[1].markerAltitude = h;
+        v.News2List[1].shown = offered;
+        // The information strip lies at the bottom of the view, below the pointer.
+        QWindow strip;
+        strip.setGeometry(100, 620, 800, 30);
+        MenusQML->strip.window = &strip;
+        QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&v, &move);
+        v.pointerLabelRule = {};
+        for (int frame = 0; frame < 2; ++frame)
+            v.PointerLabelStep(at.x(), at.y(), 1500, 10);
+        MenusQML->strip.window = nullptr;
+        if (offered) {
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->news2Box.window && MenusQML->news2Box.window->isVisible(), 3000);
+            QCOMPARE(MenusQML->news2Box.window->position(), QPoint(410, 240));
+            QVERIFY(MenusQML->news2Box.window->property("shown").toString().contains("at its best"));
+        } else {
+            QTest::qWait(400);
+            QVERIFY(!MenusQML->news2Box.window);
+        }
+        v.News2List.assign(2, {});
     }
 
     // A marker index outside the article list, or the news hidden, opens no box.

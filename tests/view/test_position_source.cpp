@@ -8,6 +8,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QElapsedTimer>
+#include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
 #include <QBuffer>
@@ -125,6 +126,26 @@ class PositionSourceTest : public QObject
         QVERIFY(view.positionSourceTried);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(200); // whatever the source reports meanwhile is handled on the event loop
+    }
+
+    // Fixes after the first are smoothed 4 : 1; once the GPS is switched on again (the tick marks the
+    // next fix as a first one, as the settings reader does at start) the next fix jumps to the place.
+    void gpsSwitchedOnAgainJumps()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        view.UseGps = true;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        view.positionUpdated(QGeoPositionInfo(QGeoCoordinate(0.5, 2.0), now));
+        view.positionUpdated(QGeoPositionInfo(QGeoCoordinate(10.0, 2.0), now));
+        QCOMPARE_NEAR(view.LatitudeObservateur * 180.0 / M_PI, 2.4, 1e-9);
+        view.FirstPositionFix = true;
+        view.positionUpdated(QGeoPositionInfo(QGeoCoordinate(30.0, 2.0), now));
+        QCOMPARE_NEAR(view.LatitudeObservateur * 180.0 / M_PI, 30.0, 1e-9);
+        QVERIFY(!view.FirstPositionFix);
+        view.positionUpdated(QGeoPositionInfo(QGeoCoordinate(40.0, 2.0), now));
+        QCOMPARE_NEAR(view.LatitudeObservateur * 180.0 / M_PI, 32.0, 1e-9);
     }
 
     // A real NMEA source replaying a recorded fix: the first fix moves the observing place there
