@@ -90,7 +90,8 @@ class AngularSeparationTest : public QObject
         QFETCH(QDateTime, utc);
         QFETCH(double, degrees);
         QFETCH(double, tolerance);
-        computeAt(utc.date().year(), utc.date().month(), utc.date().day(), utc.time().hour(), utc.time().minute());
+        computeAt(utc.date().year(), utc.date().month(), utc.date().day(), utc.time().hour(),
+                  utc.time().minute());
         QCOMPARE_NEAR(view->AngularSeparation(a, b) * 180.0 / M_PI, degrees, tolerance);
     }
 

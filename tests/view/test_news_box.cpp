@@ -68,7 +68,8 @@ class NewsBoxTest : public QObject
             return p;
         };
         // The pointer is where the click is: the mouse-move handler records it.
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         view->ShowObjectContextMenu(at.x(), at.y());
     }
@@ -120,7 +121,8 @@ class NewsBoxTest : public QObject
         QTest::newRow("English, open sky") << 1 << QPoint(300, 200) << QPoint(410, 240) << "at its best";
         QTest::newRow("German takes the English text, 100 px from the right edge")
             << 4 << QPoint(700, 200) << QPoint(600, 240) << "at its best";
-        QTest::newRow("French, near the bottom edge") << 2 << QPoint(300, 500) << QPoint(410, 390) << "La comète";
+        QTest::newRow("French, near the bottom edge")
+            << 2 << QPoint(300, 500) << QPoint(410, 390) << "La comète";
     }
     void articleOpensNextToThePointer()
     {
@@ -181,14 +183,16 @@ class NewsBoxTest : public QObject
         QWindow strip;
         strip.setGeometry(100, 620, 800, 30);
         MenusQML->strip.window = &strip;
-        QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&v, &move);
         v.pointerLabelRule = {};
         for (int frame = 0; frame < 2; ++frame)
             v.PointerLabelStep(at.x(), at.y(), 1500, 10);
         MenusQML->strip.window = nullptr;
         if (offered) {
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->news2Box.window && MenusQML->news2Box.window->isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->news2Box.window && MenusQML->news2Box.window->isVisible(),
+                                     3000);
             QCOMPARE(MenusQML->news2Box.window->position(), QPoint(410, 240));
             QVERIFY(MenusQML->news2Box.window->property("shown").toString().contains("at its best"));
         } else {

@@ -7,11 +7,11 @@
 #include "app/CrashReport.h"
 #include "view/Orvalon3View.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
-#include <QBuffer>
 #include <QtTest>
 
 #include <cmath>
@@ -45,9 +45,9 @@ bool logged(const QString &text)
 // 12:35:19 UTC): 48 deg 07.038' N, 11 deg 31.000' E, 545.4 m above mean sea level.
 const QByteArray kMunichFix = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
                               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-constexpr double kMunichLatitude = 48.0 + 7.038 / 60.0;  // degrees north
-constexpr double kMunichLongitude = 11.0 + 31.0 / 60.0;  // degrees east
-constexpr double kMunichAltitude = 545.4;                // metres
+constexpr double kMunichLatitude = 48.0 + 7.038 / 60.0; // degrees north
+constexpr double kMunichLongitude = 11.0 + 31.0 / 60.0; // degrees east
+constexpr double kMunichAltitude = 545.4;               // metres
 
 } // namespace
 
