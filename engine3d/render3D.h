@@ -386,7 +386,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint32 lockedZone = -1;            // star zone of a zone-tile star target
     qint32 lockedType = 5;             // TYPE of the lock target
     qint64 selectedIndex = -1;         // object shown by the information box (-1 none)
-    qint32 selectedZone = -1;          // its star zone
+    qint32 selectedZone = -1;          // tile (index in GaiaTiles) of a selected tile star (TYPE 4)
     qint32 selectedType = 0;           // its TYPE (0 none)
     double lockApproachDistance = 0.0; // million km, approach distance of a solar-system lock target
 

@@ -384,6 +384,18 @@ public:
     // The layout values of every opened box, in their order ("select" = -1 ... "iOS").
     void WriteLayoutValues(QObject *bridge) const;
     // ==== end of this group
+
+    // ==== news (the news box of one news article)
+    static constexpr int News2BoxWidth = 300;  // pixels
+    static constexpr int News2BoxHeight = 200; // pixels
+    int news2Sequence = 0;                     // numbers the news box requests
+    // Opens the news box ("qrc:///qml/news2.qml", bridge anchorNews2) with the article's HTML text;
+    // the box shown is closed at once and the new window created 200 ms later at screen position
+    // (x, y), pixels, 300 x 200; only the newest request creates a window.
+    void ShowNews2(const QString &text, int x, int y);
+    // The news box timer's work for request number sequence.
+    void ShowNews2Timeout(int x, int y, int sequence);
+    // ==== end of this group
 };
 
 // The one screen manager (null before the main view creates it and after its destruction).

@@ -257,8 +257,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     compassAndTiltActive = false;
     elapsedClock.start();
 
-    // 23. Position: no position source in this build.
-    Trace(QStringLiteral("GPS sensor not available!"));
+    // 23. Position: the source is made by the first calculation tick with the GPS on
+    // (StartPositionSource), not here, so that the start-up never waits for a positioning service.
 
     // 24. Settings start values, label styles and fade counters.
     InitVariables();

@@ -262,6 +262,10 @@ public:
     void MapDisplayedObjects();
     // True when the dotted version text older is older than newer (numeric parts compared in order).
     static bool IsOlderVersion(const QString &older, const QString &newer);
+    // Angle (rad, 0..pi) between Planete bodies a and b (0..40) as seen from the Earth, from the
+    // triangle of their mutual distance and their distances from the Earth; an index outside 0..40
+    // throws std::out_of_range.
+    double AngularSeparation(int a, int b) const;
 
     // Defaults (Orvalon3View_config.cpp).
     // Start values of the constructor's block (settings and working state), before the sensors.
@@ -754,6 +758,10 @@ public:
     // Encyclopedia text of an object (HTML) from the "wiki" lookup: the article address alone with the
     // web view, else the downloaded article cleaned; empty without a download engine.
     QString BuildWikiPage(const QString &name, const QString &category, int language);
+    // Opens the news box with article n of News2Articles in the interface language, 10 pixels right
+    // of and above the pointer (hoverX, hoverY), kept inside the view; nothing without the screen
+    // manager or for an n outside the list.
+    void ShowNews2Article(qint64 n);
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)
@@ -825,6 +833,16 @@ public:
                            double &altitude);
     // Device sensors (null when the device has none) and the view that follows the device.
     class QMagnetometer *magnetometer = nullptr;
+    // Position source of the device: null until the first calculation tick with "Observation
+    // Settings/GPS" on creates it, and null for good when the device offers none, so that a missing
+    // or slow positioning service never holds the start-up. Its fixes go to positionUpdated.
+    class QGeoPositionInfoSource *positionSource = nullptr;
+    bool positionSourceTried = false; // creation was tried (once per run)
+    // Makes the position source with the given parent (null: none); the system's default source
+    // when empty. Tests put a source of their own here before the first tick.
+    std::function<class QGeoPositionInfoSource *(QObject *parent)> positionSourceFactory;
+    // Creates, connects and starts the position source on the first call; true when one runs.
+    bool StartPositionSource();
     class QAccelerometer *accelerometer = nullptr;
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGeoPositionInfoSource>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -210,6 +211,14 @@ QOrvalon3View::~QOrvalon3View()
     if (internet) {
         internet->abortFlag = true;
         internet->stopFlag = true;
+    }
+
+    // The position source stops and goes before the view it reports to.
+    if (positionSource) {
+        positionSource->disconnect(this);
+        positionSource->stopUpdates();
+        delete positionSource;
+        positionSource = nullptr;
     }
 
     // The worker's queued results must not reach a dying view: its connections go, then the

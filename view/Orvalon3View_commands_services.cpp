@@ -10,6 +10,7 @@
 #include "info/TonightCourse.h"
 #include "info/EventsPages.h"
 #include "info/ObjectPages.h"
+#include "info/PageTemplate.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
@@ -174,7 +175,21 @@ QString QOrvalon3View::BuildWikiPage(const QString &name, const QString &categor
     ReadInformationResult(path, &nameFr, nullptr, nullptr, &fr, &en, &es, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, &biblio);
     const QString text = encyclopedia::PrepareEncyclopediaText(fr, en, es, language);
-    return encyclopedia::EncyclopediaResult(
+    const QString result = encyclopedia::EncyclopediaResult(
         text, WebViewActive, RepertoireDonnees + QStringLiteral("/html/wiki2.html"),
         [this](const QString &address, const QString &target) { internet->DownloadFileChannel8(target, address); });
+    // The answer's own text is shown as rich text and written to the page the copy button opens in the
+    // browser: it is cleaned like every other downloaded text (an article address stays as it is).
+    return infopages::IsWebAddress(result) ? result : infopages::SanitizeRemoteHtml(result);
+}
+
+void QOrvalon3View::ShowNews2Article(qint64 n)
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m || n < 0 || std::size_t(n) >= News2Articles.size())
+        return;
+    const QString text = newspages::News2ArticleHtml(News2Articles[std::size_t(n)], Language, RepertoireDonnees);
+    const QRect onScreen(mapToGlobal(QPoint(0, 0)), QWidget::size());
+    const QPoint place = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
+    m->ShowNews2(text, place.x(), place.y());
 }

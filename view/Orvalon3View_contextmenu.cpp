@@ -328,10 +328,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     }
     if (p.kind == TYPE_NEWS_ARTICLE) {
         if (NewsOnMap && IndexInList(p.news, News2List.size())) {
-            if (m) {
-                m->news2Box.shown = true;
-                m->RecordOpened(QStringLiteral("ShowNews2Article"), {p.news});
-            }
+            ShowNews2Article(p.news);
             contextMenuOpen = false;
         }
         return;

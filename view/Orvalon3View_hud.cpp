@@ -6,6 +6,7 @@
 #include "app/Units.h"
 #include "astro/DefNebula.h"
 #include "astro/SceneGeometry.h"
+#include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
@@ -269,8 +270,13 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         qint64 *o = pick.indexes.data();
         PickObject(&pick.kind, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
                    &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &news, x, y, 0);
-        if (pointerLabelRule.Picked(pick, in))
+        if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
+            // A news marker held under the pointer opens its article, when its marker is offered.
+            if (pick.kind == TYPE_NEWS_ARTICLE && NewsOnMap && !in.boxShown && !in.newsBoxShown && news >= 0 &&
+                std::size_t(news) < News2List.size() && News2List[std::size_t(news)].shown)
+                ShowNews2Article(news);
+        }
     }
     out = pointerLabelRule.Finish(in, picking, pointerLabel);
     out.pick = picking;

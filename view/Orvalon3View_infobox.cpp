@@ -46,6 +46,75 @@ double galaxyDistanceOf(const std::vector<DefGalaxy> &galaxies, const DefNebula 
     return 0.0;
 }
 
+// The Infos text of the selected object from the encyclopedia lookup, with the second name asked
+// when the first finds nothing; kinds without an encyclopedia entry keep the text they have.
+void rebuildInfosText(QOrvalon3View &v)
+{
+    const qint64 i = v.selectedIndex;
+    const std::size_t k = std::size_t(i);
+    const auto lookUp = [&v](const QString &name, const char *category, int language) {
+        return name.isEmpty() ? QString() : v.BuildWikiPage(name, QLatin1String(category), language);
+    };
+    switch (v.selectedType) {
+    case TYPE_OPENNGC_OBJECT:
+        if (inList(v.OpenNGCObjects, i)) {
+            const DefNebula &o = v.OpenNGCObjects[k];
+            v.infoWikiText = lookUp(o.name, "cp", v.Language);
+            if (v.infoWikiText.isEmpty())
+                v.infoWikiText = lookUp(o.commonName, "cp", v.Language);
+        }
+        break;
+    case TYPE_EDSC_OBJECT:
+        if (inList(v.EDSCObjects, i)) {
+            const DefNebulaBig &o = v.EDSCObjects[k];
+            const auto designation = [&](const char *preferred) {
+                return v.DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                            QLatin1String(preferred));
+            };
+            v.infoWikiText = lookUp(designation("NGC"), "cp", v.Language);
+            if (v.infoWikiText.isEmpty())
+                v.infoWikiText = lookUp(designation("IC"), "cp", v.Language);
+        }
+        break;
+    case TYPE_BODY:
+        if (inList(BodyNames, i)) {
+            v.infoWikiText = lookUp(TranslateTableText(BodyNames[k]), "planets", v.Language);
+            if (v.infoWikiText.isEmpty())
+                v.infoWikiText = lookUp(BodyNames[k], "planets", 1);
+        }
+        break;
+    case TYPE_COMET:
+        if (inList(v.Cometes, i))
+            v.infoWikiText = lookUp(v.Cometes[k].name, "comets", v.Language);
+        break;
+    case TYPE_ASTEROID:
+        if (inList(v.Asteroides, i))
+            v.infoWikiText = lookUp(v.Asteroides[k].name, "asteroids", v.Language);
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (inList(v.ObjetsSupDef, i))
+            v.infoWikiText = lookUp(v.ObjetsSupDef[k].name, "objectssups", v.Language);
+        break;
+    case TYPE_STAR: {
+        std::int64_t hd = 0;
+        if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
+            hd = v.Etoiles3D.empty() ? std::int64_t(v.GaiaStarsLevel1[k].hd) : v.Etoiles3D[k].hd;
+        if (hd == 0)
+            break;
+        QString name = QString::number(hd);
+        for (const DefNomEtoile &star : StarProperNames)
+            if (std::int64_t(star.HD) == hd) {
+                name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star.Nom) : QString(star.Nom);
+                break;
+            }
+        v.infoWikiText = lookUp(name, "starhd", v.Language);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 QString QOrvalon3View::SelectedObjectName() const
@@ -178,6 +247,8 @@ QString QOrvalon3View::buildObjectPage()
         return infopages::BuildGaiaPart2StarPage(*this, i);
     case TYPE_GAIA_PART3_STAR:
         return infopages::BuildGaiaPart3StarPage(*this, i);
+    case TYPE_TILE_STAR:
+        return infopages::BuildTileStarPage(*this, selectedZone, i);
     case TYPE_BODY:
         return infopages::BuildPlanetPage(*this, i, SelectedObjectNotice());
     case TYPE_ASTEROID:
@@ -317,6 +388,11 @@ void QOrvalon3View::PollInformationBoxes()
         tab = 2;
     }
     if (tab == 2) {
+        // A constellation's page carries its encyclopedia text, asked once per selection (the
+        // lookup may wait on the network; a new selection empties the text).
+        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex) &&
+            infoWikiText.isEmpty())
+            infoWikiText = BuildWikiPage(SelectedObjectName(), QStringLiteral("const"), Language);
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
         if (!page.isEmpty())
@@ -332,7 +408,7 @@ void QOrvalon3View::PollInformationBoxes()
         return;
     }
     if (tab == 1) {
-        // No encyclopedia source is reachable from here yet: the Infos text is the empty page.
+        rebuildInfosText(*this);
         if (!WebViewActive)
             infoWikiText = defaultPage(infoWikiText, QString());
         copyToBrowser(infoWikiText);

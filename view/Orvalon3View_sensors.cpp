@@ -1,11 +1,33 @@
-// Device position and screen orientation: the GPS fix smoothed
-// into the observing place, and the icon bar rebuilt when the screen turns.
+// Device position and screen orientation: the position source, the GPS fix
+// smoothed into the observing place, and the icon bar rebuilt when the screen turns.
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
 #include "view/InteractionRules.h"
 
 #include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
+
+bool QOrvalon3View::StartPositionSource()
+{
+    if (positionSourceTried)
+        return positionSource != nullptr;
+    positionSourceTried = true;
+    positionSource = positionSourceFactory ? positionSourceFactory(this)
+                                           : QGeoPositionInfoSource::createDefaultSource(this);
+    if (!positionSource) {
+        Trace(QStringLiteral("GPS sensor not available!"), 0);
+        return false;
+    }
+    connect(positionSource, &QGeoPositionInfoSource::positionUpdated, this, &QOrvalon3View::positionUpdated);
+    connect(positionSource, &QGeoPositionInfoSource::errorOccurred, this,
+            [this](QGeoPositionInfoSource::Error error) {
+                Trace(QStringLiteral("ERROR: GPS position source error %1").arg(int(error)), 0);
+            });
+    positionSource->startUpdates();
+    Trace(QStringLiteral("GPS sensor started (%1)").arg(positionSource->sourceName()), 0);
+    return true;
+}
 
 void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
 {
@@ -14,6 +36,11 @@ void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
     const QGeoCoordinate c = info.coordinate();
     interaction::ObserverPlace place{LatitudeObservateur, LongitudeObservateur, AltitudeObservateur};
     const bool threeD = c.type() == QGeoCoordinate::Coordinate3D;
+    // The settings reader and the tick mark the next fix as a first one when the GPS is (switched) on.
+    if (FirstPositionFix) {
+        firstGpsFix = true;
+        FirstPositionFix = false;
+    }
     if (interaction::SmoothGpsFix(place, c.latitude(), c.longitude(), threeD, threeD ? c.altitude() : 0.0,
                                   firstGpsFix)) {
         firstGpsFix = false;

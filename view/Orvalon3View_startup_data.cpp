@@ -11,6 +11,8 @@
 #include <QVersionNumber>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace
 {
@@ -118,4 +120,28 @@ bool QOrvalon3View::IsOlderVersion(const QString &older, const QString &newer)
     if (newer.trimmed().isEmpty() || older.trimmed().isEmpty())
         return false;
     return interaction::IsOlderVersion(older, newer);
+}
+
+double QOrvalon3View::AngularSeparation(int a, int b) const
+{
+    if (a < 0 || a > 40 || b < 0 || b > 40)
+        throw std::out_of_range("QOrvalon3View::AngularSeparation: body index outside 0..40");
+    const DefPlanete &p = Planete.at(std::size_t(a));
+    const DefPlanete &q = Planete.at(std::size_t(b));
+    // Distances from the Earth in AU: the planets and the Moon keep AU, the satellites million km.
+    const auto fromEarth = [](int index, const DefPlanete &body) {
+        return index <= 10 ? body.DistanceTerre : body.DistanceTerre / units::MillionKmPerAU;
+    };
+    const double d = std::sqrt((p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y) + (p.Z - q.Z) * (p.Z - q.Z)) /
+                     units::MillionKmPerAU;
+    const double g = fromEarth(a, p);
+    const double h = fromEarth(b, q);
+    // Half-angle formula of the triangle Earth-a-b for the angle at the Earth, opposite the side d.
+    const double s = (d + g + h) / 2.0;
+    const double t = (s - g) * (s - h) / (s * (s - d));
+    // Rounding can make t slightly negative for coincident directions; a degenerate triangle
+    // (a body at the Earth's place) gives no angle.
+    if (!(t > 0.0))
+        return 0.0;
+    return 2.0 * std::atan(std::sqrt(t));
 }

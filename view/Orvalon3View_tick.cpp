@@ -127,7 +127,9 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
     start.listSums[0] = SelectionLengthSum(ListeSatellites);
     start.listSums[1] = SelectionLengthSum(ListeCometes);
     start.listSums[2] = SelectionLengthSum(ListeAsteroides);
-    // 15. Device orientation.
+    // 15. Device position (the source is made once, when first wanted) and orientation.
+    if (UseGps && !positionSourceTried)
+        StartPositionSource();
     if (VirtualRealityPlanetarium && Planetarium && firstFrameDrawn)
         DeviceOrientationStep();
     // 16. Touch menus, before the configuration controller.

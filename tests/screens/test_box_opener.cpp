@@ -361,6 +361,39 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->textBox.window);
     }
 
+    // The news box: 300 x 200 at the place asked, made 200 ms after the request, the article bound
+    // as the screen's text. Two requests 100 ms apart show one box, the newer text at the newer place;
+    // closing every box within the 200 ms shows none.
+    void newsBox()
+    {
+        m->boxHeight = 640;
+        m->ShowNews2("<p>first</p>", 200, 150);
+        QVERIFY(m->news2Box.shown);
+        QVERIFY(m->news2Box.component);
+        QVERIFY(!m->news2Box.window);
+        QTest::qWait(100);
+        m->ShowNews2("<p style='color:#8a8afe'>Second</p>", 420, 260);
+        QTest::qWait(150); // the first request's timer has fired, superseded
+        QVERIFY(!m->news2Box.window);
+        QTRY_VERIFY_WITH_TIMEOUT(m->news2Box.window, 2000);
+        QWindow *w = m->news2Box.window;
+        QTRY_VERIFY(w->isVisible());
+        QCOMPARE(w->position(), QPoint(420, 260));
+        QCOMPARE(w->size(), QSize(300, 200));
+        QCOMPARE(w->property("shown").toString(), QString("<p style='color:#8a8afe'>Second</p>"));
+        QCOMPARE(m->anchorNews2->property("Height").toInt(), 640);
+        QCOMPARE(m->anchorNews2->property("command").toString(), QString());
+        QVERIFY(m->news2Box.IsUp());
+
+        // A new article replaces the box shown at once.
+        m->ShowNews2("<p>third</p>", 10, 20);
+        QVERIFY(!m->news2Box.window);
+        m->CloseAll();
+        QVERIFY(!m->news2Box.component);
+        QTest::qWait(300);
+        QVERIFY(!m->news2Box.window);
+    }
+
     // The information box requests: font size 6 to 72, width from 100 (0 or less takes the last width).
     void informationBoxRequests_data()
     {

@@ -159,6 +159,7 @@ class ContextMenuTest : public QObject
         v.Satellites[0].linkAddress = QStringLiteral("file:///etc/passwd");
         v.Satellites[1].name = QStringLiteral("HUBBLE");
         v.News2List.assign(1, {});
+        v.News2Articles.assign(1, {});
         v.NewsOnMap = true;
         shown.clear();
         choose.clear();
@@ -452,8 +453,12 @@ class ContextMenuTest : public QObject
         QCOMPARE(menus, 0);
         QCOMPARE(v.lockedIndex, qint64(5));
         QVERIFY(v.lockedFollow);
-        if (situation == "news")
+        if (situation == "news") {
+            // The news box is asked for (its window comes 200 ms later; closed here before that).
             QVERIFY(MenusQML->news2Box.shown);
+            QVERIFY(MenusQML->news2Box.component);
+            MenusQML->DeleteQML(MenusQML->news2Box);
+        }
         MenusQML->touchMenuShown = false;
         MenusQML->news2Box.shown = false;
         v.navigationIcons[0].slot = -1;

@@ -5,6 +5,7 @@
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
+#include "astro/GaiaTileStar.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/InformationBoxRules.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QWindow>
 #include <QtTest>
 
@@ -183,6 +187,136 @@ class InformationBoxTest : public QObject
         situation = anchor->property("situation").toString();
         QVERIFY(situation.contains("<h2>Andromeda</h2>"));
         QVERIFY(situation.contains("/textures/Constellations/andromeda.jpg"));
+        MenusQML->informationBox.window = nullptr;
+        MarkCleanExit();
+    }
+
+    // The Infos tab asks the encyclopedia lookup (here the local information database) for the
+    // selected object by the name and family the table gives, with the second name when the first
+    // finds nothing; the answer is cleaned before it is shown and framed by the default page.
+    void infosTabShowsTheEncyclopediaText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected"); // text the box shows; empty: no entry found
+        QTest::newRow("planet by its name") << int(TYPE_BODY) << "Jupiter is the fifth planet";
+        QTest::newRow("comet") << int(TYPE_COMET) << "A periodic comet";
+        QTest::newRow("deep-sky object by its common name") << int(TYPE_OPENNGC_OBJECT) << "Great Orion Nebula";
+        QTest::newRow("star by its proper name") << int(TYPE_STAR) << "A white main-sequence star";
+        QTest::newRow("star without a proper name: its HD number") << int(TYPE_STAR + 100) << "An orange giant";
+        QTest::newRow("exoplanet: no lookup") << int(TYPE_EXOPLANET) << "";
+    }
+    void infosTabShowsTheEncyclopediaText()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        QVERIFY(QDir().mkpath(view.RepertoireDonnees + "/html"));
+        QVERIFY(QDir().mkpath(view.RepertoireDonnees + "/data"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "encyclopedia");
+            db.setDatabaseName(view.RepertoireDonnees + "/data/orvalon3.db");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char *table : {"planets", "comets", "cp", "starhd"})
+                QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name_fr TEXT, "
+                                              "name_en TEXT, name_es TEXT, wiki_fr TEXT, wiki_en TEXT, "
+                                              "wiki_es TEXT, wiki_simpl_fr TEXT, wiki_simpl_en TEXT, "
+                                              "wiki_simpl_es TEXT, biblio TEXT)")
+                                   .arg(table)));
+            const auto add = [&](const char *table, const QString &name, const QString &wiki) {
+                QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 (name_en, wiki_en) VALUES (?, ?)").arg(table)));
+                q.addBindValue(name);
+                q.addBindValue(wiki);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            };
+            add("planets", "Jupiter", "<p onclick=\"steal()\">Jupiter is the fifth planet</p><script>evil()</script>");
+            add("comets", "1P/Halley", "<p>A periodic comet</p>");
+            add("cp", "Great Orion Nebula", "<p>Great Orion Nebula</p>");
+            add("starhd", "Vega", "<p>A white main-sequence star</p>");
+            add("starhd", "123", "<p>An orange giant</p>");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("encyclopedia");
+
+        view.Language = 1;
+        view.WebViewActive = false;
+        view.Etoiles3D.clear();
+        view.Cometes.assign(1, {});
+        view.Cometes[0].name = "1P/Halley";
+        view.OpenNGCObjects.assign(1, {});
+        view.OpenNGCObjects[0].name = "NGC 1976";               // not in the database
+        view.OpenNGCObjects[0].commonName = "Great Orion Nebula"; // the second name is
+        view.GaiaStarsLevel1.assign(2, {});
+        view.GaiaStarsLevel1[0].hd = 172167;
+        view.GaiaStarsLevel1[1].hd = 123;
+        view.Exoplanetes.assign(1, {});
+        const qint64 index = type == TYPE_BODY ? 5 : type == TYPE_STAR + 100 ? 1 : 0;
+        if (type == TYPE_STAR + 100)
+            type = TYPE_STAR;
+
+        QObject *anchor = MenusQML->anchorInformations;
+        QWindow window;
+        MenusQML->informationBox.window = &window;
+        window.show();
+        MenusQML->infoBoxShown = true;
+        view.SelectObject(index, type, -1);
+        QCOMPARE(view.selectedType, type);
+        anchor->setProperty("selectTab", 1);
+        anchor->setProperty("wiki_page", 0);
+        anchor->setProperty("wiki", QString());
+        view.PollInformationBoxes();
+        const QString shown = anchor->property("wiki").toString();
+        QVERIFY(shown.startsWith(WikiChunkStyle));
+        if (expected.isEmpty()) {
+            for (const char *text : {"fifth planet", "periodic comet", "Orion", "main-sequence", "giant"})
+                QVERIFY(!shown.contains(text));
+        } else {
+            QVERIFY2(shown.contains(expected), qPrintable(shown));
+            QVERIFY(view.infoWikiText.contains(expected));
+        }
+        QVERIFY(!shown.contains("evil()"));
+        QVERIFY(!shown.contains("steal()"));
+        MenusQML->informationBox.window = nullptr;
+        MarkCleanExit();
+    }
+
+    // A star of a downloaded Gaia tile, selected with its tile, gets its own page in the Situation tab.
+    void tileStarPage()
+    {
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        const QString templates = QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates");
+        QVERIFY(QDir().mkpath(view.RepertoireDonnees + "/html/en"));
+        for (const QString &name : QDir(templates).entryList({"*.html"}, QDir::Files))
+            QVERIFY(QFile::copy(templates + "/" + name, view.RepertoireDonnees + "/html/en/" + name));
+        view.Language = 1;
+        GaiaTileZone empty, tile;
+        tile.stars.push_back(GaiaTileStar{1.46f, -0.09f, 16.5f, 0.0f});
+        tile.stars.push_back(GaiaTileStar{1.47f, -0.10f, 17.25f, 0.0f});
+        view.GaiaTiles = {empty, tile};
+        view.SelectObject(1, TYPE_TILE_STAR, 1);
+        QCOMPARE(view.selectedType, int(TYPE_TILE_STAR));
+        QCOMPARE(view.selectedIndex, qint64(1));
+        QCOMPARE(view.selectedZone, 1);
+        // A star index beyond its tile selects nothing new.
+        view.SelectObject(1, TYPE_TILE_STAR, 0);
+        QCOMPARE(view.selectedZone, 1);
+
+        QObject *anchor = MenusQML->anchorInformations;
+        QWindow window;
+        MenusQML->informationBox.window = &window;
+        window.show();
+        MenusQML->infoBoxShown = true;
+        anchor->setProperty("selectTab", 2);
+        anchor->setProperty("situation", QString());
+        view.PollInformationBoxes();
+        const QString situation = anchor->property("situation").toString();
+        QVERIFY2(situation.contains("17.2") || situation.contains("17.3"), qPrintable(situation));
+        QVERIFY(!situation.contains("16.5"));
         MenusQML->informationBox.window = nullptr;
         MarkCleanExit();
     }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPinchGesture>
+#include <QPointingDevice>
 #include <QSettings>
 #include <QWheelEvent>
 #include <QtTest>
@@ -257,6 +258,68 @@ class ViewInteractionTest : public QObject
         const float kept = FieldOfView;
         view->PinchTriggered(&pinch);
         QCOMPARE(FieldOfView, kept);
+        view->gestureActive = false;
+    }
+
+    // Two fingers: moving the same way by more than 5 px each turns the view by the first finger's
+    // motion over 500 / FieldOfView (kind 1 turn, horizontal sign reversed); moving less, spreading
+    // apart, or three fingers turn nothing. Touch events go through the window as a device sends them.
+    void twoFingersTurn_data()
+    {
+        QTest::addColumn<QPoint>("move0"); // motion of each finger from where it touched
+        QTest::addColumn<QPoint>("move1");
+        QTest::addColumn<int>("fingers");
+        QTest::addColumn<bool>("turns");
+        QTest::newRow("6 px right, together") << QPoint(6, 0) << QPoint(6, 0) << 2 << true;
+        QTest::newRow("down and left, together") << QPoint(-7, 9) << QPoint(-6, 10) << 2 << true;
+        QTest::newRow("5 px: not enough") << QPoint(5, 0) << QPoint(5, 0) << 2 << false;
+        QTest::newRow("spreading apart") << QPoint(-20, 0) << QPoint(20, 0) << 2 << false;
+        QTest::newRow("a third finger") << QPoint(8, 0) << QPoint(8, 0) << 3 << false;
+    }
+    void twoFingersTurn()
+    {
+        QFETCH(QPoint, move0);
+        QFETCH(QPoint, move1);
+        QFETCH(int, fingers);
+        QFETCH(bool, turns);
+        static QPointingDevice *screen = QTest::createTouchDevice();
+        view->winId(); // the touch events come through the view's window
+        const QPoint start0(380, 300), start1(420, 300), start2(400, 340);
+
+        // The turn the view should make, from the same starting view.
+        planetarium();
+        const double perPixel = FieldOfView / 500.0;
+        view->Rotations(1, false, false, false, -move0.x() * perPixel, move0.y() * perPixel);
+        const QPointF expected = turns ? skyAt(400, 300) : QPointF();
+
+        planetarium();
+        const QPointF before = skyAt(400, 300);
+        view->twoFingerPan = false;
+        auto touch = QTest::touchEvent(view, screen);
+        touch.press(0, start0).press(1, start1);
+        touch.commit();
+        // A third finger lands while the two move.
+        touch.move(0, start0 + move0).move(1, start1 + move1);
+        if (fingers == 3)
+            touch.press(2, start2);
+        touch.commit();
+        const QPointF after = skyAt(400, 300);
+        QCOMPARE(view->twoFingerPan, turns);
+        touch.release(0, start0 + move0).release(1, start1 + move1);
+        if (fingers == 3)
+            touch.release(2, start2);
+        touch.commit();
+        QVERIFY(!view->leftHeld);
+        if (turns) {
+            QVERIFY2(std::abs(angleDifference(after.x(), expected.x())) < 1e-6 &&
+                         std::abs(after.y() - expected.y()) < 1e-6,
+                     qPrintable(QString("expected %1 %2, got %3 %4")
+                                    .arg(expected.x()).arg(expected.y()).arg(after.x()).arg(after.y())));
+            QVERIFY(std::abs(angleDifference(after.x(), before.x())) + std::abs(after.y() - before.y()) > 1e-4);
+        } else {
+            QCOMPARE(after, before);
+        }
+        view->twoFingerPan = false;
         view->gestureActive = false;
     }
 

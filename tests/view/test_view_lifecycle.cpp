@@ -31,6 +31,7 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QWindowStateChangeEvent>
+#include <QGeoPositionInfoSource>
 #include <QtTest>
 
 using namespace viewhome;
@@ -100,6 +101,11 @@ class ViewLifecycleTest : public QObject
             QCOMPARE(view.StartCount, 1);
             QCOMPARE(view.displayedObjectIndex.size(), std::size_t(30000));
             QVERIFY(view.mainServerDown);
+            // The position source is made after the start-up, when first wanted; a device without
+            // one says so in the log.
+            QVERIFY(!view.positionSource && !view.positionSourceTried);
+            view.positionSourceFactory = [](QObject *) { return static_cast<QGeoPositionInfoSource *>(nullptr); };
+            QVERIFY(!view.StartPositionSource());
             const QStringList log = fileLines(data + "/orvalon3.log");
             for (const char *line : {"Initialisation variables", "Magnetometer sensor not available!",
                                      "GPS sensor not available!", "Main server down...",
