@@ -67,6 +67,12 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     anchorSelection = makeBridge<AnchorSelection>(engine);
     anchorPresentation = makeBridge<AnchorPresentation>(engine, 3);
     anchorChargement = makeBridge<AnchorChargement>(engine);
+    chargementTimer = new QTimer(this);
+    chargementTimer->setSingleShot(true);
+    connect(chargementTimer, &QTimer::timeout, this, [this] {
+        TraceDiag(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
+        CreateChargementWindow();
+    });
     anchorAide = makeBridge<AnchorAide>(engine);
     anchorEphemerides = makeBridge<AnchorEphemerides>(engine);
     anchorLeversCouchers = makeBridge<AnchorLeversCouchers>(engine);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QVariantList>
 #include <QWindow>
@@ -92,7 +93,8 @@ public:
     bool searchBoxShown = false;     // the full find-an-object box is shown
     bool messageBoxShown = false;
     bool downloadsShown = false;
-    bool loadingShown = false;
+    bool loadingShown = false;       // the loading window is wanted
+    bool &loadingRequested = loadingShown;
     bool touchMenuShown = false;
     bool compactMenuShown = false;
     bool secondaryMenuShown = false;
@@ -127,9 +129,11 @@ public:
     int boxTopWindowed = 0;
     std::array<int, 4> margins{};
     int informationBoxWidth = 600;
-    int stripHeight = 0;
+    int stripHeight = 56;            // the strip's height while it is up (56, or 110 with the time line)
+    int &stripTargetHeight = stripHeight;
     int stripSlide = 0;
-    int loadingSyncs = 0;
+    int loadingSyncs = 0;            // redraws since the loading window was last asked for
+    int &loadingTicks = loadingSyncs;
     int slideSpeed = 20;             // 20, or 1000 without window animation
     int slideVelocity = 0;           // > 0 sliding in, < 0 sliding out
     float trans = 1.0f;              // "Trans": opacity the screens fade in to
@@ -166,6 +170,29 @@ public:
 
     NewsImageProvider *newsImageProvider = nullptr; // "newsimg" on the view engine, owned by it
     QTimer *telechargementsTimer = nullptr;         // creates the downloads window 200 ms after the request
+    QTimer *chargementTimer = nullptr;              // creates the loading window 200 ms after the request
+
+    // The loading window (340 x 70 near the view's bottom right corner): asked
+    // for by the long operations; created 200 ms later (at once when immediate),
+    // an existing window is reused and moved back to its corner. Nothing while
+    // the downloads box or the splash screen is on screen.
+    void ShowLoading(bool details, bool immediate);
+    // Creates, places and shows the loading window (the timeout of chargementTimer).
+    void CreateChargementWindow();
+    QPointer<QObject> splashWidget;                 // the start-up splash screen (a widget), set by the view
+
+    // The home box: the news and the ephemeris of the day; the landscape
+    // document for orientations 2 and 8, the portrait one otherwise. The window
+    // comes 200 ms later at (posx, posy), dimx x dimy.
+    void ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation, int fonts_size,
+                          int posx, int posy, int dimx, int dimy, int orientation);
+    int presentationPosX = 0, presentationPosY = 0, presentationDimX = 0, presentationDimY = 0;
+
+    // The information strip's window request: pending until its 200 ms timer
+    // runs; a newer request's number makes an older timer do nothing.
+    bool stripPending = false;
+    int stripSequence = 0;
+    int stripY = 0;                                 // the strip's screen y
 
     // Placement (pixels, global coordinates) and platform values sent to every box.
     int viewX = 0, viewY = 0;          // top-left corner of the main view
@@ -192,7 +219,7 @@ public:
     bool &reopenParentMenu = returnToConfigurationHub; // the name the view's search code uses
     bool returnToObservationHub = false;
     bool returnToFontsPage = false;
-    bool touchMenuOpen = false;        // the full-screen touch menu is open
+    bool &touchMenuOpen = touchMenuShown; // the full-screen touch menu is open
     int texteSequence = 0;             // numbers the text box requests
 
     // Closes every box of boxSlots (a downloads window still waiting for its timer excepted).
@@ -257,25 +284,46 @@ public:
     void CloseTelechargements();
     // Closes the find-an-object box when it was opened as the search list.
     void CloseSearchMenu();
-    // The information strip: night mode off (true: normal colours), second flag, colour text, font size.
-    void ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize);
+    // The information strip: normal colours (night mode off), a flag that plays no part, colour text,
+    // font size. Its window comes 200 ms later, placed at the bottom of the view but not shown:
+    // the box movements show and slide it.
+    void ShowInformationsSups(bool nightMode, bool flag, const QString &couleur, int font_size);
     // Text box (hint bubble) at screen position (pixels): the bubble shown is
     // closed at once and the new one created 200 ms later; only the newest
     // request creates a window.
     void ShowTexte(const QString &text, int x, int y);
     // The text box timer's work for request number sequence.
     void ShowTexteTimeout(int x, int y, const QString &text, int sequence);
+    // The touch-device menus, created at once against the view's edges: the
+    // compact bar, the secondary bar (landscape: the view is wider than high)
+    // and the full grid menu centred on the view.
     void ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium);
+    // Size and place of the full touch menu: icon size dim from the larger of the box height and the
+    // view width, as many columns of dim + 35 pixels as fill 90 % of the view's width, centred.
+    struct TouchMenuGeometry {
+        int dim = 40;
+        QSize size;
+        QPoint position;
+        bool impossible = false; // the view is too narrow for one column
+    };
+    static TouchMenuGeometry FullTouchMenuGeometry(int viewX, int viewY, int viewWidth, int boxHeight, int boxTop,
+                                                   int boxTopOffset);
+    // The steps the three touch menus share: close the find box, the text box and the menu's own
+    // box, load the document, write the values, create the window when missing, place and show it.
+    void OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QString &url, const QString &windowName,
+                       const std::function<void(QObject *)> &writeValues,
+                       const std::function<QRect(QSize)> &placement);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
-    void ShowAnimationMenu(bool realTime, bool timeReversed, double timeRate);
+    // The animation page: speed factor, real time, reversed time; the int and the last flag play no part.
+    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
     // Page openers of the menu bar and the hubs; values in the order of the settings they show.
-    void DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag, int day, int year,
-                        int hour, int minute, double second);
+    void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute, double second,
+                        bool systemClock, const QString &deltaT, bool returnToHub);
     void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
-    void DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure);
+    void DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub);
     void DisplayConstellationsOptions(const QVariantList &values);
     void DisplayStarsOptions(const QVariantList &values, bool hub);
     void DisplayDeepSky(const QVariantList &values);
@@ -292,8 +340,16 @@ public:
     void DisplayVideoMode(const QVariantList &values);
     void Display3DOptions(const QVariantList &values, bool hub);
     void DisplayFontsOptions();
-    void ShowOptions(const QVariantList &values);
-    void DisplayOculaires(int tab, int entry);
+    // The general options page: nine flags (presentation at start, lens flares, name under the pointer,
+    // animated windows, central vision, full screen, news on the map, universal time, angles without
+    // seconds), the interface layout (MODES), four scales (box, rotation, distance, zoom), the interface
+    // language (LANGUAGES) and the return-to-hub flag.
+    void ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
+                     bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
+                     bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot, double scaleDist,
+                     double scaleZoom, int interfaceLanguage, bool returnToHub);
+    // The eyepiece editor; returnToHub: reopen the configuration hub after it slid out.
+    void DisplayOculaires(bool returnToHub);
     void DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed, bool hub);
     void ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys);
     void DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub);
@@ -327,6 +383,9 @@ public:
     // Plain information box ("qrc:///qml/informations.qml"): page text, second tab text, font size,
     // night-mode flag, box width (px, replaces the common width).
     void DisplayQMLBox(const QString &situation, const QString &wiki, int fontSize, bool night, int width);
+    // Web-view information box ("qrc:///qml/informations_webview.qml"); the two numbers are read once, at the call.
+    void DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique, int &fontsSize,
+                       int &width);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)

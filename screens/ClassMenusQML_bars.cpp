@@ -16,44 +16,6 @@ void ClassMenusQML::RecordOpened(const QString &name, const QVariantList &values
     lastOpenedArgs = values;
 }
 
-void ClassMenusQML::ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize)
-{
-    strip.shown = true;
-    anchorInformationsSups->setProperty("AfficherSondes", false);
-    anchorInformationsSups->setProperty("NightMode", nightModeOff);
-    anchorInformationsSups->setProperty("Couleur", colour);
-    anchorInformationsSups->setProperty("font_size", fontSize);
-    anchorInformationsSups->setProperty("FullScreen", fullScreen);
-    RecordOpened(QStringLiteral("ShowInformationsSups"), {nightModeOff, flag, colour, fontSize});
-}
-
-
-
-void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium)
-{
-    touchMenuFull.shown = fullMenuShown = true;
-    RecordOpened(QStringLiteral("ShowMenuAndroid"), {landscape, nightMode, planetarium});
-}
-
-void ClassMenusQML::ShowMenuAndroid1(bool landscape, bool nightMode)
-{
-    touchMenu1.shown = compactMenuShown = true;
-    RecordOpened(QStringLiteral("ShowMenuAndroid1"), {landscape, nightMode});
-}
-
-void ClassMenusQML::ShowMenuAndroid2(bool landscape, bool nightMode)
-{
-    touchMenu2.shown = secondaryMenuShown = true;
-    RecordOpened(QStringLiteral("ShowMenuAndroid2"), {landscape, nightMode});
-}
-
-void ClassMenusQML::ShowAnimationMenu(bool realTime, bool timeReversed, double timeRate)
-{
-    animationPage.shown = boxShown = true;
-    RecordOpened(QStringLiteral("ShowAnimationMenu"), {realTime, timeReversed, timeRate});
-}
-
-
 // --- Page openers: an observation page or a configuration page slides over the view.
 namespace
 {
@@ -68,22 +30,6 @@ void markConfigurationPage(ClassMenusQML &m)
     m.boxShown = true;
 }
 } // namespace
-
-void ClassMenusQML::DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag,
-                                   int day, int year, int hour, int minute, double second)
-{
-    markObservationPage(*this);
-    observationDatePage.shown = true;
-    RecordOpened(QStringLiteral("DisplayGeoDate"),
-                 {monthName, realTime, deltaT, flag, day, year, hour, minute, second});
-}
-
-
-void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure)
-{
-    markObservationPage(*this);
-    RecordOpened(QStringLiteral("DisplayTempPressure"), {weatherServer, flag, temperature, pressure});
-}
 
 #define ORVALON3_CONFIGURATION_PAGE(Name)                                                                    \
     void ClassMenusQML::Name(const QVariantList &values)                                                     \
@@ -112,17 +58,9 @@ ORVALON3_CONFIGURATION_PAGE(DisplayCatalogsStars)
 ORVALON3_CONFIGURATION_PAGE(DisplayCatalogsGalaxies)
 ORVALON3_CONFIGURATION_PAGE(DisplayVideoMode)
 ORVALON3_CONFIGURATION_HUB_PAGE(Display3DOptions)
-ORVALON3_CONFIGURATION_PAGE(ShowOptions)
 #undef ORVALON3_CONFIGURATION_PAGE
 #undef ORVALON3_CONFIGURATION_HUB_PAGE
 
-
-void ClassMenusQML::DisplayOculaires(int tab, int entry)
-{
-    markConfigurationPage(*this);
-    eyepieceEditor.shown = true;
-    RecordOpened(QStringLiteral("DisplayOculaires"), {tab, entry});
-}
 
 void ClassMenusQML::DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed,
                                           bool hub)

@@ -182,10 +182,9 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         m.DisplayFontsOptions();
         break;
     case 43:
-        m.ShowOptions({s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
-                       s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
-                       s.AnglesSansSecondes, s.ModeMenu, s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom,
-                       s.Language, true});
+        m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur, s.animation_fenetres,
+                      s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU, s.AnglesSansSecondes,
+                      int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom, int(s.Language), true);
         break;
     case 50: {
         QVariantList catalogue, installed;
@@ -213,12 +212,11 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         break;
     case 53:
         closeHub();
-        m.reopenParentMenu = true;
-        m.DisplayOculaires(0, 0);
+        m.DisplayOculaires(true);
         break;
     case 54:
         closeHub();
-        m.ShowAnimationMenu(s.RealTime, v.inverseTime && *v.inverseTime, s.timeRate);
+        m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, true);
         break;
     case 55:
         m.DisplayLogOptions(v.dataDirectory, true);
@@ -247,8 +245,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         const QString name = month - 1 < v.monthNames.size()
                                  ? QObject::tr(v.monthNames.at(month - 1).toUtf8().constData())
                                  : QString();
-        m.DisplayGeoDate(name, s.RealTime, s.ModeleDeltaT, false, int(s.Jour), int(s.Annee), int(s.Heure),
-                         int(s.Minute), s.Seconde);
+        m.DisplayGeoDate(s.Jour, name, s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime, s.ModeleDeltaT, false);
         break;
     }
     case 1:
@@ -256,7 +253,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
         break;
     case 2:
-        m.DisplayTempPressure(s.UseWeatherServer, false, s.Temperature, s.Pression);
+        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, false);
         break;
     default:
         break;

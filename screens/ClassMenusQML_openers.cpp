@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ void ClassMenusQML::ShowConfigurationMenu()
                              }));
     returnToConfigurationHub = false;
     hubShown = configurationHub.shown = true;
+    RecordOpened(QStringLiteral("ShowConfigurationMenu"), {});
 }
 
 void ClassMenusQML::ShowObservationMenu()
@@ -49,6 +51,7 @@ void ClassMenusQML::ShowObservationMenu()
     observationHub.shown = true;
     returnToConfigurationHub = false;
     returnToObservationHub = false;
+    RecordOpened(QStringLiteral("ShowObservationMenu"), {});
 }
 
 void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int)
@@ -112,6 +115,25 @@ void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki,
                              }));
     informationBox.shown = infoBoxShown = true;
     RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, wiki, fontsSize, nightMode, width});
+}
+
+void ClassMenusQML::DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique,
+                                  int &fontsSize, int &width)
+{
+    // The numbers as they are now: the caller's variables may change before the screen is made.
+    const int size = fontsSize, boxWidthNow = width;
+    AfficherBoiteQML(request("anchorinformations", informationBox, anchorInformations,
+                             "qrc:///qml/informations_webview.qml",
+                             [situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow](QObject *anchor) {
+                                 anchor->setProperty("situation", situation);
+                                 anchor->setProperty("NightMode", nightMode);
+                                 anchor->setProperty("FullScreen", fullScreenBox);
+                                 anchor->setProperty("TabUnique", tabUnique);
+                                 anchor->setProperty("fonts_size", size);
+                                 anchor->setProperty("width", boxWidthNow);
+                             }));
+    informationBox.shown = infoBoxShown = true;
+    RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow});
 }
 
 void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int year)
@@ -182,6 +204,121 @@ void ClassMenusQML::ShowHelp(bool documentationAbsent, const QString &documentat
     raiseRequested = true;
     helpBox.shown = true;
     RecordOpened(QStringLiteral("ShowHelp"), {documentationAbsent, documentation});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Animation, options, eyepiece and observation pages.
+// ---------------------------------------------------------------------------------------------
+
+namespace
+{
+// A number as the shortest text that reads back as the same value (1.0 gives "1").
+QString shortestText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
+void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag)
+{
+    AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration, "qrc:///qml/configuration_animation.qml",
+                             [speed, realTime, inverseTime](QObject *anchor) {
+                                 anchor->setProperty("animation_x", shortestText(speed));
+                                 anchor->setProperty("tempsreel", realTime);
+                                 anchor->setProperty("inv_time", inverseTime);
+                             }));
+    animationPage.shown = true;
+    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, realTime, inverseTime, unusedFlag});
+}
+
+void ClassMenusQML::DisplayOculaires(bool returnToHub)
+{
+    AfficherBoiteQML(request("anchoroculaires", eyepieceEditor, anchorOculaires,
+                             "qrc:///qml/configuration_oculaires.qml"));
+    returnToConfigurationHub = returnToHub;
+    redrawRequest = true;
+    eyepieceEditor.shown = configurationPageShown = true;
+    RecordOpened(QStringLiteral("DisplayOculaires"), {returnToHub});
+}
+
+void ClassMenusQML::DisplayGeoDate(double day, const QString &month, double year, double hour, double minute,
+                                   double second, bool systemClock, const QString &deltaT, bool returnToHub)
+{
+    AfficherBoiteQML(request("anchorobservation", observationDatePage, anchorObservation,
+                             "qrc:///qml/observation_date.qml", [=](QObject *anchor) {
+                                 anchor->setProperty("currentIndexJour", int(day));
+                                 anchor->setProperty("currentIndexMois", month);
+                                 anchor->setProperty("currentIndexAnnees", shortestText(year));
+                                 anchor->setProperty("currentHou", int(hour));
+                                 anchor->setProperty("currentMin", int(minute));
+                                 anchor->setProperty("currentSec", int(second));
+                                 anchor->setProperty("heuresysteme", systemClock);
+                                 anchor->setProperty("currentIndexDelta",
+                                                     deltaT == QLatin1String("Espenak & Meeus") ? 1 : 0);
+                             }));
+    redrawRequest = true;
+    observationHub.shown = false;
+    observationDatePage.shown = observationPageShown = true;
+    returnToObservationHub = returnToHub;
+    RecordOpened(QStringLiteral("DisplayGeoDate"),
+                 {day, month, year, hour, minute, second, systemClock, deltaT, returnToHub});
+}
+
+void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub)
+{
+    CloseAll();
+    AfficherBoiteQML(request("anchorobservation", temperaturePage, anchorObservation,
+                             "qrc:///qml/observation_temp.qml", [temperature, pressure, server](QObject *anchor) {
+                                 anchor->setProperty("currentTemp", shortestText(temperature));
+                                 anchor->setProperty("currentPression", shortestText(pressure));
+                                 anchor->setProperty("server", server);
+                             }));
+    observationHub.shown = false;
+    redrawRequest = true;
+    returnToObservationHub = returnToHub;
+    temperaturePage.shown = observationPageShown = true;
+    RecordOpened(QStringLiteral("DisplayTempPressure"), {temperature, pressure, server, returnToHub});
+}
+
+void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
+                                bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
+                                bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot,
+                                double scaleDist, double scaleZoom, int interfaceLanguage, bool returnToHub)
+{
+    CloseSearchMenu();
+    CloseAll();
+    hubShown = configurationHub.shown = false;
+    const int width = boxWidth;
+    AfficherBoiteQML(request("anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
+                             [=](QObject *anchor) {
+                                 anchor->setProperty("showPresentation", showPresentation);
+                                 anchor->setProperty("ShowLensFlares", lensFlares);
+                                 anchor->setProperty("afficher_nom_sous_pointeur", nameUnderPointer);
+                                 anchor->setProperty("animation_fenetres", animatedWindows);
+                                 anchor->setProperty("vision_centrale", centralVision);
+                                 anchor->setProperty("scale_box", scaleBox);
+                                 anchor->setProperty("scale_rot", scaleRot);
+                                 anchor->setProperty("scale_dist", scaleDist);
+                                 anchor->setProperty("scale_zoom", scaleZoom);
+                                 anchor->setProperty("angles_sans_secondes", anglesWithoutSeconds);
+                                 anchor->setProperty("PleinEcran", fullScreenOption);
+                                 anchor->setProperty("NewsOnMap", newsOnMap);
+                                 anchor->setProperty("heuresTU", universalTime);
+                                 anchor->setProperty("width", width);
+                                 // The combos count from 0; a layout or language outside the lists
+                                 // leaves the page's choice alone.
+                                 if (unsigned(mode) <= 8u)
+                                     anchor->setProperty("currentMode", mode - 1);
+                                 if (unsigned(interfaceLanguage) <= 10u)
+                                     anchor->setProperty("currentLanguage", interfaceLanguage - 1);
+                             }));
+    redrawRequest = true;
+    returnToConfigurationHub = returnToHub;
+    optionsPage.shown = configurationPageShown = true;
+    RecordOpened(QStringLiteral("ShowOptions"),
+                 {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision, fullScreenOption,
+                  newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot, scaleDist, scaleZoom,
+                  interfaceLanguage, returnToHub});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -189,6 +189,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // 14. Screen manager.
     MenusQML = new ClassMenusQML(viewEngine);
+    MenusQML->splashWidget = splash;
 
     // 15. Worker thread with the texture worker and the tile loader.
     workerThread = new QThread(this);

@@ -621,6 +621,8 @@ public:
     void OpenConfigurationMenu();
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
+    QString presentationNews;        // the home box's news list (built at its first opening)
+    QString presentationEphemerides; // the home box's events of the day (built at its first opening)
     void OpenEyepiecesBox();
     // Download requests of the view (Orvalon3View_downloads.cpp).
     // Sky-survey picture request on survey channel 1 to 4, and a Gaia tile request (channel 7), handed

@@ -254,7 +254,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                      return;
                  MenusQML->CloseAll();
                  MenusQML->hubShown = false;
-                 MenusQML->DisplayOculaires(1, 0);
+                 MenusQML->DisplayOculaires(false);
              }},
             {"consts", [this] { ToggleConstellations(); }},
             {"constsn", [this] { ToggleConstellationsNames(); }},
@@ -281,7 +281,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
             {"animations",
              [this] {
                  if (MenusQML)
-                     MenusQML->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+                     MenusQML->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
              }},
             {"nightmode", [this] { ToggleNightMode(); }},
             {"help", [this] { OpenDocumentation(); }},

@@ -157,8 +157,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                                                "September", "October",  "November", "December"};
         const int month = int(Mois);
         const QString monthName = month >= 1 && month <= 12 ? MenuText(months[month - 1]) : QString();
-        m->DisplayGeoDate(monthName, RealTime, ModeleDeltaT, false, int(Jour), int(Annee), int(Heure),
-                          int(Minute), Seconde);
+        m->DisplayGeoDate(Jour, monthName, Annee, Heure, Minute, Seconde, RealTime, ModeleDeltaT, false);
         break;
     }
     case A::GeographicalPosition:
@@ -166,7 +165,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                          LongitudeObservateur, AltitudeObservateur);
         break;
     case A::PressureTemperature:
-        m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression);
+        m->DisplayTempPressure(Temperature, Pression, UseWeatherServer, false);
         break;
     case A::Constellations:
         m->DisplayConstellationsOptions({ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
@@ -235,14 +234,14 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayFontsOptions();
         break;
     case A::Options:
-        m->ShowOptions({showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
-                        vision_centrale, scale_box, scale_rot, scale_dist, scale_zoom, ModeMenu, Language,
-                        AnglesSansSecondes, heuresTU, NewsOnMap, PleinEcran});
+        m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
+                       vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu),
+                       scale_box, scale_rot, scale_dist, scale_zoom, int(Language), false);
         break;
     case A::AnimationParameters:
         m->CloseAll();
         m->hubShown = false;
-        m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+        m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
         break;
     case A::DecreaseTimeSpeed:
         DecreaseTimeSpeed();
@@ -297,7 +296,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::Eyefields:
         m->CloseAll();
         m->hubShown = false;
-        m->DisplayOculaires(0, 0);
+        m->DisplayOculaires(false);
         break;
     case A::BugReport:
         m->DisplayLogOptions(data, false);
