@@ -683,7 +683,9 @@ public:
     int PendingHomeAction = 0;
     bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
     QString eventsHtml;           // HTML events list of the last "calculerephemerides", lines split by "<br>"
-    int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
+    // Position in EyepieceFields of the field drawn on the sky, -1 none: the index the celestial-sphere
+    // pass reads, so that the editor's "map" and "delete" act on what is drawn.
+    qint32 &shownEyepieceField = selectedEyepiece;
     int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
     int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,

@@ -303,7 +303,7 @@ class TestConfigurationController : public QObject
         QCOMPARE(observation()->property("selectobservation").toInt(), -1);
         QCOMPARE(observation()->property("Coef").toDouble(), 2.0);
         QCOMPARE(menus->lastOpened, QStringLiteral("DisplayGeoDate"));
-        QCOMPARE(menus->lastOpenedArgs.value(0).toString(), name);
+        QCOMPARE(menus->lastOpenedArgs.value(1).toString(), name); // after the day
     }
 
     void helpBoxExit()

@@ -426,7 +426,7 @@ class BarsDispatchTest : public QObject
                                     << Probe([](QOrvalon3View &v) { return QVariant(v.nightModeFactor); });
         QTest::newRow("general settings")
             << "Others"
-            << "General settings" << QStringList{"OpenConfigurationMenu"} << none;
+            << "General settings" << QStringList{"ShowConfigurationMenu"} << none;
         QTest::newRow("dss") << "Others"
                              << "DSS" << QStringList{"ShowDSSMenu"} << none;
         QTest::newRow("eyefields") << "Others"
