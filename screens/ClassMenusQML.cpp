@@ -301,19 +301,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
     box.component = component;
     try {
         component->loadUrl(QUrl(config.url));
-        if (QObject *anchor = config.anchor) {
-            anchor->setProperty("select", -1);
-            anchor->setProperty("init", false);
-            anchor->setProperty("Coef", float(dipNorm));
-            anchor->setProperty("width", boxWidth);
-            anchor->setProperty("Trans", trans);
-            anchor->setProperty("Height", boxHeight);
-            anchor->setProperty("FullScreen", fullScreen);
-            anchor->setProperty("current_posy_configuration", current_posy_configuration);
-            anchor->setProperty("Android", android);
-            anchor->setProperty("macOS", macOS);
-            anchor->setProperty("iOS", iOS);
-        }
+        if (QObject *anchor = config.anchor)
+            WriteCommonProperties(anchor);
         if (config.initializer)
             config.initializer(config.anchor);
         if (!component->isReady()) {

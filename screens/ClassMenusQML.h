@@ -3,6 +3,10 @@
 // main view on the view's QML engine. One instance, created by the main view.
 #include "screens/Anchors.h"
 #include "screens/ConfigurationValues.h"
+#include "astro/DefAsteroids.h"
+#include "astro/DefComets.h"
+#include "astro/DefSatellites.h"
+#include "catalogues/DefTexturesDefs.h"
 #include "screens/LogReportChannel.h"
 
 #include <QObject>
@@ -260,8 +264,7 @@ public:
     // ==== end of this group
 
     // ==== bars (screen-manager services used by the overlay, bars and menus)
-    // The openers below that take a list of values still only mark their box
-    // shown and record what was opened with the values they were given.
+    // Every opener records its name and the values it was given.
     QStringList openedScreens;           // names of the openers called, in order
     QVariantList lastOpenedValues;       // values handed to the last opener
     int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
@@ -324,21 +327,45 @@ public:
     void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
     void DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub);
-    void DisplayConstellationsOptions(const QVariantList &values);
-    void DisplayStarsOptions(const QVariantList &values, bool hub);
-    void DisplayDeepSky(const QVariantList &values);
-    void DisplayGrids(const QVariantList &values);
-    void DisplayMilkyWay(const QVariantList &values);
-    void DisplayLandscapes(const QVariantList &values);
-    void DisplayLandscapesParameters(const QVariantList &values);
-    void DisplayPlanets(const QVariantList &values, bool hub);
-    void DisplaySatellites(const QVariantList &values, bool hub);
-    void DisplayAsteroids(const QVariantList &values);
-    void DisplayComets(const QVariantList &values);
-    void DisplayCatalogsStars(const QVariantList &values);
-    void DisplayCatalogsGalaxies(const QVariantList &values);
-    void DisplayVideoMode(const QVariantList &values);
-    void Display3DOptions(const QVariantList &values, bool hub);
+    // Configuration pages: each takes the current values of the settings it shows and, last, whether
+    // closing it reopens the configuration hub; the values are copied into the page's initializer.
+    void DisplayConstellationsOptions(bool names, int language, bool borders, bool figures, bool drawings,
+                                      bool returnToHub);
+    void DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames, bool edsc,
+                        float magnitudeLimit, bool returnToHub);
+    void DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic, bool returnToHub);
+    void DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured, bool returnToHub);
+    void DisplayLandscapesParameters(bool gradientSky, bool cloudySky, int moonScale, int sunScale,
+                                     float skyLuminosity, bool returnToHub);
+    // planetNames: 0 none, 1 names, 2 names and surface locations.
+    void DisplayPlanets(int planetNames, bool orbits, bool atmospheres, bool cloudShadows, bool reflection,
+                        float bumpMapping, float tessellationElevation, bool tessellation, bool texturesHR,
+                        bool walk, bool geologicMoon, bool returnToHub);
+    void DisplayCatalogsStars(QString dataDirectory, bool gaia1, bool gaia2, bool gaia3, bool gaia3Cache,
+                              bool returnToHub);
+    void DisplayCatalogsGalaxies(QString dataDirectory, bool use, bool automaticSwitch, bool falseColours,
+                                 bool returnToHub);
+    // The video page needs the virtual-reality planetarium: when it is off the user is asked first,
+    // and a Yes turns it on and the gradient and cloudy skies off (through the references).
+    void DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage, bool invert,
+                          float fieldOfView, float luminosity, float azimuthCorrection, bool returnToHub);
+    void DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast, float colourContrast,
+                             bool names, int namesLanguage, QString dataDirectory,
+                             std::vector<DefEtoilesDef> &pictures, QString picture, bool returnToHub);
+    void DisplayLandscapes(bool landscape, float elevation, float orientation, float transparency,
+                           QString dataDirectory, bool autoTransparency, std::vector<DefPaysagesDef> &landscapes,
+                           QString landscapePath, bool returnToHub);
+    void DisplayComets(bool compute, bool show, std::vector<DefComets> comets, std::vector<QString> chosen,
+                       bool returnToHub);
+    void DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
+                          std::vector<QString> chosen, bool returnToHub);
+    void DisplaySatellites(bool compute, bool showNames, std::vector<DefSatellites> &satellites,
+                           std::vector<QString> &chosen, bool returnToHub);
+    // screenLuminosity is read when the page is asked for.
+    void Display3DOptions(bool virtualRealityPlanetarium, bool virtualRealitySolarSystem, bool highTextures,
+                          bool wire, bool castShadows, bool fps, int fpsLimit, bool vsync, QString buffer,
+                          QString multisampling, QString openGLVersion, float &screenLuminosity,
+                          bool returnToHub);
     void DisplayFontsOptions();
     // The general options page: nine flags (presentation at start, lens flares, name under the pointer,
     // animated windows, central vision, full screen, news on the map, universal time, angles without
@@ -350,14 +377,24 @@ public:
                      double scaleZoom, int interfaceLanguage, bool returnToHub);
     // The eyepiece editor; returnToHub: reopen the configuration hub after it slid out.
     void DisplayOculaires(bool returnToHub);
-    void DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed, bool hub);
-    void ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys);
+    void DisplayModulesOptions(std::vector<DefVersions> catalogue, std::vector<DefVersions> installed,
+                               bool returnToHub);
+    // The sky-survey page: the current survey settings and the servers of "dss.ini"; the int plays no part.
+    void ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused, bool returnToHub);
     void DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub);
     void DisplayLogOptions(const QString &dataDirectory, bool hub);
     void DisplayMaintenanceOptions(bool hub);
     void DisplayAboutOptions(const QString &text, bool hub);
     // Records one opener call.
     void RecordOpened(const QString &name, const QVariantList &values);
+    // The common properties of the box opener, with the same sources and in the same order.
+    void WriteCommonProperties(QObject *anchor) const;
+    // Opens a configuration page: its initializer writes the common properties and then the page's
+    // values; afterwards the redraw request, the page's shown flag and the return flag are set
+    // whatever came of the opening.
+    template <typename PageValues>
+    void AfficherConfigurationWindow(const char *url, QmlBoxSlot &box, bool &shown, PageValues pageValues,
+                                     bool returnToHub, bool redraw = true);
     // ==== end of this group
 
     // ==== files (screen-manager services used by the documentation opener)
@@ -442,8 +479,19 @@ public:
     void InitializeLogPage(QObject *bridge, const QString &dataDirectory) const;
     // The layout values of every opened box, in their order ("select" = -1 ... "iOS").
     void WriteLayoutValues(QObject *bridge) const;
+    // The page values alone of the same four pages.
+    void Write3DOptionsValues(QObject *bridge, const Page3DValues &values) const;
+    static void WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
+                                   const std::vector<DefVersions> &installed);
+    static void WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
+                                           bool switchCatalogue, bool falseColours);
+    static void WriteLogValues(QObject *bridge, const QString &dataDirectory);
     // ==== end of this group
 };
+
+// True when the folder of the second part of the Gaia catalogue under the data directory
+// ("/cat/Gaia_EDR3_part_2") holds at least one ".dat" file.
+bool IsGaiaEdr3Part2Installed(const QString &dataDirectory);
 
 // The one screen manager (null before the main view creates it and after its destruction).
 extern ClassMenusQML *MenusQML;

@@ -27,6 +27,7 @@
 #include <QOpenGLFunctions>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QSplashScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSurfaceFormat>

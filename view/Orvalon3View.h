@@ -643,7 +643,7 @@ public:
     // Opens the sky-survey page with the DSS settings and surveys; boxWidth (px) is not used.
     void DisplayDSS(std::vector<DefDSS> surveys, int boxWidth);
     // The DSS settings as the sky-survey page takes them: on, server, type, options, cache, transparency.
-    QVariantList DssPageSettings() const;
+    DefDssDynamic DssPageSettings() const;
     void DecreaseTimeSpeed();
     void IncreaseTimeSpeed();
     void SetNormalTimeRate();

@@ -5,6 +5,8 @@
 #include "screens/ClassMenusQML.h"
 #include "screens/InformationsBoxCommand.h"
 
+#include "app/Basic.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -95,6 +97,16 @@ bool sameValue(const QVariant &actual, const QVariant &expected)
 }
 
 } // namespace
+
+// The answer the question box gives in the tests (QMessageBox::Yes or QMessageBox::No).
+int questionAnswer = 0;
+int questionsAsked = 0;
+int answerQuestion(int, const QString &, const QString &)
+{
+    ++questionsAsked;
+    return questionAnswer;
+}
+constexpr int Yes = 0x00004000, No = 0x00010000;
 
 Q_DECLARE_METATYPE(Opener)
 Q_DECLARE_METATYPE(BoxOf)
@@ -662,6 +674,231 @@ class TestBoxOpener : public QObject
         const QVariantMap flags = requestFlags(*m);
         for (auto it = expectedFlags.cbegin(); it != expectedFlags.cend(); ++it)
             QVERIFY2(flags.value(it.key()) == it.value(), qPrintable(it.key()));
+        m->CloseAll();
+    }
+
+    // The configuration pages: the values their initializers write after the common ones, and the
+    // flags set afterwards (redraw, the page's shown flag, the return flags), also when the page's
+    // document is missing.
+    void configurationPages_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<BoxOf>("box");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<bool>("redraw");
+        QTest::addColumn<bool>("returnToHub");
+        QTest::newRow("constellations, language 1")
+            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(true, 1, false, true, false, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
+            << QVariantMap{{"NomsConstel", true}, {"currentIndexNomsConst", 0}, {"ConstellationOutlines", false},
+                           {"FiguresConstellations", true}, {"TracesConstellations", false}}
+            << true << true;
+        QTest::newRow("constellations, language 0")
+            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(false, 0, true, false, true, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
+            << QVariantMap{{"currentIndexNomsConst", -1}, {"ConstellationOutlines", true}} << true << false;
+        QTest::newRow("deep sky, limit 12.9")
+            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, false, true, false, true, false, 12.9f, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+            << QVariantMap{{"affichercp", true}, {"showgraphics", true}, {"affichernomscpperm", true},
+                           {"EDSC", false}, {"magnitude_limitecp", 12}}
+            << true << false;
+        QTest::newRow("deep sky, limit -0.5")
+            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, true, true, true, true, true, -0.5f, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+            << QVariantMap{{"magnitude_limitecp", 0}} << true << true;
+        QTest::newRow("grids")
+            << Opener([](ClassMenusQML &m) { m.DisplayGrids(true, false, true, false, true, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.gridsPage; })
+            << QVariantMap{{"grille_asc", true}, {"grille_hau", false}, {"cardinal_points", true},
+                           {"equateur", false}, {"ecliptique", true}}
+            << true << true;
+        QTest::newRow("milky way")
+            << Opener([](ClassMenusQML &m) { m.DisplayMilkyWay(true, 0.75f, 0.5f, false, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.milkyWayPage; })
+            << QVariantMap{{"affichervl", true}, {"luminositevl", 0.75}, {"luminositevoute", 0.5}, {"textured", false}}
+            << true << false;
+        QTest::newRow("sky parameters")
+            << Opener([](ClassMenusQML &m) { m.DisplayLandscapesParameters(true, false, 4, 2, 1.25f, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
+            << QVariantMap{{"couleurciel", true}, {"cielnuageux", false}, {"facteur_lune", 4}, {"facteur_soleil", 2},
+                           {"skyluminosity", 1.25}}
+            << true << true;
+        for (int names : {0, 1, 2})
+            QTest::addRow("planets, names %d", names)
+                << Opener([names](ClassMenusQML &m) {
+                       m.DisplayPlanets(names, true, false, true, false, 0.5f, 0.25f, true, false, true, false, false);
+                   })
+                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetsDisplayPage; })
+                << QVariantMap{{"planetes", names > 0}, {"locations", names > 1}, {"orbites", true},
+                               {"relief", 0.5}, {"relief3D", 0.25}, {"Tessellation", true}, {"walk", true}}
+                << true << false;
+        QTest::newRow("star catalogues without the second Gaia part")
+            << Opener([](ClassMenusQML &m) { m.DisplayCatalogsStars("/nonexistent", true, true, true, true, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.starCataloguePage; })
+            << QVariantMap{{"sky2000", true}, {"tycho2", false}, {"ucac4", false}, {"ucac4_cache", false},
+                           {"gaia_part2", false}}
+            << true << true;
+        QTest::newRow("fonts page from the menu")
+            << Opener([](ClassMenusQML &m) { m.DisplayFontsOptions(); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontsPage; }) << QVariantMap{} << false << true;
+        for (const auto &[font, index] : std::vector<std::pair<int, int>>{{0, -1}, {1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 0}})
+            QTest::addRow("font sizes, font %d", font)
+                << Opener([font = font](ClassMenusQML &m) { m.DisplayFontsOptions2("const color", font, 14, "#ff8000"); })
+                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontSizesPage; })
+                << QVariantMap{{"commande", QString("const color")}, {"currentFont", index}, {"currentSizeFont", 14},
+                               {"currentColorFont", QString("#ff8000")}}
+                << false << false;
+        QTest::newRow("about")
+            << Opener([](ClassMenusQML &m) { m.DisplayAboutOptions("%1|%2|%3|%4", true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.aboutPage; })
+            << QVariantMap{{"ap", QString("Linux 64 bits|3.0.316|5350|2026-11-26")}} << true << true;
+        QTest::newRow("telescopes, simulator")
+            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Telescope Simulator", 7624, true, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+            << QVariantMap{{"currentIndexTelescope", 43}, {"currentTelescopePort", 7624}, {"ascom", true},
+                           {"telescopes", true}}
+            << true << false;
+        QTest::newRow("telescopes, unknown model")
+            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Homemade", 7624, false, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+            << QVariantMap{{"currentIndexTelescope", 0}} << true << true;
+    }
+    void configurationPages()
+    {
+        QFETCH(Opener, open);
+        QFETCH(BoxOf, box);
+        QFETCH(QVariantMap, values);
+        QFETCH(bool, redraw);
+        QFETCH(bool, returnToHub);
+        m->redrawRequest = false;
+        m->returnToConfigurationHub = !returnToHub;
+        m->returnToFontsPage = true;
+        open(*m);
+        QObject *page = m->anchorConfiguration;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(sameValue(page->property(it.key().toLatin1()), it.value()),
+                     qPrintable(QString("%1 = %2, expected %3")
+                                    .arg(it.key(), page->property(it.key().toLatin1()).toString(),
+                                         it.value().toString())));
+        QCOMPARE(page->property("select").toInt(), -1);
+        QCOMPARE(m->redrawRequest, redraw);
+        QCOMPARE(m->returnToConfigurationHub, returnToHub);
+        QVERIFY(shownFlagOf(*m, box(*m)));
+        // Only the font sizes page brings the fonts page back.
+        QCOMPARE(m->returnToFontsPage, &box(*m) == &m->fontSizesPage);
+        m->CloseAll();
+    }
+
+    // The telescope page's drivers, sorted by character code: the iOptron names come last.
+    void telescopeDrivers()
+    {
+        m->DisplayTelescopesOptions("iOptron v3", 1, false, false);
+        const QStringList drivers = m->anchorConfiguration->property("telescopes_list").toStringList();
+        QCOMPARE(drivers.size(), 61);
+        QCOMPARE(drivers.first(), QString("Argo Navis"));
+        QCOMPARE(drivers.last(), QString("iOptron v3"));
+        QCOMPARE(drivers.at(43), QString("Telescope Simulator"));
+        QCOMPARE(m->anchorConfiguration->property("currentIndexTelescope").toInt(), 60);
+        QVERIFY(std::is_sorted(drivers.begin(), drivers.end()));
+        m->CloseAll();
+    }
+
+    // Lists and their current choice: the last definition of the chosen name wins; the modules page
+    // leaves out test modules and marks the installed ones; the comets page starts with no element.
+    void listPages()
+    {
+        std::vector<DefEtoilesDef> pictures(3);
+        pictures[0] = {"Realistic", "a.png", "pa.png"};
+        pictures[1] = {"Diffuse", "b.png", "pb.png"};
+        pictures[2] = {"Realistic", "c.png", "pc.png"};
+        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Realistic", true);
+        QObject *page = m->anchorConfiguration;
+        QCOMPARE(page->property("magnitude_limite").toString(), QString("6.5"));
+        QCOMPARE(page->property("etoiles_contraste").toDouble(), 0.5);
+        QCOMPARE(page->property("currentIndexNomsEtoiles").toInt(), 1);
+        QCOMPARE(page->property("liste_images_etoiles").toStringList(), (QStringList{"pa.png", "pb.png", "pc.png"}));
+        QCOMPARE(page->property("liste_images_index_etoiles").toInt(), 2);
+        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Gone", true);
+        QCOMPARE(page->property("liste_images_index_etoiles").toInt(), -1);
+
+        std::vector<DefPaysagesDef> landscapes(2);
+        landscapes[0].name = "Mountains";
+        landscapes[0].preview = "m.jpg";
+        landscapes[1].name = "Sea";
+        landscapes[1].preview = "s.jpg";
+        m->DisplayLandscapes(true, 2.0f, 90.0f, 0.5f, "/data", false, landscapes, "Sea", false);
+        QCOMPARE(page->property("liste_paysages").toStringList(), (QStringList{"m.jpg", "s.jpg"}));
+        QCOMPARE(page->property("liste_index_paysages").toInt(), 1);
+        QCOMPARE(page->property("orientation").toDouble(), 90.0);
+
+        std::vector<DefVersions> catalogue(3), installed(1);
+        catalogue[0].name = "a";
+        catalogue[0].optional = true;
+        catalogue[1].name = "t";
+        catalogue[1].optional = catalogue[1].test = true;
+        catalogue[2].name = "c";
+        catalogue[2].optional = true;
+        installed[0].name = "c";
+        m->DisplayModulesOptions(catalogue, installed, true);
+        QCOMPARE(page->property("liste_modules").toStringList(), (QStringList{"a", "c"}));
+        QCOMPARE(page->property("liste_modules_actives").toStringList(), (QStringList{"N", "Y"}));
+        QVERIFY(m->modulesPage.shown);
+
+        std::vector<DefComets> comets(2);
+        comets[0].name = "1P/Halley";
+        comets[1].name = "2P/Encke";
+        page->setProperty("element", 3);
+        m->DisplayComets(true, false, comets, {"2P/Encke"}, true);
+        QCOMPARE(page->property("liste_cometes").toStringList(), (QStringList{"1P/Halley", "2P/Encke"}));
+        QCOMPARE(page->property("liste_selection_cometes").toStringList(), QStringList{"2P/Encke"});
+        QCOMPARE(page->property("element").toInt(), -1);
+        QCOMPARE(page->property("remove_element").toInt(), -1);
+        QCOMPARE(page->property("calculer_cometes").toBool(), true);
+        QCOMPARE(page->property("afficher_cometes").toBool(), false);
+
+        float luminosity = 1.75f;
+        m->Display3DOptions(false, true, false, true, false, true, 60, true, "TripleBuffer", "4", "auto", luminosity,
+                            false);
+        QCOMPARE(page->property("screen_luminosity").toDouble(), 1.75);
+        QCOMPARE(page->property("currentIndexBuffer").toInt(), 3);
+        QCOMPARE(page->property("currentIndexMultisampling").toInt(), 2);
+        QCOMPARE(page->property("fps_limit").toString(), QString("60"));
+        QCOMPARE(page->property("RV_SS").toBool(), true);
+        m->CloseAll();
+    }
+
+    // The video page needs the virtual-reality planetarium: No leaves everything as it was; Yes turns
+    // it on and the gradient and cloudy skies off before the page opens.
+    void videoPage()
+    {
+        const MessageBoxFunction previous = SetMessageBoxFunction(answerQuestion);
+        bool vr = false, gradient = true, cloudy = true;
+        questionAnswer = No;
+        questionsAsked = 0;
+        m->redrawRequest = false;
+        m->videoPage.shown = false;
+        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        QCOMPARE(questionsAsked, 1);
+        QVERIFY(!vr && gradient && cloudy);
+        QVERIFY(!m->videoPage.shown);
+        QVERIFY(!m->redrawRequest);
+
+        questionAnswer = Yes;
+        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        QCOMPARE(questionsAsked, 2);
+        QVERIFY(vr && !gradient && !cloudy);
+        QVERIFY(m->videoPage.shown);
+        QVERIFY(!m->redrawRequest); // the video page asks for no redraw
+        QVERIFY(m->returnToConfigurationHub);
+        QCOMPARE(m->anchorConfiguration->property("fov").toDouble(), 60.0);
+        QCOMPARE(m->anchorConfiguration->property("activer_camera").toBool(), true);
+
+        // Already on: no question.
+        m->DisplayVideoMode(vr, gradient, cloudy, false, true, 50.0f, 0.8f, 5.0f, false);
+        QCOMPARE(questionsAsked, 2);
+        QCOMPARE(m->anchorConfiguration->property("invert_camera").toBool(), true);
+        SetMessageBoxFunction(previous);
         m->CloseAll();
     }
 
