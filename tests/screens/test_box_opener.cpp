@@ -273,12 +273,14 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->messageBox.component);
         QVERIFY(!m->boxShown);
         QCOMPARE(bridge.writes.size(), 11); // the common properties were written all the same
-        // A missing document of the program's own resources fails the same way.
+        // A missing document of the program's own resources fails the same way; the opener still marks
+        // its page shown.
         seenMessages().clear();
-        m->ShowBox("title", "text", 12, false, 0);
+        m->DisplayMaintenanceOptions(false);
         QVERIFY(seen("Component not ready:"));
-        QVERIFY(m->messageBox.shown);
-        QVERIFY(!m->messageBox.window);
+        QVERIFY(m->maintenancePage.shown);
+        QVERIFY(!m->maintenancePage.window);
+        QVERIFY(!m->maintenancePage.component);
     }
 
     // The back arrow slides a 300-pixel page out in 15 steps, the 16th call closes
@@ -442,7 +444,7 @@ class TestBoxOpener : public QObject
         if (refusal.isEmpty()) {
             QVERIFY(m->informationBox.shown);
             QCOMPARE(m->informationBoxWidth, width > 0 ? width : lastWidth);
-            QVERIFY(seen("Component not ready:")); // no information screen in this test's resources
+            QVERIFY(m->informationBox.window);
             QCOMPARE(m->anchorInformations->property("selectTab").toInt(), 2);
             QCOMPARE(m->anchorInformations->property("situation").toString(), QString("<p>page</p>"));
             QCOMPARE(m->anchorInformations->property("wiki").toString(), QString("One moment please..."));
@@ -660,7 +662,8 @@ class TestBoxOpener : public QObject
         QVERIFY(slot.window->isVisible());
         auto *component = qobject_cast<QQmlComponent *>(slot.component.data());
         QVERIFY(component);
-        QCOMPARE(component->url().toString(), QString("qrc:///qml/%1.qml").arg(document));
+        QCOMPARE(component->url().scheme(), QString("qrc"));
+        QCOMPARE(component->url().path(), QString("/qml/%1.qml").arg(document));
         QCOMPARE(slot.window->property("document").toString(), document);
         QObject *bridge = engine->rootContext()->contextProperty(context).value<QObject *>();
         QVERIFY(bridge);
@@ -719,10 +722,10 @@ class TestBoxOpener : public QObject
             << QVariantMap{{"affichervl", true}, {"luminositevl", 0.75}, {"luminositevoute", 0.5}, {"textured", false}}
             << true << false;
         QTest::newRow("sky parameters")
-            << Opener([](ClassMenusQML &m) { m.DisplayLandscapesParameters(true, false, 4, 2, 1.25f, true); })
+            << Opener([](ClassMenusQML &m) { m.DisplayLandscapesParameters(true, false, 4, 2, 0.0625f, true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
             << QVariantMap{{"couleurciel", true}, {"cielnuageux", false}, {"facteur_lune", 4}, {"facteur_soleil", 2},
-                           {"skyluminosity", 1.25}}
+                           {"skyluminosity", 0.0625}}
             << true << true;
         for (int names : {0, 1, 2})
             QTest::addRow("planets, names %d", names)
@@ -785,8 +788,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(m->redrawRequest, redraw);
         QCOMPARE(m->returnToConfigurationHub, returnToHub);
         QVERIFY(shownFlagOf(*m, box(*m)));
-        // Only the font sizes page brings the fonts page back.
-        QCOMPARE(m->returnToFontsPage, &box(*m) == &m->fontSizesPage);
+        // The font sizes page brings the fonts page back, the fonts page drops that; the others leave it.
+        QCOMPARE(m->returnToFontsPage, &box(*m) != &m->fontsPage);
         m->CloseAll();
     }
 
@@ -1188,12 +1191,15 @@ class TestBoxOpener : public QObject
     {
         QCOMPARE(WebViewContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations_webview.qml"));
         QCOMPARE(StandardContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations.qml"));
+        const auto opened = [this] {
+            return m->informationBox.window ? m->informationBox.window->property("document").toString() : QString();
+        };
         m->ShowInformationBox("x", false, 1, false, 12, 400);
-        QVERIFY(seen("informations_webview.qml"));
-        seenMessages().clear();
-        m->ShowInformationBox("x", false, 2, false, 12, 400);
-        QVERIFY(seen("qml/informations.qml"));
-        QVERIFY(!seen("informations_webview.qml"));
+        QCOMPARE(opened(), QString("informations_webview"));
+        for (int type : {0, 2, 255}) {
+            m->ShowInformationBox("x", false, type, false, 12, 400);
+            QCOMPARE(opened(), QString("informations"));
+        }
     }
 };
 
