@@ -670,12 +670,12 @@ class BarsDispatchTest : public QObject
         view.images = 20;
         view.showPresentation = false;
         view.SyncQmlOverlay();
-        QVERIFY(!m->openedScreens.contains("OpenPresentationBox"));
+        QVERIFY(!m->openedScreens.contains("ShowPresentation"));
         // On: once.
         view.showPresentation = true;
         view.SyncQmlOverlay();
         view.SyncQmlOverlay();
-        QCOMPARE(m->openedScreens.count("OpenPresentationBox"), 1);
+        QCOMPARE(m->openedScreens.count("ShowPresentation"), 1);
         QVERIFY(!m->stripShown); // the home box is shown
 
         // Turning the screen with the home box closed rebuilds the bars for the new orientation.
