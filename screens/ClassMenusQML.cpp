@@ -83,7 +83,7 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
 
     stripShown = true;
     boxSlots = {
-        {&loadingBox, &loadingBox.shown, "chargement"},
+        {&loadingBox, &loadingShown, "chargement"},
         {&configurationHub, &hubShown, "configuration"},
         {&constellationsPage, &constellationsPage.shown, "other"},
         {&starsPage, &starsPage.shown, "other"},
