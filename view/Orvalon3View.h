@@ -622,6 +622,7 @@ public:
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
     QString presentationNews;        // the home box's news list (built at its first opening)
+    bool stripRefused = false;       // the information strip's document did not load while it was wanted
     QString presentationEphemerides; // the home box's events of the day (built at its first opening)
     void OpenEyepiecesBox();
     // Download requests of the view (Orvalon3View_downloads.cpp).
