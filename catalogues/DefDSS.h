@@ -14,3 +14,13 @@ struct DefDSS {
     QString server;                          // server name shown in the server list
     std::array<DefDSSImageType, 100> types;  // image types: slots up to the first empty name or url
 };
+
+// The view's current sky-survey settings, as the sky-survey page starts from them.
+struct DefDssDynamic {
+    bool dss = false;          // "DSS Settings/On"
+    double transparence = 0.0; // "DSS Settings/Transparence"
+    QString server;            // "DSS Settings/Server"
+    QString mode;              // "DSS Settings/Mode": the image type
+    QString options;           // "DSS Settings/Options"
+    bool cache = false;        // "DSS Settings/Cache"
+};

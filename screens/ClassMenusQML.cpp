@@ -67,6 +67,12 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     anchorSelection = makeBridge<AnchorSelection>(engine);
     anchorPresentation = makeBridge<AnchorPresentation>(engine, 3);
     anchorChargement = makeBridge<AnchorChargement>(engine);
+    chargementTimer = new QTimer(this);
+    chargementTimer->setSingleShot(true);
+    connect(chargementTimer, &QTimer::timeout, this, [this] {
+        TraceDiag(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
+        CreateChargementWindow();
+    });
     anchorAide = makeBridge<AnchorAide>(engine);
     anchorEphemerides = makeBridge<AnchorEphemerides>(engine);
     anchorLeversCouchers = makeBridge<AnchorLeversCouchers>(engine);
@@ -77,7 +83,7 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
 
     stripShown = true;
     boxSlots = {
-        {&loadingBox, &loadingBox.shown, "chargement"},
+        {&loadingBox, &loadingShown, "chargement"},
         {&configurationHub, &hubShown, "configuration"},
         {&constellationsPage, &constellationsPage.shown, "other"},
         {&starsPage, &starsPage.shown, "other"},
@@ -295,19 +301,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
     box.component = component;
     try {
         component->loadUrl(QUrl(config.url));
-        if (QObject *anchor = config.anchor) {
-            anchor->setProperty("select", -1);
-            anchor->setProperty("init", false);
-            anchor->setProperty("Coef", float(dipNorm));
-            anchor->setProperty("width", boxWidth);
-            anchor->setProperty("Trans", trans);
-            anchor->setProperty("Height", boxHeight);
-            anchor->setProperty("FullScreen", fullScreen);
-            anchor->setProperty("current_posy_configuration", current_posy_configuration);
-            anchor->setProperty("Android", android);
-            anchor->setProperty("macOS", macOS);
-            anchor->setProperty("iOS", iOS);
-        }
+        if (QObject *anchor = config.anchor)
+            WriteCommonProperties(anchor);
         if (config.initializer)
             config.initializer(config.anchor);
         if (!component->isReady()) {

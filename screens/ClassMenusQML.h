@@ -3,10 +3,15 @@
 // main view on the view's QML engine. One instance, created by the main view.
 #include "screens/Anchors.h"
 #include "screens/ConfigurationValues.h"
+#include "astro/DefAsteroids.h"
+#include "astro/DefComets.h"
+#include "astro/DefSatellites.h"
+#include "catalogues/DefTexturesDefs.h"
 #include "screens/LogReportChannel.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QVariantList>
 #include <QWindow>
@@ -92,7 +97,8 @@ public:
     bool searchBoxShown = false;     // the full find-an-object box is shown
     bool messageBoxShown = false;
     bool downloadsShown = false;
-    bool loadingShown = false;
+    bool loadingShown = false;       // the loading window is wanted
+    bool &loadingRequested = loadingShown;
     bool touchMenuShown = false;
     bool compactMenuShown = false;
     bool secondaryMenuShown = false;
@@ -127,9 +133,11 @@ public:
     int boxTopWindowed = 0;
     std::array<int, 4> margins{};
     int informationBoxWidth = 600;
-    int stripHeight = 0;
+    int stripHeight = 56;            // the strip's height while it is up (56, or 110 with the time line)
+    int &stripTargetHeight = stripHeight;
     int stripSlide = 0;
-    int loadingSyncs = 0;
+    int loadingSyncs = 0;            // redraws since the loading window was last asked for
+    int &loadingTicks = loadingSyncs;
     int slideSpeed = 20;             // 20, or 1000 without window animation
     int slideVelocity = 0;           // > 0 sliding in, < 0 sliding out
     float trans = 1.0f;              // "Trans": opacity the screens fade in to
@@ -166,6 +174,29 @@ public:
 
     NewsImageProvider *newsImageProvider = nullptr; // "newsimg" on the view engine, owned by it
     QTimer *telechargementsTimer = nullptr;         // creates the downloads window 200 ms after the request
+    QTimer *chargementTimer = nullptr;              // creates the loading window 200 ms after the request
+
+    // The loading window (340 x 70 near the view's bottom right corner): asked
+    // for by the long operations; created 200 ms later (at once when immediate),
+    // an existing window is reused and moved back to its corner. Nothing while
+    // the downloads box or the splash screen is on screen.
+    void ShowLoading(bool details, bool immediate);
+    // Creates, places and shows the loading window (the timeout of chargementTimer).
+    void CreateChargementWindow();
+    QPointer<QObject> splashWidget;                 // the start-up splash screen (a widget), set by the view
+
+    // The home box: the news and the ephemeris of the day; the landscape
+    // document for orientations 2 and 8, the portrait one otherwise. The window
+    // comes 200 ms later at (posx, posy), dimx x dimy.
+    void ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation, int fonts_size,
+                          int posx, int posy, int dimx, int dimy, int orientation);
+    int presentationPosX = 0, presentationPosY = 0, presentationDimX = 0, presentationDimY = 0;
+
+    // The information strip's window request: pending until its 200 ms timer
+    // runs; a newer request's number makes an older timer do nothing.
+    bool stripPending = false;
+    int stripSequence = 0;
+    int stripY = 0;                                 // the strip's screen y
 
     // Placement (pixels, global coordinates) and platform values sent to every box.
     int viewX = 0, viewY = 0;          // top-left corner of the main view
@@ -192,7 +223,7 @@ public:
     bool &reopenParentMenu = returnToConfigurationHub; // the name the view's search code uses
     bool returnToObservationHub = false;
     bool returnToFontsPage = false;
-    bool touchMenuOpen = false;        // the full-screen touch menu is open
+    bool &touchMenuOpen = touchMenuShown; // the full-screen touch menu is open
     int texteSequence = 0;             // numbers the text box requests
 
     // Closes every box of boxSlots (a downloads window still waiting for its timer excepted).
@@ -233,8 +264,7 @@ public:
     // ==== end of this group
 
     // ==== bars (screen-manager services used by the overlay, bars and menus)
-    // The openers below that take a list of values still only mark their box
-    // shown and record what was opened with the values they were given.
+    // Every opener records its name and the values it was given.
     QStringList openedScreens;           // names of the openers called, in order
     QVariantList lastOpenedValues;       // values handed to the last opener
     int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
@@ -257,51 +287,114 @@ public:
     void CloseTelechargements();
     // Closes the find-an-object box when it was opened as the search list.
     void CloseSearchMenu();
-    // The information strip: night mode off (true: normal colours), second flag, colour text, font size.
-    void ShowInformationsSups(bool nightModeOff, bool flag, const QString &colour, int fontSize);
+    // The information strip: normal colours (night mode off), a flag that plays no part, colour text,
+    // font size. Its window comes 200 ms later, placed at the bottom of the view but not shown:
+    // the box movements show and slide it.
+    void ShowInformationsSups(bool nightMode, bool flag, const QString &couleur, int font_size);
     // Text box (hint bubble) at screen position (pixels): the bubble shown is
     // closed at once and the new one created 200 ms later; only the newest
     // request creates a window.
     void ShowTexte(const QString &text, int x, int y);
     // The text box timer's work for request number sequence.
     void ShowTexteTimeout(int x, int y, const QString &text, int sequence);
+    // The touch-device menus, created at once against the view's edges: the
+    // compact bar, the secondary bar (landscape: the view is wider than high)
+    // and the full grid menu centred on the view.
     void ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium);
+    // Size and place of the full touch menu: icon size dim from the larger of the box height and the
+    // view width, as many columns of dim + 35 pixels as fill 90 % of the view's width, centred.
+    struct TouchMenuGeometry {
+        int dim = 40;
+        QSize size;
+        QPoint position;
+        bool impossible = false; // the view is too narrow for one column
+    };
+    static TouchMenuGeometry FullTouchMenuGeometry(int viewX, int viewY, int viewWidth, int boxHeight, int boxTop,
+                                                   int boxTopOffset);
+    // The steps the three touch menus share: close the find box, the text box and the menu's own
+    // box, load the document, write the values, create the window when missing, place and show it.
+    void OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QString &url, const QString &windowName,
+                       const std::function<void(QObject *)> &writeValues,
+                       const std::function<QRect(QSize)> &placement);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
-    void ShowAnimationMenu(bool realTime, bool timeReversed, double timeRate);
+    // The animation page: speed factor, real time, reversed time; the int and the last flag play no part.
+    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
     // Page openers of the menu bar and the hubs; values in the order of the settings they show.
-    void DisplayGeoDate(const QString &monthName, bool realTime, const QString &deltaT, bool flag, int day, int year,
-                        int hour, int minute, double second);
+    void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute, double second,
+                        bool systemClock, const QString &deltaT, bool returnToHub);
     void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
-    void DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure);
-    void DisplayConstellationsOptions(const QVariantList &values);
-    void DisplayStarsOptions(const QVariantList &values, bool hub);
-    void DisplayDeepSky(const QVariantList &values);
-    void DisplayGrids(const QVariantList &values);
-    void DisplayMilkyWay(const QVariantList &values);
-    void DisplayLandscapes(const QVariantList &values);
-    void DisplayLandscapesParameters(const QVariantList &values);
-    void DisplayPlanets(const QVariantList &values, bool hub);
-    void DisplaySatellites(const QVariantList &values, bool hub);
-    void DisplayAsteroids(const QVariantList &values);
-    void DisplayComets(const QVariantList &values);
-    void DisplayCatalogsStars(const QVariantList &values);
-    void DisplayCatalogsGalaxies(const QVariantList &values);
-    void DisplayVideoMode(const QVariantList &values);
-    void Display3DOptions(const QVariantList &values, bool hub);
+    void DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub);
+    // Configuration pages: each takes the current values of the settings it shows and, last, whether
+    // closing it reopens the configuration hub; the values are copied into the page's initializer.
+    void DisplayConstellationsOptions(bool names, int language, bool borders, bool figures, bool drawings,
+                                      bool returnToHub);
+    void DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames, bool edsc,
+                        float magnitudeLimit, bool returnToHub);
+    void DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic, bool returnToHub);
+    void DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured, bool returnToHub);
+    void DisplayLandscapesParameters(bool gradientSky, bool cloudySky, int moonScale, int sunScale,
+                                     float skyLuminosity, bool returnToHub);
+    // planetNames: 0 none, 1 names, 2 names and surface locations.
+    void DisplayPlanets(int planetNames, bool orbits, bool atmospheres, bool cloudShadows, bool reflection,
+                        float bumpMapping, float tessellationElevation, bool tessellation, bool texturesHR,
+                        bool walk, bool geologicMoon, bool returnToHub);
+    void DisplayCatalogsStars(QString dataDirectory, bool gaia1, bool gaia2, bool gaia3, bool gaia3Cache,
+                              bool returnToHub);
+    void DisplayCatalogsGalaxies(QString dataDirectory, bool use, bool automaticSwitch, bool falseColours,
+                                 bool returnToHub);
+    // The video page needs the virtual-reality planetarium: when it is off the user is asked first,
+    // and a Yes turns it on and the gradient and cloudy skies off (through the references).
+    void DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage, bool invert,
+                          float fieldOfView, float luminosity, float azimuthCorrection, bool returnToHub);
+    void DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast, float colourContrast,
+                             bool names, int namesLanguage, QString dataDirectory,
+                             std::vector<DefEtoilesDef> &pictures, QString picture, bool returnToHub);
+    void DisplayLandscapes(bool landscape, float elevation, float orientation, float transparency,
+                           QString dataDirectory, bool autoTransparency, std::vector<DefPaysagesDef> &landscapes,
+                           QString landscapePath, bool returnToHub);
+    void DisplayComets(bool compute, bool show, std::vector<DefComets> comets, std::vector<QString> chosen,
+                       bool returnToHub);
+    void DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
+                          std::vector<QString> chosen, bool returnToHub);
+    void DisplaySatellites(bool compute, bool showNames, std::vector<DefSatellites> &satellites,
+                           std::vector<QString> &chosen, bool returnToHub);
+    // screenLuminosity is read when the page is asked for.
+    void Display3DOptions(bool virtualRealityPlanetarium, bool virtualRealitySolarSystem, bool highTextures,
+                          bool wire, bool castShadows, bool fps, int fpsLimit, bool vsync, QString buffer,
+                          QString multisampling, QString openGLVersion, float &screenLuminosity,
+                          bool returnToHub);
     void DisplayFontsOptions();
-    void ShowOptions(const QVariantList &values);
-    void DisplayOculaires(int tab, int entry);
-    void DisplayModulesOptions(const QVariantList &catalogue, const QVariantList &installed, bool hub);
-    void ShowDSSMenu(const QVariantList &settings, const QVariantList &surveys);
+    // The general options page: nine flags (presentation at start, lens flares, name under the pointer,
+    // animated windows, central vision, full screen, news on the map, universal time, angles without
+    // seconds), the interface layout (MODES), four scales (box, rotation, distance, zoom), the interface
+    // language (LANGUAGES) and the return-to-hub flag.
+    void ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
+                     bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
+                     bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot, double scaleDist,
+                     double scaleZoom, int interfaceLanguage, bool returnToHub);
+    // The eyepiece editor; returnToHub: reopen the configuration hub after it slid out.
+    void DisplayOculaires(bool returnToHub);
+    void DisplayModulesOptions(std::vector<DefVersions> catalogue, std::vector<DefVersions> installed,
+                               bool returnToHub);
+    // The sky-survey page: the current survey settings and the servers of "dss.ini"; the int plays no part.
+    void ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused, bool returnToHub);
     void DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub);
     void DisplayLogOptions(const QString &dataDirectory, bool hub);
     void DisplayMaintenanceOptions(bool hub);
     void DisplayAboutOptions(const QString &text, bool hub);
     // Records one opener call.
     void RecordOpened(const QString &name, const QVariantList &values);
+    // The common properties of the box opener, with the same sources and in the same order.
+    void WriteCommonProperties(QObject *anchor) const;
+    // Opens a configuration page: its initializer writes the common properties and then the page's
+    // values; afterwards the redraw request, the page's shown flag and the return flag are set
+    // whatever came of the opening.
+    template <typename PageValues>
+    void AfficherConfigurationWindow(const char *url, QmlBoxSlot &box, bool &shown, PageValues pageValues,
+                                     bool returnToHub, bool redraw = true);
     // ==== end of this group
 
     // ==== files (screen-manager services used by the documentation opener)
@@ -327,6 +420,9 @@ public:
     // Plain information box ("qrc:///qml/informations.qml"): page text, second tab text, font size,
     // night-mode flag, box width (px, replaces the common width).
     void DisplayQMLBox(const QString &situation, const QString &wiki, int fontSize, bool night, int width);
+    // Web-view information box ("qrc:///qml/informations_webview.qml"); the two numbers are read once, at the call.
+    void DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique, int &fontsSize,
+                       int &width);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)
@@ -383,6 +479,13 @@ public:
     void InitializeLogPage(QObject *bridge, const QString &dataDirectory) const;
     // The layout values of every opened box, in their order ("select" = -1 ... "iOS").
     void WriteLayoutValues(QObject *bridge) const;
+    // The page values alone of the same four pages.
+    void Write3DOptionsValues(QObject *bridge, const Page3DValues &values) const;
+    static void WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
+                                   const std::vector<DefVersions> &installed);
+    static void WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
+                                           bool switchCatalogue, bool falseColours);
+    static void WriteLogValues(QObject *bridge, const QString &dataDirectory);
     // ==== end of this group
 
     // ==== news (the news box of one news article)
@@ -397,6 +500,10 @@ public:
     void ShowNews2Timeout(int x, int y, int sequence);
     // ==== end of this group
 };
+
+// True when the folder of the second part of the Gaia catalogue under the data directory
+// ("/cat/Gaia_EDR3_part_2") holds at least one ".dat" file.
+bool IsGaiaEdr3Part2Installed(const QString &dataDirectory);
 
 // The one screen manager (null before the main view creates it and after its destruction).
 extern ClassMenusQML *MenusQML;

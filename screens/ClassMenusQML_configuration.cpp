@@ -93,119 +93,83 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
     };
     switch (code) {
     case 0:
-        m.DisplayConstellationsOptions({s.ConstellationsNames, s.ConstellationsLanguage,
-                                        s.ConstellationsBorders, s.ConstellationsFigures,
-                                        s.ConstellationsDrawings, true});
+        m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage, s.ConstellationsBorders,
+                                       s.ConstellationsFigures, s.ConstellationsDrawings, true);
         break;
-    case 1: {
-        QVariantList pictures;
-        for (const DefEtoilesDef &d : s.EtoilesDef)
-            pictures << d.name;
-        m.DisplayStarsOptions({s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
-                               s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
-                               v.dataDirectory, pictures, s.StarPicture},
-                              true);
+    case 1:
+        m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles, s.ContrasteCouleursEtoiles,
+                              s.StarsNames, s.StarsNamesLanguage, v.dataDirectory, s.EtoilesDef, s.StarPicture, true);
         break;
-    }
     case 2:
-        m.DisplayDeepSky({s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
-                          s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true});
+        m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
+                         s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true);
         break;
     case 3:
-        m.DisplayGrids({s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true});
+        m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true);
         break;
     case 4:
-        m.DisplayMilkyWay({s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true});
+        m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true);
         break;
-    case 10: {
-        QVariantList landscapes;
-        for (const DefPaysagesDef &d : s.PaysagesDef)
-            landscapes << d.name;
-        m.DisplayLandscapes({s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
-                             s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
-                             landscapes, s.LandscapePath, true});
+    case 10:
+        m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation, s.LandscapeTransparency,
+                            v.dataDirectory, s.auto_landscape_transparency, s.PaysagesDef, s.LandscapePath, true);
         break;
-    }
     case 11:
-        m.DisplayLandscapesParameters(
-            {s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil, s.skyluminosity, true});
+        m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil, s.skyluminosity,
+                                      true);
         break;
     case 20:
-        m.DisplayPlanets({s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
-                          s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
-                          s.WalkOnPlanets, s.geologic_moon},
-                         true);
+        m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
+                         s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
+                         s.WalkOnPlanets, s.geologic_moon, true);
         break;
-    case 21: {
-        QVariantList chosen;
-        for (const QString &name : s.ListeSatellites)
-            chosen << name;
-        m.DisplaySatellites({s.calculer_sondes, s.afficher_sondes, qsizetype(s.Satellites.size()), chosen},
-                            true);
+    case 21:
+        m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, true);
         break;
-    }
-    case 22: {
-        QVariantList chosen;
-        for (const QString &name : s.ListeAsteroides)
-            chosen << name;
-        m.DisplayAsteroids(
-            {s.calculer_asteroides, s.afficher_asteroides, qsizetype(s.Asteroides.size()), chosen, true});
+    case 22:
+        m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides, true);
         break;
-    }
-    case 23: {
-        QVariantList chosen;
-        for (const QString &name : s.ListeCometes)
-            chosen << name;
-        m.DisplayComets({s.calculer_cometes, s.afficher_cometes, qsizetype(s.Cometes.size()), chosen, true});
+    case 23:
+        m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, true);
         break;
-    }
     case 30:
-        m.DisplayCatalogsStars(
-            {v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache, true});
+        m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache, true);
         break;
     case 31:
-        m.DisplayCatalogsGalaxies({v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
-                                   s.GalaxiesFalseColors, true});
+        m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
+                                  s.GalaxiesFalseColors, true);
         break;
     case 40:
-        m.DisplayVideoMode({s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux, v.cameraBackground,
-                            s.invert_camera, s.CameraFov, s.camera_luminosity, s.camera_azim_correction,
-                            true});
+        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux, v.cameraBackground,
+                           s.invert_camera, s.CameraFov, s.camera_luminosity, s.camera_azim_correction, true);
         break;
     case 41:
-        m.Display3DOptions({s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem, s.AndroidHighTextures,
-                            v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync,
-                            s.Buffer, s.Multisampling, s.OpenGLVersion, s.screen_luminosity},
-                           true);
+        m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem, s.AndroidHighTextures,
+                           v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync, s.Buffer,
+                           s.Multisampling, s.OpenGLVersion, s.screen_luminosity, true);
         break;
     case 42:
         m.DisplayFontsOptions();
         break;
     case 43:
-        m.ShowOptions({s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
-                       s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
-                       s.AnglesSansSecondes, s.ModeMenu, s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom,
-                       s.Language, true});
+        m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur, s.animation_fenetres,
+                      s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU, s.AnglesSansSecondes,
+                      int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom, int(s.Language), true);
         break;
-    case 50: {
-        QVariantList catalogue, installed;
-        if (v.moduleCatalogue)
-            for (const DefVersions &d : *v.moduleCatalogue)
-                catalogue << d.name;
-        if (v.installedModules)
-            for (const DefVersions &d : *v.installedModules)
-                installed << d.name;
-        m.DisplayModulesOptions(catalogue, installed, true);
+    case 50:
+        m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),
+                                v.installedModules ? *v.installedModules : std::vector<DefVersions>(), true);
         break;
-    }
     case 51: {
         closeHub();
-        QVariantList servers;
-        if (v.skySurveyServers)
-            for (const DefDSS &d : *v.skySurveyServers)
-                servers << d.server;
-        m.ShowDSSMenu({s.dss, s.TransparenceDSS, s.DssServer, s.DssMode, s.DssOptions, s.CacheDSS, 0, true},
-                      servers);
+        DefDssDynamic current;
+        current.dss = s.dss;
+        current.transparence = s.TransparenceDSS;
+        current.server = s.DssServer;
+        current.mode = s.DssMode;
+        current.options = s.DssOptions;
+        current.cache = s.CacheDSS;
+        m.ShowDSSMenu(current, v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0, true);
         break;
     }
     case 52:
@@ -213,12 +177,11 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         break;
     case 53:
         closeHub();
-        m.reopenParentMenu = true;
-        m.DisplayOculaires(0, 0);
+        m.DisplayOculaires(true);
         break;
     case 54:
         closeHub();
-        m.ShowAnimationMenu(s.RealTime, v.inverseTime && *v.inverseTime, s.timeRate);
+        m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, true);
         break;
     case 55:
         m.DisplayLogOptions(v.dataDirectory, true);
@@ -247,8 +210,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         const QString name = month - 1 < v.monthNames.size()
                                  ? QObject::tr(v.monthNames.at(month - 1).toUtf8().constData())
                                  : QString();
-        m.DisplayGeoDate(name, s.RealTime, s.ModeleDeltaT, false, int(s.Jour), int(s.Annee), int(s.Heure),
-                         int(s.Minute), s.Seconde);
+        m.DisplayGeoDate(s.Jour, name, s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime, s.ModeleDeltaT, false);
         break;
     }
     case 1:
@@ -256,7 +218,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
         break;
     case 2:
-        m.DisplayTempPressure(s.UseWeatherServer, false, s.Temperature, s.Pression);
+        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, false);
         break;
     default:
         break;

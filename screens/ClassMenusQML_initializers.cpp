@@ -25,6 +25,11 @@ void ClassMenusQML::WriteLayoutValues(QObject *bridge) const
 void ClassMenusQML::Initialize3DOptionsPage(QObject *bridge, const Page3DValues &v) const
 {
     WriteLayoutValues(bridge);
+    Write3DOptionsValues(bridge, v);
+}
+
+void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v) const
+{
     QStringList samples;
     for (int n = 0; n <= 8; n += 2)
         samples << QString::number(n);
@@ -39,7 +44,7 @@ void ClassMenusQML::Initialize3DOptionsPage(QObject *bridge, const Page3DValues 
     bridge->setProperty("VSync", v.vsync);
     bridge->setProperty("currentBuffer", v.buffer);
     bridge->setProperty("screen_luminosity", v.screenLuminosity);
-    bridge->setProperty("multisampling_active", !androidPlatform);
+    bridge->setProperty("multisampling_active", !android);
     const QStringList buffers{QStringLiteral("DefaultSwapBehavior"), QStringLiteral("SingleBuffer"),
                               QStringLiteral("DoubleBuffer"), QStringLiteral("TripleBuffer")};
     const int buffer = int(buffers.indexOf(v.buffer));
@@ -59,6 +64,12 @@ void ClassMenusQML::InitializeModulesPage(QObject *bridge, const std::vector<Def
                                           const std::vector<DefVersions> &installed) const
 {
     WriteLayoutValues(bridge);
+    WriteModulesValues(bridge, catalogue, installed);
+}
+
+void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
+                                       const std::vector<DefVersions> &installed)
+{
     QStringList names, flags;
     for (const DefVersions &module : catalogue) {
         if (!module.optional || module.test)
@@ -77,6 +88,12 @@ void ClassMenusQML::InitializeGalaxyCataloguePage(QObject *bridge, const QString
                                                   bool falseColours) const
 {
     WriteLayoutValues(bridge);
+    WriteGalaxyCatalogueValues(bridge, dataDirectory, useCatalogue, switchCatalogue, falseColours);
+}
+
+void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
+                                               bool switchCatalogue, bool falseColours)
+{
     bridge->setProperty("enabledEDD", QFile::exists(dataDirectory + QStringLiteral("/cat/EDD/edd.cat")));
     bridge->setProperty("activateEDD", useCatalogue);
     bridge->setProperty("automaticEDD", switchCatalogue);
@@ -86,6 +103,11 @@ void ClassMenusQML::InitializeGalaxyCataloguePage(QObject *bridge, const QString
 void ClassMenusQML::InitializeLogPage(QObject *bridge, const QString &dataDirectory) const
 {
     WriteLayoutValues(bridge);
+    WriteLogValues(bridge, dataDirectory);
+}
+
+void ClassMenusQML::WriteLogValues(QObject *bridge, const QString &dataDirectory)
+{
     QString report;
     QFile log(dataDirectory + QStringLiteral("/orvalon3.log"));
     if (log.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ void ClassMenusQML::ShowConfigurationMenu()
                              }));
     returnToConfigurationHub = false;
     hubShown = configurationHub.shown = true;
+    RecordOpened(QStringLiteral("ShowConfigurationMenu"), {});
 }
 
 void ClassMenusQML::ShowObservationMenu()
@@ -49,6 +51,7 @@ void ClassMenusQML::ShowObservationMenu()
     observationHub.shown = true;
     returnToConfigurationHub = false;
     returnToObservationHub = false;
+    RecordOpened(QStringLiteral("ShowObservationMenu"), {});
 }
 
 void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int)
@@ -112,6 +115,25 @@ void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki,
                              }));
     informationBox.shown = infoBoxShown = true;
     RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, wiki, fontsSize, nightMode, width});
+}
+
+void ClassMenusQML::DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique,
+                                  int &fontsSize, int &width)
+{
+    // The numbers as they are now: the caller's variables may change before the screen is made.
+    const int size = fontsSize, boxWidthNow = width;
+    AfficherBoiteQML(request("anchorinformations", informationBox, anchorInformations,
+                             "qrc:///qml/informations_webview.qml",
+                             [situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow](QObject *anchor) {
+                                 anchor->setProperty("situation", situation);
+                                 anchor->setProperty("NightMode", nightMode);
+                                 anchor->setProperty("FullScreen", fullScreenBox);
+                                 anchor->setProperty("TabUnique", tabUnique);
+                                 anchor->setProperty("fonts_size", size);
+                                 anchor->setProperty("width", boxWidthNow);
+                             }));
+    informationBox.shown = infoBoxShown = true;
+    RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow});
 }
 
 void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int year)
@@ -185,127 +207,118 @@ void ClassMenusQML::ShowHelp(bool documentationAbsent, const QString &documentat
 }
 
 // ---------------------------------------------------------------------------------------------
-// Configuration pages with plain values.
-// ---------------------------------------------------------------------------------------------
-
-void ClassMenusQML::DisplayFontsOptions()
-{
-    CloseAll();
-    AfficherBoiteQML(request("anchor", fontsPage, anchorConfiguration, "qrc:///qml/configuration_fonts.qml"));
-    fontsPage.shown = fontsPageShown = true;
-    returnToConfigurationHub = true;
-    returnToFontsPage = false;
-    RecordOpened(QStringLiteral("DisplayFontsOptions"), {});
-}
-
-void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int size, const QString &color)
-{
-    CloseAll();
-    // The editor's combo: Quartz, Segoe UI Light, Source Serif Pro light.
-    int fontIndex = 0;
-    switch (font) {
-    case 0: fontIndex = -1; break;
-    case 1:
-    case 2: fontIndex = 1; break;
-    case 4: fontIndex = 2; break;
-    default: fontIndex = 0; break;
-    }
-    AfficherBoiteQML(request("anchor", fontSizesPage, anchorConfiguration, "qrc:///qml/configuration_fonts_sizes.qml",
-                             [classWord, fontIndex, size, color](QObject *anchor) {
-                                 anchor->setProperty("commande", classWord);
-                                 anchor->setProperty("currentFont", fontIndex);
-                                 anchor->setProperty("currentSizeFont", size);
-                                 anchor->setProperty("currentColorFont", color);
-                             }));
-    returnToConfigurationHub = false;
-    fontSizesPage.shown = fontSizesPageShown = true;
-    returnToFontsPage = true;
-    RecordOpened(QStringLiteral("DisplayFontsOptions2"), {classWord, font, size, color});
-}
-
-void ClassMenusQML::DisplayMaintenanceOptions(bool hub)
-{
-    AfficherBoiteQML(request("anchor", maintenancePage, anchorConfiguration, "qrc:///qml/configuration_maintenance.qml"));
-    redrawRequest = true;
-    maintenancePage.shown = configurationPageShown = true;
-    returnToConfigurationHub = hub;
-    RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {hub});
-}
-
-void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool hub)
-{
-    AfficherBoiteQML(request("anchor", logPage, anchorConfiguration, "qrc:///qml/debug.qml",
-                             [dataDirectory](QObject *anchor) {
-                                 QString text;
-                                 QFile log(dataDirectory + QStringLiteral("/orvalon3.log"));
-                                 if (log.open(QIODevice::ReadOnly | QIODevice::Text))
-                                     text = QString::fromUtf8(log.readAll());
-                                 QFile settings(dataDirectory + QStringLiteral("/orvalon3.ini"));
-                                 if (settings.open(QIODevice::ReadOnly | QIODevice::Text))
-                                     text += QStringLiteral("\n\n\nConfigulation file:\n\n") +
-                                             QString::fromUtf8(settings.readAll());
-                                 anchor->setProperty("log", text);
-                             }));
-    redrawRequest = true;
-    logPage.shown = configurationPageShown = true;
-    returnToConfigurationHub = hub;
-    RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, hub});
-}
-
-void ClassMenusQML::DisplayAboutOptions(const QString &text, bool hub)
-{
-    const QString about = text.arg(QStringLiteral("Linux 64 bits"), QStringLiteral("3.0.316"),
-                                   QStringLiteral("5350"), QStringLiteral("2026-11-26"));
-    AfficherBoiteQML(request("anchor", aboutPage, anchorConfiguration, "qrc:///qml/apropos.qml",
-                             [about](QObject *anchor) { anchor->setProperty("ap", about); }));
-    redrawRequest = true;
-    aboutPage.shown = configurationPageShown = true;
-    returnToConfigurationHub = hub;
-    RecordOpened(QStringLiteral("DisplayAboutOptions"), {text, hub});
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pages with lists.
+// Animation, options, eyepiece and observation pages.
 // ---------------------------------------------------------------------------------------------
 
 namespace
 {
-// The INDI drivers the telescope page offers, before sorting.
-const char *const TelescopeDrivers[] = {
-    "LX200 Basic", "LX200 GPS", "LX200 Autostar", "LX200 Classic", "LX200 OnStep", "LX200 TeenAstro",
-    "LX200 16", "LX90", "ETX125", "ETX105", "ETX90", "EQ500X", "AstroPhysics Experimental",
-    "AstroPhysics GTOCP2", "AstroPhysics", "Celestron GPS", "Celestron CPC", "Celestron NexStar",
-    "Celestron AVX", "Celestron CGEM", "Celestron CGX", "Astro-Electronic FS-2", "Avalon Legacy", "Paramount",
-    "Rainbow RST-135", "Sky Scan", "Losmandy Gemini", "Mel Bartels", "Temma Takahashi", "Argo Navis",
-    "SynScan", "SynScan Legacy", "SkySensor2000PC", "iOptron iEQ Legacy", "iOptron SkyGuider Pro",
-    "iOptron iEQ30 Pro", "iOptron CEM40", "iOptron GEM45", "iOptron iEQ45 Pro", "iOptron CEM60",
-    "iOptron CEM25", "iOptron SmartEQ", "iOptron ZEQ25", "iOptron iEQ30", "iOptron iEQ45",
-    "GotoNova 8400 Kit", "iOptron HC8406", "iOptron v3", "iOptron CEM120", "iOptron CEM70", "Pulsar2",
-    "SkyCommander", "LX200 10micron", "Telescope Simulator", "Skywatcher Alt-Az", "Skywatcher Alt-Az Wedge",
-    "Telescope Scripting Gateway", "Digital Setting Circle", "ES G-11 PMC-Eight", "ES EXOS2-GT PMC-Eight",
-    "ES iEXOS100 PMC-Eight"};
+// A number as the shortest text that reads back as the same value (1.0 gives "1").
+QString shortestText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 } // namespace
 
-void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub)
+void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag)
 {
-    const bool desktop = !android && !iOS;
-    AfficherBoiteQML(request("anchor", telescopePage, anchorConfiguration, "qrc:///qml/configuration_telescopes.qml",
-                             [model, port, ascom, desktop](QObject *anchor) {
-                                 QStringList drivers;
-                                 for (const char *name : TelescopeDrivers)
-                                     drivers << QString::fromLatin1(name);
-                                 std::sort(drivers.begin(), drivers.end());
-                                 const int index = std::max(0, int(drivers.indexOf(model)));
-                                 anchor->setProperty("telescopes_list", drivers);
-                                 anchor->setProperty("currentIndexTelescope", index);
-                                 anchor->setProperty("currentTelescopePort", port);
-                                 anchor->setProperty("ascom", ascom);
-                                 anchor->setProperty("telescopes", desktop);
+    AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration, "qrc:///qml/configuration_animation.qml",
+                             [speed, realTime, inverseTime](QObject *anchor) {
+                                 anchor->setProperty("animation_x", shortestText(speed));
+                                 anchor->setProperty("tempsreel", realTime);
+                                 anchor->setProperty("inv_time", inverseTime);
+                             }));
+    animationPage.shown = true;
+    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, realTime, inverseTime, unusedFlag});
+}
+
+void ClassMenusQML::DisplayOculaires(bool returnToHub)
+{
+    AfficherBoiteQML(request("anchoroculaires", eyepieceEditor, anchorOculaires,
+                             "qrc:///qml/configuration_oculaires.qml"));
+    returnToConfigurationHub = returnToHub;
+    redrawRequest = true;
+    eyepieceEditor.shown = configurationPageShown = true;
+    RecordOpened(QStringLiteral("DisplayOculaires"), {returnToHub});
+}
+
+void ClassMenusQML::DisplayGeoDate(double day, const QString &month, double year, double hour, double minute,
+                                   double second, bool systemClock, const QString &deltaT, bool returnToHub)
+{
+    AfficherBoiteQML(request("anchorobservation", observationDatePage, anchorObservation,
+                             "qrc:///qml/observation_date.qml", [=](QObject *anchor) {
+                                 anchor->setProperty("currentIndexJour", int(day));
+                                 anchor->setProperty("currentIndexMois", month);
+                                 anchor->setProperty("currentIndexAnnees", shortestText(year));
+                                 anchor->setProperty("currentHou", int(hour));
+                                 anchor->setProperty("currentMin", int(minute));
+                                 anchor->setProperty("currentSec", int(second));
+                                 anchor->setProperty("heuresysteme", systemClock);
+                                 anchor->setProperty("currentIndexDelta",
+                                                     deltaT == QLatin1String("Espenak & Meeus") ? 1 : 0);
                              }));
     redrawRequest = true;
-    telescopePage.shown = configurationPageShown = true;
-    returnToConfigurationHub = hub;
-    RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {model, port, ascom, hub});
+    observationHub.shown = false;
+    observationDatePage.shown = observationPageShown = true;
+    returnToObservationHub = returnToHub;
+    RecordOpened(QStringLiteral("DisplayGeoDate"),
+                 {day, month, year, hour, minute, second, systemClock, deltaT, returnToHub});
+}
+
+void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub)
+{
+    CloseAll();
+    AfficherBoiteQML(request("anchorobservation", temperaturePage, anchorObservation,
+                             "qrc:///qml/observation_temp.qml", [temperature, pressure, server](QObject *anchor) {
+                                 anchor->setProperty("currentTemp", shortestText(temperature));
+                                 anchor->setProperty("currentPression", shortestText(pressure));
+                                 anchor->setProperty("server", server);
+                             }));
+    observationHub.shown = false;
+    redrawRequest = true;
+    returnToObservationHub = returnToHub;
+    temperaturePage.shown = observationPageShown = true;
+    RecordOpened(QStringLiteral("DisplayTempPressure"), {temperature, pressure, server, returnToHub});
+}
+
+void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
+                                bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
+                                bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot,
+                                double scaleDist, double scaleZoom, int interfaceLanguage, bool returnToHub)
+{
+    CloseSearchMenu();
+    CloseAll();
+    hubShown = configurationHub.shown = false;
+    const int width = boxWidth;
+    AfficherBoiteQML(request("anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
+                             [=](QObject *anchor) {
+                                 anchor->setProperty("showPresentation", showPresentation);
+                                 anchor->setProperty("ShowLensFlares", lensFlares);
+                                 anchor->setProperty("afficher_nom_sous_pointeur", nameUnderPointer);
+                                 anchor->setProperty("animation_fenetres", animatedWindows);
+                                 anchor->setProperty("vision_centrale", centralVision);
+                                 anchor->setProperty("scale_box", scaleBox);
+                                 anchor->setProperty("scale_rot", scaleRot);
+                                 anchor->setProperty("scale_dist", scaleDist);
+                                 anchor->setProperty("scale_zoom", scaleZoom);
+                                 anchor->setProperty("angles_sans_secondes", anglesWithoutSeconds);
+                                 anchor->setProperty("PleinEcran", fullScreenOption);
+                                 anchor->setProperty("NewsOnMap", newsOnMap);
+                                 anchor->setProperty("heuresTU", universalTime);
+                                 anchor->setProperty("width", width);
+                                 // The combos count from 0; a layout or language outside the lists
+                                 // leaves the page's choice alone.
+                                 if (unsigned(mode) <= 8u)
+                                     anchor->setProperty("currentMode", mode - 1);
+                                 if (unsigned(interfaceLanguage) <= 10u)
+                                     anchor->setProperty("currentLanguage", interfaceLanguage - 1);
+                             }));
+    redrawRequest = true;
+    returnToConfigurationHub = returnToHub;
+    optionsPage.shown = configurationPageShown = true;
+    RecordOpened(QStringLiteral("ShowOptions"),
+                 {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision, fullScreenOption,
+                  newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot, scaleDist, scaleZoom,
+                  interfaceLanguage, returnToHub});
 }
 
 void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,

@@ -27,6 +27,7 @@
 #include <QOpenGLFunctions>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QSplashScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
@@ -189,6 +190,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // 14. Screen manager.
     MenusQML = new ClassMenusQML(viewEngine);
+    MenusQML->splashWidget = splash;
 
     // 15. Worker thread with the texture worker and the tile loader.
     workerThread = new QThread(this);

@@ -625,6 +625,9 @@ public:
     void OpenConfigurationMenu();
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
+    QString presentationNews;        // the home box's news list (built at its first opening)
+    bool stripRefused = false;       // the information strip's document did not load while it was wanted
+    QString presentationEphemerides; // the home box's events of the day (built at its first opening)
     void OpenEyepiecesBox();
     // Download requests of the view (Orvalon3View_downloads.cpp).
     // Sky-survey picture request on survey channel 1 to 4, and a Gaia tile request (channel 7), handed
@@ -645,7 +648,7 @@ public:
     // Opens the sky-survey page with the DSS settings and surveys; boxWidth (px) is not used.
     void DisplayDSS(std::vector<DefDSS> surveys, int boxWidth);
     // The DSS settings as the sky-survey page takes them: on, server, type, options, cache, transparency.
-    QVariantList DssPageSettings() const;
+    DefDssDynamic DssPageSettings() const;
     void DecreaseTimeSpeed();
     void IncreaseTimeSpeed();
     void SetNormalTimeRate();
@@ -685,7 +688,9 @@ public:
     int PendingHomeAction = 0;
     bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
     QString eventsHtml;           // HTML events list of the last "calculerephemerides", lines split by "<br>"
-    int shownEyepieceField = -1;  // position in EyepieceFields of the field drawn on the sky, -1 none
+    // Position in EyepieceFields of the field drawn on the sky, -1 none: the index the celestial-sphere
+    // pass reads, so that the editor's "map" and "delete" act on what is drawn.
+    qint32 &shownEyepieceField = selectedEyepiece;
     int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
     int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,

@@ -276,7 +276,7 @@ void QOrvalon3View::RunIconCommand(IconCommand command)
         break;
     case IconCommand::AnimationPage:
         if (m)
-            m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+            m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
         break;
     case IconCommand::DecreaseTimeSpeed:
         DecreaseTimeSpeed();

@@ -240,7 +240,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                      return;
                  MenusQML->CloseAll();
                  MenusQML->hubShown = false;
-                 MenusQML->ShowDSSMenu({dss, DssServer, DssMode, DssOptions, TransparenceDSS, CacheDSS}, {});
+                 MenusQML->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
              }},
             {"ephemerides",
              [&] {
@@ -254,7 +254,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                      return;
                  MenusQML->CloseAll();
                  MenusQML->hubShown = false;
-                 MenusQML->DisplayOculaires(1, 0);
+                 MenusQML->DisplayOculaires(false);
              }},
             {"consts", [this] { ToggleConstellations(); }},
             {"constsn", [this] { ToggleConstellationsNames(); }},
@@ -281,7 +281,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
             {"animations",
              [this] {
                  if (MenusQML)
-                     MenusQML->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+                     MenusQML->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
              }},
             {"nightmode", [this] { ToggleNightMode(); }},
             {"help", [this] { OpenDocumentation(); }},
@@ -289,10 +289,9 @@ void QOrvalon3View::HandleTouchMenuCommand()
              [&] {
                  closeTouchMenusWhenFull();
                  if (MenusQML)
-                     MenusQML->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux,
-                                                 invert_camera, CameraFov, camera_luminosity,
-                                                 camera_azim_correction,
-                                                 false /* no camera overlay in this build */});
+                     MenusQML->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux,
+                                                cameraBackgroundOn, invert_camera, CameraFov, camera_luminosity,
+                                                camera_azim_correction, false);
              }},
             {"zoom_1x", [this] { ResetZoom(); }},
             {"play-", [this] { DecreaseTimeSpeed(); }},

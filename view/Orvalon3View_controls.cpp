@@ -13,6 +13,7 @@
 #include <QDebug>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QStandardPaths>
@@ -298,18 +299,14 @@ void QOrvalon3View::ReverseTime()
 // --- Box openers.
 void QOrvalon3View::OpenObservationMenu()
 {
-    if (ClassMenusQML *m = MenusQML) {
-        m->observationPageShown = m->boxShown = true;
-        m->RecordOpened(QStringLiteral("OpenObservationMenu"), {});
-    }
+    if (ClassMenusQML *m = MenusQML)
+        m->ShowObservationMenu();
 }
 
 void QOrvalon3View::OpenConfigurationMenu()
 {
-    if (ClassMenusQML *m = MenusQML) {
-        m->hubShown = m->boxShown = true;
-        m->RecordOpened(QStringLiteral("OpenConfigurationMenu"), {});
-    }
+    if (ClassMenusQML *m = MenusQML)
+        m->ShowConfigurationMenu();
 }
 
 void QOrvalon3View::OpenSearchMenu(const QStringList &list)
@@ -323,15 +320,22 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     ClassMenusQML *m = MenusQML;
     if (!m || (m->homeBox.window && m->homeBox.window->isVisible()))
         return;
-    m->presentationShown = true;
-    m->homeBox.shown = true;
-    m->RecordOpened(QStringLiteral("OpenPresentationBox"), {showPresentationAtStart});
+    // The news list and the events of the day are built once, at the first opening.
+    if (presentationNews.isNull())
+        presentationNews = BuildNews2ListHtml();
+    if (presentationEphemerides.isNull()) {
+        const QDate today = QDate::currentDate();
+        presentationEphemerides = BuildEventsList(today.year(), today.month(), 1, false);
+    }
+    m->ShowPresentation(presentationNews, presentationEphemerides, showPresentationAtStart, fonts_size,
+                        PresentationBoxPosX, PresentationBoxPosY, PresentationBoxDimX, PresentationBoxDimY,
+                        screenOrientation);
 }
 
 void QOrvalon3View::OpenEyepiecesBox()
 {
     if (ClassMenusQML *m = MenusQML)
-        m->DisplayOculaires(0, 0);
+        m->DisplayOculaires(false);
 }
 
 void QOrvalon3View::StopLearningCourse()

@@ -89,16 +89,22 @@ void QOrvalon3View::LoadHubbleOrientation(double julianDay)
     Trace(QStringLiteral("Loading\tHubble orientation"), 0);
 }
 
-QVariantList QOrvalon3View::DssPageSettings() const
+DefDssDynamic QOrvalon3View::DssPageSettings() const
 {
-    return {dss, DssServer, DssMode, DssOptions, CacheDSS, TransparenceDSS};
+    DefDssDynamic settings;
+    settings.dss = dss;
+    settings.transparence = TransparenceDSS;
+    settings.server = DssServer;
+    settings.mode = DssMode;
+    settings.options = DssOptions;
+    settings.cache = CacheDSS;
+    return settings;
 }
 
 void QOrvalon3View::DisplayDSS(std::vector<DefDSS> surveys, int boxWidth)
 {
-    Q_UNUSED(boxWidth);
     ClassMenusQML *m = MenusQML;
     if (!m)
         return;
-    m->ShowDSSMenu(DssPageSettings(), downloads::SurveyListForPage(surveys));
+    m->ShowDSSMenu(DssPageSettings(), std::move(surveys), boxWidth, false);
 }

@@ -343,7 +343,7 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         break;
     case KeyAction::AnimationBox:
         if (m)
-            m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+            m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
         break;
     case KeyAction::FlipFullScreen:
         PleinEcran = !PleinEcran;

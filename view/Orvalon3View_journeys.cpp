@@ -44,7 +44,7 @@ void QOrvalon3View::LoadCosmicFlows()
         return;
     }
     if (MenusQML && images_depuis_debut > 50)
-        MenusQML->loadingShown = true;
+        ShowLoadingWindow(!LancerLeCours);
     Trace(QStringLiteral("Loading Cosmic data"));
     LoadEDDGalaxies();
     PlaceGalaxies3D();

@@ -19,14 +19,6 @@ namespace
 // Text of the About box.
 const char *const kAboutText = "Orvalon 3: planetarium and 3D solar-system explorer.";
 
-QVariantList namesOf(const std::vector<QString> &names)
-{
-    QVariantList out;
-    for (const QString &name : names)
-        out << name;
-    return out;
-}
-
 } // namespace
 
 QString QOrvalon3View::MenuText(const char *label)
@@ -157,8 +149,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                                                "September", "October",  "November", "December"};
         const int month = int(Mois);
         const QString monthName = month >= 1 && month <= 12 ? MenuText(months[month - 1]) : QString();
-        m->DisplayGeoDate(monthName, RealTime, ModeleDeltaT, false, int(Jour), int(Annee), int(Heure),
-                          int(Minute), Seconde);
+        m->DisplayGeoDate(Jour, monthName, Annee, Heure, Minute, Seconde, RealTime, ModeleDeltaT, false);
         break;
     }
     case A::GeographicalPosition:
@@ -166,83 +157,74 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                          LongitudeObservateur, AltitudeObservateur);
         break;
     case A::PressureTemperature:
-        m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression);
+        m->DisplayTempPressure(Temperature, Pression, UseWeatherServer, false);
         break;
     case A::Constellations:
-        m->DisplayConstellationsOptions({ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
-                                         ConstellationsFigures, ConstellationsDrawings});
+        m->DisplayConstellationsOptions(ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
+                                        ConstellationsFigures, ConstellationsDrawings, false);
         break;
     case A::StarsDisplay:
-        m->DisplayStarsOptions({StarsNames, StarsNamesLanguage, data, StarPicture, MagnitudeLimiteEtoiles,
-                                Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles},
-                               false);
+        m->DisplayStarsOptions(MagnitudeLimiteEtoiles, Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles,
+                               StarsNames, StarsNamesLanguage, data, EtoilesDef, StarPicture, false);
         break;
     case A::DeepSky:
-        m->DisplayDeepSky({ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
-                           DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond});
+        m->DisplayDeepSky(ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
+                          DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond, false);
         break;
     case A::Coordinates:
-        m->DisplayGrids({ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic});
+        m->DisplayGrids(ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic, false);
         break;
     case A::MilkyWay:
-        m->DisplayMilkyWay({affichervl, textured, luminositevl, luminositevoute});
+        m->DisplayMilkyWay(affichervl, luminositevl, luminositevoute, textured, false);
         break;
     case A::Landscapes:
-        m->DisplayLandscapes({Landscape, data, auto_landscape_transparency, LandscapePath, LandscapeElevation,
-                              LandscapeOrientation, LandscapeTransparency});
+        m->DisplayLandscapes(Landscape, LandscapeElevation, LandscapeOrientation, LandscapeTransparency, data,
+                             auto_landscape_transparency, PaysagesDef, LandscapePath, false);
         break;
     case A::LandscapeParameters:
-        m->DisplayLandscapesParameters(
-            {GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity});
+        m->DisplayLandscapesParameters(GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity, false);
         break;
     case A::Planets:
-        m->DisplayPlanets({PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
-                           TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets,
-                           geologic_moon},
+        m->DisplayPlanets(PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
+                          TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets, geologic_moon,
                           false);
         break;
     case A::ArtificialSatellites:
-        m->DisplaySatellites(
-            {calculer_sondes, afficher_sondes, qulonglong(Satellites.size()), namesOf(ListeSatellites)},
-            false);
+        m->DisplaySatellites(calculer_sondes, afficher_sondes, Satellites, ListeSatellites, false);
         break;
     case A::Asteroids:
-        m->DisplayAsteroids({calculer_asteroides, afficher_asteroides, namesOf(ListeAsteroides),
-                             qulonglong(Asteroides.size())});
+        m->DisplayAsteroids(calculer_asteroides, afficher_asteroides, Asteroides, ListeAsteroides, false);
         break;
     case A::Comets:
-        m->DisplayComets(
-            {calculer_cometes, afficher_cometes, namesOf(ListeCometes), qulonglong(Cometes.size())});
+        m->DisplayComets(calculer_cometes, afficher_cometes, Cometes, ListeCometes, false);
         break;
     case A::StarCatalogues:
-        m->DisplayCatalogsStars({data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache});
+        m->DisplayCatalogsStars(data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache, false);
         break;
     case A::GalaxyCatalogues:
-        m->DisplayCatalogsGalaxies(
-            {data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors});
+        m->DisplayCatalogsGalaxies(data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors, false);
         break;
     case A::Video:
-        m->DisplayVideoMode({VirtualRealityPlanetarium, GradientSky, cielnuageux, invert_camera, CameraFov,
-                             camera_luminosity, camera_azim_correction});
+        m->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux, cameraBackgroundOn,
+                            invert_camera, CameraFov, camera_luminosity, camera_azim_correction, false);
         break;
     case A::Display3D:
-        m->Display3DOptions({VirtualRealityPlanetarium, VirtualRealitySolarSystem, AndroidHighTextures, Wire,
-                             CastShadows, ShowFPS, fps_limit, VSync, Buffer, Multisampling, OpenGLVersion,
-                             screen_luminosity},
-                            false);
+        m->Display3DOptions(VirtualRealityPlanetarium, VirtualRealitySolarSystem, AndroidHighTextures, Wire,
+                            CastShadows, ShowFPS, fps_limit, VSync, Buffer, Multisampling, OpenGLVersion,
+                            screen_luminosity, false);
         break;
     case A::Colors:
         m->DisplayFontsOptions();
         break;
     case A::Options:
-        m->ShowOptions({showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
-                        vision_centrale, scale_box, scale_rot, scale_dist, scale_zoom, ModeMenu, Language,
-                        AnglesSansSecondes, heuresTU, NewsOnMap, PleinEcran});
+        m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
+                       vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu),
+                       scale_box, scale_rot, scale_dist, scale_zoom, int(Language), false);
         break;
     case A::AnimationParameters:
         m->CloseAll();
         m->hubShown = false;
-        m->ShowAnimationMenu(RealTime, timeReversed, timeRate);
+        m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
         break;
     case A::DecreaseTimeSpeed:
         DecreaseTimeSpeed();
@@ -282,14 +264,12 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         OpenConfigurationMenu();
         break;
     case A::Modules:
-        // The module catalogue of the online parameters and the installed modules are not kept by the
-        // view yet: the page opens with empty lists.
-        m->DisplayModulesOptions({}, {}, false);
+        m->DisplayModulesOptions(onlineModules, moduleList, false);
         break;
     case A::SkySurvey:
         m->CloseAll();
         m->hubShown = false;
-        m->ShowDSSMenu(DssPageSettings(), downloads::SurveyListForPage(skySurveyServers));
+        m->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
         break;
     case A::Telescopes:
         m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);
@@ -297,7 +277,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::Eyefields:
         m->CloseAll();
         m->hubShown = false;
-        m->DisplayOculaires(0, 0);
+        m->DisplayOculaires(false);
         break;
     case A::BugReport:
         m->DisplayLogOptions(data, false);

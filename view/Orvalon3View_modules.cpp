@@ -23,10 +23,8 @@ const QString kModulesFile = QStringLiteral("/modules.ini");
 // ---------------------------------------------------------------------------
 void QOrvalon3View::OpenDownloadsBox()
 {
-    if (!MenusQML)
-        return;
-    // The box itself is made by the screen manager's downloads service; here it is asked for.
-    MenusQML->downloadsShown = true;
+    if (MenusQML)
+        MenusQML->ShowTelechargements();
 }
 
 bool QOrvalon3View::DownloadsBoxVisible() const

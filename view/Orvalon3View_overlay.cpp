@@ -173,12 +173,16 @@ void QOrvalon3View::SyncQmlOverlay()
     else
         m->stripShown = !changingMode && !m->touchMenuShown && !m->viewHidden && !LancerLeCours;
 
-    // 12. The strip is opened once wanted, after the first ten repaints. The opener marks it shown,
-    // which also keeps it from being opened again while its window is not built yet.
-    if (images > 10 && !m->strip.window && !m->strip.shown && m->stripShown) {
+    // 12. The strip is opened once wanted, after the first ten repaints. While its window is still
+    // waiting for its timer, the opener only moves the strip's future place.
+    // A strip whose document does not load is not asked for again until it is no longer wanted.
+    if (!m->stripShown)
+        stripRefused = false;
+    if (images > 10 && !m->strip.window && m->stripShown && !stripRefused) {
         m->fullScreen = window() && window()->isFullScreen();
         const DefLabelStyle &status = LabelStyles[LABEL_STATUS_BAR];
         m->ShowInformationsSups(nightFactor == 1.0f, true, ColorToHex(status.color), status.size);
+        stripRefused = !m->stripPending && !m->strip.window;
         m->raiseStripRequest = true;
         if (StatusLine) {
             m->stripReady = true;

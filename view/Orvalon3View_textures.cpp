@@ -35,11 +35,9 @@ qint64 QOrvalon3View::ResourceClockMs()
 
 void QOrvalon3View::ShowLoadingWindow(bool details)
 {
-    Q_UNUSED(details)
     if (!MenusQML)
         return;
-    // The window's age restarts; the box itself is the screen manager's (opened by its loading service).
-    MenusQML->loadingAge = 0;
+    MenusQML->ShowLoading(details, false);
 }
 
 std::vector<DefIcon *> QOrvalon3View::IconSlots()

@@ -5,6 +5,10 @@
 #include "screens/ClassMenusQML.h"
 #include "screens/InformationsBoxCommand.h"
 
+#include "app/Basic.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -57,7 +61,55 @@ class RecordingBridge : public QObject
     }
 };
 
+// One opener call, and the box it must fill.
+using Opener = std::function<void(ClassMenusQML &)>;
+using BoxOf = std::function<QmlBoxSlot &(ClassMenusQML &)>;
+
+// The request flags an opener may write, by name.
+QVariantMap requestFlags(const ClassMenusQML &m)
+{
+    return {{"returnToConfigurationHub", m.returnToConfigurationHub},
+            {"returnToObservationHub", m.returnToObservationHub},
+            {"redraw", m.redrawRequest},
+            {"raise", m.raiseRequested},
+            {"observationHubShown", m.observationHub.shown},
+            {"ephemeridesBoxShown", m.ephemeridesBox.shown},
+            {"hubShown", m.hubShown},
+            {"boxShown", m.boxShown}};
+}
+
+// The shown flag the box list keeps for a box (its first entry).
+bool shownFlagOf(const ClassMenusQML &m, const QmlBoxSlot &box)
+{
+    for (const ClassMenusQML::BoxEntry &entry : m.boxSlots)
+        if (entry.box == &box)
+            return *entry.shown;
+    return false;
+}
+
+// A value read back from a bridge equals the expected one; a text must have stayed a text.
+bool sameValue(const QVariant &actual, const QVariant &expected)
+{
+    if (expected.metaType().id() == QMetaType::QString)
+        return actual.metaType().id() == QMetaType::QString && actual.toString() == expected.toString();
+    QVariant converted = actual;
+    return converted.convert(expected.metaType()) && converted == expected;
+}
+
 } // namespace
+
+// The answer the question box gives in the tests (QMessageBox::Yes or QMessageBox::No).
+int questionAnswer = 0;
+int questionsAsked = 0;
+int answerQuestion(int, const QString &, const QString &)
+{
+    ++questionsAsked;
+    return questionAnswer;
+}
+constexpr int Yes = 0x00004000, No = 0x00010000;
+
+Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(BoxOf)
 
 class TestBoxOpener : public QObject
 {
@@ -221,12 +273,14 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->messageBox.component);
         QVERIFY(!m->boxShown);
         QCOMPARE(bridge.writes.size(), 11); // the common properties were written all the same
-        // A missing document of the program's own resources fails the same way.
+        // A missing document of the program's own resources fails the same way; the opener still marks
+        // its page shown.
         seenMessages().clear();
-        m->ShowBox("title", "text", 12, false, 0);
+        m->DisplayMaintenanceOptions(false);
         QVERIFY(seen("Component not ready:"));
-        QVERIFY(m->messageBox.shown);
-        QVERIFY(!m->messageBox.window);
+        QVERIFY(m->maintenancePage.shown);
+        QVERIFY(!m->maintenancePage.window);
+        QVERIFY(!m->maintenancePage.component);
     }
 
     // The back arrow slides a 300-pixel page out in 15 steps, the 16th call closes
@@ -423,7 +477,7 @@ class TestBoxOpener : public QObject
         if (refusal.isEmpty()) {
             QVERIFY(m->informationBox.shown);
             QCOMPARE(m->informationBoxWidth, width > 0 ? width : lastWidth);
-            QVERIFY(seen("Component not ready:")); // no information screen in this test's resources
+            QVERIFY(m->informationBox.window);
             QCOMPARE(m->anchorInformations->property("selectTab").toInt(), 2);
             QCOMPARE(m->anchorInformations->property("situation").toString(), QString("<p>page</p>"));
             QCOMPARE(m->anchorInformations->property("wiki").toString(), QString("One moment please..."));
@@ -457,16 +511,728 @@ class TestBoxOpener : public QObject
         QCOMPARE(config.Refusal(), refusal);
     }
 
+    // Every opener of a single box: its document, the context property its bridge is bound under
+    // (the stand-in documents read it, so a wrong name is a QML error), the starting values its
+    // initializer writes and the request flags it sets afterwards. Before each call both return
+    // flags, the observation hub's and the ephemeris request box's shown flags are set and the
+    // redraw and raise requests are clear; only the flags named in the row may change.
+    void openers_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<BoxOf>("box");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QVariantMap>("flagsAfter");
+        const QStringList lines{"line 1", "line 2"};
+        QTest::newRow("configuration hub")
+            << Opener([](ClassMenusQML &m) { m.ShowConfigurationMenu(); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.configurationHub; })
+            << "configuration2" << "anchor" << QVariantMap{{"checkSelect", -1}, {"checkMode", -1}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"hubShown", true}};
+        QTest::newRow("observation hub")
+            << Opener([](ClassMenusQML &m) { m.ShowObservationMenu(); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationHub; }) << "observation_params"
+            << "anchorobservation" << QVariantMap{{"checkSelect", -1}, {"checkMode", -1}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
+        QTest::newRow("find box, full form")
+            << Opener([lines](ClassMenusQML &m) { m.ShowSearchMenu(lines, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.searchBox; }) << "selection"
+            << "anchorselection" << QVariantMap{{"Simplifie", false}, {"liste_ephemerides", lines}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
+        QTest::newRow("animation page")
+            << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(7, 0.25, true, false, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
+            << "configuration_animation" << "anchor"
+            << QVariantMap{{"animation_x", QString("0.25")}, {"tempsreel", true}, {"inv_time", false}}
+            << QVariantMap{};
+        QTest::newRow("animation page, whole speed")
+            << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(0, 1.0, false, true, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
+            << "configuration_animation" << "anchor"
+            << QVariantMap{{"animation_x", QString("1")}, {"tempsreel", false}, {"inv_time", true}} << QVariantMap{};
+        QTest::newRow("eyepiece editor from the hub")
+            << Opener([](ClassMenusQML &m) { m.DisplayOculaires(true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.eyepieceEditor; })
+            << "configuration_oculaires" << "anchoroculaires" << QVariantMap{}
+            << QVariantMap{{"returnToConfigurationHub", true}, {"redraw", true}};
+        QTest::newRow("eyepiece editor from the menu")
+            << Opener([](ClassMenusQML &m) { m.DisplayOculaires(false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.eyepieceEditor; })
+            << "configuration_oculaires" << "anchoroculaires" << QVariantMap{}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"redraw", true}};
+        QTest::newRow("ephemeris request box")
+            << Opener([](ClassMenusQML &m) { m.ShowEphemeridesBox({"January", "February"}, 1, 2026); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.ephemeridesBox; }) << "ephemerides"
+            << "anchorephemerides"
+            << QVariantMap{{"liste_mois", QStringList{"January", "February"}},
+                           {"currentIndexMois", 0},
+                           {"currentAnnee", QString("2026")},
+                           {"levercoucher", false}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
+        QTest::newRow("ephemeris results")
+            << Opener([lines](ClassMenusQML &m) { m.ShowEphemerides("Events", lines); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.ephemeridesResults; })
+            << "ephemeridesresults" << "anchorephemeridesresults"
+            << QVariantMap{{"situation", QString("Events")}, {"liste_ephemerides", lines}, {"selectbymouse", true}}
+            << QVariantMap{{"returnToConfigurationHub", false},
+                           {"returnToObservationHub", false},
+                           {"raise", true},
+                           {"ephemeridesBoxShown", false}};
+        QTest::newRow("message box")
+            << Opener([](ClassMenusQML &m) { m.ShowBox("Title", "Text", 14, true, 99); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.messageBox; }) << "boite" << "anchorboite"
+            << QVariantMap{{"titre", QString("Title")}, {"texte", QString("Text")}, {"NightMode", true}, {"fonts_size", 14}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"redraw", true}};
+        QTest::newRow("rises and sets")
+            << Opener([lines](ClassMenusQML &m) { m.ShowRiseSets("Paris", lines, "moon 3"); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.riseSetBox; }) << "risessets"
+            << "anchorleverscouchers"
+            << QVariantMap{{"liste_ephemerides", lines},
+                           {"situation", QString("Paris")},
+                           {"moonphase", QString("moon 3")},
+                           {"selectbymouse", true}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
+        QTest::newRow("date page")
+            << Opener([](ClassMenusQML &m) {
+                   m.DisplayGeoDate(14.9, "March", 2026.0, 21.7, 5.2, 59.9, true, "Espenak & Meeus", true);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; }) << "observation_date"
+            << "anchorobservation"
+            << QVariantMap{{"currentIndexJour", 14},
+                           {"currentIndexMois", QString("March")},
+                           {"currentIndexAnnees", QString("2026")},
+                           {"currentHou", 21},
+                           {"currentMin", 5},
+                           {"currentSec", 59},
+                           {"heuresysteme", true},
+                           {"currentIndexDelta", 1}}
+            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", true}};
+        QTest::newRow("date page, other delta T")
+            << Opener([](ClassMenusQML &m) {
+                   m.DisplayGeoDate(1.0, "May", 1999.0, 0.0, 0.0, 0.0, false, "espenak & meeus", false);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; }) << "observation_date"
+            << "anchorobservation"
+            << QVariantMap{{"currentIndexJour", 1}, {"currentIndexAnnees", QString("1999")}, {"currentIndexDelta", 0}}
+            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", false}};
+        QTest::newRow("weather page")
+            << Opener([](ClassMenusQML &m) { m.DisplayTempPressure(21.5, 1013.25, true, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.temperaturePage; }) << "observation_temp"
+            << "anchorobservation"
+            << QVariantMap{{"currentTemp", QString("21.5")}, {"currentPression", QString("1013.25")}, {"server", true}}
+            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", true}};
+        QTest::newRow("hand controller")
+            << Opener([](ClassMenusQML &m) { m.DisplayTelescopeIndi(3, 1); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.indiController; }) << "raquette_indi"
+            << "anchortelescope" << QVariantMap{{"speed", 3}, {"speed_tracking", 1}} << QVariantMap{};
+        QTest::newRow("help box")
+            << Opener([](ClassMenusQML &m) { m.ShowHelp(false, "file:///doc/index.html"); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.helpBox; }) << "help" << "anchoraide"
+            << QVariantMap{{"texte", QString("<style>a:link{ color: '#8a8afe'; text - decoration: none; }</style>"
+                                             "<a href='file:///doc/index.html'>Please, consult the<br>documentation.</a>")}}
+            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
+        QTest::newRow("options page")
+            << Opener([](ClassMenusQML &m) {
+                   m.boxWidth = 333;
+                   m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 0, true);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
+            << "anchor"
+            << QVariantMap{{"showPresentation", true}, {"ShowLensFlares", false}, {"afficher_nom_sous_pointeur", true},
+                           {"animation_fenetres", false}, {"vision_centrale", true}, {"scale_box", 1.5},
+                           {"scale_rot", 2.5}, {"scale_dist", 3.5}, {"scale_zoom", 4.5},
+                           {"angles_sans_secondes", true}, {"PleinEcran", false}, {"NewsOnMap", true},
+                           {"heuresTU", false}, {"width", 333}, {"currentMode", 0}, {"currentLanguage", -1}}
+            << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", true}};
+        QTest::newRow("options page, layout and language beyond the lists")
+            << Opener([](ClassMenusQML &m) {
+                   m.anchorConfiguration->setProperty("currentMode", 77);
+                   m.anchorConfiguration->setProperty("currentLanguage", 77);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1, 11, false);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
+            << "anchor" << QVariantMap{{"PleinEcran", true}, {"heuresTU", true}, {"currentMode", 77}, {"currentLanguage", 77}}
+            << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
+        QTest::newRow("plain information box")
+            << Opener([](ClassMenusQML &m) { m.DisplayQMLBox("<p>page</p>", "wiki text", 18, true, 444); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.informationBox; }) << "informations"
+            << "anchorinformations"
+            << QVariantMap{{"situation", QString("<p>page</p>")}, {"wiki", QString("wiki text")},
+                           {"fonts_size", 18}, {"NightMode", true}, {"width", 444}}
+            << QVariantMap{};
+        QTest::newRow("web-view information box")
+            << Opener([](ClassMenusQML &m) {
+                   int size = 20, width = 555;
+                   m.DisplayQMLBox("<p>web</p>", false, true, true, size, width);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.informationBox; }) << "informations_webview"
+            << "anchorinformations"
+            << QVariantMap{{"situation", QString("<p>web</p>")}, {"NightMode", false}, {"FullScreen", true},
+                           {"TabUnique", true}, {"fonts_size", 20}, {"width", 555}}
+            << QVariantMap{};
+    }
+    void openers()
+    {
+        QFETCH(Opener, open);
+        QFETCH(BoxOf, box);
+        QFETCH(QString, document);
+        QFETCH(QString, context);
+        QFETCH(QVariantMap, values);
+        QFETCH(QVariantMap, flagsAfter);
+        m->returnToConfigurationHub = m->returnToObservationHub = true;
+        m->redrawRequest = m->raiseRequested = false;
+        m->observationHub.shown = m->ephemeridesBox.shown = true;
+        m->hubShown = false;
+        QVariantMap expectedFlags = requestFlags(*m);
+        expectedFlags["boxShown"] = true;
+        for (auto it = flagsAfter.cbegin(); it != flagsAfter.cend(); ++it)
+            expectedFlags[it.key()] = it.value();
+
+        open(*m);
+        QmlBoxSlot &slot = box(*m);
+        QVERIFY2(slot.window, qPrintable(seenMessages().join('\n')));
+        QVERIFY(slot.window->isVisible());
+        auto *component = qobject_cast<QQmlComponent *>(slot.component.data());
+        QVERIFY(component);
+        QCOMPARE(component->url().scheme(), QString("qrc"));
+        QCOMPARE(component->url().path(), QString("/qml/%1.qml").arg(document));
+        QCOMPARE(slot.window->property("document").toString(), document);
+        QObject *bridge = engine->rootContext()->contextProperty(context).value<QObject *>();
+        QVERIFY(bridge);
+        QCOMPARE(bridge->property("Height").toInt(), m->boxHeight); // the common values came first
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(sameValue(bridge->property(it.key().toLatin1()), it.value()),
+                     qPrintable(QString("%1 = %2, expected %3")
+                                    .arg(it.key(), bridge->property(it.key().toLatin1()).toString(),
+                                         it.value().toString())));
+        QVERIFY(shownFlagOf(*m, slot));
+        const QVariantMap flags = requestFlags(*m);
+        for (auto it = expectedFlags.cbegin(); it != expectedFlags.cend(); ++it)
+            QVERIFY2(flags.value(it.key()) == it.value(), qPrintable(it.key()));
+        m->CloseAll();
+    }
+
+    // The configuration pages: the values their initializers write after the common ones, and the
+    // flags set afterwards (redraw, the page's shown flag, the return flags), also when the page's
+    // document is missing.
+    void configurationPages_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<BoxOf>("box");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<bool>("redraw");
+        QTest::addColumn<bool>("returnToHub");
+        QTest::newRow("constellations, language 1")
+            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(true, 1, false, true, false, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
+            << QVariantMap{{"NomsConstel", true}, {"currentIndexNomsConst", 0}, {"ConstellationOutlines", false},
+                           {"FiguresConstellations", true}, {"TracesConstellations", false}}
+            << true << true;
+        QTest::newRow("constellations, language 0")
+            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(false, 0, true, false, true, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
+            << QVariantMap{{"currentIndexNomsConst", -1}, {"ConstellationOutlines", true}} << true << false;
+        QTest::newRow("deep sky, limit 12.9")
+            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, false, true, false, true, false, 12.9f, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+            << QVariantMap{{"affichercp", true}, {"showgraphics", true}, {"affichernomscpperm", true},
+                           {"EDSC", false}, {"magnitude_limitecp", 12}}
+            << true << false;
+        QTest::newRow("deep sky, limit -0.5")
+            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, true, true, true, true, true, -0.5f, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+            << QVariantMap{{"magnitude_limitecp", 0}} << true << true;
+        QTest::newRow("grids")
+            << Opener([](ClassMenusQML &m) { m.DisplayGrids(true, false, true, false, true, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.gridsPage; })
+            << QVariantMap{{"grille_asc", true}, {"grille_hau", false}, {"cardinal_points", true},
+                           {"equateur", false}, {"ecliptique", true}}
+            << true << true;
+        QTest::newRow("milky way")
+            << Opener([](ClassMenusQML &m) { m.DisplayMilkyWay(true, 0.75f, 0.5f, false, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.milkyWayPage; })
+            << QVariantMap{{"affichervl", true}, {"luminositevl", 0.75}, {"luminositevoute", 0.5}, {"textured", false}}
+            << true << false;
+        QTest::newRow("sky parameters")
+            << Opener([](ClassMenusQML &m) { m.DisplayLandscapesParameters(true, false, 4, 2, 0.0625f, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
+            << QVariantMap{{"couleurciel", true}, {"cielnuageux", false}, {"facteur_lune", 4}, {"facteur_soleil", 2},
+                           {"skyluminosity", 0.0625}}
+            << true << true;
+        for (int names : {0, 1, 2})
+            QTest::addRow("planets, names %d", names)
+                << Opener([names](ClassMenusQML &m) {
+                       m.DisplayPlanets(names, true, false, true, false, 0.5f, 0.25f, true, false, true, false, false);
+                   })
+                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetsDisplayPage; })
+                << QVariantMap{{"planetes", names > 0}, {"locations", names > 1}, {"orbites", true},
+                               {"relief", 0.5}, {"relief3D", 0.25}, {"Tessellation", true}, {"walk", true}}
+                << true << false;
+        QTest::newRow("star catalogues without the second Gaia part")
+            << Opener([](ClassMenusQML &m) { m.DisplayCatalogsStars("/nonexistent", true, true, true, true, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.starCataloguePage; })
+            << QVariantMap{{"sky2000", true}, {"tycho2", false}, {"ucac4", false}, {"ucac4_cache", false},
+                           {"gaia_part2", false}}
+            << true << true;
+        QTest::newRow("fonts page from the menu")
+            << Opener([](ClassMenusQML &m) { m.DisplayFontsOptions(); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontsPage; }) << QVariantMap{} << false << true;
+        for (const auto &[font, index] : std::vector<std::pair<int, int>>{{0, -1}, {1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 0}})
+            QTest::addRow("font sizes, font %d", font)
+                << Opener([font = font](ClassMenusQML &m) { m.DisplayFontsOptions2("const color", font, 14, "#ff8000"); })
+                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontSizesPage; })
+                << QVariantMap{{"commande", QString("const color")}, {"currentFont", index}, {"currentSizeFont", 14},
+                               {"currentColorFont", QString("#ff8000")}}
+                << false << false;
+        QTest::newRow("about")
+            << Opener([](ClassMenusQML &m) { m.DisplayAboutOptions("%1|%2|%3|%4", true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.aboutPage; })
+            << QVariantMap{{"ap", QString("Linux 64 bits|3.0.316|5350|2026-11-26")}} << true << true;
+        QTest::newRow("telescopes, simulator")
+            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Telescope Simulator", 7624, true, false); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+            << QVariantMap{{"currentIndexTelescope", 43}, {"currentTelescopePort", 7624}, {"ascom", true},
+                           {"telescopes", true}}
+            << true << false;
+        QTest::newRow("telescopes, unknown model")
+            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Homemade", 7624, false, true); })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+            << QVariantMap{{"currentIndexTelescope", 0}} << true << true;
+    }
+    void configurationPages()
+    {
+        QFETCH(Opener, open);
+        QFETCH(BoxOf, box);
+        QFETCH(QVariantMap, values);
+        QFETCH(bool, redraw);
+        QFETCH(bool, returnToHub);
+        m->redrawRequest = false;
+        m->returnToConfigurationHub = !returnToHub;
+        m->returnToFontsPage = true;
+        open(*m);
+        QObject *page = m->anchorConfiguration;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(sameValue(page->property(it.key().toLatin1()), it.value()),
+                     qPrintable(QString("%1 = %2, expected %3")
+                                    .arg(it.key(), page->property(it.key().toLatin1()).toString(),
+                                         it.value().toString())));
+        QCOMPARE(page->property("select").toInt(), -1);
+        QCOMPARE(m->redrawRequest, redraw);
+        QCOMPARE(m->returnToConfigurationHub, returnToHub);
+        QVERIFY(shownFlagOf(*m, box(*m)));
+        // The font sizes page brings the fonts page back, the fonts page drops that; the others leave it.
+        QCOMPARE(m->returnToFontsPage, &box(*m) != &m->fontsPage);
+        m->CloseAll();
+    }
+
+    // The telescope page's drivers, sorted by character code: the iOptron names come last.
+    void telescopeDrivers()
+    {
+        m->DisplayTelescopesOptions("iOptron v3", 1, false, false);
+        const QStringList drivers = m->anchorConfiguration->property("telescopes_list").toStringList();
+        QCOMPARE(drivers.size(), 61);
+        QCOMPARE(drivers.first(), QString("Argo Navis"));
+        QCOMPARE(drivers.last(), QString("iOptron v3"));
+        QCOMPARE(drivers.at(43), QString("Telescope Simulator"));
+        QCOMPARE(m->anchorConfiguration->property("currentIndexTelescope").toInt(), 60);
+        QVERIFY(std::is_sorted(drivers.begin(), drivers.end()));
+        m->CloseAll();
+    }
+
+    // Lists and their current choice: the last definition of the chosen name wins; the modules page
+    // leaves out test modules and marks the installed ones; the comets page starts with no element.
+    void listPages()
+    {
+        std::vector<DefEtoilesDef> pictures(3);
+        pictures[0] = {"Realistic", "a.png", "pa.png"};
+        pictures[1] = {"Diffuse", "b.png", "pb.png"};
+        pictures[2] = {"Realistic", "c.png", "pc.png"};
+        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Realistic", true);
+        QObject *page = m->anchorConfiguration;
+        QCOMPARE(page->property("magnitude_limite").toString(), QString("6.5"));
+        QCOMPARE(page->property("etoiles_contraste").toDouble(), 0.5);
+        QCOMPARE(page->property("currentIndexNomsEtoiles").toInt(), 1);
+        QCOMPARE(page->property("liste_images_etoiles").toStringList(), (QStringList{"pa.png", "pb.png", "pc.png"}));
+        QCOMPARE(page->property("liste_images_index_etoiles").toInt(), 2);
+        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Gone", true);
+        QCOMPARE(page->property("liste_images_index_etoiles").toInt(), -1);
+
+        std::vector<DefPaysagesDef> landscapes(2);
+        landscapes[0].name = "Mountains";
+        landscapes[0].preview = "m.jpg";
+        landscapes[1].name = "Sea";
+        landscapes[1].preview = "s.jpg";
+        m->DisplayLandscapes(true, 2.0f, 90.0f, 0.5f, "/data", false, landscapes, "Sea", false);
+        QCOMPARE(page->property("liste_paysages").toStringList(), (QStringList{"m.jpg", "s.jpg"}));
+        QCOMPARE(page->property("liste_index_paysages").toInt(), 1);
+        QCOMPARE(page->property("orientation").toDouble(), 90.0);
+
+        std::vector<DefVersions> catalogue(3), installed(1);
+        catalogue[0].name = "a";
+        catalogue[0].optional = true;
+        catalogue[1].name = "t";
+        catalogue[1].optional = catalogue[1].test = true;
+        catalogue[2].name = "c";
+        catalogue[2].optional = true;
+        installed[0].name = "c";
+        m->DisplayModulesOptions(catalogue, installed, true);
+        QCOMPARE(page->property("liste_modules").toStringList(), (QStringList{"a", "c"}));
+        QCOMPARE(page->property("liste_modules_actives").toStringList(), (QStringList{"N", "Y"}));
+        QVERIFY(m->modulesPage.shown);
+
+        std::vector<DefComets> comets(2);
+        comets[0].name = "1P/Halley";
+        comets[1].name = "2P/Encke";
+        page->setProperty("element", 3);
+        m->DisplayComets(true, false, comets, {"2P/Encke"}, true);
+        QCOMPARE(page->property("liste_cometes").toStringList(), (QStringList{"1P/Halley", "2P/Encke"}));
+        QCOMPARE(page->property("liste_selection_cometes").toStringList(), QStringList{"2P/Encke"});
+        QCOMPARE(page->property("element").toInt(), -1);
+        QCOMPARE(page->property("remove_element").toInt(), -1);
+        QCOMPARE(page->property("calculer_cometes").toBool(), true);
+        QCOMPARE(page->property("afficher_cometes").toBool(), false);
+
+        float luminosity = 1.75f;
+        m->Display3DOptions(false, true, false, true, false, true, 60, true, "TripleBuffer", "4", "auto", luminosity,
+                            false);
+        QCOMPARE(page->property("screen_luminosity").toDouble(), 1.75);
+        QCOMPARE(page->property("currentIndexBuffer").toInt(), 3);
+        QCOMPARE(page->property("currentIndexMultisampling").toInt(), 2);
+        QCOMPARE(page->property("fps_limit").toString(), QString("60"));
+        QCOMPARE(page->property("RV_SS").toBool(), true);
+        m->CloseAll();
+    }
+
+    // The video page needs the virtual-reality planetarium: No leaves everything as it was; Yes turns
+    // it on and the gradient and cloudy skies off before the page opens.
+    void videoPage()
+    {
+        const MessageBoxFunction previous = SetMessageBoxFunction(answerQuestion);
+        bool vr = false, gradient = true, cloudy = true;
+        questionAnswer = No;
+        questionsAsked = 0;
+        m->redrawRequest = false;
+        m->videoPage.shown = false;
+        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        QCOMPARE(questionsAsked, 1);
+        QVERIFY(!vr && gradient && cloudy);
+        QVERIFY(!m->videoPage.shown);
+        QVERIFY(!m->redrawRequest);
+
+        questionAnswer = Yes;
+        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        QCOMPARE(questionsAsked, 2);
+        QVERIFY(vr && !gradient && !cloudy);
+        QVERIFY(m->videoPage.shown);
+        QVERIFY(!m->redrawRequest); // the video page asks for no redraw
+        QVERIFY(m->returnToConfigurationHub);
+        QCOMPARE(m->anchorConfiguration->property("fov").toDouble(), 60.0);
+        QCOMPARE(m->anchorConfiguration->property("activer_camera").toBool(), true);
+
+        // Already on: no question.
+        m->DisplayVideoMode(vr, gradient, cloudy, false, true, 50.0f, 0.8f, 5.0f, false);
+        QCOMPARE(questionsAsked, 2);
+        QCOMPARE(m->anchorConfiguration->property("invert_camera").toBool(), true);
+        SetMessageBoxFunction(previous);
+        m->CloseAll();
+    }
+
+    // The find box as the search list of the touch menus: no slide, not counted as an opened box.
+    void searchList()
+    {
+        m->boxShown = false;
+        m->slideVelocity = 0;
+        m->ShowSearchMenu({"a"}, true);
+        QVERIFY(m->searchBox.window);
+        QVERIFY(!m->boxShown);
+        QVERIFY(m->searchSimplified);
+        QCOMPARE(m->slideVelocity, 20); // the common opener's slide-in only
+        m->ShowSearchMenu({"a"}, false);
+        QVERIFY(m->boxShown);
+        QVERIFY(!m->searchSimplified);
+        QCOMPARE(m->slideVelocity, m->slideSpeed);
+        m->CloseAll();
+    }
+
+    // The loading window: created 200 ms after the request, 340 x 70 near the bottom right corner
+    // (reaching 20 pixels beyond the view's right edge); two requests 100 ms apart make one window;
+    // a request while it is up reuses it.
+    void loadingWindow()
+    {
+        m->viewX = 100;
+        m->viewY = 50;
+        m->viewWidth = 1920;
+        m->viewHeight = 1080;
+        m->ShowLoading(true, false);
+        QVERIFY(m->loadingRequested);
+        QVERIFY(m->loadingBox.component);
+        QVERIFY(!m->loadingBox.window);
+        QTest::qWait(100);
+        m->ShowLoading(false, false);
+        QTest::qWait(150); // 250 ms after the first request, 150 after the second
+        QVERIFY(!m->loadingBox.window);
+        QTRY_VERIFY_WITH_TIMEOUT(m->loadingBox.window, 2000);
+        QPointer<QWindow> window = m->loadingBox.window;
+        QCOMPARE(window->size(), QSize(340, 70));
+        QCOMPARE(window->position(), QPoint(100 + 1920 - 320, 50 + 1080 - 140));
+        QVERIFY(window->isVisible());
+        QCOMPARE(m->anchorChargement->property("Details").toBool(), false);
+        QCOMPARE(m->anchorChargement->property("Text").toString(), QString());
+
+        // Reused: the same window, moved back to its corner, the values written again.
+        window->setPosition(5, 5);
+        m->anchorChargement->setProperty("Text", QString("Loading textures"));
+        m->loadingTicks = 30;
+        m->ShowLoading(true, false);
+        QCOMPARE(m->loadingBox.window.data(), window.data());
+        QCOMPARE(window->position(), QPoint(100 + 1920 - 320, 50 + 1080 - 140));
+        QCOMPARE(m->anchorChargement->property("Details").toBool(), true);
+        QCOMPARE(m->anchorChargement->property("Text").toString(), QString());
+        QCOMPARE(m->loadingTicks, 0);
+        QTest::qWait(250);
+        QCOMPARE(m->loadingBox.window.data(), window.data());
+        m->DeleteQML(m->loadingBox.window, m->loadingBox.component, m->loadingRequested);
+        QTRY_VERIFY(!window);
+
+        // At once when asked so.
+        m->ShowLoading(false, true);
+        QVERIFY(m->loadingBox.window);
+        m->DeleteQML(m->loadingBox.window, m->loadingBox.component, m->loadingRequested);
+
+        // No longer wanted before the timer ran: nothing is created.
+        m->ShowLoading(false, false);
+        m->loadingRequested = false;
+        QTest::qWait(300);
+        QVERIFY(!m->loadingBox.window);
+        m->CreateChargementWindow();
+        QVERIFY(!m->loadingBox.window);
+        m->DeleteQML(m->loadingBox.window, m->loadingBox.component, m->loadingRequested);
+    }
+
+    // No loading window while the downloads box is on screen.
+    void loadingWindowUnderDownloads()
+    {
+        m->ShowTelechargements();
+        QTRY_VERIFY_WITH_TIMEOUT(m->downloadsBox.window, 2000);
+        m->loadingRequested = false;
+        m->ShowLoading(true, true);
+        QVERIFY(!m->loadingRequested);
+        QVERIFY(!m->loadingBox.component);
+        QVERIFY(!m->loadingBox.window);
+        m->CloseTelechargements();
+    }
+
+    // The home box: the document by the screen orientation, the "nothing to see" text for an
+    // ephemeris text of 20 characters or fewer, the top edge kept on the screen, the window 200 ms
+    // later at its stored place and size.
+    void presentation_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("ephemeridesLength");
+        QTest::addColumn<bool>("ephemeridesFirst");
+        QTest::addColumn<int>("posy");
+        QTest::addColumn<int>("viewHeight");
+        QTest::addColumn<int>("top");
+        QTest::newRow("landscape, 20 characters") << 2 << "presentation" << 20 << false << 10 << 800 << 40;
+        QTest::newRow("inverted landscape, 21 characters") << 8 << "presentation" << 21 << true << 200 << 800 << 200;
+        QTest::newRow("portrait, low view") << 1 << "presentation_vertical" << 0 << false << 500 << 300 << 250;
+        QTest::newRow("inverted portrait") << 4 << "presentation_vertical" << 100 << true << 40 << 800 << 40;
+        QTest::newRow("orientation unknown") << 0 << "presentation_vertical" << 21 << true << 39 << 800 << 40;
+    }
+    void presentation()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, document);
+        QFETCH(int, ephemeridesLength);
+        QFETCH(bool, ephemeridesFirst);
+        QFETCH(int, posy);
+        QFETCH(int, viewHeight);
+        QFETCH(int, top);
+        m->viewHeight = viewHeight;
+        m->presentationShown = false;
+        m->ShowPresentation("<p>news</p>", QString(ephemeridesLength, QChar('e')), true, 17, 30, posy, 420, 260,
+                            orientation);
+        QVERIFY(m->presentationShown);
+        QVERIFY(!m->homeBox.window);
+        QObject *a = m->anchorPresentation;
+        QCOMPARE(a->property("posy").toInt(), top);
+        QCOMPARE(a->property("fonts_size").toInt(), 17);
+        QCOMPARE(a->property("News").toString(), QString("<h1>News</h1><br><p>news</p><br><br>"));
+        QCOMPARE(a->property("AfficherEphemeridesFirst").toBool(), ephemeridesFirst);
+        QCOMPARE(a->property("Ephemerides").toString(),
+                 ephemeridesFirst ? QString("<h1>the ephemeris of the day</h1><br><br>%1<br><br>")
+                                        .arg(QString(ephemeridesLength, QChar('e')))
+                                  : QString("<h1>Nothing to see today</h1><br><br><br>"));
+        QCOMPARE(a->property("showPointer").toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(m->homeBox.window, 2000);
+        QCOMPARE(m->homeBox.window->property("document").toString(), document);
+        QCOMPARE(m->homeBox.window->geometry(), QRect(30, top, 420, 260));
+        QVERIFY(m->homeBox.window->isVisible());
+        // A second request replaces the window.
+        QPointer<QWindow> first = m->homeBox.window;
+        m->ShowPresentation("n", "e", false, 12, 0, 100, 300, 200, orientation);
+        QVERIFY(!m->homeBox.window);
+        QTRY_VERIFY(!first);
+        QTRY_VERIFY_WITH_TIMEOUT(m->homeBox.window, 2000);
+        m->CloseAll();
+        QVERIFY(!m->presentationShown);
+    }
+
+    // The information strip: its place by the strip's state; a second request while the window is
+    // pending only moves the future place; the window comes 200 ms later, as wide as the view.
+    void informationStrip_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("y");
+        QTest::newRow("up") << true << 934;
+        QTest::newRow("down") << false << 970;
+    }
+    void informationStrip()
+    {
+        QFETCH(bool, up);
+        QFETCH(int, y);
+        m->viewY = 0;
+        m->viewHeight = 1000;
+        m->stripTargetHeight = 56;
+        m->stripBottomMargin = 10;
+        m->stripUp = up;
+        m->ShowInformationsSups(true, true, "#ffffff", 14);
+        QVERIFY(m->stripPending);
+        QVERIFY(m->stripShown);
+        QCOMPARE(m->stripY, y);
+        QCOMPARE(m->anchorInformationsSups->property("Trans").toDouble(), 0.9);
+        QCOMPARE(m->anchorInformationsSups->property("DeltaY").toInt(), 10);
+        const int sequence = m->stripSequence;
+        m->stripUp = !up;
+        m->ShowInformationsSups(true, true, "#ffffff", 14);
+        QCOMPARE(m->stripSequence, sequence);
+        QCOMPARE(m->stripY, up ? 970 : 934);
+        QTRY_VERIFY_WITH_TIMEOUT(m->strip.window, 2000);
+        QVERIFY(!m->stripPending);
+        QCOMPARE(m->strip.window->position(), QPoint(m->viewX, m->stripY));
+        QCOMPARE(m->strip.window->width(), m->viewWidth);
+        QVERIFY(!m->strip.window->isVisible()); // the box movements show it
+        QPointer<QWindow> window = m->strip.window;
+        m->CloseAll();
+        QVERIFY(window); // the strip is not one of the boxes
+        m->DeleteQML(m->strip.window, m->strip.component, m->stripShown);
+        QTRY_VERIFY(!window);
+        m->stripUp = false;
+    }
+
+    // The touch-device bars against the view's edges, leaving its 80 x 80 bottom right corner free.
+    void touchBars_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<QString>("document1");
+        QTest::addColumn<QRect>("menu1");
+        QTest::addColumn<QString>("document2");
+        QTest::addColumn<QRect>("menu2");
+        QTest::newRow("landscape") << true << QSize(1280, 800) << "menu_android1v" << QRect(1200, 380, 80, 340)
+                                   << "menu_android2h" << QRect(740, 720, 460, 80);
+        QTest::newRow("portrait") << false << QSize(800, 1280) << "menu_android1h" << QRect(380, 1200, 340, 80)
+                                  << "menu_android2v" << QRect(720, 740, 80, 460);
+    }
+    void touchBars()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, view);
+        QFETCH(QString, document1);
+        QFETCH(QRect, menu1);
+        QFETCH(QString, document2);
+        QFETCH(QRect, menu2);
+        m->viewWidth = view.width();
+        m->viewHeight = view.height();
+        m->stripBottomMargin = 0;
+        m->returnToConfigurationHub = true;
+        m->ShowTexte("hint", 10, 10);
+        m->ShowMenuAndroid1(landscape, true);
+        m->ShowMenuAndroid2(landscape, true);
+        QVERIFY(!m->textBox.component); // the hint went with the first menu
+        QVERIFY(!m->returnToConfigurationHub);
+        QVERIFY(!m->boxShown);
+        QVERIFY(m->touchMenu1.window && m->touchMenu2.window);
+        QCOMPARE(m->touchMenu1.window->property("document").toString(), document1);
+        QCOMPARE(m->touchMenu1.window->geometry(), menu1);
+        QCOMPARE(m->touchMenu2.window->property("document").toString(), document2);
+        QCOMPARE(m->touchMenu2.window->geometry(), menu2);
+        QVERIFY(m->compactMenuShown && m->secondaryMenuShown);
+        QCOMPARE(m->anchorMenuAndroid->property("modeAnimations").toBool(), false);
+        QCOMPARE(m->anchorMenuAndroid->property("nightmode").toBool(), true);
+        // Opening the first bar again replaces its window and leaves the second alone.
+        QPointer<QWindow> first = m->touchMenu1.window, second = m->touchMenu2.window;
+        m->ShowMenuAndroid1(landscape, false);
+        QTRY_VERIFY(!first);
+        QCOMPARE(m->touchMenu2.window.data(), second.data());
+        m->CloseAndroidMenus();
+        QVERIFY(!m->touchMenu1.window && !m->touchMenu2.window);
+        QVERIFY(!m->compactMenuShown && !m->secondaryMenuShown);
+        QTest::qWait(300); // the hint's timer finds its request gone
+        QVERIFY(!m->textBox.window);
+    }
+
+    // The full touch menu: icon size from the larger of the box height and the view width, columns
+    // filling 90 % of the view's width, centred on the view.
+    void fullTouchMenuGeometry_data()
+    {
+        QTest::addColumn<int>("viewWidth");
+        QTest::addColumn<int>("boxHeight");
+        QTest::addColumn<int>("dim");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("impossible");
+        QTest::newRow("1000 x 700") << 1000 << 700 << 66 << QSize(828, 222) << false;
+        QTest::newRow("tall box") << 600 << 1500 << 100 << QSize(560, 695) << false;
+        QTest::newRow("tiny") << 10 << 10 << 40 << QSize(20, 23 * 75 + 20) << true;
+    }
+    void fullTouchMenuGeometry()
+    {
+        QFETCH(int, viewWidth);
+        QFETCH(int, boxHeight);
+        QFETCH(int, dim);
+        QFETCH(QSize, size);
+        QFETCH(bool, impossible);
+        const auto g = ClassMenusQML::FullTouchMenuGeometry(20, 30, viewWidth, boxHeight, 40, 5);
+        QCOMPARE(g.dim, dim);
+        QCOMPARE(g.size, size);
+        QCOMPARE(g.impossible, impossible);
+        QCOMPARE(g.position, QPoint(viewWidth / 2 + 20 - size.width() / 2, boxHeight / 2 + 40 + 30 - 5 - size.height() / 2));
+    }
+    void fullTouchMenu()
+    {
+        m->viewX = 0;
+        m->viewY = 0;
+        m->viewWidth = 1000;
+        m->boxHeight = 700;
+        m->boxTop = 0;
+        m->boxTopOffset = 0;
+        m->ShowMenuAndroid(true, false, true);
+        QVERIFY(m->touchMenuFull.window);
+        QCOMPARE(m->touchMenuFull.window->property("document").toString(), QString("menu_android"));
+        QCOMPARE(m->touchMenuFull.window->geometry(), QRect(86, 239, 828, 222));
+        QCOMPARE(m->anchorMenuAndroid->property("dim").toInt(), 66);
+        QCOMPARE(m->anchorMenuAndroid->property("modeplanetarium").toBool(), true);
+        QVERIFY(m->fullMenuShown);
+        m->CloseAll();
+        QVERIFY(!m->touchMenuFull.window);
+        QVERIFY(!m->fullMenuShown);
+    }
+
     void contentStrategies()
     {
         QCOMPARE(WebViewContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations_webview.qml"));
         QCOMPARE(StandardContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations.qml"));
+        const auto opened = [this] {
+            return m->informationBox.window ? m->informationBox.window->property("document").toString() : QString();
+        };
         m->ShowInformationBox("x", false, 1, false, 12, 400);
-        QVERIFY(seen("informations_webview.qml"));
-        seenMessages().clear();
-        m->ShowInformationBox("x", false, 2, false, 12, 400);
-        QVERIFY(seen("qml/informations.qml"));
-        QVERIFY(!seen("informations_webview.qml"));
+        QCOMPARE(opened(), QString("informations_webview"));
+        for (int type : {0, 2, 255}) {
+            m->ShowInformationBox("x", false, type, false, 12, 400);
+            QCOMPARE(opened(), QString("informations"));
+        }
     }
 };
 

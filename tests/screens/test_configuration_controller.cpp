@@ -246,21 +246,21 @@ class TestConfigurationController : public QObject
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("hubClosed");
-        QTest::newRow("0 constellations") << 0 << "DisplayConstellationsOptions" << false;
-        QTest::newRow("1 stars") << 1 << "DisplayStarsOptions" << false;
-        QTest::newRow("2 deep sky") << 2 << "DisplayDeepSky" << false;
-        QTest::newRow("4 Milky Way") << 4 << "DisplayMilkyWay" << false;
+        QTest::newRow("0 constellations") << 0 << "DisplayConstellationsOptions" << true;
+        QTest::newRow("1 stars") << 1 << "DisplayStarsOptions" << true;
+        QTest::newRow("2 deep sky") << 2 << "DisplayDeepSky" << true;
+        QTest::newRow("4 Milky Way") << 4 << "DisplayMilkyWay" << true;
         QTest::newRow("5 free slot") << 5 << "" << false;
-        QTest::newRow("11 parameters") << 11 << "DisplayLandscapesParameters" << false;
-        QTest::newRow("23 comets") << 23 << "DisplayComets" << false;
-        QTest::newRow("31 galaxies") << 31 << "DisplayCatalogsGalaxies" << false;
-        QTest::newRow("41 3D") << 41 << "Display3DOptions" << false;
-        QTest::newRow("42 fonts") << 42 << "DisplayFontsOptions" << true; // through the common opener, which closes the other boxes
+        QTest::newRow("11 parameters") << 11 << "DisplayLandscapesParameters" << true;
+        QTest::newRow("23 comets") << 23 << "DisplayComets" << true;
+        QTest::newRow("31 galaxies") << 31 << "DisplayCatalogsGalaxies" << true;
+        QTest::newRow("41 3D") << 41 << "Display3DOptions" << true;
+        QTest::newRow("42 fonts") << 42 << "DisplayFontsOptions" << true;
         QTest::newRow("44 free slot") << 44 << "" << false;
         QTest::newRow("51 sky survey") << 51 << "ShowDSSMenu" << true;
         QTest::newRow("53 eyepieces") << 53 << "DisplayOculaires" << true;
         QTest::newRow("54 animation") << 54 << "ShowAnimationMenu" << true;
-        QTest::newRow("57 about") << 57 << "DisplayAboutOptions" << true; // through the common opener, which closes the other boxes
+        QTest::newRow("57 about") << 57 << "DisplayAboutOptions" << true;
         QTest::newRow("58 exit") << 58 << "" << false;
         QTest::newRow("59 above") << 59 << "" << false;
         QTest::newRow("-1") << -1 << "" << false;
@@ -297,13 +297,17 @@ class TestConfigurationController : public QObject
         QFETCH(QString, name);
         settings->Mois = month;
         menus->scaleFactor = 2.0f;
+        menus->dipNorm = 3.0;
         show(menus->observationHub);
         observation()->setProperty("selectobservation", 0);
         tick();
         QCOMPARE(observation()->property("selectobservation").toInt(), -1);
-        QCOMPARE(observation()->property("Coef").toDouble(), 2.0);
+        // The hub's layout values (scale 2) come first; the date page then opens with the common
+        // values of every box (scale 3).
+        QCOMPARE(observation()->property("Coef").toDouble(), 3.0);
+        menus->dipNorm = 1.0;
         QCOMPARE(menus->lastOpened, QStringLiteral("DisplayGeoDate"));
-        QCOMPARE(menus->lastOpenedArgs.value(0).toString(), name);
+        QCOMPARE(menus->lastOpenedArgs.value(1).toString(), name); // after the day
     }
 
     void helpBoxExit()

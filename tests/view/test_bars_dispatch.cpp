@@ -426,7 +426,7 @@ class BarsDispatchTest : public QObject
                                     << Probe([](QOrvalon3View &v) { return QVariant(v.nightModeFactor); });
         QTest::newRow("general settings")
             << "Others"
-            << "General settings" << QStringList{"OpenConfigurationMenu"} << none;
+            << "General settings" << QStringList{"ShowConfigurationMenu"} << none;
         QTest::newRow("dss") << "Others"
                              << "DSS" << QStringList{"ShowDSSMenu"} << none;
         QTest::newRow("eyefields") << "Others"
@@ -670,12 +670,12 @@ class BarsDispatchTest : public QObject
         view.images = 20;
         view.showPresentation = false;
         view.SyncQmlOverlay();
-        QVERIFY(!m->openedScreens.contains("OpenPresentationBox"));
+        QVERIFY(!m->openedScreens.contains("ShowPresentation"));
         // On: once.
         view.showPresentation = true;
         view.SyncQmlOverlay();
         view.SyncQmlOverlay();
-        QCOMPARE(m->openedScreens.count("OpenPresentationBox"), 1);
+        QCOMPARE(m->openedScreens.count("ShowPresentation"), 1);
         QVERIFY(!m->stripShown); // the home box is shown
 
         // Turning the screen with the home box closed rebuilds the bars for the new orientation.

@@ -298,13 +298,17 @@ class TestCommandPolls : public QObject
             {"news2", [](QVariantMap &s) { s["newsOnMap"] = !s["newsOnMap"].toBool(); }},
             {"settings",
              [](QVariantMap &s) {
+                 // A box opened through the common opener closes the touch menus.
                  s["hubShown"] = true;
-                 s["lastOpened"] = QStringLiteral("OpenConfigurationMenu");
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+                 s["lastOpened"] = QStringLiteral("ShowConfigurationMenu");
              }},
             {"location",
              [](QVariantMap &s) {
-                 s["observationPageShown"] = true;
-                 s["lastOpened"] = QStringLiteral("OpenObservationMenu");
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+                 s["lastOpened"] = QStringLiteral("ShowObservationMenu");
              }},
             {"compass", [](QVariantMap &s) { s["vrPlanetarium"] = !s["vrPlanetarium"].toBool(); }},
             {"find",
@@ -317,12 +321,18 @@ class TestCommandPolls : public QObject
              }},
             {"presentation",
              [](QVariantMap &s) {
+                 // The home box counts as shown once its document is ready; this test's resources
+                 // have none, so only the request is seen.
                  s["touchMenuShown"] = false;
                  s["fullMenuShown"] = false;
-                 s["presentationShown"] = true;
-                 s["lastOpened"] = QStringLiteral("OpenPresentationBox");
+                 s["lastOpened"] = QStringLiteral("ShowPresentation");
              }},
-            {"animations", [](QVariantMap &s) { s["lastOpened"] = "ShowAnimationMenu"; }},
+            {"animations",
+             [](QVariantMap &s) {
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
+                 s["lastOpened"] = "ShowAnimationMenu";
+             }},
             {"nightmode", [](QVariantMap &s) { s["nightModeFactor"] = 0.3f; }},
             {"help",
              [](QVariantMap &s) {
@@ -703,6 +713,55 @@ class TestCommandPolls : public QObject
         QCOMPARE(view->EyepieceFields.size(), std::size_t(3));
         QCOMPARE(view->EyepieceFields[1].eyepieceDescription, QStringLiteral("C"));
         QCOMPARE(b->property("liste_oculaires").toStringList(), QStringList{"D"});
+        lower(editor);
+    }
+
+    // Deleting an entry keeps the field drawn on the sky on the same entry (or on none when that
+    // entry went), so that the drawing never reads another entry or past the end of the list.
+    void eyepieceDeleteKeepsDrawnField_data()
+    {
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("drawnAfter");
+        QTest::addColumn<QString>("drawnName"); // the entry drawn afterwards, empty for none
+        QTest::newRow("the drawn entry") << 2 << 2 << -1 << "";
+        QTest::newRow("an entry before it") << 3 << 1 << 2 << "D";
+        QTest::newRow("an entry after it") << 0 << 2 << 0 << "A";
+        QTest::newRow("nothing drawn") << -1 << 0 << -1 << "";
+        QTest::newRow("the last entry, drawn") << 3 << 3 << -1 << "";
+    }
+    void eyepieceDeleteKeepsDrawnField()
+    {
+        QFETCH(int, drawn);
+        QFETCH(int, deleted);
+        QFETCH(int, drawnAfter);
+        QFETCH(QString, drawnName);
+        QObject *b = MenusQML->anchorOculaires;
+        QmlBoxSlot &editor = MenusQML->eyepieceEditor;
+        view->EyepieceFields.clear();
+        for (const char *name : {"A", "B", "C", "D"}) {
+            DefEyepieceField f;
+            f.eyepieceDescription = QString::fromLatin1(name);
+            f.eyepieceFocalLength = 20;
+            f.telescopeFocalLength = 1000;
+            f.apparentField = 50;
+            view->EyepieceFields.push_back(f);
+        }
+        view->eyepieceSelected = -1;
+        view->eyepieceListTab = -1;
+        view->shownEyepieceField = drawn;
+        raise(editor);
+        b->setProperty("onglet", 1);
+        b->setProperty("select", deleted);
+        b->setProperty("fct", "delete");
+        view->PollEyepieceEditor();
+        QCOMPARE(view->EyepieceFields.size(), std::size_t(3));
+        QCOMPARE(view->shownEyepieceField, drawnAfter);
+        // The celestial-sphere pass reads the same index.
+        QCOMPARE(view->selectedEyepiece, drawnAfter);
+        if (drawnAfter >= 0)
+            QCOMPARE(view->EyepieceFields[std::size_t(drawnAfter)].eyepieceDescription, drawnName);
+        view->shownEyepieceField = -1;
         lower(editor);
     }
 

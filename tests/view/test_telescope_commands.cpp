@@ -210,9 +210,10 @@ class TelescopeCommandsTest : public QObject
         QCOMPARE(view->lastSentDec, -100.0);
         QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayTelescopeIndi"));
         QCOMPARE(MenusQML->lastOpenedArgs, (QVariantList{0, 0}));
-        // The hand controller opens through the common opener, which closes every other box.
+        // The hand controller opens through the common opener, which closes every other box (the
+        // page's window goes to deferred deletion).
         QVERIFY(!MenusQML->telescopePage.window);
-        QTRY_VERIFY(!pageWindow); // deleted once the event loop runs
+        QTRY_VERIFY_WITH_TIMEOUT(!pageWindow, kWaitMs);
         reopenPage();
         QCOMPARE(QByteArray(MyIndi::Instance().deviceName.data()), QByteArray("Telescope Simulator"));
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().CanPark(), kWaitMs);

@@ -292,9 +292,30 @@ class ViewDownloadsTest : public QObject
         QCOMPARE(view->Satellites[0].orientation[1], 0.5);
     }
 
-    // The sky-survey page gets the settings and the servers with their types up to the first empty one.
+    // The sky-survey page gets the servers and the image types of the chosen server up to the first
+    // one without a name; an empty server setting takes the first server, one that no longer exists
+    // gives no types and both indexes 0.
+    void surveyPage_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<int>("serverIndex");
+        QTest::addColumn<int>("typeIndex");
+        const QStringList stsciTypes{"poss2ukstu_red", "poss1_blue"};
+        QTest::newRow("chosen server and type") << "STScI" << "poss1_blue" << stsciTypes << 0 << 1;
+        QTest::newRow("no server yet") << "" << "poss2ukstu_red" << stsciTypes << 0 << 0;
+        QTest::newRow("type beyond the gap") << "STScI" << "after a gap" << stsciTypes << 0 << 0;
+        QTest::newRow("second server") << "ESO" << "poss1_blue" << QStringList{"dss2"} << 1 << 0;
+        QTest::newRow("server gone") << "Palomar" << "poss1_blue" << QStringList() << 0 << 0;
+    }
     void surveyPage()
     {
+        QFETCH(QString, server);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, types);
+        QFETCH(int, serverIndex);
+        QFETCH(int, typeIndex);
         QVERIFY(MenusQML);
         DefDSS first;
         first.server = QStringLiteral("STScI");
@@ -306,20 +327,21 @@ class ViewDownloadsTest : public QObject
                           QStringLiteral("false")};
         DefDSS second;
         second.server = QStringLiteral("ESO");
+        second.types[0] = {QStringLiteral("dss2"), QStringLiteral("https://d"), QStringLiteral("false")};
+        view->DssServer = server;
+        view->DssMode = mode;
+        view->TransparenceDSS = 0.25;
         view->DisplayDSS({first, second}, 400);
         QCOMPARE(MenusQML->openedScreens.last(), QStringLiteral("ShowDSSMenu"));
-        const QVariantList values = MenusQML->lastOpenedValues;
-        QCOMPARE(values.size(), 2);
-        QCOMPARE(values[0].toList().size(), 6);
-        const QVariantList servers = values[1].toList();
-        QCOMPARE(servers.size(), 2);
-        const QVariantMap stsci = servers[0].toMap();
-        QCOMPARE(stsci["server"].toString(), QStringLiteral("STScI"));
-        const QVariantList types = stsci["types"].toList();
-        QCOMPARE(types.size(), 2);
-        QCOMPARE(types[1].toMap()["name"].toString(), QStringLiteral("poss1_blue"));
-        QCOMPARE(types[1].toMap()["color"].toString(), QStringLiteral("true"));
-        QVERIFY(servers[1].toMap()["types"].toList().isEmpty());
+        QObject *page = MenusQML->anchorConfiguration;
+        QCOMPARE(page->property("dss_servers").toStringList(), (QStringList{"STScI", "ESO"}));
+        QCOMPARE(page->property("dss_types").toStringList(), types);
+        QCOMPARE(page->property("currentIndexServer").toInt(), serverIndex);
+        QCOMPARE(page->property("currentIndexType").toInt(), typeIndex);
+        QCOMPARE(page->property("transparence_dss").toDouble(), 0.25);
+        QCOMPARE(view->DssServer, server); // the page's choice of a first server is not a setting
+        QVERIFY(MenusQML->raiseRequested);
+        MenusQML->CloseAll();
     }
 };
 

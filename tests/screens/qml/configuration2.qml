@@ -10,4 +10,5 @@ Window {
     color: "#020202"
     property bool bound: anchor !== null
     property real fade: anchor.Trans
+    property string document: "configuration2"
 }

@@ -1,0 +1,328 @@
+// Boxes whose window is made a moment after the request, outside the common
+// opener: the loading window (reused while it exists), the home box and the
+// information strip (replaced on every request).
+#include "screens/ClassMenusQML.h"
+
+#include "app/Basic.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int DeferredDelayMs = 200;
+// Loading window: its size, and the offsets of its top-left corner from the
+// view's bottom right corner (so it reaches 20 pixels beyond the right edge).
+constexpr int LoadingWidth = 340, LoadingHeight = 70;
+constexpr int LoadingLeft = 320, LoadingUp = 140;
+// The home box's top edge stays at least this far down the screen.
+constexpr int PresentationTopMin = 40;
+// An ephemeris text this short (or shorter) holds nothing to see.
+constexpr int EphemeridesEmptyLength = 20;
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("ClassMenusQML", text);
+}
+
+bool visible(const QObject *object)
+{
+    if (!object)
+        return false;
+    if (const auto *window = qobject_cast<const QWindow *>(object))
+        return window->isVisible();
+    return object->property("visible").toBool();
+}
+
+// Replaces the box's component with a new one on the engine (null without an engine).
+QQmlComponent *freshComponent(QQmlEngine *engine, QmlBoxSlot &box)
+{
+    delete box.component.data();
+    box.component = nullptr;
+    if (!engine)
+        return nullptr;
+    auto *component = new QQmlComponent(engine);
+    box.component = component;
+    return component;
+}
+
+void dropComponent(QmlBoxSlot &box)
+{
+    delete box.component.data();
+    box.component = nullptr;
+}
+
+QQmlComponent *readyComponent(const QmlBoxSlot &box)
+{
+    auto *component = qobject_cast<QQmlComponent *>(box.component.data());
+    return component && component->isReady() ? component : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loading window.
+// ---------------------------------------------------------------------------------------------
+
+void ClassMenusQML::ShowLoading(bool details, bool immediate)
+{
+    CloseSearchMenu();
+    CloseAndroidMenus();
+    touchMenuOpen = false;
+    touchSearchStarted = false;
+    if (visible(downloadsBox.window) || visible(splashWidget))
+        return;
+    loadingTicks = 0;
+    const auto writeValues = [this, details] {
+        anchorChargement->setProperty("Coef", float(dipNorm));
+        anchorChargement->setProperty("width", boxWidth);
+        anchorChargement->setProperty("Trans", trans);
+        anchorChargement->setProperty("Height", boxHeight);
+        anchorChargement->setProperty("Text", QString());
+        anchorChargement->setProperty("Details", details);
+        anchorChargement->setProperty("FullScreen", fullScreen);
+    };
+    if (QWindow *window = loadingBox.window) {
+        TraceDiag(QStringLiteral("LOADING ShowLoading branche=reuse"));
+        loadingRequested = true;
+        raiseRequested = true;
+        writeValues();
+        window->setPosition(viewX + viewWidth - LoadingLeft, viewY + viewHeight - LoadingUp);
+        if (!window->isVisible())
+            ShowAndRaiseBox(window);
+        else
+            window->raise();
+        return;
+    }
+    if (viewEngine)
+        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorchargement"), anchorChargement);
+    QQmlComponent *component = freshComponent(viewEngine, loadingBox);
+    if (!component) {
+        qWarning() << "Erreur: Impossible de créer le composant QML";
+        return;
+    }
+    try {
+        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/chargement.qml")));
+        writeValues();
+        if (component->isReady()) {
+            loadingRequested = true;
+            raiseRequested = true;
+            if (immediate) {
+                TraceDiag(QStringLiteral("LOADING ShowLoading branche=immediate"));
+                chargementTimer->stop();
+                CreateChargementWindow();
+            } else {
+                TraceDiag(QStringLiteral("LOADING ShowLoading branche=deferred timer start delay=%1ms")
+                              .arg(DeferredDelayMs));
+                chargementTimer->start(DeferredDelayMs);
+            }
+        } else {
+            qWarning() << "Component component_chargementQML not ready:" << component->errorString();
+            dropComponent(loadingBox);
+        }
+    } catch (...) {
+        dropComponent(loadingBox);
+        qWarning() << "Exception escaping the QML display (component_chargementQML)";
+    }
+}
+
+void ClassMenusQML::CreateChargementWindow()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto elapsed = [&clock] { return QString::number(clock.elapsed()); };
+    TraceDiag(QStringLiteral("LOADING CreateChargementWindow ENTER"));
+    if (!loadingRequested) {
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (not visible) t=%1ms").arg(elapsed()));
+        return;
+    }
+    if (loadingBox.window) {
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms").arg(elapsed()));
+        return;
+    }
+    QQmlComponent *component = readyComponent(loadingBox);
+    if (!component) {
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
+                      .arg(elapsed()));
+        return;
+    }
+    QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("chargement"));
+    loadingBox.window = window;
+    TraceDiag(QStringLiteral("LOADING create() done t=%1ms ok=%2").arg(elapsed(), window ? "1" : "0"));
+    if (!window) {
+        qWarning() << "Failed to create window chargementQML";
+        dropComponent(loadingBox);
+        return;
+    }
+    window->setWidth(LoadingWidth);
+    window->setHeight(LoadingHeight);
+    window->setPosition(viewX + viewWidth - LoadingLeft, viewY + viewHeight - LoadingUp);
+    if (!window->isVisible()) {
+        ShowAndRaiseBox(window);
+        TraceDiag(QStringLiteral("LOADING show()+raise() done t=%1ms").arg(elapsed()));
+    }
+    TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT t=%1ms").arg(elapsed()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Home box.
+// ---------------------------------------------------------------------------------------------
+
+void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation,
+                                     int fonts_size, int posx, int posy, int dimx, int dimy, int orientation)
+{
+    RecordOpened(QStringLiteral("ShowPresentation"),
+                 {news, ephemerides, showPresentation, fonts_size, posx, posy, dimx, dimy, orientation});
+    CloseSearchMenu();
+    CloseAndroidMenus();
+    DeleteQML(homeBox.window, homeBox.component, presentationShown);
+    homeBox.shown = presentationShown;
+    presentationPosX = posx;
+    presentationDimX = dimx;
+    presentationDimY = dimy;
+    presentationPosY = std::max(posy, PresentationTopMin);
+    if (viewHeight < presentationPosY)
+        presentationPosY = viewHeight - 50;
+    if (viewEngine)
+        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorpresentation"), anchorPresentation);
+    QQmlComponent *component = freshComponent(viewEngine, homeBox);
+    if (!component) {
+        qWarning() << "Erreur: Impossible de créer le composant QML";
+        return;
+    }
+    const bool landscape = orientation == Qt::LandscapeOrientation || orientation == Qt::InvertedLandscapeOrientation;
+    try {
+        component->loadUrl(QUrl(landscape ? QStringLiteral("qrc:///qml/presentation.qml")
+                                          : QStringLiteral("qrc:///qml/presentation_vertical.qml")));
+        QObject *a = anchorPresentation;
+        a->setProperty("Coef", float(dipNorm));
+        a->setProperty("Trans", 1.0f);
+        a->setProperty("posx", presentationPosX);
+        a->setProperty("posy", presentationPosY);
+        a->setProperty("dimx", presentationDimX);
+        a->setProperty("dimy", presentationDimY);
+        a->setProperty("android", android);
+        a->setProperty("FullScreen", fullScreen);
+        a->setProperty("showPresentation", showPresentation);
+        a->setProperty("Selection", QString());
+        a->setProperty("fonts_size", fonts_size);
+        a->setProperty("News", translated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
+        const bool nothingToSee = ephemerides.size() <= EphemeridesEmptyLength;
+        if (nothingToSee)
+            a->setProperty("Ephemerides", translated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
+        else
+            a->setProperty("Ephemerides", translated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
+                                              QStringLiteral("<br><br>"));
+        a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
+        a->setProperty("showPointer", false);
+        if (component->isReady()) {
+            presentationShown = homeBox.shown = true;
+            const int x = presentationPosX, y = presentationPosY, w = presentationDimX, h = presentationDimY;
+            QTimer::singleShot(DeferredDelayMs, Qt::PreciseTimer, this, [this, x, y, w, h] {
+                QQmlComponent *ready = readyComponent(homeBox);
+                if (!ready || homeBox.window)
+                    return;
+                QQuickWindow *window = CreateBoxWindow(ready, QStringLiteral("presentation"));
+                homeBox.window = window;
+                if (!window) {
+                    qWarning() << "Failed to create window presentationQML";
+                    dropComponent(homeBox);
+                    return;
+                }
+                anchorPresentation->setProperty("Selection", QString());
+                window->resize(w, h);
+                window->setPosition(x, y);
+                window->raise();
+                if (!window->isVisible())
+                    ShowAndRaiseBox(window);
+            });
+        } else {
+            qWarning() << "Component component_presentationQML not ready:" << component->errorString();
+            dropComponent(homeBox);
+        }
+    } catch (...) {
+        dropComponent(homeBox);
+        qWarning() << "Exception escaping the QML display (component_presentationQML)";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Information strip.
+// ---------------------------------------------------------------------------------------------
+
+void ClassMenusQML::ShowInformationsSups(bool nightMode, bool flag, const QString &couleur, int font_size)
+{
+    Q_UNUSED(flag);
+    const auto placeStrip = [this] {
+        stripY = viewY + viewHeight - (stripUp ? stripTargetHeight : 20) - stripBottomMargin;
+    };
+    if (stripPending && strip.component) {
+        placeStrip();
+        return;
+    }
+    CloseSearchMenu();
+    CloseAndroidMenus();
+    DeleteQML(strip.window, strip.component, stripShown);
+    if (viewEngine)
+        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorinformationssups"),
+                                                      anchorInformationsSups);
+    QQmlComponent *component = freshComponent(viewEngine, strip);
+    if (!component) {
+        qWarning() << "Erreur: Impossible de créer le composant QML";
+        return;
+    }
+    try {
+        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/informations2.qml")));
+        QObject *a = anchorInformationsSups;
+        a->setProperty("Coef", float(dipNorm));
+        a->setProperty("Trans", 0.9);
+        a->setProperty("AfficherSondes", false);
+        a->setProperty("NightMode", nightMode);
+        a->setProperty("Couleur", couleur);
+        a->setProperty("font_size", font_size);
+        a->setProperty("FullScreen", fullScreen);
+        a->setProperty("DeltaY", stripBottomMargin);
+        if (component->isReady()) {
+            stripShown = true;
+            stripPending = true;
+            placeStrip();
+            stripVelocity = slideSpeed;
+            const int sequence = ++stripSequence;
+            QTimer::singleShot(DeferredDelayMs, Qt::PreciseTimer, this, [this, sequence] {
+                if (sequence != stripSequence)
+                    return;
+                stripPending = false;
+                QQmlComponent *ready = readyComponent(strip);
+                if (!ready)
+                    return;
+                if (QWindow *old = strip.window) {
+                    old->close();
+                    old->deleteLater();
+                    strip.window = nullptr;
+                }
+                QQuickWindow *window = CreateBoxWindow(ready, QStringLiteral("informations supplementaires"));
+                strip.window = window;
+                if (!window) {
+                    qWarning() << "Failed to create informationsSupsQML window";
+                    dropComponent(strip);
+                    return;
+                }
+                window->setPosition(viewX, stripY);
+                window->setWidth(viewWidth);
+            });
+        } else {
+            qWarning() << "Component component_informationsSupsQML not ready:" << component->errorString();
+            dropComponent(strip);
+        }
+    } catch (...) {
+        dropComponent(strip);
+        qWarning() << "Exception escaping the QML display (component_informationsSupsQML)";
+    }
+}
