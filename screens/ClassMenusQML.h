@@ -276,13 +276,27 @@ public:
     void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
     void DisplayTempPressure(bool weatherServer, bool flag, double temperature, double pressure);
-    void DisplayConstellationsOptions(const QVariantList &values);
-    void DisplayStarsOptions(const QVariantList &values, bool hub);
-    void DisplayDeepSky(const QVariantList &values);
+    // Constellations page: names shown, names language (1..3, 0 none), borders, figures, drawings;
+    // hub: the page was opened from the configuration hub, which comes back after it closes.
+    void DisplayConstellationsOptions(bool names, int language, bool borders, bool figures, bool drawings,
+                                      bool hub);
+    // Stars page: limiting magnitude (mag), drawn size of a magnitude-0 star (px), stars contrast,
+    // colour contrast, star names shown, name kind (1..5), data directory, the star picture
+    // definitions, the current star picture name; hub as above.
+    void DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast, float colourContrast,
+                             bool names, int nameKind, const QString &dataDirectory,
+                             const std::vector<DefEtoilesDef> &pictures, const QString &picture, bool hub);
+    // Deep-sky page: objects, pictures, symbols, names, names of the bright objects, extended
+    // catalogue, limiting magnitude (mag); hub as above.
+    void DisplayDeepSky(bool objects, bool pictures, bool symbols, bool names, bool brightNames, bool edsc,
+                        float magnitudeLimit, bool hub);
     void DisplayGrids(const QVariantList &values);
     void DisplayMilkyWay(const QVariantList &values);
     void DisplayLandscapes(const QVariantList &values);
-    void DisplayLandscapesParameters(const QVariantList &values);
+    // Planetarium parameters page: natural sky colours, cloudy sky, Moon and Sun scale factors,
+    // night-sky luminosity; hub as above.
+    void DisplayLandscapesParameters(bool naturalColours, bool cloudy, int moonFactor, int sunFactor,
+                                     float skyLuminosity, bool hub);
     void DisplayPlanets(const QVariantList &values, bool hub);
     void DisplaySatellites(const QVariantList &values, bool hub);
     void DisplayAsteroids(const QVariantList &values);

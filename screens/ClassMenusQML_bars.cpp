@@ -97,13 +97,9 @@ void ClassMenusQML::DisplayTempPressure(bool weatherServer, bool flag, double te
         markConfigurationPage(*this);                                                                        \
         RecordOpened(QStringLiteral(#Name), QVariantList(values) << hub);                                    \
     }
-ORVALON3_CONFIGURATION_PAGE(DisplayConstellationsOptions)
-ORVALON3_CONFIGURATION_HUB_PAGE(DisplayStarsOptions)
-ORVALON3_CONFIGURATION_PAGE(DisplayDeepSky)
 ORVALON3_CONFIGURATION_PAGE(DisplayGrids)
 ORVALON3_CONFIGURATION_PAGE(DisplayMilkyWay)
 ORVALON3_CONFIGURATION_PAGE(DisplayLandscapes)
-ORVALON3_CONFIGURATION_PAGE(DisplayLandscapesParameters)
 ORVALON3_CONFIGURATION_HUB_PAGE(DisplayPlanets)
 ORVALON3_CONFIGURATION_HUB_PAGE(DisplaySatellites)
 ORVALON3_CONFIGURATION_PAGE(DisplayAsteroids)

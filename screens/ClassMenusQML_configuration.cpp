@@ -93,23 +93,17 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
     };
     switch (code) {
     case 0:
-        m.DisplayConstellationsOptions({s.ConstellationsNames, s.ConstellationsLanguage,
-                                        s.ConstellationsBorders, s.ConstellationsFigures,
-                                        s.ConstellationsDrawings, true});
+        m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage, s.ConstellationsBorders,
+                                       s.ConstellationsFigures, s.ConstellationsDrawings, true);
         break;
-    case 1: {
-        QVariantList pictures;
-        for (const DefEtoilesDef &d : s.EtoilesDef)
-            pictures << d.name;
-        m.DisplayStarsOptions({s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
-                               s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
-                               v.dataDirectory, pictures, s.StarPicture},
-                              true);
+    case 1:
+        m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
+                              s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage, v.dataDirectory,
+                              s.EtoilesDef, s.StarPicture, true);
         break;
-    }
     case 2:
-        m.DisplayDeepSky({s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
-                          s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true});
+        m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
+                         s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true);
         break;
     case 3:
         m.DisplayGrids({s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true});
@@ -127,8 +121,8 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         break;
     }
     case 11:
-        m.DisplayLandscapesParameters(
-            {s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil, s.skyluminosity, true});
+        m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
+                                      s.skyluminosity, true);
         break;
     case 20:
         m.DisplayPlanets({s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,

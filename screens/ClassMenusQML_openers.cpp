@@ -188,6 +188,97 @@ void ClassMenusQML::ShowHelp(bool documentationAbsent, const QString &documentat
 // Configuration pages with plain values.
 // ---------------------------------------------------------------------------------------------
 
+void ClassMenusQML::DisplayConstellationsOptions(bool names, int language, bool borders, bool figures,
+                                                 bool drawings, bool hub)
+{
+    AfficherBoiteQML(request("anchor", constellationsPage, anchorConfiguration,
+                             "qrc:///qml/configuration_constellations.qml",
+                             [=](QObject *anchor) {
+                                 anchor->setProperty("NomsConstel", names);
+                                 anchor->setProperty("currentIndexNomsConst", language - 1);
+                                 anchor->setProperty("ConstellationOutlines", borders);
+                                 anchor->setProperty("FiguresConstellations", figures);
+                                 anchor->setProperty("TracesConstellations", drawings);
+                             }));
+    redrawRequest = true;
+    constellationsPage.shown = configurationPageShown = true;
+    returnToConfigurationHub = hub;
+    RecordOpened(QStringLiteral("DisplayConstellationsOptions"), {names, language, borders, figures, drawings, hub});
+}
+
+void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast,
+                                        float colourContrast, bool names, int nameKind,
+                                        const QString &dataDirectory, const std::vector<DefEtoilesDef> &pictures,
+                                        const QString &picture, bool hub)
+{
+    // The previews in the definitions' order; the highlighted one is the last definition of that name.
+    QStringList previews;
+    int index = -1;
+    for (const DefEtoilesDef &definition : pictures) {
+        if (definition.name == picture)
+            index = int(previews.size());
+        previews << definition.preview;
+    }
+    AfficherBoiteQML(request("anchor", starsPage, anchorConfiguration, "qrc:///qml/configuration_etoiles.qml",
+                             [=](QObject *anchor) {
+                                 // The limit goes as its decimal text, which the double property reads back.
+                                 anchor->setProperty("magnitude_limite", QString::number(magnitudeLimit));
+                                 anchor->setProperty("magnitude0", double(magnitude0));
+                                 anchor->setProperty("etoiles_contraste", 1.5 - double(contrast));
+                                 anchor->setProperty("etoiles_contraste_couleurs", double(colourContrast));
+                                 anchor->setProperty("affichernomsetoiles", names);
+                                 anchor->setProperty("currentIndexNomsEtoiles", nameKind - 1);
+                                 anchor->setProperty("application_path", dataDirectory);
+                                 anchor->setProperty("liste_images_etoiles", previews);
+                                 anchor->setProperty("liste_images_index_etoiles", index);
+                             }));
+    redrawRequest = true;
+    starsPage.shown = configurationPageShown = true;
+    returnToConfigurationHub = hub;
+    RecordOpened(QStringLiteral("DisplayStarsOptions"),
+                 {magnitudeLimit, magnitude0, contrast, colourContrast, names, nameKind, dataDirectory,
+                  previews, picture, hub});
+}
+
+void ClassMenusQML::DisplayDeepSky(bool objects, bool pictures, bool symbols, bool names, bool brightNames,
+                                   bool edsc, float magnitudeLimit, bool hub)
+{
+    AfficherBoiteQML(request("anchor", deepSkyPage, anchorConfiguration, "qrc:///qml/configuration_cielprofond.qml",
+                             [=](QObject *anchor) {
+                                 anchor->setProperty("affichercp", objects);
+                                 anchor->setProperty("afficherimagescp", pictures);
+                                 anchor->setProperty("showgraphics", symbols);
+                                 anchor->setProperty("affichernomscp", names);
+                                 anchor->setProperty("affichernomscpperm", brightNames);
+                                 anchor->setProperty("EDSC", edsc);
+                                 anchor->setProperty("magnitude_limitecp", int(magnitudeLimit));
+                             }));
+    redrawRequest = true;
+    deepSkyPage.shown = configurationPageShown = true;
+    returnToConfigurationHub = hub;
+    RecordOpened(QStringLiteral("DisplayDeepSky"),
+                 {objects, pictures, symbols, names, brightNames, edsc, magnitudeLimit, hub});
+}
+
+void ClassMenusQML::DisplayLandscapesParameters(bool naturalColours, bool cloudy, int moonFactor, int sunFactor,
+                                                float skyLuminosity, bool hub)
+{
+    AfficherBoiteQML(request("anchor", planetariumParametersPage, anchorConfiguration,
+                             "qrc:///qml/configuration_planetarium_parametres.qml",
+                             [=](QObject *anchor) {
+                                 anchor->setProperty("couleurciel", naturalColours);
+                                 anchor->setProperty("cielnuageux", cloudy);
+                                 anchor->setProperty("facteur_lune", moonFactor);
+                                 anchor->setProperty("facteur_soleil", sunFactor);
+                                 anchor->setProperty("skyluminosity", skyLuminosity);
+                             }));
+    redrawRequest = true;
+    planetariumParametersPage.shown = configurationPageShown = true;
+    returnToConfigurationHub = hub;
+    RecordOpened(QStringLiteral("DisplayLandscapesParameters"),
+                 {naturalColours, cloudy, moonFactor, sunFactor, skyLuminosity, hub});
+}
+
 void ClassMenusQML::DisplayFontsOptions()
 {
     CloseAll();

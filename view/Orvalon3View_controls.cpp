@@ -307,8 +307,8 @@ void QOrvalon3View::OpenObservationMenu()
 void QOrvalon3View::OpenConfigurationMenu()
 {
     if (ClassMenusQML *m = MenusQML) {
-        m->hubShown = m->boxShown = true;
         m->RecordOpened(QStringLiteral("OpenConfigurationMenu"), {});
+        m->ShowConfigurationMenu();
     }
 }
 

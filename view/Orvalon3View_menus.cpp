@@ -169,17 +169,16 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayTempPressure(UseWeatherServer, false, Temperature, Pression);
         break;
     case A::Constellations:
-        m->DisplayConstellationsOptions({ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
-                                         ConstellationsFigures, ConstellationsDrawings});
+        m->DisplayConstellationsOptions(ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
+                                        ConstellationsFigures, ConstellationsDrawings, false);
         break;
     case A::StarsDisplay:
-        m->DisplayStarsOptions({StarsNames, StarsNamesLanguage, data, StarPicture, MagnitudeLimiteEtoiles,
-                                Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles},
-                               false);
+        m->DisplayStarsOptions(MagnitudeLimiteEtoiles, Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles,
+                               StarsNames, StarsNamesLanguage, data, EtoilesDef, StarPicture, false);
         break;
     case A::DeepSky:
-        m->DisplayDeepSky({ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
-                           DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond});
+        m->DisplayDeepSky(ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
+                          DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond, false);
         break;
     case A::Coordinates:
         m->DisplayGrids({ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic});
@@ -192,8 +191,8 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                               LandscapeOrientation, LandscapeTransparency});
         break;
     case A::LandscapeParameters:
-        m->DisplayLandscapesParameters(
-            {GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity});
+        m->DisplayLandscapesParameters(GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity,
+                                       false);
         break;
     case A::Planets:
         m->DisplayPlanets({PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,

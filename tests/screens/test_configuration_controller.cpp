@@ -246,12 +246,12 @@ class TestConfigurationController : public QObject
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("hubClosed");
-        QTest::newRow("0 constellations") << 0 << "DisplayConstellationsOptions" << false;
-        QTest::newRow("1 stars") << 1 << "DisplayStarsOptions" << false;
-        QTest::newRow("2 deep sky") << 2 << "DisplayDeepSky" << false;
+        QTest::newRow("0 constellations") << 0 << "DisplayConstellationsOptions" << true; // through the common opener, which closes the other boxes
+        QTest::newRow("1 stars") << 1 << "DisplayStarsOptions" << true;
+        QTest::newRow("2 deep sky") << 2 << "DisplayDeepSky" << true;
         QTest::newRow("4 Milky Way") << 4 << "DisplayMilkyWay" << false;
         QTest::newRow("5 free slot") << 5 << "" << false;
-        QTest::newRow("11 parameters") << 11 << "DisplayLandscapesParameters" << false;
+        QTest::newRow("11 parameters") << 11 << "DisplayLandscapesParameters" << true;
         QTest::newRow("23 comets") << 23 << "DisplayComets" << false;
         QTest::newRow("31 galaxies") << 31 << "DisplayCatalogsGalaxies" << false;
         QTest::newRow("41 3D") << 41 << "Display3DOptions" << false;
