@@ -65,6 +65,10 @@ void QOrvalon3View::paintGL()
         if (QWindow *native = windowHandle())
             manager->parentWindow = native;
         manager->viewClosing = closing;
+        // The boxes are top-level windows: they are placed at the view's own top-left corner on the screen.
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        manager->viewX = origin.x();
+        manager->viewY = origin.y();
         manager->viewWidth = LargeurVue;
         manager->viewHeight = manager->boxHeight = HauteurVue;
         manager->boxTopWindowed = 0;

@@ -12,6 +12,7 @@
 #include "E2EHome.h"
 #include "TestSupport.h"
 
+#include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "screens/ClassMenusQML.h"
@@ -163,8 +164,8 @@ class ScreensOverSkyTest : public QObject
     {
         QCoreApplication::processEvents();
         QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
-        const QImage shot = screen->grabWindow(0).copy(area);
+        const QRect area(view->mapToGlobal(QPoint(0, 0)), view->QWidget::size());
+        const QImage shot = screen->grabWindow(0).toImage().copy(area);
         shot.save(screenshotPath(name));
         return shot;
     }
@@ -196,7 +197,7 @@ class ScreensOverSkyTest : public QObject
         const QColor c = shot.pixelColor(corner);
         QVERIFY2(c.red() <= 6 && c.green() <= 6 && c.blue() <= 6,
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(c.name()).arg(corner.x()).arg(corner.y())));
-        QVERIFY(box->width() < view->width());
+        QVERIFY(box->width() < view->QWidget::width());
     }
 
     // Clicks the hub row of the label and waits for the page of that slot.
@@ -417,7 +418,7 @@ class ScreensOverSkyTest : public QObject
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->mapTo(view, QPoint(0, 0)), QPoint(0, 0));
         QVERIFY(bar->height() > 10);
-        QCOMPARE(bar->width(), view->width());
+        QCOMPARE(bar->width(), view->QWidget::width());
         QMenu *sky = nullptr;
         for (QAction *a : bar->actions())
             if (a->menu() && a->text() == QOrvalon3View::MenuText("Sky representation"))
@@ -426,7 +427,7 @@ class ScreensOverSkyTest : public QObject
         const QImage shot = grabOverSky("menu-bar");
         // The bar is drawn on the screen, not hidden behind the sky: its pixels differ from the frame's.
         const QImage frame = view->grabFramebuffer();
-        QVERIFY(shot.copy(0, 0, view->width(), bar->height()) != frame.copy(0, 0, view->width(), bar->height()));
+        QVERIFY(shot.copy(0, 0, view->QWidget::width(), bar->height()) != frame.copy(0, 0, view->QWidget::width(), bar->height()));
 
         // A real click opens "Sky representation", a second one its "Stars" entry.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(sky->menuAction()).center());
