@@ -185,7 +185,10 @@ class ScreensOverSkyTest : public QObject
         QCOMPARE(log.values.first(), 0.0);
         for (qsizetype i = 1; i < log.values.size(); ++i)
             QVERIFY2(log.values[i] - log.values[i - 1] <= 0.2 + 1e-6, qPrintable(log.text()));
-        QTRY_COMPARE_WITH_TIMEOUT(window->x(), view->mapToGlobal(QPoint(0, 0)).x(), 5000);
+        // Over the view's left edge, from its top to its bottom.
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), origin, 5000);
+        QCOMPARE(window->height(), view->QWidget::height());
     }
 
     // The box's own colour shows on the screen at its top left corner, above the sky.

@@ -300,6 +300,9 @@ class TestCommandPolls : public QObject
              [](QVariantMap &s) {
                  s["hubShown"] = true;
                  s["lastOpened"] = QStringLiteral("OpenConfigurationMenu");
+                 // the hub opens through the common opener, which closes the touch menus
+                 s["touchMenuShown"] = false;
+                 s["fullMenuShown"] = false;
              }},
             {"location",
              [](QVariantMap &s) {
