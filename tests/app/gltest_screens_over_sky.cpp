@@ -238,20 +238,32 @@ class ScreensOverSkyTest : public QObject
         QVERIFY(arrow);
         QList<int> xs{window->x()};
         QObject::connect(window, &QWindow::xChanged, window, [&xs](int x) { xs << x; });
+        // The moment the page's window goes, taken from the window itself.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 closedAt = -1;
+        bool hubAtClose = true;
+        QObject::connect(window, &QWindow::visibleChanged, window, [&](bool visible) {
+            if (!visible && closedAt < 0) {
+                closedAt = clock.elapsed();
+                hubAtClose = bool(menus().configurationHub.window);
+            }
+        });
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.window || !page.window->isVisible(), 10000);
-        QElapsedTimer sinceClose;
-        sinceClose.start();
+        QVERIFY(QTest::qWaitFor([&] { return closedAt >= 0; }, 10000));
         // It went out to the left, step by step, until it was out of sight.
         QVERIFY2(xs.size() >= 3, qPrintable(QString::number(xs.size())));
         QVERIFY(std::is_sorted(xs.rbegin(), xs.rend()));
         QVERIFY(xs.last() < xs.first());
         QVERIFY(!page.shown);
-        QVERIFY(!menus().configurationHub.window);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 5000);
-        const qint64 waited = sinceClose.elapsed();
-        QVERIFY2(waited >= 150 && waited < 2000, qPrintable(QString::number(waited)));
+        QVERIFY(!hubAtClose); // not at once
+        // The hub comes back 200 ms after the page has gone (watched in small steps).
+        while (!(menus().configurationHub.window && menus().configurationHub.window->isVisible()) &&
+               clock.elapsed() < closedAt + 5000)
+            QTest::qWait(2);
+        QVERIFY(menus().configurationHub.window && menus().configurationHub.window->isVisible());
+        const qint64 waited = clock.elapsed() - closedAt;
+        QVERIFY2(waited >= 190 && waited < 2000, qPrintable(QString::number(waited)));
     }
 
   private slots:
