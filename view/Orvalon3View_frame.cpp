@@ -53,23 +53,26 @@ void QOrvalon3View::paintGL()
         return;
     }
 
-    int screenTop = 0;
     if (QScreen *s = screen()) {
         const Qt::ScreenOrientation orientation = s->orientation();
         screenOrientation =
             orientation == Qt::PrimaryOrientation ? int(Qt::LandscapeOrientation) : int(orientation);
-        screenTop = s->availableGeometry().top();
     }
 
     if (ClassMenusQML *manager = MenusQML) {
         if (QWindow *native = windowHandle())
             manager->parentWindow = native;
         manager->viewClosing = closing;
+        // The boxes are top-level windows: they are placed at the view's own top-left corner on the screen.
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        manager->viewX = origin.x();
+        manager->viewY = origin.y();
         manager->viewWidth = LargeurVue;
         manager->viewHeight = manager->boxHeight = HauteurVue;
         manager->boxTopWindowed = 0;
-        manager->boxTop =
-            std::max(0, frameGeometry().top()) + geometry().top() + screenTop + manager->margins[0];
+        // The boxes start at the view's top edge on the screen (plus the extra offset) and reach its
+        // bottom edge, wherever the window stands on the screen.
+        manager->boxTop = origin.y() + manager->margins[0];
         if (isFullScreen()) {
             manager->boxTop = 0;
             manager->margins = {0, 0, 0, 0};
@@ -78,7 +81,7 @@ void QOrvalon3View::paintGL()
             manager->fullScreen = false;
             if (!isMaximized()) {
                 manager->boxTopWindowed = manager->boxTop;
-                manager->boxHeight = HauteurVue - manager->boxTop - manager->margins[0];
+                manager->boxHeight = HauteurVue - manager->margins[0];
             }
         }
     }

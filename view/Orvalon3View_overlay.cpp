@@ -82,24 +82,46 @@ void QOrvalon3View::SyncQmlOverlay()
         if (entry.box->window && !entry.box->shown)
             m->DeleteQML(*entry.box);
 
-    // 7. Slide pump of the boxes that slide over the view, in a fixed order.
+    // 7. Slide pump of the boxes that slide over the view, in a fixed order: the hubs and every
+    // configuration and observation page among them, so that their back arrow slides them out.
     const struct {
         QmlBoxSlot *box;
         QObject *bridge;
     } slidingBoxes[] = {
         {&m->searchBox, m->anchorSelection},
         {&m->informationBox, m->anchorInformations},
+        {&m->configurationHub, m->anchorConfiguration},
+        {&m->constellationsPage, m->anchorConfiguration},
+        {&m->starsPage, m->anchorConfiguration},
+        {&m->deepSkyPage, m->anchorConfiguration},
+        {&m->gridsPage, m->anchorConfiguration},
+        {&m->milkyWayPage, m->anchorConfiguration},
+        {&m->landscapesPage, m->anchorConfiguration},
+        {&m->planetariumParametersPage, m->anchorConfiguration},
+        {&m->planetsDisplayPage, m->anchorConfiguration},
+        {&m->satellitesPage, m->anchorConfiguration},
+        {&m->cometsPage, m->anchorConfiguration},
+        {&m->asteroidsPage, m->anchorConfiguration},
         {&m->starCataloguePage, m->anchorConfiguration},
+        {&m->galaxyCataloguePage, m->anchorConfiguration},
+        {&m->maintenancePage, m->anchorConfiguration},
         {&m->display3DPage, m->anchorConfiguration},
-        {&m->fontsPage, m->anchorConfiguration},
-        {&m->fontSizesPage, m->anchorConfiguration},
+        {&m->videoPage, m->anchorConfiguration},
+        {&m->eyepieceEditor, m->anchorOculaires},
         {&m->optionsPage, m->anchorConfiguration},
         {&m->dssPage, m->anchorConfiguration},
+        {&m->logPage, m->anchorConfiguration},
         {&m->animationPage, m->anchorConfiguration},
+        {&m->modulesPage, m->anchorConfiguration},
+        {&m->aboutPage, m->anchorConfiguration},
+        {&m->fontsPage, m->anchorConfiguration},
+        {&m->fontSizesPage, m->anchorConfiguration},
         {&m->telescopePage, m->anchorConfiguration},
-        {&m->maintenancePage, m->anchorConfiguration},
-        {&m->eyepieceEditor, m->anchorOculaires},
+        {&m->observationHub, m->anchorObservation},
         {&m->observationDatePage, m->anchorObservation},
+        {&m->positionPage, m->anchorObservation},
+        {&m->temperaturePage, m->anchorObservation},
+        {&m->helpBox, m->anchorAide},
         {&m->ephemeridesBox, m->anchorEphemerides},
         {&m->ephemeridesResults, m->anchorEphemeridesResults},
         {&m->messageBox, m->anchorBoite},

@@ -41,10 +41,15 @@ Window {
         repeat: true
         running: true
         onTriggered: {
-            if (main2.trans < anchor.Trans)
-                main2.trans += 0.2
-            if (main2.trans > anchor.Trans)
-                main2.trans = anchor.Trans
+            // One step a tick, never past the target: the window's opacity follows every
+            // assignment, so the step is worked out first and assigned once.
+            var next = main2.trans
+            if (next < anchor.Trans)
+                next += 0.2
+            if (next > anchor.Trans)
+                next = anchor.Trans
+            if (next !== main2.trans)
+                main2.trans = next
             main2.timeout()
         }
     }
