@@ -900,6 +900,9 @@ public:
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
+    // When the news were last asked for (not saved): an offline program asks again only after
+    // refresh::NewsRetryDays, never at every tick.
+    double newsAttemptJd = 0.0;
 
     // Learning course (Orvalon3View_lessons.cpp).
     float lessonViewOffset = 0.0f;  // rad, horizontal view offset while the message box covers the view

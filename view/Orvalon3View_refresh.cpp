@@ -14,7 +14,7 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
         refresh::OrbitalAndNewsDue(nowJd, LastOrbitalParametersDownload, LastNewsDownload, images);
     if (due.orbital)
         RefreshOrbitalData(nowJd);
-    if (due.news)
+    if (due.news && nowJd - newsAttemptJd >= refresh::NewsRetryDays)
         RefreshNews(nowJd);
 }
 
@@ -38,7 +38,9 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
 
 void QOrvalon3View::RefreshNews(double nowJd)
 {
-    // The day is recorded only once an answer was read, so that an offline start tries again.
+    // The day is recorded only once an answer was read, so that an offline start tries again,
+    // an hour later: each try waits on the network.
+    newsAttemptJd = nowJd;
     if (LoadNews2(QStringLiteral("all"), QStringLiteral("news2"), Language))
         LastNewsDownload = nowJd;
     if (MenusQML)

@@ -323,6 +323,10 @@ class PeripheryViewTest : public QObject
         // A refused lookup is not recorded: the news are asked again at the next check.
         QVERIFY(server.requestCount() >= 1);
         QCOMPARE(view->LastNewsDownload, now - 3.0);
+        // Not at every tick, though: the next try comes an hour later.
+        const int asked = server.requestCount();
+        view->RefreshOrbitalDataAndNews(now + 0.5 / 24.0);
+        QCOMPARE(server.requestCount(), asked);
         server.setFile("/consultation.php", "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\ntitle_en1=\"Vega\"\r\n"
                                             "abstract_en1=\"A star.\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
         view->RefreshOrbitalDataAndNews(now + 0.1);
