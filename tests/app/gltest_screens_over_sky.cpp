@@ -19,6 +19,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -151,6 +152,12 @@ class ScreensOverSkyTest : public QObject
         view = settings.CreateMainWindow(QString(), QString());
         if (!view)
             return false;
+        // The fortnightly orbital-data refresh of a fresh home would start a download a hundred
+        // frames in, and a starting download ends the hubs' return (the user's page then closes
+        // for good): the refreshes count as just done, so the pages behave the same on every run.
+        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        view->LastOrbitalParametersDownload = nowJd;
+        view->LastNewsDownload = nowJd;
         view->CloseSplash();
         view->showNormal();
         view->QWidget::resize(1280, 800);
