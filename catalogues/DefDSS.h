@@ -24,3 +24,18 @@ struct DefDssDynamic {
     QString options;           // "DSS Settings/Options"
     bool cache = false;        // "DSS Settings/Cache"
 };
+
+// The sky-survey page's start values from the settings in use (the view or the
+// settings holder: both carry these members). Kept in the header so that the
+// screens layer needs no catalogue library for it.
+template <typename Settings> DefDssDynamic CurrentDssSettings(const Settings &settings)
+{
+    DefDssDynamic current;
+    current.dss = settings.dss;
+    current.transparence = settings.TransparenceDSS;
+    current.server = settings.DssServer;
+    current.mode = settings.DssMode;
+    current.options = settings.DssOptions;
+    current.cache = settings.CacheDSS;
+    return current;
+}

@@ -4,6 +4,7 @@
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/NameTables.h"
 #include "info/FixedDateNotes.h"
+#include "info/SavedSkyClock.h"
 
 #include <QMatrix4x4>
 
@@ -15,31 +16,6 @@ namespace events
 
 namespace
 {
-
-// The layer's fields that the search changes.
-struct SavedState {
-    double year, month, day, hour, minute, second;
-    double timeZone;
-    double pressure;
-
-    explicit SavedState(const CalculsAstronomiques &sky)
-        : year(sky.Annee), month(sky.Mois), day(sky.Jour), hour(sky.Heure), minute(sky.Minute),
-          second(sky.Seconde), timeZone(sky.FuseauHoraire), pressure(sky.Pression)
-    {
-    }
-
-    void Restore(CalculsAstronomiques &sky) const
-    {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hour;
-        sky.Minute = minute;
-        sky.Seconde = second;
-        sky.FuseauHoraire = timeZone;
-        sky.Pression = pressure;
-    }
-};
 
 // The Sun, the planets and the Moon seen from the ground (planetarium) for the layer's date fields.
 void computeBodies(CalculsAstronomiques &sky)
@@ -135,7 +111,7 @@ void EventsList::step(CalculsAstronomiques &sky, EventRules &rules, int day, int
 QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
                           double month, double day, bool singleDay, bool dayOnly)
 {
-    const SavedState saved(sky);
+    const SavedSkyClock saved(sky);
     sky.Pression = 0.0; // no refraction: altitudes are true ones
     if (options.universalTime)
         sky.FuseauHoraire = 0.0;

@@ -5,6 +5,7 @@
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
+#include "info/SavedSkyClock.h"
 
 #include <QCoreApplication>
 #include <QMatrix4x4>
@@ -25,27 +26,6 @@ QString tr(const char *text)
 
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
-
-// Date, time, time-zone offset and pressure of the layer, put back by restore().
-struct SavedClock {
-    explicit SavedClock(const CalculsAstronomiques &sky)
-        : year(sky.Annee), month(sky.Mois), day(sky.Jour), hour(sky.Heure), minute(sky.Minute),
-          second(sky.Seconde), timeZone(sky.FuseauHoraire), pressure(sky.Pression)
-    {
-    }
-    void restore(CalculsAstronomiques &sky) const
-    {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hour;
-        sky.Minute = minute;
-        sky.Seconde = second;
-        sky.FuseauHoraire = timeZone;
-        sky.Pression = pressure;
-    }
-    double year, month, day, hour, minute, second, timeZone, pressure;
-};
 
 // Rise, transit and set (rad of the 24 h circle, -1 none) of a body slot from its apparent place.
 struct Times {
@@ -179,7 +159,7 @@ void AppendEventSteps(const QString &events, DefLessonStep &working, std::vector
 QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &options,
                             std::vector<DefLessonStep> &course)
 {
-    const SavedClock saved(sky);
+    const SavedSkyClock saved(sky);
     sky.Pression = 0.0;
     if (options.universalTime)
         sky.FuseauHoraire = 0.0;
@@ -289,7 +269,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
         append(working, course, result);
     }
 
-    saved.restore(sky);
+    saved.Restore(sky);
     sky.CalculTemps();
     if (options.finish)
         options.finish(sky);
@@ -299,7 +279,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
 QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &options, const QDate &date,
                                bool plainTimes)
 {
-    const SavedClock saved(sky);
+    const SavedSkyClock saved(sky);
     if (date.isValid()) {
         sky.Annee = date.year();
         sky.Mois = date.month();
@@ -328,7 +308,7 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
         }
     }
 
-    saved.restore(sky);
+    saved.Restore(sky);
     sky.CalculTemps();
     if (options.finish)
         options.finish(sky);

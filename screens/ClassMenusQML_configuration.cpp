@@ -162,14 +162,8 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         break;
     case 51: {
         closeHub();
-        DefDssDynamic current;
-        current.dss = s.dss;
-        current.transparence = s.TransparenceDSS;
-        current.server = s.DssServer;
-        current.mode = s.DssMode;
-        current.options = s.DssOptions;
-        current.cache = s.CacheDSS;
-        m.ShowDSSMenu(current, v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0, true);
+        m.ShowDSSMenu(CurrentDssSettings(s), v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0,
+                      true);
         break;
     }
     case 52:

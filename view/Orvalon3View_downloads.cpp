@@ -91,14 +91,7 @@ void QOrvalon3View::LoadHubbleOrientation(double julianDay)
 
 DefDssDynamic QOrvalon3View::DssPageSettings() const
 {
-    DefDssDynamic settings;
-    settings.dss = dss;
-    settings.transparence = TransparenceDSS;
-    settings.server = DssServer;
-    settings.mode = DssMode;
-    settings.options = DssOptions;
-    settings.cache = CacheDSS;
-    return settings;
+    return CurrentDssSettings(*this);
 }
 
 void QOrvalon3View::DisplayDSS(std::vector<DefDSS> surveys, int boxWidth)
