@@ -10,6 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORVALON3_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/orvalon3-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DORVALON3_FUZZ=ON "$@"
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets

@@ -11,6 +11,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/orvalon3-ccache}"
 # Paths below the project folder are hashed relative to it, so that clones and
 # work trees in other folders share the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# With -g, ccache hashes the working folder unless told not to: without this no
+# two clones would ever share an object.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$root" -B "$build" -G Ninja "$@"
 targets=()
 if [ -n "${ORVALON3_BUILD_TARGETS:-}" ]; then
