@@ -228,6 +228,12 @@ class TestEventsList : public QObject
             "Moon occults Mars (beginning)", 10, julianDayUT(2022, 12, 8, 5, 0, 24), 3);
         row("occultation of Mars from London, reappearance", kLondon, 2022, 12, "Moon occults Mars (ending)",
             10, julianDayUT(2022, 12, 8, 5, 59, 32), 3);
+        // Neptune behind the Moon seen from Paris, 2024 September 18, from 08:07:36 to 08:41:59 UT: the
+        // whole occultation lies between two whole hours (reference of whole years, tests/info/data).
+        row("occultation of Neptune between two whole hours, disappearance", kParis, 2024, 9,
+            "Moon occults Neptune (beginning)", 10, julianDayUT(2024, 9, 18, 8, 7, 36), 2);
+        row("occultation of Neptune between two whole hours, reappearance", kParis, 2024, 9,
+            "Moon occults Neptune (ending)", 10, julianDayUT(2024, 9, 18, 8, 41, 59), 2);
         // The least separations of two slow planets and the greatest elongations are flat extremes: the
         // separation changes by 0.2 arcsecond in the hour around 18:21, the elongation by a few arcseconds
         // in the hours around its greatest value. Their day and value are the point.
