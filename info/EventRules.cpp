@@ -334,7 +334,8 @@ void EventRules::SunConjunctions(const EventStep &step, const EventStep &before)
     // Passages of Mercury and of the outer planets behind the Sun (and of Mercury before it);
     // Venus has its own line with the oppositions.
     for (const int b : SunConjunctionBodies) {
-        if (wrapsThroughZero(quantity::SunConjunctionAngle(before, b), quantity::SunConjunctionAngle(step, b))) {
+        if (wrapsThroughZero(quantity::SunConjunctionAngle(before, b),
+                             quantity::SunConjunctionAngle(step, b))) {
             QString kind;
             if (b == kMercury)
                 kind = step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
@@ -352,7 +353,8 @@ void EventRules::Oppositions(const EventStep &step, const EventStep &before)
         if (!wrapsThroughZero(quantity::OppositionAngle(before, b), quantity::OppositionAngle(step, b)))
             continue;
         if (b == kVenus) {
-            const QString kind = step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
+            const QString kind =
+                step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
             write(step, kSun,
                   tr("%1 %2 is in conjunction %3 with the Sun.<br>").arg(step.timeText, bodyName(b), kind));
         } else {
@@ -420,7 +422,8 @@ void EventRules::EarthSunDistance(const EventStep &step, const EventStep &before
     const double r = quantity::EarthSunAU(step);
     const double prev = quantity::EarthSunAU(before);
     if ((r <= 1.0 && prev > 1.0) || (prev <= 1.0 && r > 1.0)) {
-        write(step, kSun, tr("%1 The distance between Earth and Sun is exactly 1 AU.<br>").arg(step.timeText));
+        write(step, kSun,
+              tr("%1 The distance between Earth and Sun is exactly 1 AU.<br>").arg(step.timeText));
         mark(step);
     }
 }
@@ -433,9 +436,11 @@ void EventRules::EarthSunExtremes(const EventStep &step, const EventStep &before
     markTurn(step);
     const QString km = QStringLiteral("%1").arg(before.earthSunMillionKm * units::KmPerMillionKm, 8, 'f', 1);
     if (turn < 0)
-        write(before, kSun, tr("%1 The Earth is the nearest of the Sun (%2 km).<br>").arg(before.timeText, km));
+        write(before, kSun,
+              tr("%1 The Earth is the nearest of the Sun (%2 km).<br>").arg(before.timeText, km));
     else
-        write(before, kSun, tr("%1 The Earth is the farthest of the Sun (%2 km).<br>").arg(before.timeText, km));
+        write(before, kSun,
+              tr("%1 The Earth is the farthest of the Sun (%2 km).<br>").arg(before.timeText, km));
 }
 
 void EventRules::ClosestApproaches(const EventStep &step, const EventStep &before)
@@ -473,7 +478,8 @@ void EventRules::SolarEclipseContacts(const EventStep &step, const EventStep &be
 {
     const BodyAtStep &sun = step.body[kSun];
     const double c = deg(sun.apparentDiameter + step.body[kMoon].apparentDiameter) / 2.0;
-    const double cBefore = deg(before.body[kSun].apparentDiameter + before.body[kMoon].apparentDiameter) / 2.0;
+    const double cBefore =
+        deg(before.body[kSun].apparentDiameter + before.body[kMoon].apparentDiameter) / 2.0;
     const double s = quantity::BodySeparation(step, kSun, kMoon);
     const double prev = quantity::BodySeparation(before, kSun, kMoon);
     // First and last contacts mark their hour in the detection pass, to be found to the minute.
@@ -511,9 +517,11 @@ void EventRules::SolarEclipseMaximum(const EventStep &step, const EventStep &bef
     // At the observer: total when the Moon covers the whole Sun, annular when the whole Moon is
     // on the Sun, else partial.
     const char *message =
-        s <= moonRadius - sunRadius   ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full solar eclipse (%2 degrees).<br>")
-        : s <= sunRadius - moonRadius ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Annular solar eclipse (%2 degrees).<br>")
-                                      : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
+        s <= moonRadius - sunRadius
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full solar eclipse (%2 degrees).<br>")
+        : s <= sunRadius - moonRadius
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Annular solar eclipse (%2 degrees).<br>")
+            : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
     write(before, kSun, tr(message).arg(before.timeText).arg(s, 5, 'f', 2));
     holdVisibilityNote(t_.solar, before);
 }
@@ -545,7 +553,8 @@ void EventRules::LunarEclipseMaximum(const EventStep &step, const EventStep &bef
     if (g.PenumbralMagnitude() <= 0.0)
         return;
     const char *message =
-        g.UmbralMagnitude() >= 1.0 ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full lunar eclipse (%2 degrees).<br>")
+        g.UmbralMagnitude() >= 1.0
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full lunar eclipse (%2 degrees).<br>")
         : g.UmbralMagnitude() > 0.0
             ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>")
             : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Penumbral lunar eclipse (%2 degrees).<br>");

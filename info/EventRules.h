@@ -46,7 +46,7 @@ struct BodyAtStep {
 
 // One step of the time search.
 struct EventStep {
-    double julianDay = 0.0;          // Julian day UT of the positions (one day early on the warm-up day)
+    double julianDay = 0.0;          // Julian day UT of the positions
     int day = 0;                     // day number of the step in the period
     int hour = 0;                    // step's clock hour 0..23
     int minute = 0;                  // step's clock minute 0..59
@@ -85,13 +85,17 @@ double MoonShadowDistance(const EventStep &step);
 
 // The Moon against the Earth's shadow, seen from the Earth's centre (degrees).
 struct ShadowGeometry {
-    double distance = 0.0;     // Moon's centre from the shadow's axis
-    double moonRadius = 0.0;   // Moon's geocentric apparent radius
-    double umbraRadius = 0.0;  // umbra at the Moon's distance, enlarged by 1/100 of the Moon's parallax for the atmosphere
+    double distance = 0.0;   // Moon's centre from the shadow's axis
+    double moonRadius = 0.0; // Moon's geocentric apparent radius
+    double umbraRadius =
+        0.0; // umbra at the Moon's distance, enlarged by 1/100 of the Moon's parallax for the atmosphere
     double penumbraRadius = 0.0;
     // Fraction of the Moon's diameter inside the umbra (1 or more: total) and the penumbra.
     double UmbralMagnitude() const { return (umbraRadius + moonRadius - distance) / (2.0 * moonRadius); }
-    double PenumbralMagnitude() const { return (penumbraRadius + moonRadius - distance) / (2.0 * moonRadius); }
+    double PenumbralMagnitude() const
+    {
+        return (penumbraRadius + moonRadius - distance) / (2.0 * moonRadius);
+    }
 };
 ShadowGeometry MoonShadow(const EventStep &step);
 } // namespace quantity
@@ -150,12 +154,12 @@ struct EclipseVisibility {
 // Values kept from step to step, set again at the start of each pass: each pass walks forward
 // in time from the first hour of the warm-up day, which gives every trend its start.
 struct EventTrackers {
-    std::array<TurningPoint, 15> pair{};        // geocentric separation, by ConjunctionPairs entry
-    std::array<TurningPoint, 11> elongation{};  // by body slot
-    std::array<TurningPoint, 11> distance{};    // distance from the Earth, by body slot
-    TurningPoint earthSun;                      // Earth-Sun distance
-    TurningPoint sunMoon;                       // topocentric Sun-Moon separation
-    TurningPoint shadow;                        // Moon's distance from the shadow's axis
+    std::array<TurningPoint, 15> pair{};       // geocentric separation, by ConjunctionPairs entry
+    std::array<TurningPoint, 11> elongation{}; // by body slot
+    std::array<TurningPoint, 11> distance{};   // distance from the Earth, by body slot
+    TurningPoint earthSun;                     // Earth-Sun distance
+    TurningPoint sunMoon;                      // topocentric Sun-Moon separation
+    TurningPoint shadow;                       // Moon's distance from the shadow's axis
     EclipseVisibility solar;
     EclipseVisibility lunar;
 

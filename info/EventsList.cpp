@@ -56,8 +56,9 @@ double cubic(double before, double start, double end, double after, double p, do
         end = start + std::remainder(end - start, period);
         after = start + std::remainder(after - start, period);
     }
-    const double v = -p * (p - 1.0) * (p - 2.0) / 6.0 * before + (p + 1.0) * (p - 1.0) * (p - 2.0) / 2.0 * start -
-                     (p + 1.0) * p * (p - 2.0) / 2.0 * end + (p + 1.0) * p * (p - 1.0) / 6.0 * after;
+    const double v = -p * (p - 1.0) * (p - 2.0) / 6.0 * before +
+                     (p + 1.0) * (p - 1.0) * (p - 2.0) / 2.0 * start - (p + 1.0) * p * (p - 2.0) / 2.0 * end +
+                     (p + 1.0) * p * (p - 1.0) / 6.0 * after;
     if (period <= 0.0)
         return v;
     const double folded = std::fmod(v, period);
@@ -112,8 +113,8 @@ EventStep EventsList::step(CalculsAstronomiques &sky, int day, int hour, int min
     return s;
 }
 
-EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly, std::size_t k,
-                                 int minute)
+EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly,
+                                 std::size_t k, int minute)
 {
     if (k == 0 || k + 2 >= hourly.size())
         return step(sky, hourly[k].day, hourly[k].hour, minute, true);
@@ -142,8 +143,10 @@ EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<Ev
         x.apparentDiameter = value(&BodyAtStep::apparentDiameter);
         x.altitude = value(&BodyAtStep::altitude);
     }
-    s.earthSunMillionKm = cubic(a.earthSunMillionKm, b.earthSunMillionKm, c.earthSunMillionKm, d.earthSunMillionKm, p);
-    s.moonPhaseAngle = cubic(a.moonPhaseAngle, b.moonPhaseAngle, c.moonPhaseAngle, d.moonPhaseAngle, p, 360.0);
+    s.earthSunMillionKm =
+        cubic(a.earthSunMillionKm, b.earthSunMillionKm, c.earthSunMillionKm, d.earthSunMillionKm, p);
+    s.moonPhaseAngle =
+        cubic(a.moonPhaseAngle, b.moonPhaseAngle, c.moonPhaseAngle, d.moonPhaseAngle, p, 360.0);
     return s;
 }
 

@@ -279,8 +279,8 @@ class TestEventsList : public QObject
     // in exactly one month.
     void wholeYearsAtParis()
     {
-        const std::vector<ReferenceEvent> reference =
-            referenceEvents(QStringLiteral(ORVALON3_SOURCE_DIR "/tests/info/data/events_paris_2024_2026.txt"));
+        const std::vector<ReferenceEvent> reference = referenceEvents(
+            QStringLiteral(ORVALON3_SOURCE_DIR "/tests/info/data/events_paris_2024_2026.txt"));
         QVERIFY(reference.size() > 500);
         auto sky = layerAt(kParis);
         std::vector<ListedLine> listed;
@@ -304,7 +304,8 @@ class TestEventsList : public QObject
                     std::fabs(line.julianDay - event.julianDay) * 1440.0 <= event.minutes)
                     found.push_back(k);
             }
-            const QString what = QStringLiteral("%1 at JD %2").arg(event.text).arg(event.julianDay, 0, 'f', 5);
+            const QString what =
+                QStringLiteral("%1 at JD %2").arg(event.text).arg(event.julianDay, 0, 'f', 5);
             if (found.size() != 1) {
                 if (!(found.empty() && event.degrees >= 0 && nearLimit(event.degrees)))
                     faults << QStringLiteral("%1: listed %2 times").arg(what).arg(found.size());
@@ -321,7 +322,8 @@ class TestEventsList : public QObject
                               .arg(what)
                               .arg(degreesOf(line.line.message))
                               .arg(event.degrees);
-            if (event.visible != QLatin1String("-") && line.notVisibleAfter != (event.visible == QLatin1String("0")))
+            if (event.visible != QLatin1String("-") &&
+                line.notVisibleAfter != (event.visible == QLatin1String("0")))
                 faults << QStringLiteral("%1: visibility note %2").arg(what).arg(line.notVisibleAfter);
         }
         for (std::size_t k = 0; k < listed.size(); ++k)
@@ -352,8 +354,8 @@ class TestEventsList : public QObject
             << julianDayUT(2025, 7, 31, 23, 41, 4);
         QTest::newRow("first quarter at 23:54 on 29 September 2025, a day before the month's end")
             << 2025 << 9 << 10 << "First quarter of Moon." << 10 << julianDayUT(2025, 9, 29, 23, 53, 45);
-        QTest::newRow("full Moon at 23:57 on 29 June 2026") << 2026 << 6 << 7 << "Full Moon." << 10
-                                                            << julianDayUT(2026, 6, 29, 23, 56, 36);
+        QTest::newRow("full Moon at 23:57 on 29 June 2026")
+            << 2026 << 6 << 7 << "Full Moon." << 10 << julianDayUT(2026, 6, 29, 23, 56, 36);
         QTest::newRow("new Moon at 00:45 on 28 February 2025, the last day")
             << 2025 << 2 << 3 << "New Moon." << 10 << julianDayUT(2025, 2, 28, 0, 44, 46);
     }
@@ -422,8 +424,8 @@ class TestEventsList : public QObject
         auto sky = layerAt({latitude, eastLongitude});
         const QString text = monthList(*sky, year, month);
         // Any kind of the same body's eclipse on that day.
-        const QRegularExpression anyKind(QStringLiteral("(Full|Partial|Penumbral|Annular) %1")
-                                             .arg(kind.section(QLatin1Char(' '), 1)));
+        const QRegularExpression anyKind(
+            QStringLiteral("(Full|Partial|Penumbral|Annular) %1").arg(kind.section(QLatin1Char(' '), 1)));
         std::vector<EventLine> found;
         for (const EventLine &line : taggedLines(text))
             if (line.message.contains(anyKind) && std::fabs(line.julianDay - expected) < 1.0)
@@ -443,8 +445,10 @@ class TestEventsList : public QObject
         for (const double jd : {2460335.0, 2460394.8, 2460500.3, 2460811.6}) {
             sky->JourJulien = jd;
             sky->CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 1);
-            double expected = (sky->Planete[BodyMoon].LongitudeEcliptique - sky->Planete[BodySun].LongitudeEcliptique) *
-                                  units::RadiansToDegrees - 180.0;
+            double expected =
+                (sky->Planete[BodyMoon].LongitudeEcliptique - sky->Planete[BodySun].LongitudeEcliptique) *
+                    units::RadiansToDegrees -
+                180.0;
             expected = std::fmod(expected + 720.0, 360.0);
             double difference = sky->Planete[BodyMoon].DifferenceLongitude - expected;
             difference -= 360.0 * std::round(difference / 360.0);

@@ -78,7 +78,8 @@ int main(int argc, char **argv)
         "events list %04d-%02d: best %.3f s, median %.3f s over %zu runs (processor time: best %.3f s, "
         "median %.3f s); %d hours walked by the minute, %lld lines\n",
         year, month, runs.front(), runs[runs.size() / 2], runs.size(), cpuRuns.front(),
-        cpuRuns[cpuRuns.size() / 2], markedHours(list), static_cast<long long>(text.count(QLatin1String("<br>"))));
+        cpuRuns[cpuRuns.size() / 2], markedHours(list),
+        static_cast<long long>(text.count(QLatin1String("<br>"))));
 
     double total = 0.0, cpuTotal = 0.0, slowest = 0.0;
     int slowestMonth = 1;
