@@ -43,6 +43,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -442,8 +443,15 @@ class TestEventsList : public QObject
     void moonPhaseAngleMatchesApparentLongitudes()
     {
         auto sky = layerAt(kParis);
-        for (const double jd : {2460335.0, 2460394.8, 2460500.3, 2460811.6}) {
-            sky->JourJulien = jd;
+        // Four dates of 2024 and 2025, in the layer's UT clock (time zone 0).
+        for (const auto &[year, month, day, hour] : {std::tuple{2024, 1, 25, 12}, std::tuple{2024, 3, 25, 7},
+                                                     std::tuple{2024, 7, 9, 19}, std::tuple{2025, 4, 7, 2}}) {
+            sky->Annee = year;
+            sky->Mois = month;
+            sky->Jour = day;
+            sky->Heure = hour;
+            sky->Minute = sky->Seconde = 0.0;
+            sky->CalculTemps();
             sky->CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 1);
             double expected =
                 (sky->Planete[BodyMoon].LongitudeEcliptique - sky->Planete[BodySun].LongitudeEcliptique) *
