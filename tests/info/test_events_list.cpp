@@ -148,7 +148,7 @@ std::vector<ReferenceEvent> referenceEvents(const QString &path)
     return events;
 }
 
-// A tagged line with the piece that follows it (for the not-visible note).
+// A tagged line, and whether the not-visible note follows it.
 struct ListedLine {
     EventLine line;
     bool notVisibleAfter;
