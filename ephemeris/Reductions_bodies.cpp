@@ -189,11 +189,13 @@ void PlaceMoon()
     Reduction.dradt = units::FoldPi(Reduction.moonRA - ra0) * 1000.0;
     Reduction.ddecdt = (Reduction.moonDec - dec0) * 1000.0;
 
-    // The apparent Earth, for the phase and the elongation in longitude.
+    // The apparent Earth, for the phase and the elongation in longitude: the opposite of the
+    // apparent Sun. Aberration displaces the direction of the Sun, which is seen, and not that of
+    // the Earth from the Sun: the Earth's direction taken as a star would be displaced the other way.
     const double earthDistance = Reduction.earthPosition.Length();
-    Vector3d u = Reduction.earthPosition / earthDistance;
-    AberrateToTrueEquatorOfDate(u);
-    const Vector3d E = u * earthDistance;
+    Vector3d towardsSun = Reduction.earthPosition / -earthDistance;
+    AberrateToTrueEquatorOfDate(towardsSun);
+    const Vector3d E = towardsSun * -earthDistance;
     Vector3d earthPolar;
     TrueEquatorToEclipticPolar(E, earthPolar, tt);
 

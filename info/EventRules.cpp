@@ -21,6 +21,17 @@ constexpr int kMoon = BodyMoon;
 constexpr int kVenus = BodyVenus;
 constexpr int kMercury = BodyMercury;
 
+constexpr double kEarthRadiusKm = 6378.137; // equatorial
+constexpr double kMoonRadiusKm = 1737.7;    // 0.272453 Earth radii, the Moon's disc in eclipses
+constexpr double kSunRadiusKm = 696000.0;   // 959.63 arcseconds at 1 AU
+// Greatest motion of the Moon against a planet in an hour seen from the ground, degrees, with room:
+// an hour in which the limb comes this close to a planet may hold a contact.
+constexpr double kMoonHourlyReach = 0.9;
+// A conjunction of two bodies is listed under this separation, degrees.
+constexpr double kConjunctionLimit = 10.0;
+// A conjunction with the Moon this close is an occultation, listed by its own rule, degrees.
+constexpr double kOccultationLimit = 0.25;
+
 // Degrees into [0, 360).
 double fold360(double degrees)
 {
@@ -54,34 +65,24 @@ void EventHourGrid::Clear()
 void EventHourGrid::MarkEventHour(int day, int hour)
 {
     // An event seen at the step h:00 happened after (h - 1):00: the interval that ends at h:00 is
-    // the one the refinement walks minute by minute.
+    // the one the refinement walks minute by minute. Row 0 is the warm-up day.
     int row = -1;
     int flag = -1;
     if (hour >= 1 && hour <= 23) {
-        if (day >= 1 && day <= 219) {
-            row = day;
-            flag = hour - 1;
-        }
+        row = day;
+        flag = hour - 1;
     } else if (hour == 0) {
-        if (day >= 1 && day <= 219) {
-            row = day - 1;
-            flag = 23;
-        }
+        row = day - 1;
+        flag = 23;
     } else if (hour == 24) {
-        if (day >= 0 && day <= 218) {
-            row = day;
-            flag = 23;
-        }
+        row = day;
+        flag = 23;
     } else if (hour == 25) {
-        if (day >= 0 && day <= 218) {
-            row = day + 1;
-            flag = 0;
-        }
+        row = day + 1;
+        flag = 0;
     } else if (hour == -1 || hour == -2) {
-        if (day >= 2 && day <= 220) {
-            row = day - 1;
-            flag = hour == -1 ? 22 : 21;
-        }
+        row = day - 1;
+        flag = hour == -1 ? 22 : 21;
     }
     if (row >= 0 && row < kDayCount && flag >= 0)
         flags_[std::size_t(row)][std::size_t(flag)] = true;
@@ -145,6 +146,30 @@ double BodySeparation(const EventStep &step, int first, int second)
     return Separation(a.rightAscension, a.declination, b.rightAscension, b.declination);
 }
 
+double GeocentricSeparation(const EventStep &step, int first, int second)
+{
+    const BodyAtStep &a = step.body[std::size_t(first)];
+    const BodyAtStep &b = step.body[std::size_t(second)];
+    return Separation(a.eclipticLongitude, a.eclipticLatitude, b.eclipticLongitude, b.eclipticLatitude);
+}
+
+ShadowGeometry MoonShadow(const EventStep &step)
+{
+    // Danjon's rule: the shadow's radii at the Moon's distance from the parallaxes and the Sun's
+    // radius, the Earth's radius enlarged by 1/100 for its atmosphere.
+    const BodyAtStep &sun = step.body[kSun];
+    const BodyAtStep &moon = step.body[kMoon];
+    const double moonParallax = std::asin(kEarthRadiusKm / (moon.earthDistance * units::KmPerAU));
+    const double sunParallax = std::asin(kEarthRadiusKm / (sun.earthDistance * units::KmPerAU));
+    const double sunRadius = std::asin(kSunRadiusKm / (sun.earthDistance * units::KmPerAU));
+    ShadowGeometry g;
+    g.distance = MoonShadowDistance(step);
+    g.moonRadius = deg(std::asin(kMoonRadiusKm / (moon.earthDistance * units::KmPerAU)));
+    g.umbraRadius = deg(1.01 * moonParallax - sunRadius + sunParallax);
+    g.penumbraRadius = deg(1.01 * moonParallax + sunRadius + sunParallax);
+    return g;
+}
+
 double MoonShadowDistance(const EventStep &step)
 {
     // The shadow is a geocentric matter: the Moon's geocentric place against the antisolar point.
@@ -158,49 +183,23 @@ double MoonShadowDistance(const EventStep &step)
 
 // --- Trackers
 
-void EventTrackers::StartCall()
+int TurningPoint::Take(double previous, double current)
 {
-    moonPlanetSeparation.fill(0.0);
-    planetDistance.fill(0.0);
-    elongation.fill(0.0);
-    seasonAngle = 0.0;
-    earthSunAU = 0.0;
-    moonPhaseAngle = 0.0;
+    const int change = current > previous ? 1 : current < previous ? -1 : 0;
+    int turn = 0;
+    if (change != 0) {
+        if (trend < 0 && change > 0)
+            turn = -1;
+        else if (trend > 0 && change < 0)
+            turn = 1;
+        trend = change;
+    }
+    return turn;
 }
 
 void EventTrackers::StartPass()
 {
-    pairSeparation.fill(std::numeric_limits<double>::max());
-    pairWritten.fill(false);
-    oppositionAngle.fill(-std::numeric_limits<double>::max());
-    sunConjunctionAngle.fill(-std::numeric_limits<double>::max());
-    moonOccults.fill(false);
-    elongationWritten.fill(false);
-    approachWritten.fill(false);
-    seasonWritten = perihelionWritten = aphelionWritten = false;
-    solarEclipseWritten = lunarEclipseWritten = false;
-    sunMoonSeparation = 0.0;
-    moonShadowDistance = 0.0;
-    earthSunTrend = 0;
-}
-
-void EventTrackers::Prime(const EventStep &early)
-{
-    for (const int b : ElongationBodies)
-        elongation[std::size_t(b)] = quantity::Elongation(early, b);
-    for (int b = 1; b <= 9; ++b) {
-        if (b == BodyEarth)
-            continue;
-        planetDistance[std::size_t(b)] = early.body[std::size_t(b)].earthDistance;
-        moonPlanetSeparation[std::size_t(b)] = quantity::BodySeparation(early, kMoon, b);
-    }
-    for (const int b : OppositionBodies)
-        oppositionAngle[std::size_t(b)] = quantity::OppositionAngle(early, b);
-    for (const int b : SunConjunctionBodies)
-        sunConjunctionAngle[std::size_t(b)] = quantity::SunConjunctionAngle(early, b);
-    seasonAngle = quantity::SeasonAngle(early);
-    earthSunAU = quantity::EarthSunAU(early);
-    moonPhaseAngle = early.moonPhaseAngle;
+    *this = EventTrackers();
 }
 
 // --- Rules
@@ -228,94 +227,115 @@ void EventRules::mark(const EventStep &step, int hourOffset)
     grid_.MarkEventHour(step.day, step.hour + hourOffset);
 }
 
+void EventRules::markTurn(const EventStep &step)
+{
+    // Seen at h:00, the turn lies between (h - 2):00 and h:00.
+    if (!step.refinement) {
+        mark(step, -1);
+        mark(step, 0);
+    }
+}
+
 QString EventRules::bodyName(int body) const
 {
     return TranslateTableText(BodyNames[std::size_t(body)]);
 }
 
-void EventRules::Run(const EventStep &step)
+void EventRules::StartPass()
 {
-    MoonPhases(step);
-    Conjunctions(step);
-    SunConjunctions(step);
-    Oppositions(step);
-    Occultations(step);
-    Seasons(step);
-    GreatestElongations(step);
-    EarthSunDistance(step);
-    ClosestApproaches(step);
-    SolarEclipse(step);
-    LunarEclipse(step);
-    t_.seasonAngle = quantity::SeasonAngle(step);
-    t_.earthSunAU = quantity::EarthSunAU(step);
+    t_.StartPass();
+    haveBefore_ = false;
 }
 
-void EventRules::MoonPhases(const EventStep &step)
+void EventRules::Run(const EventStep &step)
+{
+    if (haveBefore_) {
+        const EventStep &before = before_;
+        // The least and greatest values belong to the previous step: written first, they keep the
+        // lines of a day in the order of their times.
+        Conjunctions(step, before);
+        GreatestElongations(step, before);
+        EarthSunExtremes(step, before);
+        ClosestApproaches(step, before);
+        SolarEclipseMaximum(step, before);
+        LunarEclipseMaximum(step, before);
+        MoonPhases(step, before);
+        SunConjunctions(step, before);
+        Oppositions(step, before);
+        Occultations(step, before);
+        Seasons(step, before);
+        EarthSunDistance(step, before);
+        SolarEclipseContacts(step, before);
+        LunarEclipsePhases(step, before);
+    }
+    before_ = step;
+    haveBefore_ = true;
+}
+
+void EventRules::FinishPass()
+{
+    closeEclipse(t_.solar);
+    closeEclipse(t_.lunar);
+}
+
+void EventRules::MoonPhases(const EventStep &step, const EventStep &before)
 {
     const double cur = step.moonPhaseAngle;
-    const double prev = t_.moonPhaseAngle;
+    const double prev = before.moonPhaseAngle;
     double d = prev - cur;
     if (d >= 180.0)
         d = 360.0 - d;
-    // A jump of time (after the warm-up day, at the start of a pass) gives no phase.
-    if (std::fabs(d) < 2.0) {
-        const auto phase = [&](const char *message) {
-            write(step, kMoon, tr(message).arg(step.timeText));
-            mark(step);
-        };
-        if (cur < 1.0 && prev > 359.0)
-            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full Moon.<br>"));
-        if (cur >= 90.0 && prev < 90.0)
-            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Last quarter of Moon.<br>"));
-        if (cur >= 180.0 && prev < 180.0)
-            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 New Moon.<br>"));
-        if (cur >= 270.0 && prev < 270.0)
-            phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 First quarter of Moon.<br>"));
-    }
-    t_.moonPhaseAngle = cur;
+    if (std::fabs(d) >= 2.0)
+        return;
+    const auto phase = [&](const char *message) {
+        write(step, kMoon, tr(message).arg(step.timeText));
+        mark(step);
+    };
+    if (cur < 1.0 && prev > 359.0)
+        phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full Moon.<br>"));
+    if (cur >= 90.0 && prev < 90.0)
+        phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Last quarter of Moon.<br>"));
+    if (cur >= 180.0 && prev < 180.0)
+        phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 New Moon.<br>"));
+    if (cur >= 270.0 && prev < 270.0)
+        phase(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 First quarter of Moon.<br>"));
 }
 
-void EventRules::Conjunctions(const EventStep &step)
+void EventRules::Conjunctions(const EventStep &step, const EventStep &before)
 {
     for (std::size_t k = 0; k < ConjunctionPairs.size(); ++k) {
         const int i = ConjunctionPairs[k].first;
         const int j = ConjunctionPairs[k].second;
-        const double s = quantity::BodySeparation(step, i, j);
-        double &prev = t_.pairSeparation[k];
-        bool &written = t_.pairWritten[k];
-        if (s < 10.0 && s > prev && !written) {
-            // The least separation has just passed.
-            const QString degrees = tr(" (%1 degrees).<br>").arg(s, 3, 'f', 1);
-            QString line;
-            if (language_ == LanguageRussian)
-                line = step.timeText + QLatin1Char(' ') + tr("  are in conjunction ") +
-                       TranslateTableText(BodyAltNames[std::size_t(i)]) + tr(" and ") +
-                       TranslateTableText(BodyAltNames[std::size_t(j)]) + degrees;
-            else
-                line = step.timeText + QLatin1Char(' ') + bodyName(i) + tr(" and ") + bodyName(j) +
-                       tr("  are in conjunction ") + degrees;
-            // A close pass of the Moon is an occultation, listed by its own rule.
-            if (!(j == kMoon && s <= 0.25)) {
-                write(step, i, line);
-                if (!step.warmUp)
-                    mark(step);
-            }
-            written = true;
-        }
-        if (step.refinement && prev > s && written)
-            written = false;
-        prev = s;
+        // The least separation is found from the centre of the Earth, and stated as seen from the
+        // ground at the step nearest to it.
+        const double g = quantity::GeocentricSeparation(before, i, j);
+        if (t_.pair[k].Take(g, quantity::GeocentricSeparation(step, i, j)) != -1)
+            continue;
+        if (g < kConjunctionLimit + 1.0)
+            markTurn(step);
+        const double s = quantity::BodySeparation(before, i, j);
+        if (s >= kConjunctionLimit || (j == kMoon && s <= kOccultationLimit))
+            continue;
+        const QString degrees = tr(" (%1 degrees).<br>").arg(s, 3, 'f', 1);
+        QString line;
+        if (language_ == LanguageRussian)
+            line = before.timeText + QLatin1Char(' ') + tr("  are in conjunction ") +
+                   TranslateTableText(BodyAltNames[std::size_t(i)]) + tr(" and ") +
+                   TranslateTableText(BodyAltNames[std::size_t(j)]) + degrees;
+        else
+            line = before.timeText + QLatin1Char(' ') + bodyName(i) + tr(" and ") + bodyName(j) +
+                   tr("  are in conjunction ") + degrees;
+        write(before, i, line);
     }
 }
 
-void EventRules::SunConjunctions(const EventStep &step)
+void EventRules::SunConjunctions(const EventStep &step, const EventStep &before)
 {
     // Passages of Mercury and of the outer planets behind the Sun (and of Mercury before it);
     // Venus has its own line with the oppositions.
     for (const int b : SunConjunctionBodies) {
-        const double w = quantity::SunConjunctionAngle(step, b);
-        double &prev = t_.sunConjunctionAngle[std::size_t(b)];
-        if (wrapsThroughZero(prev, w)) {
+        if (wrapsThroughZero(quantity::SunConjunctionAngle(before, b),
+                             quantity::SunConjunctionAngle(step, b))) {
             QString kind;
             if (b == kMercury)
                 kind = step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
@@ -324,72 +344,53 @@ void EventRules::SunConjunctions(const EventStep &step)
                       QStringLiteral("<br>"));
             mark(step);
         }
-        prev = w;
     }
 }
 
-void EventRules::Oppositions(const EventStep &step)
+void EventRules::Oppositions(const EventStep &step, const EventStep &before)
 {
     for (const int b : OppositionBodies) {
-        const double v = quantity::OppositionAngle(step, b);
-        double &prev = t_.oppositionAngle[std::size_t(b)];
-        if (wrapsThroughZero(prev, v)) {
-            if (b == kVenus) {
-                const QString kind =
-                    step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
-                write(
-                    step, kSun,
-                    tr("%1 %2 is in conjunction %3 with the Sun.<br>").arg(step.timeText, bodyName(b), kind));
-            } else {
-                write(step, kSun,
-                      tr("%1 %2 is at opposition with the Sun.<br>").arg(step.timeText, bodyName(b)));
-            }
-            mark(step);
+        if (!wrapsThroughZero(quantity::OppositionAngle(before, b), quantity::OppositionAngle(step, b)))
+            continue;
+        if (b == kVenus) {
+            const QString kind =
+                step.body[std::size_t(b)].earthDistance < 1.0 ? tr("inferior") : tr("superior");
+            write(step, kSun,
+                  tr("%1 %2 is in conjunction %3 with the Sun.<br>").arg(step.timeText, bodyName(b), kind));
+        } else {
+            write(step, kSun, tr("%1 %2 is at opposition with the Sun.<br>").arg(step.timeText, bodyName(b)));
         }
-        prev = v;
+        mark(step);
     }
 }
 
-void EventRules::Occultations(const EventStep &step)
+void EventRules::Occultations(const EventStep &step, const EventStep &before)
 {
     const double r = deg(step.body[kMoon].apparentDiameter) / 2.0;
+    const double rBefore = deg(before.body[kMoon].apparentDiameter) / 2.0;
     for (const int b : OccultedBodies) {
         const double s = quantity::BodySeparation(step, kMoon, b);
-        double &prev = t_.moonPlanetSeparation[std::size_t(b)];
-        // The limb crossings mark their hour in the detection pass, so that both are found to the
-        // minute, the reappearance as well as the disappearance.
-        if (s <= r && prev > r) {
+        const double prev = quantity::BodySeparation(before, kMoon, b);
+        if (s <= r && prev > rBefore)
             write(step, kMoon, tr("%1 Moon occults %2 (beginning).<br>").arg(step.timeText, bodyName(b)));
-            if (!step.refinement)
-                mark(step);
-        }
-        if (s >= r && prev < r) {
+        if (s >= r && prev < rBefore)
             write(step, kMoon, tr("%1 Moon occults %2 (ending).<br>").arg(step.timeText, bodyName(b)));
-            if (!step.refinement)
-                mark(step);
-        }
-        prev = s;
-        if (!step.refinement && !t_.moonOccults[std::size_t(b)] && s < r) {
-            write(step, kMoon, tr("%1 Moon occults %2.<br>").arg(step.timeText, bodyName(b)));
-            if (step.body[kMoon].altitude <= 0.0)
-                dayTexts_[std::size_t(step.day)] +=
-                    tr("(This event will not be visible from the observation site.)<br>");
-            t_.moonOccults[std::size_t(b)] = true;
-            mark(step);
+        // A contact may fall between two whole hours: every hour in which the limb comes within an
+        // hour's motion of the planet is walked by the minute.
+        if (!step.refinement && s - r < kMoonHourlyReach) {
+            mark(step, 0);
+            mark(step, 1);
         }
     }
 }
 
-void EventRules::Seasons(const EventStep &step)
+void EventRules::Seasons(const EventStep &step, const EventStep &before)
 {
-    if (t_.seasonWritten)
-        return;
     const double v = quantity::SeasonAngle(step);
-    const double prev = t_.seasonAngle;
+    const double prev = quantity::SeasonAngle(before);
     const auto season = [&](const char *message) {
         write(step, kSun, tr(message).arg(step.timeText));
         mark(step);
-        t_.seasonWritten = true;
     };
     if (v <= 1.0 && prev > 359.0)
         season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Autumn equinox.<br>"));
@@ -401,129 +402,164 @@ void EventRules::Seasons(const EventStep &step)
         season(QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Summer solstice.<br>"));
 }
 
-void EventRules::GreatestElongations(const EventStep &step)
+void EventRules::GreatestElongations(const EventStep &step, const EventStep &before)
 {
     for (const int b : ElongationBodies) {
-        const double e = quantity::Elongation(step, b);
-        double &prev = t_.elongation[std::size_t(b)];
-        if (!t_.elongationWritten[std::size_t(b)] && prev > e && e > 10.0) {
-            const bool eastern = quantity::SunConjunctionAngle(step, b) < 180.0;
-            write(step, b,
-                  tr("%1 greatest %2 elongation %3 (%4 degrees)<br>")
-                      .arg(step.timeText, bodyName(b), eastern ? tr("eastern") : tr("western"))
-                      .arg(e, 5, 'f', 1));
-            t_.elongationWritten[std::size_t(b)] = true;
-            mark(step);
-        }
-        prev = e;
+        const double e = quantity::Elongation(before, b);
+        if (t_.elongation[std::size_t(b)].Take(e, quantity::Elongation(step, b)) != 1 || e <= 10.0)
+            continue;
+        markTurn(step);
+        const bool eastern = quantity::SunConjunctionAngle(before, b) < 180.0;
+        write(before, b,
+              tr("%1 greatest %2 elongation %3 (%4 degrees)<br>")
+                  .arg(before.timeText, bodyName(b), eastern ? tr("eastern") : tr("western"))
+                  .arg(e, 5, 'f', 1));
     }
 }
 
-void EventRules::EarthSunDistance(const EventStep &step)
+void EventRules::EarthSunDistance(const EventStep &step, const EventStep &before)
 {
     const double r = quantity::EarthSunAU(step);
-    const double prev = t_.earthSunAU;
+    const double prev = quantity::EarthSunAU(before);
     if ((r <= 1.0 && prev > 1.0) || (prev <= 1.0 && r > 1.0)) {
         write(step, kSun,
               tr("%1 The distance between Earth and Sun is exactly 1 AU.<br>").arg(step.timeText));
         mark(step);
     }
-    // The least and the greatest distance: the step at which the distance turns.
-    const double change = r - prev;
-    const QString km = QStringLiteral("%1").arg(step.earthSunMillionKm * units::KmPerMillionKm, 8, 'f', 1);
-    if (change > 0.0 && t_.earthSunTrend < 0 && !t_.perihelionWritten) {
-        write(step, kSun, tr("%1 The Earth is the nearest of the Sun (%2 km).<br>").arg(step.timeText, km));
-        mark(step);
-        t_.perihelionWritten = true;
-    }
-    if (change < 0.0 && t_.earthSunTrend > 0 && !t_.aphelionWritten) {
-        write(step, kSun, tr("%1 The Earth is the farthest of the Sun (%2 km).<br>").arg(step.timeText, km));
-        mark(step);
-        t_.aphelionWritten = true;
-    }
-    if (change > 0.0)
-        t_.earthSunTrend = 1;
-    else if (change < 0.0)
-        t_.earthSunTrend = -1;
 }
 
-void EventRules::ClosestApproaches(const EventStep &step)
+void EventRules::EarthSunExtremes(const EventStep &step, const EventStep &before)
+{
+    const int turn = t_.earthSun.Take(quantity::EarthSunAU(before), quantity::EarthSunAU(step));
+    if (turn == 0)
+        return;
+    markTurn(step);
+    const QString km = QStringLiteral("%1").arg(before.earthSunMillionKm * units::KmPerMillionKm, 8, 'f', 1);
+    if (turn < 0)
+        write(before, kSun,
+              tr("%1 The Earth is the nearest of the Sun (%2 km).<br>").arg(before.timeText, km));
+    else
+        write(before, kSun,
+              tr("%1 The Earth is the farthest of the Sun (%2 km).<br>").arg(before.timeText, km));
+}
+
+void EventRules::ClosestApproaches(const EventStep &step, const EventStep &before)
 {
     for (const int b : ApproachBodies) {
-        if (t_.approachWritten[std::size_t(b)])
+        const double d = before.body[std::size_t(b)].earthDistance;
+        if (t_.distance[std::size_t(b)].Take(d, step.body[std::size_t(b)].earthDistance) != -1)
             continue;
-        const double d = step.body[std::size_t(b)].earthDistance;
-        double &prev = t_.planetDistance[std::size_t(b)];
-        if (d > prev) {
-            // The first step of the period follows the warm-up day's last one by a day: its
-            // growing distance says nothing of a least one.
-            if (!(step.refinement && step.firstStepOfPeriod))
-                write(step, b,
-                      tr("%1 %2  is nearest of the Earth<br>(%3 AU, %4 million km).<br>")
-                          .arg(step.timeText, bodyName(b))
-                          .arg(d, 8, 'f', 5)
-                          .arg(d * units::MillionKmPerAU, 8, 'f', 2));
-            t_.approachWritten[std::size_t(b)] = true;
-            mark(step);
-        }
-        prev = d;
+        markTurn(step);
+        write(before, b,
+              tr("%1 %2  is nearest of the Earth<br>(%3 AU, %4 million km).<br>")
+                  .arg(before.timeText, bodyName(b))
+                  .arg(d, 8, 'f', 5)
+                  .arg(d * units::MillionKmPerAU, 8, 'f', 2));
     }
 }
 
-void EventRules::SolarEclipse(const EventStep &step)
+void EventRules::holdVisibilityNote(EclipseVisibility &eclipse, const EventStep &at)
+{
+    eclipse.day = at.day;
+    eclipse.at = dayTexts_[std::size_t(at.day)].size();
+    eclipse.julianDay = at.julianDay;
+}
+
+void EventRules::closeEclipse(EclipseVisibility &eclipse)
+{
+    if (eclipse.day >= 0 && !eclipse.seen)
+        dayTexts_[std::size_t(eclipse.day)].insert(
+            eclipse.at, EventTag(eclipse.julianDay, kSun) +
+                            tr("(This event will not be visible from the observation site.)<br>"));
+    eclipse = EclipseVisibility();
+}
+
+void EventRules::SolarEclipseContacts(const EventStep &step, const EventStep &before)
 {
     const BodyAtStep &sun = step.body[kSun];
-    const BodyAtStep &moon = step.body[kMoon];
-    const double c = deg(sun.apparentDiameter + moon.apparentDiameter) / 2.0;
+    const double c = deg(sun.apparentDiameter + step.body[kMoon].apparentDiameter) / 2.0;
+    const double cBefore =
+        deg(before.body[kSun].apparentDiameter + before.body[kMoon].apparentDiameter) / 2.0;
     const double s = quantity::BodySeparation(step, kSun, kMoon);
-    const double prev = t_.sunMoonSeparation;
+    const double prev = quantity::BodySeparation(before, kSun, kMoon);
     // First and last contacts mark their hour in the detection pass, to be found to the minute.
-    if (s <= c && prev > c) {
+    if (s <= c && prev > cBefore) {
         write(step, kSun, tr("%1 Beginning of the solar eclipse.<br>").arg(step.timeText));
         if (!step.refinement)
             mark(step);
     }
-    if (s >= c && prev < c) {
+    if (s >= c && prev < cBefore) {
         write(step, kSun, tr("%1 Ending of the solar eclipse.<br>").arg(step.timeText));
         if (!step.refinement)
             mark(step);
     }
-    if (!t_.solarEclipseWritten && s < 2.0) {
-        if (s > prev && s < deg(sun.apparentDiameter) / 2.0) {
-            const char *message =
-                s < 0.07 ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full solar eclipse (%2 degrees).<br>")
-                         : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
-            write(step, kSun, tr(message).arg(step.timeText).arg(s, 5, 'f', 2));
-            if (moon.altitude <= 0.0)
-                write(step, kSun, tr("(This event will not be visible from the observation site.)<br>"));
-            t_.solarEclipseWritten = true;
-        }
-        mark(step, -1);
-        mark(step, 0);
-        mark(step, 1);
+    EclipseVisibility &e = t_.solar;
+    if (s < c) {
+        e.inProgress = true;
+        e.seen = e.seen || sun.altitude > 0.0;
+    } else if (e.inProgress) {
+        closeEclipse(e);
     }
-    t_.sunMoonSeparation = s;
 }
 
-void EventRules::LunarEclipse(const EventStep &step)
+void EventRules::SolarEclipseMaximum(const EventStep &step, const EventStep &before)
 {
-    if (t_.lunarEclipseWritten)
+    const double s = quantity::BodySeparation(before, kSun, kMoon);
+    if (t_.sunMoon.Take(s, quantity::BodySeparation(step, kSun, kMoon)) != -1)
         return;
-    const double t = quantity::MoonShadowDistance(step);
-    if (t >= 3.0)
+    const double sunRadius = deg(before.body[kSun].apparentDiameter) / 2.0;
+    const double moonRadius = deg(before.body[kMoon].apparentDiameter) / 2.0;
+    // The hourly samples may miss the least separation by half an hour of the Moon's motion.
+    if (s < sunRadius + moonRadius + 0.3)
+        markTurn(step);
+    if (s >= sunRadius + moonRadius)
         return;
-    if (t > t_.moonShadowDistance && t < 1.0) {
-        const char *message =
-            t < 0.5 ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full lunar eclipse (%2 degrees).<br>")
-                    : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>");
-        write(step, kSun, tr(message).arg(step.timeText).arg(t, 5, 'f', 2));
-        if (step.body[kMoon].altitude <= 0.0)
-            write(step, kSun, tr("(This event will not be visible from the observation site.)<br>"));
-        for (const int offset : {-2, -1, 0, 1, 2})
-            mark(step, offset);
-        t_.lunarEclipseWritten = true;
+    // At the observer: total when the Moon covers the whole Sun, annular when the whole Moon is
+    // on the Sun, else partial.
+    const char *message =
+        s <= moonRadius - sunRadius
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full solar eclipse (%2 degrees).<br>")
+        : s <= sunRadius - moonRadius
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Annular solar eclipse (%2 degrees).<br>")
+            : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
+    write(before, kSun, tr(message).arg(before.timeText).arg(s, 5, 'f', 2));
+    holdVisibilityNote(t_.solar, before);
+}
+
+void EventRules::LunarEclipsePhases(const EventStep &step, const EventStep &before)
+{
+    const quantity::ShadowGeometry g = quantity::MoonShadow(step);
+    const quantity::ShadowGeometry gBefore = quantity::MoonShadow(before);
+    const bool inPenumbra = g.PenumbralMagnitude() > 0.0;
+    // Entering and leaving the penumbra are found to the minute, for the visibility of the phases.
+    if (!step.refinement && inPenumbra != (gBefore.PenumbralMagnitude() > 0.0))
+        mark(step);
+    EclipseVisibility &e = t_.lunar;
+    if (inPenumbra) {
+        e.inProgress = true;
+        e.seen = e.seen || step.body[kMoon].altitude > 0.0;
+    } else if (e.inProgress) {
+        closeEclipse(e);
     }
-    t_.moonShadowDistance = t;
+}
+
+void EventRules::LunarEclipseMaximum(const EventStep &step, const EventStep &before)
+{
+    const quantity::ShadowGeometry g = quantity::MoonShadow(before);
+    if (t_.shadow.Take(g.distance, quantity::MoonShadowDistance(step)) != -1)
+        return;
+    if (g.distance < g.penumbraRadius + g.moonRadius + 0.3)
+        markTurn(step);
+    if (g.PenumbralMagnitude() <= 0.0)
+        return;
+    const char *message =
+        g.UmbralMagnitude() >= 1.0
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Full lunar eclipse (%2 degrees).<br>")
+        : g.UmbralMagnitude() > 0.0
+            ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>")
+            : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Penumbral lunar eclipse (%2 degrees).<br>");
+    write(before, kSun, tr(message).arg(before.timeText).arg(g.distance, 5, 'f', 2));
+    holdVisibilityNote(t_.lunar, before);
 }
 
 } // namespace events

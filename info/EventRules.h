@@ -23,7 +23,8 @@ class EventHourGrid
     // Clears every flag.
     void Clear();
     // Marks the interval that ends at hour:00 of day (hour -2..25, see the source); days and
-    // hours outside the table are ignored.
+    // hours outside the table are ignored. The warm-up day 0 is walked by the minute too, so that
+    // an event in the last hour before the period is dated in that hour and not at 0:00.
     void MarkEventHour(int day, int hour);
     // True when the interval k:00..k:59 of day is marked (false outside the table).
     bool IsMarked(int day, int hour) const;
@@ -45,14 +46,12 @@ struct BodyAtStep {
 
 // One step of the time search.
 struct EventStep {
-    double julianDay = 0.0;          // Julian day UT of the positions (one day early on the warm-up day)
+    double julianDay = 0.0;          // Julian day UT of the positions
     int day = 0;                     // day number of the step in the period
     int hour = 0;                    // step's clock hour 0..23
     int minute = 0;                  // step's clock minute 0..59
     QString timeText;                // step's time of day, hours and minutes
     bool refinement = false;         // second (minute) pass
-    bool warmUp = false;             // the step belongs to the warm-up day before the period
-    bool firstStepOfPeriod = false;  // step 0:00 of the first reported day
     std::array<BodyAtStep, 11> body; // slots 0 (Sun) to 10 (Moon); slot 3 (the Earth) unused
     double earthSunMillionKm = 0.0;  // Earth's distance from the Sun, million km
     double moonPhaseAngle =
@@ -77,9 +76,28 @@ double SunConjunctionAngle(const EventStep &step, int body);
 double Elongation(const EventStep &step, int body);
 // Separation of the apparent (topocentric) places of two bodies.
 double BodySeparation(const EventStep &step, int first, int second);
+// Separation of two bodies seen from the Earth's centre: free of the daily swing of the
+// observer's parallax, so that it has one least value per conjunction.
+double GeocentricSeparation(const EventStep &step, int first, int second);
 // Distance of the Moon's centre from the centre of the Earth's shadow (the antisolar point),
 // seen from the Earth's centre.
 double MoonShadowDistance(const EventStep &step);
+
+// The Moon against the Earth's shadow, seen from the Earth's centre (degrees).
+struct ShadowGeometry {
+    double distance = 0.0;   // Moon's centre from the shadow's axis
+    double moonRadius = 0.0; // Moon's geocentric apparent radius
+    double umbraRadius =
+        0.0; // umbra at the Moon's distance, enlarged by 1/100 of the Moon's parallax for the atmosphere
+    double penumbraRadius = 0.0;
+    // Fraction of the Moon's diameter inside the umbra (1 or more: total) and the penumbra.
+    double UmbralMagnitude() const { return (umbraRadius + moonRadius - distance) / (2.0 * moonRadius); }
+    double PenumbralMagnitude() const
+    {
+        return (penumbraRadius + moonRadius - distance) / (2.0 * moonRadius);
+    }
+};
+ShadowGeometry MoonShadow(const EventStep &step);
 } // namespace quantity
 
 // The pairs of bodies whose conjunctions are listed, first body the lower index.
@@ -113,40 +131,46 @@ inline constexpr std::array<int, 2> ElongationBodies = {1, 2};
 // Planets whose closest approaches to the Earth are listed.
 inline constexpr std::array<int, 8> ApproachBodies = {1, 2, 4, 5, 6, 7, 8, 9};
 
-// Values kept from step to step. Those of a pass start again at each pass; those of a call only
-// at the start of the call, so that the refinement pass starts from the detection pass's last step.
-struct EventTrackers {
-    // --- per pass
-    std::array<double, 15> pairSeparation{}; // degrees, by ConjunctionPairs entry
-    std::array<bool, 15> pairWritten{};
-    std::array<double, 11> oppositionAngle{};     // OppositionAngle by body slot
-    std::array<double, 11> sunConjunctionAngle{}; // SunConjunctionAngle by body slot
-    std::array<bool, 11> moonOccults{};
-    std::array<bool, 11> elongationWritten{};
-    std::array<bool, 11> approachWritten{};
-    bool seasonWritten = false;
-    bool perihelionWritten = false;
-    bool aphelionWritten = false;
-    bool solarEclipseWritten = false;
-    bool lunarEclipseWritten = false;
-    double sunMoonSeparation = 0.0;  // degrees
-    double moonShadowDistance = 0.0; // degrees
-    int earthSunTrend = 0;           // sign of the last change of the Earth-Sun distance, 0 unknown
-    // --- per call
-    std::array<double, 11> moonPlanetSeparation{}; // degrees, by body slot
-    std::array<double, 11> planetDistance{};       // AU, by body slot
-    std::array<double, 11> elongation{};           // degrees, by body slot
-    double seasonAngle = 0.0;
-    double earthSunAU = 0.0;
-    double moonPhaseAngle = 0.0;
+// Direction of the last change of a sampled quantity, to tell its turning points: the sample
+// before a rise that followed a fall is a least value, before a fall that followed a rise a
+// greatest one. Equal samples keep the direction.
+struct TurningPoint {
+    int trend = 0; // +1 rising, -1 falling, 0 not known yet
+    // Takes the change from the previous sample to this one; returns -1 when the previous sample
+    // was a least value, +1 when a greatest one, else 0.
+    int Take(double previous, double current);
+};
 
-    void StartCall();
+// An eclipse whose greatest phase is listed before its end: whether any of its phases is seen
+// above the horizon is known only at its end, where the note follows the eclipse's line.
+struct EclipseVisibility {
+    bool inProgress = false; // the discs overlap (solar) or the Moon is in the penumbra (lunar)
+    bool seen = false;       // the Sun (solar) or the Moon (lunar) was above the horizon meanwhile
+    int day = -1;            // day text holding the listed eclipse line, -1 none
+    qsizetype at = 0;        // place after that line in the day text
+    double julianDay = 0.0;  // Julian day UT of the line's tag
+};
+
+// Values kept from step to step, set again at the start of each pass: each pass walks forward
+// in time from the first hour of the warm-up day, which gives every trend its start.
+struct EventTrackers {
+    std::array<TurningPoint, 15> pair{};       // geocentric separation, by ConjunctionPairs entry
+    std::array<TurningPoint, 11> elongation{}; // by body slot
+    std::array<TurningPoint, 11> distance{};   // distance from the Earth, by body slot
+    TurningPoint earthSun;                     // Earth-Sun distance
+    TurningPoint sunMoon;                      // topocentric Sun-Moon separation
+    TurningPoint shadow;                       // Moon's distance from the shadow's axis
+    EclipseVisibility solar;
+    EclipseVisibility lunar;
+
     void StartPass();
-    // Previous values taken from positions two days before a warm-up step.
-    void Prime(const EventStep &early);
 };
 
 // The rules, in the order they run on each step, writing into the day texts and the hour grid.
+// A line about a crossing is dated at the first step after it; a line about a least or greatest
+// value at the step nearest to it, the one before the step that sees the turn. The detection pass
+// marks the hours around what it sees (the two hours around a turn), so that the refinement pass
+// walks them minute by minute.
 class EventRules
 {
     // Messages are translated in the main view's context.
@@ -157,30 +181,47 @@ class EventRules
     EventRules(std::array<QString, kDayCount> &dayTexts, EventHourGrid &grid, EventTrackers &trackers,
                int language);
 
-    // Runs every rule on one step, then keeps its season angle and Earth-Sun distance.
+    // Forgets the previous step: the next step starts the comparisons.
+    void StartPass();
+    // Runs every rule on one step against the step before.
     void Run(const EventStep &step);
-
-    void MoonPhases(const EventStep &step);
-    void Conjunctions(const EventStep &step);
-    void SunConjunctions(const EventStep &step);
-    void Oppositions(const EventStep &step);
-    void Occultations(const EventStep &step);
-    void Seasons(const EventStep &step);
-    void GreatestElongations(const EventStep &step);
-    void EarthSunDistance(const EventStep &step);
-    void ClosestApproaches(const EventStep &step);
-    void SolarEclipse(const EventStep &step);
-    void LunarEclipse(const EventStep &step);
+    // The end of the walk: an eclipse still in progress gets its visibility note from the phases seen.
+    void FinishPass();
 
   private:
+    // Least and greatest values, dated at the previous step.
+    void Conjunctions(const EventStep &step, const EventStep &before);
+    void GreatestElongations(const EventStep &step, const EventStep &before);
+    void EarthSunExtremes(const EventStep &step, const EventStep &before);
+    void ClosestApproaches(const EventStep &step, const EventStep &before);
+    void SolarEclipseMaximum(const EventStep &step, const EventStep &before);
+    void LunarEclipseMaximum(const EventStep &step, const EventStep &before);
+    // Crossings, dated at this step.
+    void MoonPhases(const EventStep &step, const EventStep &before);
+    void SunConjunctions(const EventStep &step, const EventStep &before);
+    void Oppositions(const EventStep &step, const EventStep &before);
+    void Occultations(const EventStep &step, const EventStep &before);
+    void Seasons(const EventStep &step, const EventStep &before);
+    void EarthSunDistance(const EventStep &step, const EventStep &before);
+    void SolarEclipseContacts(const EventStep &step, const EventStep &before);
+    void LunarEclipsePhases(const EventStep &step, const EventStep &before);
+
     void write(const EventStep &step, int body, const QString &message);
     void mark(const EventStep &step, int hourOffset = 0);
+    // The two hours around a turning point seen at this step.
+    void markTurn(const EventStep &step);
+    // Remembers where the eclipse line just written ends, for its visibility note.
+    void holdVisibilityNote(EclipseVisibility &eclipse, const EventStep &at);
+    // At the end of an eclipse: the note after its line when none of its phases was seen.
+    void closeEclipse(EclipseVisibility &eclipse);
     QString bodyName(int body) const;
 
     std::array<QString, kDayCount> &dayTexts_;
     EventHourGrid &grid_;
     EventTrackers &t_;
     int language_;
+    EventStep before_;        // the previous step of the pass
+    bool haveBefore_ = false; // false at the first step of a pass
 };
 
 // "<JJ=%1 Planet=%2>": Julian day with 10 decimals, body slot.

@@ -1,6 +1,7 @@
 // The time search of the events list: periods, passes, steps and the output.
 #include "info/EventsList.h"
 
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/NameTables.h"
 #include "info/FixedDateNotes.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace events
 {
@@ -44,6 +46,25 @@ void readStep(const CalculsAstronomiques &sky, EventStep &step)
     step.moonPhaseAngle = sky.Planete[BodyMoon].DifferenceLongitude;
 }
 
+// Value at the fraction p (0..1) of the hour between the nodes at 0 and 1, from four hourly values
+// at -1, 0, 1 and 2 (cubic Lagrange interpolation). period > 0: an angle of that period, unwrapped
+// around the node at 0 and folded back into [0, period).
+double cubic(double before, double start, double end, double after, double p, double period = 0.0)
+{
+    if (period > 0.0) {
+        before = start + std::remainder(before - start, period);
+        end = start + std::remainder(end - start, period);
+        after = start + std::remainder(after - start, period);
+    }
+    const double v = -p * (p - 1.0) * (p - 2.0) / 6.0 * before +
+                     (p + 1.0) * (p - 1.0) * (p - 2.0) / 2.0 * start - (p + 1.0) * p * (p - 2.0) / 2.0 * end +
+                     (p + 1.0) * p * (p - 1.0) / 6.0 * after;
+    if (period <= 0.0)
+        return v;
+    const double folded = std::fmod(v, period);
+    return folded < 0.0 ? folded + period : folded;
+}
+
 } // namespace
 
 int DaysInMonth(CalculsAstronomiques &sky, double year, double month)
@@ -75,37 +96,58 @@ QString DayHeader(double julianDay, int year, int month, int day, int language)
         .arg(year);
 }
 
-void EventsList::step(CalculsAstronomiques &sky, EventRules &rules, int day, int hour, int minute,
-                      bool refinement, int warmUpDay, int firstDay)
+EventStep EventsList::step(CalculsAstronomiques &sky, int day, int hour, int minute, bool refinement)
 {
     EventStep s;
     s.day = day;
     s.hour = hour;
     s.minute = minute;
     s.refinement = refinement;
-    s.warmUp = day == warmUpDay;
-    s.firstStepOfPeriod = day == firstDay && hour == 0 && minute == 0;
+    sky.Jour = day;
     sky.Heure = hour;
     sky.Minute = minute;
     sky.Seconde = 0.0;
     s.timeText = sky.FormaterHeure((hour + minute / 60.0) * 15.0, true, false);
-    if (s.warmUp) {
-        // The warm-up day works on positions one day early, with the previous values taken two
-        // days early, so that the first day of the period starts with every tracker primed.
-        sky.Jour = day - 2;
-        computeBodies(sky);
-        EventStep early;
-        readStep(sky, early);
-        trackers_.Prime(early);
-        sky.Jour = day - 1;
-        computeBodies(sky);
-        sky.Jour = day;
-    } else {
-        sky.Jour = day;
-        computeBodies(sky);
-    }
+    computeBodies(sky);
     readStep(sky, s);
-    rules.Run(s);
+    return s;
+}
+
+EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly,
+                                 std::size_t k, int minute)
+{
+    if (k == 0 || k + 2 >= hourly.size())
+        return step(sky, hourly[k].day, hourly[k].hour, minute, true);
+    const EventStep &a = hourly[k - 1];
+    const EventStep &b = hourly[k];
+    const EventStep &c = hourly[k + 1];
+    const EventStep &d = hourly[k + 2];
+    const double p = minute / 60.0;
+    EventStep s;
+    s.day = b.day;
+    s.hour = b.hour;
+    s.minute = minute;
+    s.refinement = true;
+    s.julianDay = b.julianDay + p / 24.0;
+    s.timeText = sky.FormaterHeure((b.hour + minute / 60.0) * 15.0, true, false);
+    for (std::size_t i = 0; i < s.body.size(); ++i) {
+        const auto value = [&](double BodyAtStep::*field, double period = 0.0) {
+            return cubic(a.body[i].*field, b.body[i].*field, c.body[i].*field, d.body[i].*field, p, period);
+        };
+        BodyAtStep &x = s.body[i];
+        x.rightAscension = value(&BodyAtStep::rightAscension, units::TwoPi);
+        x.declination = value(&BodyAtStep::declination);
+        x.eclipticLongitude = value(&BodyAtStep::eclipticLongitude, units::TwoPi);
+        x.eclipticLatitude = value(&BodyAtStep::eclipticLatitude);
+        x.earthDistance = value(&BodyAtStep::earthDistance);
+        x.apparentDiameter = value(&BodyAtStep::apparentDiameter);
+        x.altitude = value(&BodyAtStep::altitude);
+    }
+    s.earthSunMillionKm =
+        cubic(a.earthSunMillionKm, b.earthSunMillionKm, c.earthSunMillionKm, d.earthSunMillionKm, p);
+    s.moonPhaseAngle =
+        cubic(a.moonPhaseAngle, b.moonPhaseAngle, c.moonPhaseAngle, d.moonPhaseAngle, p, 360.0);
+    return s;
 }
 
 QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
@@ -118,7 +160,6 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     for (QString &text : dayTexts_)
         text.clear();
     grid_.Clear();
-    trackers_.StartCall();
 
     sky.Annee = year;
     sky.Mois = month;
@@ -133,23 +174,44 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     } else {
         last = DaysInMonth(sky, year, month);
     }
-    first = std::clamp(first, 1, kDayCount - 2);
-    last = std::clamp(last, first, kDayCount - 1);
+    first = std::clamp(first, 1, kDayCount - 3);
+    last = std::clamp(last, first, kDayCount - 2);
+    // Each pass walks forward from 0:00 of the day before the period (the warm-up day, whose steps
+    // give every comparison its start) to a few hours after it: an event in the period's last hour
+    // is seen at the next whole hour or the one after, and an eclipse that began in the period is
+    // followed to its end. Lines of the days outside the period are never output; an event in the
+    // last minute of a day is dated at 0:00 of the next, so that each event falls in one period.
     const int warmUpDay = first - 1;
+    const int tailDay = last + 1;
+    constexpr int kTailHours = 5;
 
     EventRules rules(dayTexts_, grid_, trackers_, options.language);
+    // The hourly steps of the detection pass, used again by the refinement pass.
+    std::vector<EventStep> hourly;
+    hourly.reserve(std::size_t(tailDay - warmUpDay + 1) * 24);
     for (const bool refinement : {false, true}) {
-        trackers_.StartPass();
+        rules.StartPass();
         sky.Annee = year;
         sky.Mois = month;
-        for (int d = warmUpDay; d <= last; ++d) {
+        std::size_t k = 0;
+        for (int d = warmUpDay; d <= tailDay; ++d) {
             dayTexts_[std::size_t(d)].clear();
-            for (int hour = 0; hour < 24; ++hour) {
-                const bool byMinute = refinement && d != warmUpDay && grid_.IsMarked(d, hour);
-                for (int minute = 0; minute < (byMinute ? 60 : 1); ++minute)
-                    step(sky, rules, d, hour, minute, refinement, warmUpDay, first);
+            const int hours = d == tailDay ? kTailHours : 24;
+            for (int hour = 0; hour < hours; ++hour, ++k) {
+                if (!refinement) {
+                    hourly.push_back(step(sky, d, hour, 0, false));
+                    rules.Run(hourly.back());
+                    continue;
+                }
+                EventStep &whole = hourly[k];
+                whole.refinement = true;
+                rules.Run(whole);
+                if (grid_.IsMarked(d, hour))
+                    for (int minute = 1; minute < 60; ++minute)
+                        rules.Run(minuteStep(sky, hourly, k, minute));
             }
         }
+        rules.FinishPass();
     }
 
     // Calendar notes and output, day by day from the local noon of the first reported day.

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CalculsAstronomiques;
 
@@ -45,8 +46,15 @@ class EventsList
     const EventHourGrid &HourGrid() const { return grid_; }
 
   private:
-    void step(CalculsAstronomiques &sky, EventRules &rules, int day, int hour, int minute, bool refinement,
-              int warmUpDay, int firstDay);
+    // Positions of one step of the search: the layer's date fields take the day number (0 the day
+    // before the 1st), the hour and the minute.
+    EventStep step(CalculsAstronomiques &sky, int day, int hour, int minute, bool refinement);
+    // A minute of the hour that starts at the hourly step k of the detection pass: the positions
+    // are interpolated from the four hourly steps around it (k - 1 to k + 2), well within an
+    // arcsecond for the Moon seen from the ground (whose parallax swings by a degree a day), and computed
+    // where the walk has no neighbour on either side.
+    EventStep minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly, std::size_t k,
+                         int minute);
 
     std::array<QString, kDayCount> dayTexts_;
     EventHourGrid grid_;

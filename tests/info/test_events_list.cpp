@@ -36,11 +36,14 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,8 @@ struct Place {
 const Place kDallas{32.7767, -96.7970};
 const Place kLondon{51.5074, -0.1278};
 const Place kParis{48.8566, 2.3522};
+const Place kDelhi{28.6139, 77.2090};
+const Place kBurgos{42.3439, -3.6969}; // on the path of the total solar eclipse of 2026 August 12
 
 std::unique_ptr<CalculsAstronomiques> layerAt(const Place &place, double timeZone = 0.0)
 {
@@ -115,6 +120,56 @@ double degreesOf(const QString &message)
     return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
 }
 
+// One event of the reference table of whole years (tests/info/data), see its header.
+struct ReferenceEvent {
+    double julianDay;
+    int body;
+    double minutes;  // tolerance
+    double degrees;  // value in "(... degrees)", -1 none
+    QString visible; // eclipses: "1" visible, "0" not; "-" otherwise
+    QString text;    // what the line contains
+};
+
+std::vector<ReferenceEvent> referenceEvents(const QString &path)
+{
+    std::vector<ReferenceEvent> events;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return events;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() < 6)
+            continue;
+        events.push_back({f[0].toDouble(), f[1].toInt(), f[2].toDouble(), f[3].toDouble(), f[4], f[5]});
+    }
+    return events;
+}
+
+// A tagged line, and whether the not-visible note follows it.
+struct ListedLine {
+    EventLine line;
+    bool notVisibleAfter;
+};
+
+const QString kNotVisible = QStringLiteral("(This event will not be visible from the observation site.)");
+
+std::vector<ListedLine> listedLines(const QString &text)
+{
+    std::vector<ListedLine> lines;
+    const std::vector<EventLine> tagged = taggedLines(text);
+    for (std::size_t k = 0; k < tagged.size(); ++k) {
+        if (tagged[k].message == kNotVisible)
+            continue;
+        const bool note = k + 1 < tagged.size() && tagged[k + 1].message == kNotVisible &&
+                          tagged[k + 1].julianDay == tagged[k].julianDay;
+        lines.push_back({tagged[k], note});
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestEventsList : public QObject
@@ -174,6 +229,12 @@ class TestEventsList : public QObject
             "Moon occults Mars (beginning)", 10, julianDayUT(2022, 12, 8, 5, 0, 24), 3);
         row("occultation of Mars from London, reappearance", kLondon, 2022, 12, "Moon occults Mars (ending)",
             10, julianDayUT(2022, 12, 8, 5, 59, 32), 3);
+        // Neptune behind the Moon seen from Paris, 2024 September 18, from 08:07:36 to 08:41:59 UT: the
+        // whole occultation lies between two whole hours (reference of whole years, tests/info/data).
+        row("occultation of Neptune between two whole hours, disappearance", kParis, 2024, 9,
+            "Moon occults Neptune (beginning)", 10, julianDayUT(2024, 9, 18, 8, 7, 36), 2);
+        row("occultation of Neptune between two whole hours, reappearance", kParis, 2024, 9,
+            "Moon occults Neptune (ending)", 10, julianDayUT(2024, 9, 18, 8, 41, 59), 2);
         // The least separations of two slow planets and the greatest elongations are flat extremes: the
         // separation changes by 0.2 arcsecond in the hour around 18:21, the elongation by a few arcseconds
         // in the hours around its greatest value. Their day and value are the point.
@@ -213,6 +274,196 @@ class TestEventsList : public QObject
             QCOMPARE_NEAR(degreesOf(found[0].message), degrees, degreesTolerance);
     }
 
+    // Every event of 2024, 2025 and 2026 seen from Paris, month by month in universal time, against
+    // the independent reference: each reference event is listed once, within its tolerance, and no
+    // line is listed that the reference does not hold. Events on either side of a month's edge are
+    // in exactly one month.
+    void wholeYearsAtParis()
+    {
+        const std::vector<ReferenceEvent> reference = referenceEvents(
+            QStringLiteral(ORVALON3_SOURCE_DIR "/tests/info/data/events_paris_2024_2026.txt"));
+        QVERIFY(reference.size() > 500);
+        auto sky = layerAt(kParis);
+        std::vector<ListedLine> listed;
+        for (int year = 2024; year <= 2026; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (const ListedLine &line : listedLines(monthList(*sky, year, month)))
+                    listed.push_back(line);
+
+        // A conjunction stated within 0.05 degrees of a limit may fall on either side of it.
+        const auto nearLimit = [](double degrees) {
+            return std::fabs(degrees - 10.0) < 0.05 || std::fabs(degrees - 0.25) < 0.01;
+        };
+        std::vector<int> used(listed.size(), 0);
+        QStringList faults;
+        double worst = 0.0; // minutes, over the events held to 2 minutes
+        for (const ReferenceEvent &event : reference) {
+            std::vector<std::size_t> found;
+            for (std::size_t k = 0; k < listed.size(); ++k) {
+                const EventLine &line = listed[k].line;
+                if (line.body == event.body && line.message.contains(event.text) &&
+                    std::fabs(line.julianDay - event.julianDay) * 1440.0 <= event.minutes)
+                    found.push_back(k);
+            }
+            const QString what =
+                QStringLiteral("%1 at JD %2").arg(event.text).arg(event.julianDay, 0, 'f', 5);
+            if (found.size() != 1) {
+                if (!(found.empty() && event.degrees >= 0 && nearLimit(event.degrees)))
+                    faults << QStringLiteral("%1: listed %2 times").arg(what).arg(found.size());
+                for (const std::size_t k : found)
+                    ++used[k];
+                continue;
+            }
+            const ListedLine &line = listed[found[0]];
+            ++used[found[0]];
+            if (event.minutes <= 2.0)
+                worst = std::max(worst, std::fabs(line.line.julianDay - event.julianDay) * 1440.0);
+            if (event.degrees >= 0.0 && std::fabs(degreesOf(line.line.message) - event.degrees) > 0.06)
+                faults << QStringLiteral("%1: %2 degrees, reference %3")
+                              .arg(what)
+                              .arg(degreesOf(line.line.message))
+                              .arg(event.degrees);
+            if (event.visible != QLatin1String("-") &&
+                line.notVisibleAfter != (event.visible == QLatin1String("0")))
+                faults << QStringLiteral("%1: visibility note %2").arg(what).arg(line.notVisibleAfter);
+        }
+        for (std::size_t k = 0; k < listed.size(); ++k)
+            if (used[k] == 0 && !nearLimit(degreesOf(listed[k].line.message)))
+                faults << QStringLiteral("not in the reference: JD %1 %2")
+                              .arg(listed[k].line.julianDay, 0, 'f', 5)
+                              .arg(listed[k].line.message);
+        for (const QString &fault : faults)
+            qWarning("%s", qPrintable(fault));
+        qInfo("%zu reference events, %zu lines listed; worst difference of the events held to 2 minutes: "
+              "%.2f minutes",
+              reference.size(), listed.size(), worst);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void monthEdges_data()
+    {
+        // Events in the last or first hour of a month, from the reference of whole years at Paris
+        // (tests/info/data): each is listed in its own month, at its minute, and not in the other.
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month"); // the event's month; the other one is the next or the previous
+        QTest::addColumn<int>("otherMonth");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Mercury's inferior conjunction at 23:41 on 31 July 2025")
+            << 2025 << 7 << 8 << "Mercury are in conjunction inferior with the Sun." << 1
+            << julianDayUT(2025, 7, 31, 23, 41, 4);
+        QTest::newRow("first quarter at 23:54 on 29 September 2025, a day before the month's end")
+            << 2025 << 9 << 10 << "First quarter of Moon." << 10 << julianDayUT(2025, 9, 29, 23, 53, 45);
+        QTest::newRow("full Moon at 23:57 on 29 June 2026")
+            << 2026 << 6 << 7 << "Full Moon." << 10 << julianDayUT(2026, 6, 29, 23, 56, 36);
+        QTest::newRow("new Moon at 00:45 on 28 February 2025, the last day")
+            << 2025 << 2 << 3 << "New Moon." << 10 << julianDayUT(2025, 2, 28, 0, 44, 46);
+    }
+
+    void monthEdges()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, otherMonth);
+        QFETCH(QString, message);
+        QFETCH(int, body);
+        QFETCH(double, expected);
+        auto sky = layerAt(kParis);
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(monthList(*sky, year, month)))
+            if (line.message.contains(message) && line.body == body &&
+                std::fabs(line.julianDay - expected) < 1.0)
+                found.push_back(line);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE_NEAR((found[0].julianDay - expected) * 1440.0, 0.0, 2.0);
+        for (const EventLine &line : taggedLines(monthList(*sky, year, otherMonth)))
+            QVERIFY2(!(line.message.contains(message) && std::fabs(line.julianDay - expected) < 1.0),
+                     qPrintable(line.message));
+    }
+
+    void eclipseKinds_data()
+    {
+        // Kinds and greatest phases: NASA's eclipse catalogues (Espenak & Meeus) for the kinds, the
+        // instants and separations from the reference of tools/reference/events_references.py:
+        //   years 2024 2026 (Paris), and for Burgos, on the path of totality:
+        //   eclipse 42.3439 -3.6969 2026/8/12 -> 2026/8/12 18:29:13 0.0015 Full magnitude 1.015
+        //   eclipse 48.8566 2.3522 2026/8/12  -> 2026/8/12 18:17:16 0.0451 Partial magnitude 0.932
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("eastLongitude");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("expected"); // Julian day UT
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("penumbral lunar eclipse 2024-03-25")
+            << kParis.latitude << kParis.eastLongitude << 2024 << 3 << "Penumbral lunar eclipse"
+            << julianDayUT(2024, 3, 25, 7, 12, 48) << 0.956;
+        QTest::newRow("partial lunar eclipse 2024-09-18")
+            << kParis.latitude << kParis.eastLongitude << 2024 << 9 << "Partial lunar eclipse"
+            << julianDayUT(2024, 9, 18, 2, 44, 12) << 1.001;
+        QTest::newRow("total lunar eclipse 2025-03-14")
+            << kParis.latitude << kParis.eastLongitude << 2025 << 3 << "Full lunar eclipse"
+            << julianDayUT(2025, 3, 14, 6, 58, 43) << 0.317;
+        QTest::newRow("solar eclipse 2026-08-12 at Paris, magnitude 0.93")
+            << kParis.latitude << kParis.eastLongitude << 2026 << 8 << "Partial solar eclipse"
+            << julianDayUT(2026, 8, 12, 18, 17, 16) << 0.0451;
+        QTest::newRow("solar eclipse 2026-08-12 at Burgos, on the path of totality")
+            << kBurgos.latitude << kBurgos.eastLongitude << 2026 << 8 << "Full solar eclipse"
+            << julianDayUT(2026, 8, 12, 18, 29, 13) << 0.0015;
+    }
+
+    void eclipseKinds()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, eastLongitude);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, kind);
+        QFETCH(double, expected);
+        QFETCH(double, degrees);
+        auto sky = layerAt({latitude, eastLongitude});
+        const QString text = monthList(*sky, year, month);
+        // Any kind of the same body's eclipse on that day.
+        const QRegularExpression anyKind(
+            QStringLiteral("(Full|Partial|Penumbral|Annular) %1").arg(kind.section(QLatin1Char(' '), 1)));
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(text))
+            if (line.message.contains(anyKind) && std::fabs(line.julianDay - expected) < 1.0)
+                found.push_back(line);
+        QVERIFY2(found.size() == 1, qPrintable(text));
+        QVERIFY2(found[0].message.contains(kind), qPrintable(found[0].message));
+        QCOMPARE_NEAR((found[0].julianDay - expected) * 1440.0, 0.0, 2.0);
+        if (degrees >= 0.0)
+            QCOMPARE_NEAR(degreesOf(found[0].message), degrees, 0.01);
+    }
+
+    // The phase angle of the Moon (0 at full Moon) is its apparent longitude less the Sun's, less 180
+    // degrees: annual aberration displaces the Sun, not the antisolar direction.
+    void moonPhaseAngleMatchesApparentLongitudes()
+    {
+        auto sky = layerAt(kParis);
+        // Four dates of 2024 and 2025, in the layer's UT clock (time zone 0).
+        for (const auto &[year, month, day, hour] : {std::tuple{2024, 1, 25, 12}, std::tuple{2024, 3, 25, 7},
+                                                     std::tuple{2024, 7, 9, 19}, std::tuple{2025, 4, 7, 2}}) {
+            sky->Annee = year;
+            sky->Mois = month;
+            sky->Jour = day;
+            sky->Heure = hour;
+            sky->Minute = sky->Seconde = 0.0;
+            sky->CalculTemps();
+            sky->CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 1);
+            double expected =
+                (sky->Planete[BodyMoon].LongitudeEcliptique - sky->Planete[BodySun].LongitudeEcliptique) *
+                    units::RadiansToDegrees -
+                180.0;
+            expected = std::fmod(expected + 720.0, 360.0);
+            double difference = sky->Planete[BodyMoon].DifferenceLongitude - expected;
+            difference -= 360.0 * std::round(difference / 360.0);
+            QCOMPARE_NEAR(difference * 3600.0, 0.0, 1.0);
+        }
+    }
+
     // A month without an event of a kind lists none of that kind.
     void monthWithoutKind_data()
     {
@@ -242,26 +493,33 @@ class TestEventsList : public QObject
 
     void closePassOfTheMoonIsNoConjunction()
     {
-        // Seen from London the Moon covered Mars on 2022 December 8: the pass is listed as an
-        // occultation only, with no conjunction line for the pair that day.
+        // Seen from London the Moon covered Mars on 2022 December 8 from 05:00 to 06:00 UT. The pair's
+        // conjunction is the least separation seen from the Earth's centre, at 04:14, where London saw
+        // them 0.6 degrees apart; a pass of 0.25 degrees or less is an occultation and gets no
+        // conjunction line.
         auto sky = layerAt(kLondon);
         const QString text = monthList(*sky, 2022, 12);
         const double start = julianDayUT(2022, 12, 8, 0, 0, 0);
         for (const EventLine &line : taggedLines(text))
-            if (line.julianDay >= start && line.julianDay < start + 1.0)
-                QVERIFY2(!line.message.contains(QLatin1String("Mars and Moon")), qPrintable(line.message));
+            if (line.julianDay >= start && line.julianDay < start + 1.0 &&
+                line.message.contains(QLatin1String("Mars and Moon")))
+                QVERIFY2(degreesOf(line.message) > 0.25, qPrintable(line.message));
         QVERIFY(text.contains(QLatin1String("Moon occults Mars (beginning)")));
+        QVERIFY(text.contains(QLatin1String("Moon occults Mars (ending)")));
     }
 
     void eclipseVisibility_data()
     {
-        // The total lunar eclipse of 2025 March 14 (greatest at 06:59 UT) was seen from the Americas; at
-        // Paris the full Moon had set at sunrise, a little before.
+        // The total lunar eclipse of 2025 March 14 (penumbra from 03:57 to 10:00 UT, greatest at 06:59
+        // UT) was seen from the Americas; at Paris the Moon set at sunrise, a little before the greatest
+        // phase but after the partial phase began: visible; at Delhi (UT+5:30) the Moon stayed below the
+        // horizon from the beginning to the end: not visible.
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("eastLongitude");
         QTest::addColumn<bool>("visible");
         QTest::newRow("Dallas") << kDallas.latitude << kDallas.eastLongitude << true;
-        QTest::newRow("Paris") << kParis.latitude << kParis.eastLongitude << false;
+        QTest::newRow("Paris, setting during the eclipse") << kParis.latitude << kParis.eastLongitude << true;
+        QTest::newRow("Delhi") << kDelhi.latitude << kDelhi.eastLongitude << false;
     }
 
     void eclipseVisibility()
@@ -466,9 +724,11 @@ class TestEventsList : public QObject
         QTest::newRow("hour 25") << 5 << 25 << 6 << 0;
         QTest::newRow("hour -1") << 5 << -1 << 4 << 22;
         QTest::newRow("hour -2") << 5 << -2 << 4 << 21;
-        QTest::newRow("day 0, hour 3: refused") << 0 << 3 << -1 << -1;
+        QTest::newRow("warm-up day 0, hour 3") << 0 << 3 << 0 << 2;
+        QTest::newRow("day 0, midnight: refused") << 0 << 0 << -1 << -1;
         QTest::newRow("day 0, hour 24") << 0 << 24 << 0 << 23;
-        QTest::newRow("day 1, hour -1: refused") << 1 << -1 << -1 << -1;
+        QTest::newRow("day 1, hour -1: the warm-up day") << 1 << -1 << 0 << 22;
+        QTest::newRow("day 0, hour -1: refused") << 0 << -1 << -1 << -1;
         QTest::newRow("day 219, hour 25: refused") << 219 << 25 << -1 << -1;
         QTest::newRow("hour 26: refused") << 5 << 26 << -1 << -1;
         QTest::newRow("day 220, hour 5: refused") << 220 << 5 << -1 << -1;

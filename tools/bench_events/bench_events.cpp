@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -20,6 +21,15 @@ namespace
 double seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// Processor time of the calling thread, seconds: what a run costs on one core, even on a machine
+// busy with other work, where the elapsed time also counts the waits for a core.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 int markedHours(const events::EventsList &list)
@@ -53,25 +63,31 @@ int main(int argc, char **argv)
     options.universalTime = true;
     events::EventsList list;
 
-    std::vector<double> runs;
+    std::vector<double> runs, cpuRuns;
     QString text;
     for (int k = 0; k < 5; ++k) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadSeconds();
         text = list.Build(sky, options, year, month, 1, false, false);
+        cpuRuns.push_back(threadSeconds() - cpuStart);
         runs.push_back(seconds(std::chrono::steady_clock::now() - start));
     }
     std::sort(runs.begin(), runs.end());
+    std::sort(cpuRuns.begin(), cpuRuns.end());
     std::printf(
-        "events list %04d-%02d: best %.3f s, median %.3f s over %zu runs; %d hours walked by the minute, "
-        "%lld lines\n",
-        year, month, runs.front(), runs[runs.size() / 2], runs.size(), markedHours(list),
+        "events list %04d-%02d: best %.3f s, median %.3f s over %zu runs (processor time: best %.3f s, "
+        "median %.3f s); %d hours walked by the minute, %lld lines\n",
+        year, month, runs.front(), runs[runs.size() / 2], runs.size(), cpuRuns.front(),
+        cpuRuns[cpuRuns.size() / 2], markedHours(list),
         static_cast<long long>(text.count(QLatin1String("<br>"))));
 
-    double total = 0.0, slowest = 0.0;
+    double total = 0.0, cpuTotal = 0.0, slowest = 0.0;
     int slowestMonth = 1;
     for (int m = 1; m <= 12; ++m) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadSeconds();
         list.Build(sky, options, year, m, 1, false, false);
+        cpuTotal += threadSeconds() - cpuStart;
         const double s = seconds(std::chrono::steady_clock::now() - start);
         total += s;
         if (s > slowest) {
@@ -79,7 +95,7 @@ int main(int argc, char **argv)
             slowestMonth = m;
         }
     }
-    std::printf("events list of the year %04d: %.3f s (slowest month %02d: %.3f s)\n", year, total,
-                slowestMonth, slowest);
+    std::printf("events list of the year %04d: %.3f s, processor time %.3f s (slowest month %02d: %.3f s)\n",
+                year, total, cpuTotal, slowestMonth, slowest);
     return 0;
 }
