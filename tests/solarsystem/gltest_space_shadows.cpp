@@ -178,6 +178,20 @@ float ringCrossing(const QVector3D &P, const QVector3D &s, const QVector4D &plan
     return (P + t * L - centre).length();
 }
 
+// The axis of moon's shadow (from the Sun through the moon) meets Jupiter's sphere on the moon's far
+// side from the Sun.
+bool shadowOnJupiter(const render3D &e, int moon)
+{
+    const QVector3D sun = e.BodyScenePosition(BodySun);
+    const QVector3D centre = e.BodyScenePosition(BodyJupiter);
+    const float R = e.BodyRadius(BodyJupiter);
+    const QVector3D o = e.BodyScenePosition(moon);
+    const QVector3D u = (o - sun).normalized();
+    const float b = QVector3D::dotProduct(u, o - centre);
+    const float c = (o - centre).lengthSquared() - R * R;
+    return b < 0.0f && b * b - c > 0.0f;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -192,13 +206,45 @@ class SpaceShadowsGLTest : public QObject
 {
     Q_OBJECT
   private slots:
-    // Triple shadow transit of 24 January 2015: the shadows of Io, Europa and Callisto were all on
-    // Jupiter's disc together from 06:28 to 06:54 UT as seen from the Earth (Sky & Telescope, "Jupiter's
-    // triple-shadow transit", January 2015, and the Hubble Space Telescope release of 5 February 2015
-    // with its pictures of the event). The positions come from the program's own theories at 06:41 UT
-    // less the light time from Jupiter to the Earth. Seen from the Earth's side, 6 Jupiter radii out,
-    // each moon's shadow is a dark spot on the drawn globe where the line from the Sun through the
-    // moon meets Jupiter, darker than the lit globe around it.
+    // The triple shadow transit of 24 January 2015 by the program's theories: the shadows of Io, Europa
+    // and Callisto are on Jupiter together from 06:28 to 06:54 UT as seen from the Earth (Sky &
+    // Telescope, "Jupiter's triple-shadow transit", January 2015; the Hubble Space Telescope release of
+    // 5 February 2015). Minute by minute, the bodies at the observed time less the light time.
+    void tripleShadowTransitWindow()
+    {
+        ShadowScene s(16);
+        if (!s.ready)
+            QSKIP("no OpenGL 4.1 core context on this display");
+        EngineUnderTest &e = s.engine();
+        int first = -1, last = -1;
+        for (int minute = 6 * 60; minute <= 7 * 60 + 20; ++minute) {
+            s.computeAt(2015, 1, 24, minute / 60, minute % 60, 0.0);
+            const DefPlanete &earth = e.Planete[BodyEarth];
+            const DefPlanete &jupiter = e.Planete[BodyJupiter];
+            const double range = std::sqrt((earth.X - jupiter.X) * (earth.X - jupiter.X) +
+                                           (earth.Y - jupiter.Y) * (earth.Y - jupiter.Y) +
+                                           (earth.Z - jupiter.Z) * (earth.Z - jupiter.Z));
+            const double emitted = minute * 60.0 - range / kLightMillionKmPerDay * 86400.0; // s after 0 h
+            s.computeAt(2015, 1, 24, int(emitted / 3600.0), int(std::fmod(emitted, 3600.0) / 60.0),
+                        std::fmod(emitted, 60.0));
+            if (shadowOnJupiter(e, BodyIo) && shadowOnJupiter(e, BodyEuropa) &&
+                shadowOnJupiter(e, BodyCallisto)) {
+                if (first < 0)
+                    first = minute;
+                last = minute;
+            }
+        }
+        auto clock = [](int minute) {
+            return QString("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QChar('0'));
+        };
+        QVERIFY2(first >= 6 * 60 + 25 && first <= 6 * 60 + 31, qPrintable("starts " + clock(first)));
+        QVERIFY2(last >= 6 * 60 + 49 && last <= 6 * 60 + 57, qPrintable("ends " + clock(last)));
+    }
+
+    // The same triple shadow transit drawn: the bodies from the program's theories at 06:41 UT (the
+    // middle of the published window) less the light time from Jupiter to the Earth. Seen from the
+    // Earth's side, 6 Jupiter radii out, each moon's shadow is a dark spot on the drawn globe where
+    // the line from the Sun through the moon meets Jupiter, darker than the lit globe around it.
     void galileanShadowsOnJupiter_data()
     {
         QTest::addColumn<int>("moon");
@@ -233,6 +279,7 @@ class SpaceShadowsGLTest : public QObject
         s.need({NeedFlag::Jupiter});
 
         // The shadow's axis from the Sun through the moon meets Jupiter's sphere (eclipse frame).
+        QVERIFY2(shadowOnJupiter(e, moon), "the shadow misses Jupiter at the published time");
         const QVector3D sun = e.BodyScenePosition(BodySun);
         const QVector3D centre = e.BodyScenePosition(BodyJupiter);
         const float R = e.BodyRadius(BodyJupiter);
@@ -240,13 +287,13 @@ class SpaceShadowsGLTest : public QObject
         const QVector3D u = (o - sun).normalized();
         const float b = QVector3D::dotProduct(u, o - centre);
         const float c = (o - centre).lengthSquared() - R * R;
-        QVERIFY2(b * b - c > 0.0f, "the shadow misses Jupiter at the published time");
         const QVector3D hit = o + (-b - std::sqrt(b * b - c)) * u;
         const QVector3D n0 = (hit - centre).normalized();
-        QVERIFY2(QVector3D::dotProduct(n0, -hit) > 0.0f, "the shadow is on Jupiter's far side");
+        QVERIFY2(QVector3D::dotProduct(n0, -hit) > 0.0f,
+                 "the shadow is on the side turned away from the Earth");
 
-        // Look at the shadow through a narrow field: about 8 pixels of shadow radius. (Within 0.5 million km
-        // the globe is drawn whatever the field.)
+        // Look at the shadow through a narrow field: about 8 pixels of shadow radius (within 0.5 million
+        // km of the viewpoint the globe is drawn whatever the field).
         const SpaceViewPlacement place = s.placement(BodyJupiter);
         auto screen = [&](const QVector3D &n) {
             return s.fixture.project(place.model.map(globePointOfNormal(place.model, n)));
@@ -259,14 +306,15 @@ class SpaceShadowsGLTest : public QObject
         QVERIFY2(QRectF(8, 8, 112, 112).contains(spot),
                  qPrintable(QString("%1,%2").arg(spot.x()).arg(spot.y())));
         const double dark = meanAround(image, spot, 1);
-        // The lit globe about four shadow radii away, in four directions, away from every shadow.
+        // The lit globe about four shadow radii away, in four directions, off the limb and away from
+        // every shadow.
         const QVector3D t1 = QVector3D::crossProduct(n0, QVector3D(0, 0, 1)).normalized();
         const QVector3D t2 = QVector3D::crossProduct(n0, t1).normalized();
         const float sunRadius = e.BodyRadius(BodySun);
         std::vector<double> lit;
         for (const QVector3D &t : {t1, -t1, t2, -t2}) {
             const QVector3D n = (n0 + 0.1f * t).normalized();
-            bool clear = true;
+            bool clear = QVector3D::dotProduct(n, -(centre + R * n).normalized()) > 0.2f;
             for (int k : {int(BodyIo), int(BodyEuropa), int(BodyGanymede), int(BodyCallisto)})
                 clear = clear && occluderClass(centre + R * n, sun, sunRadius, e.BodyScenePosition(k),
                                                e.BodyRadius(k)) == 1;
