@@ -695,9 +695,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     // With a SurfaceVertex buffer bound: attributes 0..5 at offsets 0, 12, 28, 36, 44, 56 (stride 72) and
     // programRings' "a_position", "a_color", "a_texcoord", "a_texcoord2".
     void SetRingVertexAttributes();
-    // Eclipse terms of a sphere or ring draw on the bound program (receiver body index or -1; mode 0 a
-    // body, 1 a planet shadowed by its rings, 2 the rings).
-    void SphereEclipseUniforms(QOpenGLShaderProgram &program, int receiver, int mode);
 
     QVector3D sphereLight = QVector3D(0, 0, 1); // light direction in the drawn body's frame, unit ("v_light"
                                                 // of RenderSimpleSphere and RenderSphere), set by the caller

@@ -6,6 +6,7 @@
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/OccluderTable.h"
 #include "solarsystem/SavedGLState.h"
 
 #include <QOpenGLTexture>
@@ -100,7 +101,7 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     // Rear half.
     ringBlend();
     programRings.bind();
-    SphereEclipseUniforms(programRings, -1, 0);
+    SetOccluderUniforms(programRings, -1, OccluderModeBody);
     if (ringsMesh.vertexArray)
         ringsMesh.vertexArray->bind();
     if (bindRingBuffers(ringsMesh)) {

@@ -7,6 +7,7 @@
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/OccluderTable.h"
 #include "solarsystem/SpaceViewBodies.h"
 #include "solarsystem/TilePyramid.h"
 
@@ -259,7 +260,7 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
         programRings.setUniformValue("v_light", QVector3D(0, 0, 0));
         programRings.setUniformValue("params", QVector4D(0, 0, 0, 0));
         programRings.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
-        SphereEclipseUniforms(programRings, BodySaturn, 2);
+        SetOccluderUniforms(programRings, BodySaturn, OccluderModeRings);
         glDisable(GL_CULL_FACE);
         glDrawElements(GLenum(primitiveMode), RingIndexCount, GL_UNSIGNED_SHORT, nullptr);
         glEnable(GL_CULL_FACE);

@@ -6,7 +6,9 @@
 #include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/OccluderTable.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -78,19 +80,6 @@ void setSurfaceAttribute(QOpenGLShaderProgram &program, const char *name, int of
 }
 
 } // namespace
-
-void render3D::SphereEclipseUniforms(QOpenGLShaderProgram &program, int receiver, int mode)
-{
-    // No eclipse term: inactive occluders and no receiver sphere, so the programs leave the colour as it is.
-    Q_UNUSED(receiver);
-    Q_UNUSED(mode);
-    for (const char *name : {"u_occ0", "u_occ1", "u_occ2", "u_occ3"})
-        program.setUniformValue(name, QVector4D(0, 0, 0, -1));
-    program.setUniformValue("u_sunPos", QVector3D(0, 0, 0));
-    program.setUniformValue("u_angSunRadius", 0.0f);
-    program.setUniformValue("u_recvPhys", QVector4D(0, 0, 0, -1));
-    program.setUniformValue("u_ringShadow", QVector2D(0, 0));
-}
 
 // --- Shared steps of the three passes
 
@@ -176,7 +165,7 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
         } else {
             program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0.0f, 0.0f));
         }
-        SphereEclipseUniforms(program, receiver, 0);
+        SetOccluderUniforms(program, receiver, OccluderModeBody);
         glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
     } else {
         Trace(QStringLiteral("Error bind : RenderSimpleSphere"));
@@ -236,7 +225,8 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         program.setUniformValue("params", params);
         program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
         program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
-        SphereEclipseUniforms(program, receiver, receiver == 6 && ringMap ? 1 : 0);
+        SetOccluderUniforms(program, receiver,
+                            receiver == BodySaturn && ringMap ? OccluderModeRingedPlanet : OccluderModeBody);
         glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
     } else {
         Trace(QStringLiteral("Error bind : RenderSphere"));
@@ -335,7 +325,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         } else {
             program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
         }
-        SphereEclipseUniforms(program, receiver, 0);
+        SetOccluderUniforms(program, receiver, OccluderModeBody);
         glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
     } else {
         Trace(QStringLiteral("Error bind : RenderBumpMapping"));

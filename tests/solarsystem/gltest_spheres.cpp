@@ -558,6 +558,20 @@ class SpheresTest : public QObject
         QTest::newRow("ring screen factors") << Draw::Rings << "params2" << QVector4D(0.8f, 0.3f, 0, 0);
         QTest::newRow("ring grey") << Draw::Rings << "v_diffuse" << QVector4D(0.5f, 0.5f, 0.5f, 1);
         QTest::newRow("ring without eclipse") << Draw::Rings << "u_recvPhys" << QVector4D(0, 0, 0, -1);
+        // The eclipse terms of the drawn body: its scene place and radius (10^6 km), the Sun's place.
+        QTest::newRow("sphere eclipse receiver")
+            << Draw::SpherePlain << "u_recvPhys" << QVector4D(-7, 8, 9, 0.071492f);
+        QTest::newRow("shell eclipse receiver")
+            << Draw::SimpleShell << "u_recvPhys" << QVector4D(-7, 8, 9, 0.071492f);
+        QTest::newRow("plain eclipse receiver")
+            << Draw::SimplePlain << "u_recvPhys" << QVector4D(-7, 8, 9, 0.071492f);
+        QTest::newRow("relief eclipse receiver")
+            << Draw::BumpRelief << "u_recvPhys" << QVector4D(-10, 11, 12, 0.0033895f);
+        QTest::newRow("Earth eclipse receiver")
+            << Draw::EarthNoRelief << "u_recvPhys" << QVector4D(-4, 5, 6, 0.006371f);
+        QTest::newRow("Earth eclipse Sun") << Draw::EarthNoRelief << "u_sunPos" << QVector4D(-1, 2, 3, 0);
+        QTest::newRow("no eclipse on the ground")
+            << Draw::EarthPlanetarium << "u_recvPhys" << QVector4D(0, 0, 0, -1);
     }
     void planetProgramUniforms()
     {
@@ -595,6 +609,16 @@ class SpheresTest : public QObject
         e.Planete[3].Z = 6;
         e.Planete[3].Hauteur = units::HalfPi;
         e.Planete[3].Azimut = 0;
+        // Mars at (10, 11, 12) and Jupiter at (7, 8, 9) million km; the radii of the eclipse terms.
+        e.Planete[3].Diametre = 12742.0;
+        e.Planete[4].X = 10;
+        e.Planete[4].Y = 11;
+        e.Planete[4].Z = 12;
+        e.Planete[4].Diametre = 6779.0;
+        e.Planete[5].X = 7;
+        e.Planete[5].Y = 8;
+        e.Planete[5].Z = 9;
+        e.Planete[5].Diametre = 142984.0;
         QOpenGLTexture *white = colourMap.get();
         const QVector3D light(0, 0, -1);
         switch (draw) {
