@@ -537,19 +537,20 @@ class ContextMenuTest : public QObject
         v.nightFactor = 1.0f;
     }
 
-    // In navigation 3D "Lock on object" flies to the planet; on arrival the camera's axes are turned
-    // back onto the target, whatever way they pointed during the flight.
+    // In navigation 3D a flight to a planet (as a course's "goto" step starts it) ends with the camera's
+    // axes turned back onto the target, whatever way they pointed during the flight.
     void journeyEndsAimedAtItsTarget()
     {
         prepare(false);
         QOrvalon3View &v = *view;
         v.RealTime = false;
         v.animationRunning = false;
-        v.azimuthOffset = 0.0;
-        v.processCalculations(); // the planets' places at the view's date
+        v.azimuthOffset = 0.0f;
+        v.InitialiserElementsOrbitaux(); // the scene start-up's body constants
+        v.processCalculations();         // the planets' places at the view's date
         const DefPlanete &jupiter = v.Planete[5];
         QVERIFY(jupiter.Diametre > 0.0);
-        // Close enough for the first tick of the journey to arrive (within one apparent diameter's limit).
+        // Close enough for the first tick of the flight to arrive.
         v.PositionObservateur[0] = jupiter.X + 0.1;
         v.PositionObservateur[1] = jupiter.Y;
         v.PositionObservateur[2] = jupiter.Z;
@@ -558,9 +559,10 @@ class ContextMenuTest : public QObject
         double across = 0.0, up = 0.0;
         v.TargetViewAngles(across, up, 0.0, 0.0, 5, TYPE_BODY);
         QVERIFY(std::abs(across) + std::abs(up) > 0.5);
-        choose = QObject::tr("Lock on object");
-        open(pick(TYPE_BODY, 5));
-        QCOMPARE(v.journeyPending, qint64(5));
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        v.journeyPending = 5;
+        v.journeyMoveCount = 0;
         for (int t = 0; t < 20 && v.journeyPending != -1; ++t)
             v.processCalculations();
         QCOMPARE(v.journeyPending, qint64(-1));

@@ -187,7 +187,7 @@ private slots:
                                            QByteArray::number(last, 'f', 6) + "\n"));
         QVERIFY(testsupport::writeFile(data + "/html/news2.html",
                                        "[RESULT]\r\n"
-                                       "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"Andromeda\"\r\n"
+                                       "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"Andromeda\"\r\nabstract_en1=\"A galaxy.\"\r\n"
                                        "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
                                        "date2=\"17/05/2024\"\r\ntitle_en2=\"Second\"\r\n"
                                        "RA2=\"5 35 17.3\"\r\nDe2=\"-5 23 28\"\r\nobject_name2=\"M42\"\r\n"
