@@ -189,8 +189,6 @@ int Basic::ShowCriticalMessage(const QString &text, const QString &boxTitle)
     return 1;
 }
 
-void Basic::FrameHook(int) {}
-
 void TraceDiag(const QString &text)
 {
     if (!g_logFile || !g_logFile->isOpen() || text.contains(kShadowDebugMarker))

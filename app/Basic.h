@@ -27,8 +27,6 @@ public:
     void CloseSplash();
     // Shows a critical box (empty title: the message-box title); returns 1.
     int ShowCriticalMessage(const QString &text, const QString &title);
-    // Frame hook of the paint routine (called once with -1); does nothing.
-    void FrameHook(int value);
 
     // Message-box texts, filled by the main view: the second text and the box title.
     QString text2;

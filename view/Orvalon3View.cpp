@@ -15,6 +15,7 @@
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "view/ConstellationLabelPlaces.h"
+#include "view/RefreshRules.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -316,8 +317,6 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // 33. The Hubble pointing (nothing is fetched while no record is named Hubble).
     LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
-    // Steps 37 and 38 (weather values, speech, news) belong to the services that hold those data;
-    // this build has none of them at start-up.
 
     // 34. 3D shape lists.
     if (LoadAsteroidShapes(mainDataDirectory) == 1)
@@ -332,6 +331,11 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // 36. Menu bar.
     CreateMenuBar();
+
+    // News: within half a day of the last download the list is read from its last answer; after that
+    // the time step's refresh asks for the news again.
+    if (CalculsAstronomiques::JourJulienMaintenant() - LastNewsDownload <= refresh::NewsIntervalDays)
+        ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html"));
 
     // 39. Icon bar of the first layout.
     BuildIconBar(1, false);

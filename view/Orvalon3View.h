@@ -132,7 +132,9 @@ public:
     bool graphicsBusy = false;          // the graphics tick runs
     bool forceRedraw = false;           // a redraw is forced at the next graphics tick
     bool infoBoxRequest = false;        // open the information box for a newly selected object
-    qint64 infoBoxDelay = 0;            // graphics ticks since infoBoxRequest was raised
+    // Repaints requested since an object was selected (100 at start): the tick opens the information
+    // box above 10, the model loads wait until above 4.
+    qint64 infoBoxDelay = 100;
     bool loadConfigurationRequest = false; // the tick opens the load-configuration dialog
     bool presentationRequest = false;   // the home box is no longer opened by the overlay sync
     qint64 lastInteractionMs = 0;       // elapsedClock ms of the last user interaction
@@ -147,8 +149,7 @@ public:
 
     // ---------------------------------------------------------------------
     // Entry points shared between the concerns of the view. Each is defined
-    // in the file of its concern; Orvalon3View_pending.cpp holds the minimal
-    // versions of those whose concern is not built yet.
+    // in the file of its concern.
     // ---------------------------------------------------------------------
     // Scene start-up and resources
     void PreCreateWindow();
@@ -213,7 +214,6 @@ public:
     // Scene position (million km) and drawn size of every CosmicFlows galaxy from its galactic direction
     // and distance, with a random jitter of up to one distance uncertainty beyond 1e13 million km.
     void PlaceGalaxies3D();
-    void RealignRotations();
     bool InstallModule(const QString &file, const QString &alternative);
 
     // ==== life (construction, defaults, data folders, window events, closing)
@@ -285,10 +285,19 @@ public:
     void LoadOnlineParametersAtStart();
     // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
     void RemoveObsoleteModules();
+    // The installed-module list holds an entry named exactly "star3d".
+    bool HasStar3dModule() const;
     // Writes moduleList to <main data directory>/modules.ini; false when it could not be written.
     bool SaveModulesList();
     // Chooses the interface language when none is set and installs its translation.
     void LoadTranslation();
+    // Removes the installed translation and installs the one of Language (2 to 10, from
+    // "<data directory>/orvalon3_<code>"); languages 0 and 1 run untranslated.
+    void InstallTranslation();
+    // Opens the general options page with the current values.
+    void ShowOptionsPage();
+    // Locale of the speech engine, when there is one: French (language 2), Spanish (3), else English.
+    void SetSpeechLocale();
 
     // Window events and heartbeat (Orvalon3View_events.cpp).
     bool event(QEvent *event) override;
@@ -351,8 +360,8 @@ public:
     void ResetTextureLoadFlags();
     // Loads the wanted additional-object models and their trajectories (step of SelectMeshes).
     void LoadWantedModels();
-    qint64 modelLoadDelay = 100;      // repaints since an object was selected; models load above 4
-    bool modelLoadArmed = false;      // an object was selected: the model rules keep modelLoadDelay
+    qint64 &modelLoadDelay = infoBoxDelay; // repaints since an object was selected; models load above 4
+    bool &modelLoadArmed = infoBoxRequest; // an object was selected: the model rules keep modelLoadDelay
     bool meshSelectionRunning = false; // SelectMeshes runs (refuses re-entry from its event pass)
 
     // --- View textures (Orvalon3View_textures.cpp)
@@ -432,6 +441,9 @@ public:
     // Steps 12 (after dt) to 21 of the tick; false when the tick leaves early.
     bool TickBody(float dt, TickStartCopies &start, bool &wireframe);
     void SettingsChangeReactions(const TickStartCopies &start, bool &wireframe);
+    // Opens the web-view information box for the selected object (box width brought back to 600 when
+    // it is below 30 px or wider than the view) and has its content rebuilt at the next poll.
+    void OpenRequestedInformationBox();
     // Step 18.3: a selection list whose names changed (0 satellites, 1 comets, 2 asteroids), kept to
     // the names found in its records; its index table and its block of displayedObjectIndex follow.
     void RebuildSelectionIndexes(int list);
@@ -605,8 +617,8 @@ public:
     // Translation of a menu label in the view's context.
     static QString MenuText(const char *label);
 
-    // Interaction services (Orvalon3View_controls.cpp): each does the least the
-    // icon bars and the menu bar need until the interaction concern is built.
+    // Interaction services of the icon bars and the menu bar (Orvalon3View_controls.cpp; the zoom
+    // steps in Orvalon3View_input.cpp).
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
@@ -726,8 +738,7 @@ public:
     // Moon icon text "../res/icons/moon%1" of the current Moon phase, empty outside 2..28.
     QString MoonIconText() const;
 
-    // Least versions of services of the interaction, information and download subsystems that these
-    // handlers call; each does the smallest thing its name says until its subsystem is built.
+    // Services of the interaction, information and download subsystems that these handlers call.
     // Name of the first online module whose name contains text; empty when none (no catalogue yet).
     QString FindModuleName(const QString &text) const;
     // Rise, transit and set of the Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto
@@ -739,9 +750,10 @@ public:
     // per hour from startJulianDay (UT), appended to the lists; only body 5 gives values.
     void GalileanMoonSeries(QList<double> &io, QList<double> &europa, QList<double> &ganymede,
                             QList<double> &callisto, int body, double startJulianDay, int count);
-    // Events list of the whole month (1..12) of year (info/EventsList.h), lines split by "<br>";
-    // days and risesAndSets are not used (the whole month is always listed).
-    QString BuildEventsList(int year, int month, int days, bool risesAndSets);
+    // Events list (info/EventsList.h), lines split by "<br>": the whole month (1..12) of year, or with
+    // singleDay the day (1..31) and the day after; dayOnly (with singleDay): the lines of the day alone.
+    // The view's date, place and positions are those of before the call when it returns.
+    QString BuildEventsList(int year, int month, int day, bool singleDay, bool dayOnly);
     // Events page ("ephemerides.html" of the interface language) holding events (HTML); empty when
     // the template cannot be read.
     QString BuildEventsPage(const QString &events);
@@ -758,6 +770,9 @@ public:
     // articles (News2Articles) and their sky markers (News2List) with what it reads; false, lists kept,
     // without a download engine or when no answer file could be read.
     bool LoadNews2(const QString &name, const QString &rubriques, int language);
+    // Replaces the news2 articles and their sky markers with the answer file at path; false, lists kept,
+    // when it cannot be read.
+    bool ReadNews2Answer(const QString &path);
     // The "news" text of name in the interface language (HTML); name receives the French name.
     QString BuildNewsPage(QString &name, const QString &rubriques, int language);
     // Encyclopedia text of an object (HTML) from the "wiki" lookup: the article address alone with the

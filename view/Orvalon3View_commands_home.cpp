@@ -274,7 +274,7 @@ void QOrvalon3View::ServePendingHomeAction()
     switch (action) {
     case 1: {
         const QDate today = QDate::currentDate();
-        const QString events = BuildEventsList(today.year(), today.month(), 31, false);
+        const QString events = BuildEventsList(today.year(), today.month(), 1, false, false);
         if (MenusQML->ephemeridesBox.window)
             MenusQML->ephemeridesBox.shown = false;
         MenusQML->ShowEphemerides(BuildEventsPage(events), commandrules::EventLines(events));
@@ -357,7 +357,7 @@ void QOrvalon3View::PollEphemeridesBox()
     if (Equals(text, "calculerephemerides")) {
         const int year = ReadInt(bridge, "currentAnnee");
         const int month = ReadInt(bridge, "currentIndexMois") + 1;
-        eventsHtml = BuildEventsList(year, month, 31, ReadBool(bridge, "levercoucher"));
+        eventsHtml = BuildEventsList(year, month, 1, false, false);
         if (MenusQML->ephemeridesBox.window)
             MenusQML->ephemeridesBox.shown = false;
         MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));

@@ -1,6 +1,6 @@
-// Least versions of the services of the interaction, information and download
-// subsystems that the command handlers call. Each does the smallest thing its
-// name says; the subsystems that own them replace these when they are built.
+// Services of the information, events and module subsystems that the command
+// handlers call: module lookup, the events and rises-and-sets lists and pages,
+// the tonight summary, the news pages and the box openers of the handlers.
 #include "view/Orvalon3View.h"
 
 #include "info/EncyclopediaPage.h"
@@ -16,13 +16,6 @@
 #include "view/CommandRules.h"
 
 #include <QFileInfo>
-
-// --- Toggles: each changes its setting and writes the settings file (the grids excepted).
-
-// --- Boxes
-
-// --- Time controls: each changes the rate and rebases the simulated clock.
-
 
 // --- Modules
 QString QOrvalon3View::FindModuleName(const QString &text) const
@@ -82,9 +75,7 @@ void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa,
                                  });
 }
 
-// The events of a whole month from the computation layer; the view's date, place and positions are
-// those of before the call when it returns.
-QString QOrvalon3View::BuildEventsList(int year, int month, int, bool)
+QString QOrvalon3View::BuildEventsList(int year, int month, int day, bool singleDay, bool dayOnly)
 {
     events::EventsListOptions options;
     options.universalTime = heuresTU;
@@ -92,7 +83,7 @@ QString QOrvalon3View::BuildEventsList(int year, int month, int, bool)
     options.recomputePositions = [this](CalculsAstronomiques &) {
         CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
     };
-    return events::BuildEventsList(*this, options, year, month, 1, false, false);
+    return events::BuildEventsList(*this, options, year, month, day, singleDay, dayOnly);
 }
 
 QString QOrvalon3View::BuildEventsPage(const QString &events)
@@ -134,6 +125,11 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
         return false;
     const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
     internet->ConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"));
+    return ReadNews2Answer(path);
+}
+
+bool QOrvalon3View::ReadNews2Answer(const QString &path)
+{
     std::vector<News2Article> articles;
     if (!QFileInfo(path).isFile() || !LoadNews2Results(path, &articles))
         return false;

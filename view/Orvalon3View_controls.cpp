@@ -1,9 +1,8 @@
 // Toggles, time controls, view controls and box openers called by the icon
-// bars and the menu bar. Each does the least these callers need until the
-// user-interaction concern of the view is built: the toggles change their
-// settings and save them, the time controls change the rate on a continuous
-// simulated clock, the openers open their box through the screen manager. The
-// camera moves (zoom steps, pans, cardinal points) are left to that concern.
+// bars and the menu bar: the toggles change their settings and save them, the
+// time controls change the rate on a continuous simulated clock, the view
+// controls turn, flip or reset the view, the openers open their box through the
+// screen manager.
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
@@ -320,12 +319,12 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     ClassMenusQML *m = MenusQML;
     if (!m || (m->homeBox.window && m->homeBox.window->isVisible()))
         return;
-    // The news list and the events of the day are built once, at the first opening.
+    // The news list and today's events (today and tomorrow) are built once, at the first opening.
     if (presentationNews.isNull())
         presentationNews = BuildNews2ListHtml();
     if (presentationEphemerides.isNull()) {
         const QDate today = QDate::currentDate();
-        presentationEphemerides = BuildEventsList(today.year(), today.month(), 1, false);
+        presentationEphemerides = BuildEventsList(today.year(), today.month(), today.day(), true, false);
     }
     m->ShowPresentation(presentationNews, presentationEphemerides, showPresentationAtStart, fonts_size,
                         PresentationBoxPosX, PresentationBoxPosY, PresentationBoxDimX, PresentationBoxDimY,

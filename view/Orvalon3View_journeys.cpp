@@ -271,7 +271,8 @@ void QOrvalon3View::JourneyStep(float dt)
         InitEtoiles3d(-1, 0);
     }
     EndJourney(lockedIndex, type, PositionObservateur);
-    RealignRotations();
+    // The camera rotations are brought back in line with the view angles, then turned by the box offset.
+    Rotations(4, false, false, false, 0.0, 0.0);
     Rotations(1, false, false, false, azimuthOffset, 0.0);
     journeySpeed = 1e-7;
 }

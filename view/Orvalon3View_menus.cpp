@@ -217,9 +217,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayFontsOptions();
         break;
     case A::Options:
-        m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
-                       vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu),
-                       scale_box, scale_rot, scale_dist, scale_zoom, int(Language), false);
+        ShowOptionsPage();
         break;
     case A::AnimationParameters:
         m->CloseAll();
@@ -292,4 +290,14 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayAboutOptions(MenuText(kAboutText), false);
         break;
     }
+}
+
+void QOrvalon3View::ShowOptionsPage()
+{
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+    m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
+                   vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu), scale_box,
+                   scale_rot, scale_dist, scale_zoom, int(Language), false);
 }

@@ -186,20 +186,42 @@ void QOrvalon3View::RemoveObsoleteModules()
                  "the "
                  "modules section to replace it."),
               2);
-    star3dInstalled = std::any_of(moduleList.begin(), moduleList.end(), [](const DefVersions &module) {
-        return module.name == QLatin1String("star3d");
-    });
+    star3dInstalled = HasStar3dModule();
+}
+
+bool QOrvalon3View::HasStar3dModule() const
+{
+    return std::any_of(moduleList.begin(), moduleList.end(),
+                       [](const DefVersions &module) { return module.name == QLatin1String("star3d"); });
 }
 
 void QOrvalon3View::LoadTranslation()
 {
     if (Language == 0)
         Language = LanguageOfLocale(QLocale::system());
+    InstallTranslation();
+}
+
+void QOrvalon3View::InstallTranslation()
+{
     static const char *const files[] = {nullptr,        nullptr,        "/orvalon3_fr", "/orvalon3_es",
                                         "/orvalon3_de", "/orvalon3_ru", "/orvalon3_bg", "/orvalon3_fa",
                                         "/orvalon3_ar", "/orvalon3_ja", "/orvalon3_zh"};
-    if (Language < 2 || Language > 10 || !translator)
+    if (!translator)
+        return;
+    QCoreApplication::removeTranslator(translator);
+    if (Language < 2 || Language > 10)
         return;
     if (translator->load(mainDataDirectory + QLatin1String(files[Language])))
         QCoreApplication::installTranslator(translator);
+}
+
+void QOrvalon3View::SetSpeechLocale()
+{
+    if (!textToSpeech)
+        return;
+    const QLocale locale = Language == 2   ? QLocale(QLocale::French)
+                           : Language == 3 ? QLocale(QLocale::Spanish)
+                                           : QLocale(QLocale::English);
+    textToSpeech->setProperty("locale", locale);
 }

@@ -268,6 +268,10 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
         FirstPositionFix = true;
     // 10. Language.
     if (Language != start.language) {
+        SetSpeechLocale();
+        InstallTranslation();
+        if (menus && menus->optionsPage.window && menus->optionsPage.window->isVisible())
+            ShowOptionsPage();
         BuildIconBar(ModeMenu, true);
         CreateMenuBar();
         SetupFonts();
@@ -294,6 +298,26 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     // 14.
     if (AndroidHighTextures != tickRules.highTexturesCopy)
         tickRules.highTexturesCopy = AndroidHighTextures;
+    // The information box of a newly selected object, once ten repaints have passed and neither the
+    // configuration hub nor the full find-an-object box is up.
+    if (infoBoxRequest && infoBoxDelay > 10 && menus && !menus->hubShown && !menus->searchBoxShown)
+        OpenRequestedInformationBox();
+}
+
+void QOrvalon3View::OpenRequestedInformationBox()
+{
+    const int viewWidth = LargeurVue > 0 ? int(LargeurVue) : width();
+    if (InformationBoxWidth < 30 || InformationBoxWidth > viewWidth)
+        InformationBoxWidth = 600;
+    // A pending long press does not open the object menu over the box.
+    const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
+    pointerDown = false;
+    lastInteractionMs = now();
+    MenusQML->DisplayQMLBox(QString(), nightFactor == 0.3f, WebViewActive, false, fonts_size, InformationBoxWidth);
+    infoBoxRequest = false;
+    pointerDown = false;
+    infoBox.refreshCounter = InformationBoxForceRefresh;
+    lastInteractionMs = now();
 }
 
 void QOrvalon3View::RebuildSelectionIndexes(int list)

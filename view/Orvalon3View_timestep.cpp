@@ -138,6 +138,9 @@ bool QOrvalon3View::updated(float dt)
     // 2. The UTC offset of the observing date, every tenth image.
     if (images % 10 == 0)
         UpdateTimeZoneOffset();
+    // Ticks since the pointer and the orbit last moved: the tile downloads wait until both pass 10.
+    ++ticksSinceMouseMove;
+    ++ticksSinceOrbitMove;
     // 4. The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
     // 5. A long pause does not move a followed body by a large step.
@@ -146,6 +149,9 @@ bool QOrvalon3View::updated(float dt)
     // 6. Surface places.
     if (PlanetsNames == 2 && images % 5 == 0)
         LoadSurfaceLocations(-1);
+    // A star module installed while the program runs is taken up here (an uninstall waits for the next start).
+    if (!star3dInstalled && HasStar3dModule())
+        star3dInstalled = true;
     // 8. Relief textures: switching the tessellated relief on or off drops the finest tile textures.
     const bool relief = tessellationAvailable && TessellationElevation != 0.0f;
     if (relief != reliefStateRemembered) {

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
+#include <QDate>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -677,6 +679,18 @@ class BarsDispatchTest : public QObject
         view.SyncQmlOverlay();
         QCOMPARE(m->openedScreens.count("ShowPresentation"), 1);
         QVERIFY(!m->stripShown); // the home box is shown
+        // It lists the events of today and tomorrow only (a month has at least its four Moon phases).
+        {
+            const QString events = m->anchorPresentation->property("Ephemerides").toString();
+            QVERIFY2(events.count(QStringLiteral("<date>")) <= 2, qPrintable(events));
+            const QDate today = QDate::currentDate();
+            const double midnight = CalculsAstronomiques::DateVersJourJulien(today.day(), today.month(), today.year(), 0.0);
+            static const QRegularExpression tag(QStringLiteral("<JJ=([0-9.]+) "));
+            for (auto it = tag.globalMatch(events); it.hasNext();) {
+                const double jd = it.next().captured(1).toDouble();
+                QVERIFY2(jd > midnight - 1.0 && jd < midnight + 3.0, qPrintable(QString::number(jd, 'f', 5)));
+            }
+        }
 
         // Turning the screen with the home box closed rebuilds the bars for the new orientation.
         m->presentationShown = false;

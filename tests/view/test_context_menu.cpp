@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -463,6 +464,114 @@ class ContextMenuTest : public QObject
         MenusQML->news2Box.shown = false;
         v.navigationIcons[0].slot = -1;
         v.contextMenuOpen = false;
+    }
+
+    // "Information" opens the web-view information box from the ticks once more than ten frames were
+    // asked for since the choice, and not while the configuration hub or the full find box is up.
+    void informationOpensTheBox_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("nothing in the way") << QString();
+        QTest::newRow("configuration hub") << "hub";
+        QTest::newRow("full find box") << "search";
+    }
+    void informationOpensTheBox()
+    {
+        QFETCH(QString, blocker);
+        prepare(true);
+        QOrvalon3View &v = *view;
+        ClassMenusQML *m = MenusQML;
+        QVERIFY(m);
+        m->DeleteQML(m->informationBox);
+        m->infoBoxShown = false;
+        v.InformationBoxWidth = 20; // narrower than any box: brought back to 600 at the opening
+        v.nightFactor = 0.3f;
+        if (blocker == "hub")
+            m->hubShown = true;
+        if (blocker == "search")
+            m->ShowSearchMenu(QStringList{QStringLiteral("Jupiter")}, false);
+        choose = QObject::tr("Information");
+        open(pick(TYPE_BODY, 5));
+        QCOMPARE(v.selectedIndex, qint64(5));
+        // The graphics and calculation ticks as their timers run them, counting the frames asked for.
+        const auto tick = [&v] {
+            v.processGraphics();
+            v.processCalculations();
+        };
+        int frames = 0;
+        for (int t = 0; t < 120 && !m->informationBox.window; ++t) {
+            const qint64 before = v.infoBoxDelay;
+            tick();
+            frames += v.infoBoxDelay > before ? 1 : 0;
+        }
+        if (!blocker.isEmpty()) {
+            QVERIFY(!m->informationBox.window);
+            QVERIFY(v.infoBoxRequest);
+            // Once the blocking box is gone, the waiting request opens the box.
+            if (blocker == "hub")
+                m->hubShown = false;
+            else
+                m->searchBoxShown = false; // the find box left its full form
+            for (int t = 0; t < 120 && !m->informationBox.window; ++t)
+                tick();
+        } else {
+            QVERIFY2(frames > 10, qPrintable(QString::number(frames)));
+        }
+        QVERIFY(m->informationBox.window);
+        QVERIFY(m->informationBox.window->isVisible());
+        QCOMPARE(m->informationBox.window->property("document").toString(), QStringLiteral("informations_webview"));
+        QVERIFY(m->infoBoxShown);
+        QVERIFY(!v.infoBoxRequest);
+        QCOMPARE(v.InformationBoxWidth, 600);
+        QCOMPARE(m->anchorInformations->property("width").toInt(), 600);
+        QCOMPARE(m->anchorInformations->property("NightMode").toBool(), true);
+        QCOMPARE(m->anchorInformations->property("TabUnique").toBool(), false);
+        QCOMPARE(m->anchorInformations->property("FullScreen").toBool(), v.WebViewActive);
+        // One opening per choice: later ticks leave the box as it is.
+        QWindow *opened = m->informationBox.window;
+        for (int t = 0; t < 20; ++t)
+            tick();
+        QCOMPARE(m->informationBox.window.data(), opened);
+        m->DeleteQML(m->informationBox);
+        m->infoBoxShown = m->boxShown = false;
+        v.nightFactor = 1.0f;
+    }
+
+    // In navigation 3D a flight to a planet (as a course's "goto" step starts it) ends with the camera's
+    // axes turned back onto the target, whatever way they pointed during the flight.
+    void journeyEndsAimedAtItsTarget()
+    {
+        prepare(false);
+        QOrvalon3View &v = *view;
+        v.RealTime = false;
+        v.animationRunning = false;
+        v.azimuthOffset = 0.0f;
+        v.InitialiserElementsOrbitaux(); // the scene start-up's body constants
+        v.processCalculations();         // the planets' places at the view's date
+        const DefPlanete &jupiter = v.Planete[5];
+        QVERIFY(jupiter.Diametre > 0.0);
+        // Close enough for the first tick of the flight to arrive.
+        v.PositionObservateur[0] = jupiter.X + 0.1;
+        v.PositionObservateur[1] = jupiter.Y;
+        v.PositionObservateur[2] = jupiter.Z;
+        v.Rotations(1, true, false, false, 0.0, 0.0);
+        v.Rotations(1, false, false, false, 2.0, 0.4);
+        double across = 0.0, up = 0.0;
+        v.TargetViewAngles(across, up, 0.0, 0.0, 5, TYPE_BODY);
+        QVERIFY(std::abs(across) + std::abs(up) > 0.5);
+        v.lockedIndex = 5;
+        v.lockedType = TYPE_BODY;
+        v.journeyPending = 5;
+        v.journeyMoveCount = 0;
+        for (int t = 0; t < 20 && v.journeyPending != -1; ++t)
+            v.processCalculations();
+        QCOMPARE(v.journeyPending, qint64(-1));
+        QCOMPARE(v.lockedIndex, qint64(5));
+        v.TargetViewAngles(across, up, 0.0, 0.0, 5, TYPE_BODY);
+        QVERIFY2(std::abs(across) < 0.01 && std::abs(up) < 0.01,
+                 qPrintable(QStringLiteral("%1 %2").arg(across).arg(up)));
+        v.lockedIndex = -1;
+        v.lockedType = 0;
     }
 
     // A double click on empty sky in the planetarium unlocks and hides the pointer.

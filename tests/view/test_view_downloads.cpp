@@ -11,6 +11,7 @@
 #include "app/Endpoints.h"
 #include "app/Units.h"
 #include "network/Internet.h"
+#include "solarsystem/TilePyramid.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DownloadRules.h"
 #include "view/OnlineParameters.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -342,6 +344,40 @@ class ViewDownloadsTest : public QObject
         QCOMPARE(view->DssServer, server); // the page's choice of a first server is not a setting
         QVERIFY(MenusQML->raiseRequested);
         MenusQML->CloseAll();
+    }
+
+    // The surface-tile downloads of the time step pause while the pointer moves and start again once
+    // more than ten ticks have passed since the last move (and 300 ms since the last interaction).
+    void surfaceTilesResumeAfterThePointerMoved()
+    {
+        QOrvalon3View &v = *view;
+        v.CreateSceneWorkers(); // the scene start-up's tile pipeline
+        QVERIFY(v.tilePyramid);
+        v.TexturesHR = true;
+        v.journeyPending = -1;
+        v.landingDescent = v.landingOnGround = false;
+        v.Planetarium = true; // the Moon's tiles
+        v.tilePyramid->ActivateTile(1, 0, 0);
+        const auto tileRequests = [this] {
+            int n = 0;
+            for (const QString &path : server.requestedPaths())
+                n += path.contains(QStringLiteral("/datas/textureshr2/")) ? 1 : 0;
+            return n;
+        };
+        const int before = tileRequests();
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&v, &move);
+        QCOMPARE(v.ticksSinceMouseMove, qint64(0));
+        // The very next ticks download nothing: the pointer has just moved.
+        for (int t = 0; t < 5; ++t)
+            v.processCalculations();
+        QCOMPARE(tileRequests(), before);
+        // The ticks go on as the calculation timer runs them: the tile is asked of the main server.
+        QTRY_VERIFY_WITH_TIMEOUT((v.processCalculations(), tileRequests() > before), 20000);
+        QVERIFY(v.ticksSinceMouseMove > 10);
+        QTRY_VERIFY_WITH_TIMEOUT(v.internet->channelDone[5], 10000);
+        v.TexturesHR = false;
     }
 };
 

@@ -123,6 +123,35 @@ class ViewModulesTest : public QObject
         QCOMPARE(server.requestedPaths().count("/packs/core.zip"), 1);
         QCOMPARE(server.requestedPaths().count("/packs/extra.zip"), 1);
     }
+
+    // The star module installed while the program runs is taken up by the next calculation tick.
+    void starModuleTakenUpByTheTick()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-star3d.zip");
+        server.setFile("/packs/star3d.zip", zipfixture::bytes(scratch, {zipfixture::file("star3d/s.txt", "s")}));
+        const QByteArray versionFile = "[General]\nver_lin=3.0.316\n"
+                                       "[server_0]\nname=local\nurl=" +
+                                       server.base().toUtf8() +
+                                       "\n"
+                                       "[file_0]\nname=star3d\nurl=[server]/packs/star3d.zip\ndir=\nos=LWM\n"
+                                       "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(!view.star3dInstalled);
+            QVERIFY(view.InstallModule("star3d", QString()));
+            QVERIFY(!view.star3dInstalled);
+            view.processCalculations();
+            QVERIFY(view.star3dInstalled);
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QFile::remove(scratch);
+    }
 };
 
 QTEST_MAIN(ViewModulesTest)

@@ -163,6 +163,48 @@ private slots:
         MarkCleanExit();
     }
 
+    // A start within half a day of the last news download shows the news of that download (the list
+    // its answer file holds); a later start waits for the time step's new download.
+    void newsOfTheLastDownloadAfterARestart_data()
+    {
+        QTest::addColumn<double>("daysSinceDownload");
+        QTest::addColumn<int>("articles");
+        QTest::newRow("two hours") << 2.0 / 24.0 << 2;
+        QTest::newRow("eleven hours") << 11.0 / 24.0 << 2;
+        QTest::newRow("thirteen hours") << 13.0 / 24.0 << 0;
+        QTest::newRow("never") << -1.0 << 0;
+    }
+    void newsOfTheLastDownloadAfterARestart()
+    {
+        QFETCH(double, daysSinceDownload);
+        QFETCH(int, articles);
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        const double last =
+            daysSinceDownload < 0.0 ? 0.0 : CalculsAstronomiques::JourJulienMaintenant() - daysSinceDownload;
+        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini",
+                                       "[Update%20Settings]\nLast%20news%20download=" +
+                                           QByteArray::number(last, 'f', 6) + "\n"));
+        QVERIFY(testsupport::writeFile(data + "/html/news2.html",
+                                       "[RESULT]\r\n"
+                                       "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"Andromeda\"\r\nabstract_en1=\"A galaxy.\"\r\n"
+                                       "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
+                                       "date2=\"17/05/2024\"\r\ntitle_en2=\"Second\"\r\n"
+                                       "RA2=\"5 35 17.3\"\r\nDe2=\"-5 23 28\"\r\nobject_name2=\"M42\"\r\n"
+                                       "From local database\r\n"));
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QCOMPARE(int(view.News2Articles.size()), articles);
+            QCOMPARE(int(view.News2List.size()), articles);
+            if (articles > 0) {
+                QCOMPARE(view.News2List[0].objectName, QStringLiteral("M31"));
+                QCOMPARE(view.BuildNews2ListHtml().contains(QStringLiteral("Andromeda")), true);
+            }
+            MarkCleanExit();
+        }
+    }
+
     // A line without "=" in a group used to make the start treat the file as a first run and write
     // the defaults over every value.
     void damagedSettingsFileKeepsItsValues()
