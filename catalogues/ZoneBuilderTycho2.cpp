@@ -105,6 +105,14 @@ bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
     return star.bt != 0.0 || star.vt != 0.0;
 }
 
+QByteArray SpectralTypeFromClass(QByteArrayView type)
+{
+    qsizetype i = 0;
+    while (i < type.size() && (type[i] == ' ' || (type[i] >= 'a' && type[i] <= 'z')))
+        ++i;
+    return i < type.size() ? type.sliced(i).toByteArray() : QByteArray();
+}
+
 char SpectralLetterFromTycho(double bt, double vt)
 {
     if (bt == 0.0 || vt == 0.0)
@@ -238,7 +246,10 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
             hip = hipStars[best].hip;
             taken[best] = true;
         }
-        QByteArray sp = b.spectralType;
+        // The catalogue's type column starts with blanks or a lower-case prefix (g giant, d dwarf, sd,
+        // c, k of the Am stars) before the class letter; the Gaia table takes its first two bytes as
+        // the star's class, so the type is written from its class letter on.
+        QByteArray sp = SpectralTypeFromClass(b.spectralType);
         sp.replace('|', ' ');
         while (sp.size() < 6)
             sp.append(' ');

@@ -129,6 +129,27 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(SpectralLetterFromTycho(bt, vt), letter);
     }
 
+    // The type column of the Yale Bright Star Catalogue (bytes 128-147) as the catalogue gives it:
+    // Betelgeuse (HR 2061) "  M1-2Ia-Iab", HR 2 "gG9", and the subdwarf and Am-star prefixes; the
+    // type is kept from its class letter on.
+    void spectralTypeFromClass_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("fromClass");
+        QTest::newRow("Betelgeuse") << QByteArray("  M1-2Ia-Iab") << QByteArray("M1-2Ia-Iab");
+        QTest::newRow("giant prefix") << QByteArray("gG9") << QByteArray("G9");
+        QTest::newRow("subdwarf prefix") << QByteArray("sdG5") << QByteArray("G5");
+        QTest::newRow("Am star") << QByteArray("kA2hA5mA7V") << QByteArray("A2hA5mA7V");
+        QTest::newRow("plain") << QByteArray("B8Iae") << QByteArray("B8Iae");
+        QTest::newRow("blank") << QByteArray("    ") << QByteArray();
+    }
+    void spectralTypeFromClass()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, fromClass);
+        QCOMPARE(SpectralTypeFromClass(type), fromClass);
+    }
+
     // G - VT = -0.01077 - 0.0682 x - 0.2387 x^2 + 0.02342 x^3 (Evans et al. 2018, table A2), the
     // values worked by hand from the published coefficients; x outside -0.2..2.0 is held at the ends.
     void gEstimate_data()

@@ -238,7 +238,7 @@ class TexturesTest(unittest.TestCase):
                 else:
                     self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, :3].min(), 150)
                     self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, 3].min(), 150)
-                if name.startswith("Stars"):
+                if name == os.path.join("Stars", "default.tga"):
                     # A star picture is white, its profile in the alpha alone (it is drawn with the
                     # source alpha as the blend factor and adds colour x alpha).
                     self.assertTrue((a[..., :3] == 255).all())

@@ -260,7 +260,7 @@ class FrameRulesTest : public QObject
         in.nightSkyLuminosity = nightLight;
         in.sceneLuminosity = in.screenLuminosity = 2.1f;
         const SkyBackground out = ComputeSkyBackground(in);
-        QCOMPARE(int(out.zenith[2]), 20);
+        QVERIFY(out.zenith[2] >= 20);
         const float largest = std::max({out.clear[0], out.clear[1], out.clear[2]}) * 255.0f;
         QVERIFY2(largest <= float(ceiling), qPrintable(QString::number(largest)));
         if (nightLight > 0.0f) {

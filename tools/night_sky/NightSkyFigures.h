@@ -275,7 +275,7 @@ template <typename Wait> void DrawFrames(QOrvalon3View &view, Wait wait, int fra
 inline Figures Measure(QOrvalon3View &view, const QImage &frame)
 {
     Figures f;
-    f.fieldDegrees = view.FieldOfView * 180.0 / M_PI;
+    f.fieldDegrees = FieldOfView * 180.0 / M_PI;
     const std::vector<bool> sky = SkyMask(view, frame, 0.03);
     f.background = Background(frame, sky);
     f.objects10 = CountObjects(frame, sky, f.background, 10);
@@ -373,7 +373,7 @@ std::vector<Figures> MeasureScene(QOrvalon3View &view, Wait wait, const std::vec
     std::vector<Figures> out;
     const bool landscape = view.Landscape;
     for (double degrees : fields) {
-        view.FieldOfView = float(degrees * M_PI / 180.0);
+        FieldOfView = float(degrees * M_PI / 180.0);
         view.LookTowards(M_PI, 30.0 * M_PI / 180.0);
         DrawFrames(view, wait);
         QImage frame = view.grabFramebuffer();

@@ -5,7 +5,8 @@
   halo.tga          256 x 256 the Sun's glow: a bright core in a wide glare
   halo2.tga         256 x 256 a softer, wider glow (the Sun's second quad and
                               the twilight glow)
-  Stars/etoile.tga  64 x 64   a star's glow: the star profile below
+  Stars/etoile.tga  64 x 64   the horizon glow of the landscape: a small core
+                              in a faint halo
   Stars/default.tga 64 x 64   the picture of every star of the sky, named by
                               the star-picture definition Stars/default.def
                               ("Default"): a point-spread profile, a bright
@@ -20,9 +21,9 @@
 Every glow and ghost is white on a transparent ground, its alpha equal to its
 brightness, and falls to exactly 0 (black, transparent) before the picture's
 edge, so that no square outline shows when it is drawn with additive blending.
-The star pictures are drawn with the source alpha as the blend factor and
-their texel times the star's colour: they are white throughout and carry the
-profile in their alpha alone, so that a star adds its colour times the
+The star picture is drawn with the source alpha as the blend factor and
+its texel times the star's colour: it is white throughout and carries the
+profile in its alpha alone, so that a star adds its colour times the
 profile (a picture whose colour also fell with the profile would add the
 profile's square: a pinpoint, and nothing for faint stars).
 A file that exists is never replaced.
@@ -59,6 +60,12 @@ def _glow_halo2(r):
     return np.exp(-(r / 0.45) ** 2)
 
 
+def _glow_horizon(r):
+    """The landscape's horizon glow: a small core in a faint halo."""
+    import numpy as np
+    return np.exp(-(r / 0.12) ** 2) + 0.15 * np.exp(-(r / 0.45) ** 2)
+
+
 def _glow_star(r):
     """Star point-spread profile: a Gaussian seeing core and Moffat wings
     (beta 2), the radius 1 at the middle of the picture's edge."""
@@ -81,7 +88,7 @@ def _ghost_disc(r):
 SPRITES = (
     ("halo.tga", 256, _glow_halo, False),
     ("halo2.tga", 256, _glow_halo2, False),
-    (os.path.join("Stars", "etoile.tga"), 64, _glow_star, True),
+    (os.path.join("Stars", "etoile.tga"), 64, _glow_horizon, False),
     (os.path.join("Stars", "default.tga"), 64, _glow_star, True),
     ("lens.tga", 128, _ghost_ring, False),
     ("lens2.tga", 128, _ghost_disc, False),
