@@ -238,18 +238,15 @@ class TexturesTest(unittest.TestCase):
                 else:
                     self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, :3].min(), 150)
                     self.assertGreater(a[c - 1:c + 1, c - 1:c + 1, 3].min(), 150)
-                if name == os.path.join("Stars", "default.tga"):
-                    # A star picture is white, its profile in the alpha alone (it is drawn with the
-                    # source alpha as the blend factor and adds colour x alpha).
-                    self.assertTrue((a[..., :3] == 255).all())
-                    a = a[..., 3:]
                 edge = np.concatenate([a[0], a[-1], a[:, 0], a[:, -1]])
                 self.assertEqual(edge.max(), 0, "edge pixels must be black and transparent")
                 self.assertLessEqual(a[r >= 0.97].max(), 0)
         # The star profile: a bright core in soft, wide wings, so that a star two or three pixels
         # wide keeps most of its light and a bright one shows a glow over most of its quad.
+        # It is drawn with the source alpha as the blend factor: what it adds is colour x alpha.
         with Image.open(self.path(os.path.join("Stars", "default.tga"))) as image:
-            alpha = np.asarray(image).astype(float)[..., 3] / 255.0
+            rgba = np.asarray(image).astype(float) / 255.0
+        alpha = rgba[..., 0] * rgba[..., 3]
         c = 32
         r = np.hypot(*np.meshgrid(np.arange(64) + 0.5 - c, np.arange(64) + 0.5 - c)) / c
         ring = lambda lo, hi: alpha[(r >= lo) & (r < hi)].mean()

@@ -8,6 +8,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -100,7 +101,8 @@ struct StarLook {
     bool inFrame = false;
     int x = 0, y = 0;        // window point, pixels
     int peak = 0;            // brightest channel within 3 pixels
-    int red = 0, blue = 0;   // channels of the brightest pixel within 3 pixels
+    int red = 0, blue = 0;   // mean red and blue of the star's pixels 40 levels or more above the background
+                             // (the middle of a bright star is white: its colour shows in its glow)
     int pixelsAbove40 = 0;   // pixels within 25 of the point at least 40 levels above the background
 };
 
@@ -116,19 +118,27 @@ inline StarLook LookAtStar(QOrvalon3View &view, const QImage &image, const DefEt
     if (look.x < 4 || look.y < 4 || look.x >= image.width() - 4 || look.y >= image.height() - 4)
         return look;
     look.inFrame = true;
+    long long red = 0, blue = 0, counted = 0;
     for (int j = look.y - 25; j <= look.y + 25; ++j)
         for (int i = look.x - 25; i <= look.x + 25; ++i) {
             if (!image.rect().contains(i, j))
                 continue;
             const QRgb p = image.pixel(i, j);
-            if (Level(p) >= background + 40)
+            if (Level(p) >= background + 40) {
                 ++look.pixelsAbove40;
-            if (std::abs(i - look.x) <= 3 && std::abs(j - look.y) <= 3 && Level(p) > look.peak) {
-                look.peak = Level(p);
-                look.red = qRed(p);
-                look.blue = qBlue(p);
+                if (std::abs(i - look.x) <= 10 && std::abs(j - look.y) <= 10) {
+                    red += qRed(p);
+                    blue += qBlue(p);
+                    ++counted;
+                }
             }
+            if (std::abs(i - look.x) <= 3 && std::abs(j - look.y) <= 3 && Level(p) > look.peak)
+                look.peak = Level(p);
         }
+    if (counted > 0) {
+        look.red = int(red / counted);
+        look.blue = int(blue / counted);
+    }
     return look;
 }
 
@@ -148,8 +158,7 @@ inline bool StarPathWindow(QOrvalon3View &view, double azimuth, double altitude,
 {
     altitude = view.CalculRefraction(true, altitude);
     double ra = 0, dec = 0;
-    const double az = std::fmod(std::fmod(-azimuth, 2 * M_PI) + 2 * M_PI, 2 * M_PI);
-    CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, view.TempsSideralLocal, view.LatitudeObservateur, az,
+    CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, view.TempsSideralLocal, view.LatitudeObservateur, azimuth,
                                                    altitude);
     view.CorrectionPrecession(ra, dec, true);
     QVector3D point;
@@ -257,6 +266,7 @@ struct Figures {
     int brightStars = 0;        // how many such stars
     QString faintestBrightName; // HR number and magnitude of that star
     int betelgeuseRedOverBlue = -999;
+    QPoint betelgeuseAt;        // its window point
     int rigelBlueOverRed = -999;
     double jupiterOffset = -1;  // pixels between Jupiter drawn and its star-path place; -1 not in the frame
     double horizonOffset = -1;  // pixels between the red horizon line and the star-path horizon (landscape off)
@@ -290,8 +300,10 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
     }
     if (const DefEtoile *betelgeuse = StarByHr(view, 2061)) {
         const StarLook look = LookAtStar(view, frame, *betelgeuse, f.background);
-        if (look.inFrame)
+        if (look.inFrame) {
             f.betelgeuseRedOverBlue = look.red - look.blue;
+            f.betelgeuseAt = QPoint(look.x, look.y);
+        }
     }
     if (const DefEtoile *rigel = StarByHr(view, 1713)) {
         const StarLook look = LookAtStar(view, frame, *rigel, f.background);
@@ -304,8 +316,10 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
         const StarLook look = LookAtStar(view, frame, star, f.background);
         if (!look.inFrame)
             continue;
-        double azimuth = 0, altitude = 0;
-        view.EcranVersCielDouble(azimuth, altitude, true, nullptr, false, look.x, look.y);
+        // Only stars standing clear of the horizon.
+        double ra = star.ra, dec = star.dec, azimuth = 0, altitude = 0;
+        view.CorrectionPrecession(ra, dec, false);
+        view.EquatorialVersHorizontal(azimuth, altitude, true, view.TempsSideralLocal, ra, dec);
         if (altitude < 0.05)
             continue;
         ++f.brightStars;
@@ -319,7 +333,7 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
     if (HorizontalPathWindow(view, jupiter.Azimut, jupiter.Hauteur, drawn) &&
         StarPathWindow(view, jupiter.Azimut, jupiter.Hauteur, expected)) {
         double cx = 0, cy = 0;
-        if (Centroid(frame, int(std::lround(drawn[0])), int(std::lround(drawn[1])), 6, f.background, 60, cx, cy))
+        if (Centroid(frame, int(std::lround(drawn[0])), int(std::lround(drawn[1])), 8, f.background, 30, cx, cy))
             f.jupiterOffset = std::hypot(cx - expected[0], cy - expected[1]);
     }
     return f;
@@ -332,7 +346,7 @@ inline double HorizonOffset(QOrvalon3View &view, const QImage &frame)
     if (!StarPathWindow(view, M_PI, 0.0, expected))
         return -1;
     const int x = int(std::lround(expected[0])), y = int(std::lround(expected[1]));
-    const int row = RedLineRow(frame, x, y, 60);
+    const int row = RedLineRow(frame, x, y, 30);
     return row < 0 ? -1 : std::abs(double(row) - double(expected[1]));
 }
 
@@ -350,7 +364,10 @@ inline QString Describe(const Figures &f)
                  .arg(f.brightStars)
                  .arg(f.faintestBright)
                  .arg(f.faintestBrightName)
-          << QStringLiteral("Betelgeuse: red - blue = %1").arg(f.betelgeuseRedOverBlue)
+          << QStringLiteral("Betelgeuse at (%1, %2): red - blue = %3")
+                 .arg(f.betelgeuseAt.x())
+                 .arg(f.betelgeuseAt.y())
+                 .arg(f.betelgeuseRedOverBlue)
           << QStringLiteral("Rigel: blue - red = %1").arg(f.rigelBlueOverRed)
           << QStringLiteral("Jupiter drawn %1 pixels from its place among the stars").arg(f.jupiterOffset, 0, 'f', 2)
           << QStringLiteral("horizon line %1 pixels from the stars' horizon (landscape off)").arg(f.horizonOffset, 0, 'f', 2)
@@ -365,7 +382,7 @@ namespace nightsky {
 // Draws the scene at each field of view (degrees) and measures it: the star figures looking south at
 // 30 degrees; Jupiter looked at from 20 degrees aside and 14 below, so that it stands away from the
 // window centre, where a missing pull-back moves it; the horizon line with the landscape switched
-// off, looking south at 20 degrees. Screenshots go to `shots` when it is not empty.
+// off, looking south a quarter of the field high. Screenshots go to `shots` when it is not empty.
 template <typename Wait>
 std::vector<Figures> MeasureScene(QOrvalon3View &view, Wait wait, const std::vector<double> &fields,
                                   const QString &shots)
@@ -391,7 +408,7 @@ std::vector<Figures> MeasureScene(QOrvalon3View &view, Wait wait, const std::vec
         f.jupiterOffset = j.jupiterOffset;
 
         view.Landscape = false;
-        view.LookTowards(M_PI, 20.0 * M_PI / 180.0);
+        view.LookTowards(M_PI, degrees / 4.0 * M_PI / 180.0);
         DrawFrames(view, wait);
         frame = view.grabFramebuffer();
         if (!shots.isEmpty())

@@ -22,10 +22,12 @@ Every glow and ghost is white on a transparent ground, its alpha equal to its
 brightness, and falls to exactly 0 (black, transparent) before the picture's
 edge, so that no square outline shows when it is drawn with additive blending.
 The star picture is drawn with the source alpha as the blend factor and
-its texel times the star's colour: it is white throughout and carries the
-profile in its alpha alone, so that a star adds its colour times the
-profile (a picture whose colour also fell with the profile would add the
-profile's square: a pinpoint, and nothing for faint stars).
+its texel times the star's colour: its colour and its alpha are both the
+square root of the profile, so that a star adds its colour times the profile
+itself (a picture whose colour and alpha were both the profile would add its
+square: a pinpoint, and nothing for faint stars; a white picture with the
+profile in its alpha alone would turn every bright star white, its colour
+times the scene luminosity being clamped to 1 before the blend).
 A file that exists is never replaced.
 
 Usage: sprites.py <textures folder>"""
@@ -83,8 +85,8 @@ def _ghost_disc(r):
     return 0.55 * (1.0 / (1.0 + np.exp((r - 0.62) / 0.03))) + 0.45 * np.exp(-((r - 0.6) / 0.05) ** 2)
 
 
-# file name, size in pixels, brightness as a function of the radius, white
-# colour with the profile in the alpha alone (the star pictures)
+# file name, size in pixels, brightness as a function of the radius, colour
+# and alpha the square root of the profile (the star picture)
 SPRITES = (
     ("halo.tga", 256, _glow_halo, False),
     ("halo2.tga", 256, _glow_halo2, False),
@@ -95,18 +97,19 @@ SPRITES = (
 )
 
 
-def sprite_image(size, brightness, white=False):
-    """RGBA sprite whose alpha is the brightness profile times the edge taper,
-    scaled so that its brightest pixel is 255; its colour is the same grey
-    (premultiplied) or, with `white`, white throughout."""
+def sprite_image(size, brightness, root=False):
+    """RGBA sprite whose grey colour and alpha both equal the brightness
+    profile times the edge taper (premultiplied), or with `root` its square
+    root, scaled so that the brightest pixel is 255."""
     import numpy as np
     from PIL import Image
     r = _radius(size)
     value = brightness(r) * _taper(r)
     value = value / value.max()
+    if root:
+        value = np.sqrt(value)
     level = np.clip(np.rint(value * 255.0), 0, 255).astype(np.uint8)
-    grey = np.full_like(level, 255) if white else level
-    rgba = np.dstack([grey, grey, grey, level])
+    rgba = np.dstack([level, level, level, level])
     return Image.fromarray(rgba, mode="RGBA")
 
 
@@ -120,9 +123,9 @@ def generate(textures):
         tl.save_image(Image.fromarray(np.full((8, 8, 4), 255, dtype=np.uint8), mode="RGBA"), path)
     if tl.write_new(os.path.join(textures, "white.tga"), white):
         written.append("white.tga")
-    for name, size, brightness, white in SPRITES:
+    for name, size, brightness, root in SPRITES:
         if tl.write_new(os.path.join(textures, name),
-                        lambda p: tl.save_image(sprite_image(size, brightness, white), p)):
+                        lambda p: tl.save_image(sprite_image(size, brightness, root), p)):
             written.append(name)
 
     def definition(path):
