@@ -232,6 +232,12 @@ struct Tycho2Star {
 // motion either) the observed Tycho-2 position as it is (epoch about J1991.5). False for a line too
 // short or without a position or a magnitude.
 bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star);
+// A bright-star catalogue spectral type from its class letter on: leading blanks and lower-case
+// prefixes ("  M1-2Ia-Iab", "gK0", "sdG5", "kA2hA5mA7V") dropped; empty when nothing is left.
+QByteArray SpectralTypeFromClass(QByteArrayView type);
+// Spectral class letter (O, B, A, F, G, K, M) of a star of Tycho magnitudes BT and VT, from its
+// Johnson B - V = 0.85 (BT - VT); ' ' when either magnitude is missing (0).
+char SpectralLetterFromTycho(double bt, double vt);
 // One line of suppl_1.dat: position brought from epoch J1991.25 to J2000 with the proper motion.
 bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star);
 // mag: Gaia G from Tycho BT and VT (Evans et al. 2018, Gaia DR2 photometric relations):

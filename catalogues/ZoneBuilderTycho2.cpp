@@ -105,6 +105,36 @@ bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
     return star.bt != 0.0 || star.vt != 0.0;
 }
 
+QByteArray SpectralTypeFromClass(QByteArrayView type)
+{
+    qsizetype i = 0;
+    while (i < type.size() && (type[i] == ' ' || (type[i] >= 'a' && type[i] <= 'z')))
+        ++i;
+    return i < type.size() ? type.sliced(i).toByteArray() : QByteArray();
+}
+
+char SpectralLetterFromTycho(double bt, double vt)
+{
+    if (bt == 0.0 || vt == 0.0)
+        return ' ';
+    // Johnson B - V from the Tycho colour (ESA 1997, vol. 1, section 1.3, appendix 4), then the
+    // class of a main-sequence or giant star of that colour.
+    const double bv = 0.85 * (bt - vt);
+    if (bv < -0.25)
+        return 'O';
+    if (bv < -0.02)
+        return 'B';
+    if (bv < 0.30)
+        return 'A';
+    if (bv < 0.58)
+        return 'F';
+    if (bv < 0.81)
+        return 'G';
+    if (bv < 1.40)
+        return 'K';
+    return 'M';
+}
+
 double GaiaGFromTycho(double bt, double vt)
 {
     if (vt == 0.0)
@@ -140,6 +170,7 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
         double ra, dec;
         float g;
         std::int32_t hip;
+        char spectral; // class letter from the Tycho colour, ' ' when unknown
     };
     std::vector<HipStar> hipStars;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> hipCells;
@@ -165,7 +196,7 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
                    fixed(s.pmDec, 1) + '|' + fixed(g, 3) + '\n';
             ++written;
             if (s.hip > 0) {
-                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip});
+                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip, SpectralLetterFromTycho(s.bt, s.vt)});
                 hipCells[cellKey(s.raDegrees, s.decDegrees)].push_back(hipStars.size() - 1);
             }
             return true;
@@ -215,7 +246,10 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
             hip = hipStars[best].hip;
             taken[best] = true;
         }
-        QByteArray sp = b.spectralType;
+        // The catalogue's type column starts with blanks or a lower-case prefix (g giant, d dwarf, sd,
+        // c, k of the Am stars) before the class letter; the Gaia table takes its first two bytes as
+        // the star's class, so the type is written from its class letter on.
+        QByteArray sp = SpectralTypeFromClass(b.spectralType);
         sp.replace('|', ' ');
         while (sp.size() < 6)
             sp.append(' ');
@@ -227,8 +261,9 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
     for (std::size_t i = 0; i < hipStars.size(); ++i)
         if (!taken[i]) {
             const HipStar &h = hipStars[i];
-            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) +
-                   "|      |" + QByteArray::number(h.hip) + "|0\n";
+            // The class letter of the Tycho colour, so that the star is drawn in its colour.
+            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) + '|' +
+                   h.spectral + "     |" + QByteArray::number(h.hip) + "|0\n";
         }
     if (!put(brightFile, out) || !brightFile.commit()) {
         qWarning().noquote() << "ERROR: the bright-star table" << brightOut << "could not be written";

@@ -122,6 +122,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Scene point and window point of a sky direction (ra, dec) or of a horizontal/ecliptic place.
     bool ObjectToWindow(bool skyDirection, bool planetarium, bool fromList, float window[2], QVector3D *point,
                         double ra, double dec, double azimuth, double altitude);
+    // Planetarium scene point (horizontal axes, y down) lifted by the refraction of its altitude, length kept
+    void refractScenePoint(QVector3D &point) const;
     void BindBasicProgram();
     void BindMenuProgram();
     void BindTextProgram();
@@ -369,7 +371,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     Quaterniond cameraRotation;         // orientation of sceneCamera
     double cameraRight[3] = {0, 0, 0};  // screen right in scene axes
     double cameraDown[3] = {0, 0, 0};   // screen down in scene axes
-    double pullBackAxis[3] = {0, 0, 0}; // cameraDown x cameraRight: from the scene towards the viewer
+    // cameraDown x cameraRight: from the scene towards the viewer; the scene origin of the astronomy
+    // layer, which its relative SpheriqueVersVecteur subtracts
+    double (&pullBackAxis)[3] = OrigineScene;
     QMatrix4x4 mvpMatrix;               // sceneCamera projection x view ("mvp_matrix")
     quint8 orbitRealignPending = 0;     // next orbit step turns towards the former viewpoint
     Quaterniond orbitRotation;          // orbit orientation around the locked object
@@ -378,7 +382,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     int screenOrientation = 2;          // QScreen::orientation (0 replaced by 2); 1 and 4 portrait
     float aspectRatio = 1.0f;           // window width / height
     bool controlKeyHeld = false;        // Control held: orbit steps turn the camera with the orbit
-    float pullBackFactor = 0.0f;        // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9
+    // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9: the factor of the scene origin
+    float &pullBackFactor = FacteurOrigine;
     QMatrix4x4 skyMatrix;               // equatorial unit vector -> planetarium scene, scale 2.01
 
     // --- Lock-on and selection records

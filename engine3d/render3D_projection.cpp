@@ -6,6 +6,7 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,24 @@ bool render3D::ProjectToWindow(float window[2], const QVector3D &point) const
     return IsVisible(point, 1.4f * FieldOfView);
 }
 
+void render3D::refractScenePoint(QVector3D &point) const
+{
+    if (Pression == 0.0)
+        return;
+    const float length = point.length();
+    if (!(length > 0.0f))
+        return;
+    const double altitude = std::asin(std::clamp(double(-point.y() / length), -1.0, 1.0));
+    const double apparent = CalculRefraction(false, altitude);
+    if (apparent == altitude)
+        return;
+    const double c = std::cos(altitude);
+    if (c < 1e-6)
+        return;
+    const float k = float(std::cos(apparent) / c);
+    point = QVector3D(point.x() * k, float(-double(length) * std::sin(apparent)), point.z() * k);
+}
+
 void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
                               float radius)
 {
@@ -103,6 +122,11 @@ void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QV
         for (int i = 0; i < 3; ++i)
             result[i] = skyMatrix(0, i) * v.x() + skyMatrix(1, i) * v.y() + skyMatrix(2, i) * v.z() + skyMatrix(3, i);
         out = result;
+        // The matrix turns the sky as a rigid body: in the planetarium the stars are then lifted by the
+        // refraction as the precise path, the planets and the horizontal lines are, so that a star and
+        // a planet beside it near the horizon stay where they stand in the sky.
+        if (planetarium)
+            refractScenePoint(out);
     }
     for (int i = 0; i < 3; ++i)
         out[i] = out[i] - float(pullBackAxis[i]) * pullBackFactor;

@@ -8,6 +8,11 @@
 // Threads of the catalogue-star team and of the 3D-star team (2 and 3; tests and benchmarks change them).
 extern int starPassThreadCounts[2];
 
+// Largest intensity of a star quad. The drawn peak of a star is its colour times this intensity (the
+// sprite's middle is 1), so a cap below 1 would leave the brightest stars of the sky a dim grey: at 0.7,
+// Sirius peaks at about 150 of 255 whatever its magnitude. Stars brighter than the cap saturate.
+constexpr float kStarIntensityCap = 1.0f;
+
 // Colour of spectral letter (upper or lower case) with colour contrast k, times intensity t (0..1);
 // out red, green, blue, alpha (alpha 1).
 void StarColour(char letter, float colourContrast, float intensity, float out[4]);

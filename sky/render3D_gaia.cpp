@@ -61,7 +61,7 @@ void render3D::PageGaiaZones()
                 continue;
             if (!IsVisible(p, 0.0f))
                 continue;
-            const float H = std::min(0.7f, (b - Tz) * V);
+            const float H = std::min(kStarIntensityCap, (b - Tz) * V);
             if (H <= 0.01f || !starStaging || starStagingCount > 32689)
                 continue;
             const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};

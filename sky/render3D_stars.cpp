@@ -287,7 +287,7 @@ void render3D::DrawStars()
         const float b = star.brightness;
         if (!star.visible || !(b > Tb))
             continue;
-        const float t = std::min(0.7f, (b - Tb) * gain);
+        const float t = std::min(kStarIntensityCap, (b - Tb) * gain);
         if (t <= 0.1f || starStagingCount > 32689)
             continue;
         float colour[4];
@@ -334,7 +334,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 continue;
             // A star too faint to show is passed over before its place is worked out: the test made
             // below, taken early wherever twinkling cannot change the brightness.
-            if (!(shared.twinkle && b > 0.9f) && std::min(0.7f, (b - Tb) * shared.gain) <= 0.1f)
+            if (!(shared.twinkle && b > 0.9f) && std::min(kStarIntensityCap, (b - Tb) * shared.gain) <= 0.1f)
                 continue;
             QVector3D p;
             StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
@@ -349,7 +349,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 const int k = int((quint64(random) * 25u) >> 31);
                 b = b * (1.0f + F * float(k - 25) / 400.0f);
             }
-            const float t = std::min(0.7f, (b - Tb) * shared.gain);
+            const float t = std::min(kStarIntensityCap, (b - Tb) * shared.gain);
             if (t <= 0.1f)
                 continue;
             float colour[4];

@@ -69,6 +69,10 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
         green = in.navigationColour[1];
         blue = in.navigationColour[2];
     }
+    // The drawn background of the planetarium follows the colour without the floors below: they keep
+    // the sky blue level of the brightness laws at 20 or more, and would leave the night sky at
+    // (17, 17, 34) on the screen, never black.
+    double drawn[3] = {std::max(red, 0.0), std::max(green, 0.0), std::max(blue, 0.0)};
     red = std::max(red, 10.0);
     green = std::max(green, 10.0);
     blue = std::max(blue, 10.0);
@@ -99,6 +103,9 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
             red += glare + 1.1 * n;
             green += glare + n;
             blue += glare + n;
+            drawn[0] += glare + 1.1 * n;
+            drawn[1] += glare + n;
+            drawn[2] += glare + n;
         } else {
             out.sunGlareCosine = in.sun.cosine;
             if (in.sun.cosine > 0.0f && in.sun.inside && in.observerSunDistance > 0.0)
@@ -125,19 +132,26 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
     }
     green = std::max(green, 10.0);
     blue = std::max(blue, 20.0);
-    if (gradient && blue > 0.0) {
+    for (double &c : drawn)
+        c = std::min(c, 255.0);
+    // The zenith tint: red and green turned towards the hue of the zenith colour, the luminance kept.
+    const auto tint = [&](double &r, double &g, double b) {
         const double zl = luminance(zenith);
         const double zB = zl > 0.0 ? zenith[2] / zl : 0.0;
-        const double L = 0.2126 * red + 0.7152 * green;
-        if (zB > 1e-6 && L > 0.0) {
-            const double zR = zenith[0] / zl, zG = zenith[1] / zl;
-            const double r2 = red * zR / zB, g2 = green * zG / zB;
-            const double L2 = 0.2126 * r2 + 0.7152 * g2;
-            if (L2 > 0.0) {
-                red = std::clamp(r2 * L / L2, 0.0, 255.0);
-                green = std::clamp(g2 * L / L2, 0.0, 255.0);
-            }
+        const double L = 0.2126 * r + 0.7152 * g;
+        if (!(b > 0.0) || !(zB > 1e-6) || !(L > 0.0))
+            return;
+        const double zR = zenith[0] / zl, zG = zenith[1] / zl;
+        const double r2 = r * zR / zB, g2 = g * zG / zB;
+        const double L2 = 0.2126 * r2 + 0.7152 * g2;
+        if (L2 > 0.0) {
+            r = std::clamp(r2 * L / L2, 0.0, 255.0);
+            g = std::clamp(g2 * L / L2, 0.0, 255.0);
         }
+    };
+    if (gradient) {
+        tint(red, green, blue);
+        tint(drawn[0], drawn[1], drawn[2]);
     }
 
     // 5. Zenith bytes and the tint handed to the planetarium pass.
@@ -187,7 +201,7 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
             factor *= 1e6 / d + 0.5;
     }
     for (size_t i = 0; i < 3; ++i)
-        out.clear[i] = float(out.zenith[i] / 255.0 * factor);
+        out.clear[i] = float((in.planetarium ? drawn[i] : double(out.zenith[i])) / 255.0 * factor);
     return out;
 }
 

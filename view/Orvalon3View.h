@@ -475,7 +475,7 @@ public:
     std::array<quint8, 3> horizonColour{}; // red, green, blue of the frame's horizon sky
     quint32 skyTint = 0;                // four equal bytes handed to DrawPlanetariumView
     float landscapeAlpha = 0.0f;        // landscape opacity of this frame (0..1)
-    float wideFieldShift = 0.0f;        // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
+    float &wideFieldShift = FacteurOrigine; // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
     bool lockMarkerShown = false;       // the marker of the locked object is drawn (lock-on commands)
     bool findObjectExercise = false;    // the find-the-object exercise of a lesson runs
     bool findObjectPending = false;     // its target is not found yet
@@ -493,6 +493,8 @@ public:
     // Frame steps (Orvalon3View_frame.cpp).
     void PrepareFrameCamera();
     void ComputeSkyBackgroundColour();
+    // Sky gradient dome of the planetarium (landscape and gradient sky on), before the sky pass
+    void DrawSkyDome();
     void DrawLensFlares();
     void DrawLockMarker();
     void DrawFindObjectArrow();

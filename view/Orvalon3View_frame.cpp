@@ -174,9 +174,10 @@ bool QOrvalon3View::ComposeFrame()
         landscapeOpacity = landscapeAlpha;
     }
 
-    // 9. The gradient dome needs the sky program, the dome mesh and its texture, which the engine
-    // does not build: the gradient colours reach the sky through the clear colour and the passes.
+    // 9. The gradient dome.
     BindBasicProgram();
+    if (Planetarium && Landscape && GradientSky)
+        DrawSkyDome();
 
     // 10.
     if (closing)
@@ -235,7 +236,6 @@ void QOrvalon3View::PrepareFrameCamera()
     sceneMatrix = mvpMatrix;
     MatriceVueProjection = mvpMatrix;
     skyMatrix = MatriceCiel;
-    pullBackFactor = wideFieldShift;
     modeSwitchInProgress = changingMode;
     render3D::viewDragged = QOrvalon3View::viewDragged;
     // The survey and Gaia tile centres follow the sky place under the window centre (J2000, whole
@@ -313,6 +313,59 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         sunLightTint[i] = out.sunLightTint[i];
     }
     sunTintAmount = out.sunTintAmount;
+}
+
+void QOrvalon3View::DrawSkyDome()
+{
+    // The dome is the hemisphere mesh (drawn from inside), coloured by the sky program; the white
+    // texture is its texture.
+    if (!whiteTexture || !hemisphereMesh.vertexArray || !hemisphereMesh.vertexBuffer || !hemisphereMesh.indexBuffer)
+        return;
+    const DefPlanete &sun = Planete[BodySun];
+    double k = (0.2 + sun.Hauteur) * 30.0;
+    if (SeparationSoleilLune < 0.1 && sun.Hauteur > 0.0)
+        k -= 0.71 / SeparationSoleilLune;
+    if (!(k > 0.0))
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    programAtmosphere.bind();
+    hemisphereMesh.vertexArray->bind();
+    if (!hemisphereMesh.vertexBuffer->bind() || !hemisphereMesh.indexBuffer->bind()) {
+        hemisphereMesh.vertexArray->release();
+        BindBasicProgram();
+        return;
+    }
+    programAtmosphere.enableAttributeArray(0);
+    programAtmosphere.setAttributeBuffer(0, GL_FLOAT, 0, 3, int(sizeof(SimpleVertex)));
+    const QVector3D offset{float(OrigineScene[0]), float(OrigineScene[1]), float(OrigineScene[2])};
+    QMatrix4x4 model;
+    model.translate(-offset * wideFieldShift);
+    model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
+    model.scale(2.0f);
+    // The Sun's direction in the scene axes (the shader compares directions: the pull-back taken off).
+    double azimuth = 0.0, altitude = 0.0;
+    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, sun.AscensionDroite, sun.Declinaison);
+    QVector3D sunDirection;
+    SpheriqueVersVecteur(true, sunDirection, altitude, azimuth, 1.0f);
+    sunDirection += offset * wideFieldShift;
+    // The observer stands just above the dome's centre, along the dome's own vertical (its z axis
+    // before the quarter turn): the shader measures elevations from that point and along that axis.
+    const QVector3D observer = model.map(QVector3D(0.0f, 0.0f, 0.0063605f / 2.0f));
+    programAtmosphere.setUniformValue("M", model);
+    programAtmosphere.setUniformValue("MVP", sceneMatrix * model);
+    programAtmosphere.setUniformValue("viewPos", observer);
+    programAtmosphere.setUniformValue("sunPos", sunDirection);
+    programAtmosphere.setUniformValue("lum", 1.0f);
+    programAtmosphere.setUniformValue("colorZenith", QVector3D(zenithColour[0], zenithColour[1], zenithColour[2]) / 255.0f);
+    programAtmosphere.setUniformValue("colorHorizon",
+                                      QVector3D(horizonColour[0], horizonColour[1], horizonColour[2]) / 255.0f);
+    programAtmosphere.setUniformValue("colorSunBand",
+                                      QVector3D(gradientSunBand[0], gradientSunBand[1], gradientSunBand[2]));
+    programAtmosphere.setUniformValue("twilightT", gradientTwilight);
+    whiteTexture->bind();
+    glDrawElements(GLenum(primitiveMode), 420, GL_UNSIGNED_SHORT, nullptr);
+    hemisphereMesh.vertexArray->release();
+    BindBasicProgram();
 }
 
 void QOrvalon3View::DrawLensFlares()

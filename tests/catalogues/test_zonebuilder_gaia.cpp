@@ -97,6 +97,59 @@ class TestZoneBuilderGaia : public QObject {
         QVERIFY(!ParseTycho2SupplementLine(QByteArray(), s));
     }
 
+    // The class letter of the Tycho colour: B - V = 0.85 (BT - VT) (ESA 1997, the Hipparcos and Tycho
+    // Catalogues, vol. 1, section 1.3), against the B - V of the main-sequence classes of Allen's
+    // Astrophysical Quantities (4th ed., table 15.7): B0 -0.30, A0 0.00, F0 0.30, G0 0.58, K0 0.81,
+    // M0 1.40. Each row is a star of the middle of its class: O5 -0.33, B5 -0.17, A5 0.15, F5 0.44,
+    // G5 0.68 (the Sun 0.65), K5 1.15, M2 1.50; HIP 416 of the Tycho-2 lines above is a G star.
+    void spectralLetter_data()
+    {
+        QTest::addColumn<double>("bt");
+        QTest::addColumn<double>("vt");
+        QTest::addColumn<char>("letter");
+        const auto row = [](const char *name, double bv, char letter) {
+            QTest::newRow(name) << 8.0 + bv / 0.85 << 8.0 << letter;
+        };
+        row("O5", -0.33, 'O');
+        row("B5", -0.17, 'B');
+        row("A5", 0.15, 'A');
+        row("F5", 0.44, 'F');
+        row("G5", 0.68, 'G');
+        row("K5", 1.15, 'K');
+        row("M2", 1.50, 'M');
+        QTest::newRow("HIP 416") << 9.713 << 8.907 << 'G';
+        QTest::newRow("no BT") << 0.0 << 10.279 << ' ';
+        QTest::newRow("no VT") << 11.5 << 0.0 << ' ';
+    }
+    void spectralLetter()
+    {
+        QFETCH(double, bt);
+        QFETCH(double, vt);
+        QFETCH(char, letter);
+        QCOMPARE(SpectralLetterFromTycho(bt, vt), letter);
+    }
+
+    // The type column of the Yale Bright Star Catalogue (bytes 128-147) as the catalogue gives it:
+    // Betelgeuse (HR 2061) "  M1-2Ia-Iab", HR 2 "gG9", and the subdwarf and Am-star prefixes; the
+    // type is kept from its class letter on.
+    void spectralTypeFromClass_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("fromClass");
+        QTest::newRow("Betelgeuse") << QByteArray("  M1-2Ia-Iab") << QByteArray("M1-2Ia-Iab");
+        QTest::newRow("giant prefix") << QByteArray("gG9") << QByteArray("G9");
+        QTest::newRow("subdwarf prefix") << QByteArray("sdG5") << QByteArray("G5");
+        QTest::newRow("Am star") << QByteArray("kA2hA5mA7V") << QByteArray("A2hA5mA7V");
+        QTest::newRow("plain") << QByteArray("B8Iae") << QByteArray("B8Iae");
+        QTest::newRow("blank") << QByteArray("    ") << QByteArray();
+    }
+    void spectralTypeFromClass()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, fromClass);
+        QCOMPARE(SpectralTypeFromClass(type), fromClass);
+    }
+
     // G - VT = -0.01077 - 0.0682 x - 0.2387 x^2 + 0.02342 x^3 (Evans et al. 2018, table A2), the
     // values worked by hand from the published coefficients; x outside -0.2..2.0 is held at the ends.
     void gEstimate_data()

@@ -73,7 +73,7 @@ GLuint drawPass(RenderFixture &gl)
 class StarBrightnessTest : public QObject {
     Q_OBJECT
 private slots:
-    // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the intensity t = min(0.7, 2 (b - Tb));
+    // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the intensity t = min(1, 2 (b - Tb));
     // a star with t <= 0.1 is not drawn. A grey star (colour 0.8) on a white sprite shows 0.8 t.
     void starAsBrightAsItsColour_data()
     {
@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<int>("expected");         // channel value at the star, 0 = nothing drawn
         QTest::newRow("t = 0.08: not drawn") << 0.04f << 0;
         QTest::newRow("t = 0.4") << 0.2f << qRound(255 * 0.8 * 0.4);
-        QTest::newRow("t capped at 0.7") << 1.5f << qRound(255 * 0.8 * 0.7);
+        QTest::newRow("t capped at 1") << 1.5f << qRound(255 * 0.8 * 1.0);
     }
     void starAsBrightAsItsColour()
     {

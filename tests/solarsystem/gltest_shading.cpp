@@ -994,6 +994,54 @@ class ShadingGlTest : public QObject
                       int(std::lround(expected.z() * 255)));
         QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
+
+    // A sky colour between two levels of the 8-bit framebuffer (127.4 of 255) is dithered, never one
+    // flat level: its pixels take the two levels around it in about the right shares and nothing
+    // else, so a slow twilight gradient shows no bands.
+    void skyDomeDithered_data()
+    {
+        addVariantColumns();
+        for (const char *variant : {"33", "41"}) {
+            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
+            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
+            QTest::newRow(variant) << major << minor << glsl;
+        }
+    }
+    void skyDomeDithered()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        ShadingFixture *fixture = use(major, minor, glsl);
+        QVERIFY(fixture);
+        ShadingFixture &f = *fixture;
+        QOpenGLShaderProgram &p = f.engine->programAtmosphere;
+        QVERIFY(p.bind());
+        const float level = 127.4f / 255.0f;
+        const QVector3D grey(level, level, level);
+        const QVector3D eye(0, 0, 1);
+        p.setUniformValue("M", quadOnto(eye + QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(0, 1, 0), 0.001f));
+        p.setUniformValue("MVP", QMatrix4x4());
+        p.setUniformValue("viewPos", eye);
+        p.setUniformValue("sunPos", QVector3D(-1, 0, 0));
+        p.setUniformValue("colorHorizon", grey);
+        p.setUniformValue("colorZenith", grey);
+        p.setUniformValue("colorSunBand", grey);
+        p.setUniformValue("twilightT", 0.0f);
+        p.setUniformValue("lum", 1.0f);
+        f.target.Clear();
+        f.drawScreenQuad();
+        const QImage image = f.target.Image();
+        int low = 0, high = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int v = image.pixelColor(x, y).red();
+                QVERIFY2(v == 127 || v == 128, qPrintable(QString::number(v)));
+                (v == 127 ? low : high)++;
+            }
+        const double share = double(high) / double(low + high);
+        QVERIFY2(share > 0.25 && share < 0.55, qPrintable(QString::number(share)));
+    }
 };
 
 QTEST_MAIN(ShadingGlTest)

@@ -213,7 +213,7 @@ class TexturesTest(unittest.TestCase):
     # -- sprites ------------------------------------------------------------
 
     SPRITE_SIZES = {"halo.tga": 256, "halo2.tga": 256, os.path.join("Stars", "etoile.tga"): 64,
-                    "lens.tga": 128, "lens2.tga": 128}
+                    os.path.join("Stars", "default.tga"): 64, "lens.tga": 128, "lens2.tga": 128}
 
     def test_sprites(self):
         """Each sprite has its size, RGBA, a bright middle (the centre, or the
@@ -241,6 +241,20 @@ class TexturesTest(unittest.TestCase):
                 edge = np.concatenate([a[0], a[-1], a[:, 0], a[:, -1]])
                 self.assertEqual(edge.max(), 0, "edge pixels must be black and transparent")
                 self.assertLessEqual(a[r >= 0.97].max(), 0)
+        # The star profile: a bright core in soft, wide wings, so that a star two or three pixels
+        # wide keeps most of its light and a bright one shows a glow over most of its quad.
+        # It is drawn with the source alpha as the blend factor: what it adds is colour x alpha.
+        with Image.open(self.path(os.path.join("Stars", "default.tga"))) as image:
+            rgba = np.asarray(image).astype(float) / 255.0
+        alpha = rgba[..., 0] * rgba[..., 3]
+        c = 32
+        r = np.hypot(*np.meshgrid(np.arange(64) + 0.5 - c, np.arange(64) + 0.5 - c)) / c
+        ring = lambda lo, hi: alpha[(r >= lo) & (r < hi)].mean()
+        self.assertGreater(ring(0.0, 0.1), 0.9)
+        self.assertGreater(ring(0.2, 0.3), 0.6)
+        self.assertGreater(ring(0.55, 0.6), 0.2)
+        self.assertLess(ring(0.55, 0.6), 0.5)
+        self.assertGreater(alpha[24:40, 24:40].mean(), 0.6)
         with open(self.path("halo.tga"), "wb") as f:
             f.write(b"mine")
         run_tool("sprites.py", self.dir)

@@ -156,12 +156,14 @@ class ViewFrameTest : public QObject
         QTest::addColumn<bool>("gradient");
         QTest::addColumn<QColor>("sky");
         // Night sky without the gradient: base (10, 10, 10), night-sky light n = 255 x 0.01 added
-        // (1.1 n to red), blue raised to 20: bytes (12, 12, 20), cleared at 1.7 x byte / 255.
-        QTest::newRow("plain night sky") << false << QColor(20, 20, 34);
-        // Gradient sky with the Sun far below: the same bytes with red and green turned to the
-        // hue of the zenith keyframe (8, 12, 28) at the same luminance 0.2126 r + 0.7152 g:
-        // r = 12.805 x 8 / 28 x k, g = 12.55 x 12 / 28 x k, k = 11.698 / 4.6246: bytes (9, 13, 20).
-        QTest::newRow("gradient sky") << true << QColor(15, 22, 34);
+        // (1.1 n to red): (12.805, 12.55, 12.55), cleared at 1.7 x that / 255 (the zenith bytes keep
+        // blue raised to 20 for the brightness laws; the drawn background does not).
+        QTest::newRow("plain night sky") << false << QColor(22, 21, 21);
+        // Gradient sky with the Sun far below: the base colour far below 0, the night-sky light
+        // alone (2.805, 2.55, 2.55) with red and green turned to the hue of the zenith keyframe
+        // (8, 12, 28) at the same luminance 0.2126 r + 0.7152 g: r = 2.805 x 8 / 28 x k,
+        // g = 2.55 x 12 / 28 x k, k = 2.4198 / 0.9520: (2.04, 2.78, 2.55), x 1.7: a black sky.
+        QTest::newRow("gradient sky") << true << QColor(3, 5, 4);
     }
     void planetariumFrame()
     {
@@ -314,7 +316,7 @@ class ViewFrameTest : public QObject
         target.framebuffer->bind();
         v.paint();
         QVERIFY(v.firstFrameDrawn);
-        QCOMPARE(qBlue(target.Image().pixel(10, 10)), 34);
+        QCOMPARE(qBlue(target.Image().pixel(10, 10)), 21); // the plain night sky
     }
 
     // Lens flares at noon with the Sun 0.3 rad right of the window centre: the four quads light the

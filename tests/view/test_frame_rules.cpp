@@ -7,6 +7,7 @@
 #include "app/Units.h"
 #include "view/FrameRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -194,7 +195,8 @@ class FrameRulesTest : public QObject
     }
 
     // A night sky of the planetarium without the gradient: (10, 10, 10), then 1.1 n, n, n of the
-    // night-sky light (n = 255 x 0.01) and blue raised to 20: clear colour 1.7 x those bytes / 255.
+    // night-sky light (n = 255 x 0.01) and blue raised to 20 in the zenith bytes; the drawn clear colour
+    // is 1.7 x the colour before that floor.
     void darkPlanetariumSky()
     {
         SkyBackgroundInputs in;
@@ -209,8 +211,8 @@ class FrameRulesTest : public QObject
         QCOMPARE(int(out.zenith[0]), 12); // 10 + 2.805
         QCOMPARE(int(out.zenith[1]), 12); // 10 + 2.55
         QCOMPARE(int(out.zenith[2]), 20);
-        QCOMPARE_NEAR(out.clear[0] * 255.0, 12 * 1.7, 1e-3);
-        QCOMPARE_NEAR(out.clear[2] * 255.0, 20 * 1.7, 1e-3);
+        QCOMPARE_NEAR(out.clear[0] * 255.0, (10 + 2.805) * 1.7, 1e-3);
+        QCOMPARE_NEAR(out.clear[2] * 255.0, (10 + 2.55) * 1.7, 1e-3);
         // Grey level 42: tint max(10, 100 - 58 x 1.8) = 10 in every byte.
         QCOMPARE(out.skyTint, 0x0A0A0A0Au);
         // Horizon from the zenith values, at least (20, 20, 21).
@@ -230,6 +232,41 @@ class FrameRulesTest : public QObject
         in.sunAltitude = 0.1;
         QCOMPARE(int(ComputeSkyBackground(in).zenith[1]), 12);
         QCOMPARE(ComputeSkyBackground(in).sunGlareCosine, 0.0f);
+    }
+
+    // The gradient sky at astronomical night (the Sun 35 degrees down, the Moon down): the base
+    // colour is lowered far below 0, so the drawn background is the night-sky light alone, (2.8, 2.55,
+    // 2.55) tinted towards the zenith colour of the -18 degree keyframe (8, 12, 28) with its luminance
+    // kept, times 1.7: under 8 levels in every channel. The zenith bytes the brightness laws read keep
+    // their floors (blue 20).
+    void blackNightSky_data()
+    {
+        QTest::addColumn<float>("nightLight");
+        QTest::addColumn<int>("ceiling"); // largest channel of the clear colour, levels
+        QTest::newRow("default night-sky light") << 0.01f << 8;
+        QTest::newRow("no night-sky light") << 0.0f << 0;
+        QTest::newRow("a bright night sky") << 0.05f << 40;
+    }
+    void blackNightSky()
+    {
+        QFETCH(float, nightLight);
+        QFETCH(int, ceiling);
+        SkyBackgroundInputs in;
+        in.planetarium = true;
+        in.gradientSky = true;
+        in.landscape = true;
+        in.positionsReady = true;
+        in.sunAltitude = -35.0 * units::DegreesToRadians;
+        in.nightSkyLuminosity = nightLight;
+        in.sceneLuminosity = in.screenLuminosity = 2.1f;
+        const SkyBackground out = ComputeSkyBackground(in);
+        QVERIFY(out.zenith[2] >= 20);
+        const float largest = std::max({out.clear[0], out.clear[1], out.clear[2]}) * 255.0f;
+        QVERIFY2(largest <= float(ceiling), qPrintable(QString::number(largest)));
+        if (nightLight > 0.0f) {
+            QVERIFY(largest > float(ceiling) / 4.0f); // the setting still lifts it
+            QVERIFY(out.clear[2] > out.clear[0]);     // a blue night, never a grey one
+        }
     }
 
     // Gradient sky by day: the base lowered below a colour altitude of 10 degrees; a solar eclipse

@@ -5,16 +5,29 @@
   halo.tga          256 x 256 the Sun's glow: a bright core in a wide glare
   halo2.tga         256 x 256 a softer, wider glow (the Sun's second quad and
                               the twilight glow)
-  Stars/etoile.tga  64 x 64   a star's glow: a small core in a faint halo
-  Stars/default.tga 64 x 64   the picture of every star of the sky (the same
-                              glow), named by the star-picture definition
-                              Stars/default.def ("Default")
+  Stars/etoile.tga  64 x 64   the horizon glow of the landscape: a small core
+                              in a faint halo
+  Stars/default.tga 64 x 64   the picture of every star of the sky, named by
+                              the star-picture definition Stars/default.def
+                              ("Default"): a point-spread profile, a bright
+                              seeing core in the wide, soft wings of the eye's
+                              and the optics' scattering (a Moffat profile),
+                              so that a star keeps a bright middle when its
+                              quad is only two or three pixels wide and a soft
+                              edge when it is twenty
   lens.tga          128 x 128 lens-flare ghost: a thin bright ring
   lens2.tga         128 x 128 lens-flare ghost: a soft disc with a brighter rim
 
 Every glow and ghost is white on a transparent ground, its alpha equal to its
 brightness, and falls to exactly 0 (black, transparent) before the picture's
 edge, so that no square outline shows when it is drawn with additive blending.
+The star picture is drawn with the source alpha as the blend factor and
+its texel times the star's colour: its colour and its alpha are both the
+square root of the profile, so that a star adds its colour times the profile
+itself (a picture whose colour and alpha were both the profile would add its
+square: a pinpoint, and nothing for faint stars; a white picture with the
+profile in its alpha alone would turn every bright star white, its colour
+times the scene luminosity being clamped to 1 before the blend).
 A file that exists is never replaced.
 
 Usage: sprites.py <textures folder>"""
@@ -49,9 +62,17 @@ def _glow_halo2(r):
     return np.exp(-(r / 0.45) ** 2)
 
 
-def _glow_star(r):
+def _glow_horizon(r):
+    """The landscape's horizon glow: a small core in a faint halo."""
     import numpy as np
     return np.exp(-(r / 0.12) ** 2) + 0.15 * np.exp(-(r / 0.45) ** 2)
+
+
+def _glow_star(r):
+    """Star point-spread profile: a Gaussian seeing core and Moffat wings
+    (beta 2), the radius 1 at the middle of the picture's edge."""
+    import numpy as np
+    return 0.15 * np.exp(-(r / 0.1) ** 2) + 0.85 * (1.0 + (r / 0.6) ** 2) ** -2.0
 
 
 def _ghost_ring(r):
@@ -64,26 +85,29 @@ def _ghost_disc(r):
     return 0.55 * (1.0 / (1.0 + np.exp((r - 0.62) / 0.03))) + 0.45 * np.exp(-((r - 0.6) / 0.05) ** 2)
 
 
-# file name, size in pixels, brightness as a function of the radius
+# file name, size in pixels, brightness as a function of the radius, colour
+# and alpha the square root of the profile (the star picture)
 SPRITES = (
-    ("halo.tga", 256, _glow_halo),
-    ("halo2.tga", 256, _glow_halo2),
-    (os.path.join("Stars", "etoile.tga"), 64, _glow_star),
-    (os.path.join("Stars", "default.tga"), 64, _glow_star),
-    ("lens.tga", 128, _ghost_ring),
-    ("lens2.tga", 128, _ghost_disc),
+    ("halo.tga", 256, _glow_halo, False),
+    ("halo2.tga", 256, _glow_halo2, False),
+    (os.path.join("Stars", "etoile.tga"), 64, _glow_horizon, False),
+    (os.path.join("Stars", "default.tga"), 64, _glow_star, True),
+    ("lens.tga", 128, _ghost_ring, False),
+    ("lens2.tga", 128, _ghost_disc, False),
 )
 
 
-def sprite_image(size, brightness):
+def sprite_image(size, brightness, root=False):
     """RGBA sprite whose grey colour and alpha both equal the brightness
-    profile times the edge taper (premultiplied, for additive blending),
-    scaled so that its brightest pixel is 255."""
+    profile times the edge taper (premultiplied), or with `root` its square
+    root, scaled so that the brightest pixel is 255."""
     import numpy as np
     from PIL import Image
     r = _radius(size)
     value = brightness(r) * _taper(r)
     value = value / value.max()
+    if root:
+        value = np.sqrt(value)
     level = np.clip(np.rint(value * 255.0), 0, 255).astype(np.uint8)
     rgba = np.dstack([level, level, level, level])
     return Image.fromarray(rgba, mode="RGBA")
@@ -99,8 +123,9 @@ def generate(textures):
         tl.save_image(Image.fromarray(np.full((8, 8, 4), 255, dtype=np.uint8), mode="RGBA"), path)
     if tl.write_new(os.path.join(textures, "white.tga"), white):
         written.append("white.tga")
-    for name, size, brightness in SPRITES:
-        if tl.write_new(os.path.join(textures, name), lambda p: tl.save_image(sprite_image(size, brightness), p)):
+    for name, size, brightness, root in SPRITES:
+        if tl.write_new(os.path.join(textures, name),
+                        lambda p: tl.save_image(sprite_image(size, brightness, root), p)):
             written.append(name)
 
     def definition(path):
