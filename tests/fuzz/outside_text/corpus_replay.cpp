@@ -19,6 +19,7 @@ ORVALON3_DECLARE_ENTRY(network_text)
 ORVALON3_DECLARE_ENTRY(result_file)
 ORVALON3_DECLARE_ENTRY(endpoints)
 ORVALON3_DECLARE_ENTRY(zip_extract)
+ORVALON3_DECLARE_ENTRY(smtp_reply)
 
 int main(int argc, char **argv)
 {
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
         {"page_cleaner", FuzzEntry_page_cleaner}, {"page_readers", FuzzEntry_page_readers},
         {"news_readers", FuzzEntry_news_readers}, {"network_text", FuzzEntry_network_text},
         {"result_file", FuzzEntry_result_file},   {"endpoints", FuzzEntry_endpoints},
-        {"zip_extract", FuzzEntry_zip_extract}};
+        {"zip_extract", FuzzEntry_zip_extract},   {"smtp_reply", FuzzEntry_smtp_reply}};
     if (argc != 3 || entries.find(argv[1]) == entries.end()) {
         std::fprintf(stderr, "usage: %s <target> <corpus folder>\n", argv[0]);
         return 2;
