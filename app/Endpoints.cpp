@@ -1,6 +1,9 @@
 #include "app/Endpoints.h"
 
+#include "app/Basic.h"
+
 #include <QDebug>
+#include <QHostAddress>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -50,6 +53,34 @@ const Entry *builtIn(const QString &key)
     return nullptr;
 }
 
+// A host that names this machine only ("localhost", 127.0.0.0/8, ::1).
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// Why the address cannot serve the endpoint key, empty when it can: web endpoints are reached over
+// https (plain http only on this machine, where nothing travels over a network), the mail server
+// over smtps, the INDI server with indi.
+QString refusal(const QString &key, const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return QStringLiteral("not an absolute address");
+    const QString scheme = url.scheme().toLower();
+    if (key == QLatin1String("smtp"))
+        return scheme == QLatin1String("smtps") ? QString() : QStringLiteral("the mail server is reached over smtps only");
+    if (key == QLatin1String("indi"))
+        return scheme == QLatin1String("indi") ? QString() : QStringLiteral("the INDI server address is indi://host[:port]");
+    if (scheme == QLatin1String("https"))
+        return QString();
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+        return QString();
+    return QStringLiteral("only https addresses are accepted (plain http only to this machine)");
+}
+
 int schemePort(const QString &scheme)
 {
     if (scheme == QLatin1String("http"))
@@ -85,8 +116,9 @@ void Load(const QString &dataDirectory)
             qWarning().noquote() << "endpoints.ini: unknown endpoint" << key;
             continue;
         }
-        if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-            qWarning().noquote() << "endpoints.ini: not an absolute address for" << key << ":" << value;
+        const QString why = refusal(key, url);
+        if (!why.isEmpty()) {
+            Basic().Trace(QStringLiteral("ERROR: endpoints.ini: address of %1 refused (%2): %3").arg(key, why, value));
             continue;
         }
         replaced().insert(key, value);

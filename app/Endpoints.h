@@ -13,7 +13,10 @@ namespace endpoints
 {
 // Reads "<dataDirectory>/endpoints.ini" when it exists, replacing every
 // address read before; the program calls it once at start-up. Unknown keys
-// are logged and ignored; a value that is not an absolute address is refused.
+// are logged and ignored; a value that is not an absolute address is refused,
+// and so is one of the wrong scheme (logged with "ERROR: "): web endpoints
+// over https only (http only to a loopback host: localhost, 127.0.0.0/8, ::1),
+// "smtp" over smtps, "indi" as indi://host[:port].
 void Load(const QString &dataDirectory);
 
 // Base address of the endpoint named key ("scheme://host[:port]", no trailing

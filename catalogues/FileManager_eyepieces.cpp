@@ -1,6 +1,7 @@
 // The user's observing fields (eyefields.ini): eyepieces, camera sensors and
 // other circular fields, read at start-up and written when the view closes.
 #include "catalogues/FileManager.h"
+#include "app/Basic.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFile>
@@ -38,16 +39,68 @@ std::set<int> entryNumbers(QSettings &settings)
     return numbers;
 }
 
+// Where a file that cannot be read is kept aside.
+QString refusedCopyPath(const QString &path)
+{
+    return path + QStringLiteral(".refused");
+}
+
+// True when the file at path is still the one the last load could not read (its copy kept aside
+// holds the same bytes): an empty list must not replace it.
+bool isRefusedFile(const QString &path)
+{
+    QFile file(path), copy(refusedCopyPath(path));
+    if (!file.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly) || file.size() != copy.size())
+        return false;
+    return file.readAll() == copy.readAll();
+}
+
 } // namespace
 
+// A file that cannot be opened, has lines QSettings would misread, or holds text but no entry is
+// copied to "eyefields.ini.refused" with a log line; its sound entries are still read. The save at
+// exit then never replaces it with an empty list (isRefusedFile), so the user's file survives a
+// start and an exit of a program that could not read it.
 int FileManager::LoadEyepieces()
 {
     const QString path = RepertoireDonnees + QStringLiteral("/eyefields.ini");
     if (!QFileInfo(path).isFile())
         return 1;
+    // The file is checked before QSettings reads it: QSettings reads garbage as no entries, and the
+    // save at exit would then replace the user's list with an empty file.
+    QString problem;
+    QByteArray bytes;
+    {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            problem = in.errorString();
+        else
+            bytes = in.readAll();
+    }
+    if (problem.isEmpty()) {
+        const inivalues::SalvagedIni salvaged = inivalues::salvage(bytes);
+        if (salvaged.damaged())
+            problem = QStringLiteral("%1 line(s) cannot be read (%2)")
+                          .arg(salvaged.problems.size())
+                          .arg(salvaged.problems.mid(0, 4).join(QStringLiteral("; ")));
+    }
     QSettings settings(path, QSettings::IniFormat);
+    const std::set<int> numbers = entryNumbers(settings);
+    if (problem.isEmpty() && settings.status() != QSettings::NoError)
+        problem = QStringLiteral("format error");
+    if (problem.isEmpty() && numbers.empty() && !bytes.trimmed().isEmpty())
+        problem = QStringLiteral("no entry of the group \"%1\"").arg(kGroup);
+    if (!problem.isEmpty()) {
+        const QString aside = refusedCopyPath(path);
+        QFile::remove(aside);
+        const bool kept = QFile::copy(path, aside);
+        Basic().Trace(QStringLiteral("ERROR: eyepiece file %1 cannot be read: %2; %3")
+                          .arg(path, problem,
+                               kept ? QStringLiteral("kept as %1, and not replaced by an empty list").arg(aside)
+                                    : QStringLiteral("not replaced by an empty list")));
+    }
     // Every numbered entry the file holds is read, so that what a save wrote comes back whole.
-    for (const int n : entryNumbers(settings)) {
+    for (const int n : numbers) {
         const auto key = [n](const char *stem) { return QStringLiteral("Eyepieces/%1 %2").arg(QLatin1String(stem)).arg(n); };
         const auto real = [&](const char *stem) { return static_cast<float>(inivalues::number(settings, key(stem))); };
         DefEyepieceField field;
@@ -71,6 +124,11 @@ int FileManager::LoadEyepieces()
 int FileManager::SaveEyepieces()
 {
     const QString path = RepertoireDonnees + QStringLiteral("/eyefields.ini");
+    const QFileInfo current(path);
+    if (EyepieceFields.empty() && current.exists() && (!current.isReadable() || isRefusedFile(path))) {
+        Basic().Trace(QStringLiteral("ERROR: eyepiece file %1 was not read; it is left as it is").arg(path));
+        return 0;
+    }
     // The settings writer fills a side file; the real file is replaced only once that is complete,
     // so a failure or a crash never loses the previous list.
     const QString side = path + QStringLiteral(".writing");

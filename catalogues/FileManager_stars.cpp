@@ -146,6 +146,28 @@ QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize
         .arg(left);
 }
 
+bool PlausibleSkyRecord(float ra, float dec, float magnitude)
+{
+    constexpr float slack = 1e-5f; // rad, rounding of the stored degrees
+    return ra >= -slack && ra <= units::TwoPiF + slack && dec >= -units::HalfPiF - slack &&
+           dec <= units::HalfPiF + slack && std::isfinite(magnitude);
+}
+
+QString ZoneFileImplausible(const QString &path, qsizetype implausible, qsizetype total)
+{
+    if (implausible <= 0)
+        return QString();
+    if (implausible >= total)
+        return QStringLiteral("ERROR: zone file %1 refused: none of its %2 records holds a possible place in the sky")
+            .arg(path)
+            .arg(total);
+    return QStringLiteral("ERROR: zone file %1: %2 of its %3 records hold an impossible place in the sky and are left "
+                          "out")
+        .arg(path)
+        .arg(implausible)
+        .arg(total);
+}
+
 void LogZoneDamage(const QString &damage)
 {
     if (damage.isEmpty())
@@ -168,6 +190,7 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
 {
     ZoneParsee<DefEtoile> zone;
     const qsizetype count = wholeRecords(data, BSC5RecordSize);
+    zone.total = count;
     zone.records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * BSC5RecordSize;
@@ -184,6 +207,10 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
         star.flamsteed = static_cast<std::uint8_t>(r[BSC5Layout::Flamsteed]);
         std::memcpy(star.bayer, r + BSC5Layout::Bayer, BSC5Layout::BayerWidth);
         std::memcpy(star.spectralType, r + BSC5Layout::SpectralType, BSC5Layout::SpectralTypeWidth);
+        if (!PlausibleSkyRecord(star.ra, star.dec, star.magnitude)) {
+            ++zone.implausible;
+            continue;
+        }
         zone.extendBounds(star.ra, star.dec);
         zone.records.push_back(star);
     }
@@ -196,10 +223,15 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
 {
     ZoneParsee<DefStarsLevel1> zone;
     const qsizetype count = wholeRecords(data, GaiaPart1RecordSize);
+    zone.total = count;
     zone.records.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaPart1RecordSize;
         const GaiaCommon g = gaiaCommon(r);
+        if (!PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
+            ++zone.implausible;
+            continue;
+        }
         DefStarsLevel1 star;
         star.sourceId = g.sourceId;
         star.hip = littleEndianAt<qint32>(r, GaiaLayout::Hip);
@@ -220,12 +252,17 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
     return zone;
 }
 
-void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out)
+qsizetype ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out)
 {
     const qsizetype count = wholeRecords(data, GaiaPart23RecordSize);
     ReserveForAppend(out, static_cast<std::size_t>(count));
+    qsizetype implausible = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const GaiaCommon g = gaiaCommon(data.data() + i * GaiaPart23RecordSize);
+        if (!PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
+            ++implausible;
+            continue;
+        }
         if (!(g.magnitude < GaiaMagnitudeLimit))
             continue;
         DefStarsLevel2 star;
@@ -235,6 +272,7 @@ void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStars
         star.zone = static_cast<std::int32_t>(zone);
         out.push_back(star);
     }
+    return implausible;
 }
 
 void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable &table,
@@ -319,18 +357,22 @@ bool readZoneForAppend(const QString &path, qsizetype recordSize, QByteArray &da
 bool FileManager::LoadGaiaPart2Zone(const QString &dataDir, quint32 zone)
 {
     QByteArray data;
-    if (!readZoneForAppend(GaiaPart2ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
+    const QString path = GaiaPart2ZoneFile(dataDir, zone);
+    if (!readZoneForAppend(path, GaiaPart23RecordSize, data))
         return false;
-    ParseGaiaPart23Zone(data, zone, GaiaStarsLevel2);
+    const qsizetype implausible = ParseGaiaPart23Zone(data, zone, GaiaStarsLevel2);
+    LogZoneDamage(ZoneFileImplausible(path, implausible, data.size() / GaiaPart23RecordSize));
     return true;
 }
 
 bool FileManager::LoadGaiaPart3Zone(const QString &dataDir, quint32 zone)
 {
     QByteArray data;
-    if (!readZoneForAppend(GaiaPart3ZoneFile(dataDir, zone), GaiaPart23RecordSize, data))
+    const QString path = GaiaPart3ZoneFile(dataDir, zone);
+    if (!readZoneForAppend(path, GaiaPart23RecordSize, data))
         return false;
-    ParseGaiaPart23Zone(data, zone, GaiaStarsLevel3);
+    const qsizetype implausible = ParseGaiaPart23Zone(data, zone, GaiaStarsLevel3);
+    LogZoneDamage(ZoneFileImplausible(path, implausible, data.size() / GaiaPart23RecordSize));
     return true;
 }
 

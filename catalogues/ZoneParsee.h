@@ -19,6 +19,8 @@ template <class T> struct ZoneParsee {
     float decMin = 1e38f;   // rad, smallest declination
     float decMax = -1e38f;  // rad, largest declination
     QString damage;         // log line about a zone file that is missing or damaged; empty when sound
+    qsizetype implausible = 0; // records left out for values no sky object has (PlausibleSkyRecord)
+    qsizetype total = 0;       // whole records in the file
 
     // Widens the bounds by one position (rad), strict comparisons.
     void extendBounds(float ra, float dec)

@@ -70,10 +70,17 @@ QString ZoneFileUnreadable(const QString &path);
 // A file of size bytes that is not a whole number of recordSize-byte records: the trailing
 // partial record is ignored. Empty when the size is a whole number of records.
 QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize);
+// True when a star record's values can be a star's: right ascension 0..2 pi and declination
+// -pi/2..pi/2 (rad; NaN fails), magnitude finite.
+bool PlausibleSkyRecord(float ra, float dec, float magnitude);
+// The line about implausible records of a zone file: some left out, or (all of them) the file
+// refused. Empty when implausible is 0.
+QString ZoneFileImplausible(const QString &path, qsizetype implausible, qsizetype total);
 // Writes a damage line (when not empty) to the log; GUI thread.
 void LogZoneDamage(const QString &damage);
 // Reads the zone file at path whole and parses it with parse(data); the result's damage names the
-// file when it could not be read (ok false, no records) or ends with a partial record.
+// file when it could not be read (ok false, no records), ends with a partial record or holds records
+// of impossible values (left out; when every record is, the zone is refused: ok false, no records).
 template <class T, class Parse>
 ZoneParsee<T> ReadZoneFile(const QString &path, qsizetype recordSize, Parse parse)
 {
@@ -85,6 +92,15 @@ ZoneParsee<T> ReadZoneFile(const QString &path, qsizetype recordSize, Parse pars
     }
     ZoneParsee<T> zone = parse(QByteArrayView(data));
     zone.damage = ZoneFileDamage(path, data.size(), recordSize);
+    if (zone.implausible > 0) {
+        if (!zone.damage.isEmpty())
+            zone.damage += QStringLiteral("; ");
+        zone.damage += ZoneFileImplausible(path, zone.implausible, zone.total);
+        if (zone.implausible >= zone.total) {
+            zone.ok = false;
+            zone.records.clear();
+        }
+    }
     return zone;
 }
 
@@ -97,7 +113,8 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data);
 ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zone, const HdToHrTable *table,
                                               double betelgeuseMagnitude);
 // Appends the part-2/3 stars (magnitude < 25) in file order; a trailing partial record is ignored.
-void ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out);
+// Returns the number of records left out for impossible values (PlausibleSkyRecord).
+qsizetype ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<DefStarsLevel2> &out);
 // Appends every part-1 star (magnitude < 25, after the HR / HD 1967 / Betelgeuse rules) in file order.
 void ParseGaiaPart1Details(QByteArrayView data, quint32 zone, const HdToHrTable &table,
                            double betelgeuseMagnitude, std::vector<DefStarsLevel1Detail> &out);

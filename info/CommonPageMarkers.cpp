@@ -125,9 +125,10 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     }
     if (!o.reference1.isEmpty() || !o.reference2.isEmpty()) {
         fill.show(QStringLiteral("REFERENCES"), true);
-        fill.setHtml(QStringLiteral("REFERENCE1"), o.reference1);
-        fill.setHtml(QStringLiteral("REFERENCE2"), o.reference2);
-        fill.setHtml(QStringLiteral("REFERENCE3"), o.reference3);
+        // The references carry addresses from definition files: cleaned like downloaded HTML.
+        fill.setHtml(QStringLiteral("REFERENCE1"), SanitizeRemoteHtml(o.reference1));
+        fill.setHtml(QStringLiteral("REFERENCE2"), SanitizeRemoteHtml(o.reference2));
+        fill.setHtml(QStringLiteral("REFERENCE3"), SanitizeRemoteHtml(o.reference3));
     } else {
         fill.hide(QStringLiteral("REFERENCES"));
     }

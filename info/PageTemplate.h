@@ -44,11 +44,17 @@ bool IsWebAddress(const QString &url);
 // An "a" element to url showing text (escaped); the escaped text alone when url is not an
 // http or https address.
 QString SafeLink(const QString &url, const QString &text);
-// Downloaded HTML made safe to show and to open from a local file: script, style, iframe,
-// object, embed, form, base and meta elements removed, event attributes (on...) removed, links
-// and sources that are not http, https, relative, file or fragment addresses dropped, and
-// unbalanced comment marks neutralised.
+// Downloaded HTML made safe to show and to open from a local file (PageTemplate_cleaner.cpp): parsed
+// as HTML and written out again from an allow-list of elements and attributes; elements that run
+// script, load documents or navigate removed with their content, every attribute not on the list
+// (event attributes included) removed, addresses kept only when CleanAddress keeps them, text and
+// values escaped, comments removed.
 QString SanitizeRemoteHtml(const QString &html);
+// An address of downloaded HTML (entities already decoded) as a page may use it: an http or https
+// address with a host ("//host/..." given the https scheme), a fragment, or a relative address that
+// neither starts at a root nor climbs out of its folder ("..", also percent-encoded); blanks and
+// control characters removed. Empty when the address is refused.
+QString CleanAddress(const QString &address);
 
 // Number formats of the pages.
 QString FormatGeneral(double value);            // 6 significant digits, shorter of fixed and exponent

@@ -79,3 +79,17 @@ QByteArray ComposeMailMessage(const QString &to, const QString &from, const QStr
     }
     return message;
 }
+
+SmtpReplyLine ReadSmtpReplyLine(const QString &line)
+{
+    SmtpReplyLine reply;
+    bool numeric = line.size() >= 3;
+    for (int i = 0; numeric && i < 3; ++i)
+        numeric = line.at(i) >= u'0' && line.at(i) <= u'9';
+    if (!numeric)
+        return reply;
+    reply.code = line.left(3).toInt();
+    reply.continued = line.size() > 3 && line.at(3) == u'-';
+    reply.last = line.size() == 3 || line.at(3) == u' ';
+    return reply;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// The texts of a log-report mail: the strict check of a mail address and the
-// message as it goes after the SMTP "DATA" command.
+// The texts of a log-report mail: the strict check of a mail address, the
+// message as it goes after the SMTP "DATA" command, and the reading of one
+// line of the server's replies.
 #include <QByteArray>
 #include <QString>
 
@@ -20,3 +21,11 @@ bool IsStrictMailAddress(const QString &address);
 // message early. The result ends in CR LF.
 QByteArray ComposeMailMessage(const QString &to, const QString &from, const QString &subject,
                               const QString &body);
+
+// One line of an SMTP reply, line end removed, as the sender reads it.
+struct SmtpReplyLine {
+    int code = 0;           // the three-digit code the line starts with; 0 when it starts with none
+    bool continued = false; // "NNN-...": more lines of the same reply follow
+    bool last = false;      // "NNN" or "NNN ...": the reply's last line
+};
+SmtpReplyLine ReadSmtpReplyLine(const QString &line);

@@ -123,16 +123,12 @@ void Smtp::readyRead()
         qDebug().noquote() << line;
         response += response.isEmpty() ? line : QLatin1Char('\n') + line;
 
-        bool numeric = line.size() >= 3;
-        for (int i = 0; numeric && i < 3; ++i)
-            numeric = line.at(i) >= u'0' && line.at(i) <= u'9';
-        const bool last = line.size() == 3 || (line.size() > 3 && line.at(3) == u' ');
-        const bool continued = line.size() > 3 && line.at(3) == u'-';
-        if (numeric && continued)
+        const SmtpReplyLine read = ReadSmtpReplyLine(line);
+        if (read.continued)
             continue;
         const QString reply = response;
         response.clear();
-        handleReply(reply, numeric && last ? line.left(3).toInt() : 0);
+        handleReply(reply, read.last ? read.code : 0);
     }
     if (socket && !ended && socket->bytesAvailable() > kMaxReplyLineBytes) {
         const QString detail = QStringLiteral("Reply line too long");

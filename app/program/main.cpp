@@ -3,6 +3,8 @@
 // screen scale), creates the application and the main window, runs the event
 // loop and marks the session as cleanly ended (also after SIGINT or SIGTERM).
 #include "app/CrashCapture.h"
+#include "app/DataPaths.h"
+#include "app/InstanceLock.h"
 #include "app/OpenGLProbe.h"
 #include "app/ProgramVersion.h"
 #include "app/QuitSignals.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QMessageBox>
 #include <QNetworkInformation>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -23,6 +26,21 @@
 
 int main(int argc, char **argv)
 {
+    // One running program per data directory: a second start says so and leaves before it reads or
+    // writes anything of the running one's.
+    qint64 owner = 0;
+    const std::unique_ptr<QLockFile> instanceLock = LockDataDirectory(DataDirectory(), owner);
+    if (!instanceLock) {
+        const QString text = AlreadyRunningText(DataDirectory(), owner);
+        qWarning().noquote() << text;
+        QApplication application(argc, argv);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Orvalon 3"), text, QMessageBox::Ok);
+        // The box closes by itself: a start from a script or a second click never stays behind.
+        QTimer::singleShot(8000, &box, &QMessageBox::accept);
+        box.exec();
+        return 1;
+    }
+
     StartupSettings settings;
     if (settings.Read() != 0)
         qDebug() << "First run...";

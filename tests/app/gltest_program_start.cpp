@@ -101,6 +101,47 @@ private slots:
         QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
     }
 
+    // A second start on the data directory of a running program says so and leaves, touching
+    // nothing of the running one: no crash report of a session that is still alive, its log and
+    // session record as they were.
+    void secondInstanceLeaves()
+    {
+        QTemporaryDir home;
+        const QString data = home.path() + "/Orvalon3";
+        const QString log = data + "/orvalon3.log";
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
+
+        QProcess first;
+        start(first, home.path(), false);
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(log).contains("Close splash!\n"), 60000);
+        QVERIFY(QFile::exists(data + "/crash/session.flag"));
+
+        QProcess second;
+        start(second, home.path(), false);
+        QVERIFY(second.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(second.readAll());
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY2(output.contains(QStringLiteral("Orvalon3 is already running with the data directory %1 (process %2)")
+                                     .arg(data)
+                                     .arg(first.processId())),
+                 qPrintable(output));
+        QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
+        QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+        QVERIFY(QFile::exists(data + "/crash/session.flag"));
+        QVERIFY(!testsupport::readFile(log).contains("PLANTAGE"));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0);
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        // The lock went with the first program: the next start runs.
+        int exitCode = 0;
+        const QString next = run(home.path(), exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(next));
+        QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+    }
+
     void quitSignalEndsCleanly_data()
     {
         QTest::addColumn<int>("signal");

@@ -156,14 +156,19 @@ void TestEyepieces::badInput_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("entries");
     QTest::addColumn<float>("firstLength");
-    QTest::newRow("not a number") << QByteArray("[Eyepieces]\ndescription eyepiece 0=A\neyespiece length 0=ten\n") << 1 << 0.0f;
-    QTest::newRow("number beyond int") << QByteArray("[Eyepieces]\ndescription eyepiece 99999999999=A\n") << 0 << 0.0f;
+    // The file cannot be read as the program writes it: kept aside, never replaced by an empty list.
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("not a number") << QByteArray("[Eyepieces]\ndescription eyepiece 0=A\neyespiece length 0=ten\n") << 1
+                                  << 0.0f << false;
+    QTest::newRow("number beyond int") << QByteArray("[Eyepieces]\ndescription eyepiece 99999999999=A\n") << 0 << 0.0f
+                                       << true;
     QTest::newRow("large number") << QByteArray("[Eyepieces]\ndescription eyepiece 1000000=A\neyespiece length 1000000=3\n")
-                                  << 1 << 3.0f;
-    QTest::newRow("invalid UTF-8") << QByteArray("[Eyepieces]\ndescription eyepiece 0=\xff\xfe\n") << 1 << 0.0f;
+                                  << 1 << 3.0f << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("[Eyepieces]\ndescription eyepiece 0=\xff\xfe\n") << 1 << 0.0f << true;
     QTest::newRow("huge line") << QByteArray("[Eyepieces]\ndescription eyepiece 0=") + QByteArray(8 << 20, 'x') + "\n"
-                               << 1 << 0.0f;
-    QTest::newRow("binary") << testsupport::literalBytes("\x00\x01\x02[\n=\x00") << 0 << 0.0f;
+                               << 1 << 0.0f << false;
+    QTest::newRow("binary") << testsupport::literalBytes("\x00\x01\x02[\n=\x00") << 0 << 0.0f << true;
+    QTest::newRow("another group") << QByteArray("[Oculars]\nname 0=Plossl\n") << 0 << 0.0f << true;
 }
 
 void TestEyepieces::badInput()
@@ -171,6 +176,7 @@ void TestEyepieces::badInput()
     QFETCH(QByteArray, file);
     QFETCH(int, entries);
     QFETCH(float, firstLength);
+    QFETCH(bool, refused);
     QTemporaryDir dir;
     QVERIFY(testsupport::writeFile(dir.path() + "/eyefields.ini", file));
     FileManager manager;
@@ -179,6 +185,13 @@ void TestEyepieces::badInput()
     QCOMPARE(int(manager.EyepieceFields.size()), entries);
     if (entries > 0)
         QCOMPARE(manager.EyepieceFields[0].eyepieceFocalLength, firstLength);
+    QCOMPARE(QFileInfo::exists(dir.path() + "/eyefields.ini.refused"), refused);
+    if (refused)
+        QCOMPARE(testsupport::readFile(dir.path() + "/eyefields.ini.refused"), file);
+    // An empty list never replaces a refused file; what was read is saved.
+    QCOMPARE(manager.SaveEyepieces(), 0);
+    if (refused && entries == 0)
+        QCOMPARE(testsupport::readFile(dir.path() + "/eyefields.ini"), file);
 }
 
 QTEST_GUILESS_MAIN(TestEyepieces)

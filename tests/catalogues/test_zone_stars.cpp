@@ -181,6 +181,41 @@ class TestZoneStars : public QObject
         QCOMPARE(log.matching({"ERROR: "}).size(), 1);
     }
 
+    // Records whose place cannot be in the sky are left out with a log line; a zone file of
+    // nothing but such records is refused.
+    void garbageRecordsAreRefused()
+    {
+        ZoneFileFixture fx;
+        FileManager fm;
+        LogCapture log;
+        // Bytes of no catalogue: every BSC5 right ascension comes out far beyond 360 degrees.
+        const QByteArray garbage = QByteArray("\x7f\x6e\x5d\x4c", 4).repeated(13 * 20);
+        const QString bsc5 = BSC5ZoneFile(fx.dataDir(), 7);
+        QVERIFY(fx.write(bsc5, garbage));
+        QVERIFY(!fm.LoadBSC5Zone(fx.dataDir(), 7));
+        QCOMPARE(fm.BSC5Stars.size(), std::size_t(0));
+        QCOMPARE(log.matching({"ERROR: zone file", bsc5, "refused", "20 records"}).size(), 1);
+
+        // Gaia part 1: one sound record among impossible ones is kept.
+        const QByteArray gaia = EncodeGaiaPart1Record(gaiaStar(720.0f, 10.0f, 8.0, 1)) +
+                                EncodeGaiaPart1Record(gaiaStar(10.0f, 95.0f, 8.0, 2)) +
+                                EncodeGaiaPart1Record(gaiaStar(std::nanf(""), 10.0f, 8.0, 3)) +
+                                EncodeGaiaPart1Record(gaiaStar(10.0f, -20.0f, 8.0, 4));
+        const QString part1 = GaiaPart1ZoneFile(fx.dataDir(), 185);
+        QVERIFY(fx.write(part1, gaia));
+        QVERIFY(fm.LoadGaiaPart1Zone(fx.dataDir(), 185));
+        QCOMPARE(fm.GaiaStarsLevel1.size(), std::size_t(1));
+        QCOMPARE(fm.GaiaStarsLevel1[0].sourceId, qint64(4));
+        QCOMPARE(log.matching({"ERROR: zone file", part1, "3 of its 4 records"}).size(), 1);
+
+        // Parts 2 and 3: garbage appends nothing and is logged.
+        const QString part2 = GaiaPart2ZoneFile(fx.dataDir(), 9);
+        QVERIFY(fx.write(part2, garbage.left(26 * 10)));
+        QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 9));
+        QCOMPARE(fm.GaiaStarsLevel2.size(), std::size_t(0));
+        QCOMPARE(log.matching({"ERROR: zone file", part2, "refused"}).size(), 1);
+    }
+
     void gaiaPart1RecordRoundTrip()
     {
         GaiaFileRecord in = gaiaStar(123.25f, -45.5f, 9.876, 4295806720LL);

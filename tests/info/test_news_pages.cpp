@@ -278,7 +278,7 @@ class NewsPagesTest : public QObject
                    "<a href=\"/wiki/Lyre\">Lyre</a></p>\n<footer class=\"f\">\n<p>x</p>\n")
             << "https://fr.m.wikipedia.org/wiki/V%C3%A9ga"
             << "<h1 id=\"h\">Véga</h1><p>Modifier la distance <img src=\"https://upload.example/v.png\"> "
-               "<a href=\"https://fr.m.wikipedia.org/wiki/Lyre\">Lyre</a></p><footer class=\"f\">";
+               "<a href=\"https://fr.m.wikipedia.org/wiki/Lyre\">Lyre</a></p><footer class=\"f\"></footer>";
         QTest::newRow("Spanish page keeps its host")
             << QByteArray("<h1 id=\"h\">Vega</h1>\n<a href=\"/wiki/Lira\">Lira</a>\n")
             << "https://es.m.wikipedia.org/wiki/Vega"

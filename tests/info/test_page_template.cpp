@@ -1,6 +1,7 @@
 // The page-template engine: template choice by language,
 // markers that overlap each other, sections, escaping of plain texts, safe
 // links, the sanitiser of downloaded HTML and the page cycle's read and save.
+#include "HtmlOracle.h"
 #include "TestSupport.h"
 #include "catalogues/FileManager.h"
 #include "info/PageTemplate.h"
@@ -175,23 +176,164 @@ class PageTemplateTest : public QObject
         QVERIFY2(!link.contains(QStringLiteral("'>")), qPrintable(link));
     }
 
+    // Known payload families against the cleaner: whatever the input, the output parsed again
+    // holds no script-capable element, event attribute or address outside http(s) and the page's
+    // folder (testsupport::UnsafeHtmlFound); the text of the page and its safe links remain.
+    void remoteHtmlIsSanitised_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList none;
+        // Reassembly: what is removed must not join two halves into a tag.
+        QTest::newRow("scr<iframe>ipt") << "<scr<iframe>ipt>alert(1)</scr<iframe>ipt>" << none;
+        QTest::newRow("scr<meta>ipt") << "<scr<meta charset=x>ipt>alert(1)</scr<meta>ipt>" << none;
+        QTest::newRow("i<base>frame") << "<i<base>frame srcdoc=\"x\"></i<base>frame>" << none;
+        QTest::newRow("scr<script>ipt") << "<scr<script>x</script>ipt>alert(1)</script>" << none;
+        QTest::newRow("split by a comment") << "<scr<!-- -->ipt>alert(1)</script>" << none;
+        QTest::newRow("on<script>load") << "<img src=x on<script></script>error=alert(1)>" << none;
+        QTest::newRow("nested style block") << "<sty<style></style>le>*{x:expression(alert(1))}</style>" << none;
+        // Attributes without a blank before them.
+        QTest::newRow("svg/onload") << "<svg/onload=alert(1)>" << none;
+        QTest::newRow("img src then onerror") << "<img src=\"x\"onerror=alert(1)>" << none;
+        QTest::newRow("body/onload") << "<body/onload=alert(1)>text" << QStringList{"text"};
+        QTest::newRow("details ontoggle") << "<details open ontoggle=alert(1)>d</details>" << QStringList{"d"};
+        QTest::newRow("slash-separated on") << "<p/onmouseover=alert(1)/>p</p>" << QStringList{"p"};
+        QTest::newRow("upper-case event") << "<IMG SRC=x ONERROR=alert(1)>" << none;
+        QTest::newRow("math href") << "<math><mi xlink:href=\"javascript:alert(1)\">m</mi></math>" << none;
+        QTest::newRow("svg script") << "<svg><script>alert(1)</script></svg>" << none;
+        QTest::newRow("svg a") << "<svg><a xlink:href=\"javascript:alert(1)\"><text>t</text></a></svg>" << none;
+        // Tags left open at the end.
+        QTest::newRow("unterminated meta refresh") << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\""
+                                                   << QStringList{"<p>a</p>"};
+        QTest::newRow("unterminated script") << "<script>alert(1)" << none;
+        QTest::newRow("unterminated img") << "<img src=x onerror=alert(1)" << none;
+        QTest::newRow("base") << "<base href=\"javascript:alert(1)//\"><a href=\"x\">l</a>" << QStringList{">l</a>"};
+        QTest::newRow("form action") << "<form action=\"javascript:alert(1)\"><button>b</button></form>" << none;
+        QTest::newRow("object data") << "<object data=\"data:text/html,<script>alert(1)</script>\"></object>" << none;
+        QTest::newRow("embed") << "<embed src=\"javascript:alert(1)\">" << none;
+        QTest::newRow("iframe srcdoc") << "<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\"></iframe>" << none;
+        QTest::newRow("template") << "<template><img src=x onerror=alert(1)></template>" << none;
+        QTest::newRow("noscript breakout") << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">" << none;
+        QTest::newRow("textarea breakout") << "<textarea></textarea><img src=x onerror=alert(1)>" << none;
+        // Spellings of javascript:.
+        for (const char *address :
+             {"javascript:alert(1)", "JaVaScRiPt:alert(1)", "  javascript:alert(1)", "java\tscript:alert(1)",
+              "java\nscript:alert(1)", "java&#9;script:alert(1)", "java&#x09;script:alert(1)",
+              "java&#10;script:alert(1)", "java&Tab;script:alert(1)", "java&NewLine;script:alert(1)",
+              "javascript&colon;alert(1)", "javascript&#58;alert(1)", "javascript&#058;alert(1)",
+              "javascript&#0000058alert(1)", "javascript&#x3a;alert(1)", "javascript&#X3A;alert(1)",
+              "javascript&#x003A alert(1)", "&#106;&#97;&#118;&#97;&#115;&#99;&#114;&#105;&#112;&#116;&#58;alert(1)",
+              "&#106&#97&#118&#97&#115&#99&#114&#105&#112&#116&#58alert(1)",
+              "&#x6A;&#x61;&#x76;&#x61;&#x73;&#x63;&#x72;&#x69;&#x70;&#x74;&#x3A;alert(1)",
+              "&#x6A&#x61&#x76&#x61&#x73&#x63&#x72&#x69&#x70&#x74&#x3Aalert(1)", "\x01javascript:alert(1)",
+              "jav&#x0D;ascript:alert(1)", "javascript&#x3A;alert(1)", "vbscript:msgbox(1)", "VBScript:x",
+              "data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==", "DATA:text/html,<script>alert(1)</script>",
+              "livescript:x", "file:///etc/passwd", "jar:file:///x!/y", "//evil.org/../", "/etc/passwd",
+              "\\\\evil\\share", "../../../.ssh/id_rsa", "a/%2e%2e/%2E%2E/x", "view-source:https://e.org"}) {
+            const QString a = QString::fromUtf8(address);
+            QTest::newRow(qPrintable(QStringLiteral("a href=") + a)) << QStringLiteral("<a href=\"%1\">l</a>").arg(a)
+                                                                     << QStringList{">l</a>"};
+            QTest::newRow(qPrintable(QStringLiteral("img src=") + a)) << QStringLiteral("<img src='%1'>").arg(a) << none;
+        }
+        QTest::newRow("unquoted javascript") << "<a href=javascript:alert(1)>l</a>" << QStringList{">l</a>"};
+        // Style expressions and loads.
+        QTest::newRow("style expression") << "<div style=\"width:expression(alert(1))\">s</div>" << QStringList{">s</div>"};
+        QTest::newRow("style escaped expression") << "<div style=\"width:e\\78pression(alert(1))\">s</div>"
+                                                  << QStringList{">s</div>"};
+        QTest::newRow("style commented expression") << "<div style=\"width:exp/**/ression(alert(1))\">s</div>"
+                                                    << QStringList{">s</div>"};
+        QTest::newRow("style url javascript") << "<div style=\"background:url(javascript:alert(1))\">s</div>"
+                                              << QStringList{">s</div>"};
+        QTest::newRow("style entity url") << "<div style=\"background:&#117;rl(javascript:alert(1))\">s</div>"
+                                          << QStringList{">s</div>"};
+        QTest::newRow("style behavior") << "<p style=\"behavior:url(x.htc)\">s</p>" << QStringList{">s</p>"};
+        QTest::newRow("style element") << "<style>@import 'javascript:alert(1)';</style>t" << QStringList{"t"};
+        // Comments and text.
+        QTest::newRow("comment with a tag") << "<!--<img src=x onerror=alert(1)>-->t" << QStringList{"t"};
+        QTest::newRow("conditional comment") << "<!--[if gte IE 4]><script>alert(1)</script><![endif]-->t"
+                                             << QStringList{"t"};
+        QTest::newRow("escaped text stays text") << "&lt;script&gt;alert(1)&lt;/script&gt;"
+                                                 << QStringList{"&lt;script&gt;alert(1)&lt;/script&gt;"};
+        QTest::newRow("attribute breakout") << "<p title=\"\"><script>alert(1)</script>\">q</p>" << QStringList{"q</p>"};
+        // What a page needs survives.
+        QTest::newRow("article") << "<p onclick=\"steal()\">Mars <b>is</b> red.</p><img src=\"NIMAGES/mars.jpg\" "
+                                    "onerror='x()'><a href='https://en.wikipedia.org/wiki/Mars'>w</a>"
+                                    "<table border=1><tr><td colspan=\"2\" style=\"color:#8a8afe\">c</td></tr></table>"
+                                 << QStringList{"<p>Mars <b>is</b> red.</p>", "<img src=\"NIMAGES/mars.jpg\">",
+                                                "<a href=\"https://en.wikipedia.org/wiki/Mars\">w</a>",
+                                                "<td colspan=\"2\" style=\"color:#8a8afe\">c</td>"};
+        QTest::newRow("protocol-relative picture") << "<img src=\"//upload.wikimedia.org/m.jpg\" alt=\"m\">"
+                                                   << QStringList{"<img src=\"https://upload.wikimedia.org/m.jpg\" alt=\"m\">"};
+        QTest::newRow("fragment and query") << "<a href=\"#cite-1\">1</a><a href=\"http://a.org/?q=1&amp;r=2\">2</a>"
+                                            << QStringList{"<a href=\"#cite-1\">1</a>",
+                                                           "<a href=\"http://a.org/?q=1&amp;r=2\">2</a>"};
+        QTest::newRow("lists and breaks") << "<ul><li>a<br>b</li></ul><hr>"
+                                          << QStringList{"<ul><li>a<br>b</li></ul><hr>"};
+    }
     void remoteHtmlIsSanitised()
     {
-        const QString html = QStringLiteral(
-            "<p onclick=\"steal()\">Mars <b>is</b> red.</p><script>alert(1)</script>"
-            "<img src=\"NIMAGES/mars.jpg\" onerror='x()'><a href=\"javascript:alert(2)\">x</a>"
-            "<a href='https://en.wikipedia.org/wiki/Mars'>w</a><iframe src=\"https://evil\"></iframe>"
-            "<a href=\"jav&#x3A;ascript:1\">y</a><!-- c --><div style=\"background:url(javascript:1)\">z</div>");
+        QFETCH(QString, html);
+        QFETCH(QStringList, kept);
         const QString clean = SanitizeRemoteHtml(html);
-        QVERIFY2(!clean.contains(QStringLiteral("<script"), Qt::CaseInsensitive), qPrintable(clean));
-        QVERIFY2(!clean.contains(QStringLiteral("onclick")), qPrintable(clean));
-        QVERIFY2(!clean.contains(QStringLiteral("onerror")), qPrintable(clean));
-        QVERIFY2(!clean.contains(QStringLiteral("javascript"), Qt::CaseInsensitive), qPrintable(clean));
-        QVERIFY2(!clean.contains(QStringLiteral("iframe")), qPrintable(clean));
+        const QString unsafe = testsupport::UnsafeHtmlFound(clean);
+        QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe + QStringLiteral(" in ") + clean));
         QVERIFY2(!clean.contains(QStringLiteral("<!--")), qPrintable(clean));
-        QVERIFY(clean.contains(QStringLiteral("<b>is</b> red.")));
-        QVERIFY(clean.contains(QStringLiteral("src=\"NIMAGES/mars.jpg\"")));
-        QVERIFY(clean.contains(QStringLiteral("href='https://en.wikipedia.org/wiki/Mars'")));
+        QVERIFY2(!clean.contains(QStringLiteral("alert(1)<")) || !clean.contains(QStringLiteral("<script")),
+                 qPrintable(clean));
+        for (const QString &k : kept)
+            QVERIFY2(clean.contains(k), qPrintable(k + QStringLiteral(" missing from ") + clean));
+        // Cleaning the cleaned text again changes nothing: nothing was left to reassemble.
+        QCOMPARE(SanitizeRemoteHtml(clean), clean);
+    }
+
+    // The oracle of the cleaner's tests and fuzz target sees what the payloads do when nothing
+    // cleans them.
+    void oracleSeesThePayloads_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("reassembled script") << "<script>alert(1)</script>";
+        QTest::newRow("svg onload") << "<svg/onload=alert(1)>";
+        QTest::newRow("glued onerror") << "<img src=\"x\"onerror=alert(1)>";
+        QTest::newRow("entity colon") << "<a href=\"javascript&#58alert(1)\">l</a>";
+        QTest::newRow("tab inside") << "<a href=\"java&#9;script:alert(1)\">l</a>";
+        QTest::newRow("data picture") << "<img src=\"data:image/svg+xml,x\">";
+        QTest::newRow("style expression") << "<p style=\"width:expression(alert(1))\">p</p>";
+        QTest::newRow("climbing") << "<img src=\"a/%2e%2e/%2e%2e/x\">";
+        QTest::newRow("open meta at the end") << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\"";
+        QTest::newRow("rooted") << "<img src=\"/etc/x\">";
+    }
+    void oracleSeesThePayloads()
+    {
+        QFETCH(QString, html);
+        QVERIFY(!testsupport::UnsafeHtmlFound(html).isEmpty());
+    }
+
+    // Addresses as a page may use them.
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("https") << "https://arxiv.org/pdf/2109.00463.pdf" << "https://arxiv.org/pdf/2109.00463.pdf";
+        QTest::newRow("http upper case") << "HTTP://a.org/x" << "HTTP://a.org/x";
+        QTest::newRow("blanks removed") << " https://a.org/\tx " << "https://a.org/x";
+        QTest::newRow("protocol-relative") << "//a.org/x" << "https://a.org/x";
+        QTest::newRow("fragment") << "#top" << "#top";
+        QTest::newRow("notice picture") << "NIMAGES/m31.jpg" << "NIMAGES/m31.jpg";
+        QTest::newRow("no host") << "https:///x" << "";
+        QTest::newRow("http with a backslash") << "https:\\\\a.org" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("rooted") << "/etc/passwd" << "";
+        QTest::newRow("climbing") << "a/../../b" << "";
+        QTest::newRow("encoded climbing") << "%2e%2e/b" << "";
+        QTest::newRow("colon in first segment") << "x:y/z" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void addresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        QCOMPARE(CleanAddress(address), expected);
     }
 
     void numberFormats()

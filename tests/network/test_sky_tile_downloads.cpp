@@ -26,8 +26,8 @@ int recordBox(int, const QString &title, const QString &text)
     return 0;
 }
 
-const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0 survey picture ", 22).repeated(200);
-const QByteArray kMirrorJpeg = QByteArray("\xff\xd8\xff\xe0 mirror picture ", 22).repeated(150);
+const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0 survey picture ").repeated(200);
+const QByteArray kMirrorJpeg = QByteArray("\xff\xd8\xff\xe0 mirror picture ").repeated(150);
 const QByteArray kBin = QByteArray("\x01\x02\x03\x00 maker tile", 15).repeated(300);
 const QByteArray kCatalogue = "_RAJ2000 _DECJ2000 Gmag\n"
                               "10.12345 -3.20000 13.512\n"

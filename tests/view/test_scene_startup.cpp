@@ -272,6 +272,42 @@ private slots:
         MarkCleanExit();
     }
 
+    // An eyepiece file the program cannot read survives a start and an exit as it was: a copy is
+    // kept aside, the start logs it, and the save at exit does not replace it with an empty list.
+    void unreadableEyepieceFileSurvives_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray binary;
+        for (int i = 0; i < 600; ++i)
+            binary += char((i * 37 + 11) % 256);
+        QTest::newRow("binary") << binary;
+        QTest::newRow("text of another program") << QByteArray("<html><body>eyepieces</body></html>\n");
+        QTest::newRow("another group") << QByteArray("[Oculars]\nname 0=Plossl 25\nlength 0=25\n");
+    }
+    void unreadableEyepieceFileSurvives()
+    {
+        QFETCH(QByteArray, content);
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        writeCatalogues(data);
+        QVERIFY(testsupport::writeFile(data + "/eyefields.ini", content));
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.PreCreateWindow();
+            QVERIFY(view.sceneStarted);
+            QVERIFY(view.EyepieceFields.empty());
+            MarkCleanExit();
+        }
+        QCOMPARE(testsupport::readFile(data + "/eyefields.ini"), content);
+        QCOMPARE(testsupport::readFile(data + "/eyefields.ini.refused"), content);
+        const QStringList log = fileLines(data + "/orvalon3.log");
+        const auto refused = std::find_if(log.begin(), log.end(), [](const QString &line) {
+            return line.contains("ERROR: eyepiece file") && line.contains("cannot be read");
+        });
+        QVERIFY2(refused != log.end(), qPrintable(log.join('\n')));
+    }
+
     void frameRateZeroGivesTwentyMilliseconds()
     {
         testsupport::TemporaryHome home;
