@@ -189,6 +189,8 @@ void QOrvalon3View::RemoveObsoleteModules()
     star3dInstalled = std::any_of(moduleList.begin(), moduleList.end(), [](const DefVersions &module) {
         return module.name == QLatin1String("star3d");
     });
+    // The sky pass pages the Gaia part 2 and 3 zones only when their zone files are installed.
+    gaiaZonesEnabled = IsGaiaEdr3Part2Installed(mainDataDirectory);
 }
 
 void QOrvalon3View::LoadTranslation()
