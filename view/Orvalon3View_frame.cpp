@@ -169,8 +169,8 @@ bool QOrvalon3View::ComposeFrame()
             lockedAltitude = Planete[size_t(lockedIndex)].Hauteur;
         else
             lockedAltitude = lockedPlace[3];
-        landscapeOpacity = frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
-                                                 lockedIndex != -1 && lockedFollow, lockedAltitude);
+        landscapeAlpha = frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
+                                               lockedIndex != -1 && lockedFollow, lockedAltitude);
     }
 
     // 9. The gradient dome needs the sky program, the dome mesh and its texture, which the engine
