@@ -5,6 +5,7 @@
 #include "engine3d/Camera.h"
 #include "engine3d/DefIcon.h"
 #include "engine3d/DefModelGpu.h"
+#include "engine3d/FrameState.h"
 #include "engine3d/GlyphRecord.h"
 #include "engine3d/PickSearch.h"
 #include "engine3d/SkyFadeCounter.h"
@@ -70,6 +71,9 @@ class render3D : public FileManager, public Camera, public Utils3D
   public:
     render3D();
     ~render3D() override;
+
+    // Facts of the frame, kept once; the members below that name them refer into it.
+    FrameState frameState;
 
     // Schedules a repaint of the widget (the view implements it).
     virtual void RequestRepaint() = 0;
@@ -294,7 +298,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     double viewCentreDec = 0.0;               // rad
     double viewCentreAzimuth = 0.0;           // rad, horizontal position of the window centre
     double viewCentreAltitude = 0.0;          // rad
-    float landscapeOpacity = 0.0f;            // 1 = opaque landscape this frame, 0 none
+    float &landscapeOpacity = frameState.landscapeOpacity; // 1 = opaque landscape this frame, 0 none
     qint64 journeyPending = -1;               // index of the journey target, -1 none
     float journeyAxis[3] = {0, 0, 1};         // unit axis of the journey's camera turn
     std::vector<SkyLabel> skyLabels;          // labels of the frame
@@ -307,16 +311,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool gaiaSelectionChanged = false;                            // wanted zones differ from the loaded ones
     bool gaiaPagedThisFrame = false;                              // a paging happens (happened) this frame
     bool starZonesChanged = false;           // the tick recomputes the zone star brightness
-    bool timeAnimating = false;              // time animation running
-    qint64 lastCameraChangeMs = 0;           // ms on viewClock of the last camera change by the user
-    QElapsedTimer viewClock;                 // the view's elapsed timer
+    bool &timeAnimating = frameState.timeAnimating;           // time animation running
+    qint64 &lastCameraChangeMs = frameState.lastCameraChangeMs; // ms on viewClock of the last camera change
+    QElapsedTimer &viewClock = frameState.viewClock;          // the view's elapsed timer
     float workingDeepSkyLimit = 20.0f;       // mag, working deep-sky limit of the frame
     QString drawnNebulaNames;                // "alt,ids," of the OpenNGC pictures drawn this frame
     bool inSolarSystem = true;               // observer within 1e6 million km of the Sun
-    bool modeSwitchInProgress = false;       // display mode switch running
+    bool &modeSwitchInProgress = frameState.changingMode; // display mode switch running
     bool skyCataloguesFlag = false;          // sky catalogues ready (galaxy search, cluster picture rule)
-    quint8 skyColor[4] = {0, 0, 0, 0};       // 0, red, green, blue of the sky background
-    quint8 horizonColor[4] = {255, 0, 0, 0}; // 255, red, green, blue of the horizon sky
+    quint8 (&skyColor)[4] = frameState.skyColor;         // 0, red, green, blue of the sky background
+    quint8 (&horizonColor)[4] = frameState.horizonColor; // 255, red, green, blue of the horizon sky
     float sunLightTint[3] = {1, 1, 1};       // sunlight colour (largest component 1)
     float skyLightTint[3] = {1, 1, 1};       // skylight colour (0.45..1)
     float sunTintAmount = 0.0f;              // 0..1 strength of the tints
@@ -349,7 +353,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLTexture *landscapeCubeDown = nullptr;
     QOpenGLTexture *landscapeSphereTexture = nullptr;    // "texture_sphere" of the landscape
     std::vector<News2Item> News2List;                    // news articles placed on the sky
-    bool changingMode = false;                           // display mode switching
+    bool &changingMode = frameState.changingMode;        // display mode switching
     qint64 images_depuis_debut = 0;                      // frames drawn since start
     std::vector<qint64> drawnComets;                     // Cometes indices drawn this frame
     std::vector<qint64> drawnAsteroids;                  // Asteroides indices drawn this frame
@@ -374,17 +378,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // cameraDown x cameraRight: from the scene towards the viewer; the scene origin of the astronomy
     // layer, which its relative SpheriqueVersVecteur subtracts
     double (&pullBackAxis)[3] = OrigineScene;
-    QMatrix4x4 mvpMatrix;               // sceneCamera projection x view ("mvp_matrix")
+    QMatrix4x4 &mvpMatrix = MatriceVueProjection; // sceneCamera projection x view ("mvp_matrix")
     quint8 orbitRealignPending = 0;     // next orbit step turns towards the former viewpoint
     Quaterniond orbitRotation;          // orbit orientation around the locked object
     Quaterniond lastAcceptedRotation;   // last planetarium orientation clear of zenith and nadir
     bool chartFlipped = false;          // planetarium image turned by 180 degrees
-    int screenOrientation = 2;          // QScreen::orientation (0 replaced by 2); 1 and 4 portrait
+    int &screenOrientation = frameState.screenOrientation; // QScreen::orientation (0 read as 2); 1, 4 portrait
     float aspectRatio = 1.0f;           // window width / height
     bool controlKeyHeld = false;        // Control held: orbit steps turn the camera with the orbit
     // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9: the factor of the scene origin
     float &pullBackFactor = FacteurOrigine;
-    QMatrix4x4 skyMatrix;               // equatorial unit vector -> planetarium scene, scale 2.01
+    QMatrix4x4 &skyMatrix = MatriceCiel; // equatorial unit vector -> planetarium scene, scale 2.01
 
     // --- Lock-on and selection records
     qint64 lockedIndex = 3;            // lock target index (-1 none); the Earth at start
@@ -396,7 +400,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     double lockApproachDistance = 0.0; // million km, approach distance of a solar-system lock target
 
     // --- Picking inputs kept by other parts of the view
-    double screenWidthMm = 400.0;     // mm, physical screen width (400 until the screen is known)
+    double &screenWidthMm = frameState.screenWidthMm; // mm, physical screen width (400 until known)
     bool menuShown = false;           // the screen manager's menu is shown: picking returns at once
     bool gaiaTileStarsActive = false; // Gaia cache tile stars drawn this frame
 
@@ -657,7 +661,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     SkySurveyState skySurvey;                        // zoom, pending load, known files, slots
     SkySurveyTextureSource *skySurveyLoader = nullptr; // the view's texture worker (null: none)
     double skySurveyCentre[2] = {0.0, 0.0};          // degrees, J2000 ra, dec of the view centre, whole degrees
-    bool viewDragged = false;                        // the view is being dragged with the mouse
+    bool &viewDragged = frameState.viewDragged;      // the view is being dragged with the mouse
     // ==== end of this group
 
     // ==== Body registry and sphere shading passes, ringed bodies and glows (solarsystem/)
@@ -703,7 +707,6 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     QVector3D sphereLight = QVector3D(0, 0, 1); // light direction in the drawn body's frame, unit ("v_light"
                                                 // of RenderSimpleSphere and RenderSphere), set by the caller
-    std::array<quint8, 3> zenithSkyColour = {0, 0, 0}; // red, green, blue of the frame's zenith sky
     QOpenGLTexture *haloTexture = nullptr;              // "/textures/halo.tga" (Sun glow)
     QOpenGLTexture *halo2Texture = nullptr;             // "/textures/halo2.tga" (Sun's second glow)
     // ==== end of this group
@@ -787,9 +790,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::shared_ptr<class TileTextureFactory> tileTextureFactory; // OpenGL textures of the tile pyramid
     std::shared_ptr<class TilePyramid> tilePyramid; // tile pyramid state (null before CreateTilePipeline)
     // Landing sequence of the navigation camera: descending to the ground, climbing away, on the ground.
-    bool landingDescent = false;
-    bool landingClimb = false;
-    bool landingOnGround = false;
+    bool &landingDescent = frameState.landingDescent;
+    bool &landingClimb = frameState.landingClimb;
+    bool &landingOnGround = frameState.landingOnGround;
     // Makes the tile pyramid over the slots above, with its OpenGL texture factory and loader (may be null;
     // it lives on the worker thread and answers through OnTileReady / OnTileDropped).
     void CreateTilePipeline(class ThrTileLoader *loader);

@@ -146,7 +146,7 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
     bindUnit(this, 0, colour);
     bindUnit(this, 1, heightUsed ? cloudHeight : colour);
     BindShadowMap(program, 0);
-    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+    sphereBlend(this, Planetarium, skyColor[3]);
 
     if (bindLodSphere(lodSphereMeshes, lod)) {
         setSampler(program, "texturePrincipale", 0);
@@ -199,7 +199,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
     bindUnit(this, 2, whiteTexture);
     bindUnit(this, 3, nightMap ? nightMap : ringMap ? ringMap : whiteTexture);
     BindShadowMap(program, 0);
-    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+    sphereBlend(this, Planetarium, skyColor[3]);
 
     if (bindLodSphere(lodSphereMeshes, lod)) {
         setSampler(program, "texturePrincipale", 0);
@@ -280,7 +280,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
     bindUnit(this, 3, nightMap ? nightMap : whiteTexture);
     bindUnit(this, 4, reflectionMap ? reflectionMap : whiteTexture);
     BindShadowMap(program, 0);
-    sphereBlend(this, Planetarium, zenithSkyColour[2]);
+    sphereBlend(this, Planetarium, skyColor[3]);
 
     if (bindLodSphere(lodSphereMeshes, lod)) {
         setSampler(program, "texturePrincipale", 0);

@@ -111,11 +111,11 @@ public:
     quint64 images = 0;                 // graphics ticks since the last mode switch or scene start-up
     bool firstFrameDrawn = false;       // the first complete frame was drawn
     bool sceneStarted = false;          // PreCreateWindow finished: paint may draw the scene
-    QElapsedTimer elapsedClock;         // the view's clock, started by the constructor (ms)
+    QElapsedTimer &elapsedClock = frameState.viewClock; // the view's clock, started by the constructor (ms)
     double timeBaseMs = 0.0;            // ms of elapsedClock at the last clock rebase
     double timeBaseJd = 0.0;            // simulated Julian day at timeBaseMs
     double observationJd = 0.0;         // Julian day of the observing date and time
-    bool animationRunning = false;      // the simulated clock runs
+    bool &animationRunning = frameState.timeAnimating; // the simulated clock runs
     bool timeReversed = false;          // time runs backwards
     qint32 animationStepCount = 0;      // steps made by the step animation since its start
     bool lockedFollow = false;          // the camera follows the locked object
@@ -138,7 +138,6 @@ public:
     bool loadConfigurationRequest = false; // the tick opens the load-configuration dialog
     bool presentationRequest = false;   // the home box is no longer opened by the overlay sync
     qint64 lastInteractionMs = 0;       // elapsedClock ms of the last user interaction
-    bool viewDragged = false;           // the user drags the view
     QTimer *calculationTimer = nullptr; // 20 ms, processCalculations
     QTimer *graphicsTimer = nullptr;    // 1000 / FPS ms, processGraphics
     QTimer *heartbeatTimer = nullptr;   // 1000 ms, Heartbeat
@@ -226,12 +225,11 @@ public:
     QFile *telescopeLog = nullptr;          // telescope.log of the main data directory
     QTranslator *translator = nullptr;      // interface translation, installed when a file loaded
     QPointer<QScreen> currentScreen;        // the primary screen (null without one)
-    int screenOrientation = 2;              // Qt::ScreenOrientation value of the primary screen (0 read as 2)
     int screenWidth = 0;                    // px, width of the primary screen's available area
     int screenHeight = 0;                   // px, height of the primary screen's available area
     double logicalDpi = 96.0;               // logical dots per inch of the primary screen
     double devicePixelRatio = 1.0;          // 1.0 without a screen
-    double physicalWidthMm = 400.0;         // mm, 400 without a screen
+    double &physicalWidthMm = frameState.screenWidthMm; // mm, 400 without a screen
     double physicalDpi = 72.0;              // physical dots per inch, 72 without a screen
     bool mainServerDown = false;            // the version file could not be fetched from the main server
     std::vector<DefServer> servers;         // download servers of the online parameters
@@ -470,11 +468,9 @@ public:
     float maxFps = 0.0f;                // largest smoothed rate after 200 ticks (frames/s)
     bool slowDisplayOffered = false;    // the slow-display question was asked in this run
     bool positionsReady = false;        // body positions exist (set by the tick); glare and flares need them
-    QMatrix4x4 sceneMatrix;             // projection x view of the scene camera, this frame
-    std::array<quint8, 3> zenithColour{};  // red, green, blue of the frame's zenith sky
-    std::array<quint8, 3> horizonColour{}; // red, green, blue of the frame's horizon sky
+    QMatrix4x4 &sceneMatrix = MatriceVueProjection; // projection x view of the scene camera, this frame
     quint32 skyTint = 0;                // four equal bytes handed to DrawPlanetariumView
-    float landscapeAlpha = 0.0f;        // landscape opacity of this frame (0..1)
+    float &landscapeAlpha = frameState.landscapeOpacity; // landscape opacity of this frame (0..1)
     float &wideFieldShift = FacteurOrigine; // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
     bool lockMarkerShown = false;       // the marker of the locked object is drawn (lock-on commands)
     bool findObjectExercise = false;    // the find-the-object exercise of a lesson runs
@@ -548,9 +544,9 @@ public:
     bool speechEnabled = false;          // the course is read aloud
     QObject *textToSpeech = nullptr;     // speech engine (QTextToSpeech: "state", stop()), null when none
     // Walk flags of the leave-surface icon
-    bool walkDescending = false;         // the observer descends to the ground
+    bool &walkDescending = frameState.landingDescent; // the observer descends to the ground
     bool walkTakeOff = false;            // the observer takes off
-    bool walkLanded = false;             // the observer stands on a surface
+    bool &walkLanded = frameState.landingOnGround;    // the observer stands on a surface
     // Pointer press and release
     double pressX = 0.0;                 // pixels, position of the last press
     double pressY = 0.0;

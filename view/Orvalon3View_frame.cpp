@@ -171,7 +171,6 @@ bool QOrvalon3View::ComposeFrame()
             lockedAltitude = lockedPlace[3];
         landscapeAlpha = frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
                                                lockedIndex != -1 && lockedFollow, lockedAltitude);
-        landscapeOpacity = landscapeAlpha;
     }
 
     // 9. The gradient dome.
@@ -233,11 +232,6 @@ void QOrvalon3View::PrepareFrameCamera()
     }
     aspectRatio = float(LargeurVue) / float(HauteurVue);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
-    sceneMatrix = mvpMatrix;
-    MatriceVueProjection = mvpMatrix;
-    skyMatrix = MatriceCiel;
-    modeSwitchInProgress = changingMode;
-    render3D::viewDragged = QOrvalon3View::viewDragged;
     // The survey and Gaia tile centres follow the sky place under the window centre (J2000, whole
     // degrees) found by the previous frame's sky pass.
     const double raDeg = units::Fold360(std::round(viewCentreRa * units::RadiansToDegrees));
@@ -293,8 +287,6 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         }
     }
     const frame::SkyBackground out = frame::ComputeSkyBackground(in);
-    zenithColour = out.zenith;
-    horizonColour = out.horizon;
     skyTint = out.skyTint;
     clearColour = out.clear;
     sunGlareCosine = out.sunGlareCosine;
@@ -302,13 +294,11 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
     gradientHorizon = out.horizonGradient;
     gradientSunBand = out.sunBand;
     gradientTwilight = out.twilight;
-    // The passes read the same colours through the render layer.
     skyColor[0] = 0;
     horizonColor[0] = 255;
     for (size_t i = 0; i < 3; ++i) {
         skyColor[i + 1] = out.zenith[i];
         horizonColor[i + 1] = out.horizon[i];
-        zenithSkyColour[i] = out.zenith[i];
         skyLightTint[i] = out.skyLightTint[i];
         sunLightTint[i] = out.sunLightTint[i];
     }
@@ -356,9 +346,9 @@ void QOrvalon3View::DrawSkyDome()
     programAtmosphere.setUniformValue("viewPos", observer);
     programAtmosphere.setUniformValue("sunPos", sunDirection);
     programAtmosphere.setUniformValue("lum", 1.0f);
-    programAtmosphere.setUniformValue("colorZenith", QVector3D(zenithColour[0], zenithColour[1], zenithColour[2]) / 255.0f);
+    programAtmosphere.setUniformValue("colorZenith", QVector3D(skyColor[1], skyColor[2], skyColor[3]) / 255.0f);
     programAtmosphere.setUniformValue("colorHorizon",
-                                      QVector3D(horizonColour[0], horizonColour[1], horizonColour[2]) / 255.0f);
+                                      QVector3D(horizonColor[1], horizonColor[2], horizonColor[3]) / 255.0f);
     programAtmosphere.setUniformValue("colorSunBand",
                                       QVector3D(gradientSunBand[0], gradientSunBand[1], gradientSunBand[2]));
     programAtmosphere.setUniformValue("twilightT", gradientTwilight);

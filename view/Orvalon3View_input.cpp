@@ -173,7 +173,6 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
                 if (Planetarium) {
                     // The sky point grabbed under the anchor follows the pointer.
                     float azNow = 0.0f, altNow = 0.0f, azAnchor = 0.0f, altAnchor = 0.0f;
-                    MatriceVueProjection = mvpMatrix; // the camera as the last drag step left it
                     EcranVersCiel(azNow, altNow, true, nullptr, false, x, y);
                     EcranVersCiel(azAnchor, altAnchor, true, nullptr, false, roundPixel(pressX),
                                   roundPixel(pressY));
@@ -239,7 +238,6 @@ void QOrvalon3View::mouseDoubleClickEvent(QMouseEvent *event)
         const double w = LargeurVue > 0 ? LargeurVue : width();
         if (x >= d && x <= w - d && y >= d) {
             float azimuth = 0.0f, altitude = 0.0f;
-            MatriceVueProjection = mvpMatrix;
             EcranVersCiel(azimuth, altitude, true, nullptr, false, pressX, pressY);
             float a = std::fmod(-azimuth, 6.2831855f);
             if (a < 0.0f)

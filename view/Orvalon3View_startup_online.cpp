@@ -187,6 +187,8 @@ void QOrvalon3View::RemoveObsoleteModules()
                  "modules section to replace it."),
               2);
     star3dInstalled = HasStar3dModule();
+    // The sky pass pages the Gaia part 2 and 3 zones only when their zone files are installed.
+    gaiaZonesEnabled = IsGaiaEdr3Part2Installed(mainDataDirectory);
 }
 
 bool QOrvalon3View::HasStar3dModule() const

@@ -64,7 +64,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     const WalkBody body = ChooseWalkBody(near);
     if (body == WalkBody::None) {
         walkLanded = walkDescending = walkTakeOff = false;
-        landingOnGround = landingDescent = landingClimb = false;
+        landingClimb = false;
         journeySpeed = WalkSpeed;
         walkLoadedRow = walkLoadedColumn = -1;
         walkRelief = QImage();
@@ -118,9 +118,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     walkDescending = state.descending;
     walkLanded = state.landed;
     journeySpeed = state.speed;
-    landingDescent = walkDescending;
     landingClimb = walkTakeOff && !walkLanded;
-    landingOnGround = walkLanded;
 
     // 9. Camera: its up direction turned toward the local vertical (scene frame, first axis negated).
     if (walkLanded)

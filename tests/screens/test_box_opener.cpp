@@ -5,8 +5,10 @@
 #include "screens/ClassMenusQML.h"
 #include "screens/InformationsBoxCommand.h"
 
+#include "TestSupport.h"
 #include "app/Basic.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -299,14 +301,16 @@ class TestBoxOpener : public QObject
             QVERIFY(m->WindowMovements(page, m->starsPage.shown, 0.0));
         QCOMPARE(page->x(), -300);
         QVERIFY(m->starsPage.shown);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(m->WindowMovements(page, m->starsPage.shown, 0.0));
         QVERIFY(!m->starsPage.shown);
         QVERIFY(!m->starsPage.window);
         QVERIFY(!m->boxShown);
         QVERIFY(!m->configurationHub.window);
-        QTest::qWait(120);
-        QVERIFY(!m->configurationHub.window);
-        QTRY_VERIFY_WITH_TIMEOUT(m->configurationHub.window, 2000);
+        // Never sooner than 200 ms after the close; later on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(m->configurationHub.window, 15000);
+        QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(m->hubShown);
         QVERIFY(!m->returnToConfigurationHub);
         QCOMPARE(m->anchorConfiguration->property("checkSelect").toInt(), -1);
@@ -326,7 +330,7 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->position(), QPoint(0, 0));
         QVERIFY(m->WindowMovements(page, m->gridsPage.shown, 0.0));
         QVERIFY(!m->gridsPage.window);
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // a return to the hub would have come by now
         QVERIFY(!m->configurationHub.window);
     }
 
@@ -383,21 +387,20 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->downloadsBox.window);
         m->ShowTelechargements();
         m->CloseTelechargements();
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitPastPreciseTimers(220)); // past the request's 200 ms (coarse) timer
         QVERIFY(!m->downloadsBox.window);
         QVERIFY(!m->downloadsShown);
         m->CloseAll();
     }
 
-    // Two hint requests 100 ms apart show one bubble, the newer one; a close
+    // Two hint requests within 200 ms show one bubble, the newer one; a close
     // within 200 ms of a request shows none.
     void textBox()
     {
         m->ShowTexte("first", 100, 100);
-        QTest::qWait(100);
-        m->ShowTexte("second", 120, 140);
+        m->ShowTexte("second", 120, 140); // before the first request's timer has run
         QVERIFY(m->textBox.shown);
-        QTest::qWait(150); // the first request's timer has fired, superseded
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // both timers have run, the first superseded
         QVERIFY(seen("Timer invalid"));
         QVERIFY(m->textBox.shown);
         QVERIFY(m->textBox.component);
@@ -411,12 +414,12 @@ class TestBoxOpener : public QObject
         m->CloseTexteQML();
         QVERIFY(!m->textBox.shown);
         QVERIFY(!m->textBox.component);
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // the third request's timer has run
         QVERIFY(!m->textBox.window);
     }
 
     // The news box: 300 x 200 at the place asked, made 200 ms after the request, the article bound
-    // as the screen's text. Two requests 100 ms apart show one box, the newer text at the newer place;
+    // as the screen's text. Two requests within 200 ms show one box, the newer text at the newer place;
     // closing every box within the 200 ms shows none.
     void newsBox()
     {
@@ -425,10 +428,9 @@ class TestBoxOpener : public QObject
         QVERIFY(m->news2Box.shown);
         QVERIFY(m->news2Box.component);
         QVERIFY(!m->news2Box.window);
-        QTest::qWait(100);
-        m->ShowNews2("<p style='color:#8a8afe'>Second</p>", 420, 260);
-        QTest::qWait(150); // the first request's timer has fired, superseded
+        m->ShowNews2("<p style='color:#8a8afe'>Second</p>", 420, 260); // before the first one's timer
         QVERIFY(!m->news2Box.window);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // both timers have run, the first superseded
         QTRY_VERIFY_WITH_TIMEOUT(m->news2Box.window, 2000);
         QWindow *w = m->news2Box.window;
         QTRY_VERIFY(w->isVisible());
@@ -444,7 +446,7 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->news2Box.window);
         m->CloseAll();
         QVERIFY(!m->news2Box.component);
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // the third request's timer has run
         QVERIFY(!m->news2Box.window);
     }
 
@@ -956,8 +958,8 @@ class TestBoxOpener : public QObject
     }
 
     // The loading window: created 200 ms after the request, 340 x 70 near the bottom right corner
-    // (reaching 20 pixels beyond the view's right edge); two requests 100 ms apart make one window;
-    // a request while it is up reuses it.
+    // (reaching 20 pixels beyond the view's right edge); a second request before the window exists
+    // starts the 200 ms again and makes one window; a request while it is up reuses it.
     void loadingWindow()
     {
         m->viewX = 100;
@@ -968,11 +970,13 @@ class TestBoxOpener : public QObject
         QVERIFY(m->loadingRequested);
         QVERIFY(m->loadingBox.component);
         QVERIFY(!m->loadingBox.window);
-        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
         m->ShowLoading(false, false);
-        QTest::qWait(150); // 250 ms after the first request, 150 after the second
         QVERIFY(!m->loadingBox.window);
-        QTRY_VERIFY_WITH_TIMEOUT(m->loadingBox.window, 2000);
+        // 200 ms after the second request (a coarse timer: within 5 %), later on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(m->loadingBox.window, 15000);
+        QVERIFY2(clock.elapsed() >= 185, qPrintable(QString::number(clock.elapsed())));
         QPointer<QWindow> window = m->loadingBox.window;
         QCOMPARE(window->size(), QSize(340, 70));
         QCOMPARE(window->position(), QPoint(100 + 1920 - 320, 50 + 1080 - 140));
@@ -990,7 +994,7 @@ class TestBoxOpener : public QObject
         QCOMPARE(m->anchorChargement->property("Details").toBool(), true);
         QCOMPARE(m->anchorChargement->property("Text").toString(), QString());
         QCOMPARE(m->loadingTicks, 0);
-        QTest::qWait(250);
+        QVERIFY(testsupport::waitPastPreciseTimers(220)); // past a restarted 200 ms (coarse) timer
         QCOMPARE(m->loadingBox.window.data(), window.data());
         m->DeleteQML(m->loadingBox.window, m->loadingBox.component, m->loadingRequested);
         QTRY_VERIFY(!window);
@@ -1003,7 +1007,7 @@ class TestBoxOpener : public QObject
         // No longer wanted before the timer ran: nothing is created.
         m->ShowLoading(false, false);
         m->loadingRequested = false;
-        QTest::qWait(300);
+        QVERIFY(testsupport::waitPastPreciseTimers(220)); // the request's 200 ms (coarse) timer has run
         QVERIFY(!m->loadingBox.window);
         m->CreateChargementWindow();
         QVERIFY(!m->loadingBox.window);
@@ -1170,7 +1174,7 @@ class TestBoxOpener : public QObject
         m->CloseAndroidMenus();
         QVERIFY(!m->touchMenu1.window && !m->touchMenu2.window);
         QVERIFY(!m->compactMenuShown && !m->secondaryMenuShown);
-        QTest::qWait(300); // the hint's timer finds its request gone
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // the hint's timer finds its request gone
         QVERIFY(!m->textBox.window);
     }
 

@@ -210,7 +210,7 @@ class SpheresTest : public QObject
         for (double &c : e.PositionObservateur)
             c = 0;
         e.primitiveMode = GL_TRIANGLE_STRIP;
-        e.zenithSkyColour = {0, 0, 0};
+        e.skyColor[1] = e.skyColor[2] = e.skyColor[3] = 0;
         e.sceneLuminosity = 1.0f;
         e.nightModeFactor = 1.0f;
         e.filterParams[0] = e.filterParams[1] = 1.0f;
@@ -375,7 +375,8 @@ class SpheresTest : public QObject
         QFETCH(int, destination);
         EngineUnderTest &e = engine();
         e.Planetarium = planetarium;
-        e.zenithSkyColour = {0, 0, quint8(zenithBlue)};
+        e.skyColor[1] = e.skyColor[2] = 0;
+        e.skyColor[3] = quint8(zenithBlue);
         for (Pass pass : {Pass::Sphere, Pass::SimpleShell, Pass::BumpEarth}) {
             gl()->glBlendFunc(GL_ONE, GL_ZERO);
             runPass(pass, 5, QVector3D(0, 0, -1));

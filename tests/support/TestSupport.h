@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -40,6 +41,19 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 QString dataSource(const QString &relative);
 // Path of a golden file under tests/golden.
 QString golden(const QString &relative);
+
+// Runs the event loop until a precise timer of ms milliseconds, started by this call, has fired
+// (false when timeoutMs passed first). Timers fire in the order of their due times, so every
+// precise timer of at most ms milliseconds started before the call has fired by then, however
+// loaded the machine: what such a timer did, or found no longer wanted, can be checked after it.
+// For a coarse timer (QTimer's default type, up to 5 % late) pass its interval plus a tenth.
+inline bool waitPastPreciseTimers(int ms, int timeoutMs = 60000)
+{
+    QObject context;
+    bool fired = false;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &context, [&fired] { fired = true; });
+    return QTest::qWaitFor([&fired] { return fired; }, timeoutMs);
+}
 
 // Test of |actual - expected| <= tolerance that, when it fails, reports both
 // expressions with their values, the difference and the tolerance at the

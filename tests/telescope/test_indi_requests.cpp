@@ -223,11 +223,11 @@ class IndiRequestsTest : public QObject
     {
         peer.received.clear();
         QVERIFY(indi->Park());
-        QTest::qWait(300);
-        QVERIFY(peer.RequestsFor("TELESCOPE_PARK").isEmpty());
         QVERIFY(indi->Unpark());
-        QTRY_COMPARE_WITH_TIMEOUT(peer.RequestsFor("TELESCOPE_PARK").size(), 1, kWaitMs);
+        // The requests arrive in their order on the connection: the first one is Unpark's.
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.RequestsFor("TELESCOPE_PARK").isEmpty(), kWaitMs);
         QCOMPARE(peer.RequestsFor("TELESCOPE_PARK").first().Member("UNPARK"), QStringLiteral("On"));
+        QCOMPARE(peer.RequestsFor("TELESCOPE_PARK").size(), 1);
     }
 
     // Guide pulses: both sent, in order, durations in ms; an unknown direction is refused.
@@ -253,7 +253,10 @@ class IndiRequestsTest : public QObject
         peer.received.clear();
         QVERIFY(indi->Property("TELESCOPE_TRACK_RATE"));
         QVERIFY(!indi->SetTrackRate(0));
-        QTest::qWait(300);
+        // A guide pulse sent after it arrives after anything the refused call could have sent.
+        QVERIFY(indi->SendGuidePulse(1, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.Requests().isEmpty(), kWaitMs);
+        QCOMPARE(peer.Requests().first().property, QStringLiteral("TELESCOPE_TIMED_GUIDE_WE"));
         QVERIFY(peer.RequestsFor("TELESCOPE_TRACK_RATE").isEmpty());
     }
 
@@ -282,8 +285,9 @@ class IndiRequestsTest : public QObject
         peer.Send(R"(<message device="Other Mount" timestamp="2026-01-01T00:00:00" message="not ours"/>
 <message device="Fake Mount" timestamp="2026-01-01T00:00:01" message="Mount is ready."/>
 )");
-        QTRY_VERIFY_WITH_TIMEOUT(indi->messageLog.size() > before.size(), kWaitMs);
-        QTest::qWait(200);
+        // The messages are handled in their order: once the second is logged, the first was refused.
+        QTRY_VERIFY_WITH_TIMEOUT(indi->messageLog.mid(before.size()).contains(QStringLiteral("Mount is ready.")),
+                                 kWaitMs);
         const QString added = indi->messageLog.mid(before.size());
         // One entry: the library's text of the message ("<timestamp>: <message> "), then "\r\n".
         QVERIFY2(added.contains(QStringLiteral("Mount is ready.")), qPrintable(added));

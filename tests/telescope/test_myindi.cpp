@@ -258,7 +258,10 @@ class MyIndiTest : public QObject
         // Parking slews to the park position: the current place keeps the wait short.
         QVERIFY(
             server.SetProperty(QStringLiteral("Telescope Simulator.TELESCOPE_PARK_OPTION.PARK_CURRENT=On")));
-        QTest::qWait(300);
+        // The mount has taken the option when it answers with the option switch's state.
+        QTRY_VERIFY_WITH_TIMEOUT(indi->Property("TELESCOPE_PARK_OPTION") &&
+                                     indi->Property("TELESCOPE_PARK_OPTION")->state == IndiState::Ok,
+                                 kWaitMs);
         QVERIFY(indi->Park());
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled(*indi, "PARK"), kWaitMs);
         QVERIFY(!switchOn(*indi, "TELESCOPE_PARK", "UNPARK"));

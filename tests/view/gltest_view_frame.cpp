@@ -198,8 +198,8 @@ class ViewFrameTest : public QObject
                      std::abs(qBlue(c) - sky.blue()) <= 1,
                  qPrintable(QStringLiteral("sky %1 %2 %3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c))));
         // The frame's colours as the passes read them.
-        QCOMPARE(int(v.skyColor[3]), int(v.zenithColour[2]));
-        QCOMPARE(int(v.zenithColour[2]), 20);
+        QCOMPARE(int(v.skyColor[0]), 0);
+        QCOMPARE(int(v.skyColor[3]), 20);
         auto *f = target.context.functions();
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
     }

@@ -107,7 +107,7 @@ class NewsBoxTest : public QObject
     {
         g_faults.clear();
         MenusQML->CloseAll();
-        QTest::qWait(250);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // every box timer of the previous case has run
     }
     void cleanup() { QVERIFY2(g_faults.isEmpty(), qPrintable(g_faults.join('\n'))); }
 
@@ -196,7 +196,7 @@ class NewsBoxTest : public QObject
             QCOMPARE(MenusQML->news2Box.window->position(), QPoint(410, 240));
             QVERIFY(MenusQML->news2Box.window->property("shown").toString().contains("at its best"));
         } else {
-            QTest::qWait(400);
+            QVERIFY(testsupport::waitPastPreciseTimers(200)); // a box request's timer would have run
             QVERIFY(!MenusQML->news2Box.window);
         }
         v.News2List.assign(2, {});
@@ -210,7 +210,7 @@ class NewsBoxTest : public QObject
         view->NewsOnMap = false;
         doubleClickOn(TYPE_NEWS_ARTICLE, 0, QPoint(300, 200));
         view->NewsOnMap = true;
-        QTest::qWait(400);
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // a box request's timer would have run
         QVERIFY(!MenusQML->news2Box.window);
         QVERIFY(!MenusQML->news2Box.component);
     }

@@ -45,6 +45,20 @@ bool parkSettled(const char *member)
     const IndiPropertyCopy *p = MyIndi::Instance().Property("TELESCOPE_PARK");
     return switchOn("TELESCOPE_PARK", member) && p->state != IndiState::Busy;
 }
+// The server has announced a device of the telescope interface by that name.
+QStringList g_listed;
+void collectListed(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_listed << text;
+}
+bool telescopeListed(const char *name)
+{
+    g_listed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectListed);
+    MyIndi::Instance().ListTelescopes();
+    qInstallMessageHandler(previous);
+    return g_listed.join(QLatin1Char('\n')).contains(QLatin1String(name));
+}
 int onIndex(const char *property)
 {
     const IndiPropertyCopy *p = MyIndi::Instance().Property(property);
@@ -261,8 +275,15 @@ class TelescopeCommandsTest : public QObject
         view->Planetarium = true;
         view->PollTelescopePages();
         QCOMPARE(view->indiLastSlewRate, 1);
-        QTest::qWait(300);
+        // The mount answers on one connection in order: once a later request has come back, a
+        // motion this poll sent would have come back too.
+        controller()->setProperty("speed_tracking", 0);
+        view->PollTelescopePages();
+        QTRY_COMPARE_WITH_TIMEOUT(onIndex("TELESCOPE_TRACK_MODE"), 0, kWaitMs);
         QVERIFY(!switchOn("TELESCOPE_MOTION_WE", "MOTION_WEST"));
+        controller()->setProperty("speed_tracking", 1);
+        view->PollTelescopePages();
+        QTRY_COMPARE_WITH_TIMEOUT(onIndex("TELESCOPE_TRACK_MODE"), 1, kWaitMs);
         controllerCommand("W");
         QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_WE", "MOTION_WEST"), kWaitMs);
         QCOMPARE(onIndex("TELESCOPE_SLEW_RATE"), 1);
@@ -276,7 +297,10 @@ class TelescopeCommandsTest : public QObject
                                    {"-p", QString::number(port),
                                     "Telescope Simulator.TELESCOPE_PARK_OPTION.PARK_CURRENT=On"}),
                  0);
-        QTest::qWait(300);
+        // The mount has taken the option when it answers with the option switch's state.
+        QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().Property("TELESCOPE_PARK_OPTION") &&
+                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state == IndiState::Ok,
+                                 kWaitMs);
         controllerCommand("Park");
         QCOMPARE(controller()->property("commande").toString(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("PARK"), kWaitMs);
@@ -314,8 +338,9 @@ class TelescopeCommandsTest : public QObject
         QCOMPARE(view->indiServerProcess->arguments().last(), QStringLiteral("./indi_simulator_telescope"));
         QVERIFY(view->telescopeConnected); // the server answers, whatever devices it has
         QCOMPARE(QByteArray(MyIndi::Instance().deviceName.data()), QByteArray("Backyard Mount 3000"));
-        QTest::qWait(1000);
-        QVERIFY(!MyIndi::Instance().DeviceKnown()); // the simulator has another name
+        // Once the simulator has announced itself under its own name, the watched name is still unknown.
+        QTRY_VERIFY_WITH_TIMEOUT(telescopeListed("Telescope Simulator"), kWaitMs);
+        QVERIFY(!MyIndi::Instance().DeviceKnown());
         view->IndiTelescopeModel = QStringLiteral("Telescope Simulator");
     }
 };

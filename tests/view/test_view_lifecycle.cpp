@@ -248,9 +248,9 @@ class ViewLifecycleTest : public QObject
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
             auto *server = new QProcess;
-            server->start("/bin/sh", {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+            server->start("/bin/sh", {"-c", "trap '' TERM; echo trapped; while :; do sleep 0.05; done"});
             QVERIFY(server->waitForStarted());
-            QTest::qWait(100); // the trap is set
+            QVERIFY(server->waitForReadyRead(30000)); // the trap is set
             pid = server->processId();
             view.indiServerProcess = server;
             MarkCleanExit();
@@ -285,8 +285,8 @@ class ViewLifecycleTest : public QObject
             QVERIFY(!MenusQML);
             QVERIFY(!view.internet);
             QVERIFY(quitgate::QuitRequested());
-            // No main loop runs here: the timer of the quit fires and the test goes on.
-            QTest::qWait(300);
+            // No main loop runs here: the timer of the quit (250 ms, coarse) fires and the test goes on.
+            QVERIFY(testsupport::waitPastPreciseTimers(300));
             MarkCleanExit();
         }
         QVERIFY(!QFile::exists(data + "/orvalon3.ini"));
@@ -299,7 +299,7 @@ class ViewLifecycleTest : public QObject
     void quitGateServesAnEarlyQuit()
     {
         quitgate::RequestQuit(0);
-        QTest::qWait(50); // the request's timer fires here, before any main loop
+        QVERIFY(testsupport::waitPastPreciseTimers(0)); // the request's timer fires here, before any main loop
         QVERIFY(!quitgate::LoopStarted());
         bool safetyFired = false;
         QTimer::singleShot(3000, qApp, [&] {
