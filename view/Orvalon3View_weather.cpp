@@ -28,6 +28,10 @@ void QOrvalon3View::RefreshWeather(double nowJd)
         Trace(QStringLiteral("Weather data loaded"), 0);
         return;
     }
+    // Channel 5 carries one page or map at a time: a busy channel puts the refresh off to a later
+    // tick, so that a refused start never costs the next two hours.
+    if (internet && !internet->channelDone[5])
+        return;
     if (!refresh::WeatherDue(UseWeatherServer, nowJd, LastWeatherDownload, images))
         return;
     LastWeatherDownload = nowJd;
@@ -43,7 +47,7 @@ void QOrvalon3View::RefreshCloudsAndHubble(double nowJd)
     if (cloudMapAsked != 0) {
         if (cloudMapArrived)
             ContinueCloudMaps();
-    } else {
+    } else if (!internet || internet->channelDone[5]) { // a busy channel 5: a later tick
         refresh::CloudInputs clouds;
         clouds.planetarium = Planetarium;
         clouds.enabled = cloudRefreshEnabled;
@@ -59,7 +63,8 @@ void QOrvalon3View::RefreshCloudsAndHubble(double nowJd)
     if (hubblePageAsked) {
         if (hubblePageArrived)
             ApplyHubbleOrientation();
-    } else if (refresh::HubbleDue(Planetarium, images, nowJd, lastHubbleLoadJd)) {
+    } else if ((!internet || internet->channelDone[5]) &&
+               refresh::HubbleDue(Planetarium, images, nowJd, lastHubbleLoadJd)) {
         LoadHubbleOrientation(nowJd);
     }
 }

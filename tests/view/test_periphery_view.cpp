@@ -248,8 +248,11 @@ class PeripheryViewTest : public QObject
         view->LastWeatherDownload = now - 0.1; // 2.4 hours ago
         view->LatitudeObservateur = 40.0 * units::DegreesToRadians;
         view->LongitudeObservateur = 3.5 * units::DegreesToRadians; // held west positive
+        // A page asked at start-up (the Hubble attitude) may still hold channel 5.
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 60000);
         view->Pression = 1013.25;
         view->RefreshWeather(now);
+        QVERIFY(view->weatherPageAsked);
         // Asked, not waited for: the values come at the first weather step after the page arrived.
         QCOMPARE(view->LastWeatherDownload, now);
         QCOMPARE(view->Pression, 1013.25);
@@ -293,6 +296,7 @@ class PeripheryViewTest : public QObject
                                "[Endpoints]\nweather=" + server.url("").toUtf8() + "\n[Keys]\nweather=k\n");
         endpoints::Load(view->mainDataDirectory);
         QVERIFY(view->internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 60000);
         view->UseWeatherServer = true;
         view->images = 2;
         view->LastWeatherDownload = CalculsAstronomiques::JourJulienMaintenant() - 0.1; // 2.4 hours ago
