@@ -1,5 +1,7 @@
 // Installed modules (modules.ini), the online parameters (v.ini) and the
 // scrambled cache of the online parameters.
+#include "app/Basic.h"
+#include "app/ContainedPaths.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
 
@@ -73,6 +75,47 @@ bool transformFile(const QString &source, const QString &destination, bool scram
     return written && out.error() == QFileDevice::NoError;
 }
 
+// The name and folder fields of a pack come from the catalogue server or from a list written
+// after one: the name must be a plain file name, the folder a sub-folder (or nothing). A
+// refused pack is logged and left out.
+bool acceptedFields(const DefVersions &module, const QString &source)
+{
+    const bool nameOk = !containedpaths::CleanRelative(module.name, false).isEmpty();
+    const bool dirOk = module.dir.isEmpty() || module.dir == QLatin1String(".") ||
+                       !containedpaths::CleanRelative(module.dir, true).isEmpty();
+    if (nameOk && dirOk)
+        return true;
+    Basic log;
+    log.Trace(QStringLiteral("ERROR: module refused in %1 (name \"%2\", dir \"%3\")")
+                  .arg(source, module.name, module.dir));
+    return false;
+}
+
+// The installed files of a list stay those inside the data directory (absolute) or below it
+// (relative); any other entry is logged and dropped, so that nothing outside is ever removed.
+void keepListInside(DefVersions &module, const QString &dataDirectory, const QString &source)
+{
+    QStringList kept;
+    for (const QString &entry : module.list) {
+        if (entry.isEmpty()) {
+            kept << entry; // names nothing: every remover passes over it
+            continue;
+        }
+        const bool inside = QFileInfo(entry).isAbsolute()
+                                ? containedpaths::IsInside(entry, dataDirectory)
+                                : !containedpaths::CleanRelative(entry, true).isEmpty();
+        if (inside) {
+            kept << entry;
+        } else {
+            Basic log;
+            log.Trace(
+                QStringLiteral("ERROR: file %1 of module %2 in %3 is outside the data directory, ignored")
+                    .arg(entry, module.name, source));
+        }
+    }
+    module.list = kept;
+}
+
 } // namespace
 
 bool FileManager::LoadModulesList(const QString &path, std::vector<DefVersions> &list)
@@ -80,11 +123,15 @@ bool FileManager::LoadModulesList(const QString &path, std::vector<DefVersions> 
     if (!QFileInfo(path).isFile())
         return false;
     QSettings settings(path, QSettings::IniFormat);
+    const QString dataDirectory = QFileInfo(path).absolutePath();
     std::vector<DefVersions> working;
     for (int i = 0;; ++i) {
         DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), false);
         if (module.name.isEmpty())
             break;
+        if (!acceptedFields(module, path))
+            continue;
+        keepListInside(module, dataDirectory, path);
         working.push_back(std::move(module));
     }
     // A module listed twice keeps its first fields and the highest version.
@@ -126,6 +173,8 @@ bool FileManager::LoadOnlineParameters(const QString &path, std::vector<DefServe
         DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), true);
         if (module.name.isEmpty())
             break;
+        if (!acceptedFields(module, path))
+            continue;
         if (module.os.contains(QLatin1Char('L')))
             catalogue.push_back(std::move(module));
     }

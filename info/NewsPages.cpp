@@ -3,6 +3,8 @@
 
 #include "info/PageTemplate.h"
 
+#include "app/ContainedPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
@@ -63,12 +65,8 @@ QString republicationNotice(const QString &url)
 
 bool IsSafeNewsPictureName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
-        return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    return std::none_of(parts.begin(), parts.end(),
-                        [](const QString &p) { return p == QLatin1String("..") || p == QLatin1String("."); });
+    // The same rule as the "newsimg" provider's: a file of the folder or of a sub-folder.
+    return !containedpaths::CleanRelative(name, true).isEmpty();
 }
 
 QString RewriteNewsImages(const QString &html, int maxWidth, const QString &dataDir)

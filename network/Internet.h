@@ -17,6 +17,7 @@ class QNetworkReply;
 class QSslSocket;
 class QFile;
 class QThread;
+class QTimer;
 
 // One of the eight download channels: the transfer it carries (none while
 // idle) and the file the transfer is written to. The channel's done flag is
@@ -28,6 +29,9 @@ struct DownloadChannel {
     QFile *file = nullptr;                   // target, open for writing while a transfer runs
     QThread *thread = nullptr;               // idle thread object of the channel
     qint64 bytes = 0;                        // bytes written so far (channels 5, 6 and 8)
+    qint64 byteLimit = 0;                    // bytes the current answer may hold; more fails it
+    QTimer *stallTimer = nullptr;            // checks the transfer's progress every stall window
+    qint64 stallMark = -1;                   // bytes received at the last check (-1: none yet)
 };
 
 class Internet : public QObject
@@ -46,7 +50,8 @@ class Internet : public QObject
     // done flag is cleared, the answer is written to the final name + "-tmp",
     // renamed to the final name only when complete (a failure leaves neither) and
     // the flag is set again. wait: process events until the download ended.
-    bool DownloadFile(const QString &url, const QString &target, bool wait);
+    // maxBytes: the most the answer may hold (0: the channel's DefaultByteLimit).
+    bool DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes = 0);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
 
     // Sky-survey picture of request on survey channel 1..4 (DownloadDSSTile1..4), and the Gaia
@@ -84,6 +89,15 @@ class Internet : public QObject
     std::array<int, 9> redirectCount{};
     // Longest redirect chain a transfer follows; the next redirect fails the transfer.
     static constexpr int kMaxRedirects = 10;
+    // Bounds of every transfer. An answer larger than its channel's limit (bytes) is refused on
+    // its announced Content-Length and cut off while it is read; an answer with two differing
+    // Content-Length headers, or shorter than the one it announced, or empty, is a failure. A
+    // transfer that receives fewer than stallMinBytes bytes in a stall window (ms) is aborted as
+    // stalled, so a silent or dripping server never holds a channel. Each failure leaves the
+    // final file as it was (the answer is written under its temporary name).
+    static qint64 DefaultByteLimit(int channel);
+    int stallWindowMs = 30000;
+    qint64 stallMinBytes = 1024;
     // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the
     // network defaults (settings: 30000 ms, 3 retries; pool: 10 managers, 30000 ms).
     void ResetChannels();
@@ -102,13 +116,18 @@ class Internet : public QObject
     // name: channels 1-4 ".tmp" -> ".jpg"; 5 and 6 ".tmp" -> ".dat", ".jpg-tmp" -> ".jpg",
     // ".png-tmp" -> ".png"; 7 ".tmp" -> ".dat"; on every channel a name ending in "-tmp" loses it.
     static QString FinalName(int channel, const QString &path);
-    // Named downloads into target (blocking, channel 5 or 8). The answer is written under a
-    // temporary name and takes the target's name only when complete; a failure leaves no target.
-    void DownloadHubbleOrientation(const QString &target);
+    // Named downloads into target (channel 5 or 8). The answer is written under a temporary name
+    // and takes the target's name only when complete; a failure leaves no target. The orientation
+    // file, the weather page and the cloud maps are only started (true when they started: they are
+    // asked from the tick, which never waits; transferEnded tells their end); the channel 8
+    // downloads block until they end.
+    bool DownloadHubbleOrientation(const QString &target);
     // latitudeDeg, longitudeDeg: degrees, longitude positive east. Needs the key "weather" of
     // endpoints.ini [Keys]: without it, logs "No weather service key" once and fetches nothing.
-    void DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg);
-    void DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName);
+    // Starts the download on channel 5 and returns at once (true when it started); the page is
+    // under target when transferEnded(5, true) comes.
+    bool DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg);
+    bool DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName);
     void DownloadFileChannel8(const QString &target, const QString &url);
     void AskArxiv(const QString &target, const QString &query);
     bool DownloadCometElements(const QString &serverBase, const QString &dataDir);
@@ -163,6 +182,10 @@ class Internet : public QObject
                             const QString &name, const QString &rubrique);
     // ==== end of this group
 
+  signals:
+    // A transfer of channel (1..8) ended: success when its file is complete under its final name.
+    void transferEnded(int channel, bool success);
+
   public slots:
     void httpReadyRead1();
     void httpDownloadFinished1();
@@ -182,12 +205,22 @@ class Internet : public QObject
     void httpDownloadFinished8();
 
   private:
-    bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait);
+    bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
+                           qint64 maxBytes);
     void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);
     void blockingWait(int channel, qint64 limitMs, bool abortAtLimit);
     void channelReadyRead(int channel);
     void channelFinished(int channel);
     void endTransfer(int channel, bool success);
+    // Fails the running transfer of channel with the log line "ERROR: Download failed <url> (why)".
+    void failTransfer(int channel, const QString &why);
+    // The answer's head arrived: refuses two differing lengths and an announced length over the limit.
+    void checkHead(int channel);
+    // One stall window passed: too little came, the transfer is aborted.
+    void checkStall(int channel);
+    // The length the head announced (-1: none); false when the head names two differing ones.
+    static bool announcedLength(const QNetworkReply *reply, qint64 &length);
+    std::array<QString, 9> failureReason; // why the current transfer was stopped (empty: not stopped)
     Basic logWriter; // writes the download errors to the log
     QNetworkAccessManager *m_network = nullptr;
     bool m_weatherKeyReported = false; // "No weather service key" logged

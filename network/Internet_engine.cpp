@@ -12,6 +12,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -76,9 +79,33 @@ Internet::Internet(const QString &directory, QObject *parent) : QObject(parent),
 {
     // The channel threads of older designs carried no transfer; nothing here
     // needs them, so the thread slots stay empty.
-    for (int channel = 1; channel <= kChannels; ++channel)
+    for (int channel = 1; channel <= kChannels; ++channel) {
         channels[channel].manager = new QNetworkAccessManager(this);
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, channel] { checkStall(channel); });
+        channels[channel].stallTimer = timer;
+    }
     ResetChannels();
+}
+
+qint64 Internet::DefaultByteLimit(int channel)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    switch (channel) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return 64 * MiB; // survey pictures, orbital element files
+    case 5:
+        return 1024 * MiB; // module packs (their installer gives each its own bound), maps, pages
+    case 6:
+        return 256 * MiB; // surface and relief tiles, shapes
+    case 7:
+        return 16 * MiB; // catalogue service answers of one Gaia tile
+    default:
+        return 64 * MiB; // information answers, web pages, feeds
+    }
 }
 
 Internet::~Internet()
@@ -146,6 +173,10 @@ void Internet::ResetChannels()
             slot.file = nullptr;
         }
         slot.bytes = 0;
+        slot.byteLimit = DefaultByteLimit(channel);
+        slot.stallTimer->stop();
+        slot.stallMark = -1;
+        failureReason[channel].clear();
         redirectCount[channel] = 0;
         channelDone[channel] = true;
     }
@@ -205,8 +236,14 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
         request.setTransferTimeout(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
     QNetworkReply *reply = slot.manager->get(request);
     slot.reply = reply;
+    failureReason[channel].clear();
+    if (slot.byteLimit <= 0)
+        slot.byteLimit = DefaultByteLimit(channel);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, channel] { checkHead(channel); });
     connect(reply, &QNetworkReply::readyRead, this, kReadSlots[channel]);
     connect(reply, &QNetworkReply::finished, this, kEndSlots[channel]);
+    slot.stallMark = -1;
+    slot.stallTimer->start(std::max(1, stallWindowMs));
 
     if (!wait)
         return;
@@ -236,11 +273,82 @@ void Internet::blockingWait(int channel, qint64 limitMs, bool abortAtLimit)
     }
 }
 
+bool Internet::announcedLength(const QNetworkReply *reply, qint64 &length)
+{
+    length = -1;
+    for (const auto &header : reply->rawHeaderPairs()) {
+        if (header.first.compare("content-length", Qt::CaseInsensitive) != 0)
+            continue;
+        // Repeated headers may also arrive joined by commas.
+        for (const QByteArray &piece : header.second.split(',')) {
+            const QByteArray digits = piece.trimmed();
+            bool ok = !digits.isEmpty() &&
+                      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const qint64 value = ok ? digits.toLongLong(&ok) : -1;
+            if (!ok || (length >= 0 && value != length))
+                return false;
+            length = value;
+        }
+    }
+    return true;
+}
+
+void Internet::failTransfer(int channel, const QString &why)
+{
+    DownloadChannel &slot = channels[channel];
+    if (!slot.reply || !failureReason[channel].isEmpty())
+        return;
+    failureReason[channel] = why;
+    slot.stallTimer->stop();
+    if (slot.reply->isRunning())
+        slot.reply->abort(); // finished follows at once: the end slot fails the transfer
+}
+
+void Internet::checkHead(int channel)
+{
+    DownloadChannel &slot = channels[channel];
+    QNetworkReply *reply = slot.reply;
+    if (!reply)
+        return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400)
+        return; // a redirect: its own body is never kept
+    qint64 length = -1;
+    if (!announcedLength(reply, length))
+        failTransfer(channel, QStringLiteral("two different Content-Length headers"));
+    else if (length > slot.byteLimit)
+        failTransfer(channel,
+                     QStringLiteral("%1 bytes announced, more than %2").arg(length).arg(slot.byteLimit));
+}
+
+void Internet::checkStall(int channel)
+{
+    DownloadChannel &slot = channels[channel];
+    if (!slot.reply || !slot.file) {
+        slot.stallTimer->stop();
+        return;
+    }
+    const qint64 received = slot.file->size() + slot.reply->bytesAvailable();
+    const qint64 before = std::max<qint64>(0, slot.stallMark);
+    if (received - before < stallMinBytes) {
+        failTransfer(channel,
+                     QStringLiteral("stalled, %1 bytes in %2 ms").arg(received - before).arg(stallWindowMs));
+        return;
+    }
+    slot.stallMark = received;
+}
+
 void Internet::channelReadyRead(int channel)
 {
     DownloadChannel &slot = channels[channel];
     if (!slot.file || !slot.reply)
         return;
+    if (slot.stallMark < 0)
+        slot.stallMark = 0;
+    if (slot.file->size() + slot.reply->bytesAvailable() > slot.byteLimit) {
+        failTransfer(channel, QStringLiteral("more than %1 bytes").arg(slot.byteLimit));
+        return;
+    }
     slot.file->write(slot.reply->readAll());
     if (countsBytes(channel))
         slot.bytes = slot.file->size();
@@ -273,6 +381,10 @@ void Internet::endTransfer(int channel, bool success)
     DownloadChannel &slot = channels[channel];
     retireReply(slot.reply, this);
     slot.reply = nullptr;
+    slot.stallTimer->stop();
+    slot.stallMark = -1;
+    slot.byteLimit = DefaultByteLimit(channel);
+    failureReason[channel].clear();
     if (slot.file) {
         if (!success)
             slot.file->remove();
@@ -281,6 +393,7 @@ void Internet::endTransfer(int channel, bool success)
     }
     channelSucceeded[channel] = success;
     channelDone[channel] = true;
+    emit transferEnded(channel, success);
 }
 
 void Internet::channelFinished(int channel)
@@ -295,11 +408,27 @@ void Internet::channelFinished(int channel)
         endTransfer(channel, false);
         return;
     }
+    if (!failureReason[channel].isEmpty()) {
+        slot.file->close();
+        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
+                            .arg(slot.url.toString(QUrl::RemoveQuery), failureReason[channel]));
+        endTransfer(channel, false);
+        return;
+    }
     if (slot.file->isOpen() && reply->isOpen()) {
+        if (slot.file->size() + reply->bytesAvailable() > slot.byteLimit) {
+            slot.file->close();
+            logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (more than %2 bytes)")
+                                .arg(slot.url.toString(QUrl::RemoveQuery))
+                                .arg(slot.byteLimit));
+            endTransfer(channel, false);
+            return;
+        }
         slot.file->write(reply->readAll());
         slot.file->flush();
     }
     const bool written = slot.file->error() == QFileDevice::NoError;
+    const qint64 size = slot.file->size();
     slot.file->close();
     const QString path = slot.file->fileName();
 
@@ -342,6 +471,24 @@ void Internet::channelFinished(int channel)
         logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (HTTP %2)")
                             .arg(reply->url().toString(QUrl::RemoveQuery))
                             .arg(status.toInt()));
+        endTransfer(channel, false);
+        return;
+    }
+    // Strict framing: the body must be the one the head announced, and a file is never empty.
+    qint64 length = -1;
+    const bool oneLength = announcedLength(reply, length);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool decoded = !encoding.isEmpty() && encoding != "identity"; // length counts the coded bytes
+    QString framing;
+    if (!oneLength)
+        framing = QStringLiteral("two different Content-Length headers");
+    else if (length >= 0 && !decoded && size != length)
+        framing = QStringLiteral("%1 bytes received, %2 announced").arg(size).arg(length);
+    else if (size == 0)
+        framing = QStringLiteral("empty answer");
+    if (!framing.isEmpty()) {
+        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
+                            .arg(reply->url().toString(QUrl::RemoveQuery), framing));
         endTransfer(channel, false);
         return;
     }

@@ -102,19 +102,20 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
     return true;
 }
 
-bool Internet::DownloadFile(const QString &url, const QString &target, bool wait)
+bool Internet::DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes)
 {
-    return downloadOnChannel(5, url, target, wait);
+    return downloadOnChannel(5, url, target, wait, maxBytes);
 }
 
 bool Internet::DownloadFile2(const QString &url, const QString &target, bool wait)
 {
-    return downloadOnChannel(6, url, target, wait);
+    return downloadOnChannel(6, url, target, wait, 0);
 }
 
-bool Internet::downloadOnChannel(int channel, const QString &url, const QString &target, bool wait)
+bool Internet::downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
+                                 qint64 maxBytes)
 {
-    if (!channelDone[channel] || abortFlag)
+    if (!channelDone[channel] || abortFlag || channels[channel].reply || channels[channel].file)
         return false; // dropped: the caller asks again on a later tick
     const QString address = AdjustTileUrl(url);
     const qsizetype cut = target.indexOf(QLatin1String("-tmp"));
@@ -123,9 +124,13 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
         return true; // already fetched
     qDebug().noquote() << "Downloading: " + finalPath + (channel == 5 ? " file" : " file (2)");
     // The answer is written under "<final>-tmp" and renamed when complete.
+    // Set before the start: the transfer's end puts the channel's own bound back.
+    channels[channel].byteLimit = maxBytes > 0 ? maxBytes : DefaultByteLimit(channel);
     if (!PrepareChannel(channel, address, finalPath + QStringLiteral("-tmp"), wait, kNamedTimeoutMs, false,
-                        false))
+                        false)) {
+        channels[channel].byteLimit = DefaultByteLimit(channel);
         return false;
+    }
     if (wait) {
         QElapsedTimer clock;
         clock.start();
@@ -149,14 +154,14 @@ bool Internet::DownloadFileWait(const QString &target, const QString &url, int t
     return channelDone[5] && channelSucceeded[5];
 }
 
-void Internet::DownloadHubbleOrientation(const QString &target)
+bool Internet::DownloadHubbleOrientation(const QString &target)
 {
-    PrepareChannel(5,
-                   endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"),
-                   target, true, kNamedTimeoutMs, false, true);
+    return PrepareChannel(
+        5, endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"), target,
+        false, kNamedTimeoutMs, false, true);
 }
 
-void Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg)
+bool Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg)
 {
     const QString key = endpoints::Key(QStringLiteral("weather"));
     if (key.isEmpty()) {
@@ -165,20 +170,21 @@ void Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, do
         if (!m_weatherKeyReported)
             logWriter.Trace(QStringLiteral("No weather service key"));
         m_weatherKeyReported = true;
-        return;
+        return false;
     }
     const QString url = endpoints::Base(QStringLiteral("weather")) +
                         QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&mode=html&units=metrics&appid=")
                             .arg(QString::number(latitudeDeg), QString::number(longitudeDeg)) +
                         QString::fromLatin1(QUrl::toPercentEncoding(key));
-    PrepareChannel(5, url, target, true, kNamedTimeoutMs, false, true);
+    // Started only: the tick that asks never waits for the answer (transferEnded tells its end).
+    return PrepareChannel(5, url, target, false, kNamedTimeoutMs, false, true);
 }
 
-void Internet::DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName)
+bool Internet::DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName)
 {
     const QString name = fileName.isEmpty() ? QStringLiteral("cloudshi.jpg") : fileName;
-    PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, true, kNamedTimeoutMs,
-                   false, true);
+    return PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, false,
+                          kNamedTimeoutMs, false, true);
 }
 
 void Internet::DownloadFileChannel8(const QString &target, const QString &url)

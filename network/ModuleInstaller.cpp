@@ -2,6 +2,7 @@
 // and cancellation, unpacking and the installed list.
 #include "network/ModuleInstaller.h"
 
+#include "app/ContainedPaths.h"
 #include "network/Internet.h"
 #include "network/ZipExtract.h"
 
@@ -237,9 +238,31 @@ ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions>
         log(QStringLiteral("Downloading %1 pack v%2").arg(entry.name).arg(entry.version));
         entry.url = ModuleUrl(entry.url, settings.servers, settings.serverIndex);
 
-        const QString target = settings.cacheFolder + QLatin1Char('/') + entry.name;
+        // The pack's name and folder come from the catalogue server: the download stays in the
+        // cache folder and the unpacking in the data directory, or the pack is skipped.
+        const QString target = containedpaths::PathInside(settings.cacheFolder, entry.name, false);
+        const QString unpackFolder =
+            entry.dir.isEmpty() || entry.dir == QLatin1String(".")
+                ? settings.dataDirectory
+                : containedpaths::PathInside(settings.dataDirectory, entry.dir, true);
+        if (target.isEmpty() || unpackFolder.isEmpty()) {
+            log(QStringLiteral(
+                    "ERROR: pack refused, its name \"%1\" or folder \"%2\" leaves the data directory")
+                    .arg(entry.name, entry.dir));
+            result.failed << entry.name;
+            continue;
+        }
         QFile::remove(target);
-        const bool started = engine && engine->DownloadFile(entry.url, target, false);
+        // A page or map the tick asked for may still hold channel 5: every transfer ends (the
+        // stall window bounds a silent one), so the pack waits for it, the event loop turning.
+        while (engine && !engine->channelDone[5] && !quitting()) {
+            QThread::msleep(static_cast<unsigned long>(std::max(0, settings.pollMs)));
+            processEvents();
+        }
+        // The answer may hold twice the declared size and 8 MiB more, never without bound.
+        constexpr qint64 kSlackBytes = qint64(8) * 1024 * 1024;
+        const qint64 maxBytes = entry.size > 0 ? qint64(entry.size) * 1024 * 2 + kSlackBytes : 0;
+        const bool started = engine && engine->DownloadFile(entry.url, target, false, maxBytes);
         if (!started) {
             log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.name));
             result.failed << entry.name;
@@ -293,12 +316,20 @@ ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions>
             result.failed << entry.name;
             continue;
         }
+        // The second bar stays on this pack while it is unpacked.
+        const float packsBar = float(packInHand) / float(std::max(1, selectedCount)) * 100.0f;
         ++packInHand;
         log(QCoreApplication::translate("QOrvalon3View", "Unzip ") + entry.name);
         processEvents();
         const bool complete = engine && engine->channelSucceeded[5];
         const QStringList files =
-            complete ? extractZipSafely(target, settings.dataDirectory + QLatin1Char('/') + entry.dir)
+            complete ? extractZipInBackground(
+                           target, unpackFolder,
+                           [&](int percent) {
+                               if (hooks.boxVisible && hooks.boxVisible() && hooks.setProgress)
+                                   hooks.setProgress(float(percent), packsBar);
+                           },
+                           std::max(1, settings.pollMs))
                      : QStringList();
         if (files.isEmpty()) {
             if (!complete)

@@ -3,7 +3,8 @@
 // against the catalogue on offer, dependencies), the downloads on channel 5
 // with progress and cancellation, the unpacking and the installed list
 // "modules.ini". The view supplies the screens and the program state through
-// ModuleInstallHooks; everything runs on the GUI thread.
+// ModuleInstallHooks; everything runs on the GUI thread but the unpacking,
+// which a worker thread does while the event loop keeps turning.
 #include "catalogues/DefVersions.h"
 
 #include <QString>

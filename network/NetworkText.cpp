@@ -1,7 +1,5 @@
 #include "network/NetworkText.h"
 
-#include <regex>
-
 namespace internet
 {
 namespace
@@ -215,18 +213,58 @@ std::map<std::string, std::string> ParseHeaders(const std::string &text)
 
 std::vector<std::string> ExtractQuotedPairs(const std::string &text)
 {
-    static const std::regex pair(R"re("([^"]*)"\s*:\s*"([^"]*)")re", std::regex::ECMAScript);
+    // A plain scan, linear in the text: a match starts at a quote, takes the key up to the
+    // next quote, white space, a colon, white space, and a quoted value. A failed attempt
+    // goes on from the key's closing quote, the next place a match could start.
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
+    std::size_t start = text.find('"');
+    while (start != std::string::npos) {
+        const std::size_t keyEnd = text.find('"', start + 1);
+        if (keyEnd == std::string::npos)
+            break;
+        std::size_t i = keyEnd + 1;
+        while (i < text.size() && isWhiteSpace(text[i]))
+            ++i;
+        bool matched = false;
+        if (i < text.size() && text[i] == ':') {
+            ++i;
+            while (i < text.size() && isWhiteSpace(text[i]))
+                ++i;
+            if (i < text.size() && text[i] == '"') {
+                const std::size_t valueEnd = text.find('"', i + 1);
+                if (valueEnd != std::string::npos) {
+                    found.push_back(text.substr(start, valueEnd + 1 - start));
+                    start = text.find('"', valueEnd + 1);
+                    matched = true;
+                }
+            }
+        }
+        if (!matched)
+            start = keyEnd;
+    }
     return found;
 }
 
 std::string StripHtmlTags(const std::string &text)
 {
-    if (text.empty())
-        return std::string();
-    static const std::regex tag("<[^>]*>", std::regex::ECMAScript);
-    return trimmed(std::regex_replace(text, tag, ""));
+    // A plain scan: each "<" up to the next ">" goes; a "<" without a later ">" stays with the rest.
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t open = text.find('<', from);
+        if (open == std::string::npos) {
+            kept.append(text, from, std::string::npos);
+            break;
+        }
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string::npos) {
+            kept.append(text, from, std::string::npos);
+            break;
+        }
+        kept.append(text, from, open - from);
+        from = close + 1;
+    }
+    return trimmed(kept);
 }
 } // namespace internet

@@ -3,7 +3,8 @@
 // event callbacks keyed by event kind, a URL cache that caches nothing, and
 // text and check functions (header and query joining, percent-encoding and
 // decoding, status and error classification, a time-limit check, validity
-// checks, a header parser and two regular-expression extractions). The
+// checks, a header parser and two extractions by plain scans, linear in the
+// text). The
 // functions are pure unless their comment says otherwise.
 #include <chrono>
 #include <cstdint>

@@ -2,11 +2,15 @@
 // pieces, checked against its checksum, never outside the destination folder.
 #include "network/ZipExtract.h"
 
+#include "app/ContainedPaths.h"
+
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 #include <minizip/unzip.h>
 
@@ -54,9 +58,50 @@ QString realFolder(const QString &folder)
     return QFileInfo(folder).canonicalFilePath();
 }
 
+// Moves to the next entry and counts the one handled.
+int nextEntry(unzFile zip, std::atomic<int> *done)
+{
+    if (done)
+        ++*done;
+    return unzGoToNextFile(zip);
+}
+
+// Checks the archive's directory against the bounds; false (with the reason
+// in why) when it must be refused whole. entries receives the entry count.
+bool withinBounds(unzFile zip, int &entries, QString &why)
+{
+    constexpr qint64 kRatioFloor = 1024 * 1024; // bytes; smaller entries may pack as they like
+    entries = 0;
+    qint64 totalBytes = 0;
+    int status = unzGoToFirstFile(zip);
+    while (status == UNZ_OK) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        if (++entries > ZipMaxEntries) {
+            why = QStringLiteral("more than %1 entries").arg(ZipMaxEntries);
+            return false;
+        }
+        const qint64 unpacked = qint64(info.uncompressed_size);
+        const qint64 packed = qint64(info.compressed_size);
+        totalBytes += unpacked;
+        if (unpacked < 0 || totalBytes > ZipMaxTotalBytes) {
+            why = QStringLiteral("more than %1 bytes unpacked").arg(ZipMaxTotalBytes);
+            return false;
+        }
+        if (unpacked > kRatioFloor && double(unpacked) > ZipMaxRatio * double(std::max<qint64>(packed, 1))) {
+            why = QStringLiteral("an entry of %1 bytes packed in %2").arg(unpacked).arg(packed);
+            return false;
+        }
+        status = unzGoToNextFile(zip);
+    }
+    return true;
+}
+
 // Writes the open entry of zip to target through a temporary file; true when
-// the whole content was written and its checksum matched.
-bool writeEntry(unzFile zip, const QString &target)
+// the whole content was written, no more than announced bytes came and its
+// checksum matched.
+bool writeEntry(unzFile zip, const QString &target, qint64 announced)
 {
     const QString working = target + QStringLiteral(".unzip-tmp");
     QFile::remove(working);
@@ -67,6 +112,7 @@ bool writeEntry(unzFile zip, const QString &target)
     }
     std::array<char, kReadPieceSize> piece{};
     bool ok = true;
+    qint64 written = 0;
     for (;;) {
         const int got = unzReadCurrentFile(zip, piece.data(), unsigned(piece.size()));
         if (got < 0) {
@@ -75,6 +121,12 @@ bool writeEntry(unzFile zip, const QString &target)
         }
         if (got == 0)
             break;
+        written += got;
+        if (written > announced) {
+            qWarning() << "extractZipSafely: Entrée plus longue qu'annoncée :" << target;
+            ok = false;
+            break;
+        }
         if (file.write(piece.data(), got) != got) {
             ok = false;
             break;
@@ -96,24 +148,14 @@ bool writeEntry(unzFile zip, const QString &target)
 
 QString SafeZipEntryPath(const QString &name)
 {
+    // Archivers of some systems separate folders with a backslash.
     QString normal = name;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (normal.isEmpty() || normal.startsWith(QLatin1Char('/')))
-        return QString();
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (drive.match(normal).hasMatch())
-        return QString();
-    QStringList kept;
-    for (const QString &part : normal.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
-            return QString();
-        if (part != QLatin1String("."))
-            kept << part;
-    }
-    return kept.join(QLatin1Char('/'));
+    return containedpaths::CleanRelative(normal, true);
 }
 
-QStringList extractZipSafely(const QString &zipPath, const QString &destination)
+QStringList extractZipSafely(const QString &zipPath, const QString &destination, std::atomic<int> *done,
+                             std::atomic<int> *total)
 {
     QStringList written;
     const QFileInfo zipInfo(zipPath);
@@ -127,6 +169,15 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination)
                    << "):" << zipPath;
         return written;
     }
+    int entries = 0;
+    QString why;
+    if (!withinBounds(zip, entries, why)) {
+        qWarning() << "extractZipSafely: Archive refusée (" << why << "):" << zipPath;
+        unzClose(zip);
+        return written;
+    }
+    if (total)
+        *total = entries;
     const QString root = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
     QDir().mkpath(root);
     const QString realRoot = realFolder(root);
@@ -152,12 +203,12 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination)
             // "./" and the like name the destination itself; anything else is refused.
             if (!onlyCurrentFolder(name))
                 qWarning() << "extractZipSafely: Entrée refusée (hors du dossier) :" << name;
-            status = unzGoToNextFile(zip);
+            status = nextEntry(zip, done);
             continue;
         }
         if (isSymbolicLink(info)) {
             qWarning() << "extractZipSafely: Lien symbolique refusé :" << name;
-            status = unzGoToNextFile(zip);
+            status = nextEntry(zip, done);
             continue;
         }
         const QString path = root + QLatin1Char('/') + relative;
@@ -166,20 +217,50 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination)
         const QString realTarget = realFolder(folder);
         if (realTarget.isEmpty() || !inside(realTarget, realRoot)) {
             qWarning() << "extractZipSafely: Entrée refusée (hors du dossier) :" << name;
-            status = unzGoToNextFile(zip);
+            status = nextEntry(zip, done);
             continue;
         }
         if (!folderEntry) {
             if (QFileInfo(path).isSymLink()) {
                 qWarning() << "extractZipSafely: Entrée refusée (lien existant) :" << path;
-            } else if (unzOpenCurrentFile(zip) != UNZ_OK || !writeEntry(zip, path)) {
+            } else if (unzOpenCurrentFile(zip) != UNZ_OK ||
+                       !writeEntry(zip, path, qint64(info.uncompressed_size))) {
                 qWarning() << "extractZipSafely: Échec d'écriture :" << path;
             } else {
                 written << path;
             }
         }
-        status = unzGoToNextFile(zip);
+        status = nextEntry(zip, done);
     }
     unzClose(zip);
+    return written;
+}
+
+QStringList extractZipInBackground(const QString &zipPath, const QString &destination,
+                                   const std::function<void(int)> &progress, int pollMs)
+{
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    QStringList written;
+    QThread *worker =
+        QThread::create([&] { written = extractZipSafely(zipPath, destination, &done, &total); });
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const int count = total.load();
+        if (progress)
+            progress(count > 0 ? std::min(100, int(qint64(done.load()) * 100 / count)) : 0);
+    });
+    tick.start(std::max(1, pollMs));
+    // Below the calling thread, so that a busy machine serves the event loop first.
+    worker->start(QThread::LowPriority);
+    // The worker may end before the loop turns: finished is then already queued to the loop.
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    delete worker;
+    if (progress)
+        progress(100);
     return written;
 }

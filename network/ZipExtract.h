@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
 // Unpacks the archive at zipPath into destination (created with its parents)
 // and returns the absolute paths of the files written, in archive order; empty
 // when nothing was unpacked. An entry never writes outside destination: names
@@ -12,7 +15,26 @@
 // and takes its own name only when its content is complete and its checksum
 // matches, so a damaged entry leaves no file. Folder entries create their
 // folder. Failures go to the Qt warning output.
-QStringList extractZipSafely(const QString &zipPath, const QString &destination);
+//
+// Bounds, checked on the archive's directory before anything is written: at
+// most ZipMaxEntries entries, ZipMaxTotalBytes announced unpacked bytes in
+// all, and no entry over 1 MiB that unpacks to more than ZipMaxRatio times
+// its packed size; an archive over a bound is refused whole. While unpacking,
+// an entry that yields more than it announced is cut off and not written.
+// done and total (may be null) receive the entries handled and the entry
+// count, for a progress display on another thread.
+QStringList extractZipSafely(const QString &zipPath, const QString &destination,
+                             std::atomic<int> *done = nullptr, std::atomic<int> *total = nullptr);
+
+inline constexpr int ZipMaxEntries = 50000;
+inline constexpr qint64 ZipMaxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
+inline constexpr double ZipMaxRatio = 200.0;
+
+// extractZipSafely on a worker thread; the calling thread's event loop keeps
+// turning meanwhile, and progress (may be empty) is called on the calling
+// thread every pollMs ms with the percentage of entries handled (0..100).
+QStringList extractZipInBackground(const QString &zipPath, const QString &destination,
+                                   const std::function<void(int)> &progress, int pollMs = 100);
 
 // The relative path (components joined by "/", "." components dropped) at
 // which an archive entry named name may be written, or an empty text when the

@@ -1,5 +1,7 @@
 #include "screens/NewsImageProvider.h"
 
+#include "app/ContainedPaths.h"
+
 #include <QImageReader>
 #include <QUrl>
 
@@ -9,12 +11,9 @@ QString NewsImageProvider::PathForId(const QString &id) const
 {
     if (baseDirectory.isEmpty())
         return QString();
-    const QString name = QUrl::fromPercentEncoding(id.toUtf8());
-    // The ids come from downloaded news texts: only a plain file name of the folder is read.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1String("..")) || name.contains(QChar(0)))
-        return QString();
-    return baseDirectory + QLatin1Char('/') + name;
+    // The ids come from downloaded news texts: a picture of the folder or of one of its
+    // sub-folders, never a path that leaves it.
+    return containedpaths::PathInside(baseDirectory, QUrl::fromPercentEncoding(id.toUtf8()), true);
 }
 
 QImage NewsImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)

@@ -17,11 +17,12 @@ public:
     // id: the text after "image://newsimg/", percent-encoded; size (out, may be
     // null): the picture's own size in pixels; requestedSize: pixels, both
     // positive to scale to exactly that size (proportions not kept).
-    // A name that leaves the folder (a separator or "..") gives a null picture.
+    // A name that leaves the folder (absolute, "..", a backslash or a link on the
+    // way) gives a null picture; sub-folders ("a/b.png") are read.
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
-    // The file a request id names inside the folder; empty when the folder is
-    // unset or the id is refused.
+    // The file a request id names inside the folder (containedpaths::PathInside
+    // with sub-folders); empty when the folder is unset or the id is refused.
     QString PathForId(const QString &id) const;
 
 private:

@@ -1,6 +1,8 @@
 // The module choices of the modules page turned into actions.
 #include "view/ModuleChoices.h"
 
+#include "app/ContainedPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,17 +13,6 @@ namespace
 bool answered(const DefVersions &module)
 {
     return module.optional && !module.test;
-}
-
-// True when path (absolute) names something inside folder, after "." and ".."
-// are resolved.
-bool insideFolder(const QString &path, const QString &folder)
-{
-    if (path.isEmpty() || QDir::isRelativePath(path))
-        return false;
-    const QString clean = QDir::cleanPath(path);
-    const QString root = QDir::cleanPath(folder);
-    return !root.isEmpty() && clean.startsWith(root + QLatin1Char('/'));
 }
 } // namespace
 
@@ -58,7 +49,7 @@ ModuleRemoval PlanModuleRemoval(const std::vector<DefVersions> &catalogue,
                     continue;
                 if (path.endsWith(QLatin1Char('/')))
                     removal.keptFolders << path;
-                else if (insideFolder(path, dataDirectory))
+                else if (containedpaths::IsInside(path, dataDirectory))
                     removal.deleteFiles << path;
                 else
                     removal.refused << path;

@@ -244,6 +244,15 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // 20. Download engine.
     internet = new Internet(mainDataDirectory);
+    // The pages and maps the tick asks for on channel 5 hold it one at a time: the end of the
+    // channel's transfer is the end of the one asked.
+    connect(internet, &Internet::transferEnded, this, [this](int channel, bool) {
+        if (channel != 5)
+            return;
+        weatherPageArrived = weatherPageArrived || weatherPageAsked;
+        cloudMapArrived = cloudMapArrived || cloudMapAsked != 0;
+        hubblePageArrived = hubblePageArrived || hubblePageAsked;
+    });
 
     // 21. Start values of the constructor's block.
     Trace(QStringLiteral("Initialisation variables"));

@@ -285,7 +285,8 @@ public:
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
     bool HasStar3dModule() const;
-    // Writes moduleList to <main data directory>/modules.ini; false when it could not be written.
+    // Writes moduleList to <main data directory>/modules.ini through the installer's writer (an
+    // empty list gives an empty file); false when it could not be written.
     bool SaveModulesList();
     // Chooses the interface language when none is set and installs its translation.
     void LoadTranslation();
@@ -652,9 +653,15 @@ public:
     // Julian day (UT) handed to the last LoadHubbleOrientation; 0 before the first.
     double lastHubbleLoadJd = 0.0;
     // Keeps julianDay; when "Hubble" (letter case ignored) is among the additional objects or the
-    // artificial satellites, downloads its orientation page into the cache location and stores the
-    // pointing (rad) in the records found; a failed download or read keeps the previous pointing.
+    // artificial satellites, asks for its orientation page (into the cache location) unless one is
+    // on its way; the tick's cloud and Hubble step stores the pointing (rad) in the records found
+    // once the page has arrived (ApplyHubbleOrientation); a failed download or read keeps the
+    // previous pointing.
     void LoadHubbleOrientation(double julianDay);
+    bool hubblePageAsked = false;   // the orientation page is on its way on channel 5
+    bool hubblePageArrived = false; // its transfer has ended (the engine's transferEnded)
+    // Reads the page that arrived into the records of Hubble.
+    void ApplyHubbleOrientation();
     // Opens the sky-survey page with the DSS settings and surveys; boxWidth (px) is not used.
     void DisplayDSS(std::vector<DefDSS> surveys, int boxWidth);
     // The DSS settings as the sky-survey page takes them: on, server, type, options, cache, transparency.
@@ -904,11 +911,21 @@ public:
     double lastCloudRefreshJd = 0.0; // last cloud refresh; 0 at every start, not saved
     bool cloudRefreshEnabled = true; // the cloud maps may be refreshed
     bool realTimeAtStart = false;    // "Animation Settings/Real time" when the scene started
-    // Fetches the high-cloud and cloud-top maps again (previous maps kept and put back on failure),
-    // reloads the Earth's cloud layers and saves the settings.
+    // The weather page is asked at one tick and read at a later one: asked while it is on its
+    // way on channel 5, arrived once the engine's transferEnded said that transfer ended.
+    bool weatherPageAsked = false;
+    bool weatherPageArrived = false;
+    // The cloud maps likewise, one after the other: the map on its way (0 none, 1 the high-cloud
+    // map, 2 the cloud-top map) and whether its transfer has ended.
+    int cloudMapAsked = 0;
+    bool cloudMapArrived = false;
+    // Asks for the next cloud map after the one that arrived; after the last one (or when none can
+    // be asked) puts the previous maps back where a new one is missing, reloads the Earth's cloud
+    // layers and saves the settings.
+    void ContinueCloudMaps();
+    // Keeps the previous maps and asks for the high-cloud map; the cloud-top map and the rest
+    // follow at later ticks (ContinueCloudMaps).
     void RefreshCloudMaps(double nowJd);
-    // Processes events every 100 ms until download channel 5 is idle (or the view closes).
-    void WaitForCloudChannel();
 
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);

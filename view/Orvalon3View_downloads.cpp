@@ -69,13 +69,21 @@ void QOrvalon3View::LoadHubbleOrientation(double julianDay)
         return;
     if (!internet)
         return;
-    const QString page = downloads::HubbleOrientationPath(tempDirectory);
-    internet->DownloadHubbleOrientation(page);
+    if (hubblePageAsked)
+        return; // one page on its way is enough
+    if (internet->DownloadHubbleOrientation(downloads::HubbleOrientationPath(tempDirectory)))
+        hubblePageAsked = true;
+}
+
+void QOrvalon3View::ApplyHubbleOrientation()
+{
+    hubblePageAsked = false;
+    hubblePageArrived = false;
     double ra = 0.0, dec = 0.0;
-    if (!downloads::ReadHubblePointing(page, ra, dec))
+    if (!downloads::ReadHubblePointing(downloads::HubbleOrientationPath(tempDirectory), ra, dec))
         return;
-    // The download processed events: the lists may have changed meanwhile, so the records are
-    // looked up again.
+    // Ticks went by since the page was asked: the lists may have changed meanwhile, so the records
+    // are looked up now.
     const qint64 object = downloads::FirstNamed(ObjetsSupDef, kHubble);
     const qint64 satellite = downloads::FirstNamed(Satellites, kHubble);
     if (object >= 0) {

@@ -5,8 +5,10 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/ContainedPaths.h"
 #include "app/ProgramVersion.h"
 #include "network/Internet.h"
+#include "network/ModuleInstaller.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QCoreApplication>
@@ -124,31 +126,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
 
 bool QOrvalon3View::SaveModulesList()
 {
-    const QString path = mainDataDirectory + QStringLiteral("/modules.ini");
-    const QString staging = path + QStringLiteral(".saving");
-    QFile::remove(staging);
-    {
-        QSettings settings(staging, QSettings::IniFormat);
-        for (std::size_t i = 0; i < moduleList.size(); ++i) {
-            const DefVersions &module = moduleList[i];
-            settings.beginGroup(QStringLiteral("file_%1").arg(i));
-            settings.setValue(QStringLiteral("name"), module.name);
-            settings.setValue(QStringLiteral("url"), module.url);
-            settings.setValue(QStringLiteral("dir"), module.dir);
-            settings.setValue(QStringLiteral("size"), module.size);
-            settings.setValue(QStringLiteral("version"), module.version);
-            settings.setValue(QStringLiteral("optional"), module.optional);
-            settings.setValue(QStringLiteral("list"), module.list);
-            settings.endGroup();
-        }
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            QFile::remove(staging);
-            return false;
-        }
-    }
-    QFile::remove(path);
-    return QFile::rename(staging, path);
+    return WriteModulesFile(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
 }
 
 void QOrvalon3View::RemoveObsoleteModules()
@@ -163,8 +141,14 @@ void QOrvalon3View::RemoveObsoleteModules()
         for (const QString &entry : moduleList[i].list) {
             if (entry.isEmpty() || entry.endsWith(QLatin1Char('/')))
                 continue;
-            const QString file =
-                QFileInfo(entry).isAbsolute() ? entry : mainDataDirectory + QLatin1Char('/') + entry;
+            // The list was written after a download: only a file of the data directory goes.
+            const QString file = QFileInfo(entry).isAbsolute()
+                                     ? entry
+                                     : containedpaths::PathInside(mainDataDirectory, entry, true);
+            if (!containedpaths::IsInside(file, mainDataDirectory)) {
+                Trace(QStringLiteral("ERROR: %1 is outside the data directory, not deleted").arg(entry));
+                continue;
+            }
             if (QFile::remove(file))
                 Trace(QStringLiteral("Erase %1 file ").arg(file));
             else

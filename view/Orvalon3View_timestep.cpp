@@ -250,13 +250,14 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     RequestGaiaTiles();
     RequestSurfaceTileDownloads();
     RequestSkySurveyTiles();
-    // 12. Clouds, then the Hubble attitude.
-    if (!Planetarium)
+    // 12. Clouds, then the Hubble attitude (a map or page asked earlier is taken up once arrived).
+    if (!Planetarium || cloudMapAsked != 0 || hubblePageAsked)
         RefreshCloudsAndHubble(systemClockJd);
     // 13. Orbital elements every 14 days, news every half day (the block compares its dates).
     RefreshOrbitalDataAndNews(systemClockJd);
-    // 14. Weather every 2 hours (the block compares its date).
-    if (UseWeatherServer)
+    // 14. Weather every 2 hours (the block compares its date); a page asked at an earlier tick
+    // is read here once it has arrived.
+    if (UseWeatherServer || weatherPageAsked)
         RefreshWeather(systemClockJd);
     // 15. Module choices.
     if (MenusQML && MenusQML->applyModuleChoices)

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "catalogues/FileManager.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,7 @@ class TestModuleList : public QObject
   private slots:
     void modulesList();
     void modulesListMissing();
+    void hostileFieldsAreRefused();
     void onlineParameters();
     void onlineParametersMissingKeys_data();
     void onlineParametersMissingKeys();
@@ -53,6 +55,43 @@ void TestModuleList::modulesListMissing()
     std::vector<DefVersions> list(2);
     QVERIFY(!manager.LoadModulesList(QDir::tempPath() + "/no-such-modules.ini", list));
     QCOMPARE(int(list.size()), 2);
+}
+
+// Names and folders that would leave their folder refuse their pack, in the installed list and in
+// the catalogue alike; installed files outside the data directory are dropped from the list, so
+// that no removal ever reaches them.
+void TestModuleList::hostileFieldsAreRefused()
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/Orvalon3";
+    QVERIFY(QDir().mkpath(data + "/cat"));
+    const QByteArray groups = "[file_0]\nname=good.zip\ndir=cat\nos=L\nlist=" + data.toUtf8() +
+                              "/cat/a.dat, " + data.toUtf8() +
+                              "/../x.dat, /etc/passwd, ../outside.txt, cat/b.dat\n"
+                              "[file_1]\nname=../../../../file\nos=L\n"
+                              "[file_2]\nname=x.zip\ndir=../../../x\nos=L\n"
+                              "[file_3]\nname=/tmp/abs.zip\nos=L\n"
+                              "[file_4]\nname=y.zip\ndir=/tmp/abs\nos=L\n"
+                              "[file_5]\nname=..\\\\back.zip\nos=L\n"
+                              "[file_6]\nname=sub/name.zip\nos=L\n"
+                              "[file_7]\nname=last.zip\ndir=textures/planets\nos=L\n";
+    QVERIFY(testsupport::writeFile(data + "/modules.ini", groups));
+    QVERIFY(testsupport::writeFile(data + "/v.ini", "[General]\nver_lin=1\n" + groups));
+    FileManager manager;
+    std::vector<DefVersions> installed;
+    QVERIFY(manager.LoadModulesList(data + "/modules.ini", installed));
+    QCOMPARE(int(installed.size()), 2);
+    QCOMPARE(installed[0].name, QStringLiteral("good.zip"));
+    QCOMPARE(installed[0].list, (QStringList{data + "/cat/a.dat", "cat/b.dat"}));
+    QCOMPARE(installed[1].name, QStringLiteral("last.zip"));
+    std::vector<DefServer> servers;
+    std::vector<DefVersions> catalogue;
+    QString version;
+    QVERIFY(manager.LoadOnlineParameters(data + "/v.ini", servers, catalogue, version));
+    QCOMPARE(int(catalogue.size()), 2);
+    QCOMPARE(catalogue[0].name, QStringLiteral("good.zip"));
+    QCOMPARE(catalogue[1].name, QStringLiteral("last.zip"));
+    QCOMPARE(catalogue[1].dir, QStringLiteral("textures/planets"));
 }
 
 void TestModuleList::onlineParameters()

@@ -489,9 +489,14 @@ class DownloadEngineTest : public QObject
         QTemporaryDir dir;
         EndpointsAt at(dir.path(), "[Endpoints]\nmain=" + server.base().toUtf8() + "\n");
         Internet engine(dir.path());
-        engine.DownloadCloudMap(server.base(), dir.filePath("clouds.jpg"), QString());
+        // Started only: each ends by the engine's signal.
+        QSignalSpy ended(&engine, &Internet::transferEnded);
+        QVERIFY(engine.DownloadCloudMap(server.base(), dir.filePath("clouds.jpg"), QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
         QCOMPARE(testsupport::readFile(dir.filePath("clouds.jpg")), QByteArray("clouds"));
-        engine.DownloadHubbleOrientation(dir.filePath("orientation_hubble.dat"));
+        QVERIFY(engine.DownloadHubbleOrientation(dir.filePath("orientation_hubble.dat")));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+        QCOMPARE(ended.last(), (QList<QVariant>{5, true}));
         QCOMPARE(testsupport::readFile(dir.filePath("orientation_hubble.dat")), QByteArray("hst"));
         QCOMPARE(server.requestedPaths(),
                  QList<QString>({"/datas/cloudshi.jpg", "/datas/orientation_hubble.dat"}));
@@ -524,7 +529,12 @@ class DownloadEngineTest : public QObject
         EndpointsAt at(dir.path(), "[Endpoints]\nweather=" + server->base().toUtf8() +
                                        "\n[Keys]\nweather=0123456789abcdef0123456789abcdef\n");
         Internet engine(dir.path());
-        engine.DownloadWeatherPage(target, 48.856613, -0.1234567);
+        QSignalSpy ended(&engine, &Internet::transferEnded);
+        QVERIFY(engine.DownloadWeatherPage(target, 48.856613, -0.1234567));
+        // Started only: the end comes by the signal.
+        QVERIFY(!engine.channelDone[5]);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
+        QCOMPARE(ended.first(), (QList<QVariant>{5, true}));
         QCOMPARE(server->requestedPaths(),
                  QList<QString>({"/data/2.5/weather?lat=48.8566&lon=-0.123457&mode=html&units=metrics"
                                  "&appid=0123456789abcdef0123456789abcdef"}));

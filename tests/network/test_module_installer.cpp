@@ -416,6 +416,61 @@ class ModuleInstallerTest : public QObject
         QVERIFY(!QFileInfo(fx.data + "/objects/link").exists());
     }
 
+    void hostileCatalogueFields_data()
+    {
+        QTest::addColumn<QString>("name"); // "<T>" stands for the temporary folder around the data directory
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("folder climbs") << "p.zip"
+                                       << "../x";
+        QTest::newRow("folder climbs from a sub-folder") << "p.zip"
+                                                         << "cat/../../x";
+        QTest::newRow("absolute folder") << "p.zip"
+                                         << "<T>/x";
+        QTest::newRow("name climbs") << "../file"
+                                     << "";
+        QTest::newRow("absolute name") << "<T>/file"
+                                       << "";
+        QTest::newRow("name with a backslash") << "..\\file"
+                                               << "";
+        QTest::newRow("name with a folder") << "cat/file"
+                                            << "";
+    }
+    // A catalogue whose pack name or folder leaves the cache or the data directory: the pack is
+    // refused and logged before anything is fetched, created or removed; the user's file next to
+    // the data directory keeps its bytes, no folder appears outside, the next pack installs.
+    void hostileCatalogueFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dir);
+        LocalFileServer server;
+        server.setFile("/p.zip",
+                       zipfixture::bytes(scratch(), {zipfixture::file("pwned.txt", "server bytes")}));
+        server.setFile("/ok.zip", zipfixture::bytes(scratch(), {zipfixture::file("ok.txt", "ok")}));
+        RunFixture fx;
+        name.replace("<T>", fx.dir.path());
+        dir.replace("<T>", fx.dir.path());
+        QVERIFY(testsupport::writeFile(fx.dir.filePath("file"), "the user's own file"));
+        std::vector<DefVersions> installed{pack("other.zip", 1)};
+        std::vector<DefVersions> catalogue{pack(name, 1), pack("ok.zip", 1)};
+        catalogue[0].url = server.url("/p.zip");
+        catalogue[0].dir = dir;
+        catalogue[1].url = server.url("/ok.zip");
+        const ModuleRunResult result = fx.run(installed, catalogue);
+        QCOMPARE(result.failed, QStringList{name});
+        QCOMPARE(result.installed, QStringList{"ok.zip"});
+        QVERIFY2(fx.logLines.filter("ERROR: pack refused").size() == 1, qPrintable(fx.logLines.join('\n')));
+        QVERIFY(!server.requestedPaths().contains("/p.zip"));
+        QCOMPARE(testsupport::readFile(fx.dir.filePath("file")), QByteArray("the user's own file"));
+        QVERIFY(!QFileInfo::exists(fx.dir.filePath("x")));
+        QVERIFY(!QFileInfo::exists(fx.dir.filePath("pwned.txt")));
+        QVERIFY(!QFileInfo::exists(fx.cache + "/cat"));
+        QStringList around = QDir(fx.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        around.sort();
+        QCOMPARE(around, (QStringList{"Orvalon3", "cache", "file"}));
+        QCOMPARE(modulesFile(fx.settings.modulesFile),
+                 (QStringList{"other.zip:1:", "ok.zip:1:" + fx.data + "/ok.txt"}));
+    }
+
     // A download still running at the polling limit is aborted: nothing partial is unpacked
     // and the channel is free for the next pack.
     void pollingLimitNeverUnpacksAPartialFile()

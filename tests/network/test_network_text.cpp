@@ -4,6 +4,9 @@
 #include "network/HttpRequest.h"
 #include "network/NetworkText.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <stdexcept>
@@ -176,6 +179,57 @@ class NetworkTextTest : public QObject
         QCOMPARE(internet::StripHtmlTags("<p class=\"x\">a <i>b</i></p>\n"), std::string("a b"));
         QCOMPARE(internet::StripHtmlTags("1 < 2"), std::string("1 < 2"));
         QCOMPARE(internet::StripHtmlTags(""), std::string());
+    }
+
+    // Random texts of quotes, colons, blanks, tags and letters: the scans find exactly what the
+    // patterns they stand for ("key" : "value" pairs, <...> tags) find.
+    void scansAgreeWithThePatterns()
+    {
+        static const QRegularExpression pair(QStringLiteral(R"re("([^"]*)"\s*:\s*"([^"]*)")re"));
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        const char alphabet[] = {'"', '"', ':', ' ', '\t', '\n', 'a', 'b', '<', '>', '/'};
+        QRandomGenerator random(20240611);
+        for (int round = 0; round < 3000; ++round) {
+            std::string text;
+            const int length = int(random.bounded(40));
+            for (int i = 0; i < length; ++i)
+                text += alphabet[random.bounded(int(sizeof alphabet))];
+            const QString qtext = QString::fromLatin1(text.data(), qsizetype(text.size()));
+            std::vector<std::string> expected;
+            for (auto it = pair.globalMatch(qtext); it.hasNext();)
+                expected.push_back(it.next().captured(0).toStdString());
+            QVERIFY2(internet::ExtractQuotedPairs(text) == expected, text.c_str());
+            QString stripped = qtext;
+            stripped.remove(tag);
+            QCOMPARE(internet::StripHtmlTags(text), stripped.trimmed().toStdString());
+        }
+    }
+
+    void largeInputs_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<int>("strippedSize");
+        const int size = 200 * 1024;
+        QTest::newRow("one open quote") << ('"' + QByteArray(size, 'a')) << 0 << size + 1;
+        QTest::newRow("quotes only") << QByteArray(size, '"') << 0 << size;
+        QTest::newRow("pairs") << QByteArray("\"k\": \"v\",").repeated(size / 10) << size / 10
+                               << 9 * (size / 10);
+        QTest::newRow("one open tag") << ('<' + QByteArray(size, 'b')) << 0 << size + 1;
+        QTest::newRow("tags") << QByteArray("<i>x</i>").repeated(size / 8) << 0 << size / 8;
+    }
+    // 200 KB of outside text: answered at once, without deep recursion.
+    void largeInputs()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, pairs);
+        QFETCH(int, strippedSize);
+        const std::string input(text.constData(), std::size_t(text.size()));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(int(internet::ExtractQuotedPairs(input).size()), pairs);
+        QCOMPARE(int(internet::StripHtmlTags(input).size()), strippedSize);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void registryAndCache()

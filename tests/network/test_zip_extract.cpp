@@ -8,10 +8,15 @@
 #include "network/ZipExtract.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -169,6 +174,85 @@ class ZipExtractTest : public QObject
             QVERIFY(!g_warnings.isEmpty());
             QVERIFY2(g_warnings.first().contains(warning), qPrintable(g_warnings.join('\n')));
         }
+    }
+
+    void boundsRefuseTheArchive_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("1 MB packing 1 GiB") << "bomb"
+                                            << "Archive refusée";
+        QTest::newRow("more entries than allowed") << "entries"
+                                                   << "Archive refusée";
+        // The content is cut at the announced size, which then fails its checksum.
+        QTest::newRow("an entry that holds more than it announces") << "liar"
+                                                                    << "Échec d'écriture";
+    }
+    // An archive over a bound writes nothing at all: the bomb is refused on its directory before
+    // a byte is unpacked, as is an archive of too many entries; an entry longer than announced
+    // leaves no file.
+    void boundsRefuseTheArchive()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("pack.zip");
+        if (kind == "bomb") {
+            QVERIFY(zipfixture::writeZeros(zip, "zeros.dat", qint64(1024) * 1024 * 1024));
+            QVERIFY2(QFileInfo(zip).size() < 2 * 1024 * 1024,
+                     qPrintable(QString::number(QFileInfo(zip).size())));
+        } else if (kind == "entries") {
+            QList<zipfixture::Entry> many;
+            for (int i = 0; i <= ZipMaxEntries; ++i)
+                many << zipfixture::file(QByteArray("f") + QByteArray::number(i), "x");
+            QVERIFY(zipfixture::write(zip, many));
+        } else {
+            QVERIFY(zipfixture::write(zip, {zipfixture::file("big.dat", QByteArray(5 * 1024 * 1024, '\0'))}));
+            QVERIFY(zipfixture::announceUnpackedSize(zip, 1000));
+        }
+        const QString dest = dir.filePath("D");
+        QVERIFY(extractZipSafely(zip, dest).isEmpty());
+        QCOMPARE(filesUnder(dest), QStringList());
+        QVERIFY2(g_warnings.join('\n').contains(warning), qPrintable(g_warnings.join('\n')));
+    }
+
+    // 20 000 entries unpack on a worker thread: the calling thread's event loop keeps turning
+    // (a 20 ms timer is never held 100 ms), the progress rises to 100 and every file is written.
+    void manyEntriesLeaveTheEventLoopTurning()
+    {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("many.zip");
+        QList<zipfixture::Entry> many;
+        for (int i = 0; i < 20000; ++i)
+            many << zipfixture::file(
+                QByteArray("d") + QByteArray::number(i % 50) + "/f" + QByteArray::number(i), "y");
+        QVERIFY(zipfixture::write(zip, many));
+        QElapsedTimer clock;
+        qint64 last = -1;
+        qint64 longestGap = 0;
+        int beats = 0;
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        connect(&beat, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            if (last >= 0)
+                longestGap = std::max(longestGap, now - last);
+            last = now;
+            ++beats;
+        });
+        QList<int> progress;
+        clock.start();
+        beat.start(20);
+        const QStringList written = extractZipInBackground(
+            zip, dir.filePath("D"), [&progress](int percent) { progress << percent; }, 50);
+        beat.stop();
+        QCOMPARE(written.size(), 20000);
+        QCOMPARE(filesUnder(dir.filePath("D")).size(), 20000);
+        QVERIFY2(beats >= 3, qPrintable(QString::number(beats)));
+        QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), 100);
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
     }
 
     void safeEntryPaths_data()

@@ -1,7 +1,10 @@
-// The news picture provider: percent-decoded names, scaling, and names that
-// would leave the news folder or a folder not set yet.
+// The news picture provider: percent-decoded names, sub-folders, scaling, and
+// names that would leave the news folder (also through a link) or a folder not
+// set yet.
 #include "screens/NewsImageProvider.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,8 +25,13 @@ class TestNewsImageProvider : public QObject
         picture.fill(Qt::red);
         QVERIFY(picture.save(folder + "/moon photo.png"));
         QVERIFY(picture.save(folder + "/plain.png"));
-        // A picture outside the news folder that a crafted id would reach.
+        // Pictures in a sub-folder, as the news pages name them ("NEWSIMAGES/2024/moon.png").
+        QVERIFY(QDir().mkpath(folder + "/2024/06"));
+        QVERIFY(picture.save(folder + "/2024/06/moon.png"));
+        // A picture outside the news folder that a crafted id would reach, and a link inside
+        // the folder that leads out of it.
         QVERIFY(picture.save(root.filePath("secret.png")));
+        QVERIFY(QFile::link(root.path(), folder + "/out"));
     }
 
     void requests_data()
@@ -43,6 +51,12 @@ class TestNewsImageProvider : public QObject
         QTest::newRow("encoded absolute path") << "%2Fetc%2Fpasswd" << QSize() << QSize() << QSize();
         QTest::newRow("backslash") << "..%5Csecret.png" << QSize() << QSize() << QSize();
         QTest::newRow("empty id") << "" << QSize() << QSize() << QSize();
+        QTest::newRow("sub-folder") << "2024%2F06%2Fmoon.png" << QSize() << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("sub-folder, slashes not encoded")
+            << "2024/06/moon.png" << QSize() << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("climbs out of a sub-folder")
+            << "2024%2F..%2F..%2Fsecret.png" << QSize() << QSize() << QSize();
+        QTest::newRow("through a link that leads out") << "out%2Fsecret.png" << QSize() << QSize() << QSize();
     }
     void requests()
     {

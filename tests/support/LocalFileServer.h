@@ -6,7 +6,13 @@
 //   Trickle  - the body in small pieces, one every trickleIntervalMs;
 //   Stall    - the head and the first stallAfter bytes of the body, then nothing
 //              (the connection stays open);
-//   Silent   - no answer at all.
+//   Silent   - no answer at all;
+//   Raw      - body is the whole answer, head included, sent as it is (lying
+//              heads and framings), then the connection is closed;
+//   Flood    - a head without a length, then body repeated for as long as the
+//              client reads (at most floodBytes), then the connection is closed;
+//   Drip     - the head (announcing the body's length), then one byte of the
+//              body every trickleIntervalMs.
 // A path without a route gets "404 Not Found" with a small HTML body. Every
 // request line is recorded (requestedPaths()). Redirects are routes with a
 // status 30x and a "Location:" header (see redirect()).
@@ -29,7 +35,7 @@
 class LocalFileServer
 {
   public:
-    enum class Mode { Whole, Trickle, Stall, Silent };
+    enum class Mode { Whole, Trickle, Stall, Silent, Raw, Flood, Drip };
     struct Route {
         int status = 200;
         QByteArray body;
@@ -38,7 +44,11 @@ class LocalFileServer
         int trickleBytes = 4;        // bytes per piece (Trickle)
         int trickleIntervalMs = 100; // ms between pieces (Trickle)
         qsizetype stallAfter = 0;    // body bytes sent before the stall (Stall)
+        qint64 floodBytes = 0;       // most body bytes sent (Flood)
     };
+
+    // Body bytes sent so far by Flood answers.
+    qint64 floodSent() const { return *m_floodSent; }
 
     // Plain HTTP when tls is null; HTTPS with the given server configuration otherwise.
     explicit LocalFileServer(const QSslConfiguration *tls = nullptr)
@@ -147,6 +157,34 @@ class LocalFileServer
         }
         if (route.mode == Mode::Silent)
             return;
+        if (route.mode == Mode::Raw) {
+            socket->write(route.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        if (route.mode == Mode::Flood) {
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
+                route.extraHeaders + "\r\n");
+            const QByteArray piece = route.body.isEmpty() ? QByteArray(65536, 'f') : route.body;
+            const qint64 most = route.floodBytes;
+            auto sent = m_floodSent;
+            // The next piece goes when the last has left: the flood follows the client's reading.
+            auto more = [socket, piece, most, sent] {
+                if (socket->bytesToWrite() > 4 * piece.size() ||
+                    socket->state() != QAbstractSocket::ConnectedState)
+                    return;
+                if (*sent >= most) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(piece);
+                *sent += piece.size();
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
+            return;
+        }
         const QByteArray headText =
             "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
             "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
@@ -176,7 +214,26 @@ class LocalFileServer
             timer->start(route.trickleIntervalMs);
             break;
         }
+        case Mode::Drip: {
+            socket->write(headText);
+            auto *timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            const QByteArray body = route.body;
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(body.mid(*sent, 1));
+                *sent += 1;
+            });
+            timer->start(route.trickleIntervalMs);
+            break;
+        }
         case Mode::Silent:
+        case Mode::Raw:
+        case Mode::Flood:
             break;
         }
     }
@@ -187,4 +244,5 @@ class LocalFileServer
     QList<QString> m_paths;
     QList<QByteArray> m_heads;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    std::shared_ptr<qint64> m_floodSent = std::make_shared<qint64>(0);
 };

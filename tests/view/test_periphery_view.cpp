@@ -12,15 +12,19 @@
 #include "app/Endpoints.h"
 #include "app/Units.h"
 #include "ephemeris/NameTables.h"
+#include "network/Internet.h"
 #include "view/DateStepping.h"
 #include "view/Orvalon3View.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -244,11 +248,19 @@ class PeripheryViewTest : public QObject
         view->LastWeatherDownload = now - 0.1; // 2.4 hours ago
         view->LatitudeObservateur = 40.0 * units::DegreesToRadians;
         view->LongitudeObservateur = 3.5 * units::DegreesToRadians; // held west positive
+        // A page asked at start-up (the Hubble attitude) may still hold channel 5.
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 60000);
+        view->Pression = 1013.25;
         view->RefreshWeather(now);
+        QVERIFY(view->weatherPageAsked);
+        // Asked, not waited for: the values come at the first weather step after the page arrived.
+        QCOMPARE(view->LastWeatherDownload, now);
+        QCOMPARE(view->Pression, 1013.25);
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 30000);
         QCOMPARE(server.requestCount(), 1);
         QVERIFY2(server.requestedPaths().last().contains("lon=-3.5"),
                  qPrintable(server.requestedPaths().last()));
-        QCOMPARE(view->LastWeatherDownload, now);
+        view->RefreshWeather(now + 0.001);
         QCOMPARE(view->Pression, 1002.5);
         QCOMPARE(view->Temperature, 26.0);
         QCOMPARE_NEAR(view->FacteurRefraction, 273.15 / 299.15 * 1002.5 / 1013.25, 1e-9);
@@ -260,9 +272,74 @@ class PeripheryViewTest : public QObject
         refused.status = 500;
         server.setRoute("/data/2.5/weather", refused);
         view->RefreshWeather(now + 2.1 / 24.0);
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 30000);
+        view->RefreshWeather(now + 2.11 / 24.0);
         QCOMPARE(server.requestCount(), 2);
         QCOMPARE(view->Pression, 1002.5);
         QCOMPARE(view->Temperature, 26.0);
+        view->UseWeatherServer = false;
+        endpoints::ResetToBuiltIn();
+    }
+
+    // A weather server that never answers: the tick that asks for the page goes on at once, and
+    // the ticks keep coming every 20 ms (the sky keeps moving) while the answer does not come.
+    void silentWeatherServerNeverHoldsTheTick()
+    {
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        LocalFileServer::Route silent;
+        silent.mode = LocalFileServer::Mode::Silent;
+        server.setRoute("/data/2.5/weather", silent);
+        testsupport::writeFile(view->mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\nweather=" + server.url("").toUtf8() + "\n[Keys]\nweather=k\n");
+        endpoints::Load(view->mainDataDirectory);
+        QVERIFY(view->internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view->internet->channelDone[5], 60000);
+        view->UseWeatherServer = true;
+        view->images = 2;
+        view->LastWeatherDownload = CalculsAstronomiques::JourJulienMaintenant() - 0.1; // 2.4 hours ago
+        const double pressure = view->Pression;
+        const qint64 ticksBefore = view->tickRules.completedTicks;
+        const double clockBefore = view->systemClockJd;
+
+        // The program's 20 ms tick, each gap between two ticks measured.
+        QElapsedTimer clock;
+        qint64 last = -1;
+        qint64 longestGap = 0;
+        int ticksAfterRequest = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            if (last >= 0)
+                longestGap = std::max(longestGap, now - last);
+            last = now;
+            view->processCalculations();
+            if (server.requestCount() > 0)
+                ++ticksAfterRequest;
+        });
+        clock.start();
+        ticker.start(20);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAfterRequest >= 75, 20000);
+        ticker.stop();
+        QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
+        QVERIFY(view->tickRules.completedTicks >= ticksBefore + 75);
+        QVERIFY(view->systemClockJd > clockBefore);
+        QVERIFY(view->weatherPageAsked);
+        QVERIFY(!view->weatherPageArrived);
+        QCOMPARE(view->Pression, pressure);
+        QCOMPARE(server.requestCount(), 1);
+
+        // The page that never came ends with the channels' reset; the next weather step reads
+        // nothing and leaves the values.
+        view->internet->ResetChannels();
+        QVERIFY(view->weatherPageArrived);
+        view->processCalculations();
+        QVERIFY(!view->weatherPageAsked);
+        QCOMPARE(view->Pression, pressure);
         view->UseWeatherServer = false;
         endpoints::ResetToBuiltIn();
     }

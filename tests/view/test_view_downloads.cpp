@@ -250,6 +250,12 @@ class ViewDownloadsTest : public QObject
         view->LoadHubbleOrientation(2461000.25);
         QCOMPARE(view->lastHubbleLoadJd, 2461000.25);
         const bool any = asObject || satelliteName.compare("Hubble", Qt::CaseInsensitive) == 0;
+        QCOMPARE(view->hubblePageAsked, any);
+        // Asked only: the tick's cloud and Hubble step takes the page up once it has arrived.
+        if (any)
+            QTRY_VERIFY_WITH_TIMEOUT(view->hubblePageArrived, 30000);
+        view->RefreshCloudsAndHubble(CalculsAstronomiques::JourJulienMaintenant());
+        QVERIFY(!view->hubblePageAsked);
         QCOMPARE(server.requestCount(), before + (any ? 1 : 0));
         const double ra = 201.365 * units::DegreesToRadians, dec = -43.019 * units::DegreesToRadians;
         QCOMPARE(view->ObjetsSupDef[1].attitude[0], asObject ? ra : 0.0);
@@ -288,6 +294,9 @@ class ViewDownloadsTest : public QObject
         route.body = page;
         server.setRoute("/datas/orientation_hubble.dat", route);
         view->LoadHubbleOrientation(2461001.0);
+        QTRY_VERIFY_WITH_TIMEOUT(view->hubblePageArrived, 30000);
+        view->RefreshCloudsAndHubble(CalculsAstronomiques::JourJulienMaintenant());
+        QVERIFY(!view->hubblePageAsked);
         QCOMPARE(view->ObjetsSupDef[0].attitude[0], 1.25);
         QCOMPARE(view->ObjetsSupDef[0].attitude[1], 0.5);
         QCOMPARE(view->Satellites[0].orientation[0], 1.25);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -284,6 +285,38 @@ class ViewOnlineParametersTest : public QObject
         QVERIFY(view.LoadModulesList(data + "/modules.ini", onFile));
         QCOMPARE(onFile.size(), std::size_t(1));
         MarkCleanExit();
+    }
+
+    // The files listed for an obsolete module are removed only inside the data directory: an
+    // absolute path outside it and a relative one that climbs out are left alone. The list, now
+    // empty, is written as an empty file, so the next start is no first installation.
+    void obsoleteModulesNeverRemoveOutside()
+    {
+        ViewHome home;
+        const QString data = home.data();
+        const QString outside = QDir::cleanPath(data + "/../outside.txt");
+        const QString climbed = QDir::cleanPath(data + "/../climbed.txt");
+        QVERIFY(testsupport::writeFile(outside, "user file"));
+        QVERIFY(testsupport::writeFile(climbed, "user file"));
+        QVERIFY(testsupport::writeFile(data + "/cat/dr2/p2.dat", "x"));
+        QVERIFY(testsupport::writeFile(data + "/modules.ini",
+                                       "[file_0]\nname=Gaia_DR2_part_2.zip\nlist=" + outside.toUtf8() + ", " +
+                                           data.toUtf8() + "/cat/../../climbed.txt, cat/dr2/p2.dat\n"));
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(view.moduleList.empty());
+            QVERIFY(!view.modulesListMissing);
+            MarkCleanExit();
+        }
+        QCOMPARE(testsupport::readFile(outside), QByteArray("user file"));
+        QCOMPARE(testsupport::readFile(climbed), QByteArray("user file"));
+        QVERIFY(!QFile::exists(data + "/cat/dr2/p2.dat"));
+        QVERIFY(QFileInfo(data + "/modules.ini").isFile());
+        FileManager files;
+        std::vector<DefVersions> onFile;
+        QVERIFY(files.LoadModulesList(data + "/modules.ini", onFile));
+        QVERIFY(onFile.empty());
     }
 };
 

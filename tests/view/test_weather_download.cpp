@@ -66,8 +66,8 @@ class WeatherDownloadTest : public QObject
         Internet engine(dir.path());
         const QString page = dir.filePath("cache/wheather.dat");
         QDir().mkpath(dir.filePath("cache"));
-        engine.DownloadWeatherPage(page, 40.5, -3.75);
-        QVERIFY(engine.channelDone[5]);
+        QVERIFY(engine.DownloadWeatherPage(page, 40.5, -3.75));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         const QString asked = server->requestedPaths().last();
         QVERIFY2(asked.contains("lat=40.5&lon=-3.75"), qPrintable(asked));
         QVERIFY2(asked.contains("appid=test%20key"), qPrintable(asked));
@@ -87,8 +87,8 @@ class WeatherDownloadTest : public QObject
         Internet engine(dir.path());
         const QString page = dir.filePath("cache/wheather.dat");
         testsupport::writeFile(page, kWeatherPage); // an older page
-        engine.DownloadWeatherPage(page, 40.5, -3.75);
-        QVERIFY(engine.channelDone[5]);
+        QVERIFY(engine.DownloadWeatherPage(page, 40.5, -3.75));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         double pressure = 7.0, temperature = 7.0;
         QVERIFY(!pagereaders::ParseWeatherPage(page, pressure, temperature));
         QCOMPARE(pressure, 7.0);
