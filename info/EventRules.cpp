@@ -99,12 +99,6 @@ bool EventHourGrid::IsMarked(int day, int hour) const
 namespace quantity
 {
 
-double Separation(double ra1, double dec1, double ra2, double dec2)
-{
-    const double c = std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2) + std::sin(dec1) * std::sin(dec2);
-    return deg(std::acos(std::clamp(c, -1.0, 1.0)));
-}
-
 double SeasonAngle(const EventStep &step)
 {
     return fold360(deg(step.body[kSun].eclipticLongitude) + 180.0);
@@ -134,15 +128,15 @@ double Elongation(const EventStep &step, int body)
 {
     const BodyAtStep &sun = step.body[kSun];
     const BodyAtStep &planet = step.body[std::size_t(body)];
-    return Separation(sun.eclipticLongitude, sun.eclipticLatitude, planet.eclipticLongitude,
-                      planet.eclipticLatitude);
+    return deg(units::AngularSeparation({sun.eclipticLongitude, sun.eclipticLatitude},
+                                        {planet.eclipticLongitude, planet.eclipticLatitude}));
 }
 
 double BodySeparation(const EventStep &step, int first, int second)
 {
     const BodyAtStep &a = step.body[std::size_t(first)];
     const BodyAtStep &b = step.body[std::size_t(second)];
-    return Separation(a.rightAscension, a.declination, b.rightAscension, b.declination);
+    return deg(units::AngularSeparation({a.rightAscension, a.declination}, {b.rightAscension, b.declination}));
 }
 
 double MoonShadowDistance(const EventStep &step)

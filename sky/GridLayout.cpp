@@ -88,19 +88,12 @@ float GridSegmentLength(float fieldOfView)
     return 10.0f;
 }
 
-float GridCentreDistance(float centreLongitude, float centreLatitude, float longitude, float latitude)
-{
-    const float c = std::cos(centreLongitude - longitude) * std::cos(latitude) * std::cos(centreLatitude) +
-                    std::sin(latitude) * std::sin(centreLatitude);
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c)));
-}
-
 GridLayout ComputeGridLayout(GridKind kind, float F, float Lc, float Bc)
 {
     GridLayout layout;
     layout.segment = GridSegmentLength(F);
-    const float north = GridCentreDistance(Lc, Bc, Lc, units::HalfPiF);
-    const float south = GridCentreDistance(Lc, Bc, Lc, -units::HalfPiF);
+    const float north = units::AngularSeparationF({Lc, Bc}, {Lc, units::HalfPiF});
+    const float south = units::AngularSeparationF({Lc, Bc}, {Lc, -units::HalfPiF});
     if (kind == GridKind::Equatorial) {
         if (F <= 0.8f) {
             layout.step = GridLadderStep(kind, F);
@@ -163,13 +156,13 @@ void BuildGridSegments(GridKind kind, const GridLayout &layout, float F, float L
         for (int j = layout.segmentBegin; j < layout.segmentEnd; ++j) {
             const float P1 = foldTwoPi(Lc - float(j) * g);
             const float P2 = foldTwoPi(Lc - float(j + 1) * g);
-            if (GridCentreDistance(Lc, Bc, P1, Bi) < reach && GridCentreDistance(Lc, Bc, P2, Bi) < reach)
+            if (units::AngularSeparationF({Lc, Bc}, {P1, Bi}) < reach && units::AngularSeparationF({Lc, Bc}, {P2, Bi}) < reach)
                 out.push_back(GridSegment{P1, Bi, P2, Bi, true, i, j});
             // Meridian latitudes are not limited to +-pi/2: past a pole the line goes on at the opposite
             // longitude, which the sine and cosine of the placement give by themselves.
             const float Q1 = Bc - float(j) * g;
             const float Q2 = Bc - float(j + 1) * g;
-            if (GridCentreDistance(Lc, Bc, Li, Q1) < reach && GridCentreDistance(Lc, Bc, Li, Q2) < reach)
+            if (units::AngularSeparationF({Lc, Bc}, {Li, Q1}) < reach && units::AngularSeparationF({Lc, Bc}, {Li, Q2}) < reach)
                 out.push_back(GridSegment{Li, Q1, Li, Q2, false, i, j});
         }
     }
