@@ -75,12 +75,15 @@ inline float FoldTwoPiF(float a)
     return r;
 }
 
-// degrees into [0, 360): fmod, plus 360 when negative
+// degrees into [0, 360): fmod, plus 360 when negative; a tiny negative
+// remainder that would round up to 360 gives 0.
 inline double Fold360(double degrees)
 {
     double r = std::fmod(degrees, 360.0);
     if (r < 0.0)
         r += 360.0;
+    if (r >= 360.0)
+        r = 0.0;
     return r;
 }
 

@@ -16,14 +16,6 @@ namespace
 constexpr float FrontHalfAngle = units::HalfPiF; // half-angle of the cone in front of the camera, radians
 constexpr double QuarterDegree = 0.004363323129985824;
 
-float reduceAngle(float angle)
-{
-    float r = std::fmod(angle, units::TwoPiF);
-    if (r < 0.0f)
-        r += units::TwoPiF;
-    return r;
-}
-
 double clampedAcos(double cosine)
 {
     return std::acos(std::clamp(cosine, -1.0, 1.0));
@@ -79,7 +71,7 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     query.mode = mode;
     float angleA = 0.0f, angleB = 0.0f;
     EcranVersCiel(angleA, angleB, query.planetarium, &query.direction, true, x, y);
-    query.lon = query.planetarium ? reduceAngle(-angleA) : reduceAngle(angleA);
+    query.lon = query.planetarium ? units::FoldTwoPiF(-angleA) : units::FoldTwoPiF(angleA);
     query.lat = angleB;
     query.fov = FieldOfView;
     if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f && query.fov > 0.1f)

@@ -21,15 +21,6 @@ constexpr int kMoon = BodyMoon;
 constexpr int kVenus = BodyVenus;
 constexpr int kMercury = BodyMercury;
 
-// Degrees into [0, 360).
-double fold360(double degrees)
-{
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
-}
-
 double deg(double radians)
 {
     return radians * units::RadiansToDegrees;
@@ -101,7 +92,7 @@ namespace quantity
 
 double SeasonAngle(const EventStep &step)
 {
-    return fold360(deg(step.body[kSun].eclipticLongitude) + 180.0);
+    return units::Fold360(deg(step.body[kSun].eclipticLongitude) + 180.0);
 }
 
 double EarthSunAU(const EventStep &step)
@@ -116,12 +107,12 @@ double OppositionAngle(const EventStep &step, int body)
     // longitudes of both equal), Venus in line with the Sun is at one of its conjunctions.
     const double difference =
         deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude);
-    return fold360(body == kVenus ? difference : difference - 180.0);
+    return units::Fold360(body == kVenus ? difference : difference - 180.0);
 }
 
 double SunConjunctionAngle(const EventStep &step, int body)
 {
-    return fold360(deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
+    return units::Fold360(deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
 }
 
 double Elongation(const EventStep &step, int body)

@@ -402,9 +402,7 @@ QString FormatDegrees(const CalculsAstronomiques &c, double radians)
 
 QString FormatEventTime(const CalculsAstronomiques &c, double dayAngle)
 {
-    double t = std::fmod(dayAngle, units::TwoPi);
-    if (t < 0.0)
-        t += units::TwoPi;
+    const double t = units::FoldTwoPi(dayAngle);
     return c.FormaterHeure(t * units::RadiansToDegrees, true, false);
 }
 

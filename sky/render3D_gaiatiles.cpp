@@ -75,7 +75,7 @@ bool GaiaCacheTileUsable(const QString &dataDir, const QString &tileName)
 
 bool render3D::GaiaCacheTileInView(double raDegrees, double decDegrees)
 {
-    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * 0.017453292f);
+    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * units::DegreesToRadiansF);
     for (int i = 0; i <= 30; ++i) {
         for (int j = 0; j <= 30; ++j) {
             double ra = (raDegrees - 0.5 + double(i) / 30.0) * units::DegreesToRadians;

@@ -6,6 +6,7 @@
 // camera moves (zoom steps, pans, cardinal points) are left to that concern.
 #include "view/Orvalon3View.h"
 
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
@@ -57,7 +58,7 @@ void QOrvalon3View::ViewNorth()
 }
 void QOrvalon3View::ViewEast()
 {
-    LookTowards(1.5707963267948966, double(0.2f));
+    LookTowards(units::HalfPi, double(0.2f));
 }
 void QOrvalon3View::ViewSouth()
 {

@@ -6,6 +6,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
@@ -458,7 +459,7 @@ void QOrvalon3View::StartJourney(int next, int type)
         d[0] = -d[0];
     const auto angle = [&](const double axis[3]) {
         const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
-        return 1.5707963705062866f - std::acos(std::clamp(dot, -1.0f, 1.0f));
+        return units::HalfPiF - std::acos(std::clamp(dot, -1.0f, 1.0f));
     };
     journeyAngleUp = angle(cameraDown);
     journeyAngleSide = angle(cameraRight);

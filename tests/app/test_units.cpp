@@ -110,6 +110,9 @@ class TestUnits : public QObject
         QCOMPARE(units::Fold360(-360.0), 0.0);
         QCOMPARE(units::Fold360(-0.5), 359.5);
         QCOMPARE(units::Fold360(725.0), 5.0);
+        // -1e-14 + 360 rounds to 360: the result must stay below a full circle.
+        QVERIFY(-1e-14 + 360.0 == 360.0);
+        QCOMPARE(units::Fold360(-1e-14), 0.0);
     }
 
     // Places as {longitude-like, latitude-like} pairs, radians; the expected angle in radians
