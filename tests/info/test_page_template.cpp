@@ -2,6 +2,7 @@
 // markers that overlap each other, sections, escaping of plain texts, safe
 // links, the sanitiser of downloaded HTML and the page cycle's read and save.
 #include "TestSupport.h"
+#include "app/LanguageCodes.h"
 #include "catalogues/FileManager.h"
 #include "info/PageTemplate.h"
 
@@ -40,7 +41,7 @@ class PageTemplateTest : public QObject
     {
         QFETCH(int, language);
         QFETCH(QString, folder);
-        QCOMPARE(LanguageFolder(language), folder);
+        QCOMPARE(languages::LanguageCode(language), folder);
         QCOMPARE(TemplatePath(language, QStringLiteral("planets.html")),
                  QStringLiteral("/html/%1/planets.html").arg(folder));
         QVERIFY(LanguageFolders().contains(folder));
