@@ -135,8 +135,8 @@ double MoonShadowDistance(const EventStep &step)
     // The shadow is a geocentric matter: the Moon's geocentric place against the antisolar point.
     const BodyAtStep &sun = step.body[kSun];
     const BodyAtStep &moon = step.body[kMoon];
-    return Separation(sun.eclipticLongitude + units::Pi, -sun.eclipticLatitude, moon.eclipticLongitude,
-                      moon.eclipticLatitude);
+    return deg(units::AngularSeparation({sun.eclipticLongitude + units::Pi, -sun.eclipticLatitude},
+                                        {moon.eclipticLongitude, moon.eclipticLatitude}));
 }
 
 } // namespace quantity
