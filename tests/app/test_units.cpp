@@ -144,12 +144,13 @@ class TestUnits : public QObject
         QTest::newRow("quarter on the equator") << 0.0 << 0.0 << units::HalfPi << 0.0 << units::HalfPi << 1e-15;
         QTest::newRow("across 0h") << 359.5 * d << 0.0 << 0.5 * d << 0.0 << 1.0 * d << 1e-15;
         QTest::newRow("over the pole") << 0.0 << 89.0 * d << units::Pi << 89.0 * d << 2.0 * d << 1e-14;
-        // A cosine of 1 - 2e-18 rounds to 1, where an acos gives 0: the angle is kept.
+        // A cosine of 1 - 2e-18 rounds to 1, where an acos gives 0: the angle is kept, within the
+        // rounding of the latitudes themselves (one step of a double near pi/2 is 2.2e-16).
         QTest::newRow("1e-9 rad on the equator") << 0.0 << 0.0 << 1e-9 << 0.0 << 1e-9 << 1e-22;
         QTest::newRow("2e-9 rad over the pole")
-            << 0.0 << units::HalfPi - 1e-9 << units::Pi << units::HalfPi - 1e-9 << 2e-9 << 1e-17;
+            << 0.0 << units::HalfPi - 1e-9 << units::Pi << units::HalfPi - 1e-9 << 2e-9 << 1e-15;
         QTest::newRow("1 mas in declination") << 3.0 << 0.2 << 3.0 << 0.2 + 1e-3 * units::ArcsecondsToRadians
-                                              << 1e-3 * units::ArcsecondsToRadians << 1e-18;
+                                              << 1e-3 * units::ArcsecondsToRadians << 1e-16;
     }
     void angularSeparation()
     {

@@ -186,7 +186,7 @@ class StarLevelsTest : public QObject
         // Thread t of n takes chunks t, t + n, ...: one thread walks a whole chunk and the chunk n
         // further; the calling thread is thread 0, the chunks of the other threads run elsewhere.
         const std::int64_t count = 10 * 1000 + 1;
-        std::vector<std::thread::id> thread(size_t(count));
+        std::vector<std::thread::id> thread(static_cast<size_t>(count));
         const std::thread::id caller = std::this_thread::get_id();
         ChunkedPass(count, 1000, Level1Threads,
                     [&](std::int64_t i) { thread[size_t(i)] = std::this_thread::get_id(); });
