@@ -1,5 +1,8 @@
 // The place, size, magnitude and name of an object by kind and index, read
-// from the record list of its kind.
+// from the record list of its kind. The name is the record's own (translated
+// for the bodies and for the constellations' common names); the stars and the
+// EDSC objects have none here (the information box names them from their
+// catalogue numbers).
 #include "catalogues/FileManager.h"
 
 #include "app/Units.h"
@@ -179,7 +182,7 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
     case TYPE_CONSTELLATION:
         if (!inList(index, ConstellationNames))
             return f;
-        f.name = ConstellationNames[n].NomLatin;
+        f.name = TranslateTableText(ConstellationNames[n].Nom);
         break;
     default:
         return f;
