@@ -19,7 +19,7 @@ inline constexpr int Last = 10;
 inline QString LanguageCode(int language)
 {
     static constexpr std::array<const char *, Last + 1> codes = {"en", "en", "fr", "es", "de", "ru",
-                                                                  "bg", "fa", "ar", "ja", "zh"};
+                                                                 "bg", "fa", "ar", "ja", "zh"};
     if (language < English || language > Last)
         return QStringLiteral("en");
     return QString::fromLatin1(codes[std::size_t(language)]);

@@ -114,15 +114,13 @@ inline float FoldHalfTurnF(float a)
 // azimuth, ecliptic longitude), lat the latitude-like one (declination,
 // altitude, ecliptic latitude), both radians. Written {lon, lat} at the call,
 // so that the two angles of one place stay together.
-struct SkyPoint
-{
+struct SkyPoint {
     double lon = 0.0; // rad
     double lat = 0.0; // rad
 };
 
 // A direction on the sphere in single precision (as SkyPoint), radians.
-struct SkyPointF
-{
+struct SkyPointF {
     float lon = 0.0f; // rad
     float lat = 0.0f; // rad
 };

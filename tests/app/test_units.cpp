@@ -131,8 +131,8 @@ class TestUnits : public QObject
         const double h = units::HoursToRadians;
         QTest::newRow("Arcturus-Spica")
             << (14.0 + 15.0 / 60.0 + 39.7 / 3600.0) * h << (19.0 + 10.0 / 60.0 + 57.0 / 3600.0) * d
-            << (13.0 + 25.0 / 60.0 + 11.6 / 3600.0) * h << -(11.0 + 9.0 / 60.0 + 41.0 / 3600.0) * d << 32.7930 * d
-            << 0.00005 * d;
+            << (13.0 + 25.0 / 60.0 + 11.6 / 3600.0) * h << -(11.0 + 9.0 / 60.0 + 41.0 / 3600.0) * d
+            << 32.7930 * d << 0.00005 * d;
         QTest::newRow("identical") << 1.2 << 0.3 << 1.2 << 0.3 << 0.0 << 0.0;
         QTest::newRow("identical near the pole") << 0.0 << 0.0185850002 << 0.0 << 0.0185850002 << 0.0 << 0.0;
         QTest::newRow("one turn apart") << 0.5 << -0.7 << 0.5 + units::TwoPi << -0.7 << 0.0 << 1e-15;
@@ -141,7 +141,8 @@ class TestUnits : public QObject
         QTest::newRow("pole to pole") << 0.3 << units::HalfPi << 2.0 << -units::HalfPi << units::Pi << 1e-15;
         QTest::newRow("pole, any longitude") << 0.0 << units::HalfPi << 4.0 << units::HalfPi << 0.0 << 1e-15;
         QTest::newRow("pole to equator") << 1.0 << units::HalfPi << 5.0 << 0.0 << units::HalfPi << 1e-15;
-        QTest::newRow("quarter on the equator") << 0.0 << 0.0 << units::HalfPi << 0.0 << units::HalfPi << 1e-15;
+        QTest::newRow("quarter on the equator")
+            << 0.0 << 0.0 << units::HalfPi << 0.0 << units::HalfPi << 1e-15;
         QTest::newRow("across 0h") << 359.5 * d << 0.0 << 0.5 * d << 0.0 << 1.0 * d << 1e-15;
         QTest::newRow("over the pole") << 0.0 << 89.0 * d << units::Pi << 89.0 * d << 2.0 * d << 1e-14;
         // A cosine of 1 - 2e-18 rounds to 1, where an acos gives 0: the angle is kept, within the
@@ -168,7 +169,8 @@ class TestUnits : public QObject
         // Single precision: the same angle within a few float steps of a right angle.
         const float f = units::AngularSeparationF({float(lon1), float(lat1)}, {float(lon2), float(lat2)});
         QVERIFY2(std::fabs(double(f) - expected) <= std::max(tolerance, 1e-6),
-                 qPrintable(QStringLiteral("%1, expected %2").arg(double(f), 0, 'g', 9).arg(expected, 0, 'g', 17)));
+                 qPrintable(
+                     QStringLiteral("%1, expected %2").arg(double(f), 0, 'g', 9).arg(expected, 0, 'g', 17)));
     }
 
     // Over the whole sphere: a place and itself give 0 (never NaN), a place and its antipode pi.
@@ -179,7 +181,8 @@ class TestUnits : public QObject
                 const double same = units::AngularSeparation({ra, dec}, {ra, dec});
                 QVERIFY2(same == 0.0, qPrintable(QString::number(same)));
                 const double opposite = units::AngularSeparation({ra, dec}, {ra + units::Pi, -dec});
-                QVERIFY2(std::fabs(opposite - units::Pi) < 1e-15, qPrintable(QString::number(opposite, 'g', 17)));
+                QVERIFY2(std::fabs(opposite - units::Pi) < 1e-15,
+                         qPrintable(QString::number(opposite, 'g', 17)));
                 QCOMPARE(units::AngularSeparationF({float(ra), float(dec)}, {float(ra), float(dec)}), 0.0f);
             }
         }

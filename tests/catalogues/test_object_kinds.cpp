@@ -70,9 +70,11 @@ class TestObjectKinds : public QObject
         m->ObjetsSupDef[1].apparentDiameter = 1e-12, m->ObjetsSupDef[1].magnitude = 30.0f;
         m->OpenNGCObjects.resize(2);
         m->OpenNGCObjects[1].name = QStringLiteral("NGC 7000");
-        m->OpenNGCObjects[1].ra = 5.5f, m->OpenNGCObjects[1].dec = 0.75f, m->OpenNGCObjects[1].magnitude = 4.0f;
+        m->OpenNGCObjects[1].ra = 5.5f, m->OpenNGCObjects[1].dec = 0.75f,
+        m->OpenNGCObjects[1].magnitude = 4.0f;
         m->EDSCObjects.resize(2);
-        m->EDSCObjects[1].ra = 0.25f, m->EDSCObjects[1].dec = -1.0f, m->EDSCObjects[1].visualMagnitude = 12.5f;
+        m->EDSCObjects[1].ra = 0.25f, m->EDSCObjects[1].dec = -1.0f,
+        m->EDSCObjects[1].visualMagnitude = 12.5f;
         m->Satellites.resize(2);
         m->Satellites[1].name = QStringLiteral("ISS");
         m->Satellites[1].x = 14.0, m->Satellites[1].y = 15.0, m->Satellites[1].z = 16.0;
@@ -99,42 +101,42 @@ class TestObjectKinds : public QObject
         QTest::addColumn<QString>("name");
         const QString none;
         auto row = [](const char *tag) { return &QTest::newRow(tag); };
-        *row("Gaia part 1 star") << int(TYPE_STAR) << 1LL << -1LL << true << false << 0.0 << 0.5 << -0.25 << 0.0
-                                 << 0.0 << 0.0 << 6.5 << none;
-        *row("Gaia part 2 star") << int(TYPE_GAIA_PART2_STAR) << 1LL << -1LL << true << false << 0.0 << 1.5 << 0.75
-                                 << 0.0 << 0.0 << 0.0 << 9.5 << none;
-        *row("Gaia part 3 star") << int(TYPE_GAIA_PART3_STAR) << 1LL << -1LL << true << false << 0.0 << 2.5 << -0.5
-                                 << 0.0 << 0.0 << 0.0 << 11.5 << none;
-        *row("tile star") << int(TYPE_TILE_STAR) << 1LL << 2LL << true << false << 0.0 << 3.5 << 0.125 << 0.0 << 0.0
-                          << 0.0 << 14.5 << none;
+        *row("Gaia part 1 star") << int(TYPE_STAR) << 1LL << -1LL << true << false << 0.0 << 0.5 << -0.25
+                                 << 0.0 << 0.0 << 0.0 << 6.5 << none;
+        *row("Gaia part 2 star") << int(TYPE_GAIA_PART2_STAR) << 1LL << -1LL << true << false << 0.0 << 1.5
+                                 << 0.75 << 0.0 << 0.0 << 0.0 << 9.5 << none;
+        *row("Gaia part 3 star") << int(TYPE_GAIA_PART3_STAR) << 1LL << -1LL << true << false << 0.0 << 2.5
+                                 << -0.5 << 0.0 << 0.0 << 0.0 << 11.5 << none;
+        *row("tile star") << int(TYPE_TILE_STAR) << 1LL << 2LL << true << false << 0.0 << 3.5 << 0.125 << 0.0
+                          << 0.0 << 0.0 << 14.5 << none;
         *row("body") << int(TYPE_BODY) << 4LL << -1LL << true << true << 10.0 << 1.25 << 0.2 << 78.0 << 6779.0
                      << 4e-5 << -1.5 << QStringLiteral("Mars");
-        *row("asteroid") << int(TYPE_ASTEROID) << 1LL << -1LL << true << true << 1.0 << 0.1 << 0.2 << 300.0 << 525.0
-                         << 0.0 << 6.0 << QStringLiteral("(4) Vesta");
-        *row("comet") << int(TYPE_COMET) << 1LL << -1LL << true << true << 4.0 << 0.3 << 0.4 << 900.0 << 11.0 << 0.0
-                      << 24.0 << QStringLiteral("1P/Halley");
-        *row("exoplanet") << int(TYPE_EXOPLANET) << 1LL << -1LL << true << false << 0.0 << 6.0 << 0.36 << 0.0 << 0.0
-                          << 0.0 << 0.0 << QStringLiteral("51 Peg b");
+        *row("asteroid") << int(TYPE_ASTEROID) << 1LL << -1LL << true << true << 1.0 << 0.1 << 0.2 << 300.0
+                         << 525.0 << 0.0 << 6.0 << QStringLiteral("(4) Vesta");
+        *row("comet") << int(TYPE_COMET) << 1LL << -1LL << true << true << 4.0 << 0.3 << 0.4 << 900.0 << 11.0
+                      << 0.0 << 24.0 << QStringLiteral("1P/Halley");
+        *row("exoplanet") << int(TYPE_EXOPLANET) << 1LL << -1LL << true << false << 0.0 << 6.0 << 0.36 << 0.0
+                          << 0.0 << 0.0 << 0.0 << QStringLiteral("51 Peg b");
         // The galaxy's diameter is kept in arcminutes: 60' is one degree.
-        *row("cosmic-flow galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 1LL << -1LL << true << true << 7.0 << 0.0
-                                   << 0.0 << 2.4e19 << 0.0 << units::DegreesToRadians << 0.0
+        *row("cosmic-flow galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 1LL << -1LL << true << true << 7.0
+                                   << 0.0 << 0.0 << 2.4e19 << 0.0 << units::DegreesToRadians << 0.0
                                    << QStringLiteral("NGC 224");
-        *row("additional object") << int(TYPE_ADDITIONAL_OBJECT) << 1LL << -1LL << true << true << 11.0 << 4.5 << 0.2
-                                  << 2.4e4 << 0.004 << 1e-12 << 30.0 << QStringLiteral("Voyager 1");
-        *row("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 5.5 << 0.75
-                               << 0.0 << 0.0 << 0.0 << 4.0 << QStringLiteral("NGC 7000");
-        *row("EDSC object") << int(TYPE_EDSC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 0.25 << -1.0 << 0.0
-                            << 0.0 << 0.0 << 12.5 << none;
+        *row("additional object") << int(TYPE_ADDITIONAL_OBJECT) << 1LL << -1LL << true << true << 11.0 << 4.5
+                                  << 0.2 << 2.4e4 << 0.004 << 1e-12 << 30.0 << QStringLiteral("Voyager 1");
+        *row("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 5.5
+                               << 0.75 << 0.0 << 0.0 << 0.0 << 4.0 << QStringLiteral("NGC 7000");
+        *row("EDSC object") << int(TYPE_EDSC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 0.25 << -1.0
+                            << 0.0 << 0.0 << 0.0 << 12.5 << none;
         // The satellite keeps its apparent radius: the size is the whole disc.
-        *row("artificial satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << 1LL << -1LL << true << true << 14.0 << 2.0
-                                     << -0.3 << 0.0004 << 0.1 << 2e-4 << -1.8 << QStringLiteral("ISS");
-        *row("constellation") << int(TYPE_CONSTELLATION) << 0LL << -1LL << true << false << 0.0 << 0.0 << 0.0 << 0.0
-                              << 0.0 << 0.0 << 0.0 << QStringLiteral("Andromeda");
+        *row("artificial satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << 1LL << -1LL << true << true << 14.0
+                                     << 2.0 << -0.3 << 0.0004 << 0.1 << 2e-4 << -1.8 << QStringLiteral("ISS");
+        *row("constellation") << int(TYPE_CONSTELLATION) << 0LL << -1LL << true << false << 0.0 << 0.0 << 0.0
+                              << 0.0 << 0.0 << 0.0 << 0.0 << QStringLiteral("Andromeda");
 
         // Indices outside their lists, kinds without a list.
         const auto missing = [&](const char *tag, int kind, qint64 index, qint64 tile) {
-            *row(tag) << kind << index << tile << false << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
-                      << none;
+            *row(tag) << kind << index << tile << false << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                      << 0.0 << none;
         };
         missing("star past the end", TYPE_STAR, 2, -1);
         missing("negative index", TYPE_ASTEROID, -1, -1);
