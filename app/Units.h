@@ -1,7 +1,7 @@
 #pragma once
 // Units and constants of the whole program: pi, angle factors, the
 // astronomical unit, the scene's million-km scale, the radius of the sky
-// sphere and the angle-folding helpers. Header-only, no Qt, usable from every
+// sphere, the angle-folding helpers and the angular separation. Header-only, no Qt, usable from every
 // layer (the frame is the bottom of the layer chain).
 
 #include <cmath>
@@ -75,12 +75,15 @@ inline float FoldTwoPiF(float a)
     return r;
 }
 
-// degrees into [0, 360): fmod, plus 360 when negative
+// degrees into [0, 360): fmod, plus 360 when negative; a tiny negative
+// remainder that would round up to 360 gives 0.
 inline double Fold360(double degrees)
 {
     double r = std::fmod(degrees, 360.0);
     if (r < 0.0)
         r += 360.0;
+    if (r >= 360.0)
+        r = 0.0;
     return r;
 }
 
@@ -104,6 +107,50 @@ inline float FoldHalfTurnF(float a)
 {
     const float r = FoldTwoPiF(a);
     return r > PiF ? TwoPiF - r : r;
+}
+
+// --- angular separation ---------------------------------------------------------
+// A direction on the sphere: lon is the longitude-like angle (right ascension,
+// azimuth, ecliptic longitude), lat the latitude-like one (declination,
+// altitude, ecliptic latitude), both radians. Written {lon, lat} at the call,
+// so that the two angles of one place stay together.
+struct SkyPoint {
+    double lon = 0.0; // rad
+    double lat = 0.0; // rad
+};
+
+// A direction on the sphere in single precision (as SkyPoint), radians.
+struct SkyPointF {
+    float lon = 0.0f; // rad
+    float lat = 0.0f; // rad
+};
+
+// Great-circle angle between two directions, rad in [0, pi]. Vincenty's form:
+// the atan2 of the sine (the length of the cross product) and the cosine of the
+// angle, accurate at every angle, where the acos of a rounded cosine loses all
+// precision near 0 and pi. Symmetric in its two places.
+inline double AngularSeparation(SkyPoint a, SkyPoint b)
+{
+    const double dLon = b.lon - a.lon;
+    const double sinA = std::sin(a.lat), cosA = std::cos(a.lat);
+    const double sinB = std::sin(b.lat), cosB = std::cos(b.lat);
+    const double cosDLon = std::cos(dLon);
+    const double x = cosB * std::sin(dLon);
+    const double y = cosA * sinB - sinA * cosB * cosDLon;
+    return std::atan2(std::sqrt(x * x + y * y), sinA * sinB + cosA * cosB * cosDLon);
+}
+
+// Great-circle angle between two directions, single precision (as
+// AngularSeparation), rad in [0, pi].
+inline float AngularSeparationF(SkyPointF a, SkyPointF b)
+{
+    const float dLon = b.lon - a.lon;
+    const float sinA = std::sin(a.lat), cosA = std::cos(a.lat);
+    const float sinB = std::sin(b.lat), cosB = std::cos(b.lat);
+    const float cosDLon = std::cos(dLon);
+    const float x = cosB * std::sin(dLon);
+    const float y = cosA * sinB - sinA * cosB * cosDLon;
+    return std::atan2(std::sqrt(x * x + y * y), sinA * sinB + cosA * cosB * cosDLon);
 }
 
 } // namespace units

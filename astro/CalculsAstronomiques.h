@@ -437,8 +437,6 @@ public:
     void CalculDiscovery(std::size_t ii, long reference, TYPE referenceKind);
     // True when ObjetsSupDef[n]'s trajectory covers JourJulien (both ends included)
     bool TrajectoireCouvreDate(long n) const;
-    // rad in [0, pi]: angle between two directions (ra, dec rad); 0 when they coincide, pi when opposite
-    static double SeparationAngulaire(double ra1, double dec1, double ra2, double dec2);
     // Catmull-Rom point between p1 (t = 0) and p2 (t = 1)
     static Vector3d InterpolationCatmullRom(const Vector3d &p0, const Vector3d &p1, const Vector3d &p2,
                                             const Vector3d &p3, double t);

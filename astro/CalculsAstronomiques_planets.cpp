@@ -201,7 +201,7 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
     }
     if (i == 10) {
         if (planetarium) {
-            const float psi = 3.1415927f - 3.1415927f * body.Phase;
+            const float psi = units::PiF - units::PiF * body.Phase;
             body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
         } else {
             CalculMagnitude(10, TYPE_BODY, false);

@@ -16,14 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-double CalculsAstronomiques::SeparationAngulaire(double ra1, double dec1, double ra2, double dec2)
-{
-    // The cosine is kept within [-1, 1]: coincident directions (an eclipse) round it just above 1 and
-    // opposite ones just below -1, where acos has no value.
-    const double c = std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2) + std::sin(dec1) * std::sin(dec2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
                                              std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
                                              QMatrix4x4 mvp, int ephemerisFlag)
@@ -196,7 +188,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     const DefPlanete &sun = Planete[BodySun];
     const DefPlanete &moon = Planete[BodyMoon];
     const double s =
-        SeparationAngulaire(sun.AscensionDroite, sun.Declinaison, moon.AscensionDroite, moon.Declinaison);
+        units::AngularSeparation({sun.AscensionDroite, sun.Declinaison}, {moon.AscensionDroite, moon.Declinaison});
     const double result = planetarium ? s * double(units::RadiansToDegreesF) : 1.0;
     SeparationSoleilLune = result;
     SeparationSoleilLuneCalculee = true;

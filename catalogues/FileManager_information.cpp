@@ -1,5 +1,6 @@
 // Answers of the information lookup ("[RESULT]" files), the news2 articles, the
 // news cache and the arXiv feed list.
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
 
@@ -20,8 +21,6 @@ constexpr qsizetype kAbstractCutFrom = 601; // a word break at or after this pla
 // arXiv's OAI identifiers: "oai:arXiv.org:" followed by the article number.
 constexpr qsizetype kOaiPrefixLength = 14;
 const QString kArxivAbstractPage = QStringLiteral("https://arxiv.org/abs/");
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::int64_t integerOf(const QString &text)
 {
@@ -128,8 +127,8 @@ bool FileManager::LoadNews2Results(const QString &path, std::vector<News2Article
         item.authors_es = value("authors_es");
         item.site_es = value("site_es");
         item.object_name = value("object_name");
-        item.ra = SexagesimalToDouble(ra) * 15.0 * kPi / 180.0;
-        item.dec = SexagesimalToDouble(de) * kPi / 180.0;
+        item.ra = SexagesimalToDouble(ra) * units::HoursToRadians;
+        item.dec = SexagesimalToDouble(de) * units::DegreesToRadians;
         item.type = integerOf(type);
         item.object = integerOf(object);
         const bool placed = !ra.isEmpty() && !de.isEmpty();

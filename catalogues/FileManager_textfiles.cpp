@@ -34,27 +34,8 @@ bool FileManager::WriteTextFile(const QString &dir, const QString &name, const Q
 
 QString FileManager::NoteIdentifier(int kind, unsigned index) const
 {
-    switch (kind) {
-    case TYPE_BODY:
-        if (index < BodyNames.size())
-            return TranslateTableText(BodyNames[index]);
-        break;
-    case TYPE_ASTEROID:
-        if (index < Asteroides.size())
-            return Asteroides[index].name;
-        break;
-    case TYPE_COMET:
-        if (index < Cometes.size())
-            return Cometes[index].name;
-        break;
-    case TYPE_EXOPLANET:
-        if (index < Exoplanetes.size())
-            return Exoplanetes[index].name;
-        break;
-    default:
-        break;
-    }
-    return QString();
+    const bool named = kind == TYPE_BODY || kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_EXOPLANET;
+    return named ? ObjectOfKind(kind, qint64(index)).name : QString();
 }
 
 bool FileManager::ReadNote(int kind, unsigned index, QString &note)

@@ -295,13 +295,6 @@ quint32 DivideColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float divis
            (quint32(saturatedByte(float(c3) / divisor)) << 24);
 }
 
-float AngularSeparationF(float a1, float a2, float d1, float d2)
-{
-    // Rounding can carry the cosine of two equal directions just past 1: clamped, not NaN.
-    return std::acos(std::clamp(std::cos(d2) * std::cos(d1) * std::cos(a2 - a1) + std::sin(d2) * std::sin(d1),
-                                -1.0f, 1.0f));
-}
-
 void TileExtentWithOverlap(int row, int column, unsigned rowStep, unsigned columnStep, float out[4])
 {
     const double g = 1.0 + 2.0 * DbgThrDepasse() / 512.0;

@@ -45,10 +45,6 @@ class QOpenGLVertexArrayObject;
 // Field of view of the scene, radians (0.8 at start).
 extern float FieldOfView;
 
-// Great-circle angle, radians, between (a1, d1) and (a2, d2) (longitudes a, latitudes d, radians; float).
-float AngularSeparationF(float a1, float a2, float d1, float d2);
-// Great-circle angle, radians (double), between (a1, d1) and (a2, d2) (longitudes a, latitudes d, radians).
-double AngularSeparation(double a1, double a2, double d1, double d2);
 // Components 0..255 times factor, rounded to nearest (ties to even), saturated to 0..255;
 // packed c0 bits 0-7, c1 8-15, c2 16-23, c3 24-31.
 quint32 ScaleColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float factor);

@@ -10,26 +10,11 @@
 #include <cfloat>
 #include <cmath>
 
-double AngularSeparation(double a1, double a2, double d1, double d2)
-{
-    // Rounding can carry the cosine of two equal directions just past 1: clamped, not NaN.
-    return std::acos(
-        std::clamp(std::cos(d2) * std::cos(d1) * std::cos(a2 - a1) + std::sin(d2) * std::sin(d1), -1.0, 1.0));
-}
-
 namespace
 {
 
 constexpr float FrontHalfAngle = units::HalfPiF; // half-angle of the cone in front of the camera, radians
 constexpr double QuarterDegree = 0.004363323129985824;
-
-float reduceAngle(float angle)
-{
-    float r = std::fmod(angle, units::TwoPiF);
-    if (r < 0.0f)
-        r += units::TwoPiF;
-    return r;
-}
 
 double clampedAcos(double cosine)
 {
@@ -86,7 +71,7 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     query.mode = mode;
     float angleA = 0.0f, angleB = 0.0f;
     EcranVersCiel(angleA, angleB, query.planetarium, &query.direction, true, x, y);
-    query.lon = query.planetarium ? reduceAngle(-angleA) : reduceAngle(angleA);
+    query.lon = query.planetarium ? units::FoldTwoPiF(-angleA) : units::FoldTwoPiF(angleA);
     query.lat = angleB;
     query.fov = FieldOfView;
     if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f && query.fov > 0.1f)
@@ -230,7 +215,7 @@ void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &foun
     for (size_t i = 0; i < ObjetsSupDef.size(); ++i) {
         const DefObjetSup &o = ObjetsSupDef[i];
         if (query.planetarium) {
-            const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+            const double s = units::AngularSeparation({query.lon, query.lat}, {o.azimuth, o.altitude});
             if ((s < o.apparentDiameter / 2.0 || s < query.tolWide) && query.fov <= 0.01f &&
                 s < found.bestObjetSup) {
                 found.bestObjetSup = s;
@@ -239,7 +224,7 @@ void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &foun
         } else {
             if (!pickInFront(o.x, o.y, o.z))
                 continue;
-            const double s = AngularSeparation(query.lon, o.raJ2000, query.lat, o.decJ2000);
+            const double s = units::AngularSeparation({query.lon, query.lat}, {o.raJ2000, o.decJ2000});
             if (!(s < o.apparentDiameter / 2.0 || s < 0.01))
                 continue;
             if (isSmall(o.apparentDiameter) && !(o.observerDistance < 5.0))
@@ -260,7 +245,7 @@ void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &f
         const DefSatellites &o = Satellites[i];
         const double diameter = 2.0 * o.apparentRadius;
         if (query.planetarium) {
-            const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+            const double s = units::AngularSeparation({query.lon, query.lat}, {o.azimuth, o.altitude});
             if ((s < diameter / 2.0 || s < query.tolWide) && s < found.bestSatellite) {
                 found.bestSatellite = s;
                 found.satellite = qint64(i);
@@ -268,7 +253,7 @@ void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &f
         } else {
             if (!pickInFront(o.x, o.y, o.z))
                 continue;
-            const double s = AngularSeparation(query.lon, o.rightAscension, query.lat, o.declination);
+            const double s = units::AngularSeparation({query.lon, query.lat}, {o.rightAscension, o.declination});
             if (!(s < diameter / 2.0 || s < 0.01))
                 continue;
             if (isSmall(diameter) && !(o.observerDistance < 5.0))
@@ -294,7 +279,7 @@ void render3D::findBody(const PickQuery &query, PickCandidates &found) const
         if (query.planetarium) {
             if (n == 3)
                 continue;
-            const double s = AngularSeparation(query.lon, p.Azimut, query.lat, p.Hauteur);
+            const double s = units::AngularSeparation({query.lon, query.lat}, {p.Azimut, p.Hauteur});
             const bool near = s < p.DiametreApparent / 2.0 || (s < query.tolWide && query.fov > 0.01f);
             if (near && s < found.bestBody && p.DiametreApparent > bestDiameter) {
                 found.bestBody = s;
@@ -305,7 +290,7 @@ void render3D::findBody(const PickQuery &query, PickCandidates &found) const
             if (!pickInFront(p.X, p.Y, p.Z))
                 continue;
             const double s =
-                AngularSeparation(query.lon, p.AscensionDroiteCiel, query.lat, p.DeclinaisonCiel);
+                units::AngularSeparation({query.lon, query.lat}, {p.AscensionDroiteCiel, p.DeclinaisonCiel});
             if (!(s < p.DiametreApparent / 2.0 || s < query.tolNear))
                 continue;
             if (isSmall(p.DiametreApparent) && n > 10 && !(p.DistanceObservateur < 50.0))
@@ -326,7 +311,7 @@ void render3D::findConstellation(const PickQuery &query, PickCandidates &found)
         const DefConstellation &k = ConstellationNames[c];
         double s;
         if (query.planetarium) {
-            s = AngularSeparation(query.lon, k.Azimut, query.lat, k.Hauteur);
+            s = units::AngularSeparation({query.lon, query.lat}, {k.Azimut, k.Hauteur});
             if (!(s < 0.03 || (s < query.tolWide && query.fov > 0.01f)))
                 continue;
         } else {
@@ -334,7 +319,7 @@ void render3D::findConstellation(const PickQuery &query, PickCandidates &found)
             StarPosition3D(0, false, false, p, float(k.Declinaison), float(k.AscensionDroite), 1.0f);
             if (!IsVisible(p, FrontHalfAngle))
                 continue;
-            s = AngularSeparation(query.lon, k.AscensionDroite, query.lat, k.Declinaison);
+            s = units::AngularSeparation({query.lon, query.lat}, {k.AscensionDroite, k.Declinaison});
             if (!(s < 0.03 || s < query.tolNear))
                 continue;
         }
@@ -354,7 +339,7 @@ void render3D::findNewsMarker(const PickQuery &query, PickCandidates &found)
             continue;
         double s;
         if (query.planetarium) {
-            s = AngularSeparation(query.lon, item.markerAzimuth, query.lat, item.markerAltitude);
+            s = units::AngularSeparation({query.lon, query.lat}, {item.markerAzimuth, item.markerAltitude});
             if (!(s < 0.01 || (s < query.tolWide && query.fov > 0.01f)))
                 continue;
         } else {
@@ -362,7 +347,7 @@ void render3D::findNewsMarker(const PickQuery &query, PickCandidates &found)
             StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 1.0f);
             if (!IsVisible(p, FrontHalfAngle))
                 continue;
-            s = AngularSeparation(query.lon, item.ra, query.lat, item.dec);
+            s = units::AngularSeparation({query.lon, query.lat}, {item.ra, item.dec});
             if (!(s < 0.01 || s < query.tolNear))
                 continue;
         }
@@ -384,14 +369,14 @@ bool render3D::findSmallBody(const PickQuery &query, const Records &list, const 
             const auto &o = list[size_t(index)];
             const double halfDiameter = o.angularRadius;
             if (query.planetarium) {
-                const double s = AngularSeparation(query.lon, o.azimuth, query.lat, o.altitude);
+                const double s = units::AngularSeparation({query.lon, query.lat}, {o.azimuth, o.altitude});
                 if ((s < halfDiameter || s < 0.01 * query.fov) && s < best && 2.0 * halfDiameter > bestSize) {
                     best = s;
                     bestSize = 2.0 * halfDiameter;
                     slot = index;
                 }
             } else {
-                const double s = AngularSeparation(query.lon, o.raJ2000, query.lat, o.decJ2000);
+                const double s = units::AngularSeparation({query.lon, query.lat}, {o.raJ2000, o.decJ2000});
                 if ((s < halfDiameter || s < 0.01) && s < best && o.observerDistance < bestDistance) {
                     best = s;
                     bestDistance = o.observerDistance;
@@ -412,7 +397,7 @@ double render3D::pickStarSeparation(const PickQuery &query, float ra, float dec,
         CorrectionPrecession(raDate, decDate, false);
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
-        return AngularSeparation(query.lon, azimuth, query.lat, altitude);
+        return units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
     }
     if (query.planetarium) {
         QVector3D p;
@@ -427,7 +412,7 @@ double render3D::pickStarSeparation(const PickQuery &query, float ra, float dec,
     double raDate = ra, decDate = dec, lonDate = query.lon, latDate = query.lat;
     CorrectionPrecession(raDate, decDate, false);
     CorrectionPrecession(lonDate, latDate, false);
-    return AngularSeparation(lonDate, raDate, latDate, decDate);
+    return units::AngularSeparation({lonDate, latDate}, {raDate, decDate});
 }
 
 void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
@@ -530,9 +515,9 @@ void render3D::findDeepSkyObject(const PickQuery &query, PickCandidates &found) 
         if (query.planetarium) {
             double azimuth = 0.0, altitude = 0.0;
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
-            return AngularSeparation(query.lon, azimuth, query.lat, altitude);
+            return units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
         }
-        return AngularSeparation(query.lon, raDate, query.lat, decDate);
+        return units::AngularSeparation({query.lon, query.lat}, {raDate, decDate});
     };
     for (size_t i = 0; i < OpenNGCObjects.size(); ++i) {
         const DefNebula &o = OpenNGCObjects[i];

@@ -246,15 +246,14 @@ qint64 nearestMatch(const Zones &zones, const List &list, double ra, double dec,
     qint64 best = -1;
     double bestSeparation = 10.0;
     for (std::size_t z = 1; z < zones.size(); ++z) {
-        if (CalculsAstronomiques::SeparationAngulaire(zones[z].centreRa, zones[z].centreDec, ra, dec) >
-            kCounterpartZoneRadius)
+        if (units::AngularSeparation({zones[z].centreRa, zones[z].centreDec}, {ra, dec}) > kCounterpartZoneRadius)
             continue;
         std::size_t begin = 0, end = 0;
         zoneRange(zones, z, list.size(), begin, end);
         for (std::size_t i = begin; i < end; ++i) {
             if (!match(list[i]))
                 continue;
-            const double s = CalculsAstronomiques::SeparationAngulaire(list[i].ra, list[i].dec, ra, dec);
+            const double s = units::AngularSeparation({list[i].ra, list[i].dec}, {ra, dec});
             if (s < bestSeparation) {
                 bestSeparation = s;
                 best = qint64(i);

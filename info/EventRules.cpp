@@ -32,15 +32,6 @@ constexpr double kConjunctionLimit = 10.0;
 // A conjunction with the Moon this close is an occultation, listed by its own rule, degrees.
 constexpr double kOccultationLimit = 0.25;
 
-// Degrees into [0, 360).
-double fold360(double degrees)
-{
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
-}
-
 double deg(double radians)
 {
     return radians * units::RadiansToDegrees;
@@ -100,15 +91,9 @@ bool EventHourGrid::IsMarked(int day, int hour) const
 namespace quantity
 {
 
-double Separation(double ra1, double dec1, double ra2, double dec2)
-{
-    const double c = std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2) + std::sin(dec1) * std::sin(dec2);
-    return deg(std::acos(std::clamp(c, -1.0, 1.0)));
-}
-
 double SeasonAngle(const EventStep &step)
 {
-    return fold360(deg(step.body[kSun].eclipticLongitude) + 180.0);
+    return units::Fold360(deg(step.body[kSun].eclipticLongitude) + 180.0);
 }
 
 double EarthSunAU(const EventStep &step)
@@ -123,34 +108,34 @@ double OppositionAngle(const EventStep &step, int body)
     // longitudes of both equal), Venus in line with the Sun is at one of its conjunctions.
     const double difference =
         deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude);
-    return fold360(body == kVenus ? difference : difference - 180.0);
+    return units::Fold360(body == kVenus ? difference : difference - 180.0);
 }
 
 double SunConjunctionAngle(const EventStep &step, int body)
 {
-    return fold360(deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
+    return units::Fold360(deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
 }
 
 double Elongation(const EventStep &step, int body)
 {
     const BodyAtStep &sun = step.body[kSun];
     const BodyAtStep &planet = step.body[std::size_t(body)];
-    return Separation(sun.eclipticLongitude, sun.eclipticLatitude, planet.eclipticLongitude,
-                      planet.eclipticLatitude);
+    return deg(units::AngularSeparation({sun.eclipticLongitude, sun.eclipticLatitude},
+                                        {planet.eclipticLongitude, planet.eclipticLatitude}));
 }
 
 double BodySeparation(const EventStep &step, int first, int second)
 {
     const BodyAtStep &a = step.body[std::size_t(first)];
     const BodyAtStep &b = step.body[std::size_t(second)];
-    return Separation(a.rightAscension, a.declination, b.rightAscension, b.declination);
+    return deg(units::AngularSeparation({a.rightAscension, a.declination}, {b.rightAscension, b.declination}));
 }
 
 double GeocentricSeparation(const EventStep &step, int first, int second)
 {
     const BodyAtStep &a = step.body[std::size_t(first)];
     const BodyAtStep &b = step.body[std::size_t(second)];
-    return Separation(a.eclipticLongitude, a.eclipticLatitude, b.eclipticLongitude, b.eclipticLatitude);
+    return deg(units::AngularSeparation({a.eclipticLongitude, a.eclipticLatitude}, {b.eclipticLongitude, b.eclipticLatitude}));
 }
 
 ShadowGeometry MoonShadow(const EventStep &step)
@@ -175,8 +160,8 @@ double MoonShadowDistance(const EventStep &step)
     // The shadow is a geocentric matter: the Moon's geocentric place against the antisolar point.
     const BodyAtStep &sun = step.body[kSun];
     const BodyAtStep &moon = step.body[kMoon];
-    return Separation(sun.eclipticLongitude + units::Pi, -sun.eclipticLatitude, moon.eclipticLongitude,
-                      moon.eclipticLatitude);
+    return deg(units::AngularSeparation({sun.eclipticLongitude + units::Pi, -sun.eclipticLatitude},
+                                        {moon.eclipticLongitude, moon.eclipticLatitude}));
 }
 
 } // namespace quantity

@@ -61,8 +61,6 @@ struct EventStep {
 // Quantities the rules compare from step to step (degrees unless said).
 namespace quantity
 {
-// Great-circle angle between two directions (rad in), degrees.
-double Separation(double ra1, double dec1, double ra2, double dec2);
 // Sun's apparent longitude + 180, in [0, 360): passes 180 at the March equinox.
 double SeasonAngle(const EventStep &step);
 // Earth-Sun distance, AU.

@@ -59,11 +59,6 @@ void fillCommon(infopages::PageFill &fill, const CalculsAstronomiques &sky, bool
 
 } // namespace
 
-QString PageLanguageFolder(int language)
-{
-    return infopages::LanguageFolder(language);
-}
-
 QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime,
                         const QString &text)
 {

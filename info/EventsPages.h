@@ -12,10 +12,6 @@ class CalculsAstronomiques;
 namespace events
 {
 
-// Language folder of the page templates for an interface language value: "fr", "es", "de", "ru",
-// "bg", "fa", "ar", "ja", "zh" for 2..10, "en" for every other value.
-QString PageLanguageFolder(int language);
-
 // Events page: the template filled with text (an HTML fragment, inserted as it is), the observer's
 // latitude and longitude of sky and the local-time or universal-time notice.
 QString BuildEventsPage(const CalculsAstronomiques &sky, int language, bool universalTime,

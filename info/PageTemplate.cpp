@@ -2,6 +2,7 @@
 #include "info/PageTemplate.h"
 
 #include "app/Basic.h"
+#include "app/LanguageCodes.h"
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
 
@@ -15,44 +16,20 @@
 namespace infopages
 {
 
-QString LanguageFolder(int language)
-{
-    switch (language) {
-    case 2:
-        return QStringLiteral("fr");
-    case 3:
-        return QStringLiteral("es");
-    case 4:
-        return QStringLiteral("de");
-    case 5:
-        return QStringLiteral("ru");
-    case 6:
-        return QStringLiteral("bg");
-    case 7:
-        return QStringLiteral("fa");
-    case 8:
-        return QStringLiteral("ar");
-    case 9:
-        return QStringLiteral("ja");
-    case 10:
-        return QStringLiteral("zh");
-    default:
-        return QStringLiteral("en");
-    }
-}
-
 const QStringList &LanguageFolders()
 {
-    static const QStringList folders = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("es"),
-                                        QStringLiteral("de"), QStringLiteral("ru"), QStringLiteral("bg"),
-                                        QStringLiteral("fa"), QStringLiteral("ar"), QStringLiteral("ja"),
-                                        QStringLiteral("zh")};
+    static const QStringList folders = [] {
+        QStringList codes;
+        for (int language = languages::English; language <= languages::Last; ++language)
+            codes.append(languages::LanguageCode(language));
+        return codes;
+    }();
     return folders;
 }
 
 QString TemplatePath(int language, const QString &page)
 {
-    return QStringLiteral("/html/") + LanguageFolder(language) + QLatin1Char('/') + page;
+    return QStringLiteral("/html/") + languages::LanguageCode(language) + QLatin1Char('/') + page;
 }
 
 const QStringList &KnownMarkers()
@@ -334,9 +311,7 @@ QString FormatDegrees(const CalculsAstronomiques &c, double radians)
 
 QString FormatEventTime(const CalculsAstronomiques &c, double dayAngle)
 {
-    double t = std::fmod(dayAngle, units::TwoPi);
-    if (t < 0.0)
-        t += units::TwoPi;
+    const double t = units::FoldTwoPi(dayAngle);
     return c.FormaterHeure(t * units::RadiansToDegrees, true, false);
 }
 

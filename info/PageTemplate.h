@@ -26,10 +26,7 @@ class FileManager;
 namespace infopages
 {
 
-// Language folder of the page templates for a LANGUAGES value: 2 fr, 3 es, 4 de, 5 ru, 6 bg,
-// 7 fa, 8 ar, 9 ja, 10 zh, any other value en.
-QString LanguageFolder(int language);
-// The ten folders, English first.
+// The ten language folders of the page templates (languages::LanguageCode of 1..10), English first.
 const QStringList &LanguageFolders();
 // "/html/<folder>/<page>" under the data directory.
 QString TemplatePath(int language, const QString &page);

@@ -82,9 +82,7 @@ QString articleLink(const char *title, const QString &address)
 
 const char *MoonPhaseName(double f, double earthLongitude, double moonLongitude)
 {
-    double d = std::fmod(earthLongitude - moonLongitude, units::TwoPi);
-    if (d < 0.0)
-        d += units::TwoPi;
+    const double d = units::FoldTwoPi(earthLongitude - moonLongitude);
     const double s = d > units::Pi ? -f : f;
     if (s > -0.1 && s <= 0.1)
         return "New Moon.";

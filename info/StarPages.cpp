@@ -81,11 +81,7 @@ const DefEtoile *brightStarByHd(const FileManager &fm, qint64 hd)
 // Distance of the nearest-record search: RA difference folded into [0, pi], no cos(dec) factor.
 double recordDistance(double ra1, double dec1, double ra2, double dec2)
 {
-    double dRa = std::fmod(ra1 - ra2, units::TwoPi);
-    if (dRa < 0.0)
-        dRa += units::TwoPi;
-    if (dRa > units::Pi)
-        dRa = units::TwoPi - dRa;
+    const double dRa = units::FoldHalfTurn(ra1 - ra2);
     const double dDec = dec1 - dec2;
     return std::sqrt(dRa * dRa + dDec * dDec);
 }

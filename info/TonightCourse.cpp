@@ -67,13 +67,6 @@ void setSentence(DefLessonStep &step, const QString &sentence)
     step.text_es = sentence;
 }
 
-// Angular separation (rad) of two places (rad), the cosine kept inside [-1, 1].
-double separation(double ra1, double dec1, double ra2, double dec2)
-{
-    const double c = std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2) + std::sin(dec1) * std::sin(dec2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 } // namespace
 
 double SignedMoonPhase(float illuminated, double sunLongitude, double moonLongitude)
@@ -249,7 +242,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
         const Times jupiter = timesOf(sky, BodyJupiter, false);
         const DefPlanete &j = sky.Planete[BodyJupiter];
         const DefPlanete &s = sky.Planete[BodySaturn];
-        const double apart = separation(s.AscensionDroite, s.Declinaison, j.AscensionDroite, j.Declinaison);
+        const double apart = units::AngularSeparation({s.AscensionDroite, s.Declinaison}, {j.AscensionDroite, j.Declinaison});
         setSentence(working,
                     tr("The great conjunction of 2020 will take place soon! The planets Jupiter and Saturn "
                        "move closer together and are currently separated by %1 degrees.")

@@ -4,6 +4,7 @@
 // consultation service on channel 8. Either way the answer is the result file
 // the caller names (see ResultFile.h); no file means no answer.
 #include "app/Endpoints.h"
+#include "app/LanguageCodes.h"
 #include "network/Internet.h"
 #include "network/ResultFile.h"
 
@@ -57,14 +58,12 @@ const QStringList kNews2Columns = {
     QStringLiteral("type"),        QStringLiteral("object"),      QStringLiteral("object_name")};
 const QStringList kNews2FoundColumns = {QStringLiteral("date"), QStringLiteral("RA"), QStringLiteral("De")};
 
-// "fr" for French (2), "es" for Spanish (3), "en" for every other language.
+// The information service's language: "fr" for French (2), "es" for Spanish (3), "en" for every other
+// language.
 QString languageCode(int language)
 {
-    if (language == 2)
-        return QStringLiteral("fr");
-    if (language == 3)
-        return QStringLiteral("es");
-    return QStringLiteral("en");
+    const QString code = languages::LanguageCode(language);
+    return code == QLatin1String("fr") || code == QLatin1String("es") ? code : QStringLiteral("en");
 }
 
 // A news link or article id as the database compares it: a whole number or a

@@ -2,6 +2,7 @@
 // socket, outside the channels) and the sky-survey and Gaia tile downloads
 // that use it: tile names, the survey and catalogue addresses, the cache check
 // and the start of the transfer on channels 1 to 4 and 7.
+#include "app/Units.h"
 #include "app/Endpoints.h"
 #include "network/Internet.h"
 
@@ -276,7 +277,7 @@ QString Internet::TileStem(double raDeg, double decDeg)
 
 QString Internet::SurveyTileUrl(const QString &urlTemplate, double raDeg, double decDeg)
 {
-    const double scale = std::fabs(std::cos((decDeg - 0.5) * M_PI / 180.0));
+    const double scale = std::fabs(std::cos((decDeg - 0.5) * units::DegreesToRadians));
     int pixels = int(std::lround(scale * 2000.0));
     if (pixels == 2000)
         pixels = 1999;

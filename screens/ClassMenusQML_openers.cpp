@@ -1,6 +1,7 @@
 // Openers of the hubs and of the single boxes: each fills one request for the
 // common opener with an initializer that writes the box's starting values,
 // then sets the box's flags whatever came of the opening.
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/CoordinateTexts.h"
 #include "screens/GeoPositionLists.h"
@@ -324,7 +325,7 @@ void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nam
 void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
                                   bool hub, double latitude, double longitude, double elevation)
 {
-    constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+    constexpr double degreesPerRadian = units::RadiansToDegrees;
     const bool north = latitude > 0;
     const bool west = longitude > 0;
     const double absLatitude = std::fabs(latitude) * degreesPerRadian;

@@ -28,8 +28,5 @@ std::vector<GaiaTileCandidate> GaiaTileCandidates(double centreRaDegrees, double
 // so that the downloads fetch it again.
 bool GaiaCacheTileUsable(const QString &dataDir, const QString &tileName);
 
-// Angle (rad) between two directions given in degrees (right ascension, declination).
-double GaiaTileSeparation(double ra1Degrees, double dec1Degrees, double ra2Degrees, double dec2Degrees);
-
 // Tiles further than this from the view centre (rad, 10 degrees) are dropped, one per frame.
 inline constexpr double GaiaTileEvictionAngle = 0.17453292519943295;

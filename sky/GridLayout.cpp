@@ -9,8 +9,6 @@
 namespace
 {
 
-constexpr float kDeg = 57.29578f;         // degrees per radian, single precision
-constexpr float kRad = 0.017453292f;      // radians per degree, single precision
 constexpr float kPoleLimit = -1.6707964f; // -(pi/2 + 0.1): lower bound of a drawn parallel
 
 // Rungs of the ladders, largest first (single-precision values of the fractions).
@@ -30,11 +28,6 @@ template <size_t N> float rungFor(const std::array<float, N> &rungs, float candi
         if (rung <= candidate)
             return rung;
     return rungs.back();
-}
-
-float foldTwoPi(float a)
-{
-    return units::FoldTwoPiF(a);
 }
 
 void setLines(GridLayout &layout, float h, float s)
@@ -88,31 +81,24 @@ float GridSegmentLength(float fieldOfView)
     return 10.0f;
 }
 
-float GridCentreDistance(float centreLongitude, float centreLatitude, float longitude, float latitude)
-{
-    const float c = std::cos(centreLongitude - longitude) * std::cos(latitude) * std::cos(centreLatitude) +
-                    std::sin(latitude) * std::sin(centreLatitude);
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c)));
-}
-
 GridLayout ComputeGridLayout(GridKind kind, float F, float Lc, float Bc)
 {
     GridLayout layout;
     layout.segment = GridSegmentLength(F);
-    const float north = GridCentreDistance(Lc, Bc, Lc, units::HalfPiF);
-    const float south = GridCentreDistance(Lc, Bc, Lc, -units::HalfPiF);
+    const float north = units::AngularSeparationF({Lc, Bc}, {Lc, units::HalfPiF});
+    const float south = units::AngularSeparationF({Lc, Bc}, {Lc, -units::HalfPiF});
     if (kind == GridKind::Equatorial) {
         if (F <= 0.8f) {
             layout.step = GridLadderStep(kind, F);
             if (north < 0.7f || south < 0.7f) {
                 setPolar(layout);
             } else {
-                layout.halfExtent = 2.0f * F * kDeg;
+                layout.halfExtent = 2.0f * F * units::RadiansToDegreesF;
                 setLines(layout, layout.halfExtent, layout.step);
             }
         } else {
             layout.step = 15.0f;
-            layout.halfExtent = F > 1.5f ? 180.0f : 2.0f * F * kDeg;
+            layout.halfExtent = F > 1.5f ? 180.0f : 2.0f * F * units::RadiansToDegreesF;
             // Only the north celestial pole is tested in wide fields.
             if (north < 1.2f * F) {
                 layout.polar = true;
@@ -129,7 +115,7 @@ GridLayout ComputeGridLayout(GridKind kind, float F, float Lc, float Bc)
             if (north < 0.5f || south < 0.5f) {
                 setPolar(layout);
             } else {
-                layout.halfExtent = std::fmin(4.0f * F * kDeg, 180.0f);
+                layout.halfExtent = std::fmin(4.0f * F * units::RadiansToDegreesF, 180.0f);
                 setLines(layout, layout.halfExtent, layout.step);
             }
         } else {
@@ -149,27 +135,27 @@ void BuildGridSegments(GridKind kind, const GridLayout &layout, float F, float L
 {
     out.clear();
     const float s = layout.step;
-    const float g = layout.segment * kRad;
+    const float g = layout.segment * units::DegreesToRadiansF;
     const float reach = 1.2f * F;
-    const float Lb = std::trunc(Lc * kDeg / s) * s;
-    const float Bb = std::trunc(Bc * kDeg / s) * s;
+    const float Lb = std::trunc(Lc * units::RadiansToDegreesF / s) * s;
+    const float Bb = std::trunc(Bc * units::RadiansToDegreesF / s) * s;
     for (int i = layout.lineBegin; i < layout.lineEnd; ++i) {
-        float Li = (Lb - float(i) * s) * kRad;
+        float Li = (Lb - float(i) * s) * units::DegreesToRadiansF;
         if (kind == GridKind::Equatorial)
-            Li = foldTwoPi(Li);
-        const float Bi = (Bb - float(i) * s) * kRad;
+            Li = units::FoldTwoPiF(Li);
+        const float Bi = (Bb - float(i) * s) * units::DegreesToRadiansF;
         if (Bi <= kPoleLimit || Bi >= units::HalfPiF)
             continue;
         for (int j = layout.segmentBegin; j < layout.segmentEnd; ++j) {
-            const float P1 = foldTwoPi(Lc - float(j) * g);
-            const float P2 = foldTwoPi(Lc - float(j + 1) * g);
-            if (GridCentreDistance(Lc, Bc, P1, Bi) < reach && GridCentreDistance(Lc, Bc, P2, Bi) < reach)
+            const float P1 = units::FoldTwoPiF(Lc - float(j) * g);
+            const float P2 = units::FoldTwoPiF(Lc - float(j + 1) * g);
+            if (units::AngularSeparationF({Lc, Bc}, {P1, Bi}) < reach && units::AngularSeparationF({Lc, Bc}, {P2, Bi}) < reach)
                 out.push_back(GridSegment{P1, Bi, P2, Bi, true, i, j});
             // Meridian latitudes are not limited to +-pi/2: past a pole the line goes on at the opposite
             // longitude, which the sine and cosine of the placement give by themselves.
             const float Q1 = Bc - float(j) * g;
             const float Q2 = Bc - float(j + 1) * g;
-            if (GridCentreDistance(Lc, Bc, Li, Q1) < reach && GridCentreDistance(Lc, Bc, Li, Q2) < reach)
+            if (units::AngularSeparationF({Lc, Bc}, {Li, Q1}) < reach && units::AngularSeparationF({Lc, Bc}, {Li, Q2}) < reach)
                 out.push_back(GridSegment{Li, Q1, Li, Q2, false, i, j});
         }
     }

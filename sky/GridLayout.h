@@ -39,9 +39,6 @@ float GridLadderStep(GridKind kind, float fieldOfView);
 float GridSegmentLength(float fieldOfView);
 // The layout for a field of view (rad) and view centre (longitude, latitude, radians).
 GridLayout ComputeGridLayout(GridKind kind, float fieldOfView, float centreLongitude, float centreLatitude);
-// Great-circle angle (rad) between the view centre and (longitude, latitude), single precision:
-// acos(cos(Lc - L) cos B cos Bc + sin B sin Bc).
-float GridCentreDistance(float centreLongitude, float centreLatitude, float longitude, float latitude);
 // The segments of the layout that lie within 1.2 x fieldOfView of the view centre, in drawing order:
 // per line index, per segment index, the parallel segment then the meridian segment. Lines whose
 // latitude falls outside (-(pi/2 + 0.1), pi/2) are skipped. Equatorial meridian longitudes are

@@ -16,7 +16,6 @@
 namespace
 {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 // Strip of the 3 x 3 picture grid.
 constexpr std::array<quint16, 11> kArtworkIndices = {8, 5, 7, 4, 6, 3, 0, 4, 1, 5, 2};
 // Texture coordinates of the grid vertices: declination row selects s, right ascension column t.
@@ -173,7 +172,7 @@ QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], 
     // the chord from the first to the middle vertex would be the east-west axis of a right ascension
     // half a picture away and would leave high pictures several degrees beside their constellation.
     const QVector3D w = grid[2] - grid[0];
-    const float degrees = float(declination) * kDegreesPerRadian;
+    const float degrees = float(declination) * units::RadiansToDegreesF;
     // The sense of the turn depends on the handedness of the mode's scene axes: take the one that
     // brings the centre onto p.
     QMatrix4x4 towardsP, away;
@@ -182,7 +181,7 @@ QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], 
     const QVector3D axis =
         (towardsP.map(grid[4]) - p).lengthSquared() <= (away.map(grid[4]) - p).lengthSquared() ? w : -w;
     QMatrix4x4 m;
-    m.rotate(rotation * kDegreesPerRadian, -p);
+    m.rotate(rotation * units::RadiansToDegreesF, -p);
     m.translate(-sceneOffset);
     m.rotate(degrees, axis);
     return m;

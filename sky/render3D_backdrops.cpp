@@ -16,8 +16,6 @@
 namespace
 {
 
-// Degrees per radian as the matrix steps use it (single precision).
-constexpr float kDegreesPerRadian = 57.29578f;
 // Camera distances from the Sun, million km: near the solar system, and the edge of the home galaxy.
 constexpr double kNearSunDistance = 1e6;
 constexpr double kGalaxyDistance = 1e10;
@@ -99,9 +97,9 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         QVector3D n;
         SpheriqueVersVecteur(true, n, altitude, azimuth, units::SkyRadiusF);
         n += sceneOffset;
-        m.rotate(float(TempsSideralLocal + units::HalfPi) * kDegreesPerRadian, -n);
+        m.rotate(float(TempsSideralLocal + units::HalfPi) * units::RadiansToDegreesF, -n);
         m.rotate(QQuaternion::fromEulerAngles(
-            float(LatitudeObservateur - units::QuarterPi) * kDegreesPerRadian, 0.0f, 0.0f));
+            float(LatitudeObservateur - units::QuarterPi) * units::RadiansToDegreesF, 0.0f, 0.0f));
         if (milkyWay) {
             // The panorama sphere is built in J2000 equatorial axes; a quarter of a right angle about x
             // (with the latitude turn above, the latitude itself) sets its pole on the celestial pole
@@ -110,9 +108,9 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
             m.scale(2.0f);
         } else {
             const DefModulesDef &module = ModulesDef.front();
-            m.rotate(QQuaternion::fromEulerAngles(module.planetarium_EulerAngles_pitch * kDegreesPerRadian,
-                                                  module.planetarium_EulerAngles_yaw * kDegreesPerRadian,
-                                                  module.planetarium_EulerAngles_roll * kDegreesPerRadian));
+            m.rotate(QQuaternion::fromEulerAngles(module.planetarium_EulerAngles_pitch * units::RadiansToDegreesF,
+                                                  module.planetarium_EulerAngles_yaw * units::RadiansToDegreesF,
+                                                  module.planetarium_EulerAngles_roll * units::RadiansToDegreesF));
             m.scale(units::SkyRadiusF);
         }
         return m;
@@ -139,9 +137,9 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
     SpheriqueVersVecteur(false, e, eclipticPoleDec, eclipticPoleRa, 1.0f);
     m.rotate(std::fmod(-p, 360.0f), -e);
     const DefModulesDef &module = ModulesDef.front();
-    m.rotate(QQuaternion::fromEulerAngles(module.navigation_EulerAngles_pitch * kDegreesPerRadian,
-                                          module.navigation_EulerAngles_yaw * kDegreesPerRadian,
-                                          module.navigation_EulerAngles_roll * kDegreesPerRadian));
+    m.rotate(QQuaternion::fromEulerAngles(module.navigation_EulerAngles_pitch * units::RadiansToDegreesF,
+                                          module.navigation_EulerAngles_yaw * units::RadiansToDegreesF,
+                                          module.navigation_EulerAngles_roll * units::RadiansToDegreesF));
     return m;
 }
 

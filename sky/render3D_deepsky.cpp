@@ -51,7 +51,7 @@ static float deepSkyRotation(const QMatrix4x4 &mvp, int width, int height, const
     const float ax = (1.0f + a.x()) / 2.0f * float(width), ay = (1.0f - a.y()) / 2.0f * float(height);
     const float bx = (1.0f + b.x()) / 2.0f * float(width), by = (1.0f - b.y()) / 2.0f * float(height);
     const float dx = bx - ax, dy = by - ay;
-    float angle = positionAngle * 0.01745329f - std::atan(dy / dx);
+    float angle = positionAngle * units::DegreesToRadiansF - std::atan(dy / dx);
     if (dx < 0.0f)
         angle += units::PiF;
     return units::FoldTwoPiF(units::PiF - angle) * units::RadiansToDegreesF;

@@ -73,17 +73,9 @@ bool GaiaCacheTileUsable(const QString &dataDir, const QString &tileName)
     return bin || dat;
 }
 
-double GaiaTileSeparation(double ra1Degrees, double dec1Degrees, double ra2Degrees, double dec2Degrees)
-{
-    const double a1 = ra1Degrees * units::DegreesToRadians, d1 = dec1Degrees * units::DegreesToRadians;
-    const double a2 = ra2Degrees * units::DegreesToRadians, d2 = dec2Degrees * units::DegreesToRadians;
-    const double c = std::cos(d1) * std::cos(d2) * std::cos(a2 - a1) + std::sin(d1) * std::sin(d2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 bool render3D::GaiaCacheTileInView(double raDegrees, double decDegrees)
 {
-    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * 0.017453292f);
+    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * units::DegreesToRadiansF);
     for (int i = 0; i <= 30; ++i) {
         for (int j = 0; j <= 30; ++j) {
             double ra = (raDegrees - 0.5 + double(i) / 30.0) * units::DegreesToRadians;
@@ -147,8 +139,11 @@ void render3D::UpdateGaiaCacheTiles()
 void render3D::EvictFarGaiaCacheTile()
 {
     for (auto tile = GaiaTiles.begin(); tile != GaiaTiles.end(); ++tile) {
-        if (GaiaTileSeparation(gaiaTileCentreRaDeg, gaiaTileCentreDecDeg, tile->centreRa, tile->centreDec) >
-            GaiaTileEvictionAngle) {
+        const units::SkyPoint centre{gaiaTileCentreRaDeg * units::DegreesToRadians,
+                                     gaiaTileCentreDecDeg * units::DegreesToRadians};
+        const units::SkyPoint place{tile->centreRa * units::DegreesToRadians,
+                                    tile->centreDec * units::DegreesToRadians};
+        if (units::AngularSeparation(centre, place) > GaiaTileEvictionAngle) {
             Basic::Trace(DestroyTileLine.arg(tile->name), 0);
             tile->stars.clear();
             GaiaTiles.erase(tile);

@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr float kDeg = 57.29578f;    // degrees per radian, single precision
-constexpr float kRad = 0.017453292f; // radians per degree, single precision
 
 // Window direction (radians, [0, 2 pi)) from window point q1 towards q2 turned by pi: pi + atan(dy/dx)
 // when dx > 0, atan(dy/dx) when dx < 0, pi when dx = 0.
@@ -98,19 +96,19 @@ void render3D::DrawRaDecGrid()
     std::vector<GridSegment> segments;
     BuildGridSegments(GridKind::Equatorial, layout, F, Lc, Bc, segments);
     const float s = layout.step;
-    const float g = layout.segment * kRad;
+    const float g = layout.segment * units::DegreesToRadiansF;
     for (const GridSegment &segment : segments) {
         SkyLineSegment(colour, false, false, false, Planetarium, segment.a0, segment.b0, segment.a1,
                        segment.b1, false);
         if (!segment.parallel || F > 0.8f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         const float P1 = segment.a0, Bi = segment.b0;
-        const float m = std::trunc(P1 * kDeg / s) * s * kRad;
+        const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
         if (!(ReplierAngleF(P1 - m) < g))
             continue;
-        if (!(std::fabs(Bi - std::trunc(Bi * kDeg / s) * s * kRad) < g))
+        if (!(std::fabs(Bi - std::trunc(Bi * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF) < g))
             continue;
-        const float La = std::floor(P1 * kDeg / s) * s * kRad;
+        const float La = std::floor(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
         const float Ba = Bi;
         double raJ2000 = La, decJ2000 = Ba;
         double az = 0.0, alt = 0.0;
@@ -174,14 +172,14 @@ void render3D::DrawAzAltGrid()
     std::vector<GridSegment> segments;
     BuildGridSegments(GridKind::Horizontal, layout, F, Lc, Bc, segments);
     const float s = layout.step;
-    const float g = layout.segment * kRad;
+    const float g = layout.segment * units::DegreesToRadiansF;
     for (const GridSegment &segment : segments) {
         SkyLineSegment(colour, true, false, false, false, segment.a0, segment.b0, segment.a1, segment.b1,
                        false);
         if (!segment.parallel || F > 1.0f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         const float P1 = segment.a0, Bi = segment.b0;
-        const float t = std::trunc(P1 * kDeg / s) * s * kRad;
+        const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
         if (!(ReplierAngleF(P1 - t) < g))
             continue;
         float p[2];

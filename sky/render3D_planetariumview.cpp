@@ -169,7 +169,7 @@ void render3D::DrawTwilightGlow()
         QMatrix4x4 model;
         const float k = FacteurOrigine;
         model.translate(-k * float(OrigineScene[0]), -k * float(OrigineScene[1]), -k * float(OrigineScene[2]));
-        const double azimuth = std::fmod(std::fmod(Planete[0].Azimut, units::TwoPi) + units::TwoPi, units::TwoPi);
+        const double azimuth = units::FoldTwoPi(Planete[0].Azimut);
         model.rotate(float(azimuth * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
         model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
         model.scale(2.0f);

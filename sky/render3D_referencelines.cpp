@@ -30,17 +30,6 @@ quint32 fadedColour(quint32 settingsColour, qint32 counter)
                             quint8((settingsColour >> 24) & 0xFF), float(counter));
 }
 
-// Shortest right-ascension step from a to b (radians), in (-pi, pi].
-double raStep(double a, double b)
-{
-    double d = std::fmod(b - a, units::TwoPi);
-    if (d > units::Pi)
-        d -= units::TwoPi;
-    else if (d <= -units::Pi)
-        d += units::TwoPi;
-    return d;
-}
-
 } // namespace
 
 void render3D::BuildSkyReferenceTables()
@@ -64,7 +53,7 @@ void render3D::BuildSkyReferenceTables()
         const double dec1 = PackedDegreesMinutesToRadians(v1.declination);
         const double ra2 = PackedHoursMinutesToRadians(v2.rightAscension);
         const double dec2 = PackedDegreesMinutesToRadians(v2.declination);
-        const double dra = raStep(ra1, ra2);
+        const double dra = units::FoldPi(ra2 - ra1); // the shorter way round
         BoundarySegment &s = BoundarySegments[n];
         s.fill(0.0);
         s[0] = ra1;

@@ -89,7 +89,7 @@ void render3D::DrawSkySurveyImages()
     const QString folder = SkySurveyFolder(DssServer, DssMode);
     const int half = state.zoom.halfExtent;
     const int grid = state.zoom.grid;
-    const float coneHalfAngle = std::max(0.018f, 70.8f * fov * 0.017453292f);
+    const float coneHalfAngle = std::max(0.018f, 70.8f * fov * units::DegreesToRadiansF);
     const QVector3D look = sceneCamera.forward;
     for (int da = -half; da <= half; ++da) {
         const double a = units::Fold360(skySurveyCentre[0] + da);

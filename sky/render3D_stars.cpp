@@ -4,25 +4,22 @@
 // thread), star quads coloured by spectral class and star labels. The star
 // brightness table they read is kept by the engine (render3D_starbrightness.cpp).
 //
-// The workers come from a pool of the pass whose idle threads sleep. OpenMP
-// teams were used before: their idle threads spin for milliseconds after each
-// region, on the very cores the software rasteriser then draws the stars with,
-// which made the pass as slow with eight threads as with one.
+// The workers are the chunked passes' team (sky/ChunkedPass.h), whose idle
+// threads sleep: OpenMP teams spin for milliseconds after each region, on the
+// very cores the software rasteriser then draws the stars with, which made
+// the pass as slow with eight threads as with one.
 #include "app/Units.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
+#include "sky/ChunkedPass.h"
 #include "sky/StarQuads.h"
 
 #include <QObject>
 #include <QOpenGLTexture>
 
-#include <QThreadPool>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <latch>
 #include <vector>
 
 namespace
@@ -50,33 +47,6 @@ void windowPoint(const QMatrix4x4 &mvp, const QVector3D &point, int width, int h
     const QVector3D ndc = mvp.map(point);
     x = (1.0f + ndc.x()) / 2.0f * float(width);
     y = (1.0f - ndc.y()) / 2.0f * float(height);
-}
-
-// Threads that help the calling thread in the star pass (idle ones sleep; kept between frames).
-QThreadPool &starPassPool()
-{
-    static QThreadPool pool;
-    return pool;
-}
-
-// Runs work on the calling thread and on threads - 1 pool threads, and returns when all are done
-// (the pool's threads stay for the next frame: QThreadPool::waitForDone would end them).
-template <class Work> void runOnTeam(int threads, Work &&work)
-{
-    threads = std::clamp(threads, 1, 64);
-    QThreadPool &pool = starPassPool();
-    if (pool.maxThreadCount() < threads - 1) {
-        pool.setMaxThreadCount(threads - 1);
-        pool.setExpiryTimeout(-1);
-    }
-    std::latch done(threads - 1);
-    for (int t = 1; t < threads; ++t)
-        pool.start([&work, &done] {
-            work();
-            done.count_down();
-        });
-    work();
-    done.wait();
 }
 
 // Stars of the 3D list handed to a thread at a time.
@@ -173,14 +143,12 @@ struct render3D::StarZoneShared {
     bool horizon = false;                                    // zones below -0.17 rad hidden by the landscape
     bool twinkle = false;                                    // bright stars twinkle
     QVector3D right, up;                                     // camera axes of the quads
-    std::atomic<int> nextZone{1};                            // next zone a thread takes (1..184)
 };
 
 struct render3D::Stars3DShared {
     std::int64_t count = 0; // N
     float extraCone = 0.0f; // E, rad
     bool moved = false;     // the camera moved more than 0.1 million km
-    std::atomic<std::int64_t> nextChunk{0}; // next block of kStars3DChunk stars a thread takes
 };
 
 void render3D::DrawStars()
@@ -224,7 +192,7 @@ void render3D::DrawStars()
         starPictureTexture->bind();
         starStagingCount = 0;
 
-        runOnTeam(starPassThreadCounts[0], [this, &shared] { ZoneStarQuadsOmp(shared); });
+        ZoneStarQuadsOmp(shared);
 
         // The buckets in zone order into the batch, drawn each time it holds 32000 vertices.
         for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
@@ -273,7 +241,7 @@ void render3D::DrawStars()
     // The table is brought up to date here, before any thread of the region reads it.
     UpdateStarBrightnessTable();
 
-    runOnTeam(starPassThreadCounts[1], [this, &shared] { UpdateStars3DOmp(shared); });
+    UpdateStars3DOmp(shared);
 
     if (!starStaging)
         return;
@@ -311,15 +279,17 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
     const float Tm = starMagnitudeThreshold;
     const int width = LargeurVue, height = HauteurVue;
     const QVector3D look = sceneCamera.centre - sceneCamera.eye;
-    // Each thread takes the next zone not yet taken; every zone fills its own bucket, so the result
-    // does not depend on which thread drew which zone.
-    for (int zone = shared.nextZone++; zone <= 184; zone = shared.nextZone++) {
+    // The zones are split in consecutive runs, one per thread; every zone fills its own bucket, so
+    // the result does not depend on which thread drew which zone.
+    const int threads = std::max(1, starPassThreadCounts[0]);
+    ChunkedPass(184, (184 + threads - 1) / threads, threads, [&](std::int64_t index) {
+        const int zone = int(index) + 1;
         const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
         QVector3D centre;
         StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
                        units::SkyRadiusF);
         if ((shared.horizon && entry.centreAltitude < -0.17) || !IsVisible(centre, shared.zoneCone))
-            continue;
+            return;
         std::vector<SimpleVertex> &vertices = shared.vertices[size_t(zone - 1)];
         std::vector<StarLabelCandidate> &candidates = shared.candidates[size_t(zone - 1)];
         const std::int64_t begin = GaiaZonesLevel1[size_t(zone - 1)].endIndex;
@@ -364,7 +334,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 candidates.push_back({i, opacity});
             }
         }
-    }
+    });
 }
 
 void render3D::UpdateStars3DOmp(Stars3DShared &shared)
@@ -373,45 +343,41 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const bool journey = journeyPending != -1;
-    for (std::int64_t chunk = shared.nextChunk++; chunk * kStars3DChunk < shared.count;
-         chunk = shared.nextChunk++) {
-        const std::int64_t end = std::min(shared.count, (chunk + 1) * kStars3DChunk);
-        for (std::int64_t n = chunk * kStars3DChunk; n < end; ++n) {
-            DefEtoile3D &star = Etoiles3D[size_t(n)];
-            QVector3D p;
-            if (!journey) {
-                if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
-                    (star.skipCount > 20 && shared.moved)) {
-                    StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
-                    star.drawPosition[0] = p.x();
-                    star.drawPosition[1] = p.y();
-                    star.drawPosition[2] = p.z();
-                    star.skipCount = 0;
-                    star.visible = IsVisible(p, 1.4f * F);
-                    if (star.visible)
-                        star.brightness = StarBrightnessLookup(star.apparentMagnitude);
-                } else {
-                    ++star.skipCount;
-                }
-                continue;
-            }
-            if (!star.visible)
-                continue;
-            if (star.apparentMagnitude < Tm || star.skipCount > 20) {
+    ChunkedPass(shared.count, kStars3DChunk, starPassThreadCounts[1], [&](std::int64_t n) {
+        DefEtoile3D &star = Etoiles3D[size_t(n)];
+        QVector3D p;
+        if (!journey) {
+            if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
+                (star.skipCount > 20 && shared.moved)) {
                 StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
                 star.drawPosition[0] = p.x();
                 star.drawPosition[1] = p.y();
                 star.drawPosition[2] = p.z();
                 star.skipCount = 0;
-                if (IsVisible(p, 1.4f * F + shared.extraCone))
+                star.visible = IsVisible(p, 1.4f * F);
+                if (star.visible)
                     star.brightness = StarBrightnessLookup(star.apparentMagnitude);
-                else
-                    star.visible = false;
             } else {
                 ++star.skipCount;
             }
+            return;
         }
-    }
+        if (!star.visible)
+            return;
+        if (star.apparentMagnitude < Tm || star.skipCount > 20) {
+            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
+            star.drawPosition[0] = p.x();
+            star.drawPosition[1] = p.y();
+            star.drawPosition[2] = p.z();
+            star.skipCount = 0;
+            if (IsVisible(p, 1.4f * F + shared.extraCone))
+                star.brightness = StarBrightnessLookup(star.apparentMagnitude);
+            else
+                star.visible = false;
+        } else {
+            ++star.skipCount;
+        }
+    });
 }
 
 void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)

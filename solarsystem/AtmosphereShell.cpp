@@ -4,6 +4,7 @@
 // opacities, and the strip indices band by band.
 #include "solarsystem/AtmosphereShell.h"
 
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ bool BuildAtmosphereShell(const AtmosphereShellInput &in, AtmosphereShellMesh &m
     const float circleRadius = std::sqrt(std::max(0.0f, 1.0f - 1.0f / (D * D)));
     std::vector<LimbPoint> limb(size_t(S) + 1);
     for (int i = 0; i <= S; ++i) {
-        const float a = 2.0f * float(M_PI) * float(i) / float(S);
+        const float a = units::TwoPiF * float(i) / float(S);
         const QVector3D onGlobe = -axis / D + circleRadius * (std::cos(a) * e1 + std::sin(a) * e2);
         LimbPoint &p = limb[size_t(i)];
         p.vector = in.rotation.rotatedVector(onGlobe * in.semiAxes);

@@ -3,6 +3,7 @@
 // that stands for an asteroid, comet or moon, the brightness and fall-off of a
 // model, the Sun's irradiance at it, the light reflected by the nearest body,
 // the star model's opacity and the on-screen size that decides a model shadow.
+#include "app/Units.h"
 #include "catalogues/DefShape3D.h"
 #include "solarsystem/PlanetLight.h"
 
@@ -18,7 +19,7 @@ inline constexpr int MaxModelShadowsPerFrame = 8;
 // Smallest on-screen size (pixels) of a model that casts a shadow.
 inline constexpr float MinShadowCasterPixels = 5.0f;
 // "axis.rotation" (radians) of the model entries made for asteroid, comet and moon shapes.
-inline constexpr float ShapeModelAxisRotation = -1.5707964f;
+inline constexpr float ShapeModelAxisRotation = -units::HalfPiF;
 // Name of the star model drawn around the Sun or the chosen star once they are drawn with a sprite.
 inline constexpr const char *StarModelName = "star3d";
 

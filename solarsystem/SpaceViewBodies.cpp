@@ -1,6 +1,7 @@
 // Body table and the GL-free decisions of the space view's body drawing.
 #include "solarsystem/SpaceViewBodies.h"
 
+#include "app/Units.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -142,7 +143,7 @@ QVector4D MoonEclipseTint(const QVector3D &earth, const QVector3D &moon)
     const QVector3D u = earth.normalized();
     const QVector3D v = (moon - earth).normalized();
     const float cosine = std::clamp(QVector3D::dotProduct(u, v), -1.0f, 1.0f);
-    const float a = std::acos(cosine) * 57.29578f;
+    const float a = std::acos(cosine) * units::RadiansToDegreesF;
     if (a >= 2.0f)
         return QVector4D(0, 0, 0, 0);
     const float t = (2.0f - a) / 5.0f;

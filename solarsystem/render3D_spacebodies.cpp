@@ -3,6 +3,7 @@
 // Earth's clouds, the Moon's eclipse tint, Saturn's ring pass (and the ring
 // record the eclipse terms read), the Sun's and the nearby star's sprites,
 // and the large asteroids drawn as globes.
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -229,7 +230,7 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
     // Ring mesh -> scene: at the planet, 2.27 planet radii, turned like the globe (its orientation
     // alone: the globe's model matrix already holds the translation and the radii), then the ring
     // texture turned by the planet's rotation plus its axis angle.
-    const float turn = (float(body.MeridienOrigine) + place.saturnAxisAngle - RingTextureTurn) * 57.29578f;
+    const float turn = (float(body.MeridienOrigine) + place.saturnAxisAngle - RingTextureTurn) * units::RadiansToDegreesF;
     auto ringMatrix = [&](const QVector3D &at, float radius) {
         QMatrix4x4 m;
         m.translate(at);

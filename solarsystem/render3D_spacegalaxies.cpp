@@ -2,6 +2,7 @@
 // disc, turned by its position angle and inclination, textured by its Hubble
 // type and faded by its distance; the home galaxy fades in as the camera
 // leaves it.
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/GalaxyAppearance.h"
@@ -73,9 +74,9 @@ void render3D::DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacemen
 
     // Disc turned by the position angle about the line of sight, then tilted by the inclination.
     const QVector3D u = QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
-    const QQuaternion q1 = QQuaternion::fromAxisAndAngle(u, galaxy.orientation1 * 57.29578f);
+    const QQuaternion q1 = QQuaternion::fromAxisAndAngle(u, galaxy.orientation1 * units::RadiansToDegreesF);
     const QVector3D w(u.y(), -u.x(), 0.0f);
-    const QQuaternion q2 = QQuaternion::fromAxisAndAngle(w, -galaxy.orientation2 * 57.29578f);
+    const QQuaternion q2 = QQuaternion::fromAxisAndAngle(w, -galaxy.orientation2 * units::RadiansToDegreesF);
     QMatrix4x4 model;
     model.translate(float(C[0]), float(C[1]), float(C[2]));
     model.rotate(q1 * q2);

@@ -14,11 +14,6 @@
 namespace
 {
 
-// Degrees per radian as the orientation code uses it (single precision) and as the "Hubble"
-// pointing uses it (double).
-constexpr float DegreesF = 57.29578f;
-constexpr double DegreesHubble = 57.29577951308232;
-
 // Polar flattening of the giant planets (the z radius is radius x (1 - f)).
 float flattening(int body)
 {
@@ -158,7 +153,7 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             const double dayPart = JourJulien + 0.5 - std::floor(JourJulien + 0.5);
             W = CalculTempsSideralLocal(JourJulien, dayPart, 0.0);
         }
-        M.rotate(float(-W) * DegreesF, -0.0f, -0.0f, -1.0f);
+        M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
         const QVector3D pole = PolesPlanetes.at(size_t(index));
         if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon) {
             const QMatrix4x4 R =
@@ -167,8 +162,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             const qint32 shape = body.IndexOrientation;
             if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
                 const DefShape3D &s = MoonShapes[size_t(shape)];
-                Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * DegreesF, s.axisDeltaBeta * DegreesF,
-                                                      s.axisDeltaGamma * DegreesF));
+                Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF, s.axisDeltaBeta * units::RadiansToDegreesF,
+                                                      s.axisDeltaGamma * units::RadiansToDegreesF));
             }
             M = R * M * Q;
         }
@@ -255,10 +250,10 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             if (small) {
                 S = towards(QVector3D(1, 0, 0), true);
             } else {
-                turn(float(object->primeMeridian) * DegreesF);
+                turn(float(object->primeMeridian) * units::RadiansToDegreesF);
                 if (object->spin != 0.0) {
                     const double s = positiveTurn(units::TwoPi * 24.0 * JourJulien / object->spin);
-                    turn(float(s) * DegreesF);
+                    turn(float(s) * units::RadiansToDegreesF);
                 }
                 if (object->oriented_earth || object->oriented_sun) {
                     QVector3D u(float(object->x), float(object->y), float(object->z));
@@ -291,12 +286,12 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                     A = positiveTurn(A);
                     B += (tB - B) / 1000.0;
                     M.setToIdentity();
-                    M.rotate(float(Obliquite * DegreesHubble), -0.0f, -1.0f, -0.0f);
-                    M.rotate(float(A * DegreesHubble), -0.0f, -0.0f, -1.0f);
-                    M.rotate(float(B * DegreesHubble), -0.0f, -1.0f, -0.0f);
+                    M.rotate(float(Obliquite * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
+                    M.rotate(float(A * units::RadiansToDegrees), -0.0f, -0.0f, -1.0f);
+                    M.rotate(float(B * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
                     S.setToIdentity();
                 } else {
-                    turn(axisRotation * DegreesF);
+                    turn(axisRotation * units::RadiansToDegreesF);
                     S = towards(QVector3D(1, 0, 0), true);
                 }
             }

@@ -2,6 +2,7 @@
 // first, and for each entry its placement, atmosphere shell, 3D drawing
 // (body, model or large-asteroid globe), glow sprite, galaxy disc and label,
 // with the GL switches each step expects.
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -142,7 +143,7 @@ void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPla
                                          quint8(shell.limb[2]), shell.limbFactor);
     const quint32 outer = quint32(shell.outer[3]) | (quint32(shell.outer[0]) << 8) |
                           (quint32(shell.outer[1]) << 16) | (quint32(shell.outer[2]) << 24);
-    const float size = place.apparentSize * 57.29578f * 5.0f;
+    const float size = place.apparentSize * units::RadiansToDegreesF * 5.0f;
     // The shell's vertices are built around the centre in shell radii already: the matrix only
     // scales them back to scene units (a translation here would move the shell off the globe).
     QMatrix4x4 shellMatrix;

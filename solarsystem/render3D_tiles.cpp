@@ -26,7 +26,7 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta)
     frame.distance = planet.DistanceObservateur;
     frame.radius = planet.Diametre / 2000000.0;
     QMatrix4x4 spin;
-    spin.rotate(float(-theta * 57.29578), 0.0f, 0.0f, 1.0f);
+    spin.rotate(float(-theta * units::RadiansToDegrees), 0.0f, 0.0f, 1.0f);
     frame.matrix =
         view.MatriceRotationVers(view.PolesPlanetes[size_t(body)], QVector3D(0, 0, 1), 0.0f, nullptr) * spin;
     return frame;

@@ -3,6 +3,7 @@
 // thread; the GUI side keeps the copies of the watched device's properties and
 // sends the commands built from them. Nothing is shared between the two
 // threads but the queued calls and the connection generation.
+#include "app/Units.h"
 #include "telescope/MyIndi.h"
 
 #include <libindi/baseclient.h>
@@ -22,8 +23,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansToDegrees = 180.0 / kPi;
 
 IndiPropertyCopy Snapshot(INDI::Property property)
 {
@@ -503,8 +502,8 @@ bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altit
         IndiMemberCopy *d = equatorialOut.Find("DEC");
         if (!r || !d)
             return false;
-        r->value = ra * kRadiansToDegrees / 15.0;
-        d->value = dec * kRadiansToDegrees;
+        r->value = ra * units::RadiansToDegrees / 15.0;
+        d->value = dec * units::RadiansToDegrees;
     }
     if (horizontal) {
         horizontalOut = *horizontal;
@@ -512,8 +511,8 @@ bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altit
         IndiMemberCopy *alt = horizontalOut.Find("ALT");
         if (!az || !alt)
             return false;
-        az->value = azimuth * kRadiansToDegrees;
-        alt->value = altitude * kRadiansToDegrees;
+        az->value = azimuth * units::RadiansToDegrees;
+        alt->value = altitude * units::RadiansToDegrees;
     }
     if (!equatorial && !horizontal)
         return false;

@@ -1,6 +1,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Endpoints.h"
+#include "app/LanguageCodes.h"
 
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -44,22 +45,14 @@
 int LanguageOfLocale(const QLocale &locale)
 {
     // Interface languages with a translation, by the default locale of each
-    // language (language, script and main territory).
-    static const struct {
-        QLocale::Language language;
-        int value;
-    } languages[] = {
-        {QLocale::Bulgarian, 6}, {QLocale::French, 2},   {QLocale::Spanish, 3},
-        {QLocale::German, 4},    {QLocale::Russian, 5},  {QLocale::Persian, 7},
-        {QLocale::Arabic, 8},    {QLocale::Japanese, 9}, {QLocale::Chinese, 10},
-    };
-    for (const auto &entry : languages) {
-        const QLocale standard(entry.language);
+    // language's code (language, script and main territory).
+    for (int value = languages::English + 1; value <= languages::Last; ++value) {
+        const QLocale standard(languages::LanguageCode(value));
         if (locale.language() == standard.language() && locale.script() == standard.script() &&
             locale.territory() == standard.territory())
-            return entry.value;
+            return value;
     }
-    return 1;
+    return languages::English;
 }
 
 QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QOpenGLWidget(parent)

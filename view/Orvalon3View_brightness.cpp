@@ -15,13 +15,6 @@
 namespace
 {
 
-// Angle (rad) between two sky directions (longitude-like l, latitude-like b, radians).
-double skyAngle(double l1, double b1, double l2, double b2)
-{
-    const double c = std::sin(b1) * std::sin(b2) + std::cos(b1) * std::cos(b2) * std::cos(l1 - l2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 void debugLine(const QString &text)
 {
     qDebug().noquote() << text;
@@ -73,7 +66,7 @@ void QOrvalon3View::StarBrightnessLevels()
     }
     // 4. Moved.
     bool M = false;
-    if (Planetarium && F < 0.5f && skyAngle(st.centreRa, st.centreDec, viewCentreRa, viewCentreDec) > 0.05) {
+    if (Planetarium && F < 0.5f && units::AngularSeparation({st.centreRa, st.centreDec}, {viewCentreRa, viewCentreDec}) > 0.05) {
         st.centreRa = viewCentreRa;
         st.centreDec = viewCentreDec;
         st.recompute23 = true;

@@ -2,6 +2,7 @@
 // the ephemerides and ephemerides results boxes.
 #include "view/Orvalon3View.h"
 
+#include "app/LanguageCodes.h"
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandPoll.h"
@@ -30,20 +31,8 @@ QString readWholeFile(const QString &path)
 // Language code of the html pages: 2 fr, 3 es, 4 de, 5 ru, 6 bg (when allowed), otherwise en.
 QString pageLanguage(int language, bool bulgarian)
 {
-    switch (language) {
-    case 2:
-        return QStringLiteral("fr");
-    case 3:
-        return QStringLiteral("es");
-    case 4:
-        return QStringLiteral("de");
-    case 5:
-        return QStringLiteral("ru");
-    case 6:
-        return bulgarian ? QStringLiteral("bg") : QStringLiteral("en");
-    default:
-        return QStringLiteral("en");
-    }
+    const bool translated = (language >= 2 && language <= 5) || (language == 6 && bulgarian);
+    return translated ? languages::LanguageCode(language) : QStringLiteral("en");
 }
 
 // "fontsize=" + number: the number after the first "=", 0 when it is not one.

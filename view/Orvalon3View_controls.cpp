@@ -5,6 +5,7 @@
 // screen manager.
 #include "view/Orvalon3View.h"
 
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
@@ -56,7 +57,7 @@ void QOrvalon3View::ViewNorth()
 }
 void QOrvalon3View::ViewEast()
 {
-    LookTowards(1.5707963267948966, double(0.2f));
+    LookTowards(units::HalfPi, double(0.2f));
 }
 void QOrvalon3View::ViewSouth()
 {

@@ -4,13 +4,14 @@
 // rendered in parallel, their textures made on the GL thread.
 #include "view/Orvalon3View.h"
 
+#include "sky/ChunkedPass.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QOpenGLTexture>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -212,19 +213,10 @@ void QOrvalon3View::SetupFonts()
     // here, on the thread of the GL context, in the order of the tables (and their error lines too).
     const QString dataDirectory = RepertoireDonnees;
     const bool cyrillic = Language == 5 || Language == 6;
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t j = next++; j < jobs.size(); j = next++)
-            renderGlyphTable(jobs[j].table, dataDirectory, cyrillic);
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1u;
-    std::vector<std::thread> threads;
-    threads.reserve(workers);
-    for (unsigned t = 0; t < workers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &thread : threads)
-        thread.join();
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    ChunkedPass(std::int64_t(jobs.size()), 1, threads, [&](std::int64_t j) {
+        renderGlyphTable(jobs[std::size_t(j)].table, dataDirectory, cyrillic);
+    });
     const auto trace = [this](const QString &line) { Trace(line); };
     for (const Job &job : jobs)
         uploadGlyphTable(job.table, glyphTables[std::size_t(job.kind)], trace);

@@ -522,8 +522,7 @@ void QOrvalon3View::DrawFindObjectArrow()
     EcranVersCiel(centreAzimuth, centreAltitude, true, &v, false, cx, cy);
     v.normalize();
     const double h1 = centreAltitude, h2 = targetAltitude, a1 = centreAzimuth, a2 = targetAzimuth;
-    const double sigma = std::acos(
-        std::clamp(std::sin(h1) * std::sin(h2) + std::cos(h1) * std::cos(h2) * std::cos(a1 - a2), -1.0, 1.0));
+    const double sigma = units::AngularSeparation({a1, h1}, {a2, h2});
     if (sigma < units::HalfPi)
         theta += units::Pi;
     const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * FieldOfView);

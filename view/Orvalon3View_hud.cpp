@@ -115,9 +115,9 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(qint64(Annee))
                    .arg(lst)
                    .arg(zoom, 2, 'f', 1)
-                   .arg(double(LargeurVue) / double(HauteurVue) * FieldOfView * 57.29578, 2, 'f', 1)
+                   .arg(double(LargeurVue) / double(HauteurVue) * FieldOfView * units::RadiansToDegrees, 2, 'f', 1)
                    .arg(QChar(0x00B0))
-                   .arg(double(FieldOfView) * 57.29578, 2, 'f', 1)
+                   .arg(double(FieldOfView) * units::RadiansToDegrees, 2, 'f', 1)
                    .arg(QChar(0x00B0));
     else
         date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x")

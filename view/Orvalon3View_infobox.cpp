@@ -121,25 +121,6 @@ QString QOrvalon3View::SelectedObjectName() const
 {
     const qint64 i = selectedIndex;
     switch (selectedType) {
-    case TYPE_BODY:
-        return inList(BodyNames, i) ? TranslateTableText(BodyNames[std::size_t(i)]) : QString();
-    case TYPE_ASTEROID:
-        return inList(Asteroides, i) ? Asteroides[std::size_t(i)].name : QString();
-    case TYPE_COMET:
-        return inList(Cometes, i) ? Cometes[std::size_t(i)].name : QString();
-    case TYPE_EXOPLANET:
-        return inList(Exoplanetes, i) ? Exoplanetes[std::size_t(i)].name : QString();
-    case TYPE_COSMIC_FLOW_GALAXY:
-        return inList(CosmicFlows, i) ? CosmicFlows[std::size_t(i)].name : QString();
-    case TYPE_ADDITIONAL_OBJECT:
-        return inList(ObjetsSupDef, i) ? ObjetsSupDef[std::size_t(i)].name : QString();
-    case TYPE_OPENNGC_OBJECT:
-        return inList(OpenNGCObjects, i) ? OpenNGCObjects[std::size_t(i)].name : QString();
-    case TYPE_ARTIFICIAL_SATELLITE:
-        return inList(Satellites, i) ? Satellites[std::size_t(i)].name : QString();
-    case TYPE_CONSTELLATION:
-        return inList(ConstellationNames, i) ? TranslateTableText(ConstellationNames[std::size_t(i)].Nom)
-                                             : QString();
     case TYPE_EDSC_OBJECT:
         if (!inList(EDSCObjects, i))
             return QString();
@@ -163,7 +144,7 @@ QString QOrvalon3View::SelectedObjectName() const
                    ? QStringLiteral("HD %1").arg(GaiaStarsLevel1[std::size_t(i)].hd)
                    : QString();
     default:
-        return QString();
+        return ObjectOfKind(selectedType, i).name;
     }
 }
 

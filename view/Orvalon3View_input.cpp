@@ -5,6 +5,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/InteractionRules.h"
 
@@ -176,12 +177,8 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
                     EcranVersCiel(azNow, altNow, true, nullptr, false, x, y);
                     EcranVersCiel(azAnchor, altAnchor, true, nullptr, false, roundPixel(pressX),
                                   roundPixel(pressY));
-                    double da = double(azNow) - double(azAnchor);
                     // The shorter way round across the azimuth origin.
-                    if (da > 3.141592653589793)
-                        da -= 6.283185307179586;
-                    else if (da < -3.141592653589793)
-                        da += 6.283185307179586;
+                    const double da = units::FoldPi(double(azNow) - double(azAnchor));
                     Rotations(1, false, false, false, da, double(altAnchor) - double(altNow));
                 } else {
                     const double dx = (pressX - x) / w;
@@ -239,10 +236,7 @@ void QOrvalon3View::mouseDoubleClickEvent(QMouseEvent *event)
         if (x >= d && x <= w - d && y >= d) {
             float azimuth = 0.0f, altitude = 0.0f;
             EcranVersCiel(azimuth, altitude, true, nullptr, false, pressX, pressY);
-            float a = std::fmod(-azimuth, 6.2831855f);
-            if (a < 0.0f)
-                a += 6.2831855f;
-            LookTowards(a, altitude);
+            LookTowards(units::FoldTwoPiF(-azimuth), altitude);
         }
     }
     pointerDown = false;
@@ -535,7 +529,7 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
                 qDebug() << "points.count() == 2 false";
                 return false;
             }
-            if (angle * 57.29578f <= 40.0f) {
+            if (angle * units::RadiansToDegreesF <= 40.0f) {
                 const float scale = 500.0f / FieldOfView;
                 Rotations(1, false, false, false, -float(p0.x() - last0.x()) / scale,
                           float(p0.y() - last0.y()) / scale);
@@ -623,7 +617,7 @@ void QOrvalon3View::PinchTriggered(QPinchGesture *gesture)
         if (changed & QPinchGesture::RotationAngleChanged && !Planetarium && !walkLanded &&
             std::abs(rotationStep) > 0.5) {
             qDebug() << "QPinchGesture::RotationAngleChanged " << rotationStep;
-            Rotations(3, false, false, false, rotationStep * 3.141592653589793 / 180.0, 0.0);
+            Rotations(3, false, false, false, rotationStep * units::DegreesToRadians, 0.0);
             return;
         }
         const double scale = gesture->scaleFactor(), last = gesture->lastScaleFactor();

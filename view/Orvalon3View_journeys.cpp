@@ -3,6 +3,7 @@
 // the journey towards the locked object and the observer's speed.
 #include "view/Orvalon3View.h"
 
+#include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/JourneyRules.h"
 
@@ -207,7 +208,7 @@ void QOrvalon3View::JourneyStep(float dt)
         const QVector3D axis = QVector3D::crossProduct(forward, towards);
         if (axis.lengthSquared() > 1e-12f && angle > 0.0) {
             const QVector3D turned =
-                QQuaternion::fromAxisAndAngle(axis.normalized(), float(angle * 180.0 / 3.14159265358979323846))
+                QQuaternion::fromAxisAndAngle(axis.normalized(), float(angle * units::RadiansToDegrees))
                     .rotatedVector(forward);
             sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + turned, sceneCamera.up);
             mvpMatrix = sceneCamera.projection * sceneCamera.view;

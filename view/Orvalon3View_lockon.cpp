@@ -6,6 +6,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
@@ -70,6 +71,13 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 }
 
 // Steps 4 and 6 of the approach: camera reset, aimed at the lock with a tilt, positions at once.
+// The kinds a journey goes to: those with a place in the scene (a star of the 3D list).
+static bool isJourneyKind(int type)
+{
+    return type == TYPE_STAR || type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
+           type == TYPE_COSMIC_FLOW_GALAXY || type == TYPE_ADDITIONAL_OBJECT || type == TYPE_ARTIFICIAL_SATELLITE;
+}
+
 static void aimAndRecompute(QOrvalon3View &v)
 {
     v.Rotations(1, true, false, false, 0.0, 0.0);
@@ -384,58 +392,37 @@ void QOrvalon3View::StartJourney(int next, int type)
     journeyStartCamera[2] = sceneCamera.eye.z();
     journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     const qint64 n = journeyPending;
-    double target[3] = {0.0, 0.0, 0.0};
-    bool known = true;
     QString line;
     switch (type) {
     case TYPE_STAR:
-        known = !Etoiles3D.empty() && IndexInList(n, Etoiles3D.size());
-        if (known)
-            target[0] = Etoiles3D[size_t(n)].x, target[1] = Etoiles3D[size_t(n)].y, target[2] = Etoiles3D[size_t(n)].z;
         line = QStringLiteral("Going to star...");
         break;
     case TYPE_BODY:
-        known = n >= 0 && n <= 40 && IndexInList(n, Planete.size());
-        if (known) {
-            target[0] = Planete[size_t(n)].X, target[1] = Planete[size_t(n)].Y, target[2] = Planete[size_t(n)].Z;
-            journeyTargetDistance = float(Planete[size_t(n)].DistanceObservateur);
-        }
         line = QStringLiteral("Going to planet...");
         break;
     case TYPE_ASTEROID:
-        known = IndexInList(n, Asteroides.size());
-        if (known)
-            target[0] = Asteroides[size_t(n)].x, target[1] = Asteroides[size_t(n)].y, target[2] = Asteroides[size_t(n)].z;
         line = QStringLiteral("Going to asteroid...");
         break;
     case TYPE_COMET:
-        known = IndexInList(n, Cometes.size());
-        if (known)
-            target[0] = Cometes[size_t(n)].x, target[1] = Cometes[size_t(n)].y, target[2] = Cometes[size_t(n)].z;
         line = QStringLiteral("Going to comet...");
         break;
     case TYPE_COSMIC_FLOW_GALAXY:
-        known = !CosmicFlows.empty() && IndexInList(n, CosmicFlows.size());
-        if (known)
-            target[0] = CosmicFlows[size_t(n)].x, target[1] = CosmicFlows[size_t(n)].y, target[2] = CosmicFlows[size_t(n)].z;
         line = QStringLiteral("Going to galaxy...");
         break;
     case TYPE_ADDITIONAL_OBJECT:
-        known = IndexInList(n, ObjetsSupDef.size());
-        if (known)
-            target[0] = ObjetsSupDef[size_t(n)].x, target[1] = ObjetsSupDef[size_t(n)].y, target[2] = ObjetsSupDef[size_t(n)].z;
         line = QStringLiteral("Going to object...");
         break;
     case TYPE_ARTIFICIAL_SATELLITE:
-        known = IndexInList(n, Satellites.size());
-        if (known)
-            target[0] = Satellites[size_t(n)].x, target[1] = Satellites[size_t(n)].y, target[2] = Satellites[size_t(n)].z;
         line = QStringLiteral("Going to satellite...");
         break;
     default:
-        known = false;
         break;
     }
+    const ObjectFacts object = ObjectOfKind(type, n);
+    const bool known = isJourneyKind(type) && object.found && object.inScene;
+    if (known && type == TYPE_BODY)
+        journeyTargetDistance = float(object.distance);
+    const double target[3] = {object.x, object.y, object.z};
     if (!known) {
         // Another kind, or an index outside its list: only the pending target changes.
         journeyPending = next;
@@ -458,7 +445,7 @@ void QOrvalon3View::StartJourney(int next, int type)
         d[0] = -d[0];
     const auto angle = [&](const double axis[3]) {
         const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
-        return 1.5707963705062866f - std::acos(std::clamp(dot, -1.0f, 1.0f));
+        return units::HalfPiF - std::acos(std::clamp(dot, -1.0f, 1.0f));
     };
     journeyAngleUp = angle(cameraDown);
     journeyAngleSide = angle(cameraRight);
@@ -473,79 +460,38 @@ void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
         if (length > 0.0 && std::abs(length - 1.0) > 1e-9)
             for (double &c : u)
                 c /= length;
-        double p[3] = {0.0, 0.0, 0.0};
-        double D = 0.0;
-        bool known = true;
-        QString error;
+        QString error = QStringLiteral("ERROR: problem with QOrvalon3View::EndJourney");
         switch (type) {
         case TYPE_STAR:
-            known = IndexInList(index, Etoiles3D.size());
-            if (known) {
-                const DefEtoile3D &e = Etoiles3D[size_t(index)];
-                p[0] = e.x, p[1] = e.y, p[2] = e.z;
-                D = lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach;
-            }
             error = QStringLiteral("ERROR: problem with the Etoiles3D array - QOrvalon3View::EndJourney");
             break;
         case TYPE_BODY:
-            known = index >= 0 && index <= 40 && IndexInList(index, Planete.size());
-            if (known) {
-                const DefPlanete &b = Planete[size_t(index)];
-                p[0] = b.X, p[1] = b.Y, p[2] = b.Z;
-                D = b.DistanceObservateur;
-            }
             error = QStringLiteral("ERROR: problem with the Planets array  - QOrvalon3View::EndJourney");
             break;
         case TYPE_ASTEROID:
-            known = IndexInList(index, Asteroides.size());
-            if (known) {
-                const DefAsteroids &a = Asteroides[size_t(index)];
-                p[0] = a.x, p[1] = a.y, p[2] = a.z;
-                D = a.observerDistance;
-            }
             error = QStringLiteral("ERROR: problem with the Asteroids array- QOrvalon3View::EndJourney");
             break;
         case TYPE_COMET:
-            known = IndexInList(index, Cometes.size());
-            if (known) {
-                const DefComets &c = Cometes[size_t(index)];
-                p[0] = c.x, p[1] = c.y, p[2] = c.z;
-                D = c.observerDistance;
-            }
             error = QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::EndJourney");
             break;
         case TYPE_COSMIC_FLOW_GALAXY:
-            known = IndexInList(index, CosmicFlows.size());
-            if (known) {
-                const DefGalaxy &g = CosmicFlows[size_t(index)];
-                p[0] = g.x, p[1] = g.y, p[2] = g.z;
-                D = g.cameraDistance;
-            }
             error = QStringLiteral("ERROR: problem with the CasmicFlows array - QOrvalon3View::EndJourney");
             break;
         case TYPE_ADDITIONAL_OBJECT:
-            known = IndexInList(index, ObjetsSupDef.size());
-            if (known) {
-                const DefObjetSup &o = ObjetsSupDef[size_t(index)];
-                p[0] = o.x, p[1] = o.y, p[2] = o.z;
-                D = o.observerDistance;
-            }
             error = QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::EndJourney");
             break;
         case TYPE_ARTIFICIAL_SATELLITE:
-            known = IndexInList(index, Satellites.size());
-            if (known) {
-                const DefSatellites &s = Satellites[size_t(index)];
-                p[0] = s.x, p[1] = s.y, p[2] = s.z;
-                D = s.observerDistance;
-            }
             error = QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::EndJourney");
             break;
         default:
-            known = false;
-            error = QStringLiteral("ERROR: problem with QOrvalon3View::EndJourney");
             break;
         }
+        // A star is reached at the approach distance, every other kind at its own distance.
+        const ObjectFacts object = ObjectOfKind(type, index);
+        const bool known = isJourneyKind(type) && object.found && object.inScene;
+        const double p[3] = {object.x, object.y, object.z};
+        const double D = type == TYPE_STAR ? (lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach)
+                                           : object.distance;
         if (!known) {
             Trace(error, 0);
         } else {

@@ -51,7 +51,7 @@ void QOrvalon3View::DeviceOrientationStep()
         // A reading in free fall or along gravity gives no rotation: the previous angles stay.
         if (RotationMatrixFromGravityField(g, m, rotation)) {
             const std::array<float, 3> angles = OrientationAngles(rotation);
-            const double toDegrees = 57.29577951308232;
+            const double toDegrees = units::RadiansToDegrees;
             if (orientationSmoother.Update({angles[0] * toDegrees, angles[1] * toDegrees, angles[2] * toDegrees},
                                            FieldOfView, camera_azim_correction))
                 UpdateProjection(aspectRatio, 0.0f, 0.0f);
@@ -65,6 +65,6 @@ void QOrvalon3View::DeviceOrientationStep()
     } else {
         double azimuth = 0.0, altitude = 0.0;
         EcranVersCielDouble(azimuth, altitude, true, nullptr, false, width() / 2.0, height() / 2.0);
-        LookTowards(-azimuth, -1.5707964 - 0.017453292 * orientationSmoother.tilt);
+        LookTowards(-azimuth, -units::HalfPi - units::DegreesToRadians * orientationSmoother.tilt);
     }
 }

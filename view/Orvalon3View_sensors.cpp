@@ -3,6 +3,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "view/InteractionRules.h"
 
 #include <QGeoPositionInfo>
@@ -52,8 +53,8 @@ void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
     }
     if (firstFrameDrawn && gpsFixCount % 10 == 0)
         Trace(QStringLiteral("GPS: Latitude %1***, Longitude %2***, Altitude %3 m")
-                  .arg(LatitudeObservateur * 57.29577951308232, 3, 'f', 1)
-                  .arg(LongitudeObservateur * 57.29577951308232, 3, 'f', 1)
+                  .arg(LatitudeObservateur * units::RadiansToDegrees, 3, 'f', 1)
+                  .arg(LongitudeObservateur * units::RadiansToDegrees, 3, 'f', 1)
                   .arg(AltitudeObservateur),
               0);
     ++gpsFixCount;

@@ -16,9 +16,7 @@ void QOrvalon3View::SkyTileCentre(SkyTileRecord &record)
 {
     double azimuth = 0.0, altitude = 0.0;
     EcranVersCielDouble(azimuth, altitude, true, nullptr, false, width() / 2.0, height() / 2.0);
-    double a = std::fmod(-azimuth, units::TwoPi);
-    if (a < 0.0)
-        a += units::TwoPi;
+    const double a = units::FoldTwoPi(-azimuth);
     const double h = CalculRefraction(true, altitude);
     const double sinLat = std::sin(LatitudeObservateur), cosLat = std::cos(LatitudeObservateur);
     const double sinDec = sinLat * std::sin(h) + cosLat * std::cos(h) * std::cos(a);

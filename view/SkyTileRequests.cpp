@@ -46,9 +46,7 @@ QString SkyTileName(double raDeg, double decDeg)
 
 double CentreDistance(double raDeg, double decDeg, double centreRaDeg, double centreDecDeg)
 {
-    double dRa = std::fmod(std::fabs(raDeg - centreRaDeg) * units::DegreesToRadians, 2.0 * units::Pi);
-    if (dRa > units::Pi)
-        dRa = 2.0 * units::Pi - dRa;
+    const double dRa = units::FoldHalfTurn((raDeg - centreRaDeg) * units::DegreesToRadians);
     const double dDec = (decDeg - centreDecDeg) * units::DegreesToRadians;
     return std::sqrt(dRa * dRa + dDec * dDec);
 }

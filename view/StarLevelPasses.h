@@ -5,39 +5,12 @@
 // values the level step keeps from one tick to the next.
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
+#include "sky/ChunkedPass.h"
 
-#include <omp.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 class render3D;
-
-// Runs perItem(i) for every i in [0, count), cut in chunks of chunk items: thread t of n takes the
-// chunks t, t + n, t + 2n ...; the calling thread is thread 0 and the call returns when every thread
-// has finished. threads <= 1 runs the chunks in order on the calling thread. Each item must be
-// written by its own call only.
-template <class PerItem>
-void ChunkedPass(std::int64_t count, std::int64_t chunk, int threads, PerItem &&perItem)
-{
-    if (count <= 0 || chunk <= 0)
-        return;
-    const std::int64_t chunks = (count + chunk - 1) / chunk;
-    const auto runChunks = [&](std::int64_t first, std::int64_t stride) {
-        for (std::int64_t k = first; k < chunks; k += stride) {
-            const std::int64_t end = std::min(count, (k + 1) * chunk);
-            for (std::int64_t i = k * chunk; i < end; ++i)
-                perItem(i);
-        }
-    };
-    if (threads <= 1) {
-        runChunks(0, 1);
-        return;
-    }
-#pragma omp parallel num_threads(threads)
-    runChunks(std::int64_t(omp_get_thread_num()), std::int64_t(omp_get_num_threads()));
-}
 
 // Threads and chunk sizes of the level passes.
 inline constexpr int Level1Threads = 3;

@@ -16,24 +16,6 @@ bool earthLike(WalkBody body)
     return body == WalkBody::Earth || body == WalkBody::Mars;
 }
 
-// Degrees reduced into [0, 360).
-double reduceDegrees(double degrees)
-{
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    return r;
-}
-
-// Absolute angular value reduced into [0, pi].
-double fold(double angle)
-{
-    double a = std::fmod(std::fabs(angle), units::TwoPi);
-    if (a > units::Pi)
-        a = units::TwoPi - a;
-    return a;
-}
-
 } // namespace
 
 int BodySlot(WalkBody body)
@@ -102,10 +84,10 @@ TileOrigin TileOriginOf(WalkBody body, int row, int column)
 {
     TileOrigin o;
     if (earthLike(body)) {
-        o.longitude = reduceDegrees(column * 360.0 / 64.0 + 182.676 + 0.127) * units::DegreesToRadians;
+        o.longitude = units::Fold360(column * 360.0 / 64.0 + 182.676 + 0.127) * units::DegreesToRadians;
         o.colatitude = (90.0 - row * 180.0 / 32.0 - 2.8223) * units::DegreesToRadians;
     } else {
-        o.longitude = reduceDegrees(column * 360.0 / 128.0 + 181.376) * units::DegreesToRadians;
+        o.longitude = units::Fold360(column * 360.0 / 128.0 + 181.376) * units::DegreesToRadians;
         o.colatitude = (90.0 - row * 180.0 / 64.0 - 1.391) * units::DegreesToRadians;
     }
     return o;
@@ -131,7 +113,7 @@ int GroundPixelIndex(WalkBody body, double longitude, double colatitude, const T
     const double k2 = earthLike(body) ? 0.049258 : 0.024277;
     const double size = TileSize(body);
     // The products are bounded before the conversion so that a place far off the tile stays an int.
-    const double fx = std::trunc(fold(longitude + origin.longitude + k1) / size * width);
+    const double fx = std::trunc(units::FoldHalfTurn(longitude + origin.longitude + k1) / size * width);
     const double fy = std::trunc(
         std::clamp((colatitude - origin.colatitude - units::HalfPi + k2) / size * height, -1e9, 1e9));
     const int x = int(std::max(0.0, fx));

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +110,82 @@ class TestUnits : public QObject
         QCOMPARE(units::Fold360(-360.0), 0.0);
         QCOMPARE(units::Fold360(-0.5), 359.5);
         QCOMPARE(units::Fold360(725.0), 5.0);
+        // -1e-14 + 360 rounds to 360: the result must stay below a full circle.
+        QVERIFY(-1e-14 + 360.0 == 360.0);
+        QCOMPARE(units::Fold360(-1e-14), 0.0);
+    }
+
+    // Places as {longitude-like, latitude-like} pairs, radians; the expected angle in radians
+    // with its tolerance. The published case: Meeus, Astronomical Algorithms (2nd ed.), example
+    // 17.a, Arcturus (14h15m39.7s, +19 10'57") and Spica (13h25m11.6s, -11 09'41"): 32.7930
+    // degrees, given to four decimals.
+    void angularSeparation_data()
+    {
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("tolerance");
+        const double d = units::DegreesToRadians;
+        const double h = units::HoursToRadians;
+        QTest::newRow("Arcturus-Spica")
+            << (14.0 + 15.0 / 60.0 + 39.7 / 3600.0) * h << (19.0 + 10.0 / 60.0 + 57.0 / 3600.0) * d
+            << (13.0 + 25.0 / 60.0 + 11.6 / 3600.0) * h << -(11.0 + 9.0 / 60.0 + 41.0 / 3600.0) * d
+            << 32.7930 * d << 0.00005 * d;
+        QTest::newRow("identical") << 1.2 << 0.3 << 1.2 << 0.3 << 0.0 << 0.0;
+        QTest::newRow("identical near the pole") << 0.0 << 0.0185850002 << 0.0 << 0.0185850002 << 0.0 << 0.0;
+        QTest::newRow("one turn apart") << 0.5 << -0.7 << 0.5 + units::TwoPi << -0.7 << 0.0 << 1e-15;
+        QTest::newRow("antipodes") << 0.4 << 0.6 << 0.4 + units::Pi << -0.6 << units::Pi << 1e-15;
+        QTest::newRow("antipodes on the equator") << 0.0 << 0.0 << units::Pi << 0.0 << units::Pi << 1e-15;
+        QTest::newRow("pole to pole") << 0.3 << units::HalfPi << 2.0 << -units::HalfPi << units::Pi << 1e-15;
+        QTest::newRow("pole, any longitude") << 0.0 << units::HalfPi << 4.0 << units::HalfPi << 0.0 << 1e-15;
+        QTest::newRow("pole to equator") << 1.0 << units::HalfPi << 5.0 << 0.0 << units::HalfPi << 1e-15;
+        QTest::newRow("quarter on the equator")
+            << 0.0 << 0.0 << units::HalfPi << 0.0 << units::HalfPi << 1e-15;
+        QTest::newRow("across 0h") << 359.5 * d << 0.0 << 0.5 * d << 0.0 << 1.0 * d << 1e-15;
+        QTest::newRow("over the pole") << 0.0 << 89.0 * d << units::Pi << 89.0 * d << 2.0 * d << 1e-14;
+        // A cosine of 1 - 2e-18 rounds to 1, where an acos gives 0: the angle is kept, within the
+        // rounding of the latitudes themselves (one step of a double near pi/2 is 2.2e-16).
+        QTest::newRow("1e-9 rad on the equator") << 0.0 << 0.0 << 1e-9 << 0.0 << 1e-9 << 1e-22;
+        QTest::newRow("2e-9 rad over the pole")
+            << 0.0 << units::HalfPi - 1e-9 << units::Pi << units::HalfPi - 1e-9 << 2e-9 << 1e-15;
+        QTest::newRow("1 mas in declination") << 3.0 << 0.2 << 3.0 << 0.2 + 1e-3 * units::ArcsecondsToRadians
+                                              << 1e-3 * units::ArcsecondsToRadians << 1e-16;
+    }
+    void angularSeparation()
+    {
+        QFETCH(double, lon1);
+        QFETCH(double, lat1);
+        QFETCH(double, lon2);
+        QFETCH(double, lat2);
+        QFETCH(double, expected);
+        QFETCH(double, tolerance);
+        const double ab = units::AngularSeparation({lon1, lat1}, {lon2, lat2});
+        const double ba = units::AngularSeparation({lon2, lat2}, {lon1, lat1});
+        QVERIFY2(std::fabs(ab - expected) <= tolerance,
+                 qPrintable(QStringLiteral("%1, expected %2").arg(ab, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        QCOMPARE(ba, ab);
+        // Single precision: the same angle within a few float steps of a right angle.
+        const float f = units::AngularSeparationF({float(lon1), float(lat1)}, {float(lon2), float(lat2)});
+        QVERIFY2(std::fabs(double(f) - expected) <= std::max(tolerance, 1e-6),
+                 qPrintable(
+                     QStringLiteral("%1, expected %2").arg(double(f), 0, 'g', 9).arg(expected, 0, 'g', 17)));
+    }
+
+    // Over the whole sphere: a place and itself give 0 (never NaN), a place and its antipode pi.
+    void angularSeparationCoincidentAndOpposite()
+    {
+        for (double dec = -1.5; dec <= 1.5; dec += 0.01) {
+            for (double ra = 0.0; ra < 6.28; ra += 0.37) {
+                const double same = units::AngularSeparation({ra, dec}, {ra, dec});
+                QVERIFY2(same == 0.0, qPrintable(QString::number(same)));
+                const double opposite = units::AngularSeparation({ra, dec}, {ra + units::Pi, -dec});
+                QVERIFY2(std::fabs(opposite - units::Pi) < 1e-15,
+                         qPrintable(QString::number(opposite, 'g', 17)));
+                QCOMPARE(units::AngularSeparationF({float(ra), float(dec)}, {float(ra), float(dec)}), 0.0f);
+            }
+        }
     }
 
     // The float constants are the literals of the single-precision drawing code.

@@ -70,7 +70,6 @@ class TestComputationStep : public QObject
     void apparentSizesOfObjectsAndSatellites();
     void poleWithZeroRightAscensionIsKept();
     void workingValuesDoNotLeakBetweenObjects();
-    void separationOfCoincidentAndOppositeDirections();
     void smallBodiesAgainstPyEphem();
     void keplerSolverOfBuiltInElements_data();
     void keplerSolverOfBuiltInElements();
@@ -370,19 +369,6 @@ void TestComputationStep::workingValuesDoNotLeakBetweenObjects()
         QCOMPARE(o.altitude, 0.0);
         QCOMPARE(o.tleRange, 0.0);
         QCOMPARE(o.x, 0.0);
-    }
-}
-
-void TestComputationStep::separationOfCoincidentAndOppositeDirections()
-{
-    for (double dec = -1.5; dec <= 1.5; dec += 0.01) {
-        for (double ra = 0.0; ra < 6.28; ra += 0.37) {
-            const double same = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra, dec);
-            QVERIFY2(same == 0.0 || (same > 0.0 && same < 1e-7), qPrintable(QString::number(same)));
-            const double opposite = CalculsAstronomiques::SeparationAngulaire(ra, dec, ra + units::Pi, -dec);
-            QVERIFY(!std::isnan(opposite));
-            QCOMPARE_NEAR(opposite, units::Pi, 1e-7);
-        }
     }
 }
 

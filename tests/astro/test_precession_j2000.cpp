@@ -19,10 +19,10 @@
 namespace
 {
 
-double separation(double ra1, double dec1, double ra2, double dec2)
+// Angle between two places (rad), arcseconds.
+double separationArcsec(units::SkyPoint a, units::SkyPoint b)
 {
-    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
-    return std::acos(std::min(1.0, c)) * units::RadiansToArcseconds;
+    return units::AngularSeparation(a, b) * units::RadiansToArcseconds;
 }
 } // namespace
 
@@ -37,13 +37,13 @@ private slots:
         double ra = 41.054063 * units::DegreesToRadians, dec = 49.227750 * units::DegreesToRadians;
         c->CorrectionPrecession(ra, dec, false);
         const double error =
-            separation(ra, dec, 41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians);
+            separationArcsec({ra, dec}, {41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians});
         QVERIFY2(error < 1.5, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
 
         // Back to J2000 with the same date: -T in the same polynomials, close to the start only.
         c->CorrectionPrecession(ra, dec, true);
         const double back =
-            separation(ra, dec, 41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians);
+            separationArcsec({ra, dec}, {41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians});
         QVERIFY2(back < 0.5, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
         QVERIFY(back > 0.0);
     }

@@ -13,12 +13,6 @@
 
 namespace {
 
-double angle(double ra1, double dec1, double ra2, double dec2)
-{
-    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 // The first column of a type-code list: entry i is the text of code i.
 QStringList typeCodes() { return {QString(), "Galaxy", "Open cluster", "Planetary nebula", "Dark nebula"}; }
 
@@ -112,8 +106,8 @@ class TestZoneBuilderDeepSky : public QObject {
         QFETCH(QString, identifiersStart);
         const DefNebula *n = find(name);
         QVERIFY2(n, qPrintable(name));
-        const double d = angle(n->ra, n->dec, raHours * 15.0 * units::DegreesToRadians,
-                               decDegrees * units::DegreesToRadians) *
+        const double d = units::AngularSeparation({n->ra, n->dec}, {raHours * 15.0 * units::DegreesToRadians,
+                                                           decDegrees * units::DegreesToRadians}) *
                          units::RadiansToDegrees * 60.0;
         QVERIFY2(d < toleranceArcmin, qPrintable(QString("%1 arcmin").arg(d)));
         QVERIFY(n->identifiers.startsWith(identifiersStart));

@@ -18,12 +18,6 @@ struct Built {
     std::vector<ZoneParsee<DefEtoile>> zones; // zone z at index z - 1
 };
 
-double angle(double ra1, double dec1, double ra2, double dec2)
-{
-    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
-    return std::acos(std::clamp(c, -1.0, 1.0));
-}
-
 } // namespace
 
 class TestZoneBuilderStars : public QObject
@@ -77,8 +71,8 @@ class TestZoneBuilderStars : public QObject
                     QCOMPARE(s.hd, hd);
                     QCOMPARE(s.magnitude, static_cast<float>(magnitude));
                     QCOMPARE(QByteArray(s.constellation), constellation);
-                    const double d = angle(s.ra, s.dec, raHours * 15.0 * units::DegreesToRadians,
-                                           decDegrees * units::DegreesToRadians);
+                    const double d = units::AngularSeparation(
+                        {s.ra, s.dec}, {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians});
                     QVERIFY2(d < 3.0 / 3600.0 * units::DegreesToRadians,
                              qPrintable(QString::number(d * units::RadiansToDegrees * 3600) + "\""));
                 }
@@ -118,10 +112,10 @@ class TestZoneBuilderStars : public QObject
         double widest = 0.0;
         for (int z = 1; z <= 50; ++z)
             for (const DefEtoile &s : built.zones[z - 1].records) {
-                const double own = angle(s.ra, s.dec, raC[z], decC[z]);
+                const double own = units::AngularSeparation({s.ra, s.dec}, {raC[z], decC[z]});
                 widest = std::max(widest, own);
                 for (int k = 1; k <= 50; ++k)
-                    if (angle(s.ra, s.dec, raC[k], decC[k]) < own - 1e-9) {
+                    if (units::AngularSeparation({s.ra, s.dec}, {raC[k], decC[k]}) < own - 1e-9) {
                         ++wrong;
                         qWarning("HR %d in zone %d is nearer to the centre of zone %d", int(s.hr), z, k);
                         break;

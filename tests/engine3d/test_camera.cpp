@@ -163,7 +163,6 @@ private slots:
         // 200 / 0.5 = 400 saturates at 255 instead of wrapping to 144.
         QCOMPARE(DivideColorBytes(200, 10, 0, 0, 0.5f), 0x000014FFu);
         QCOMPARE(ScaleColorBytes(255, 255, 255, 255, 3.0f), 0xFFFFFFFFu);
-        QCOMPARE_NEAR(AngularSeparationF(0.0f, float(units::Pi / 2), 0.0f, 0.0f), float(units::Pi / 2), 1e-6f);
     }
 
     void lightMatrixAndTileBoxes()

@@ -90,17 +90,6 @@ class PickingTest : public QObject
 {
     Q_OBJECT
   private slots:
-    // Directions where cos^2 + sin^2 rounds to just above 1: the separation of a direction
-    // from itself is 0, not NaN (a click exactly on an object must still pick it).
-    void separationOfEqualDirections()
-    {
-        for (double d : {0.0002, 0.00028, 0.0005})
-            QCOMPARE(AngularSeparation(3.0 * d, 3.0 * d, d, d), 0.0);
-        for (float d : {0.0185850002f, 0.018587999f, 0.0185950007f})
-            QCOMPARE(AngularSeparationF(0.0f, 0.0f, d, d), 0.0f);
-        QCOMPARE_NEAR(AngularSeparation(0.0, units::Pi, 0.0, 0.0), units::Pi, 1e-12);
-    }
-
     void bodyProjectedIsPickedBack()
     {
         EngineUnderTest engine;

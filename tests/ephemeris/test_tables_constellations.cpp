@@ -19,14 +19,6 @@
 namespace
 {
 
-// Angular separation of two directions, radians.
-double separation(double ra1, double dec1, double ra2, double dec2)
-{
-    const double a = std::sin((dec2 - dec1) / 2.0);
-    const double b = std::sin((ra2 - ra1) / 2.0);
-    return 2.0 * std::asin(std::min(1.0, std::sqrt(a * a + std::cos(dec1) * std::cos(dec2) * b * b)));
-}
-
 // Minutes held by the decimals of a packed "units.minutes" value.
 double packedMinutes(double packed)
 {
@@ -256,9 +248,9 @@ void TestTablesConstellations::figuresHoldKnownStars()
     double nearest = 10.0;
     for (quint32 k = row->DebutLignes; k < row->FinLignes; ++k)
         nearest = std::min(nearest,
-                           separation(ConstellationLines[k].rightAscension, ConstellationLines[k].declination,
-                                      raHours * 15.0 * units::DegreesToRadians,
-                                      decDegrees * units::DegreesToRadians));
+                           units::AngularSeparation(
+                               {ConstellationLines[k].rightAscension, ConstellationLines[k].declination},
+                               {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians}));
     // Catalogue positions at epoch 2000 without proper motion: well within 1'.
     QVERIFY2(nearest < 1.0 / 60.0 * units::DegreesToRadians,
              qPrintable(QString::number(nearest * units::RadiansToDegrees * 3600.0)));
@@ -340,9 +332,9 @@ void TestTablesConstellations::boundaryVerticesMatchPublishedDegrees()
         const BoundaryVertex &v = BoundaryVertices[row];
         const double ra = fields[1].toDouble() * units::DegreesToRadians;
         const double dec = fields[2].toDouble() * units::DegreesToRadians;
-        QVERIFY2(separation(PackedHoursMinutesToRadians(v.rightAscension),
-                            PackedDegreesMinutesToRadians(v.declination), ra,
-                            dec) < 0.01 / 3600.0 * units::DegreesToRadians,
+        QVERIFY2(units::AngularSeparation({PackedHoursMinutesToRadians(v.rightAscension),
+                                           PackedDegreesMinutesToRadians(v.declination)},
+                                          {ra, dec}) < 0.01 / 3600.0 * units::DegreesToRadians,
                  qPrintable(QString::number(row)));
         ++row;
     }

@@ -118,26 +118,6 @@ class TestEventsPages : public QObject
         QVERIFY(events::BuildEventsPage(sky, 1, false, text).contains(text));
     }
 
-    void languageFolder_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("English") << 1 << "en";
-        QTest::newRow("0") << 0 << "en";
-        QTest::newRow("-1") << -1 << "en";
-        QTest::newRow("11") << 11 << "en";
-        QTest::newRow("French") << 2 << "fr";
-        QTest::newRow("Russian") << 5 << "ru";
-        QTest::newRow("Chinese") << 10 << "zh";
-    }
-
-    void languageFolder()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, folder);
-        QCOMPARE(events::PageLanguageFolder(language), folder);
-    }
-
     void russianTemplates()
     {
         QCOMPARE(events::BuildEventsPage(sky, 5, false, QStringLiteral("x")), QStringLiteral("ru x"));

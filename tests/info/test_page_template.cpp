@@ -3,6 +3,7 @@
 // links, the sanitiser of downloaded HTML and the page cycle's read and save.
 #include "HtmlOracle.h"
 #include "TestSupport.h"
+#include "app/LanguageCodes.h"
 #include "catalogues/FileManager.h"
 #include "info/PageTemplate.h"
 
@@ -41,7 +42,7 @@ class PageTemplateTest : public QObject
     {
         QFETCH(int, language);
         QFETCH(QString, folder);
-        QCOMPARE(LanguageFolder(language), folder);
+        QCOMPARE(languages::LanguageCode(language), folder);
         QCOMPARE(TemplatePath(language, QStringLiteral("planets.html")),
                  QStringLiteral("/html/%1/planets.html").arg(folder));
         QVERIFY(LanguageFolders().contains(folder));

@@ -171,13 +171,6 @@ class GaiaTilesTest : public QObject
         QVERIFY(!QFile::exists(emptyDat.fileName()));
     }
 
-    void separation()
-    {
-        QCOMPARE_NEAR(GaiaTileSeparation(10, 0, 20, 0), 10 * units::DegreesToRadians, 1e-12);
-        QCOMPARE_NEAR(GaiaTileSeparation(359.5, 0, 0.5, 0), 1 * units::DegreesToRadians, 1e-12);
-        QCOMPARE_NEAR(GaiaTileSeparation(0, 89, 180, 89), 2 * units::DegreesToRadians, 1e-9);
-    }
-
     // All 25 tiles are cached; looking at (80, 20.3) with the 0.012 rad cone, the tiles whose square
     // comes within 0.69 degree of the view are loaded: right ascension 79..81, declination 20 and 21.
     // Nothing happens before the 20th call, nor while the zoom moves; moving away drops tiles.

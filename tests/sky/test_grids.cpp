@@ -267,8 +267,8 @@ class GridsTest : public QObject
         }
         int parallels = 0, meridians = 0;
         for (const GridSegment &s : out) {
-            QVERIFY(GridCentreDistance(Lc, Bc, s.a0, s.b0) < 1.2f * F);
-            QVERIFY(GridCentreDistance(Lc, Bc, s.a1, s.b1) < 1.2f * F);
+            QVERIFY(units::AngularSeparationF({Lc, Bc}, {s.a0, s.b0}) < 1.2f * F);
+            QVERIFY(units::AngularSeparationF({Lc, Bc}, {s.a1, s.b1}) < 1.2f * F);
             QVERIFY(!parallelsOutOfRange.count(s.line));
             if (s.parallel) {
                 ++parallels;

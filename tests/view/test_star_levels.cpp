@@ -183,21 +183,19 @@ class StarLevelsTest : public QObject
 
     void threadTakesEveryNthChunkAndTheCallerIsOne()
     {
-        // Thread t of n takes chunks t, t + n, ...; the calling thread is thread 0.
+        // Thread t of n takes chunks t, t + n, ...: one thread walks a whole chunk and the chunk n
+        // further; the calling thread is thread 0, the chunks of the other threads run elsewhere.
         const std::int64_t count = 10 * 1000 + 1;
-        std::vector<int> thread(size_t(count), -1), teamSize(size_t(count), 0);
-        std::vector<char> onCaller(size_t(count), 0);
+        std::vector<std::thread::id> thread(static_cast<size_t>(count));
         const std::thread::id caller = std::this_thread::get_id();
-        ChunkedPass(count, 1000, Level1Threads, [&](std::int64_t i) {
-            thread[size_t(i)] = omp_get_thread_num();
-            teamSize[size_t(i)] = omp_get_num_threads();
-            onCaller[size_t(i)] = std::this_thread::get_id() == caller;
-        });
+        ChunkedPass(count, 1000, Level1Threads,
+                    [&](std::int64_t i) { thread[size_t(i)] = std::this_thread::get_id(); });
         for (std::int64_t i = 0; i < count; ++i) {
-            const int n = teamSize[size_t(i)];
-            QVERIFY(n >= 1 && n <= Level1Threads);
-            QCOMPARE(thread[size_t(i)], int((i / 1000) % n));
-            QCOMPARE(bool(onCaller[size_t(i)]), thread[size_t(i)] == 0);
+            const std::int64_t k = i / 1000;
+            QVERIFY(thread[size_t(i)] == thread[size_t(k * 1000)]);
+            if (k >= Level1Threads)
+                QVERIFY(thread[size_t(i)] == thread[size_t((k - Level1Threads) * 1000)]);
+            QCOMPARE(thread[size_t(i)] == caller, k % Level1Threads == 0);
         }
     }
 

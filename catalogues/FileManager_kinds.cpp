@@ -1,0 +1,192 @@
+// The place, size, magnitude and name of an object by kind and index, read
+// from the record list of its kind. The name is the record's own (translated
+// for the bodies and for the constellations' common names); the stars and the
+// EDSC objects have none here (the information box names them from their
+// catalogue numbers).
+#include "catalogues/FileManager.h"
+
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "ephemeris/NameTables.h"
+
+namespace
+{
+
+template <class List> bool inList(qint64 index, const List &list)
+{
+    return index >= 0 && std::uint64_t(index) < std::uint64_t(list.size());
+}
+
+// The scene place of a record with x, y, z members.
+template <class Record> void takeScene(ObjectFacts &f, const Record &r)
+{
+    f.inScene = true;
+    f.x = r.x;
+    f.y = r.y;
+    f.z = r.z;
+}
+
+// A catalogue star or deep-sky record: J2000 place and magnitude.
+template <class Record> void takeSky(ObjectFacts &f, const Record &r, float magnitude)
+{
+    f.ra = double(r.ra);
+    f.dec = double(r.dec);
+    f.magnitude = double(magnitude);
+}
+
+} // namespace
+
+ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
+{
+    ObjectFacts f;
+    const std::size_t n = std::size_t(index);
+    switch (kind) {
+    case TYPE_STAR:
+        if (!Etoiles3D.empty()) {
+            if (!inList(index, Etoiles3D))
+                return f;
+            const DefEtoile3D &e = Etoiles3D[n];
+            takeScene(f, e);
+            f.distance = double(e.distance);
+            f.magnitude = double(e.apparentMagnitude);
+        } else {
+            if (!inList(index, GaiaStarsLevel1))
+                return f;
+            takeSky(f, GaiaStarsLevel1[n], GaiaStarsLevel1[n].magnitude);
+        }
+        break;
+    case TYPE_GAIA_PART2_STAR:
+        if (!inList(index, GaiaStarsLevel2))
+            return f;
+        takeSky(f, GaiaStarsLevel2[n], GaiaStarsLevel2[n].magnitude);
+        break;
+    case TYPE_GAIA_PART3_STAR:
+        if (!inList(index, GaiaStarsLevel3))
+            return f;
+        takeSky(f, GaiaStarsLevel3[n], GaiaStarsLevel3[n].magnitude);
+        break;
+    case TYPE_TILE_STAR: {
+        if (!inList(tile, GaiaTiles) || !inList(index, GaiaTiles[std::size_t(tile)].stars))
+            return f;
+        const GaiaTileStar &s = GaiaTiles[std::size_t(tile)].stars[n];
+        takeSky(f, s, s.magnitude);
+        break;
+    }
+    case TYPE_BODY: {
+        if (index > 40 || !inList(index, Planete))
+            return f;
+        const DefPlanete &b = Planete[n];
+        f.inScene = true;
+        f.x = b.X;
+        f.y = b.Y;
+        f.z = b.Z;
+        f.ra = b.AscensionDroite;
+        f.dec = b.Declinaison;
+        f.distance = b.DistanceObservateur;
+        f.diameterKm = b.Diametre;
+        f.apparentSize = b.DiametreApparent;
+        f.magnitude = double(b.Magnitude);
+        if (n < BodyNames.size())
+            f.name = TranslateTableText(BodyNames[n]);
+        break;
+    }
+    case TYPE_ASTEROID: {
+        if (!inList(index, Asteroides))
+            return f;
+        const DefAsteroids &a = Asteroides[n];
+        takeScene(f, a);
+        f.ra = a.raJ2000;
+        f.dec = a.decJ2000;
+        f.distance = a.observerDistance;
+        f.diameterKm = double(a.diameter);
+        f.magnitude = double(a.magnitude);
+        f.name = a.name;
+        break;
+    }
+    case TYPE_COMET: {
+        if (!inList(index, Cometes))
+            return f;
+        const DefComets &c = Cometes[n];
+        takeScene(f, c);
+        f.ra = c.raJ2000;
+        f.dec = c.decJ2000;
+        f.distance = c.observerDistance;
+        f.diameterKm = double(c.diameter);
+        f.magnitude = double(c.magnitude);
+        f.name = c.name;
+        break;
+    }
+    case TYPE_EXOPLANET: {
+        if (!inList(index, Exoplanetes))
+            return f;
+        const DefExoplanet &e = Exoplanetes[n];
+        f.ra = e.raJ2000;
+        f.dec = e.decJ2000;
+        f.name = e.name;
+        break;
+    }
+    case TYPE_COSMIC_FLOW_GALAXY: {
+        if (!inList(index, CosmicFlows))
+            return f;
+        const DefGalaxy &g = CosmicFlows[n];
+        takeScene(f, g);
+        f.distance = g.cameraDistance;
+        f.apparentSize = g.diameter / 60.0 * units::DegreesToRadians;
+        f.name = g.name;
+        break;
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        if (!inList(index, ObjetsSupDef))
+            return f;
+        const DefObjetSup &o = ObjetsSupDef[n];
+        takeScene(f, o);
+        f.ra = o.raJ2000;
+        f.dec = o.decJ2000;
+        f.distance = o.observerDistance;
+        f.diameterKm = o.diameter;
+        f.apparentSize = o.apparentDiameter;
+        f.magnitude = double(o.magnitude);
+        f.name = o.name;
+        break;
+    }
+    case TYPE_OPENNGC_OBJECT: {
+        if (!inList(index, OpenNGCObjects))
+            return f;
+        const DefNebula &o = OpenNGCObjects[n];
+        takeSky(f, o, o.magnitude);
+        f.name = o.name;
+        break;
+    }
+    case TYPE_EDSC_OBJECT: {
+        if (!inList(index, EDSCObjects))
+            return f;
+        const DefNebulaBig &o = EDSCObjects[n];
+        takeSky(f, o, o.visualMagnitude);
+        break;
+    }
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        if (!inList(index, Satellites))
+            return f;
+        const DefSatellites &s = Satellites[n];
+        takeScene(f, s);
+        f.ra = s.rightAscension;
+        f.dec = s.declination;
+        f.distance = s.observerDistance;
+        f.diameterKm = s.size;
+        f.apparentSize = 2.0 * s.apparentRadius;
+        f.magnitude = double(s.standardMagnitude);
+        f.name = s.name;
+        break;
+    }
+    case TYPE_CONSTELLATION:
+        if (!inList(index, ConstellationNames))
+            return f;
+        f.name = TranslateTableText(ConstellationNames[n].Nom);
+        break;
+    default:
+        return f;
+    }
+    f.found = true;
+    return f;
+}
