@@ -302,7 +302,10 @@ class ViewLifecycleTest : public QObject
         QVERIFY(testsupport::waitPastPreciseTimers(0)); // the request's timer fires here, before any main loop
         QVERIFY(!quitgate::LoopStarted());
         bool safetyFired = false;
-        QTimer::singleShot(3000, qApp, [&] {
+        // The safety timer belongs to this frame: it is cancelled when the test returns, so it can
+        // never fire later into another test's event loop with a dangling reference.
+        QObject safetyOwner;
+        QTimer::singleShot(3000, &safetyOwner, [&] {
             safetyFired = true;
             QCoreApplication::exit(1);
         });
