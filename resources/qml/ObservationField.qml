@@ -8,6 +8,9 @@ TextField {
     color: "#ffffff"
     font.family: FontFaces.tahoma
     horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    topPadding: 0
+    bottomPadding: 0
     background: Rectangle {
         color: "#28303b"
         radius: 10
