@@ -1,5 +1,5 @@
 // Title bar of a section of an observation page: a rounded bar with its title
-// centred in it.
+// centred in it, made smaller when the face in use would run past the bar.
 import QtQuick
 import MyLib 1.0
 
@@ -13,6 +13,10 @@ Rectangle {
     Text {
         id: title
         anchors.centerIn: parent
+        width: parent.width - 10
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
         color: "#ffffff"
         font.family: FontFaces.tahoma
         font.pixelSize: 18
