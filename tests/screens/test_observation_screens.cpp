@@ -433,6 +433,38 @@ class TestObservationScreens : public QObject
         QCOMPARE(bridge->property("selectmode").toInt(), -1);
     }
 
+    // Two fingers spreading over the map raise the zoom level by log2 of the spread (1 for twice
+    // the distance), and post no place.
+    void mapPinchZooms()
+    {
+        const std::unique_ptr<QQuickWindow> window = open("observation_pos_6", parisPage());
+        QVERIFY(window);
+        QQuickItem *map = item(window.get(), "mapView");
+        auto *flick = item(window.get(), "flickableMain");
+        flick->setProperty("contentY", 600.0);
+        QTRY_VERIFY(map->mapToScene(QPointF(0, map->height())).y() < window->height());
+        bridge->setProperty("selectmode", -1);
+        static QPointingDevice *touch = QTest::createTouchDevice();
+        const QPoint centre = sceneCentre(map);
+        QTest::touchEvent(window.get(), touch).press(0, centre - QPoint(20, 0)).press(1, centre + QPoint(20, 0));
+        for (int step = 1; step <= 20; ++step)
+            QTest::touchEvent(window.get(), touch)
+                .move(0, centre - QPoint(20 + 2 * step, 0))
+                .move(1, centre + QPoint(20 + 2 * step, 0));
+        // The pinch counts its scale from the moment it took over (past the drag threshold).
+        QObject *pinch = qmlContext(window.get())->objectForName("pinch");
+        QVERIFY(pinch);
+        QTRY_VERIFY(map->property("isZooming").toBool());
+        QTest::touchEvent(window.get(), touch).release(0, centre - QPoint(60, 0)).release(1, centre + QPoint(60, 0));
+        QTRY_VERIFY(!map->property("isZooming").toBool());
+        const double scale = pinch->property("activeScale").toDouble();
+        QVERIFY2(scale > 1.4, qPrintable(QString::number(scale)));
+        QVERIFY2(std::abs(map->property("zoomLevel").toDouble() - (2.0 + std::log2(scale))) < 1e-6,
+                 qPrintable(QString::number(map->property("zoomLevel").toDouble())));
+        QCOMPARE(bridge->property("coords").toString(), QString());
+        QCOMPARE(bridge->property("selectmode").toInt(), -1);
+    }
+
     // Typing into a coordinate field posts it and selectmode 1; the altitude posts the whole metres.
     void typedFieldsPost_data()
     {
