@@ -440,6 +440,26 @@ Window {
                             lastScale = activeScale
                         }
                     }
+                    // One finger pans the map.
+                    DragHandler {
+                        id: drag
+
+                        property vector2d last: Qt.vector2d(0, 0)
+
+                        target: null
+                        acceptedDevices: PointerDevice.TouchScreen
+                        maximumPointCount: 1
+                        onActiveChanged: {
+                            last = Qt.vector2d(0, 0)
+                            main2.mode = active ? 2 : 1
+                        }
+                        onTranslationChanged: {
+                            var delta = translation.minus(last)
+                            last = translation
+                            if (active && (delta.x !== 0 || delta.y !== 0))
+                                map.pan(-delta.x, -delta.y)
+                        }
+                    }
                     MouseArea {
                         id: mapMouseArea
 
@@ -451,6 +471,11 @@ Window {
                         preventStealing: true
                         onEntered: main2.mode = 2
                         onPressed: (mouse) => {
+                            // Fingers go to the pinch and drag handlers of the map.
+                            if (mouse.source !== Qt.MouseEventNotSynthesized) {
+                                mouse.accepted = false
+                                return
+                            }
                             main2.mode = 2
                             lastX = mouse.x
                             lastY = mouse.y

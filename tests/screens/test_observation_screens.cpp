@@ -497,6 +497,47 @@ class TestObservationScreens : public QObject
         QCOMPARE(bridge->property("selectmode").toInt(), selectmode);
     }
 
+    // The earlier form of the page: a field posts when editing finishes, not while typing; the pointer
+    // on the map is mode 2, in which a drag posts its centre and selectmode 2; leaving the map puts
+    // it back on the bridge's place without a post.
+    void earlierPositionPage()
+    {
+        const std::unique_ptr<QQuickWindow> window = open("observation_pos", parisPage());
+        QVERIFY(window);
+        bridge->setProperty("selectmode", -1);
+        QQuickItem *degrees = item(window.get(), "latitudeDegEdit");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(degrees));
+        QTRY_VERIFY(degrees->hasActiveFocus());
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.get(), '4');
+        QTest::keyClick(window.get(), '0');
+        QCOMPARE(bridge->property("currentLatitudeDeg").toString(), QStringLiteral("48"));
+        QCOMPARE(bridge->property("selectmode").toInt(), -1);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QCOMPARE(bridge->property("currentLatitudeDeg").toString(), QStringLiteral("40"));
+        QCOMPARE(bridge->property("selectmode").toInt(), 1);
+
+        QQuickItem *map = item(window.get(), "map");
+        QVERIFY(map);
+        auto *flick = item(window.get(), "flickableMain");
+        flick->setProperty("contentY", 600.0);
+        QTRY_VERIFY(map->mapToScene(QPointF(0, map->height())).y() < window->height());
+        const QPoint start = sceneCentre(map);
+        QTest::mouseMove(window.get(), start);
+        QTRY_COMPARE(window->property("mode").toInt(), 2);
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(window.get(), start + QPoint(0, 8 * step));
+        QCOMPARE(bridge->property("selectmode").toInt(), 2);
+        QCOMPARE(bridge->property("coords").toString(), QStringLiteral("71° 21' 23.8\" N, 2° 21' 7.9\" E"));
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, start + QPoint(0, 64));
+        QCOMPARE(window->property("mode").toInt(), 1);
+        // Back on the bridge's place within a timer tick, with no post.
+        bridge->setProperty("coords", QString());
+        QTRY_COMPARE(map->property("centerLatitude").toDouble(), 48.8566);
+        QCOMPARE(bridge->property("coords").toString(), QString());
+    }
+
     // The GPS button hides the fields and the map.
     void gpsHidesTheManualPlace()
     {
