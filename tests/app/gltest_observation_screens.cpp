@@ -52,11 +52,13 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         category.startsWith("qt.quick") || file.startsWith("qrc:") || file.startsWith("file:") ||
-                         message.contains("qrc:/") || message.contains(".qml");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
+                         message.contains(".qml");
     // Boxes whose screen document is not written yet report it when the program asks for them.
-    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
+    static const QRegularExpression missingDocument(
+        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
     const QRegularExpressionMatch missing = missingDocument.match(message);
     const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
     // A picture the documents name that the resources do not hold yet is reported, not failed.
@@ -181,11 +183,12 @@ class ObservationScreensTest : public QObject
             return nullptr;
         QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, 10)).toPoint());
         // The next tick takes the choice and the page replaces the hub.
-        if (!QTest::qWaitFor([&] { return page.window && page.window->isVisible() && page.window->isExposed(); },
-                             15000))
+        if (!QTest::qWaitFor(
+                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
             return nullptr;
         auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
-        QTest::qWaitFor([&] { return pageWindow->opacity() >= bridge()->property("Trans").toDouble(); }, 10000);
+        QTest::qWaitFor([&] { return pageWindow->opacity() >= bridge()->property("Trans").toDouble(); },
+                        10000);
         return pageWindow;
     }
 
@@ -205,7 +208,8 @@ class ObservationScreensTest : public QObject
         for (const DefEtoile &star : view->BSC5Stars)
             if (star.hr == 424) {
                 double azimuth = 0, altitude = 0;
-                view->EquatorialVersHorizontal(azimuth, altitude, false, view->TempsSideralLocal, star.ra, star.dec);
+                view->EquatorialVersHorizontal(azimuth, altitude, false, view->TempsSideralLocal, star.ra,
+                                               star.dec);
                 return altitude * units::RadiansToDegrees;
             }
         return -1000.0;
@@ -232,8 +236,9 @@ class ObservationScreensTest : public QObject
         QVERIFY(weather->isListening());
         weather->setFile("/data/2.5/weather", kWeatherPage);
         data = home.path() + "/Orvalon3";
-        QVERIFY(testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\nweather=" + weather->url("").toUtf8() +
-                                                                 "\n[Keys]\nweather=k\n"));
+        QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
+                                       "[Endpoints]\nweather=" + weather->url("").toUtf8() +
+                                           "\n[Keys]\nweather=k\n"));
         // Paris on a winter night, the clock standing, no home box, no weather server yet.
         QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
                                                 "starts=1\n"
@@ -292,18 +297,18 @@ class ObservationScreensTest : public QObject
         QQuickItem *hour = itemById(page, "textInputHeu");
         QVERIFY(hour && hour->isVisible());
         QCOMPARE(hour->property("text").toString(), QStringLiteral("23"));
-        QCOMPARE(itemById(page, "textInputMois")->property("text").toString().toLower(), QStringLiteral("january"));
+        QCOMPARE(itemById(page, "textInputMois")->property("text").toString().toLower(),
+                 QStringLiteral("january"));
 
         typeInto(page, hour, "21");
         typeInto(page, itemById(page, "textInputJour"), "20");
         typeInto(page, itemById(page, "textInputMois"), "march");
         typeInto(page, itemById(page, "textInputAnnee"), "2027");
-        QTRY_VERIFY_WITH_TIMEOUT(view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 &&
-                                     view->Heure == 21.0,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 && view->Heure == 21.0, 5000);
         // 2027 March 20, 21:00 local time is JD 2461485.375 less the zone's offset (UT).
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6, 5000);
         const QString ini = data + "/orvalon3.ini";
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Observation Settings/Year").toDouble() == 2027.0 &&
                                      savedValue(ini, "Observation Settings/Month").toDouble() == 3.0 &&
@@ -315,6 +320,12 @@ class ObservationScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputAnnee")->property("text").toString(),
                                   QStringLiteral("2027"), 5000);
         QCOMPARE(view->Annee, 2027.0);
+        // The day's up arrow steps the date at the next tick and the page shows the new day.
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "imageJourUp")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->Jour, 21.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputJour")->property("text").toString(),
+                                  QStringLiteral("21"), 5000);
+        QCOMPARE(view->Mois, 3.0);
         grabOverSky("date");
         // Closing the page opened from the hub does not bring the hub back.
         closePage(menus().observationDatePage);
@@ -338,10 +349,10 @@ class ObservationScreensTest : public QObject
         typeInto(page, itemById(page, "latitudeMinEdit"), "0");
         typeInto(page, itemById(page, "latitudeSecEdit"), "0");
         QTRY_COMPARE_WITH_TIMEOUT(view->LatitudeObservateur * units::RadiansToDegrees, 30.0, 5000);
-        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(poleStarAltitude() - 30.0) < 1.0, qPrintable(QString::number(poleStarAltitude())),
-                                  5000);
-        QTRY_COMPARE_WITH_TIMEOUT(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0,
-                                  15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(poleStarAltitude() - 30.0) < 1.0,
+                                  qPrintable(QString::number(poleStarAltitude())), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0, 15000);
         grabOverSky("position");
     }
 
@@ -365,21 +376,23 @@ class ObservationScreensTest : public QObject
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(page, start + QPoint(0, 8 * step));
         QTest::mouseRelease(page, Qt::LeftButton, {}, start + QPoint(0, 64));
-        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5) < 1e-4,
-                                  qPrintable(QString::number(view->LatitudeObservateur * units::RadiansToDegrees)),
-                                  5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5) < 1e-4,
+            qPrintable(QString::number(view->LatitudeObservateur * units::RadiansToDegrees)), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 5000);
         // The fields show the picked place.
-        QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "latitudeDegEdit")->property("text").toString(), QStringLiteral("52"),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "latitudeDegEdit")->property("text").toString(),
+                                  QStringLiteral("52"), 5000);
         QCOMPARE(itemById(page, "latitudeMinEdit")->property("text").toString(), QStringLiteral("30"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble() - 52.5) < 1e-4,
+            std::abs(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble() - 52.5) <
+                1e-4,
             15000);
         grabOverSky("position-after-drag");
         // The page opened from the hub brings the hub back when it has slid out.
         closePage(menus().positionPage);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().observationHub.window && menus().observationHub.window->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().observationHub.window && menus().observationHub.window->isVisible(),
+                                 15000);
         menus().CloseAll();
         QTRY_VERIFY(!menus().observationHub.window);
     }
@@ -387,7 +400,8 @@ class ObservationScreensTest : public QObject
     // The weather server box: the served values replace the typed ones and the refraction follows.
     void weatherServer()
     {
-        QQuickWindow *page = openFromHub(QStringLiteral("Pressure,\ntemperature..."), menus().temperaturePage);
+        QQuickWindow *page =
+            openFromHub(QStringLiteral("Pressure,\ntemperature..."), menus().temperaturePage);
         QVERIFY(page);
         QCOMPARE(itemById(page, "textInput_pression")->property("text").toString(), QStringLiteral("1013"));
         QCOMPARE_LT(std::abs(view->FacteurRefraction - 273.15 / 283.15 * 1013.0 / 1013.25), 1e-9);
@@ -396,14 +410,15 @@ class ObservationScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->UseWeatherServer, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(weather->requestCount() >= 1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->Pression == 1002.5 && view->Temperature == 26.0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->FacteurRefraction - 273.15 / 299.15 * 1002.5 / 1013.25) < 1e-9, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(view->FacteurRefraction - 273.15 / 299.15 * 1002.5 / 1013.25) < 1e-9, 5000);
         // The greyed page shows the served values and does not copy its own over them.
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInput_pression")->property("text").toString(),
                                   QStringLiteral("1002.5"), 5000);
         QCOMPARE(itemById(page, "textInput_temp")->property("text").toString(), QStringLiteral("26"));
         QVERIFY(!itemById(page, "textInput_temp")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(data + "/orvalon3.ini", "Observation Settings/Use weather server").toBool(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            savedValue(data + "/orvalon3.ini", "Observation Settings/Use weather server").toBool(), 15000);
         grabOverSky("weather");
         closePage(menus().temperaturePage);
         QCOMPARE(view->Pression, 1002.5);
@@ -419,7 +434,7 @@ class ObservationScreensTest : public QObject
         g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
         QCOMPARE(view->Annee, 2027.0);
         QCOMPARE(view->Mois, 3.0);
-        QCOMPARE(view->Jour, 20.0);
+        QCOMPARE(view->Jour, 21.0);
         QCOMPARE(view->Heure, 21.0);
         QCOMPARE_LT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5), 1e-4);
         QVERIFY(view->UseWeatherServer);

@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QQmlComponent>
@@ -15,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,7 +134,8 @@ class TestObservationScreens : public QObject
     }
     static void shoot(QQuickWindow *window, const QString &name)
     {
-        window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/observation-%1.png").arg(name));
+        window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/observation-%1.png").arg(name));
     }
 
     // The page of the geographical position for Paris (48°51'23.76" N, 2°21'7.92" E).
@@ -271,9 +272,14 @@ class TestObservationScreens : public QObject
     void datePage()
     {
         const std::unique_ptr<QQuickWindow> window =
-            open("observation_date", {{"heuresysteme", false}, {"currentHou", 23}, {"currentMin", 0},
-                                      {"currentSec", 0}, {"currentIndexJour", 15}, {"currentIndexMois", "january"},
-                                      {"currentIndexAnnees", "2026"}, {"currentIndexDelta", 1}});
+            open("observation_date", {{"heuresysteme", false},
+                                      {"currentHou", 23},
+                                      {"currentMin", 0},
+                                      {"currentSec", 0},
+                                      {"currentIndexJour", 15},
+                                      {"currentIndexMois", "january"},
+                                      {"currentIndexAnnees", "2026"},
+                                      {"currentIndexDelta", 1}});
         QVERIFY(window);
         QCOMPARE(bridge->property("currentDelta").toString(), QStringLiteral("Espenak & Meeus"));
         QQuickItem *groupBox = item(window.get(), "groupBox");
@@ -326,8 +332,8 @@ class TestObservationScreens : public QObject
     // The weather fields post on finishing; the server box greys and locks them within a tick.
     void weatherPage()
     {
-        const std::unique_ptr<QQuickWindow> window =
-            open("observation_temp", {{"currentTemp", "10"}, {"currentPression", "1013.25"}, {"server", false}});
+        const std::unique_ptr<QQuickWindow> window = open(
+            "observation_temp", {{"currentTemp", "10"}, {"currentPression", "1013.25"}, {"server", false}});
         QVERIFY(window);
         QQuickItem *pressure = item(window.get(), "textInput_pression");
         QQuickItem *temperature = item(window.get(), "textInput_temp");
@@ -407,8 +413,7 @@ class TestObservationScreens : public QObject
         QCOMPARE(bridge->property("selectmode").toInt(), 2);
         QCOMPARE(map->property("centerLatitude").toDouble(), 48.8566 + 11.25);
         QCOMPARE(map->property("centerLongitude").toDouble(), 2.3522 - 22.5);
-        QCOMPARE(bridge->property("coords").toString(),
-                 QStringLiteral("60° 6' 23.8\" N, 20° 8' 52.1\" W"));
+        QCOMPARE(bridge->property("coords").toString(), QStringLiteral("60° 6' 23.8\" N, 20° 8' 52.1\" W"));
         QCOMPARE(window->property("mode").toInt(), 1);
     }
 
@@ -446,7 +451,9 @@ class TestObservationScreens : public QObject
         bridge->setProperty("selectmode", -1);
         static QPointingDevice *touch = QTest::createTouchDevice();
         const QPoint centre = sceneCentre(map);
-        QTest::touchEvent(window.get(), touch).press(0, centre - QPoint(20, 0)).press(1, centre + QPoint(20, 0));
+        QTest::touchEvent(window.get(), touch)
+            .press(0, centre - QPoint(20, 0))
+            .press(1, centre + QPoint(20, 0));
         for (int step = 1; step <= 20; ++step)
             QTest::touchEvent(window.get(), touch)
                 .move(0, centre - QPoint(20 + 2 * step, 0))
@@ -455,7 +462,9 @@ class TestObservationScreens : public QObject
         QObject *pinch = qmlContext(window.get())->objectForName("pinch");
         QVERIFY(pinch);
         QTRY_VERIFY(map->property("isZooming").toBool());
-        QTest::touchEvent(window.get(), touch).release(0, centre - QPoint(60, 0)).release(1, centre + QPoint(60, 0));
+        QTest::touchEvent(window.get(), touch)
+            .release(0, centre - QPoint(60, 0))
+            .release(1, centre + QPoint(60, 0));
         QTRY_VERIFY(!map->property("isZooming").toBool());
         const double scale = pinch->property("activeScale").toDouble();
         QVERIFY2(scale > 1.4, qPrintable(QString::number(scale)));
@@ -473,14 +482,21 @@ class TestObservationScreens : public QObject
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("posted");
         QTest::addColumn<int>("selectmode");
-        QTest::newRow("latitude degrees") << "latitudeDegEdit" << "45" << "currentLatitudeDeg" << QVariant("45") << 1;
-        QTest::newRow("latitude hemisphere") << "latitudeNSEdit" << "south" << "currentLatitudeNS"
-                                             << QVariant("south") << 1;
-        QTest::newRow("longitude seconds") << "longitudeSecEdit" << "12.5" << "currentLongitudeSec"
-                                           << QVariant("12.5") << 1;
-        QTest::newRow("altitude with a fraction") << "altitudeEdit" << "12.7" << "currentAltitude" << QVariant(12)
-                                                  << -1;
-        QTest::newRow("altitude no number") << "altitudeEdit" << "abc" << "currentAltitude" << QVariant(0) << -1;
+        QTest::newRow("latitude degrees") << "latitudeDegEdit"
+                                          << "45"
+                                          << "currentLatitudeDeg" << QVariant("45") << 1;
+        QTest::newRow("latitude hemisphere") << "latitudeNSEdit"
+                                             << "south"
+                                             << "currentLatitudeNS" << QVariant("south") << 1;
+        QTest::newRow("longitude seconds") << "longitudeSecEdit"
+                                           << "12.5"
+                                           << "currentLongitudeSec" << QVariant("12.5") << 1;
+        QTest::newRow("altitude with a fraction") << "altitudeEdit"
+                                                  << "12.7"
+                                                  << "currentAltitude" << QVariant(12) << -1;
+        QTest::newRow("altitude no number") << "altitudeEdit"
+                                            << "abc"
+                                            << "currentAltitude" << QVariant(0) << -1;
     }
     void typedFieldsPost()
     {
