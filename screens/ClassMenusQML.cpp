@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QUrl>
 #include <QtQml/qqml.h>
 
 ClassMenusQML *MenusQML = nullptr;
@@ -46,6 +47,10 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     : QObject(parent), viewEngine(engine)
 {
     TraceEchoWindows().screenManagerExists = true;
+    // The font faces the screens name, mapped once to faces this system has (module "MyLib" 1.0).
+    static const int fontFaces =
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/FontFaces.qml")), "MyLib", 1, 0, "FontFaces");
+    Q_UNUSED(fontFaces);
     if (engine) {
         newsImageProvider = new NewsImageProvider;
         engine->addImageProvider(QStringLiteral("newsimg"), newsImageProvider);

@@ -325,6 +325,9 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
           static_cast<QObject *>(anchorTexte), static_cast<QObject *>(anchorNews2)})
         if (bridge && bridge->property("width").toInt() != boxWidth)
             bridge->setProperty("width", boxWidth);
+    // The position page's map reads the Earth's picture from the data directory.
+    if (anchorObservation && anchorObservation->property("application_path").toString() != values.dataDirectory)
+        anchorObservation->setProperty("application_path", values.dataDirectory);
     if (anchorInformations && std::abs(anchorInformations->property("Height").toInt() - boxHeight) > 100)
         anchorInformations->setProperty("Height", boxHeight);
     if (QObject *c = anchorConfiguration) {

@@ -11,12 +11,24 @@
 #include <QTimeZone>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace configuration
 {
 
 using F = FileManager;
+
+// The observing years the date page accepts: those the deltaT expressions cover.
+constexpr double ObservingYearFirst = -1999.0;
+constexpr double ObservingYearLast = 3000.0;
+// The air the pressure and temperature page accepts: beyond the extremes met at the Earth's
+// surface the refraction factor means nothing (at -273.15 C it grows without bound). A pressure
+// of 0 stands for no refraction.
+constexpr double AirTemperatureLowest = -90.0;  // degrees Celsius
+constexpr double AirTemperatureHighest = 60.0;  // degrees Celsius
+constexpr double AirPressureLowest = 0.0;       // hPa
+constexpr double AirPressureHighest = 1100.0;   // hPa
 
 namespace
 {
@@ -145,8 +157,17 @@ void DatePage(PageBlock &b)
     }
     const QString yearText = p.Value("currentIndexAnnees").toString();
     if (year && yearText != QLatin1String("-")) {
-        s.Annee = yearText.toDouble();
-        p.MarkStored();
+        // Only a number within the years the deltaT expressions cover reaches the computations;
+        // anything else is refused and the field shows the year in force again.
+        bool ok = false;
+        const double value = yearText.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(value) && value >= ObservingYearFirst && value <= ObservingYearLast) {
+            s.Annee = value;
+            p.MarkStored();
+        } else {
+            qWarning().noquote() << "ERROR: observing year refused:" << yearText;
+            p.Write("currentIndexAnnees", QString::number(s.Annee, 'g', 6));
+        }
     }
     if (month) {
         const QString name = p.Value("currentIndexMois").toString();
@@ -248,8 +269,10 @@ void PositionPage(PageBlock &b)
             QStringList zones;
             for (const QByteArray &id : ids)
                 zones << QString::fromUtf8(id);
+            // The zone in force stays chosen when the country's list holds it.
+            const qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
             p.Write("fh", zones);
-            p.Write("currentIndexFH", 0);
+            p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
         }
         p.MarkStored();
     }
@@ -267,22 +290,33 @@ void TemperaturePressurePage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyBools(s, {{"server", &F::UseWeatherServer}});
-    if (p.Changed("currentTemp")) {
-        s.Temperature = p.Value("currentTemp").toString().toDouble();
-        if (s.Temperature < -273.15) {
-            s.Temperature = -273.15;
-            p.Write("currentTemp", QStringLiteral("-273.15"));
-        }
-        p.MarkStored();
+    if (p.Value("server").toBool()) {
+        // The weather server gives the values: the greyed fields show them and are not copied
+        // back over a download.
+        const QString temperature = QString::number(s.Temperature, 'g', 6);
+        const QString pressure = QString::number(s.Pression, 'g', 6);
+        if (p.Value("currentTemp").toString() != temperature)
+            p.Write("currentTemp", temperature);
+        if (p.Value("currentPression").toString() != pressure)
+            p.Write("currentPression", pressure);
+        return;
     }
-    if (p.Changed("currentPression")) {
-        s.Pression = p.Value("currentPression").toString().toDouble();
-        if (s.Pression < 0.0) {
-            s.Pression = 0.0;
-            p.Write("currentPression", QStringLiteral("0"));
+    // A value outside the air's range is held at the nearest bound and the field shows it.
+    const auto copy = [&p](const char *name, double &value, double low, double high) {
+        if (!p.Changed(name))
+            return;
+        const QString text = p.Value(name).toString();
+        const double typed = text.toDouble();
+        const double read = std::isnan(typed) ? value : std::clamp(typed, low, high);
+        if (!(read == typed)) {
+            qWarning().noquote() << "ERROR:" << name << "held within" << low << "to" << high << ":" << text;
+            p.Write(name, QString::number(read, 'g', 6));
         }
+        value = read;
         p.MarkStored();
-    }
+    };
+    copy("currentTemp", s.Temperature, AirTemperatureLowest, AirTemperatureHighest);
+    copy("currentPression", s.Pression, AirPressureLowest, AirPressureHighest);
 }
 
 void TelescopesPage(PageBlock &b)

@@ -46,8 +46,9 @@ void ClassMenusQML::ShowObservationMenu()
 {
     AfficherBoiteQML(request("anchorobservation", observationHub, anchorObservation,
                              "qrc:///qml/observation_params.qml", [](QObject *anchor) {
-                                 anchor->setProperty("checkSelect", -1);
-                                 anchor->setProperty("checkMode", -1);
+                                 // A choice left over from an earlier opening is not acted on.
+                                 anchor->setProperty("selectobservation", -1);
+                                 anchor->setProperty("selectmode", -1);
                              }));
     observationHub.shown = true;
     returnToConfigurationHub = false;

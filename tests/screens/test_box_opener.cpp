@@ -535,7 +535,7 @@ class TestBoxOpener : public QObject
         QTest::newRow("observation hub")
             << Opener([](ClassMenusQML &m) { m.ShowObservationMenu(); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationHub; }) << "observation_params"
-            << "anchorobservation" << QVariantMap{{"checkSelect", -1}, {"checkMode", -1}}
+            << "anchorobservation" << QVariantMap{{"selectobservation", -1}, {"selectmode", -1}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
         QTest::newRow("find box, full form")
             << Opener([lines](ClassMenusQML &m) { m.ShowSearchMenu(lines, false); })

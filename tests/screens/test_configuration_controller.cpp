@@ -491,8 +491,23 @@ class TestConfigurationController : public QObject
     {
         pageColumns();
         using P = ConfigurationPage;
+        // Temperatures and pressures beyond the air's range are held at its bounds (at -273.15 C the
+        // refraction factor would grow without bound), and the field shows the bound.
         row("temperature -300", P::TemperaturePressure, {{"currentTemp", "-300"}},
-            "Observation Settings/Temperature", -273.15, "currentTemp", "-273.15");
+            "Observation Settings/Temperature", -90.0, "currentTemp", "-90");
+        row("temperature -273.15", P::TemperaturePressure, {{"currentTemp", "-273.15"}},
+            "Observation Settings/Temperature", -90.0, "currentTemp", "-90");
+        row("temperature 1e6", P::TemperaturePressure, {{"currentTemp", "1e6"}},
+            "Observation Settings/Temperature", 60.0, "currentTemp", "60");
+        row("pressure 1e9", P::TemperaturePressure, {{"currentPression", "1e9"}},
+            "Observation Settings/Pressure", 1100.0, "currentPression", "1100");
+        row("pressure in exponent form", P::TemperaturePressure, {{"currentPression", "1e3"}},
+            "Observation Settings/Pressure", 1000.0, "currentPression", "1e3");
+        // With the weather server on, the greyed page shows the values in force and never copies
+        // its own text over them.
+        row("weather server keeps the downloaded temperature", P::TemperaturePressure,
+            {{"=server", true}, {"currentTemp", "25"}}, "Observation Settings/Temperature", 10.0, "currentTemp",
+            "10", false);
         row("temperature 12.5", P::TemperaturePressure, {{"currentTemp", "12.5"}},
             "Observation Settings/Temperature", 12.5, "currentTemp", "12.5");
         row("pressure -1", P::TemperaturePressure, {{"currentPression", "-1"}},
@@ -508,6 +523,16 @@ class TestConfigurationController : public QObject
             "Observation Settings/Year", 2023.0, "", {}, false);
         row("year", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "1999"}},
             "Observation Settings/Year", 1999.0);
+        // A year that is no number, or beyond the years the deltaT expressions cover, is refused and
+        // the field shows the year in force again.
+        row("year 1e300 refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "1e300"}},
+            "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
+        row("year nan refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "nan"}},
+            "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
+        row("year abc refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "abc"}},
+            "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
+        row("year -1999", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "-1999"}},
+            "Observation Settings/Year", -1999.0);
         row("month in capitals", P::Date, {{"heuresysteme", false}, {"currentIndexMois", "MARCH"}},
             "Observation Settings/Month", 3.0);
         row("unknown month", P::Date, {{"heuresysteme", false}, {"currentIndexMois", "Brumaire"}},
@@ -720,6 +745,20 @@ class TestConfigurationController : public QObject
         b->setProperty("currentPays", QStringLiteral("Atlantis"));
         tick();
         QCOMPARE(b->property("fh").toStringList().size(), QTimeZone::availableTimeZoneIds().size());
+    }
+
+    // Choosing a country whose zones hold the zone in force keeps that zone chosen.
+    void countryKeepsTheZoneInForce()
+    {
+        settings->UseGps = false;
+        settings->Country = QLocale::territoryToString(QLocale::Switzerland);
+        settings->TimeZoneId = "Europe/Busingen";
+        QObject *b = open(ConfigurationPage::Position);
+        b->setProperty("currentPays", QLocale::territoryToString(QLocale::Germany));
+        tick();
+        const QStringList zones = b->property("fh").toStringList();
+        QVERIFY(zones.indexOf("Europe/Busingen") > 0); // not the first of the list
+        QCOMPARE(zones.value(b->property("currentIndexFH").toInt()), QStringLiteral("Europe/Busingen"));
     }
 
     // ---- Modules page

@@ -1,0 +1,3 @@
+pragma Singleton
+import QtQuick
+QtObject { readonly property string tahoma: "DejaVu Sans" }

@@ -1,0 +1,515 @@
+// Geographical position page, earlier form: as observation_pos_6.qml, but its
+// fields report when editing finishes, and the map keeps the place the user
+// gives it only while the pointer is on it.
+// mode: 2 while the user works on the map; 1 otherwise (the page scrolls and
+// the map goes back to the bridge's place at each timer tick).
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtPositioning
+import MyLib 1.0
+
+Window {
+    id: main2
+
+    property real trans: 0.0
+    property real coef: anchorobservation.Coef
+    property int h: anchorobservation.Height
+    property int timeoutInterval: 50
+    property int mode: 1
+
+    signal timeout
+
+    // A whole number as the program's integer argument reads a text: its fraction dropped, 0 for no number.
+    function wholeNumber(text) {
+        var v = Number(text)
+        if (!isFinite(v))
+            return 0
+        return Math.max(-2147483648, Math.min(2147483647, Math.trunc(v)))
+    }
+    function sameList(a, b) {
+        if (!a || !b || a.length !== b.length)
+            return false
+        for (var i = 0; i < a.length; ++i)
+            if (a[i] !== b[i])
+                return false
+        return true
+    }
+    // The place of the bridge on the map.
+    function centreOnBridge() {
+        map.centreOn(anchorobservation.pos_lat, anchorobservation.pos_lon)
+    }
+
+    modality: Qt.NonModal
+    flags: anchorobservation.FullScreen ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
+                                        : (Qt.Tool | Qt.FramelessWindowHint)
+    color: "#020202"
+    opacity: trans
+    x: 0
+    y: 0
+    width: anchorobservation.width
+    height: h
+    visible: false
+
+    Component.onCompleted: {
+        if (anchorobservation.FullScreen)
+            main2.visible = true
+    }
+
+    Timer {
+        interval: main2.timeoutInterval
+        repeat: true
+        running: true
+        onTriggered: {
+            var next = main2.trans
+            if (next < anchorobservation.Trans)
+                next += 0.2
+            if (next > anchorobservation.Trans)
+                next = anchorobservation.Trans
+            if (next !== main2.trans)
+                main2.trans = next
+            if (main2.mode === 1)
+                main2.centreOnBridge()
+            main2.timeout()
+        }
+    }
+
+    Flickable {
+        id: flickableMain
+
+        anchors.fill: parent
+        anchors.margins: 0
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: main2.width
+        contentHeight: main2.h > 1200 ? main2.h : 1200
+        interactive: main2.mode === 1
+        focus: true
+
+        Keys.onUpPressed: scrollBar.decrease()
+        Keys.onDownPressed: scrollBar.increase()
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Back) {
+                anchorobservation.sendMouse(-700)
+                event.accepted = true
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+        }
+
+        ObservationDragReporter {
+            onHeld: main2.mode = 1
+        }
+        // Takes the presses above 1200 px: there only the panel reports drags.
+        MouseArea {
+            width: flickableMain.contentWidth
+            height: 1200
+            propagateComposedEvents: false
+        }
+
+        Item {
+            id: column1
+
+            x: 10
+            y: 40
+            width: flickableMain.contentWidth - 30
+            height: 1200
+            antialiasing: true
+
+            ObservationTitleBar {
+                id: rectangle10
+                x: 0
+                width: column1.width
+                text: qsTr("Geographical position")
+            }
+            Item {
+                id: group
+
+                property alias map: map
+
+                anchors.top: rectangle10.bottom
+                width: column1.width
+                height: 1000
+
+                Rectangle {
+                    anchors.fill: parent
+                    z: -2
+                    color: "#1b1818"
+                    radius: 10
+                }
+                ObservationDragReporter {
+                    onHeld: main2.mode = 1
+                }
+
+                RadioButton {
+                    id: gpsButton
+                    x: 10
+                    y: 32
+                    text: qsTr("Use the GPS")
+                    font.family: FontFaces.tahoma
+                    font.pixelSize: 16
+                    checked: anchorobservation.gps
+                    onCheckedChanged: {
+                        if (anchorobservation.gps !== checked)
+                            anchorobservation.checkPost_gps(checked)
+                    }
+                }
+                RadioButton {
+                    id: posmanuelButton
+                    x: 10
+                    y: 99
+                    width: 280
+                    height: 71
+                    text: qsTr("Define manually the geographical\nposition of the observation")
+                    font.family: FontFaces.tahoma
+                    font.pixelSize: 16
+                    checked: anchorobservation.posmanuel
+                    onCheckedChanged: {
+                        if (anchorobservation.posmanuel !== checked)
+                            anchorobservation.checkPost_posmanuel(checked)
+                    }
+                }
+
+                Item {
+                    id: item1
+                    anchors.fill: parent
+                    visible: posmanuelButton.checked
+
+                    ObservationLabel { x: 46; y: 176; text: qsTr("Latitude:") }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: latitudeDegEdit
+                        x: 46; y: 198; width: 32
+                        text: anchorobservation.currentLatitudeDeg
+                        onEditingFinished: {
+                            if (anchorobservation.currentLatitudeDeg !== text)
+                                anchorobservation.checkPost_current_Latitude_Deg(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 84; y: 198; text: "\u00ba" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: latitudeMinEdit
+                        x: 106; y: 198; width: 32
+                        text: anchorobservation.currentLatitudeMin
+                        onEditingFinished: {
+                            if (anchorobservation.currentLatitudeMin !== text)
+                                anchorobservation.checkPost_current_Latitude_Min(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 143; y: 198; text: "'" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: latitudeSecEdit
+                        x: 156; y: 198; width: 40
+                        text: anchorobservation.currentLatitudeSec
+                        onEditingFinished: {
+                            if (anchorobservation.currentLatitudeSec !== text)
+                                anchorobservation.checkPost_current_Latitude_Sec(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 199; y: 198; text: "''" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: latitudeNSEdit
+                        x: 217; y: 198; width: 50
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        text: anchorobservation.currentLatitudeNS
+                        onEditingFinished: {
+                            if (anchorobservation.currentLatitudeNS !== text)
+                                anchorobservation.checkPost_current_Latitude_NS(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+
+                    ObservationLabel { x: 46; y: 245; text: qsTr("Longitude:") }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: longitudeDegEdit
+                        x: 46; y: 267; width: 32
+                        text: anchorobservation.currentLongitudeDeg
+                        onEditingFinished: {
+                            if (anchorobservation.currentLongitudeDeg !== text)
+                                anchorobservation.checkPost_current_Longitude_Deg(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 84; y: 267; text: "\u00ba" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: longitudeMinEdit
+                        x: 106; y: 267; width: 32
+                        text: anchorobservation.currentLongitudeMin
+                        onEditingFinished: {
+                            if (anchorobservation.currentLongitudeMin !== text)
+                                anchorobservation.checkPost_current_Longitude_Min(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 143; y: 267; text: "'" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: longitudeSecEdit
+                        x: 156; y: 267; width: 40
+                        text: anchorobservation.currentLongitudeSec
+                        onEditingFinished: {
+                            if (anchorobservation.currentLongitudeSec !== text)
+                                anchorobservation.checkPost_current_Longitude_Sec(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+                    ObservationLabel { x: 199; y: 267; text: "''" }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: longitudeNSEdit
+                        x: 217; y: 267; width: 50
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        text: anchorobservation.currentLongitudeNS
+                        onEditingFinished: {
+                            if (anchorobservation.currentLongitudeNS !== text)
+                                anchorobservation.checkPost_current_Longitude_NS(text)
+                            anchorobservation.checkMode(1)
+                        }
+                    }
+
+                    ObservationLabel { x: 46; y: 318; text: qsTr("Altitude:") }
+                    ObservationCoordinateField {
+                        height: 20
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignLeft
+                        leftPadding: 0
+                        rightPadding: 0
+                        id: altitudeEdit
+                        cursorPosition: 5
+                        x: 46; y: 340; width: 80
+                        text: anchorobservation.currentAltitude
+                        onEditingFinished: {
+                            var metres = main2.wholeNumber(text)
+                            if (anchorobservation.currentAltitude !== metres)
+                                anchorobservation.checkPost_current_Altitude(metres)
+                        }
+                    }
+                    ObservationLabel {
+                        anchors.left: altitudeEdit.right
+                        anchors.leftMargin: 10
+                        y: 343
+                        width: implicitWidth
+                        text: qsTr("meters")
+                    }
+
+                    ObservationLabel {
+                        anchors.left: comboBox_pays.left
+                        anchors.bottom: comboBox_pays.top
+                        width: implicitWidth
+                        text: qsTr("Country:")
+                    }
+                    ComboBox {
+                        id: comboBox_pays
+                        x: 44
+                        y: 404
+                        width: 240
+                        height: 48
+                        font.family: FontFaces.tahoma
+                        font.pixelSize: 16
+                        model: anchorobservation.pays
+                        currentIndex: anchorobservation.currentIndexPays
+                        onModelChanged: {
+                            if (!main2.sameList(anchorobservation.pays, model))
+                                anchorobservation.checkPost_ListePays(model)
+                        }
+                        onCurrentIndexChanged: {
+                            if (anchorobservation.currentIndexPays !== currentIndex)
+                                anchorobservation.checkPost_current_index_pays(currentIndex)
+                        }
+                        onCurrentTextChanged: anchorobservation.checkPost_current_pays(currentText)
+                    }
+                    ObservationLabel {
+                        anchors.left: comboBox_fh.left
+                        anchors.bottom: comboBox_fh.top
+                        width: implicitWidth
+                        text: qsTr("Time zone:")
+                    }
+                    ComboBox {
+                        id: comboBox_fh
+                        x: 44
+                        y: 489
+                        width: 240
+                        height: 48
+                        font.family: FontFaces.tahoma
+                        font.pixelSize: 16
+                        model: anchorobservation.fh
+                        currentIndex: anchorobservation.currentIndexFH
+                        onModelChanged: {
+                            if (!main2.sameList(anchorobservation.fh, model))
+                                anchorobservation.checkPost_ListeFH(model)
+                        }
+                        onCurrentIndexChanged: {
+                            if (anchorobservation.currentIndexFH !== currentIndex)
+                                anchorobservation.checkPost_current_index_fh(currentIndex)
+                        }
+                        onCurrentTextChanged: anchorobservation.checkPost_current_fh(currentText)
+                    }
+                    CheckBox {
+                        id: daylight_check
+                        x: 44
+                        y: 556
+                        text: qsTr("Enable daylight saving time")
+                        font.family: FontFaces.tahoma
+                        font.pixelSize: 16
+                        checked: anchorobservation.Daylight
+                        onCheckedChanged: {
+                            if (anchorobservation.Daylight !== checked)
+                                anchorobservation.checkPost_checkBox_daylight(checked)
+                        }
+                    }
+                }
+
+                EarthMap {
+                    id: map
+
+                    objectName: "map"
+                    y: 630
+                    height: 262
+                    anchors.left: parent.left
+                    anchors.leftMargin: 5
+                    anchors.right: parent.right
+                    anchors.rightMargin: 5
+                    visible: posmanuelButton.checked
+                    source: anchorobservation.application_path === ""
+                            ? "" : "file://" + anchorobservation.application_path + "/textures/earth.jpg"
+                    centerLatitude: anchorobservation.pos_lat
+                    centerLongitude: anchorobservation.pos_lon
+                    zoomLevel: 2
+
+                    // A user's move of the map is a pick: its centre goes to the program in the text
+                    // form of a geographic coordinate; the program's own centrings post nothing.
+                    onPanned: {
+                        anchorobservation.checkPost_current_coords(
+                            QtPositioning.coordinate(centerLatitude, centerLongitude).toString())
+                        if (main2.mode === 2)
+                            anchorobservation.checkMode(2)
+                    }
+
+                    PinchHandler {
+                        id: pinch
+
+                        property real lastScale: 1.0
+
+                        target: null
+                        onActiveChanged: lastScale = 1.0
+                        onActiveScaleChanged: {
+                            if (activeScale > 0 && lastScale > 0)
+                                map.zoomLevel = map.clampZoom(map.zoomLevel + Math.log2(activeScale / lastScale))
+                            lastScale = activeScale
+                        }
+                    }
+                    // One finger pans the map.
+                    DragHandler {
+                        id: drag
+
+                        property vector2d last: Qt.vector2d(0, 0)
+
+                        target: null
+                        acceptedDevices: PointerDevice.TouchScreen
+                        maximumPointCount: 1
+                        onActiveChanged: {
+                            last = Qt.vector2d(0, 0)
+                            main2.mode = active ? 2 : 1
+                        }
+                        onTranslationChanged: {
+                            var delta = translation.minus(last)
+                            last = translation
+                            if (active && (delta.x !== 0 || delta.y !== 0))
+                                map.pan(-delta.x, -delta.y)
+                        }
+                    }
+                    MouseArea {
+                        id: mapMouseArea
+
+                        property real lastX: 0
+                        property real lastY: 0
+
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        preventStealing: true
+                        onEntered: main2.mode = 2
+                        onPressed: (mouse) => {
+                            // Fingers go to the pinch and drag handlers of the map.
+                            if (mouse.source !== Qt.MouseEventNotSynthesized) {
+                                mouse.accepted = false
+                                return
+                            }
+                            main2.mode = 2
+                            lastX = mouse.x
+                            lastY = mouse.y
+                        }
+                        onPositionChanged: (mouse) => {
+                            if (!pressed)
+                                return
+                            var dx = mouse.x - lastX
+                            var dy = mouse.y - lastY
+                            lastX = mouse.x
+                            lastY = mouse.y
+                            if (dx !== 0 || dy !== 0)
+                                map.pan(-dx, -dy)
+                        }
+                        onPressAndHold: main2.mode = 2
+                        onReleased: main2.mode = 1
+                        onExited: main2.mode = 1
+                    }
+                    Rectangle {
+                        id: rectangle
+                        width: 10
+                        height: 10
+                        color: "red"
+                        radius: 10
+                        anchors.centerIn: parent
+                    }
+                }
+            }
+        }
+
+        ObservationBackArrow {
+            id: image_back
+            x: flickableMain.contentWidth - 20 - width
+            y: 10
+        }
+    }
+}
