@@ -42,14 +42,14 @@ def desert_panorama(width=4096, seed=27):
     row is the horizon, the top row the zenith; the sky is transparent."""
     height = width // 2
     profile = desert_profile(width, seed)
-    rows = np.arange(height)
-    altitude = 90.0 - (rows + 0.5) * 180.0 / height  # degrees per row
-    alt = altitude[:, None]
-    ground = alt <= profile[None, :]
-    noise = fractal_noise((height, width), seed + 2, octaves=6, base=8)
-    fine = fractal_noise((height, width), seed + 3, octaves=4, base=64)
-    # Rock where the skyline stands above the dunes, sand below; darker
-    # towards the ground near the feet and ripples on the sand.
+    # Only the rows up to just above the highest rock are drawn; the sky above stays transparent.
+    first = max(0, int((90.0 - profile.max() - 2.0) * height / 180.0))
+    rows = np.arange(first, height)
+    alt = (90.0 - (rows + 0.5) * 180.0 / height)[:, None]  # degrees per row
+    shape = (height - first, width)
+    noise = fractal_noise(shape, seed + 2, octaves=6, base=8)
+    fine = fractal_noise(shape, seed + 3, octaves=4, base=64)
+    # Rock where the skyline stands above the dunes, sand below, with ripples on the sand.
     rockiness = np.clip((profile[None, :] - 3.2) / 1.5, 0, 1) * np.clip((alt + 1.5) / 3.0, 0, 1)
     ripples = 0.5 + 0.5 * np.sin((alt * 9.0 + 6 * noise) * 2.0)
     sand = SAND[None, None, :] * (0.8 + 0.25 * noise[..., None] + 0.08 * ripples[..., None])
@@ -58,14 +58,13 @@ def desert_panorama(width=4096, seed=27):
     rock = rock * strata[..., None]
     colour = sand * (1 - rockiness[..., None]) + rock * rockiness[..., None]
     # Ground darkens towards the nadir (the observer's own shadowed ground).
-    shade = np.clip(1.0 + alt / 140.0, 0.5, 1.0)
-    colour = colour * shade[..., None]
-    alpha = ground.astype(np.float64)
-    # Soft one-pixel edge on the skyline.
-    edge = np.clip((profile[None, :] - alt) / (180.0 / height) + 0.5, 0, 1)
-    alpha = np.where(alt > profile[None, :] + 1, 0.0, edge)
-    pixels = np.concatenate([np.clip(colour, 0, 1), alpha[..., None]], axis=2)
-    return Image.fromarray((pixels * 255 + 0.5).astype(np.uint8), "RGBA")
+    colour = colour * np.clip(1.0 + alt / 140.0, 0.5, 1.0)[..., None]
+    # A soft one-pixel edge on the skyline.
+    alpha = np.clip((profile[None, :] - alt) / (180.0 / height) + 0.5, 0, 1)
+    pixels = np.zeros((height, width, 4), dtype=np.uint8)
+    drawn = np.concatenate([np.clip(colour, 0, 1), alpha[..., None]], axis=2)
+    pixels[first:] = (drawn * 255 + 0.5).astype(np.uint8)
+    return Image.fromarray(pixels, "RGBA")
 
 
 def flat_panorama(width=1024):
