@@ -7,7 +7,8 @@
 // landscape's sand while pixels above it are the sky's blue. Then the icon
 // bar: its icons are drawn as pictures (bright pixels at each icon's place),
 // a screenshot of the bar is saved, and a real click on the settings icon
-// opens the configuration hub.
+// opens the configuration hub. The deep-sky stand-ins are tied to their
+// objects and loaded.
 #include "E2EHome.h"
 #include "NightSkyFigures.h"
 
@@ -84,7 +85,8 @@ class OwnPicturesTest : public QObject
         stop();
         home = std::make_unique<QTemporaryDir>();
         qputenv("HOME", home->path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home->path()) || !e2e::WriteSettings(home->path(), noonSettings(landscape)))
+        if (!e2e::MakeDataDirectory(home->path()) ||
+            !e2e::WriteSettings(home->path(), noonSettings(landscape)))
             return false;
         StartupSettings settings;
         settings.Read();
@@ -148,8 +150,9 @@ class OwnPicturesTest : public QObject
         // The chosen landscape is kept and its pictures are on the GPU.
         QTRY_COMPARE_WITH_TIMEOUT(view->LandscapePath, QString::fromLatin1(landscape), 30000);
         if (form == QLatin1String("cube")) {
-            QTRY_VERIFY_WITH_TIMEOUT(view->landscapeCubeRight && view->landscapeCubeFront && view->landscapeCubeLeft &&
-                                         view->landscapeCubeBack && view->landscapeCubeDown,
+            QTRY_VERIFY_WITH_TIMEOUT(view->landscapeCubeRight && view->landscapeCubeFront &&
+                                         view->landscapeCubeLeft && view->landscapeCubeBack &&
+                                         view->landscapeCubeDown,
                                      30000);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(view->landscapeSphereTexture, 30000);
@@ -183,6 +186,27 @@ class OwnPicturesTest : public QObject
             QVERIFY2(g.red() > g.blue() + 20 && g.green() > g.blue() && g.red() > 50, seen.constData());
             QVERIFY2(s.blue() > s.red() + 20, seen.constData());
         }
+    }
+
+    // Every deep-sky stand-in of CP.ini is tied to its catalogue object and its picture is on the GPU;
+    // the twelfth, laid on every globular cluster, is one.
+    void deepSkyStandInsOnTheirObjects()
+    {
+        QVERIFY(start("landscape-sand-rock-desert"));
+        QVERIFY(view->NebulasParameters.size() >= 12);
+        QTRY_COMPARE_WITH_TIMEOUT(view->nebulaPictureTextures.size(), view->NebulasParameters.size(), 30000);
+        QStringList wrong;
+        for (size_t i = 0; i < view->NebulasParameters.size(); ++i) {
+            const DefNebulasParameters &picture = view->NebulasParameters[i];
+            if (picture.catalogueIndex < 0 || size_t(picture.catalogueIndex) >= view->OpenNGCObjects.size())
+                wrong << picture.Name + QStringLiteral(": no catalogue object");
+            else if (!view->nebulaPictureTextures[i].first)
+                wrong << picture.Name + QStringLiteral(": picture not loaded (") + picture.File +
+                             QLatin1Char(')');
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        const DefNebulasParameters &globular = view->NebulasParameters[11];
+        QCOMPARE(view->OpenNGCObjects[size_t(globular.catalogueIndex)].typeCode, QStringLiteral("GCl"));
     }
 
     void iconBarOpensTheHub()
@@ -236,8 +260,8 @@ class OwnPicturesTest : public QObject
         const QPoint at(int(std::lround(settings->x)), int(std::lround(settings->y)));
         QTest::mousePress(view.data(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(view.data(), Qt::LeftButton, {}, at, 30);
-        QTRY_VERIFY_WITH_TIMEOUT(MenusQML->configurationHub.window && MenusQML->configurationHub.window->isVisible(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            MenusQML->configurationHub.window && MenusQML->configurationHub.window->isVisible(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(MenusQML->hubShown, 20000);
     }
 };

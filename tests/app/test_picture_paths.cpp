@@ -40,9 +40,9 @@ const QMap<QString, QString> &notShipped()
 }
 
 // Source folders of the program (not its tests and tools).
-const QStringList kProgramFolders = {"app",    "astro",  "catalogues", "engine3d",  "ephemeris", "info",
-                                     "network", "screens", "sky",      "solarsystem", "telescope", "view",
-                                     "resources"};
+const QStringList kProgramFolders = {"app",       "astro",   "catalogues", "engine3d", "ephemeris",
+                                     "info",      "network", "screens",    "sky",      "solarsystem",
+                                     "telescope", "view",    "resources"};
 
 // Files whose bare picture names are resources of one folder.
 const QMap<QString, QString> &resourceFolders()
