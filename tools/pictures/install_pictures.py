@@ -35,7 +35,7 @@ BAR_ICONS = (
     "settings", "help", "exit", "sound_on", "sound_off", "stop_cours", "menu", "top", "pointeur",
 )
 SKY_SYMBOLS = ("ne", "ga", "ag", "ao")
-BAR_ICON_SIZE = 128
+BAR_ICON_SIZE = 64  # the bar draws its slots 40 pixels high in an 800-pixel view, more on larger ones
 SYMBOL_SIZE = 64
 
 DESERT = "landscape-sand-rock-desert"
