@@ -8,7 +8,8 @@
 // bar: its icons are drawn as pictures (bright pixels at each icon's place),
 // a screenshot of the bar is saved, and a real click on the settings icon
 // opens the configuration hub. The deep-sky stand-ins are tied to their
-// objects and loaded.
+// objects and loaded, and the bar's cloud icon lays the cloud dome over the
+// sky.
 #include "E2EHome.h"
 #include "NightSkyFigures.h"
 
@@ -207,6 +208,52 @@ class OwnPicturesTest : public QObject
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         const DefNebulasParameters &globular = view->NebulasParameters[11];
         QCOMPARE(view->OpenNGCObjects[size_t(globular.catalogueIndex)].typeCode, QStringLiteral("GCl"));
+    }
+
+    // A real click on the bar's cloud icon lays the cloud dome over the day sky: grey-white patches
+    // among the blue, where there were none before.
+    void cloudIconBringsTheCloudDome()
+    {
+        QVERIFY(start("landscape-sand-rock-desert"));
+        QVERIFY(!view->cielnuageux);
+        DefIcon *cloud = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
+                    if (item.icon->texture == QLatin1String("cloud.tga") && item.icon->glTexture)
+                        cloud = item.icon;
+                return cloud != nullptr;
+            }(),
+            30000);
+        FieldOfView = float(90.0 * M_PI / 180.0);
+        view->LookTowards(M_PI, 40.0 * M_PI / 180.0);
+        // Share of the sky directions in the frame (altitude 15 to 85 degrees, every azimuth) whose
+        // colour is pale (a lit cloud) rather than the day sky's blue.
+        const auto cloudShare = [&](const QString &shot) {
+            nightsky::DrawFrames(*view, waitFrames);
+            const QImage frame = view->grabFramebuffer();
+            frame.save(shots + QLatin1Char('/') + shot);
+            int cloudy = 0, all = 0;
+            for (int alt = 15; alt <= 85; alt += 2)
+                for (int az = 0; az < 360; az += 2) {
+                    QPoint at;
+                    if (!windowPoint(az * M_PI / 180.0, alt * M_PI / 180.0, at))
+                        continue;
+                    const QRgb p = frame.pixel(at);
+                    ++all;
+                    // The day sky's red stays near 50; the clouds, lit, are pale.
+                    cloudy += qRed(p) > 120 && qGreen(p) > 130 ? 1 : 0;
+                }
+            return all > 100 ? double(cloudy) / all : -1.0;
+        };
+        const double before = cloudShare(QStringLiteral("clouds_off.png"));
+        QVERIFY2(before >= 0.0 && before < 0.02, qPrintable(QString::number(before)));
+        const QPoint at(int(std::lround(cloud->x)), int(std::lround(cloud->y)));
+        QTest::mousePress(view.data(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view.data(), Qt::LeftButton, {}, at, 30);
+        QTRY_VERIFY_WITH_TIMEOUT(view->cielnuageux && view->cloudTexture, 30000);
+        const double after = cloudShare(QStringLiteral("clouds_on.png"));
+        QVERIFY2(after > 0.05, qPrintable(QString::number(after)));
     }
 
     void iconBarOpensTheHub()

@@ -161,6 +161,10 @@ def clouds(width=1024, seed=11):
     zenith, bottom row the horizon (hemisphere mapping)."""
     height = width // 2
     n = fractal_noise((height, width), seed, octaves=7, base=5)
+    # Towards the zenith, where every column meets, each row becomes even, so that the clouds do not
+    # swirl into a point there.
+    w = np.clip((np.arange(height) / height) / 0.25, 0, 1)[:, None]
+    n = n * w + n.mean(axis=1, keepdims=True) * (1 - w)
     alpha = np.clip((n - 0.48) * 3.2, 0, 1) ** 1.3
     shade = 0.78 + 0.22 * fractal_noise((height, width), seed + 1, octaves=4, base=10)
     rgb = np.stack([shade, shade, shade * 1.02], axis=2)
