@@ -1,10 +1,9 @@
-// The thread team of the chunked passes: the calling thread and the threads of
-// one pool whose idle threads sleep and stay for the next pass.
-#include "sky/ChunkedPass.h"
+// The thread pool of the chunked passes: its idle threads sleep and stay for
+// the next pass.
+#include "app/ChunkedPass.h"
 
 #include <QThreadPool>
 
-#include <latch>
 #include <mutex>
 
 namespace
@@ -16,31 +15,26 @@ QThreadPool &teamPool()
     return pool;
 }
 
+// Grown, never shrunk: QThreadPool::waitForDone would end the threads kept for the next pass.
+void growTeamPool(QThreadPool &pool, int threads)
+{
+    static std::mutex growing;
+    const std::lock_guard<std::mutex> lock(growing);
+    if (pool.maxThreadCount() < threads) {
+        pool.setMaxThreadCount(threads);
+        pool.setExpiryTimeout(-1);
+    }
+}
+
 } // namespace
 
-void RunOnThreadTeam(int threads, const std::function<void(int thread)> &team)
+void StartOnThreadTeam(int helpers, const std::function<void()> &work)
 {
-    threads = std::clamp(threads, 1, 64);
-    if (threads > 1) {
-        QThreadPool &pool = teamPool();
-        {
-            // Grown, never shrunk: QThreadPool::waitForDone would end the threads kept for the next pass.
-            static std::mutex growing;
-            const std::lock_guard<std::mutex> lock(growing);
-            if (pool.maxThreadCount() < threads - 1) {
-                pool.setMaxThreadCount(threads - 1);
-                pool.setExpiryTimeout(-1);
-            }
-        }
-        std::latch done(threads - 1);
-        for (int t = 1; t < threads; ++t)
-            pool.start([&team, &done, t] {
-                team(t);
-                done.count_down();
-            });
-        team(0);
-        done.wait();
+    helpers = std::clamp(helpers, 0, 63);
+    if (helpers == 0)
         return;
-    }
-    team(0);
+    QThreadPool &pool = teamPool();
+    growTeamPool(pool, helpers);
+    for (int t = 0; t < helpers; ++t)
+        pool.start(work);
 }
