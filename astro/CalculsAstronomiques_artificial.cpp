@@ -63,7 +63,8 @@ bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, doubl
 
 int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the answer reads a system file.
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
 }
 
