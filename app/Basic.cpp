@@ -200,6 +200,49 @@ void TraceDiag(const QString &text)
     *log << line << Qt::endl;
 }
 
+namespace {
+
+// The last line of TraceDiagReplacingLast: where it begins and ends in the log file of generation.
+struct ReplaceableLine {
+    quint64 generation = 0;
+    qint64 begin = -1;
+    qint64 end = -1;
+};
+
+ReplaceableLine &replaceableLine()
+{
+    static ReplaceableLine line;
+    return line;
+}
+
+} // namespace
+
+void TraceDiagReplacingLast(const QString &text)
+{
+    if (!g_logFile || !g_logFile->isOpen() || text.contains(kShadowDebugMarker))
+        return;
+    QTextStream *log = diagStream().bound();
+    ReplaceableLine &last = replaceableLine();
+    // Every writer flushes its stream at the end of each line, so the file ends where the last
+    // written line ends.
+    const qint64 size = g_logFile->size();
+    const bool replace = last.generation == g_logGeneration && last.begin >= 0 && last.end == size &&
+                         g_logFile->pos() == size;
+    if (replace)
+        log->seek(last.begin);
+    else
+        last.begin = size;
+    const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
+                         QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") +
+                         text;
+    *log << line << Qt::endl;
+    last.end = g_logFile->pos();
+    last.generation = g_logGeneration;
+    // A shorter line than the one replaced leaves no tail of it behind.
+    if (replace && last.end < size && !g_logFile->resize(last.end))
+        last.begin = -1;
+}
+
 bool IsNetworkOffline()
 {
     const QNetworkInformation *information = QNetworkInformation::instance();

@@ -39,6 +39,10 @@ public:
 
 // Appends "HH:mm:ss.zzz DIAG: [tid=<thread id>] <text>" to the open log file (local time).
 void TraceDiag(const QString &text);
+// Writes text as TraceDiag does, except that when the last line of the log is the previous line
+// of this writer (nothing written after it), the new line takes its place: a run of heartbeat
+// lines keeps only its latest line, so that a long session does not grow the log every second.
+void TraceDiagReplacingLast(const QString &text);
 
 // True when the network information backend reports anything but "online";
 // false when no backend is loaded.

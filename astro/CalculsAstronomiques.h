@@ -404,8 +404,14 @@ public:
     // change), with this step's propagation result; written by PropagerSatellitesListes
     std::vector<ListedSatelliteModel> ModelesSatellitesListes;
     // Propagates every listed satellite to JourJulien into ModelesSatellitesListes, the entries in
-    // parallel (each entry owns its model and its result: the same as one after the other)
-    void PropagerSatellitesListes();
+    // chunks on threads threads (each entry owns its model and its result: the same as one after the
+    // other); threads 0 chooses by the number of entries (SatellitePassThreads)
+    void PropagerSatellitesListes(int threads = 0);
+    // Threads of the satellite pass for count listed satellites: 1 below SatellitesPerExtraThread,
+    // then one more per SatellitesPerExtraThread, at most the machine's hardware threads
+    static int SatellitePassThreads(std::size_t count);
+    static constexpr std::size_t SatellitesPerExtraThread = 600; // satellites
+    static constexpr std::int64_t SatelliteChunk = 32;          // satellites per chunk
     // Julian day UT of the satellite propagations (JourJulien + 2.48e-5) and the observer's geocentric
     // position km, equator of date, x towards the mean equinox
     void ObservateurSatellites(double &julianDay, double observer[3]) const;

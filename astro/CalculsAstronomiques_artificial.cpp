@@ -2,6 +2,7 @@
 // built-in Keplerian element sets propagated to the current date.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/ChunkedPass.h"
 #include "app/Units.h"
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -59,7 +61,14 @@ bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, doubl
     return true;
 }
 
-void CalculsAstronomiques::PropagerSatellitesListes()
+int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
+{
+    // Asked once: the answer reads a system file.
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
+}
+
+void CalculsAstronomiques::PropagerSatellitesListes(int threads)
 {
     const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
     ModelesSatellitesListes.resize(count);
@@ -69,13 +78,15 @@ void CalculsAstronomiques::PropagerSatellitesListes()
 
     // Each list entry owns its model and its result, so the entries are computed in any order and on
     // any thread with the same result as one after the other. A short list stays on this thread.
-#pragma omp parallel for schedule(dynamic, 64) if (count >= 256)
-    for (std::size_t i = 0; i < count; ++i) {
+    if (threads <= 0)
+        threads = SatellitePassThreads(count);
+    ChunkedPass(std::int64_t(count), SatelliteChunk, threads, [&](std::int64_t k) {
+        const std::size_t i = std::size_t(k);
         ListedSatelliteModel &entry = ModelesSatellitesListes[i];
         const std::int64_t n = IndexListeSatellites[i];
         entry.listed = n >= 0 && static_cast<std::size_t>(n) < Satellites.size();
         if (!entry.listed)
-            continue;
+            return;
         const DefSatellites &record = Satellites[static_cast<std::size_t>(n)];
         // A new satellite at this list place, or new element lines: parse and initialise afresh.
         if (!entry.built || entry.line1 != record.line1 || entry.line2 != record.line2) {
@@ -88,17 +99,17 @@ void CalculsAstronomiques::PropagerSatellitesListes()
             entry.built = true;
         }
         if (entry.norad.parseResult != 0)
-            continue;
+            return;
         double p[3] = {0.0, 0.0, 0.0};
         entry.result =
             NoradSatellitePropagate(entry.norad, (t - entry.norad.elements.epoch) * 1440.0, p, nullptr);
         if (entry.result != NoradSuccess)
-            continue;
+            return;
         entry.x = p[1];
         entry.y = p[0];
         entry.z = p[2];
         TopocentricRaDecRange(observer, p, entry.rightAscension, entry.declination, entry.range);
-    }
+    });
 }
 
 void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)

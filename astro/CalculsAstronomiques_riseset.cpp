@@ -1,7 +1,8 @@
 // Rise, transit and set of one object for the current local day: a one-shot
-// hour-angle computation from a fixed place, and for the Moon a sampling
-// search through the apparent-place computation. Results are local clock
-// times as angles on a 24-hour circle (rad), -1 for "not today".
+// hour-angle computation from a fixed place, and for the Moon a search by
+// hourly samples of its apparent place, each event's hour then halved down
+// to the minute. Results are local clock times as angles on a 24-hour circle
+// (rad), -1 for "not today".
 #include "astro/CalculsAstronomiques.h"
 
 #include "app/Units.h"
@@ -10,27 +11,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 // Bounds of the scans of the Moon search. A whole day holds at most two
 // horizon crossings and one upper culmination, so three days of hourly
-// samples always reach the next event when there is one; a refinement walks
-// back at most one hour, the margin covers rounding. The start-of-day scan
-// needs at most two days of minutes.
+// samples always reach the next event when there is one; the hour that holds
+// it is then halved down to the minute. The start of the day lies within
+// two days of minutes.
 constexpr int kMaxHourlySamples = 72;
-constexpr int kMaxRefinementSamples = 120;
 constexpr int kMaxStartOfDayMinutes = 3 * 1440;
-
-// Last Moon samples of the search (one set for the program).
-struct MoonSearchSamples {
-    double altitude = 0.0;
-    double previousAltitude = 0.0;
-    double azimuth = 0.0;
-    double previousAzimuth = 0.0;
-};
-MoonSearchSamples samples;
 
 // Strict passage of the azimuth through pi (south) or through north.
 bool crossedMeridian(double previous, double current)
@@ -106,11 +99,11 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         JourJulienVersDate(y, m, d, h, mi, jd, s);
         return d;
     };
-    const auto sample = [this](double jd) {
+    // Date fields and time scales at jd, as the computation step sets them.
+    const auto setTime = [this](double jd) {
         JourJulien = jd;
-        samples.previousAltitude = samples.altitude;
-        samples.previousAzimuth = samples.azimuth;
-        HauteurAzimutLune(samples.azimuth, samples.altitude);
+        JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, JourJulien, Seconde);
+        CalculTemps();
     };
 
     // The current local day is that of JourJulien itself, so a day field out
@@ -123,81 +116,111 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     // would drift by milliseconds and move a sample across midnight.
     const auto minutesAfter = [](double origin, int minutes) { return origin + minutes / 1440.0; };
 
-    // Start of the local day, to the minute.
+    // Start of the local day, to the minute: the first minute after the scan's origin whose day is
+    // D0. From the origin to J0 the day changes to D0 once and stays, so halving the interval finds
+    // that minute; a scan minute by minute stays for the cases where J0 lies in its day's first
+    // minute.
     const double dayScanOrigin = std::floor(J0) - 1.0;
     int startMinute = 0;
-    while (startMinute < kMaxStartOfDayMinutes && dayOf(minutesAfter(dayScanOrigin, startMinute)) != D0)
-        ++startMinute;
+    if (dayOf(dayScanOrigin) != D0) {
+        int before = 0;
+        int after = std::min(kMaxStartOfDayMinutes, int(std::ceil((J0 - dayScanOrigin) * 1440.0)));
+        if (after > 0 && dayOf(minutesAfter(dayScanOrigin, after)) == D0) {
+            while (after - before > 1) {
+                const int middle = (before + after) / 2;
+                (dayOf(minutesAfter(dayScanOrigin, middle)) == D0 ? after : before) = middle;
+            }
+            startMinute = after;
+        } else {
+            while (startMinute < kMaxStartOfDayMinutes && dayOf(minutesAfter(dayScanOrigin, startMinute)) != D0)
+                ++startMinute;
+        }
+    }
     const double startOfDay = minutesAfter(dayScanOrigin, startMinute);
-    double J = startOfDay;
 
-    // One horizon crossing from J: hourly, then back minute by minute.
-    // Returns false when no crossing was found within the bounds.
-    const auto findCrossing = [&]() {
-        const double origin = J;
-        sample(J);
-        bool found = false;
-        int minutes = 0;
-        for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
-            minutes += 60;
-            J = minutesAfter(origin, minutes);
-            sample(J);
-            found = samples.previousAltitude * samples.altitude < 0.0;
-        }
-        if (!found)
-            return false;
-        sample(J);
-        for (int i = 0; i < kMaxRefinementSamples; ++i) {
-            J = minutesAfter(origin, --minutes);
-            sample(J);
-            if (samples.altitude * samples.previousAltitude < 0.0)
-                return true;
-        }
-        return false;
+    // The Moon's azimuth and unrefracted altitude (rad) at whole minutes from the start of the day,
+    // each computed once: the scans of the rise, the set and the transit share their samples.
+    struct MoonSample {
+        double azimuth = 0.0, altitude = 0.0;
     };
-    // Rise or set by the direction of the crossing just found.
-    const auto recordCrossing = [&]() {
+    std::vector<std::pair<int, MoonSample>> known;
+    known.reserve(96);
+    const auto at = [&](int minute) -> const MoonSample & {
+        for (const auto &entry : known)
+            if (entry.first == minute)
+                return entry.second;
+        setTime(minutesAfter(startOfDay, minute));
+        const ApparentPlace place =
+            ComputeMoonApparentPlace(JourJulien, LongitudeObservateur / units::DegreesToRadians,
+                                     LatitudeObservateur / units::DegreesToRadians, AltitudeObservateur,
+                                     Temperature, 0.0);
+        MoonSample sample;
+        sample.azimuth = place.column[PlaceAzimuth] * units::DegreesToRadians;
+        sample.altitude = place.column[PlaceAltitude] * units::DegreesToRadians;
+        known.emplace_back(minute, sample);
+        return known.back().second;
+    };
+
+    // The last whole minute m in (from - 60, from] before which a change (between m and m + 1)
+    // happens, when the samples at from - 60 and from differ in it: halving the hour keeps a change
+    // between its ends. changed(a, b) tells a change between minutes a < b.
+    const auto refine = [&](int from, const auto &changed) {
+        int before = from - 60, after = from;
+        while (after - before > 1) {
+            const int middle = (before + after) / 2;
+            (changed(before, middle) ? after : before) = middle;
+        }
+        return before;
+    };
+    const auto crossesHorizon = [&](int a, int b) { return at(a).altitude * at(b).altitude < 0.0; };
+
+    // One horizon crossing from minute origin: hourly, then refined to the minute; the minute
+    // before the crossing, or -1 when no crossing was found within the bounds.
+    const auto findCrossing = [&](int origin) {
+        for (int i = 1; i <= kMaxHourlySamples; ++i)
+            if (crossesHorizon(origin + 60 * (i - 1), origin + 60 * i))
+                return refine(origin + 60 * i, crossesHorizon);
+        return -1;
+    };
+    // Rise or set by the direction of the crossing after minute m, the clock at minute m; false when
+    // minute m is not in the day D0.
+    const auto recordCrossing = [&](int m) {
+        const double J = minutesAfter(startOfDay, m);
+        if (dayOf(J) != D0)
+            return false;
+        setTime(J);
         const double clock = units::TwoPi * FractionJourTU + Z;
-        if (samples.previousAltitude > samples.altitude)
+        if (at(m + 1).altitude > at(m).altitude)
             rise = units::FoldTwoPi(clock - 0.019);
         else
             set = units::FoldTwoPi(clock + 0.019);
+        return true;
     };
 
-    if (!findCrossing() || dayOf(J) != D0) {
+    const int first = findCrossing(0);
+    if (first < 0 || !recordCrossing(first)) {
         rise = -1.0;
         set = -1.0;
         restore();
         return false;
     }
-    // The refinement walks back in time: the "previous" sample is the later one.
-    recordCrossing();
-
-    J += 0.1;
-    if (findCrossing() && dayOf(J) == D0)
-        recordCrossing();
+    // The next crossing, searched from 2.4 hours after the first.
+    const int second = findCrossing(first + 144);
+    if (second >= 0)
+        recordCrossing(second);
 
     // Upper culmination: the azimuth passes the north-south line with the Moon up.
-    J = startOfDay;
-    sample(J);
-    bool found = false;
-    int minutes = 0;
-    for (int i = 0; i < kMaxHourlySamples && !found; ++i) {
-        minutes += 60;
-        J = minutesAfter(startOfDay, minutes);
-        sample(J);
-        found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
-    }
-    if (found) {
-        sample(J);
-        found = false;
-        for (int i = 0; i < kMaxRefinementSamples && !found; ++i) {
-            J = minutesAfter(startOfDay, --minutes);
-            sample(J);
-            found = crossedMeridian(samples.previousAzimuth, samples.azimuth) && samples.altitude > 0.0;
-        }
-        if (found && dayOf(J) == D0)
+    const auto crossesMeridian = [&](int a, int b) { return crossedMeridian(at(a).azimuth, at(b).azimuth); };
+    for (int i = 1; i <= kMaxHourlySamples; ++i) {
+        if (!crossesMeridian(60 * (i - 1), 60 * i) || !(at(60 * i).altitude > 0.0))
+            continue;
+        const int m = refine(60 * i, crossesMeridian);
+        const double J = minutesAfter(startOfDay, m);
+        if (at(m).altitude > 0.0 && dayOf(J) == D0) {
+            setTime(J);
             transit = units::FoldTwoPi(units::TwoPi * FractionJourTU + Z);
+        }
+        break;
     }
 
     restore();

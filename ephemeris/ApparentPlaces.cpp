@@ -286,3 +286,18 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
     }
     return s.block;
 }
+
+ApparentPlace ComputeMoonApparentPlace(double julianDay, double longitude, double latitude, double height,
+                                       double temperature, double pressure)
+{
+    ApparentPlaceState &s = apparentPlaceState;
+    SetObserver(-longitude, latitude, height, temperature, pressure);
+    Reduction.report = false;
+    Reduction.earthRecord = &EarthRecord();
+    TimeScales.inputJulianDay = julianDay;
+    UpdateTimeScales();
+    s.fileMode = false;
+    SeriesEarth(TimeScales.tt);
+    ComputeBody(BodyMoon);
+    return s.block.slot[BodyMoon];
+}

@@ -98,6 +98,13 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
                                          double julianDay, double longitude, double latitude, double height,
                                          double temperature, double pressure, OrbitElements elements);
 
+// The Moon alone, for searches that sample it many times: slot 10 of the block as
+// ComputeApparentPlaces(0, 0, ...) with the same arguments and no element set
+// writes it (the series, the Earth as that call takes it), and returned; the
+// other slots keep what they held. Arguments as ComputeApparentPlaces.
+ApparentPlace ComputeMoonApparentPlace(double julianDay, double longitude, double latitude, double height,
+                                       double temperature, double pressure);
+
 // Frees the open century file (if any) and forgets its name.
 void CloseApparentPlaceFile();
 

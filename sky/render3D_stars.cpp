@@ -4,15 +4,15 @@
 // thread), star quads coloured by spectral class and star labels. The star
 // brightness table they read is kept by the engine (render3D_starbrightness.cpp).
 //
-// The workers are the chunked passes' team (sky/ChunkedPass.h), whose idle
+// The workers are the chunked passes' team (app/ChunkedPass.h), whose idle
 // threads sleep: OpenMP teams spin for milliseconds after each region, on the
 // very cores the software rasteriser then draws the stars with, which made
 // the pass as slow with eight threads as with one.
+#include "app/ChunkedPass.h"
 #include "app/Units.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
-#include "sky/ChunkedPass.h"
 #include "sky/StarQuads.h"
 
 #include <QObject>

@@ -14,7 +14,12 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 # With -g, ccache hashes the working folder unless told not to: without this no
 # two clones would ever share an object.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S "$root" -B "$build" -G Ninja "$@"
+# A build folder configured before, and no configure arguments now: the build
+# step itself configures again when a CMakeLists.txt or a globbed folder has
+# changed, so the configure (tens of seconds) is skipped.
+if [ $# -gt 0 ] || [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja "$@"
+fi
 targets=()
 if [ -n "${ORVALON3_BUILD_TARGETS:-}" ]; then
   read -r -a names <<<"$ORVALON3_BUILD_TARGETS"

@@ -53,13 +53,15 @@ install_new() {
 
 # Runs a command that may take minutes in the background and, every 5 seconds
 # while it runs, prints "prepare-data: <what>: <how far>", the text printed by
-# the function named in $2. Returns the command's exit status.
+# the function named in $2 (which may read the command's process id in
+# progress_pid). Returns the command's exit status.
 # run_with_progress <what> <progress function> <command...>
 run_with_progress() {
   local what="$1" progress="$2" pid seconds=0 status=0
   shift 2
   "$@" &
   pid=$!
+  progress_pid=$pid
   while kill -0 "$pid" 2>/dev/null; do
     sleep 1
     seconds=$((seconds + 1))
@@ -69,6 +71,14 @@ run_with_progress() {
   done
   wait "$pid" || status=$?
   return "$status"
+}
+
+# Processor seconds taken so far by the command run_with_progress runs (its
+# process and the processes it started), for steps that write their files
+# only at the end.
+progress_pid=""
+processor_seconds() {
+  ps -o times= -p "$progress_pid" --ppid "$progress_pid" 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'
 }
 
 # Size of the files or folders in megabytes, one decimal ("0.0" when none exists).

@@ -153,5 +153,5 @@ QString QOrvalon3View::HeartbeatLine() const
 
 void QOrvalon3View::Heartbeat()
 {
-    TraceDiag(HeartbeatLine());
+    TraceDiagReplacingLast(HeartbeatLine());
 }

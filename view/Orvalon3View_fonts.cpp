@@ -4,7 +4,7 @@
 // rendered in parallel, their textures made on the GL thread.
 #include "view/Orvalon3View.h"
 
-#include "sky/ChunkedPass.h"
+#include "app/ChunkedPass.h"
 
 #include <QFile>
 #include <QFileInfo>

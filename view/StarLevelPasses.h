@@ -5,7 +5,7 @@
 // values the level step keeps from one tick to the next.
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
-#include "sky/ChunkedPass.h"
+#include "app/ChunkedPass.h"
 
 #include <cstdint>
 #include <vector>

@@ -161,6 +161,114 @@ class TestRiseSet : public QObject
         QCOMPARE_NEAR(c.JourJulien, entryJulianDay, 1e-9);
     }
 
+    // The Moon's rise, set and upper transit over many local days at three latitudes, days without
+    // a rise or a set among them, against PyEphem 4.1.4 (the topocentric centre on the true horizon,
+    // no refraction; the transit with the Moon up; a day on which the Moon neither rises nor sets
+    // has no events, as for a star that never sets), rows printed by
+    //     /usr/bin/python3 tools/reference/moon_riseset_table.py
+    // The search finds the whole minute before each crossing (the series agree with PyEphem to a
+    // second or two); rise and set carry its fixed allowance for the limb and refraction.
+    void moonEventsThroughTheDays_data()
+    {
+        QTest::addColumn<double>("east");     // longitude, degrees east
+        QTest::addColumn<double>("latitude"); // degrees
+        QTest::addColumn<double>("zone");     // FuseauHoraire, hours
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("riseSeconds"); // local clock; -1: none that day
+        QTest::addColumn<int>("setSeconds");
+        QTest::addColumn<int>("transitSeconds");
+        QTest::newRow("Paris 2025-01-02") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 2 << 39370 << 71369 << 55045;
+        QTest::newRow("Paris 2025-01-06") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 6 << 43459 << -1 << 66666;
+        QTest::newRow("Paris 2025-01-10") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 10 << 49073 << 19624 << 79565;
+        QTest::newRow("Paris 2025-01-14") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 14 << 64383 << 33823 << 4010;
+        QTest::newRow("Paris 2025-01-18") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 18 << 81934 << 38421 << 15365;
+        QTest::newRow("Paris 2025-01-22") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 22 << 7776 << 41584 << 24986;
+        QTest::newRow("Paris 2025-01-26") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 26 << 24604 << 49283 << 36962;
+        QTest::newRow("Paris 2025-01-30") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 30 << 33646 << 67950 << 50423;
+        QTest::newRow("Paris 2025-02-03") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 3 << 37603 << -1 << 62233;
+        QTest::newRow("Paris 2025-02-07") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 7 << 44281 << 16532 << 75542;
+        QTest::newRow("Paris 2025-02-11") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 11 << 60665 << 28385 << -1;
+        QTest::newRow("Paris 2025-02-15") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 15 << 77866 << 32337 << 10282;
+        QTest::newRow("Paris 2025-02-19") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 19 << 3853 << 35675 << 20045;
+        QTest::newRow("Paris 2025-02-23") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 23 << 20011 << 44650 << 32287;
+        QTest::newRow("Paris 2025-02-27") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 27 << 27760 << 64110 << 45519;
+        QTest::newRow("Reykjavik 2025-01-02") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 2 << 47903 << 68111 << 57487;
+        QTest::newRow("Reykjavik 2025-01-06") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 6 << 44853 << 2388 << 69091;
+        QTest::newRow("Reykjavik 2025-01-10") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 10 << 41280 << 32139 << 82041;
+        QTest::newRow("Reykjavik 2025-01-14") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 14 << 59298 << 44099 << 6467;
+        QTest::newRow("Reykjavik 2025-01-18") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 18 << 84405 << 41376 << 17760;
+        QTest::newRow("Reykjavik 2025-01-22") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 22 << 15043 << 38768 << 27391;
+        QTest::newRow("Reykjavik 2025-01-26") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 26 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-01-30") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 30 << 40675 << 66272 << 52863;
+        QTest::newRow("Reykjavik 2025-02-03") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 3 << 37879 << 544 << 64666;
+        QTest::newRow("Reykjavik 2025-02-07") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 7 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-02-11") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 11 << 57239 << 37022 << 1947;
+        QTest::newRow("Reykjavik 2025-02-15") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 15 << 81200 << 34518 << 12674;
+        QTest::newRow("Reykjavik 2025-02-19") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 19 << 12573 << 31462 << 22455;
+        QTest::newRow("Reykjavik 2025-02-23") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 23 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-02-27") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 27 << 33707 << 63581 << 47958;
+        QTest::newRow("Sydney 2025-01-02") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 2 << 24233 << 76043 << 50408;
+        QTest::newRow("Sydney 2025-01-06") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 6 << 40431 << 83338 << 62161;
+        QTest::newRow("Sydney 2025-01-10") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 10 << 57190 << 2934 << 74750;
+        QTest::newRow("Sydney 2025-01-14") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 14 << 71329 << 16558 << -1;
+        QTest::newRow("Sydney 2025-01-18") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 18 << 78539 << 31830 << 11023;
+        QTest::newRow("Sydney 2025-01-22") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 22 << 84480 << 45307 << 20614;
+        QTest::newRow("Sydney 2025-01-26") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 26 << 4960 << 59665 << 32240;
+        QTest::newRow("Sydney 2025-01-30") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 30 << 20180 << 70812 << 45795;
+        QTest::newRow("Sydney 2025-02-03") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 3 << 36771 << 78052 << 57681;
+        QTest::newRow("Sydney 2025-02-07") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 7 << 53646 << -1 << 70727;
+        QTest::newRow("Sydney 2025-02-11") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 11 << 66241 << 12530 << 84376;
+        QTest::newRow("Sydney 2025-02-15") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 15 << 72855 << 27358 << 5961;
+        QTest::newRow("Sydney 2025-02-19") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 19 << 79040 << 40910 << 15636;
+        QTest::newRow("Sydney 2025-02-23") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 23 << 122 << 55022 << 27565;
+        QTest::newRow("Sydney 2025-02-27") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 27 << 15831 << 65354 << 40906;
+    }
+    void moonEventsThroughTheDays()
+    {
+        QFETCH(double, east);
+        QFETCH(double, latitude);
+        QFETCH(double, zone);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, riseSeconds);
+        QFETCH(int, setSeconds);
+        QFETCH(int, transitSeconds);
+        CalculsAstronomiques c;
+        setParis(c, day);
+        c.LongitudeObservateur = -east * units::DegreesToRadians;
+        c.LatitudeObservateur = latitude * units::DegreesToRadians;
+        c.SinLatitude = std::sin(c.LatitudeObservateur);
+        c.CosLatitude = std::cos(c.LatitudeObservateur);
+        c.FuseauHoraire = zone;
+        c.Annee = year;
+        c.Mois = month;
+        c.CalculTemps();
+        double rise, transit, set;
+        c.CalculLeverCoucher(rise, transit, set, true, false, 0.0, 0.0);
+        // The whole minute before the event: up to a minute (and the rounding of the reference
+        // seconds) ahead of it, never after it.
+        const auto check = [](const char *what, double found, double shift, int expected) {
+            if (expected < 0) {
+                QVERIFY2(found == -1.0, qPrintable(QStringLiteral("%1 at %2 s, none expected")
+                                                       .arg(what)
+                                                       .arg(found * kSecondsPerRad)));
+                return;
+            }
+            const double ahead = units::FoldPi(expected / kSecondsPerRad - (found + shift)) * kSecondsPerRad;
+            QVERIFY2(found >= 0.0 && ahead > -3.0 && ahead < 63.0,
+                     qPrintable(QStringLiteral("%1 at %2 s, expected the minute before %3 s")
+                                    .arg(what)
+                                    .arg(found == -1.0 ? -1.0 : (found + shift) * kSecondsPerRad)
+                                    .arg(expected)));
+        };
+        check("rise", rise, kMoonShift, riseSeconds);
+        check("set", set, -kMoonShift, setSeconds);
+        check("transit", transit, 0.0, transitSeconds);
+    }
+
     // Upper transits of the Moon at Paris, PyEphem 4.1.4 (no refraction), from
     // /usr/bin/python3 tools/reference/moon_transit_reference.py:
     //     UT 2025/9/5 22:22:14   UTC+1 2025/9/5 23:22:14

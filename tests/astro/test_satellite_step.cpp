@@ -10,8 +10,6 @@
 
 #include <QtTest>
 
-#include <omp.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -93,12 +91,9 @@ void TestSatelliteStep::parallelEqualsSerial()
     // integrates every resonant set from its epoch, the later ones go on from the kept state.
     auto serial = layerWithSatellites(700);
     auto parallel = layerWithSatellites(700);
-    const int threads = omp_get_max_threads();
     for (int tick = 0; tick < 4; ++tick) {
-        omp_set_num_threads(1);
-        serial->PropagerSatellitesListes();
-        omp_set_num_threads(4);
-        parallel->PropagerSatellitesListes();
+        serial->PropagerSatellitesListes(1);
+        parallel->PropagerSatellitesListes(4);
         QCOMPARE(parallel->ModelesSatellitesListes.size(), std::size_t(700));
         int computed = 0;
         for (std::size_t i = 0; i < 700; ++i) {
@@ -110,7 +105,6 @@ void TestSatelliteStep::parallelEqualsSerial()
         serial->JourJulien += 1.0 / 86400.0;
         parallel->JourJulien += 1.0 / 86400.0;
     }
-    omp_set_num_threads(threads);
 }
 
 void TestSatelliteStep::notComputableSatelliteKeepsItsFields()

@@ -13,6 +13,7 @@
 #include "view/SceneStartup.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
@@ -171,6 +172,57 @@ private slots:
             QVERIFY2(!line.startsWith("ERROR: Can't load the"), qPrintable(line));
         QVERIFY(testsupport::readFile(data + "/telescope.log")
                     .endsWith("old\r\n\r\n\r\n---------------\r\nVersion 3.0.316\r\n\r\n"));
+    }
+
+    // The heartbeat timer of the started scene writes its line every second; a heartbeat that
+    // follows a heartbeat takes its place in the log, so that an idle session does not grow the log
+    // by a line a second, while every other line stays and the last heartbeat is always there.
+    void heartbeatReplacesTheHeartbeatBeforeIt()
+    {
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        writeCatalogues(data);
+        const QString logPath = data + "/orvalon3.log";
+        const auto heartbeats = [&] {
+            QList<int> at;
+            const QStringList lines = fileLines(logPath);
+            for (int i = 0; i < lines.size(); ++i)
+                if (IsHeartbeatLine(lines[i]))
+                    at.append(i);
+            return at;
+        };
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.PreCreateWindow();
+            QVERIFY(view.heartbeatTimer && view.heartbeatTimer->isActive());
+            QSignalSpy beats(view.heartbeatTimer, &QTimer::timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= 4, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!heartbeats().isEmpty(), 10000);
+            const QStringList before = fileLines(logPath);
+            const QList<int> beatLines = heartbeats();
+            // Never two heartbeat lines in a row, and fewer heartbeat lines than beats.
+            for (int k = 1; k < beatLines.size(); ++k)
+                QVERIFY2(beatLines[k] != beatLines[k - 1] + 1, qPrintable(before.join('\n')));
+            QVERIFY2(beatLines.size() < beats.count(), qPrintable(before.join('\n')));
+
+            // A line of another writer between two beats: the heartbeat before it stays, the next
+            // beat comes after it.
+            view.Trace(QStringLiteral("a line between two heartbeats"));
+            const int beatsBefore = int(beats.count());
+            QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= beatsBefore + 2, 60000);
+            const QStringList after = fileLines(logPath);
+            const int between = int(after.indexOf(QStringLiteral("a line between two heartbeats")));
+            QVERIFY2(between > 0, qPrintable(after.join('\n')));
+            QVERIFY2(IsHeartbeatLine(after[between - 1]), qPrintable(after.join('\n')));
+            QVERIFY2(!after.mid(between + 1).filter(QStringLiteral("HEARTBEAT")).isEmpty(),
+                     qPrintable(after.join('\n')));
+            // The lines written before the beats are all still there, in order.
+            QCOMPARE(after.mid(0, beatLines.first()), before.mid(0, beatLines.first()));
+            // The file ends with a whole line.
+            QVERIFY(testsupport::readFile(logPath).endsWith('\n'));
+        }
+        MarkCleanExit();
     }
 
     // dss.ini: each survey's cache folder exists afterwards with its unfinished downloads removed; a

@@ -9,8 +9,12 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <thread>
 
 using namespace testsupport;
@@ -181,22 +185,57 @@ class StarLevelsTest : public QObject
         }
     }
 
-    void threadTakesEveryNthChunkAndTheCallerIsOne()
+    void chunkIsWalkedWholeByOneThread()
     {
-        // Thread t of n takes chunks t, t + n, ...: one thread walks a whole chunk and the chunk n
-        // further; the calling thread is thread 0, the chunks of the other threads run elsewhere.
+        // One thread walks a whole chunk, item after item; the threads of the pass run its chunks.
         const std::int64_t count = 10 * 1000 + 1;
         std::vector<std::thread::id> thread(static_cast<size_t>(count));
-        const std::thread::id caller = std::this_thread::get_id();
-        ChunkedPass(count, 1000, Level1Threads,
-                    [&](std::int64_t i) { thread[size_t(i)] = std::this_thread::get_id(); });
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t k = i / 1000;
-            QVERIFY(thread[size_t(i)] == thread[size_t(k * 1000)]);
-            if (k >= Level1Threads)
-                QVERIFY(thread[size_t(i)] == thread[size_t((k - Level1Threads) * 1000)]);
-            QCOMPARE(thread[size_t(i)] == caller, k % Level1Threads == 0);
+        std::vector<std::int64_t> order;
+        std::mutex orderLock;
+        ChunkedPass(count, 1000, Level1Threads, [&](std::int64_t i) {
+            thread[size_t(i)] = std::this_thread::get_id();
+            if (i % 1000 == 0 || i % 1000 == 999 || i == count - 1) {
+                const std::lock_guard<std::mutex> lock(orderLock);
+                order.push_back(i);
+            }
+        });
+        for (std::int64_t i = 0; i < count; ++i)
+            QVERIFY(thread[size_t(i)] == thread[size_t(i / 1000 * 1000)]);
+        // The first and last item of each chunk, in that order and next to each other.
+        std::vector<std::int64_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted.size(), std::size_t(2 * 10 + 1));
+        for (std::size_t k = 0; k + 1 < sorted.size(); k += 2) {
+            const auto first = std::find(order.begin(), order.end(), sorted[k]);
+            QVERIFY(first != order.end() && std::find(first, order.end(), sorted[k + 1]) != order.end());
         }
+    }
+
+    void passNeverWaitsForBusyPoolThreads()
+    {
+        // Every thread of the pool is held inside another pass (as on a machine whose cores are all
+        // taken, where a pool thread starts late): a pass on this thread still ends, run by the
+        // calling thread alone, and each item is run once.
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        std::atomic<int> held{0};
+        std::thread holder([&] {
+            ChunkedPass(64, 1, 64, [&](std::int64_t) {
+                held.fetch_add(1);
+                gate.wait();
+            });
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(held.load(), 64, 60000);
+        auto pass = std::async(std::launch::async, [] {
+            std::vector<int> seen(5000, 0);
+            ChunkedPass(std::int64_t(seen.size()), 100, 8, [&seen](std::int64_t i) { ++seen[size_t(i)]; });
+            return std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
+        });
+        const bool endedAlone = pass.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        release.set_value();
+        holder.join();
+        QVERIFY2(endedAlone, "the pass waited for the pool threads held elsewhere");
+        QVERIFY(pass.get());
     }
 
     void limitingMagnitude()

@@ -13,9 +13,11 @@
 // per tick. The tool checks that the parallel positions are bit for bit the
 // serial ones, and prints how far the kept blocks are from fresh ones. Last,
 // the satellite part of the computation step itself (PropagerSatellitesListes:
-// kept models, element-line check, topocentric place) with the same 10 000
-// satellites listed, on 2026 June 25, twenty years after most of the epochs.
-// Usage: bench_norad [element file] [satellites]
+// kept models, element-line check, topocentric place) with 100 to 10 000
+// satellites listed, on 2026 June 25, twenty years after most of the epochs:
+// on one thread, on the threads the step chooses and on every hardware thread,
+// optionally with LOAD busy threads spinning beside it.
+// Usage: bench_norad [element file] [satellites] [load]
 #include "astro/CalculsAstronomiques.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
@@ -27,11 +29,13 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +95,8 @@ int main(int argc, char **argv)
 {
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVALON3_BENCH_TLE);
     const int satellites = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    // Busy threads that spin beside the computation step's table, as other programs load a machine.
+    const int load = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
@@ -173,15 +179,15 @@ int main(int argc, char **argv)
                                            fresh.position[3 * k + 2] - serial.position[3 * k + 2]));
     }
 
-    // The computation step's own loop.
-    auto serialStep = std::make_unique<CalculsAstronomiques>();
-    auto parallelStep = std::make_unique<CalculsAstronomiques>();
-    for (CalculsAstronomiques *c : {serialStep.get(), parallelStep.get()}) {
+    // The computation step's own loop, for several list lengths: one thread, the threads the step
+    // chooses itself, and every hardware thread, each the median of its ticks.
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const auto makeStep = [&](int listed) {
+        auto c = std::make_unique<CalculsAstronomiques>();
         c->LatitudeObservateur = 48.8566 * units::DegreesToRadians;
         c->LongitudeObservateur = -2.3522 * units::DegreesToRadians;
         c->AltitudeObservateur = 35.0;
         c->JourJulien = 2461216.5; // 2026 June 25, 0h UT
-        const int listed = std::min<int>(satellites, int(CalculsAstronomiques::TailleIndexListes));
         for (int i = 0; i < listed; ++i) {
             const Lines &l = sets[static_cast<std::size_t>(i) % sets.size()];
             DefSatellites record;
@@ -192,33 +198,69 @@ int main(int argc, char **argv)
             c->ListeSatellites.push_back(record.name);
             c->IndexListeSatellites[static_cast<std::size_t>(i)] = i;
         }
-    }
-    const int threads = omp_get_max_threads();
-    const auto stepTick = [&](CalculsAstronomiques &c, int threadCount) {
-        omp_set_num_threads(threadCount);
-        const auto t0 = std::chrono::steady_clock::now();
-        c.PropagerSatellitesListes();
-        c.JourJulien += 1.0 / 86400.0;
-        return seconds(t0);
+        return c;
     };
-    start = std::chrono::steady_clock::now();
-    stepTick(*parallelStep, threads);
-    const double stepFirstSeconds = seconds(start);
-    stepTick(*serialStep, 1);
-    double bestStepSerial = 1e30, bestStepParallel = 1e30;
+    const auto stepMedian = [&](CalculsAstronomiques &c, int threadCount) {
+        std::vector<double> ms;
+        for (int tick = 0; tick <= ticks; ++tick) {
+            const auto t0 = std::chrono::steady_clock::now();
+            c.PropagerSatellitesListes(threadCount);
+            ms.push_back(seconds(t0) * 1e3);
+            c.JourJulien += 1.0 / 86400.0;
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    struct StepRow {
+        int listed, chosen;
+        double serial, chosenMs, all;
+    };
+    std::vector<StepRow> stepRows;
+    std::atomic<bool> stopBurners{false};
+    std::vector<std::thread> burners;
+    for (int b = 0; b < load; ++b)
+        burners.emplace_back([&stopBurners] {
+            volatile double x = 1.0;
+            while (!stopBurners.load(std::memory_order_relaxed))
+                x = x * 1.0000001 + 1e-9;
+        });
     bool stepIdentical = true;
-    for (int tick = 0; tick <= ticks; ++tick) {
-        bestStepSerial = std::min(bestStepSerial, stepTick(*serialStep, 1));
-        bestStepParallel = std::min(bestStepParallel, stepTick(*parallelStep, threads));
+    double stepFirstSeconds = 0.0;
+    for (int listed : {100, 300, 600, 1200, 2500, 5000, satellites}) {
+        listed = std::min<int>(listed, int(CalculsAstronomiques::TailleIndexListes));
+        if (listed > satellites || (!stepRows.empty() && stepRows.back().listed == listed))
+            continue;
+        auto serialStep = makeStep(listed), chosenStep = makeStep(listed), allStep = makeStep(listed);
+        start = std::chrono::steady_clock::now();
+        chosenStep->PropagerSatellitesListes();
+        stepFirstSeconds = seconds(start);
+        serialStep->PropagerSatellitesListes(1);
+        allStep->PropagerSatellitesListes(cores);
+        StepRow row{listed, CalculsAstronomiques::SatellitePassThreads(std::size_t(listed)), 0, 0, 0};
+        // Interleaved, so that a change of the machine's load falls on all three alike.
+        std::vector<double> serialMs, chosenMs, allMs;
+        for (int round = 0; round < 3; ++round) {
+            serialMs.push_back(stepMedian(*serialStep, 1));
+            chosenMs.push_back(stepMedian(*chosenStep, 0));
+            allMs.push_back(stepMedian(*allStep, cores));
+        }
+        row.serial = *std::min_element(serialMs.begin(), serialMs.end());
+        row.chosenMs = *std::min_element(chosenMs.begin(), chosenMs.end());
+        row.all = *std::min_element(allMs.begin(), allMs.end());
+        stepRows.push_back(row);
         for (std::size_t i = 0; i < serialStep->ModelesSatellitesListes.size(); ++i) {
             const ListedSatelliteModel &a = serialStep->ModelesSatellitesListes[i];
-            const ListedSatelliteModel &b = parallelStep->ModelesSatellitesListes[i];
-            const double va[6] = {a.x, a.y, a.z, a.rightAscension, a.declination, a.range};
-            const double vb[6] = {b.x, b.y, b.z, b.rightAscension, b.declination, b.range};
-            stepIdentical = stepIdentical && a.result == b.result && std::memcmp(va, vb, sizeof va) == 0;
+            for (const CalculsAstronomiques *other : {chosenStep.get(), allStep.get()}) {
+                const ListedSatelliteModel &b = other->ModelesSatellitesListes[i];
+                const double va[6] = {a.x, a.y, a.z, a.rightAscension, a.declination, a.range};
+                const double vb[6] = {b.x, b.y, b.z, b.rightAscension, b.declination, b.range};
+                stepIdentical = stepIdentical && a.result == b.result && std::memcmp(va, vb, sizeof va) == 0;
+            }
         }
     }
-    omp_set_num_threads(threads);
+    stopBurners = true;
+    for (std::thread &burner : burners)
+        burner.join();
 
     std::printf("%d satellites from %zu element sets of %s: %d deep space (%d resonant), %d computable 20 years "
                 "after their epochs\n",
@@ -232,9 +274,13 @@ int main(int argc, char **argv)
     std::printf("parallel == serial, bit for bit: %s\n", identical ? "yes" : "NO");
     std::printf("kept vs fresh after %d ticks: same results %s, largest distance %.6f km\n", ticks,
                 sameResults ? "yes" : "NO", worst);
-    std::printf("computation step (PropagerSatellitesListes), first tick %.2f ms, then serial %.3f ms, parallel "
-                "%.3f ms per tick (best of %d); parallel == serial, bit for bit: %s\n",
-                stepFirstSeconds * 1e3, bestStepSerial * 1e3, bestStepParallel * 1e3, ticks + 1,
-                stepIdentical ? "yes" : "NO");
+    std::printf("computation step (PropagerSatellitesListes), first tick of %d satellites %.2f ms; median ms "
+                "per tick (best of 3 runs of %d ticks), %d busy threads beside it:\n",
+                stepRows.empty() ? 0 : stepRows.back().listed, stepFirstSeconds * 1e3, ticks + 1, load);
+    std::printf("  listed   1 thread   chosen (threads)   %d threads\n", cores);
+    for (const StepRow &row : stepRows)
+        std::printf("  %6d  %9.3f  %9.3f (%2d)      %9.3f\n", row.listed, row.serial, row.chosenMs, row.chosen,
+                    row.all);
+    std::printf("computation step, every thread count == 1 thread, bit for bit: %s\n", stepIdentical ? "yes" : "NO");
     return identical && stepIdentical ? 0 : 2;
 }

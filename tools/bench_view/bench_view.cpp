@@ -2,7 +2,8 @@
 // directory links the prepared one: time from the start of the process to the
 // first drawn frame, the calculation tick (median and 90th percentile of
 // direct calls, the timers stopped), the same with COUNT extra artificial
-// satellites loaded, and the CPU the process takes over an idle period with
+// satellites of the Vallado verification set loaded and listed (so that each
+// tick propagates them), and the CPU the process takes over an idle period with
 // its timers running and nothing moving (cores = CPU seconds / wall seconds).
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
@@ -47,48 +48,28 @@ void Wait(int ms)
     loop.exec();
 }
 
-// TLE checksum digit of the first 68 characters.
-char Checksum(const QByteArray &line)
+// Writes count element sets taken in turn from the verification set of Vallado
+// et al. (near-earth, deep-space and resonant orbits), each under its own name.
+bool WriteValladoSatellites(const QString &path, int count)
 {
-    int sum = 0;
-    for (int i = 0; i < 68 && i < line.size(); ++i) {
-        const char c = line[i];
-        if (c >= '0' && c <= '9')
-            sum += c - '0';
-        else if (c == '-')
-            sum += 1;
+    QFile source(QStringLiteral(ORVALON3_BENCH_TLE));
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QList<QPair<QByteArray, QByteArray>> sets;
+    QByteArray previous;
+    for (const QByteArray &raw : source.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed().left(69);
+        if (line.startsWith("2 ") && previous.startsWith("1 "))
+            sets.append({previous, line});
+        previous = line;
     }
-    return char('0' + sum % 10);
-}
-
-// Writes count element sets in low orbits spread over inclinations and nodes
-// (synthetic, for the cost of propagation only).
-bool WriteSyntheticSatellites(const QString &path, int count)
-{
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (sets.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
     for (int i = 0; i < count; ++i) {
-        const int number = 70000 + i;
-        QByteArray line1 = QStringLiteral("1 %1U 98067A   26001.50000000  .00016717  00000-0  10270-3 0  999")
-                               .arg(number, 5, 10, QLatin1Char('0'))
-                               .toLatin1();
-        const double inclination = 30.0 + (i % 70);
-        const double node = (i * 7) % 360;
-        const double anomaly = (i * 13) % 360;
-        QByteArray line2 = QStringLiteral("2 %1 %2 %3 0006703 130.5360 %4 15.%5    1")
-                               .arg(number, 5, 10, QLatin1Char('0'))
-                               .arg(inclination, 8, 'f', 4)
-                               .arg(node, 8, 'f', 4)
-                               .arg(anomaly, 8, 'f', 4)
-                               .arg(10000000 + (i * 37) % 89999999, 8, 10, QLatin1Char('0'))
-                               .toLatin1()
-                               .left(68);
-        while (line2.size() < 68)
-            line2.append(' ');
-        out << QStringLiteral("BENCH-%1\n").arg(i) << line1 << Checksum(line1) << '\n'
-            << line2 << Checksum(line2) << '\n';
+        const auto &set = sets[i % sets.size()];
+        out << QStringLiteral("BENCH-%1\n").arg(i) << set.first << '\n' << set.second << '\n';
     }
     return true;
 }
@@ -193,11 +174,19 @@ int main(int argc, char **argv)
         view->graphicsTimer->stop();
     const TickFigures plain = MeasureTicks(view, ticks);
     TickFigures loaded;
-    std::size_t satelliteCount = view->Satellites.size();
+    std::size_t satelliteCount = view->Satellites.size(), listedCount = 0;
     if (satellites > 0) {
         const QString path = home.path() + "/bench-satellites.txt";
-        if (WriteSyntheticSatellites(path, satellites) && view->LoadSatellites(path)) {
+        if (WriteValladoSatellites(path, satellites) && view->LoadSatellites(path)) {
             satelliteCount = view->Satellites.size();
+            // Listed, as the settings list them, so that every tick propagates them; the first
+            // tick integrates the resonant orbits from their epochs and is not timed.
+            view->ListeSatellites.clear();
+            for (std::size_t i = 0; i < satelliteCount && i < CalculsAstronomiques::TailleIndexListes; ++i)
+                view->ListeSatellites.push_back(view->Satellites[i].name);
+            view->MapObjectLists();
+            listedCount = view->ListeSatellites.size();
+            view->processCalculations();
             loaded = MeasureTicks(view, ticks);
         }
     }
@@ -209,8 +198,9 @@ int main(int argc, char **argv)
     std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median,
                 plain.p90, ticks);
     if (satellites > 0)
-        std::printf("bench_view: with %zu artificial satellites: median %.3f ms, p90 %.3f ms (+%.3f ms)\n",
-                    satelliteCount, loaded.median, loaded.p90, loaded.median - plain.median);
+        std::printf("bench_view: with %zu artificial satellites (Vallado mix), %zu listed and propagated: median "
+                    "%.3f ms, p90 %.3f ms (+%.3f ms)\n",
+                    satelliteCount, listedCount, loaded.median, loaded.p90, loaded.median - plain.median);
     std::fflush(stdout);
     view->close();
     delete view;

@@ -22,9 +22,13 @@ ephemeris_make_text() {
       "$ephemeris_python" "$root/tools/de405/de405_to_text.py" "$ephemeris_table" "$ephemeris_text" || return 1
   fi
 }
+# Progress of a century file: megabytes of it written so far.
+ephemeris_century_progress() { echo "$(megabytes_of "$OUT") MB of the century file written"; }
+ephemeris_convert() { "$ephemeris_converter" "$ephemeris_text" "$OUT" "$1" "$2" >/dev/null; }
 # install_new command: the century file of JD [first, last) into $OUT.
 ephemeris_make_century() {
-  ephemeris_make_text && "$ephemeris_converter" "$ephemeris_text" "$OUT" "$1" "$2" >/dev/null
+  ephemeris_make_text &&
+    run_with_progress "ephemeris century file" ephemeris_century_progress ephemeris_convert "$1" "$2"
 }
 
 if [ -e "$data/data/de438/ascp01950.bin" ] && [ -e "$data/data/de438/ascp02050.bin" ]; then
@@ -45,4 +49,4 @@ if [ -n "$ephemeris_text" ]; then
   rm -rf "$(dirname "$ephemeris_text")"
 fi
 unset ephemeris_table ephemeris_converter ephemeris_python ephemeris_text
-unset -f ephemeris_make_text ephemeris_make_century ephemeris_text_progress
+unset -f ephemeris_make_text ephemeris_make_century ephemeris_text_progress ephemeris_century_progress ephemeris_convert

@@ -18,7 +18,9 @@ catalogues_work="$(mktemp -d)"
 catalogues_copy() { cp "$1" "$OUT"; }
 
 # Progress of a zone builder: the zone files written so far into the folders
-# of catalogues_progress_folders, of catalogues_progress_total.
+# of catalogues_progress_folders, of catalogues_progress_total, and the
+# processor time it has taken (the bright-star builder searches its zones
+# before it writes any file).
 catalogues_progress_folders=()
 catalogues_progress_total=0
 catalogues_zone_progress() {
@@ -30,7 +32,7 @@ catalogues_zone_progress() {
   for f in "${files[@]}"; do
     [ -e "$f" ] && written=$((written + 1))
   done
-  echo "$written of $catalogues_progress_total zone files written ($(megabytes_of "$catalogues_work") MB of work files)"
+  echo "$written of $catalogues_progress_total zone files written ($(megabytes_of "$catalogues_work") MB of work files, $(processor_seconds) s of processor time)"
 }
 
 # Converts the fetched Tycho-2 files into the three Gaia zone sets (6504

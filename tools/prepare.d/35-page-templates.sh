@@ -10,7 +10,7 @@ page_template_copy() { cp "$1" "$OUT"; }
 if [ -d "$page_templates" ]; then
   for page_template in "$page_templates"/*.html; do
     [ -e "$page_template" ] || continue
-    page_name="$(basename "$page_template")"
+    page_name="${page_template##*/}"
     if [ "$page_name" = "learning.html" ]; then
       page_languages="en fr es de ru bg"
     else

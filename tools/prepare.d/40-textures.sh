@@ -9,9 +9,17 @@
 # without them.
 textures_python=/usr/bin/python3
 [ -x "$textures_python" ] || textures_python="$(command -v python3 || true)"
-if [ -z "$textures_python" ] || ! "$textures_python" -c "import PIL, numpy" 2>/dev/null; then
-  echo "prepare-data: python3 with python3-pil and python3-numpy missing; textures and surface tiles skipped." >&2
-elif ! "$textures_python" "$root/tools/textures/install_textures.py" "$data" "$sources"; then
-  echo "prepare-data: the textures and surface tiles could not all be installed." >&2
+# The modules are looked for only when the installation fails: a second
+# interpreter start on every run would cost a third of a second.
+if [ -z "$textures_python" ]; then
+  echo "prepare-data: python3 missing; textures and surface tiles skipped." >&2
+elif ! "$textures_python" "$root/tools/textures/install_textures.py" "$data" "$sources" 2>"$data/cache/textures.err"; then
+  if ! "$textures_python" -c "import PIL, numpy" 2>/dev/null; then
+    echo "prepare-data: python3 with python3-pil and python3-numpy missing; textures and surface tiles skipped." >&2
+  else
+    cat "$data/cache/textures.err" >&2
+    echo "prepare-data: the textures and surface tiles could not all be installed." >&2
+  fi
 fi
+rm -f "$data/cache/textures.err"
 unset textures_python

@@ -8,7 +8,7 @@ if [ -x "$indi_bin/indiserver" ]; then
   mkdir -p "$data/indi"
   for indi_program in "$indi_bin/indiserver" "$indi_bin"/indi_*; do
     [ -x "$indi_program" ] || continue
-    indi_target="$data/indi/$(basename "$indi_program")"
+    indi_target="$data/indi/${indi_program##*/}"
     if [ ! -e "$indi_target" ] && [ ! -L "$indi_target" ]; then
       ln -s "$indi_program" "$indi_target"
     fi

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Moon rise, set and upper transit over many local days, for the rise/set test.
+
+PyEphem 4.1.4 (Debian package python3-ephem). For each place and local day
+(00:00 to 24:00 of the place's zone clock) the first rise, set and upper
+transit of the Moon inside the day, as the program's Moon search defines them:
+the topocentric centre crossing the true horizon (altitude 0, no refraction:
+pressure 0), and the meridian passage with the Moon above that horizon (none
+on a day on which the Moon neither rises nor sets).
+Printed as rows of the test table: east longitude and latitude (degrees),
+zone (hours), year, month, day, then rise, set and transit as local clock
+seconds, -1 when the day has none.
+A day with an event within 2 minutes of its midnight is left out (the
+program's day test is to the minute).
+
+Run: /usr/bin/python3 tools/reference/moon_riseset_table.py
+"""
+import datetime
+import math
+
+import ephem
+
+PLACES = (
+    # name, east longitude deg, latitude deg, zone hours
+    ("Paris", 2.3522, 48.8566, 1.0),
+    ("Reykjavik", -21.9426, 64.1466, 0.0),
+    ("Sydney", 151.2093, -33.8688, 10.0),
+)
+FIRST = datetime.date(2025, 1, 2)
+DAYS = 60
+STEP = 4
+
+
+def observer(lon, lat, when):
+    o = ephem.Observer()
+    o.lon = str(lon)
+    o.lat = str(lat)
+    o.elevation = 0
+    o.pressure = 0
+    o.horizon = '0'
+    o.date = when
+    return o
+
+
+def local_seconds(event, start):
+    return (float(event) - float(start)) * 86400.0
+
+
+for name, lon, lat, zone in PLACES:
+    for k in range(0, DAYS, STEP):
+        day = FIRST + datetime.timedelta(days=k)
+        start = ephem.Date(ephem.Date(day.strftime('%Y/%m/%d')) - zone / 24.0)
+        end = ephem.Date(start + 1.0)
+        moon = ephem.Moon()
+        events = []
+        for kind in ("rise", "set", "transit"):
+            o = observer(lon, lat, start)
+            try:
+                if kind == "rise":
+                    t = o.next_rising(moon, use_center=True)
+                elif kind == "set":
+                    t = o.next_setting(moon, use_center=True)
+                else:
+                    t = o.next_transit(moon)
+                    o.date = t
+                    moon.compute(o)
+                    if moon.alt <= 0:
+                        t = None
+            except (ephem.AlwaysUpError, ephem.NeverUpError):
+                t = None
+            events.append(None if t is None or t >= end else local_seconds(t, start))
+        # A day on which the Moon neither rises nor sets (always up or always down) has no events
+        # for the program: its search gives up before the transit, as for a star that never sets.
+        if events[0] is None and events[1] is None:
+            events[2] = None
+        near_midnight = any(e is not None and (e < 120 or e > 86400 - 120) for e in events)
+        if near_midnight:
+            continue
+        cells = " << ".join("-1" if e is None else str(int(round(e))) for e in events)
+        print(f'QTest::newRow("{name} {day.isoformat()}") << {lon} << {lat} << {zone} << {day.year} '
+              f'<< {day.month} << {day.day} << {cells};')
