@@ -93,7 +93,8 @@ class Internet : public QObject
     // Bounds of every transfer. An answer larger than its channel's limit (bytes) is refused on
     // its announced Content-Length and cut off while it is read; an answer with two differing
     // Content-Length headers, or shorter than the one it announced, or empty, or a zip archive
-    // (file name or address ending in ".zip") without its end-of-directory record, is a failure. A
+    // (file name or address ending in ".zip") that came without a length and lacks its
+    // end-of-directory record, is a failure. A
     // transfer that receives fewer than stallMinBytes bytes in a stall window (ms) is aborted as
     // stalled, so a silent or dripping server never holds a channel. Each failure leaves the
     // final file as it was (the answer is written under its temporary name).

@@ -536,11 +536,13 @@ void Internet::channelFinished(int channel)
         framing = QStringLiteral("%1 bytes received, %2 announced").arg(size).arg(length);
     else if (size == 0)
         framing = QStringLiteral("empty answer");
-    else if (isZipArchive(FinalName(channel, path).isEmpty() ? path : FinalName(channel, path),
+    else if (length < 0 &&
+             isZipArchive(FinalName(channel, path).isEmpty() ? path : FinalName(channel, path),
                           reply->url()) &&
              !zipArchiveComplete(*slot.file))
-        // A body cut short where its framing cannot tell (a chunked answer whose bad chunk size is
-        // read as its end): an archive ends with its directory, so a cut one lacks it.
+        // A body without a length may be cut short where its framing cannot tell (a chunked
+        // answer whose bad chunk size is read as its end): an archive ends with its directory,
+        // so a cut one lacks it.
         framing = QStringLiteral("incomplete zip archive");
     if (!framing.isEmpty()) {
         logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
