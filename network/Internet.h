@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -91,7 +92,9 @@ class Internet : public QObject
     static constexpr int kMaxRedirects = 10;
     // Bounds of every transfer. An answer larger than its channel's limit (bytes) is refused on
     // its announced Content-Length and cut off while it is read; an answer with two differing
-    // Content-Length headers, or shorter than the one it announced, or empty, is a failure. A
+    // Content-Length headers, or shorter than the one it announced, or empty, or a zip archive
+    // (file name or address ending in ".zip") that came without a length and lacks its
+    // end-of-directory record, is a failure. A
     // transfer that receives fewer than stallMinBytes bytes in a stall window (ms) is aborted as
     // stalled, so a silent or dripping server never holds a channel. Each failure leaves the
     // final file as it was (the answer is written under its temporary name).
@@ -143,16 +146,26 @@ class Internet : public QObject
     // ==== end of this group
 
     // ==== tiles (existence check, sky-survey and Gaia tile downloads)
-    // True when the server of url (https, port 443 unless url names one) answers a "HEAD" request
-    // for url's path (the query is not sent) with status 200. Blocks without processing events:
-    // at most 2000 ms to connect and 2000 ms for the answer. UrlExists keeps its TLS connection
-    // for the next check (a connection the server closed is opened again within the check);
-    // an answer that does not come in time closes it, so that no later check reads it.
-    // UrlExistsNewConnection uses a connection of its own, closed before it returns.
+    // The existence check: true when the server of url (https, port 443 unless url names one)
+    // answers a "HEAD" request for url's path (the query is not sent) with status 200. At most
+    // 2000 ms to connect and 2000 ms for the answer head.
+    // StartExistenceCheck starts the check for channel (1..8) and returns at once; the checks run
+    // one after another on one kept TLS connection (a connection the server closed is opened
+    // again within the check; an answer that does not come in time closes it, so that no later
+    // check reads it) and each ends with existenceChecked(channel, exists), never inside the call.
+    // UrlExists runs one check on the kept connection and returns its answer, turning an event
+    // loop of its own meanwhile (nothing of the tick calls it). UrlExistsNewConnection blocks
+    // without processing events on a connection of its own, closed before it returns.
+    void StartExistenceCheck(int channel, const QString &url);
     bool UrlExists(const QString &url);
     bool UrlExistsNewConnection(const QString &url);
-    QSslSocket *existenceSocket = nullptr; // the kept connection of UrlExists (child of the engine)
-    bool existenceMustConnect = true;      // the next UrlExists opens the connection first
+    QSslSocket *existenceSocket = nullptr; // the kept connection of the checks (child of the engine)
+    bool existenceMustConnect = true;      // the next check opens the connection first
+    // Takes up the tile downloads whose mirror check has answered since the last call: each starts
+    // on its channel from the mirror when the mirror holds the tile, else from the survey or
+    // catalogue service. The view's tick calls it at every step, so an answer is used at the
+    // tick after it came.
+    void ContinueTileDownloads();
     // The survey picture of request on channel 1, 2, 3 or 4: skipped when the request is not
     // marked or the channel's file slot is filled; done at once when the ".jpg" is cached and
     // not empty; otherwise fetched from the maker's mirror when request.cache allows it and the
@@ -180,11 +193,22 @@ class Internet : public QObject
     // information database or the consultation service (channel 8).
     void ConsultInformation(const QString &path, int &language, const QString &type, int id,
                             const QString &name, const QString &rubrique);
+    // How a lookup started without waiting stands when the call returns.
+    enum class LookupStart {
+        Answered, // over: the result file holds the local database's answer (or no file: none)
+        Started,  // the consultation service is asked on channel 8: transferEnded(8, …) tells the end
+        Refused,  // channel 8 is busy (or the file cannot be written): nothing was asked
+    };
+    // The same lookup, the consultation service only started (for the tick, which never waits).
+    LookupStart StartConsultInformation(const QString &path, int &language, const QString &type, int id,
+                                        const QString &name, const QString &rubrique);
     // ==== end of this group
 
   signals:
     // A transfer of channel (1..8) ended: success when its file is complete under its final name.
     void transferEnded(int channel, bool success);
+    // The existence check started by StartExistenceCheck for channel has answered.
+    void existenceChecked(int channel, bool exists);
 
   public slots:
     void httpReadyRead1();
@@ -205,6 +229,8 @@ class Internet : public QObject
     void httpDownloadFinished8();
 
   private:
+    LookupStart consult(const QString &path, int &language, const QString &type, int id, const QString &name,
+                        const QString &rubrique, bool wait);
     bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
                            qint64 maxBytes);
     void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);
@@ -220,6 +246,43 @@ class Internet : public QObject
     void checkStall(int channel);
     // The length the head announced (-1: none); false when the head names two differing ones.
     static bool announcedLength(const QNetworkReply *reply, qint64 &length);
+    // The existence checks, queued: the first runs (see Internet_existence.cpp).
+    struct ExistenceCheck {
+        int channel = 0;
+        QUrl url;
+        std::function<void(bool)> answered; // called once with the answer, before the next check starts
+    };
+    enum class ExistenceStage { Idle, Connecting, Waiting };
+    // Queues check; it begins from the event loop when it is the first.
+    void queueExistenceCheck(const ExistenceCheck &check);
+    void beginExistenceCheck();
+    void sendExistenceRequest();
+    void readExistenceAnswer();
+    void existenceConnectionLost();
+    void existenceTimeUp();
+    void endExistenceCheck(bool exists);
+    QList<ExistenceCheck> existenceQueue;
+    ExistenceStage existenceStage = ExistenceStage::Idle;
+    QTimer *existenceTimer = nullptr; // the connection's, then the answer's, time limit
+    QByteArray existenceBuffer;       // what the running check has read of its answer
+    bool existenceReused = false;     // the running check writes on a connection kept from before
+    bool existenceAnyBytes = false;   // something came for the running check
+    // A tile download waiting for its mirror check: asked at a tick, answered by the check, taken
+    // up by ContinueTileDownloads. generation changes when the channels are reset, so that the
+    // answer of a check asked before is dropped.
+    struct TileCheck {
+        enum class State { None, Checking, Answered } state = State::None;
+        bool exists = false;
+        QString mirrorUrl, mirrorTarget;   // the transfer when the mirror holds the tile
+        QString serviceUrl, serviceTarget; // otherwise
+        quint64 generation = 0;
+    };
+    std::array<TileCheck, 9> tileChecks;
+    void downloadSurveyTile(int channel, const DssTileRequest &request);
+    // Asks the mirror for a tile on channel, the transfer following at a later tick.
+    void checkMirrorThenDownload(int channel, TileCheck check);
+    // Drops every tile download waiting for its check; their channels are idle again.
+    void dropTileChecks();
     std::array<QString, 9> failureReason; // why the current transfer was stopped (empty: not stopped)
     Basic logWriter; // writes the download errors to the log
     QNetworkAccessManager *m_network = nullptr;

@@ -24,7 +24,6 @@ constexpr int kWaitMarginMs = 500;          // ms a blocking wait adds to the ch
 constexpr qint64 kChannel6WaitMs = 1000000; // ms, bound of channel 6's blocking wait
 constexpr int kMaxWaitPasses = 100000;      // passes of 10 ms of a blocking wait
 constexpr int kPassSleepMs = 10;            // ms slept in each pass
-constexpr int kRenamePauseMs = 100;         // ms paused after a rename on channels 1 to 4
 
 using Slot = void (Internet::*)();
 constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
@@ -60,6 +59,50 @@ bool moveInPlace(const QString &path, const QString &finalPath)
     if (QFile::exists(finalPath) && !QFile::remove(finalPath))
         return false;
     return QFile::rename(path, finalPath);
+}
+
+// A zip archive travels: the file's name or the address's path ends in ".zip".
+bool isZipArchive(const QString &fileName, const QUrl &url)
+{
+    return fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
+           url.path().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
+// True when the file holds a zip archive's end: the end-of-directory record
+// within its last 65 557 bytes, with the directory it describes before it (or
+// the 64-bit record's locator in front of it).
+bool zipArchiveComplete(QFile &file)
+{
+    constexpr qint64 kEndRecordBytes = 22;                 // the record without its comment
+    constexpr qint64 kTailBytes = kEndRecordBytes + 65535; // the longest comment follows it
+    constexpr qint64 kLocatorBytes = 20;                   // the 64-bit locator before the record
+    const qint64 size = file.size();
+    if (size < kEndRecordBytes || !file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 start = std::max<qint64>(0, size - kTailBytes);
+    file.seek(start);
+    const QByteArray tail = file.read(size - start);
+    file.close();
+    const auto word = [&tail](qsizetype at, int bytes) {
+        quint64 value = 0;
+        for (int n = bytes - 1; n >= 0; --n)
+            value = (value << 8) | quint8(tail[at + n]);
+        return value;
+    };
+    for (qsizetype at = tail.size() - kEndRecordBytes; at >= 0; --at) {
+        if (tail[at] != 'P' || tail[at + 1] != 'K' || tail[at + 2] != 5 || tail[at + 3] != 6)
+            continue;
+        // The comment's length must reach exactly the end of the file.
+        if (at + kEndRecordBytes + qsizetype(word(at + 20, 2)) != tail.size())
+            continue;
+        const quint64 directorySize = word(at + 12, 4);
+        const quint64 directoryOffset = word(at + 16, 4);
+        const quint64 recordOffset = quint64(start + at);
+        if (directorySize == 0xffffffffu || directoryOffset == 0xffffffffu)
+            return at >= kLocatorBytes && tail.mid(at - kLocatorBytes, 4) == QByteArray("PK\x06\x07", 4);
+        return directoryOffset + directorySize <= recordOffset;
+    }
+    return false;
 }
 
 // The reply leaves the engine: its signals no longer reach the slots and it
@@ -112,6 +155,11 @@ Internet::~Internet()
 {
     abortFlag = true;
     stopFlag = true;
+    // The kept connection of the existence checks goes with the engine: nothing of it may call
+    // back into the engine while it is taken apart.
+    if (existenceSocket)
+        existenceSocket->disconnect(this);
+    existenceQueue.clear();
     for (int channel = 1; channel <= kChannels; ++channel) {
         DownloadChannel &slot = channels[channel];
         if (slot.reply) {
@@ -140,6 +188,7 @@ QNetworkAccessManager *Internet::NetworkAccess()
 void Internet::AbortAll()
 {
     abortFlag = true;
+    dropTileChecks();
     for (int channel = 1; channel <= kChannels; ++channel) {
         QNetworkReply *reply = channels[channel].reply;
         if (reply && reply->isRunning())
@@ -154,6 +203,7 @@ void Internet::ResetChannels()
     internet::NetworkAccessManagerPool::Instance().SetMaxSize(10);
     internet::NetworkAccessManagerPool::Instance().SetTransferTimeout(kDefaultTimeoutMs);
     abortFlag = false;
+    dropTileChecks();
     for (int channel = 1; channel <= kChannels; ++channel)
         if (channels[channel].file)
             channels[channel].file->close();
@@ -486,6 +536,14 @@ void Internet::channelFinished(int channel)
         framing = QStringLiteral("%1 bytes received, %2 announced").arg(size).arg(length);
     else if (size == 0)
         framing = QStringLiteral("empty answer");
+    else if (length < 0 &&
+             isZipArchive(FinalName(channel, path).isEmpty() ? path : FinalName(channel, path),
+                          reply->url()) &&
+             !zipArchiveComplete(*slot.file))
+        // A body without a length may be cut short where its framing cannot tell (a chunked
+        // answer whose bad chunk size is read as its end): an archive ends with its directory,
+        // so a cut one lacks it.
+        framing = QStringLiteral("incomplete zip archive");
     if (!framing.isEmpty()) {
         logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
                             .arg(reply->url().toString(QUrl::RemoveQuery), framing));
@@ -499,8 +557,6 @@ void Internet::channelFinished(int channel)
             endTransfer(channel, false);
             return;
         }
-        if (channel <= 4)
-            QThread::msleep(kRenamePauseMs);
     }
     endTransfer(channel, true);
 }

@@ -178,6 +178,19 @@ ResultFile resultOf(const QStringList &columns, const Answer &answer, bool numbe
 void Internet::ConsultInformation(const QString &path, int &language, const QString &type, int id,
                                   const QString &name, const QString &rubrique)
 {
+    consult(path, language, type, id, name, rubrique, true);
+}
+
+Internet::LookupStart Internet::StartConsultInformation(const QString &path, int &language,
+                                                        const QString &type, int id, const QString &name,
+                                                        const QString &rubrique)
+{
+    return consult(path, language, type, id, name, rubrique, false);
+}
+
+Internet::LookupStart Internet::consult(const QString &path, int &language, const QString &type, int id,
+                                        const QString &name, const QString &rubrique, bool wait)
+{
     const QString code = languageCode(language);
     // No answer of an earlier lookup survives in the file.
     QFile::remove(path);
@@ -204,18 +217,18 @@ void Internet::ConsultInformation(const QString &path, int &language, const QStr
                 if (answer.ok) {
                     resultOf(kFamilyColumns, answer, false).Write(path, true);
                     if (notice || anyValue(answer, kFamilyColumns, kWikiColumns))
-                        return;
+                        return LookupStart::Answered;
                 } else {
                     failed(answer);
                     if (notice)
-                        return;
+                        return LookupStart::Answered;
                     // Tables without the plain-language notices.
                     if (familyTables().contains(type))
                         answer = database.select(kShortFamilyColumns, type, key, name);
                     if (answer.ok) {
                         resultOf(kShortFamilyColumns, answer, false).Write(path, true);
                         if (anyValue(answer, kShortFamilyColumns, kWikiColumns))
-                            return;
+                            return LookupStart::Answered;
                     } else {
                         failed(answer);
                     }
@@ -225,7 +238,7 @@ void Internet::ConsultInformation(const QString &path, int &language, const QStr
                                                       QStringLiteral("link"), keyValue(name));
                 if (answer.ok) {
                     resultOf(kNewsColumns, answer, false).Write(path, true);
-                    return;
+                    return LookupStart::Answered;
                 }
                 failed(answer);
             } else {
@@ -235,7 +248,7 @@ void Internet::ConsultInformation(const QString &path, int &language, const QStr
                 if (answer.ok) {
                     resultOf(kNews2Columns, answer, true).Write(path, true);
                     if (anyValue(answer, kNews2Columns, kNews2FoundColumns))
-                        return;
+                        return LookupStart::Answered;
                 } else {
                     failed(answer);
                 }
@@ -243,7 +256,7 @@ void Internet::ConsultInformation(const QString &path, int &language, const QStr
         }
     }
     if (notice)
-        return;
+        return LookupStart::Answered;
 
     // The consultation service: every value travels percent-encoded, so that
     // a name holding "&", "#" or "+" reaches the service whole.
@@ -260,5 +273,7 @@ void Internet::ConsultInformation(const QString &path, int &language, const QStr
     url += QStringLiteral("&rubriques=") + encoded(rubrique);
     // The answer is written under a temporary name and becomes the result file
     // only when complete; a failed or cut-off transfer leaves no file.
-    PrepareChannel(kLookupChannel, url, path, true, kLookupTimeoutMs, false, false);
+    if (!PrepareChannel(kLookupChannel, url, path, wait, kLookupTimeoutMs, false, false))
+        return LookupStart::Refused;
+    return wait ? LookupStart::Answered : LookupStart::Started;
 }

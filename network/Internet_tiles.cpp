@@ -1,150 +1,19 @@
-// The existence check on the maker's mirror (a raw "HEAD" request on a TLS
-// socket, outside the channels) and the sky-survey and Gaia tile downloads
-// that use it: tile names, the survey and catalogue addresses, the cache check
-// and the start of the transfer on channels 1 to 4 and 7.
+// The sky-survey and Gaia tile downloads: tile names, the survey and catalogue
+// addresses, the cache check, the mirror's existence check (asked at one tick,
+// used at a later one) and the start of the transfer on channels 1 to 4 and 7.
 #include "app/Units.h"
 #include "app/Endpoints.h"
 #include "network/Internet.h"
 
-#include <QByteArrayView>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkProxy>
-#include <QSslSocket>
 #include <QUrl>
 
 #include <cmath>
 
 namespace
 {
-constexpr int kConnectWaitMs = 2000;       // ms allowed for the TCP and TLS handshakes
-constexpr int kAnswerWaitMs = 2000;        // ms allowed for the whole answer head
-constexpr int kHttpsPort = 443;            // port of a URL that names none
-constexpr qsizetype kMaxHeadBytes = 65536; // an answer head longer than this is refused
 constexpr int kGaiaChannel = 7;
-
-// The request line and Host header of a check, and where it goes.
-struct HeadRequest {
-    QString host;
-    int port = kHttpsPort;
-    QByteArray text;
-};
-
-HeadRequest headRequest(const QUrl &url)
-{
-    HeadRequest request;
-    request.host = url.host(QUrl::FullyDecoded);
-    request.port = url.port(kHttpsPort);
-    // The path travels percent-encoded, so that a space or a non-ASCII letter
-    // cannot break the request line; the query is never sent.
-    QByteArray path = url.path(QUrl::FullyEncoded).toUtf8();
-    if (path.isEmpty())
-        path = "/";
-    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (request.port != kHttpsPort)
-        host += ':' + QByteArray::number(request.port);
-    request.text = "HEAD " + path + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
-    return request;
-}
-
-bool openConnection(QSslSocket &socket, const HeadRequest &request)
-{
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHostEncrypted(request.host, quint16(request.port), QIODevice::ReadWrite,
-                                  QAbstractSocket::AnyIPProtocol);
-    if (socket.waitForEncrypted(kConnectWaitMs))
-        return true;
-    socket.abort();
-    return false;
-}
-
-// What came back for one request.
-struct HeadAnswer {
-    bool complete = false;  // a whole final answer head arrived
-    bool anyBytes = false;  // something arrived
-    int status = 0;         // its status code
-    bool keepAlive = false; // the server keeps the connection for the next request
-};
-
-// Parses the head of one answer: "HTTP/1.x NNN reason" and the header lines.
-// False when it is not an HTTP answer.
-bool parseHead(const QByteArray &head, HeadAnswer &answer)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    const QByteArray statusLine = lines.value(0).trimmed();
-    if (!statusLine.startsWith("HTTP/1."))
-        return false;
-    const QList<QByteArray> words = statusLine.split(' ');
-    bool ok = false;
-    const QByteArray code = words.value(1);
-    answer.status = code.size() == 3 ? code.toInt(&ok) : 0;
-    if (!ok)
-        return false;
-    bool closes = statusLine.startsWith("HTTP/1.0");
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed().toLower();
-        if (!line.startsWith("connection:"))
-            continue;
-        const QByteArray value = line.mid(11).trimmed();
-        if (value.contains("close"))
-            closes = true;
-        else if (value.contains("keep-alive"))
-            closes = false;
-    }
-    answer.keepAlive = !closes;
-    return true;
-}
-
-// Writes one request and reads its answer head, blocking for at most
-// kAnswerWaitMs in all. Interim answers (1xx) are skipped.
-HeadAnswer exchange(QSslSocket &socket, const QByteArray &request)
-{
-    HeadAnswer answer;
-    QElapsedTimer clock;
-    clock.start();
-    socket.write(request);
-    QByteArray buffer;
-    for (;;) {
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end >= 0) {
-            if (!parseHead(buffer.left(end), answer))
-                return HeadAnswer{false, true, 0, false};
-            buffer.remove(0, end + 4);
-            if (answer.status >= 100 && answer.status < 200)
-                continue;
-            answer.complete = true;
-            // A "HEAD" answer has no body: anything more leaves the connection unusable.
-            if (!buffer.isEmpty())
-                answer.keepAlive = false;
-            return answer;
-        }
-        if (buffer.size() > kMaxHeadBytes)
-            return HeadAnswer{false, true, 0, false};
-        const qint64 remaining = kAnswerWaitMs - clock.elapsed();
-        if (remaining <= 0)
-            return answer;
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(remaining)))
-            return answer;
-        const QByteArray bytes = socket.readAll();
-        answer.anyBytes = answer.anyBytes || !bytes.isEmpty();
-        buffer += bytes;
-    }
-}
-
-// True when socket still holds a usable connection to request's server with
-// nothing unread on it (a connection the server closed shows here as soon as
-// its end is read).
-bool reusable(QSslSocket &socket, const HeadRequest &request)
-{
-    if (socket.state() != QAbstractSocket::ConnectedState || !socket.isEncrypted() ||
-        socket.peerName() != request.host || socket.peerPort() != request.port)
-        return false;
-    socket.waitForReadyRead(0);
-    return socket.state() == QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0;
-}
 
 // Brings RA into [0, 360) degrees.
 double foldedRa(double raDeg)
@@ -174,88 +43,7 @@ bool cachedTile(const QString &path)
     file.remove();
     return false;
 }
-
-void downloadSurveyTile(Internet &engine, int channel, const DssTileRequest &request)
-{
-    if (!request.pending || engine.channels[channel].file)
-        return;
-    engine.channelDone[channel] = false;
-    const QString tilePath = QStringLiteral("%1-%2/").arg(request.server, request.survey) +
-                             Internet::TileStem(request.ra, request.dec);
-    const QString cachePath = request.dataDirectory + QStringLiteral("/cache/DSS/") + tilePath;
-    // A cached tile needs neither the mirror's check nor a transfer.
-    if (cachedTile(cachePath + QStringLiteral(".jpg"))) {
-        engine.channelDone[channel] = true;
-        return;
-    }
-    QString url = Internet::SurveyTileUrl(request.url, request.ra, request.dec);
-    if (request.cache) {
-        const QString mirror = mirrorUrl(QStringLiteral("DSS/") + tilePath + QStringLiteral(".jpg"));
-        if (engine.UrlExists(mirror))
-            url = mirror;
-    }
-    // The file slot is empty, so the channel carries nothing: PrepareChannel takes it.
-    engine.channelDone[channel] = true;
-    engine.PrepareChannel(channel, url, cachePath + QStringLiteral(".tmp"), false, 0, false, true);
-}
 } // namespace
-
-bool Internet::UrlExists(const QString &urlText)
-{
-    qDebug().noquote() << "urlExits ? " + urlText;
-    const QUrl url(urlText);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const HeadRequest request = headRequest(url);
-    if (!existenceSocket)
-        existenceSocket = new QSslSocket(this);
-    QSslSocket &socket = *existenceSocket;
-    if (!existenceMustConnect && !reusable(socket, request)) {
-        socket.abort();
-        existenceMustConnect = true;
-    }
-    // A kept connection that the server closed just as the request went out
-    // is opened once more; a new connection is never retried.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool reused = !existenceMustConnect;
-        if (existenceMustConnect) {
-            if (!openConnection(socket, request))
-                return false;
-            existenceMustConnect = false;
-        }
-        const HeadAnswer answer = exchange(socket, request.text);
-        if (answer.complete) {
-            if (!answer.keepAlive) {
-                socket.abort();
-                existenceMustConnect = true;
-            }
-            return answer.status == 200;
-        }
-        // No whole answer: whatever comes later on this connection would be
-        // taken for the answer of the next check, so the connection goes.
-        const bool closedUnderUs = socket.state() != QAbstractSocket::ConnectedState;
-        socket.abort();
-        existenceMustConnect = true;
-        if (!reused || answer.anyBytes || !closedUnderUs)
-            return false;
-    }
-    return false;
-}
-
-bool Internet::UrlExistsNewConnection(const QString &urlText)
-{
-    qDebug().noquote() << "urlExits ? " + urlText;
-    const QUrl url(urlText);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const HeadRequest request = headRequest(url);
-    QSslSocket socket;
-    if (!openConnection(socket, request))
-        return false;
-    const HeadAnswer answer = exchange(socket, request.text);
-    socket.abort();
-    return answer.complete && answer.status == 200;
-}
 
 QString Internet::TileStem(double raDeg, double decDeg)
 {
@@ -302,21 +90,52 @@ QString Internet::GaiaCatalogueQuery(double raDeg, double decDeg)
     return endpoints::Base(QStringLiteral("vizier")) + query;
 }
 
+void Internet::downloadSurveyTile(int channel, const DssTileRequest &request)
+{
+    if (!request.pending || channels[channel].file ||
+        tileChecks[std::size_t(channel)].state != TileCheck::State::None)
+        return;
+    channelDone[channel] = false;
+    const QString tilePath =
+        QStringLiteral("%1-%2/").arg(request.server, request.survey) + TileStem(request.ra, request.dec);
+    const QString cachePath = request.dataDirectory + QStringLiteral("/cache/DSS/") + tilePath;
+    // A cached tile needs neither the mirror's check nor a transfer.
+    if (cachedTile(cachePath + QStringLiteral(".jpg"))) {
+        channelDone[channel] = true;
+        return;
+    }
+    const QString url = SurveyTileUrl(request.url, request.ra, request.dec);
+    const QString target = cachePath + QStringLiteral(".tmp");
+    if (request.cache) {
+        // The transfer waits for the mirror's answer; a later tick starts it.
+        TileCheck check;
+        check.mirrorUrl = mirrorUrl(QStringLiteral("DSS/") + tilePath + QStringLiteral(".jpg"));
+        check.mirrorTarget = target;
+        check.serviceUrl = url;
+        check.serviceTarget = target;
+        checkMirrorThenDownload(channel, check);
+        return;
+    }
+    // The file slot is empty, so the channel carries nothing: PrepareChannel takes it.
+    channelDone[channel] = true;
+    PrepareChannel(channel, url, target, false, 0, false, true);
+}
+
 void Internet::DownloadDSSTile1(DssTileRequest request)
 {
-    downloadSurveyTile(*this, 1, request);
+    downloadSurveyTile(1, request);
 }
 void Internet::DownloadDSSTile2(DssTileRequest request)
 {
-    downloadSurveyTile(*this, 2, request);
+    downloadSurveyTile(2, request);
 }
 void Internet::DownloadDSSTile3(DssTileRequest request)
 {
-    downloadSurveyTile(*this, 3, request);
+    downloadSurveyTile(3, request);
 }
 void Internet::DownloadDSSTile4(DssTileRequest request)
 {
-    downloadSurveyTile(*this, 4, request);
+    downloadSurveyTile(4, request);
 }
 
 void Internet::DownloadDSSTile(int channel, DssChannelRequest &request)
@@ -341,7 +160,8 @@ void Internet::DownloadDSSTile(int channel, DssChannelRequest &request)
 
 void Internet::DownloadGaiaTile(GaiaTileRequest &request)
 {
-    if (!request.pending || channels[kGaiaChannel].file)
+    if (!request.pending || channels[kGaiaChannel].file ||
+        tileChecks[kGaiaChannel].state != TileCheck::State::None)
         return;
     channelDone[kGaiaChannel] = false;
     const QString stem = TileStem(request.ra, request.dec);
@@ -352,17 +172,68 @@ void Internet::DownloadGaiaTile(GaiaTileRequest &request)
         channelDone[kGaiaChannel] = true;
         return;
     }
-    QString url = GaiaCatalogueQuery(request.ra, request.dec);
+    const QString url = GaiaCatalogueQuery(request.ra, request.dec);
     // The catalogue answer travels as ".tmp" and becomes ".dat"; a mirror tile
     // travels as ".bin-tmp" and becomes ".bin", both only when complete.
-    QString target = cachePath + QStringLiteral(".tmp");
+    const QString target = cachePath + QStringLiteral(".tmp");
     if (request.part3Cache) {
-        const QString mirror = mirrorUrl(QStringLiteral("Gaia_EDR3/") + stem + QStringLiteral(".bin"));
-        if (UrlExists(mirror)) {
-            url = mirror;
-            target = cachePath + QStringLiteral(".bin");
-        }
+        TileCheck check;
+        check.mirrorUrl = mirrorUrl(QStringLiteral("Gaia_EDR3/") + stem + QStringLiteral(".bin"));
+        check.mirrorTarget = cachePath + QStringLiteral(".bin");
+        check.serviceUrl = url;
+        check.serviceTarget = target;
+        checkMirrorThenDownload(kGaiaChannel, check);
+        return;
     }
     channelDone[kGaiaChannel] = true;
     PrepareChannel(kGaiaChannel, url, target, false, 0, false, true);
+}
+
+void Internet::checkMirrorThenDownload(int channel, TileCheck check)
+{
+    TileCheck &slot = tileChecks[std::size_t(channel)];
+    check.generation = slot.generation;
+    check.state = TileCheck::State::Checking;
+    slot = check;
+    // The done flag stays cleared: the scheduler asks nothing more of the channel meanwhile.
+    channelDone[std::size_t(channel)] = false;
+    ExistenceCheck asked;
+    asked.channel = channel;
+    asked.url = QUrl(check.mirrorUrl);
+    asked.answered = [this, channel, generation = check.generation](bool exists) {
+        TileCheck &waiting = tileChecks[std::size_t(channel)];
+        if (waiting.generation == generation && waiting.state == TileCheck::State::Checking) {
+            waiting.state = TileCheck::State::Answered;
+            waiting.exists = exists;
+        }
+        emit existenceChecked(channel, exists);
+    };
+    queueExistenceCheck(asked);
+}
+
+void Internet::ContinueTileDownloads()
+{
+    for (int channel = 1; channel < int(tileChecks.size()); ++channel) {
+        TileCheck &slot = tileChecks[std::size_t(channel)];
+        if (slot.state != TileCheck::State::Answered)
+            continue;
+        slot.state = TileCheck::State::None;
+        // The file slot is empty, so the channel carries nothing: PrepareChannel takes it.
+        channelDone[std::size_t(channel)] = true;
+        if (slot.exists)
+            PrepareChannel(channel, slot.mirrorUrl, slot.mirrorTarget, false, 0, false, true);
+        else
+            PrepareChannel(channel, slot.serviceUrl, slot.serviceTarget, false, 0, false, true);
+    }
+}
+
+void Internet::dropTileChecks()
+{
+    for (std::size_t channel = 1; channel < tileChecks.size(); ++channel) {
+        TileCheck &slot = tileChecks[channel];
+        if (slot.state != TileCheck::State::None)
+            channelDone[channel] = true;
+        slot.state = TileCheck::State::None;
+        ++slot.generation;
+    }
 }

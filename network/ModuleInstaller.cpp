@@ -8,9 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ namespace
 constexpr int kConnectionCheckPasses = 150; // passes between two "check connection" lines
 constexpr int kRequestVersion = -2;         // installed entry: fetch again in the next run
 constexpr int kRequestedVersion = -1;       // what a request becomes once planned
+constexpr int kPackChannel = 5;             // the channel the packs travel on
 
 bool forThisSystem(const DefVersions &entry)
 {
@@ -34,10 +36,6 @@ const DefVersions *findByName(const std::vector<DefVersions> &list, const QStrin
     return it == list.end() ? nullptr : &*it;
 }
 
-void processEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 } // namespace
 
 ModulePlanResult PlanModules(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue)
@@ -153,29 +151,69 @@ bool WriteModulesFile(const QString &path, const std::vector<DefVersions> &entri
     return QFile::rename(staging, path);
 }
 
-ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions> &installed,
-                                      std::vector<DefVersions> &catalogue, std::vector<DefVersions> &plan,
-                                      const ModuleRunSettings &settings, const ModuleInstallHooks &hooks)
+ModuleInstallation::ModuleInstallation(Internet *engine, std::vector<DefVersions> &installed,
+                                       std::vector<DefVersions> &catalogue, std::vector<DefVersions> &plan,
+                                       const ModuleRunSettings &settings, const ModuleInstallHooks &hooks,
+                                       QObject *parent)
+    : QObject(parent), m_engine(engine), m_installed(installed), m_catalogue(catalogue), m_plan(plan),
+      m_settings(settings), m_hooks(hooks)
 {
-    const auto log = [&](const QString &line) {
-        if (hooks.log)
-            hooks.log(line);
-    };
-    const auto quitting = [&] { return hooks.quitting && hooks.quitting(); };
+    m_poll = new QTimer(this);
+    connect(m_poll, &QTimer::timeout, this, &ModuleInstallation::poll);
+    if (m_engine)
+        connect(m_engine, &Internet::transferEnded, this, [this](int channel, bool) {
+            if (channel != kPackChannel || m_stage != Stage::Downloading)
+                return;
+            // Taken up from the event loop: the engine may be in the middle of resetting its
+            // channels, and the next pack must not start on a channel it is still clearing.
+            QTimer::singleShot(0, this, [this, pack = m_next] {
+                if (m_stage == Stage::Downloading && m_next == pack)
+                    downloadEnded();
+            });
+        });
+}
 
-    ModuleRunResult result;
-    plan.clear();
+void ModuleInstallation::log(const QString &line) const
+{
+    if (m_hooks.log)
+        m_hooks.log(line);
+}
+
+bool ModuleInstallation::quitting() const
+{
+    return m_hooks.quitting && m_hooks.quitting();
+}
+
+std::vector<DefVersions> ModuleInstallation::records() const
+{
+    std::vector<DefVersions> all = m_kept;
+    for (const auto &slot : m_planSlots)
+        if (slot)
+            all.push_back(*slot);
+    return all;
+}
+
+void ModuleInstallation::save() const
+{
+    if (!WriteModulesFile(m_settings.modulesFile, records()))
+        log(QStringLiteral("ERROR: Can't write %1").arg(m_settings.modulesFile));
+}
+
+void ModuleInstallation::Start()
+{
+    m_result = ModuleRunResult();
+    m_plan.clear();
     // Planning works on a copy: a refused run leaves the installed list as it was.
-    std::vector<DefVersions> planned = installed;
+    std::vector<DefVersions> planned = m_installed;
     std::vector<DefVersions> requestsBefore;
-    for (const DefVersions &entry : installed)
+    for (const DefVersions &entry : m_installed)
         if (entry.version == kRequestVersion)
             requestsBefore.push_back(entry);
-    ModulePlanResult planning = PlanModules(planned, catalogue);
-    result.firstInstallation = planning.firstInstallation;
-    if (planning.firstInstallation && hooks.firstInstallationPlanned)
-        hooks.firstInstallationPlanned();
-    plan = planning.plan;
+    ModulePlanResult planning = PlanModules(planned, m_catalogue);
+    m_result.firstInstallation = planning.firstInstallation;
+    if (planning.firstInstallation && m_hooks.firstInstallationPlanned)
+        m_hooks.firstInstallationPlanned();
+    m_plan = planning.plan;
 
     if (!planning.dependencyText.isEmpty()) {
         const QString question =
@@ -183,181 +221,242 @@ ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions>
                                         "It's necessary to install the followings dependencies:\n\n") +
             planning.dependencyText +
             QCoreApplication::translate("QOrvalon3View", "\nDo you want to continue ?");
-        if (!hooks.askDependencies || !hooks.askDependencies(question)) {
-            result.refused = true;
-            return result;
+        if (!m_hooks.askDependencies || !m_hooks.askDependencies(question)) {
+            m_result.refused = true;
+            finish();
+            return;
         }
     }
-    installed = planned;
+    m_installed = planned;
 
     qint64 announced = 0;
-    int selectedCount = 0;
-    for (const DefVersions &entry : plan)
+    m_selectedCount = 0;
+    for (const DefVersions &entry : m_plan)
         if (entry.selected) {
             announced += entry.size;
-            ++selectedCount;
+            ++m_selectedCount;
         }
     log(QStringLiteral("TRACE BOITE taille annoncee=%1 ko modules_declares=%2")
             .arg(announced)
-            .arg(plan.size()));
+            .arg(m_plan.size()));
 
     // The records: the installed packs outside the plan, then one slot per plan
     // entry holding its previous record until a new one replaces it.
-    std::vector<DefVersions> kept;
-    for (const DefVersions &entry : installed)
-        if (!findByName(plan, entry.name))
-            kept.push_back(entry);
-    std::vector<std::optional<DefVersions>> planSlots(plan.size());
+    m_kept.clear();
+    for (const DefVersions &entry : m_installed)
+        if (!findByName(m_plan, entry.name))
+            m_kept.push_back(entry);
+    m_planSlots.assign(m_plan.size(), std::nullopt);
     // A request (an installed entry of version -2, now -1) is no installation: it keeps no slot.
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        const DefVersions *previous = findByName(installed, plan[i].name);
-        const DefVersions *before = findByName(requestsBefore, plan[i].name);
+    for (std::size_t i = 0; i < m_plan.size(); ++i) {
+        const DefVersions *previous = findByName(m_installed, m_plan[i].name);
+        const DefVersions *before = findByName(requestsBefore, m_plan[i].name);
         if (previous && !before)
-            planSlots[i] = *previous;
+            m_planSlots[i] = *previous;
     }
-    const auto records = [&] {
-        std::vector<DefVersions> all = kept;
-        for (const auto &slot : planSlots)
-            if (slot)
-                all.push_back(*slot);
-        return all;
-    };
-    const auto save = [&] {
-        if (!WriteModulesFile(settings.modulesFile, records()))
-            log(QStringLiteral("ERROR: Can't write %1").arg(settings.modulesFile));
-    };
     save();
+    m_packInHand = 1;
+    m_next = 0;
+    m_stage = Stage::Next;
+    nextPack();
+}
 
-    int packInHand = 1;
-    QString command;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        DefVersions &entry = plan[i];
-        if (quitting() || result.cancelled || !entry.selected)
+void ModuleInstallation::nextPack()
+{
+    m_stage = Stage::Next;
+    for (; m_next < m_plan.size(); ++m_next) {
+        DefVersions &entry = m_plan[m_next];
+        if (quitting() || m_result.cancelled || !entry.selected)
             continue;
         entry.selected = false;
         log(QStringLiteral("Downloading %1 pack v%2").arg(entry.name).arg(entry.version));
-        entry.url = ModuleUrl(entry.url, settings.servers, settings.serverIndex);
+        entry.url = ModuleUrl(entry.url, m_settings.servers, m_settings.serverIndex);
 
         // The pack's name and folder come from the catalogue server: the download stays in the
         // cache folder and the unpacking in the data directory, or the pack is skipped.
-        const QString target = containedpaths::PathInside(settings.cacheFolder, entry.name, false);
-        const QString unpackFolder =
-            entry.dir.isEmpty() || entry.dir == QLatin1String(".")
-                ? settings.dataDirectory
-                : containedpaths::PathInside(settings.dataDirectory, entry.dir, true);
-        if (target.isEmpty() || unpackFolder.isEmpty()) {
+        m_target = containedpaths::PathInside(m_settings.cacheFolder, entry.name, false);
+        m_unpackFolder = entry.dir.isEmpty() || entry.dir == QLatin1String(".")
+                             ? m_settings.dataDirectory
+                             : containedpaths::PathInside(m_settings.dataDirectory, entry.dir, true);
+        if (m_target.isEmpty() || m_unpackFolder.isEmpty()) {
             log(QStringLiteral(
                     "ERROR: pack refused, its name \"%1\" or folder \"%2\" leaves the data directory")
                     .arg(entry.name, entry.dir));
-            result.failed << entry.name;
+            m_result.failed << entry.name;
             continue;
         }
-        QFile::remove(target);
+        QFile::remove(m_target);
         // A page or map the tick asked for may still hold channel 5: every transfer ends (the
-        // stall window bounds a silent one), so the pack waits for it, the event loop turning.
-        while (engine && !engine->channelDone[5] && !quitting()) {
-            QThread::msleep(static_cast<unsigned long>(std::max(0, settings.pollMs)));
-            processEvents();
-        }
-        // The answer may hold twice the declared size and 8 MiB more, never without bound.
-        constexpr qint64 kSlackBytes = qint64(8) * 1024 * 1024;
-        const qint64 maxBytes = entry.size > 0 ? qint64(entry.size) * 1024 * 2 + kSlackBytes : 0;
-        const bool started = engine && engine->DownloadFile(entry.url, target, false, maxBytes);
-        if (!started) {
-            log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.name));
-            result.failed << entry.name;
-            continue;
-        }
-        int pass = 1;
-        for (;;) {
-            if (quitting()) {
-                result.quit = true;
-                return result;
-            }
-            QThread::msleep(static_cast<unsigned long>(std::max(0, settings.pollMs)));
-            processEvents();
-            const int progress = engine ? ModuleProgress(engine->channels[5].bytes, entry.size) : 0;
-            log(QStringLiteral("Downloading %1 pack v%2 (%3 %)")
-                    .arg(entry.name)
-                    .arg(entry.version)
-                    .arg(progress));
-            if (hooks.boxVisible && hooks.boxVisible()) {
-                if (hooks.setProgress)
-                    hooks.setProgress(float(progress),
-                                      float(packInHand) / float(std::max(1, selectedCount)) * 100.0f);
-                if (hooks.readCommand)
-                    command = hooks.readCommand();
-            }
-            ++pass;
-            if (command == QLatin1String("cancel")) {
-                if (hooks.clearCommand)
-                    hooks.clearCommand();
-                command.clear();
-                qDebug() << "Canceled...";
-                if (engine)
-                    engine->ResetChannels(); // aborts the transfer; its partial file goes
-                result.cancelled = true;
-            }
-            if (pass % kConnectionCheckPasses == 0 && !settings.servers.empty() && settings.serverIndex != -1)
-                log(QStringLiteral("check connection: %1").arg(1));
-            if (!engine || engine->channelDone[5])
-                break;
-            if (pass >= settings.maxPasses) {
-                // Still running: abort it, so that no partial file is unpacked and the
-                // channel is free for the next pack.
-                log(QStringLiteral("ERROR: Download of %1 takes too long, aborted").arg(entry.name));
-                engine->ResetChannels();
-                break;
-            }
-            if (result.cancelled)
-                break;
-        }
-        if (result.cancelled || quitting()) {
-            result.failed << entry.name;
-            continue;
-        }
-        // The second bar stays on this pack while it is unpacked.
-        const float packsBar = float(packInHand) / float(std::max(1, selectedCount)) * 100.0f;
-        ++packInHand;
-        log(QCoreApplication::translate("QOrvalon3View", "Unzip ") + entry.name);
-        processEvents();
-        const bool complete = engine && engine->channelSucceeded[5];
-        const QStringList files =
-            complete ? extractZipInBackground(
-                           target, unpackFolder,
-                           [&](int percent) {
-                               if (hooks.boxVisible && hooks.boxVisible() && hooks.setProgress)
-                                   hooks.setProgress(float(percent), packsBar);
-                           },
-                           std::max(1, settings.pollMs))
-                     : QStringList();
-        if (files.isEmpty()) {
-            if (!complete)
-                log(QStringLiteral("ERROR: Download of %1 failed").arg(entry.name));
-            result.failed << entry.name;
-            continue;
-        }
-        log(QStringLiteral("Unzip ") + entry.name);
-        QString listing;
-        for (const QString &file : files)
-            listing += file + QLatin1Char('\n');
-        log(listing);
-        QFile::remove(target);
-        processEvents();
-        DefVersions record;
-        record.name = entry.name;
-        record.url = entry.url;
-        record.dir = entry.dir;
-        record.size = entry.size;
-        record.version = entry.version;
-        record.optional = entry.optional;
-        record.list = files;
-        planSlots[i] = record;
-        save();
-        result.installed << entry.name;
-        if (entry.name.contains(QLatin1String("bdd.zip")) && hooks.newsDatabaseInstalled)
-            hooks.newsDatabaseInstalled();
+        // stall window bounds a silent one), so the pack waits for it at the polling pace.
+        m_stage = Stage::WaitingForChannel;
+        m_poll->start(std::max(1, m_settings.pollMs));
+        startDownloadWhenFree();
+        return;
     }
-    installed = records();
-    return result;
+    m_poll->stop();
+    m_installed = records();
+    finish();
+}
+
+void ModuleInstallation::startDownloadWhenFree()
+{
+    if (m_engine && !m_engine->channelDone[kPackChannel])
+        return; // the next poll tries again
+    DefVersions &entry = m_plan[m_next];
+    // The answer may hold twice the declared size and 8 MiB more, never without bound.
+    constexpr qint64 kSlackBytes = qint64(8) * 1024 * 1024;
+    const qint64 maxBytes = entry.size > 0 ? qint64(entry.size) * 1024 * 2 + kSlackBytes : 0;
+    const bool started = m_engine && m_engine->DownloadFile(entry.url, m_target, false, maxBytes);
+    if (!started) {
+        log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.name));
+        m_result.failed << entry.name;
+        ++m_next;
+        nextPack();
+        return;
+    }
+    m_pass = 1;
+    m_command.clear();
+    m_stage = Stage::Downloading;
+}
+
+void ModuleInstallation::poll()
+{
+    if (m_stage == Stage::WaitingForChannel) {
+        if (quitting()) {
+            m_poll->stop();
+            ++m_next;
+            nextPack();
+            return;
+        }
+        startDownloadWhenFree();
+        return;
+    }
+    if (m_stage != Stage::Downloading)
+        return;
+    if (quitting()) {
+        m_result.quit = true;
+        finish();
+        return;
+    }
+    const DefVersions &entry = m_plan[m_next];
+    const int progress = m_engine ? ModuleProgress(m_engine->channels[kPackChannel].bytes, entry.size) : 0;
+    log(QStringLiteral("Downloading %1 pack v%2 (%3 %)").arg(entry.name).arg(entry.version).arg(progress));
+    if (m_hooks.boxVisible && m_hooks.boxVisible()) {
+        if (m_hooks.setProgress)
+            m_hooks.setProgress(float(progress),
+                                float(m_packInHand) / float(std::max(1, m_selectedCount)) * 100.0f);
+        if (m_hooks.readCommand)
+            m_command = m_hooks.readCommand();
+    }
+    ++m_pass;
+    if (m_command == QLatin1String("cancel")) {
+        if (m_hooks.clearCommand)
+            m_hooks.clearCommand();
+        m_command.clear();
+        qDebug() << "Canceled...";
+        m_result.cancelled = true;
+        if (m_engine)
+            m_engine->ResetChannels(); // aborts the transfer (its partial file goes); its end follows
+        if (m_stage == Stage::Downloading)
+            downloadEnded();
+        return;
+    }
+    if (m_pass % kConnectionCheckPasses == 0 && !m_settings.servers.empty() && m_settings.serverIndex != -1)
+        log(QStringLiteral("check connection: %1").arg(1));
+    if (!m_engine || m_engine->channelDone[kPackChannel]) {
+        downloadEnded();
+        return;
+    }
+    if (m_pass >= m_settings.maxPasses) {
+        // Still running: abort it, so that no partial file is unpacked and the channel is free
+        // for the next pack.
+        log(QStringLiteral("ERROR: Download of %1 takes too long, aborted").arg(entry.name));
+        m_engine->ResetChannels();
+        if (m_stage == Stage::Downloading)
+            downloadEnded();
+    }
+}
+
+void ModuleInstallation::downloadEnded()
+{
+    m_poll->stop();
+    DefVersions &entry = m_plan[m_next];
+    if (m_result.cancelled || quitting()) {
+        m_result.failed << entry.name;
+        ++m_next;
+        nextPack();
+        return;
+    }
+    // The second bar stays on this pack while it is unpacked.
+    const float packsBar = float(m_packInHand) / float(std::max(1, m_selectedCount)) * 100.0f;
+    ++m_packInHand;
+    log(QCoreApplication::translate("QOrvalon3View", "Unzip ") + entry.name);
+    const bool complete = m_engine && m_engine->channelSucceeded[kPackChannel];
+    if (!complete) {
+        log(QStringLiteral("ERROR: Download of %1 failed").arg(entry.name));
+        m_result.failed << entry.name;
+        ++m_next;
+        nextPack();
+        return;
+    }
+    m_stage = Stage::Unpacking;
+    StartZipExtraction(
+        m_target, m_unpackFolder, this,
+        [this, packsBar](int percent) {
+            if (m_hooks.boxVisible && m_hooks.boxVisible() && m_hooks.setProgress)
+                m_hooks.setProgress(float(percent), packsBar);
+        },
+        [this](const QStringList &files) { unpacked(files); }, std::max(1, m_settings.pollMs));
+}
+
+void ModuleInstallation::unpacked(const QStringList &files)
+{
+    DefVersions &entry = m_plan[m_next];
+    if (files.isEmpty()) {
+        m_result.failed << entry.name;
+        ++m_next;
+        nextPack();
+        return;
+    }
+    log(QStringLiteral("Unzip ") + entry.name);
+    QString listing;
+    for (const QString &file : files)
+        listing += file + QLatin1Char('\n');
+    log(listing);
+    QFile::remove(m_target);
+    DefVersions record;
+    record.name = entry.name;
+    record.url = entry.url;
+    record.dir = entry.dir;
+    record.size = entry.size;
+    record.version = entry.version;
+    record.optional = entry.optional;
+    record.list = files;
+    m_planSlots[m_next] = record;
+    save();
+    m_result.installed << entry.name;
+    if (entry.name.contains(QLatin1String("bdd.zip")) && m_hooks.newsDatabaseInstalled)
+        m_hooks.newsDatabaseInstalled();
+    ++m_next;
+    nextPack();
+}
+
+void ModuleInstallation::finish()
+{
+    m_poll->stop();
+    m_stage = Stage::Ended;
+    emit finished();
+}
+
+ModuleRunResult RunModuleInstallation(Internet *engine, std::vector<DefVersions> &installed,
+                                      std::vector<DefVersions> &catalogue, std::vector<DefVersions> &plan,
+                                      const ModuleRunSettings &settings, const ModuleInstallHooks &hooks)
+{
+    ModuleInstallation run(engine, installed, catalogue, plan, settings, hooks);
+    QEventLoop loop;
+    QObject::connect(&run, &ModuleInstallation::finished, &loop, &QEventLoop::quit);
+    run.Start();
+    if (!run.Ended())
+        loop.exec();
+    return run.Result();
 }

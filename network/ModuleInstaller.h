@@ -3,15 +3,21 @@
 // against the catalogue on offer, dependencies), the downloads on channel 5
 // with progress and cancellation, the unpacking and the installed list
 // "modules.ini". The view supplies the screens and the program state through
-// ModuleInstallHooks; everything runs on the GUI thread but the unpacking,
-// which a worker thread does while the event loop keeps turning.
+// ModuleInstallHooks. A run is driven by signals (the end of each transfer, a
+// polling timer for the progress and the cancel command, the end of each
+// unpacking, which a worker thread does): nothing of it waits, so the tick
+// that starts one goes on at once.
 #include "catalogues/DefVersions.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+class QTimer;
 
 class Internet;
 
@@ -79,7 +85,67 @@ struct ModuleRunSettings {
     int maxPasses = 10000; // a pack still running at this pass is aborted and fails
 };
 
-// One run of the installer: plans (PlanModules), asks before adding
+// One run of the installer, started and left: Start plans (PlanModules), asks
+// before adding dependencies, records the list and starts the first selected
+// pack; each pack is fetched, unpacked and recorded in plan order as its
+// transfer and its unpacking end, and finished() comes once the run is over
+// (at once, within Start, when the user refused the dependencies). installed,
+// catalogue and plan are the caller's lists: they must outlive the run and
+// stay untouched while it runs; installed is left as the records written.
+// Result() tells how the run ended (see RunModuleInstallation).
+class ModuleInstallation : public QObject
+{
+    Q_OBJECT
+  public:
+    ModuleInstallation(Internet *engine, std::vector<DefVersions> &installed,
+                       std::vector<DefVersions> &catalogue, std::vector<DefVersions> &plan,
+                       const ModuleRunSettings &settings, const ModuleInstallHooks &hooks,
+                       QObject *parent = nullptr);
+    void Start();
+    bool Ended() const { return m_stage == Stage::Ended; }
+    const ModuleRunResult &Result() const { return m_result; }
+
+  signals:
+    void finished();
+
+  private:
+    enum class Stage { Idle, Next, WaitingForChannel, Downloading, Unpacking, Ended };
+    void log(const QString &line) const;
+    bool quitting() const;
+    std::vector<DefVersions> records() const;
+    void save() const;
+    // Takes the next selected pack of the plan (or ends the run).
+    void nextPack();
+    // Starts the pack's transfer once channel 5 is idle.
+    void startDownloadWhenFree();
+    // One polling pass: the progress, the cancel command, the pass bound.
+    void poll();
+    void downloadEnded();
+    void unpacked(const QStringList &files);
+    void finish();
+
+    Internet *m_engine;
+    std::vector<DefVersions> &m_installed;
+    std::vector<DefVersions> &m_catalogue;
+    std::vector<DefVersions> &m_plan;
+    ModuleRunSettings m_settings;
+    ModuleInstallHooks m_hooks;
+    ModuleRunResult m_result;
+    Stage m_stage = Stage::Idle;
+    QTimer *m_poll = nullptr;        // every pollMs ms while a pack waits for channel 5 or travels
+    std::vector<DefVersions> m_kept; // installed packs outside the plan
+    std::vector<std::optional<DefVersions>> m_planSlots; // per plan entry: its record, if any
+    std::size_t m_next = 0;                              // plan entry in hand
+    int m_selectedCount = 0;                             // selected plan entries at the start
+    int m_packInHand = 1;                                // for the second bar
+    int m_pass = 0;                                      // polling passes of the pack in hand
+    QString m_command;                                   // the downloads box's command last read
+    QString m_target;                                    // the pack's download in the cache folder
+    QString m_unpackFolder;                              // where the pack unpacks
+};
+
+// One run of the installer, waited for in an event loop of its own (start-up
+// and the installation of one pack on demand): plans (PlanModules), asks before adding
 // dependencies, then fetches, unpacks and records every selected pack in plan
 // order. installed holds the installed packs on entry and is left as the
 // records written. modules.ini always lists what is on disk: the installed

@@ -118,8 +118,12 @@ int DownloadShape(Internet *engine, ShapeKind kind, const QString &objectName, s
                         break;
                 }
                 progress(100.0f, -1.0f);
+                // Unpacked on a worker thread, the first bar showing the entries done, the event
+                // loop turning meanwhile.
                 if (!cancelled && engine->channelSucceeded[5])
-                    extractZipSafely(zipTarget, dataDirectory);
+                    extractZipInBackground(
+                        zipTarget, dataDirectory, [&](int percent) { progress(float(percent), -1.0f); },
+                        std::max(1, hooks.pollMs));
                 QFile::remove(zipTarget);
             } else {
                 log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.modelUrl));

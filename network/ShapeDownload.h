@@ -36,7 +36,8 @@ QString ShapeLookupName(ShapeKind kind, const QString &objectName);
 // dataDirectory + "/objects/" and "/textures/", and records in the entry the
 // model file now on disk (localFile, "name.ply" or "name.obj"; enabled cleared
 // when none). A ".zip" model (asteroids and moons) is fetched with progress and
-// cancellation, unpacked into dataDirectory and removed. A model address that
+// cancellation, unpacked into dataDirectory on a worker thread (the first bar
+// showing the entries done, the event loop turning) and removed. A model address that
 // names no known kind is not fetched (logged). diameter, when given, receives
 // the entry's mean diameter (asteroids and comets). Returns the index of the
 // entry used, -1 when no entry bears the name. Returns early, leaving the box

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -236,31 +237,56 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
     return written;
 }
 
+void StartZipExtraction(const QString &zipPath, const QString &destination, QObject *context,
+                        const std::function<void(int)> &progress,
+                        const std::function<void(const QStringList &)> &done, int pollMs)
+{
+    // What the worker and the calling thread share; it lives as long as either needs it.
+    struct Shared {
+        std::atomic<int> handled{0};
+        std::atomic<int> total{0};
+        QStringList written; // read only once the worker has finished
+    };
+    auto shared = std::make_shared<Shared>();
+    QThread *worker = QThread::create([shared, zipPath, destination] {
+        shared->written = extractZipSafely(zipPath, destination, &shared->handled, &shared->total);
+    });
+    auto *tick = new QTimer(context);
+    QObject::connect(tick, &QTimer::timeout, context, [shared, progress] {
+        const int count = shared->total.load();
+        if (progress)
+            progress(count > 0 ? std::min(100, int(qint64(shared->handled.load()) * 100 / count)) : 0);
+    });
+    // The worker object goes once its thread has ended, whether or not context is still there.
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(worker, &QThread::finished, context, [shared, tick, progress, done] {
+        tick->stop();
+        tick->deleteLater();
+        if (progress)
+            progress(100);
+        if (done)
+            done(shared->written);
+    });
+    tick->start(std::max(1, pollMs));
+    // Below the calling thread, so that a busy machine serves the event loop first.
+    worker->start(QThread::LowPriority);
+}
+
 QStringList extractZipInBackground(const QString &zipPath, const QString &destination,
                                    const std::function<void(int)> &progress, int pollMs)
 {
-    std::atomic<int> done{0};
-    std::atomic<int> total{0};
     QStringList written;
-    QThread *worker =
-        QThread::create([&] { written = extractZipSafely(zipPath, destination, &done, &total); });
+    bool ended = false;
     QEventLoop loop;
-    QTimer tick;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        const int count = total.load();
-        if (progress)
-            progress(count > 0 ? std::min(100, int(qint64(done.load()) * 100 / count)) : 0);
-    });
-    tick.start(std::max(1, pollMs));
-    // Below the calling thread, so that a busy machine serves the event loop first.
-    worker->start(QThread::LowPriority);
-    // The worker may end before the loop turns: finished is then already queued to the loop.
-    if (!worker->isFinished())
+    StartZipExtraction(
+        zipPath, destination, &loop, progress,
+        [&](const QStringList &files) {
+            written = files;
+            ended = true;
+            loop.quit();
+        },
+        pollMs);
+    if (!ended)
         loop.exec();
-    worker->wait();
-    delete worker;
-    if (progress)
-        progress(100);
     return written;
 }

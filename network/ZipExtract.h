@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 
+class QObject;
+
 // Unpacks the archive at zipPath into destination (created with its parents)
 // and returns the absolute paths of the files written, in archive order; empty
 // when nothing was unpacked. An entry never writes outside destination: names
@@ -29,6 +31,16 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
 inline constexpr int ZipMaxEntries = 50000;
 inline constexpr qint64 ZipMaxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
 inline constexpr double ZipMaxRatio = 200.0;
+
+// extractZipSafely on a worker thread, started and left at once: progress (may
+// be empty) is called on the calling thread every pollMs ms with the
+// percentage of entries handled (0..100), then with 100, and done (may be
+// empty) with the files written, once, from the calling thread's event loop
+// (never inside this call). Both go with context: when it is destroyed first,
+// the unpacking still ends but neither is called.
+void StartZipExtraction(const QString &zipPath, const QString &destination, QObject *context,
+                        const std::function<void(int)> &progress,
+                        const std::function<void(const QStringList &)> &done, int pollMs = 100);
 
 // extractZipSafely on a worker thread; the calling thread's event loop keeps
 // turning meanwhile, and progress (may be empty) is called on the calling

@@ -240,6 +240,9 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     // The pages and maps the tick asks for on channel 5 hold it one at a time: the end of the
     // channel's transfer is the end of the one asked.
     connect(internet, &Internet::transferEnded, this, [this](int channel, bool) {
+        // The news answer asked by the tick holds channel 8 until it ends.
+        if (channel == 8)
+            newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
         if (channel != 5)
             return;
         weatherPageArrived = weatherPageArrived || weatherPageAsked;

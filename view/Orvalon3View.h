@@ -39,6 +39,7 @@ class QMenu;
 class QMenuBar;
 class QMouseEvent;
 class Internet;
+class ModuleInstallation;
 class QCloseEvent;
 class QEvent;
 class QFile;
@@ -771,9 +772,11 @@ public:
     QString BuildNews2ListHtml();
     // html with its "NEWSIMAGES/" pictures served by the "newsimg" provider, at most maxWidth wide.
     QString RewriteNewsImages(const QString &html, int maxWidth);
-    // Asks the information lookup for the news2 articles into "/html/news2.html" and replaces the
-    // articles (News2Articles) and their sky markers (News2List) with what it reads; false, lists kept,
-    // without a download engine or when no answer file could be read.
+    // Asks the information lookup for the news2 articles into "/html/news2.html". An answer of the
+    // local database replaces the articles (News2Articles) and their sky markers (News2List) at
+    // once (true); an answer asked of the consultation service is only started (newsAnswerAsked)
+    // and read by a later tick's RefreshNews once its transfer has ended. False, lists kept,
+    // without a download engine, while the answer is on its way or when none could be read.
     bool LoadNews2(const QString &name, const QString &rubriques, int language);
     // Replaces the news2 articles and their sky markers with the answer file at path; false, lists kept,
     // when it cannot be read.
@@ -933,6 +936,10 @@ public:
     // When the news were last asked for (not saved): an offline program asks again only after
     // refresh::NewsRetryDays, never at every tick.
     double newsAttemptJd = 0.0;
+    // The news answer asked of the consultation service at one tick and read at a later one: asked
+    // while it is on its way on channel 8, arrived once the engine's transferEnded said so.
+    bool newsAnswerAsked = false;
+    bool newsAnswerArrived = false;
 
     // Learning course (Orvalon3View_lessons.cpp).
     float lessonViewOffset = 0.0f;  // rad, horizontal view offset while the message box covers the view
@@ -967,13 +974,31 @@ public:
     // The last run planned a first installation (set before the first run when modules.ini was missing).
     bool FirstInstallation = false;
     std::vector<DefVersions> ModulePlan; // the last run's plan
-    // An installation runs: its waits process events, so a menu or a command could start another
-    // run on the same lists; such a nested request is refused.
+    // An installation runs (from its start to the end of its follow-up): a menu or a command could
+    // start another run on the same lists; such a request is refused.
     bool moduleRunBusy = false;
     // Fetches, unpacks and records the packs due (see RunModuleInstallation) with the downloads box
     // showing progress and offering cancellation; ends a first installation (orbital data reloaded,
     // and a quit when the box scale is not 1). moduleList is left as modules.ini now stands.
+    // Waits for the run in an event loop of its own: start-up and the installation of one pack on
+    // demand; the tick starts a run with StartModuleRun instead.
     void DownloadModules();
+    // What follows the end of a run started by the tick, at the first tick after it ended.
+    enum class ModuleRunFollowUp { None, OrbitalRefresh, ModuleChoices };
+    // Starts a run of the installer with the downloads box and returns at once (false when one
+    // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
+    // then does followUp (the rest of the orbital refresh or of the module choices).
+    bool StartModuleRun(ModuleRunFollowUp followUp);
+    void ContinueModuleRun();
+    ModuleInstallation *moduleRun = nullptr; // the run on its way (child of the view), null when none
+    ModuleRunFollowUp moduleRunFollowUp = ModuleRunFollowUp::None;
+    // The end of a run: the first installation's ending and the information strip as it was.
+    // False when the run was refused or the program is quitting (nothing more to do).
+    bool EndModuleRun();
+    bool moduleRunStripShown = false; // the information strip was shown when the run started
+    // The steps of the orbital refresh and of the module choices after their installation run.
+    void FinishOrbitalRefresh();
+    void FinishModuleChoices();
     // Reloads what packs bring: module list, object, module and landscape definitions, two-line
     // elements of the additional objects and satellite magnitudes (each load logged).
     void ReloadModuleDefinitions();

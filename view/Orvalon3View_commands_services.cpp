@@ -123,9 +123,20 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
 {
     if (!internet)
         return false;
+    if (newsAnswerAsked)
+        return false; // one answer on its way is enough
     const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
-    internet->ConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"));
-    return ReadNews2Answer(path);
+    switch (internet->StartConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"))) {
+    case Internet::LookupStart::Answered:
+        return ReadNews2Answer(path);
+    case Internet::LookupStart::Started:
+        newsAnswerAsked = true;
+        newsAnswerArrived = false;
+        return false;
+    case Internet::LookupStart::Refused:
+        break;
+    }
+    return false;
 }
 
 bool QOrvalon3View::ReadNews2Answer(const QString &path)

@@ -10,6 +10,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/ModuleChoices.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 
@@ -59,20 +60,17 @@ void QOrvalon3View::ClearDownloadsCommand()
 // ---------------------------------------------------------------------------
 // Module installation
 // ---------------------------------------------------------------------------
-void QOrvalon3View::DownloadModules()
+bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
 {
     if (moduleRunBusy) {
         Trace(QStringLiteral("ERROR: a module installation already runs"));
-        return;
+        return false;
     }
-    struct BusyFlag {
-        bool &flag;
-        explicit BusyFlag(bool &f) : flag(f) { flag = true; }
-        ~BusyFlag() { flag = false; }
-    } busy(moduleRunBusy);
+    moduleRunBusy = true;
+    moduleRunFollowUp = followUp;
     FirstInstallation = false;
     // The information strip counts as hidden during the run and as it was afterwards.
-    const bool stripWasShown = MenusQML && MenusQML->stripShown;
+    moduleRunStripShown = MenusQML && MenusQML->stripShown;
     if (MenusQML)
         MenusQML->stripShown = false;
 
@@ -102,11 +100,35 @@ void QOrvalon3View::DownloadModules()
         FirstInstallation = true;
         LastOrbitalParametersDownload = JourJulienMaintenant();
     };
+    moduleRun =
+        new ModuleInstallation(internet, moduleList, onlineModules, ModulePlan, settings, hooks, this);
+    moduleRun->Start();
+    return true;
+}
 
-    const ModuleRunResult result =
-        RunModuleInstallation(internet, moduleList, onlineModules, ModulePlan, settings, hooks);
-    if (result.refused || result.quit)
+void QOrvalon3View::ContinueModuleRun()
+{
+    // A run waited for by DownloadModules is ended there.
+    if (!moduleRun || !moduleRun->Ended() || moduleRunFollowUp == ModuleRunFollowUp::None)
         return;
+    const ModuleRunFollowUp followUp = moduleRunFollowUp;
+    EndModuleRun();
+    if (followUp == ModuleRunFollowUp::OrbitalRefresh)
+        FinishOrbitalRefresh();
+    else if (followUp == ModuleRunFollowUp::ModuleChoices && !closing)
+        FinishModuleChoices();
+}
+
+bool QOrvalon3View::EndModuleRun()
+{
+    const ModuleRunResult result = moduleRun ? moduleRun->Result() : ModuleRunResult();
+    if (moduleRun)
+        moduleRun->deleteLater();
+    moduleRun = nullptr;
+    moduleRunBusy = false;
+    moduleRunFollowUp = ModuleRunFollowUp::None;
+    if (result.refused || result.quit)
+        return false;
 
     if (FirstInstallation) {
         LoadOrbitalDataFiles();
@@ -122,7 +144,20 @@ void QOrvalon3View::DownloadModules()
         }
     }
     if (MenusQML)
-        MenusQML->stripShown = stripWasShown;
+        MenusQML->stripShown = moduleRunStripShown;
+    return true;
+}
+
+void QOrvalon3View::DownloadModules()
+{
+    if (!StartModuleRun(ModuleRunFollowUp::None))
+        return;
+    if (!moduleRun->Ended()) {
+        QEventLoop loop;
+        connect(moduleRun, &ModuleInstallation::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EndModuleRun();
 }
 
 namespace
@@ -232,10 +267,13 @@ void QOrvalon3View::ApplyModuleChoices()
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
 
-    DownloadModules();
-    if (closing)
-        return;
+    // The run goes on after this tick; its end is taken up by a later one (FinishModuleChoices).
+    if (!StartModuleRun(ModuleRunFollowUp::ModuleChoices))
+        FinishModuleChoices();
+}
 
+void QOrvalon3View::FinishModuleChoices()
+{
     lockedIndex = -1;
     lockedType = 0;
     lockedFollow = false;

@@ -1,6 +1,7 @@
 // Periodic refreshes of the time step: the orbital-element and catalogue
 // packs every 14 days and the news every half day (the Hubble pointing is
-// loaded by Orvalon3View_downloads.cpp).
+// loaded by Orvalon3View_downloads.cpp). Each is started at one tick and
+// taken up at a later one once its downloads have ended.
 #include "view/Orvalon3View.h"
 
 #include "info/PageReaders.h"
@@ -12,9 +13,12 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
 {
     const refresh::OrbitalNewsDecision due =
         refresh::OrbitalAndNewsDue(nowJd, LastOrbitalParametersDownload, LastNewsDownload, images);
-    if (due.orbital)
+    // Not while an installation runs on the installed list: the refresh is still due at the tick
+    // after that run has ended.
+    if (due.orbital && !moduleRunBusy)
         RefreshOrbitalData(nowJd);
-    if (due.news && nowJd - newsAttemptJd >= refresh::NewsRetryDays)
+    // An answer asked at an earlier tick is taken up once it has arrived, whatever the dates say.
+    if (newsAnswerAsked || (due.news && nowJd - newsAttemptJd >= refresh::NewsRetryDays))
         RefreshNews(nowJd);
 }
 
@@ -25,8 +29,13 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
     // The five orbital packs count as older than the catalogue, so that the
     // installation pass fetches them again.
     refresh::MarkOrbitalModulesOutdated(moduleList);
-    if (!modulesListMissing)
-        DownloadModules();
+    // The installation goes on after this tick; a later one takes up its end (FinishOrbitalRefresh).
+    if (modulesListMissing || !StartModuleRun(ModuleRunFollowUp::OrbitalRefresh))
+        FinishOrbitalRefresh();
+}
+
+void QOrvalon3View::FinishOrbitalRefresh()
+{
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
     WriteSettingsNow();
@@ -38,11 +47,23 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
 
 void QOrvalon3View::RefreshNews(double nowJd)
 {
+    if (newsAnswerAsked) {
+        // Asked at an earlier tick: read once its transfer has ended, never waited for.
+        if (!newsAnswerArrived)
+            return;
+        newsAnswerAsked = false;
+        newsAnswerArrived = false;
+        if (ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html")))
+            LastNewsDownload = newsAttemptJd;
+        if (MenusQML)
+            MenusQML->CloseTelechargements();
+        return;
+    }
     // The day is recorded only once an answer was read, so that an offline start tries again,
-    // an hour later: each try waits on the network.
+    // an hour later.
     newsAttemptJd = nowJd;
     if (LoadNews2(QStringLiteral("all"), QStringLiteral("news2"), Language))
         LastNewsDownload = nowJd;
-    if (MenusQML)
+    if (!newsAnswerAsked && MenusQML)
         MenusQML->CloseTelechargements();
 }

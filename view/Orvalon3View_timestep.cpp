@@ -5,6 +5,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
 #include "view/DateStepping.h"
@@ -247,13 +248,18 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     if (lockedIndex != -1)
         UpdateLockPointer();
     // 9-11. Gaia tiles, surface tile downloads, sky-survey pictures (each block keeps its conditions).
+    // A tile whose mirror check answered since the last step starts its transfer first.
+    if (internet)
+        internet->ContinueTileDownloads();
     RequestGaiaTiles();
     RequestSurfaceTileDownloads();
     RequestSkySurveyTiles();
     // 12. Clouds, then the Hubble attitude (a map or page asked earlier is taken up once arrived).
     if (!Planetarium || cloudMapAsked != 0 || hubblePageAsked)
         RefreshCloudsAndHubble(systemClockJd);
-    // 13. Orbital elements every 14 days, news every half day (the block compares its dates).
+    // 13. Orbital elements every 14 days, news every half day (the block compares its dates). An
+    // installation run that ended since the last step is taken up first.
+    ContinueModuleRun();
     RefreshOrbitalDataAndNews(systemClockJd);
     // 14. Weather every 2 hours (the block compares its date); a page asked at an earlier tick
     // is read here once it has arrived.

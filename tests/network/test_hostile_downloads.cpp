@@ -1,11 +1,13 @@
 // The download engine against hostile loopback servers: an answer that
 // announces 2 GiB, a flood without a length beyond the channel's bound, lying
 // framings (a bad chunk size, two Content-Length headers, a body shorter than
-// announced), and a silent and a dripping server on every channel. Each ends
+// announced, a zip archive whose chunked body lies about its end), and a
+// silent and a dripping server on every channel. Each ends
 // as a failure that leaves the good file in place and no temporary file, and
 // frees its channel.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
+#include "ZipFixture.h"
 
 #include "app/Basic.h"
 #include "network/Internet.h"
@@ -20,6 +22,19 @@
 namespace
 {
 constexpr qint64 MiB = 1024 * 1024;
+
+// A chunked answer carrying body in two chunks; lying: the second chunk's size is not a number,
+// which Qt reads as the last chunk, so the answer looks whole with its first half only.
+QByteArray chunkedAnswer(const QByteArray &body, bool lying)
+{
+    const QByteArray first = body.left(body.size() / 2);
+    const QByteArray second = body.mid(body.size() / 2);
+    QByteArray answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    answer += QByteArray::number(first.size(), 16) + "\r\n" + first + "\r\n";
+    answer += (lying ? QByteArray("zz") : QByteArray::number(second.size(), 16)) + "\r\n" + second + "\r\n";
+    answer += "0\r\n\r\n";
+    return answer;
+}
 
 QStringList g_logLines;
 QtMessageHandler g_previous = nullptr;
@@ -136,6 +151,59 @@ class HostileDownloadsTest : public QObject
             const qint64 bound = Internet::DefaultByteLimit(channel);
             QVERIFY2(server.floodSent() <= std::min(bound, floodBytes) + 16 * MiB,
                      qPrintable(QString::number(server.floodSent())));
+        }
+    }
+
+    void chunkedArchives_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("address"); // where the archive is served
+        QTest::addColumn<QString>("name");    // the file it replaces
+        QTest::addColumn<bool>("lying");
+        QTest::newRow("bad chunk size after a good one, pack on channel 5") << 5 << "/packs/stars.zip"
+                                                                            << "stars.zip" << true;
+        QTest::newRow("bad chunk size after a good one, shape model on channel 6") << 6 << "/m/Eros.zip"
+                                                                                   << "Eros.zip" << true;
+        QTest::newRow("bad chunk size, pack named without .zip") << 5 << "/packs/star3d.zip"
+                                                                 << "star3d" << true;
+        QTest::newRow("whole chunked archive") << 5 << "/packs/stars.zip"
+                                               << "stars.zip" << false;
+    }
+    // A zip archive whose chunked body ends early where the framing cannot tell is a failure that
+    // leaves the good archive in place; the same archive sent whole replaces it.
+    void chunkedArchives()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        QFETCH(bool, lying);
+        QTemporaryDir dir;
+        const QByteArray good =
+            zipfixture::bytes(dir.filePath("scratch.zip"), {zipfixture::file("good.txt", "the good pack")});
+        QByteArray noise(40000, '\0');
+        for (qsizetype n = 0; n < noise.size(); ++n)
+            noise[n] = char((n * 7919) % 251);
+        const QByteArray fresh =
+            zipfixture::bytes(dir.filePath("scratch.zip"), {zipfixture::file("fresh.bin", noise)});
+        QFile::remove(dir.filePath("scratch.zip"));
+        LocalFileServer server;
+        LocalFileServer::Route route;
+        route.mode = LocalFileServer::Mode::Raw;
+        route.body = chunkedAnswer(fresh, lying);
+        server.setRoute(address, route);
+        const QString target = dir.filePath(name);
+        QVERIFY(testsupport::writeFile(target, good));
+        Internet engine(dir.path());
+        g_logLines.clear();
+        QVERIFY(
+            engine.PrepareChannel(channel, server.url(address), target + "-tmp", false, 60000, true, false));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[channel], 60000);
+        QCOMPARE(engine.channelSucceeded[channel], !lying);
+        QCOMPARE(testsupport::readFile(target), lying ? good : fresh);
+        QVERIFY(!QFile::exists(target + "-tmp"));
+        if (lying) {
+            const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
+            QVERIFY2(failure.contains("incomplete zip archive"), qPrintable(failure));
         }
     }
 

@@ -1,7 +1,8 @@
 // 3D-shape downloads against a loopback server: a zipped asteroid model with
 // its texture, a model already on disk, a comet looked up with "/" as "-",
 // a failed model, a moon whose box opens only to fetch, cancellation of a
-// zipped model, a model address of no known kind.
+// zipped model, a model address of no known kind, and a zipped model of many
+// entries unpacked off the GUI thread with its progress shown.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -10,8 +11,10 @@
 #include "network/ShapeDownload.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace
@@ -195,6 +198,52 @@ class ShapeDownloadTest : public QObject
         QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
         QVERIFY(fx.command.isEmpty());
         QCOMPARE(testsupport::readFile(fx.data + "/textures/big.jpg"), QByteArray("JPEG"));
+    }
+
+    // A model of many entries: the unpacking runs on a worker thread, so the GUI thread's timers
+    // keep firing while it goes, and the first bar shows the entries done.
+    void manyEntriesUnpackOffTheGuiThread()
+    {
+        QList<zipfixture::Entry> entries{zipfixture::file("objects/Many.obj", "o many")};
+        for (int n = 0; n < 4000; ++n)
+            entries << zipfixture::file(QByteArray("objects/Many/part") + QByteArray::number(n) + ".txt",
+                                        QByteArray::number(n));
+        LocalFileServer server;
+        server.setFile("/Many.zip", zipfixture::bytes(scratch(), entries));
+        QFile::remove(scratch());
+        ShapeFixture fx;
+        // Once the transfer has ended (first bar at 100), the unpacking's values follow.
+        bool transferred = false;
+        QList<float> unpackBar;
+        QList<int> timerTicksAt; // GUI timer ticks counted when each unpacking value came
+        int timerTicks = 0;
+        fx.hooks.setProgress = [&](float first, float second) {
+            if (second >= 0.0f)
+                return;
+            if (!transferred) {
+                transferred = first == 100.0f;
+                return;
+            }
+            if (unpackBar.isEmpty() && first == 100.0f)
+                return; // the transfer's own end, told once more
+            unpackBar << first;
+            timerTicksAt << timerTicks;
+        };
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] { ++timerTicks; });
+        timer.start(10);
+        std::vector<DefShape3D> list{shape("Many", server.url("/Many.zip"), QString(), 20)};
+        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Many", list, fx.data, fx.hooks, nullptr), 0);
+        timer.stop();
+        QCOMPARE(list[0].localFile, QString("Many.obj"));
+        QCOMPARE(testsupport::readFile(fx.data + "/objects/Many/part3999.txt"), QByteArray("3999"));
+        QVERIFY(!QFile::exists(fx.data + "/objects/Many.zip"));
+        QVERIFY2(unpackBar.size() >= 2, qPrintable(QString::number(unpackBar.size())));
+        QCOMPARE(unpackBar.last(), 100.0f);
+        QVERIFY(std::is_sorted(unpackBar.begin(), unpackBar.end()));
+        // The GUI thread went on while the entries were written.
+        QVERIFY2(timerTicksAt.last() > timerTicksAt.first(),
+                 qPrintable(QStringLiteral("%1 %2").arg(timerTicksAt.first()).arg(timerTicksAt.last())));
     }
 };
 

@@ -1,7 +1,8 @@
 // Sky-survey and Gaia tile downloads: tile names, the survey and catalogue
-// addresses, and the transfers from a loopback HTTPS server (on its own
-// thread, since the mirror's existence check blocks this one) that plays the
-// maker's mirror, a survey service and the catalogue service.
+// addresses, and the transfers from a loopback HTTPS server (on a thread of
+// its own) that plays the maker's mirror, a survey service and the catalogue
+// service. The mirror's answer is taken up at a later step of the caller's
+// tick, which a 20 ms timer stands for here.
 #include "TestSupport.h"
 #include "ThreadedTlsServer.h"
 #include "TlsTestAuthority.h"
@@ -12,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +35,16 @@ const QByteArray kBin = QByteArray("\x01\x02\x03\x00 maker tile", 15).repeated(3
 const QByteArray kCatalogue = "_RAJ2000 _DECJ2000 Gmag\n"
                               "10.12345 -3.20000 13.512\n"
                               "10.54321 -3.31000 17.004\n";
+
+// Stands for the view's tick: every 20 ms the engine takes up the mirror answers that came.
+struct TileTick {
+    QTimer timer;
+    explicit TileTick(Internet &engine)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &engine, [&engine] { engine.ContinueTileDownloads(); });
+        timer.start(20);
+    }
+};
 } // namespace
 
 class SkyTileDownloadsTest : public QObject
@@ -199,6 +212,7 @@ class SkyTileDownloadsTest : public QObject
             request.server = QStringLiteral("srv2"), QDir().mkpath(dir.filePath("cache/DSS/srv2-red"));
         const QString tile = dir.filePath(QStringLiteral("cache/DSS/%1-red/01030-0315").arg(request.server));
         Internet engine(dir.path());
+        TileTick tick(engine);
         const qsizetype first = server->requestLines().size();
         startSurvey(engine, channel, request);
         QVERIFY(!engine.channelDone[channel]);
@@ -243,6 +257,7 @@ class SkyTileDownloadsTest : public QObject
         const QString tile =
             dir.filePath(mirrorHasIt ? "cache/Gaia_EDR3/01030-0315" : "cache/Gaia_EDR3/01130-0315");
         Internet engine(dir.path());
+        TileTick tick(engine);
         const qsizetype first = server->requestLines().size();
         engine.gaiaIdle = false; // as the scheduler does before it asks
         engine.DownloadGaiaTile(request);
@@ -323,6 +338,79 @@ class SkyTileDownloadsTest : public QObject
         engine.channels[3].file = nullptr;
         busy->close();
         busy->remove();
+    }
+
+    void answerUsedAtALaterTick_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("mirrorPath");
+        QTest::addColumn<QString>("transferPath");
+        QTest::newRow("survey tile") << 2 << "/orvalon3/datas/DSS/srv-red/01030-0315.jpg"
+                                     << "/orvalon3/datas/DSS/srv-red/01030-0315.jpg";
+        QTest::newRow("gaia tile") << 7 << "/orvalon3/datas/Gaia_EDR3/01030-0315.bin"
+                                   << "/orvalon3/datas/Gaia_EDR3/01030-0315.bin";
+    }
+    // The request returns at once with only the check asked; the check answers by signal, and
+    // the transfer starts at the next step of the tick, not before.
+    void answerUsedAtALaterTick()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, mirrorPath);
+        QFETCH(QString, transferPath);
+        clearCache();
+        Internet engine(dir.path());
+        QSignalSpy checked(&engine, &Internet::existenceChecked);
+        const qsizetype first = server->requestLines().size();
+        if (channel == 7) {
+            GaiaTileRequest request = gaiaRequest(true);
+            engine.gaiaIdle = false;
+            engine.DownloadGaiaTile(request);
+        } else {
+            startSurvey(engine, channel, surveyRequest(true));
+        }
+        QVERIFY(checked.isEmpty());
+        QVERIFY(!engine.channelDone[channel]);
+        QVERIFY(checked.wait(10000));
+        QCOMPARE(checked.first().at(0).toInt(), channel);
+        QCOMPARE(checked.first().at(1).toBool(), true);
+        // Answered, not yet used: the channel is still busy and nothing was fetched.
+        QVERIFY(!engine.channelDone[channel]);
+        QVERIFY(!engine.channels[channel].reply);
+        QCOMPARE(requestsSince(first), QStringList{"HEAD " + mirrorPath + " HTTP/1.1"});
+        // A second request for the busy channel is ignored: no second check, no second transfer.
+        if (channel == 7) {
+            GaiaTileRequest again = gaiaRequest(true);
+            engine.DownloadGaiaTile(again);
+        } else {
+            startSurvey(engine, channel, surveyRequest(true));
+        }
+        engine.ContinueTileDownloads();
+        QVERIFY(engine.channels[channel].reply);
+        QTRY_VERIFY(engine.channelDone[channel]);
+        QVERIFY(engine.channelSucceeded[channel]);
+        QCOMPARE(requestsSince(first),
+                 (QStringList{"HEAD " + mirrorPath + " HTTP/1.1", "GET " + transferPath + " HTTP/1.1"}));
+        QCOMPARE(checked.size(), 1);
+    }
+
+    // Channels reset while a check runs: the check's answer no longer starts a transfer, and
+    // the channel is idle at once.
+    void resetDropsTheWaitingTile()
+    {
+        clearCache();
+        Internet engine(dir.path());
+        QSignalSpy checked(&engine, &Internet::existenceChecked);
+        startSurvey(engine, 3, surveyRequest(true));
+        QVERIFY(!engine.channelDone[3]);
+        engine.ResetChannels();
+        QVERIFY(engine.channelDone[3]);
+        QVERIFY(checked.wait(10000));
+        const qsizetype first = server->requestLines().size();
+        engine.ContinueTileDownloads();
+        QVERIFY(!engine.channels[3].reply);
+        QVERIFY(engine.channelDone[3]);
+        QVERIFY(requestsSince(first).isEmpty());
+        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
     }
 
     // A survey answer that is not a picture (404) leaves nothing; a cache

@@ -13,6 +13,7 @@
 #include "app/Units.h"
 #include "ephemeris/NameTables.h"
 #include "network/Internet.h"
+#include "network/ModuleInstaller.h"
 #include "view/DateStepping.h"
 #include "view/Orvalon3View.h"
 
@@ -397,6 +398,15 @@ class PeripheryViewTest : public QObject
         view->images = 101;
         view->RefreshOrbitalDataAndNews(now);
         QCOMPARE(view->LastOrbitalParametersDownload, now);
+        // Both are started, not waited for: the installation run and the news answer are taken up
+        // by the ticks after they ended.
+        QVERIFY(view->newsAnswerAsked);
+        QTRY_VERIFY_WITH_TIMEOUT(view->newsAnswerArrived, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->moduleRun || view->moduleRun->Ended(), 30000);
+        view->ContinueModuleRun();
+        QVERIFY(!view->moduleRunBusy);
+        view->RefreshOrbitalDataAndNews(now + 0.001);
+        QVERIFY(!view->newsAnswerAsked);
         // A refused lookup is not recorded: the news are asked again at the next check.
         QVERIFY(server.requestCount() >= 1);
         QCOMPARE(view->LastNewsDownload, now - 3.0);
@@ -404,9 +414,13 @@ class PeripheryViewTest : public QObject
         const int asked = server.requestCount();
         view->RefreshOrbitalDataAndNews(now + 0.5 / 24.0);
         QCOMPARE(server.requestCount(), asked);
+        QVERIFY(!view->newsAnswerAsked);
         server.setFile("/consultation.php", "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\ntitle_en1=\"Vega\"\r\n"
                                             "abstract_en1=\"A star.\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
         view->RefreshOrbitalDataAndNews(now + 0.1);
+        QVERIFY(view->newsAnswerAsked);
+        QTRY_VERIFY_WITH_TIMEOUT(view->newsAnswerArrived, 30000);
+        view->RefreshOrbitalDataAndNews(now + 0.11);
         QCOMPARE(view->LastNewsDownload, now + 0.1);
         QCOMPARE(int(view->News2Articles.size()), 1);
         QCOMPARE(int(view->News2List.size()), 1);

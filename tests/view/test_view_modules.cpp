@@ -108,12 +108,15 @@ class ViewModulesTest : public QObject
 
             // The modules page unticks the optional pack: its files and its record go.
             QVERIFY(MenusQML);
+            // The tick applies the choice and starts the installation run; a later tick takes up
+            // its end and reloads the definitions.
             MenusQML->moduleAnswers = QStringList{"N"};
             MenusQML->applyModuleChoices = true;
-            view.ApplyModuleChoices();
+            view.processCalculations();
             QVERIFY(!MenusQML->applyModuleChoices);
             QVERIFY(!QFile::exists(home.data() + "/extra/e.txt"));
             QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "absent.zip:-2"}));
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
             QCOMPARE(view.lockedIndex, qint64(-1));
             MarkCleanExit();
         }

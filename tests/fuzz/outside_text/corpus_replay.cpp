@@ -20,6 +20,7 @@ ORVALON3_DECLARE_ENTRY(result_file)
 ORVALON3_DECLARE_ENTRY(endpoints)
 ORVALON3_DECLARE_ENTRY(zip_extract)
 ORVALON3_DECLARE_ENTRY(smtp_reply)
+ORVALON3_DECLARE_ENTRY(head_answer)
 
 int main(int argc, char **argv)
 {
@@ -29,7 +30,8 @@ int main(int argc, char **argv)
         {"page_cleaner", FuzzEntry_page_cleaner}, {"page_readers", FuzzEntry_page_readers},
         {"news_readers", FuzzEntry_news_readers}, {"network_text", FuzzEntry_network_text},
         {"result_file", FuzzEntry_result_file},   {"endpoints", FuzzEntry_endpoints},
-        {"zip_extract", FuzzEntry_zip_extract},   {"smtp_reply", FuzzEntry_smtp_reply}};
+        {"zip_extract", FuzzEntry_zip_extract},   {"smtp_reply", FuzzEntry_smtp_reply},
+        {"head_answer", FuzzEntry_head_answer}};
     if (argc != 3 || entries.find(argv[1]) == entries.end()) {
         std::fprintf(stderr, "usage: %s <target> <corpus folder>\n", argv[0]);
         return 2;

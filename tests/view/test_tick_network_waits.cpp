@@ -1,0 +1,313 @@
+// The calculation tick against loopback servers that are silent or slow: the
+// mirror's existence check of a sky-survey picture, the half-daily news
+// lookup, and a module pack chosen on the modules page (the same run as the
+// fortnightly orbital refresh) are started by the tick and end by signal. The
+// real tick runs every 20 ms meanwhile; the longest gap between two ticks stays
+// under 100 ms, and each answer is taken up by a tick after it came.
+#include "LocalFileServer.h"
+#include "TestSupport.h"
+#include "TlsTestAuthority.h"
+#include "ViewHomeSupport.h"
+#include "ZipFixture.h"
+
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "app/Endpoints.h"
+#include "app/SessionTracking.h"
+#include "network/Internet.h"
+#include "network/ModuleInstaller.h"
+#include "screens/ClassMenusQML.h"
+#include "view/OnlineParameters.h"
+#include "view/Orvalon3View.h"
+#include "view/QuitGate.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace viewhome;
+
+namespace
+{
+// The program's 20 ms tick on view, each gap between two ticks measured; beforeTick runs at each
+// step first. With counting given, only the gaps between two steps at which it was true count.
+class TickRecorder
+{
+  public:
+    explicit TickRecorder(QOrvalon3View &view, std::function<void()> beforeTick = {},
+                          const bool *counting = nullptr)
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &view, beforeTick, counting] {
+            const qint64 now = m_clock.elapsed();
+            if (beforeTick)
+                beforeTick();
+            const bool counts = !counting || *counting;
+            if (m_last >= 0 && counts && m_lastCounted)
+                m_longestGap = std::max(m_longestGap, now - m_last);
+            m_last = now;
+            m_lastCounted = counts;
+            view.processCalculations();
+            ++m_ticks;
+        });
+        m_clock.start();
+        m_timer.start(20);
+    }
+    void stop() { m_timer.stop(); }
+    qint64 longestGap() const { return m_longestGap; }
+    int ticks() const { return m_ticks; }
+
+  private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = -1;
+    bool m_lastCounted = false;
+    qint64 m_longestGap = 0;
+    int m_ticks = 0;
+};
+} // namespace
+
+class TickNetworkWaitsTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(recordBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+        endpoints::ResetToBuiltIn();
+        onlineparams::SetWebServers(QString(), QString());
+    }
+    void init()
+    {
+        g_boxes.clear();
+        g_boxTexts.clear();
+        quitgate::Reset();
+    }
+
+    // The maker's mirror accepts the connection and never answers: the check gives up after its
+    // 2 s on its own, the ticks keep coming meanwhile, and the picture then comes from the survey
+    // service, asked at a tick after the answer.
+    void silentMirrorNeverHoldsTheTick()
+    {
+        ViewHome home;
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer survey(&config);
+        const QByteArray picture = QByteArray("\xff\xd8\xff\xe0 survey picture ").repeated(100);
+        survey.setFile("/survey", picture);
+        QTcpServer mirror; // never serviced: the system accepts, no handshake ever comes
+        QVERIFY(mirror.listen(QHostAddress::LocalHost));
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        testsupport::writeFile(
+            view.mainDataDirectory + "/endpoints.ini",
+            QStringLiteral("[Endpoints]\nsecond=https://127.0.0.1:%1\n").arg(mirror.serverPort()).toUtf8());
+        endpoints::Load(view.mainDataDirectory);
+        QVERIFY(view.internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[5], 60000);
+
+        // The sky-survey pictures as the user turns them on, the mirror allowed.
+        DefDSS server;
+        server.server = QStringLiteral("srv");
+        server.types[0] = {QStringLiteral("red"), survey.url(QStringLiteral("/survey?r=AR&d=DEC&p=PIXELS")),
+                           QStringLiteral("false")};
+        view.skySurveyServers = {server};
+        view.DssServer = QStringLiteral("srv");
+        view.DssMode = QStringLiteral("red");
+        view.CacheDSS = true;
+        const double now = CalculsAstronomiques::JourJulienMaintenant();
+        view.LastOrbitalParametersDownload = now;
+        view.LastNewsDownload = now;
+        const QString cache = view.RepertoireDonnees + "/cache/DSS/srv-red";
+        QDir().mkpath(cache);
+
+        // The scheduler's request for channel 2 within a tick (its choice of tile needs a drawn
+        // frame; the request it makes is this one), then the real tick at every step.
+        bool asked = false;
+        int ticksAfterCheck = -1;
+        TickRecorder ticks(view, [&] {
+            if (!asked) {
+                asked = true;
+                view.dssRequests[2] = DssChannelRequest{10.0,           -3.0,       server.server,
+                                                        "red",          view.DssOptions,
+                                                        server.types[0].url, "false", view.CacheDSS,
+                                                        view.UseProxy,  view.RepertoireDonnees, true};
+                view.DownloadDSSChannel(2, view.dssRequests[2]);
+            }
+            if (ticksAfterCheck >= 0)
+                ++ticksAfterCheck;
+            else if (mirror.hasPendingConnections())
+                ticksAfterCheck = 0;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAfterCheck >= 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAfterCheck >= 50, 20000);
+        // The check is still on its way: no transfer yet, the channel busy.
+        QCOMPARE(survey.requestCount(), 0);
+        QVERIFY(!view.internet->channelDone[2]);
+        QTRY_VERIFY_WITH_TIMEOUT(survey.requestCount() >= 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache + "/01000-0300.jpg"), 20000);
+        ticks.stop();
+        QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+        QVERIFY(survey.requestedPaths().first().startsWith("/survey?r="));
+        QCOMPARE(testsupport::readFile(cache + "/01000-0300.jpg"), picture);
+        view.internet->ResetChannels();
+        endpoints::ResetToBuiltIn();
+        MarkCleanExit();
+    }
+
+    // The information service never answers the news lookup: the tick that asks goes on at once
+    // and the ticks keep coming; the lookup that ends without an answer changes nothing, and an
+    // answer that comes is read by the tick after it.
+    void silentNewsServerNeverHoldsTheTick()
+    {
+        ViewHome home;
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        LocalFileServer::Route silent;
+        silent.mode = LocalFileServer::Mode::Silent;
+        server.setRoute("/consultation.php", silent);
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        testsupport::writeFile(view.mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
+        endpoints::Load(view.mainDataDirectory);
+        QVERIFY(view.internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+        const double now = CalculsAstronomiques::JourJulienMaintenant();
+        view.LastOrbitalParametersDownload = now;
+        view.LastNewsDownload = now - 1.0;
+        view.images = 101;
+        view.News2Articles.clear();
+
+        int ticksAfterRequest = 0;
+        TickRecorder ticks(view, [&] {
+            if (server.requestCount() > 0)
+                ++ticksAfterRequest;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAfterRequest >= 75, 20000);
+        ticks.stop();
+        QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+        QVERIFY(view.newsAnswerAsked);
+        QVERIFY(!view.newsAnswerArrived);
+        QCOMPARE(view.LastNewsDownload, now - 1.0);
+        QCOMPARE(server.requestCount(), 1);
+
+        // The lookup that never came ends with the channels' reset: nothing is read or recorded.
+        view.internet->ResetChannels();
+        QVERIFY(view.newsAnswerArrived);
+        view.processCalculations();
+        QVERIFY(!view.newsAnswerAsked);
+        QCOMPARE(view.LastNewsDownload, now - 1.0);
+        QVERIFY(view.News2Articles.empty());
+        endpoints::ResetToBuiltIn();
+        MarkCleanExit();
+    }
+
+    // A pack ticked on the modules page travels slowly: the tick that applies the choice starts the
+    // run and goes on; the pack's progress is given as it travels; the pack is unpacked and
+    // recorded, and a tick after the run's end reloads the definitions.
+    void moduleChoiceNeverHoldsTheTick()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-tick-waits-scratch.zip");
+        QByteArray noise(12000, '\0');
+        QRandomGenerator random(7);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        LocalFileServer::Route slow;
+        slow.body = zipfixture::bytes(scratch, {zipfixture::file("extra/e.bin", noise)});
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 400;
+        slow.trickleIntervalMs = 50;
+        server.setRoute("/packs/extra.zip", slow);
+        QFile::remove(scratch);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=" +
+            QByteArray::number(slow.body.size() / 1024) + "\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(MenusQML);
+            QVERIFY(!QFile::exists(home.data() + "/extra/e.bin"));
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            view.lockedIndex = 3;
+
+            // The box's first bar as the run sets it, while the pack travels.
+            MenusQML->moduleAnswers = QStringList{"Y"};
+            MenusQML->applyModuleChoices = true;
+            // The gaps count while the run is on its way (its start and the reload of the
+            // definitions after it read the disk).
+            int ticksWhileRunning = 0;
+            bool running = false;
+            TickRecorder ticks(
+                view,
+                [&] {
+                    running = view.moduleRun && !view.moduleRun->Ended();
+                    if (running)
+                        ++ticksWhileRunning;
+                },
+                &running);
+            QTRY_VERIFY_WITH_TIMEOUT(view.moduleRunBusy, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.data() + "/extra/e.bin"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!view.moduleRunBusy, 20000);
+            ticks.stop();
+            QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+            QVERIFY2(ticksWhileRunning >= 20, qPrintable(QString::number(ticksWhileRunning)));
+            QCOMPARE(testsupport::readFile(home.data() + "/extra/e.bin"), noise);
+            // The progress went through the transfer (the line written with each bar update):
+            // some value strictly between 0 and 100 was given.
+            const QStringList progress = fileLines(home.data() + "/orvalon3.log")
+                                             .filter(QRegularExpression("Downloading extra.zip pack v1 \\(\\d+ %\\)"));
+            QVERIFY2(std::any_of(progress.begin(), progress.end(),
+                                 [](const QString &line) {
+                                     const int percent = line.section('(', -1).section(' ', 0, 0).toInt();
+                                     return percent > 0 && percent < 100;
+                                 }),
+                     qPrintable(progress.join('\n')));
+            // The tick after the run's end reloaded the definitions and unlocked the view.
+            QCOMPARE(view.lockedIndex, qint64(-1));
+            QVERIFY(!view.moduleRun);
+            QSettings modules(home.data() + "/modules.ini", QSettings::IniFormat);
+            QCOMPARE(modules.value("file_1/name").toString(), QStringLiteral("extra.zip"));
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+    }
+};
+
+QTEST_MAIN(TickNetworkWaitsTest)
+#include "test_tick_network_waits.moc"
