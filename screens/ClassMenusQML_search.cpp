@@ -22,8 +22,8 @@ void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
     searchBoxShown = !simplified;  // opened in its full form
     searchBox.shown = true;        // opened in either form
     searchSimplified = simplified;
-    // The search answers start empty with nothing picked.
-    anchorSelection->setProperty("result", lines);
+    // Nothing picked yet; the text and the lines of the last search stay, so that a reopened box
+    // shows them (the rise and set times go to their own property).
     anchorSelection->setProperty("index_result", -1);
     RecordOpened(QStringLiteral("ShowSearchMenu"), {lines, simplified});
 }
