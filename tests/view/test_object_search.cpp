@@ -605,7 +605,7 @@ class ObjectSearchTest : public QObject
                                             "LockOnProbe(Iss,)", "Select(1,12)", "LockOnProbe(Iss,)"};
         QTest::newRow("Star") << "Star" << true
                               << QStringList{"ModeSwitch", "InitEtoiles3d", "LockOnStar3D(1,0)",
-                                             "Select(2,1)"};
+                                             "Select(1,1)"};
         QTest::newRow("unknown word") << "Vulcan" << true << QStringList{};
     }
     void quickPicks()
