@@ -1,6 +1,7 @@
 // Screen-manager services of the find-an-object box.
 #include "screens/ClassMenusQML.h"
 
+#include <QQuickWindow>
 #include <QVariant>
 
 void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
@@ -15,6 +16,9 @@ void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
         anchor->setProperty("liste_ephemerides", lines);
     };
     AfficherBoiteQML(config);
+    // The opener paints every box black; the simplified form lies on the sky from its first frame.
+    if (simplified && searchBox.window)
+        static_cast<QQuickWindow *>(searchBox.window.data())->setColor(Qt::transparent);
     returnToConfigurationHub = returnToObservationHub = false;
     boxShown = !simplified;
     if (!simplified)

@@ -429,6 +429,33 @@ class FindBoxTest : public QObject
         saveScreenshot("find-box-opened");
     }
 
+    // The simplified form, as the frame drawing opens it in the touch layout: a transparent window
+    // with the search row and the list only, scrolling over 500 pixels at most.
+    void simplifiedForm()
+    {
+        MenusQML->ShowSearchMenu(QStringList(18, QString()), true);
+        QTRY_VERIFY_WITH_TIMEOUT(box() && box()->isVisible(), 5000);
+        QQuickWindow *w = box();
+        QCOMPARE(w->color().alpha(), 0);
+        QVERIFY(firstNamed(w, "searchField"));
+        QVERIFY(!firstNamed(w, "back"));
+        QVERIFY(!firstNamed(w, "group Solar system:"));
+        QVERIFY(!firstNamed(w, "group Stars:"));
+        QVERIFY(!firstNamed(w, "pick Jupiter"));
+        QCOMPARE(firstNamed(w, "flickableMain")->property("contentHeight").toDouble(), 500.0);
+        // The poll keeps the window 100 high while no search has run from the touch menu.
+        QTRY_COMPARE(w->height(), 100);
+        QVERIFY(!MenusQML->boxShown);
+        // The tick serves the simplified form too: a typed name is searched.
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        type(w, "mars");
+        QTRY_VERIFY_WITH_TIMEOUT(resultRow(w, "Solar system: Mars"), 5000);
+        saveScreenshot("find-box-simplified");
+        MenusQML->CloseSearchMenu();
+        QTRY_VERIFY(!box());
+    }
+
     // The back arrow slides the box out and closes it; nothing is locked. Reopened, the box shows
     // the last text and the last lines.
     void backArrowAndReopening()
