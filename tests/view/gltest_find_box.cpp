@@ -433,9 +433,13 @@ class FindBoxTest : public QObject
     // with the search row and the list only, scrolling over 500 pixels at most.
     void simplifiedForm()
     {
+        // The frame drawing opens it from a tick, once the tick has handed the box width over.
+        QSignalSpy ticks(&calculationTick, &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 1);
         MenusQML->ShowSearchMenu(QStringList(18, QString()), true);
         QTRY_VERIFY_WITH_TIMEOUT(box() && box()->isVisible(), 5000);
         QQuickWindow *w = box();
+        QCOMPARE(w->width(), MenusQML->boxWidth);
         QCOMPARE(w->color().alpha(), 0);
         QVERIFY(firstNamed(w, "searchField"));
         QVERIFY(!firstNamed(w, "back"));
