@@ -28,6 +28,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ApparentPlace; // one slot of the apparent-place engine (ephemeris/ApparentPlaces.h)
@@ -347,6 +348,9 @@ public:
     bool calculer_cometes = false;         // compute comet positions
     bool calculer_asteroides = false;      // compute asteroid positions
     bool AfficherOrbites = false;          // draw orbits
+    // "Show orbits" as the user left it while a find-box pick shows the orbits for the session only
+    // (empty: AfficherOrbites is what the settings file keeps)
+    std::optional<bool> storedOrbits;
     double TransparenceDSS = 0.5;          // 0..1, transparency of the sky-survey pictures
     bool CacheDSS = true;                  // keep downloaded sky-survey pictures
 

@@ -944,7 +944,12 @@ int FileManager::SauvegardeCFG(const QString &path)
     const QString file = settingsPathOrMain(path);
 
     return writeSettingsFile(
-        file, [this](QSettings &settings) { writeAllGroups(settings); },
+        file,
+        [this](QSettings &settings) {
+            writeAllGroups(settings);
+            if (storedOrbits)
+                settings.setValue(QStringLiteral("Application Settings/Show orbits"), *storedOrbits);
+        },
         [this](const QString &text) { traceSettings(text); });
 }
 

@@ -147,6 +147,8 @@ void PlanetsPage(PageBlock &b)
             s.PlanetsNames = 2;
         p.MarkStored();
     }
+    if (p.Changed("orbites"))
+        s.storedOrbits.reset(); // the user's own choice is the one kept
     p.CopyBools(s, {{"orbites", &F::AfficherOrbites},
                     {"atmospheres", &F::Atmospheres},
                     {"ombre_nuages", &F::CloudShadows},

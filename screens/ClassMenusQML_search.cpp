@@ -1,6 +1,7 @@
 // Screen-manager services of the find-an-object box.
 #include "screens/ClassMenusQML.h"
 
+#include <QQuickWindow>
 #include <QVariant>
 
 void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
@@ -15,6 +16,9 @@ void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
         anchor->setProperty("liste_ephemerides", lines);
     };
     AfficherBoiteQML(config);
+    // The opener paints every box black; the simplified form lies on the sky from its first frame.
+    if (simplified && searchBox.window)
+        static_cast<QQuickWindow *>(searchBox.window.data())->setColor(Qt::transparent);
     returnToConfigurationHub = returnToObservationHub = false;
     boxShown = !simplified;
     if (!simplified)
@@ -22,8 +26,8 @@ void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
     searchBoxShown = !simplified;  // opened in its full form
     searchBox.shown = true;        // opened in either form
     searchSimplified = simplified;
-    // The search answers start empty with nothing picked.
-    anchorSelection->setProperty("result", lines);
+    // Nothing picked yet; the text and the lines of the last search stay, so that a reopened box
+    // shows them (the rise and set times go to their own property).
     anchorSelection->setProperty("index_result", -1);
     RecordOpened(QStringLiteral("ShowSearchMenu"), {lines, simplified});
 }

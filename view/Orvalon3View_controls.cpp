@@ -229,6 +229,7 @@ void QOrvalon3View::ToggleGrids()
 void QOrvalon3View::ToggleOrbits()
 {
     AfficherOrbites = !AfficherOrbites;
+    storedOrbits.reset(); // the user's own choice is the one kept
     RecomputePositionsNow();
     saveToggle(*this);
 }

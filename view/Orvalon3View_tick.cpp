@@ -171,6 +171,9 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
                 PollSearchBox();
                 PollAnimationPage();
                 PollMaintenancePage();
+            } else if (menus->searchSimplified) {
+                // The simplified find box raises none of the box flags: it is served on its own.
+                PollSearchBox();
             }
         }
         // 19. End of the polling.

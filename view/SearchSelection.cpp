@@ -338,7 +338,7 @@ void lockOnStarNumber(FileManager &files, SearchActions &actions, StarNumber whi
     }
 }
 
-void selectStar(FileManager &files, SearchActions &actions, const QString &line, QString name, qint64 number)
+void selectStar(FileManager &files, SearchActions &actions, const QString &name, qint64 number)
 {
     qint64 h = number;
     bool found = false;
@@ -351,21 +351,21 @@ void selectStar(FileManager &files, SearchActions &actions, const QString &line,
                     break;
                 }
     }
-    const bool hdLine = line.contains(QLatin1String("hd "));
+    const bool hdLine = name.startsWith(QLatin1String("hd "));
     if (hdLine && !found)
         h = QString(name).remove(QLatin1String("hd ")).toLongLong();
     if (hdLine || found)
         lockOnStarNumber(files, actions, StarNumber::Hd, h);
-    if (line.contains(QLatin1String("hip ")))
+    if (name.startsWith(QLatin1String("hip ")))
         lockOnStarNumber(files, actions, StarNumber::Hip,
                          QString(name).remove(QLatin1String("hip ")).toLongLong());
-    if (line.contains(QLatin1String("hr ")))
+    if (name.startsWith(QLatin1String("hr ")))
         lockOnStarNumber(files, actions, StarNumber::Hr,
                          QString(name).remove(QLatin1String("hr ")).toLongLong());
-    if (line.contains(QLatin1String("bs ")))
+    if (name.startsWith(QLatin1String("bs ")))
         lockOnStarNumber(files, actions, StarNumber::Hr,
                          QString(name).remove(QLatin1String("bs ")).toLongLong());
-    if (line.contains(QLatin1String("gaia "))) {
+    if (name.startsWith(QLatin1String("gaia "))) {
         const qint64 id = qint64(QString(name).remove(QLatin1String("gaia ")).toULongLong());
         if (!files.Planetarium)
             actions.InitEtoiles3d();
@@ -375,11 +375,6 @@ void selectStar(FileManager &files, SearchActions &actions, const QString &line,
                 break;
             }
     }
-}
-
-QString without(const QString &line, const QString &prefix)
-{
-    return QString(line).remove(prefix);
 }
 
 } // namespace
@@ -417,28 +412,37 @@ void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObj
     if (index < 0 || index >= lines.size())
         return;
     const QString line = lines.at(index);
-    if (line.contains(QLatin1String("Solar system")))
-        selectBody(files, actions, without(line, searchline::SolarSystem));
-    if (line.contains(QLatin1String("Object")))
-        selectAdditionalObject(files, actions, without(line, searchline::Object));
-    if (line.contains(QLatin1String("Constellation:")))
-        selectConstellation(files, actions, without(line, searchline::Constellation), false);
-    if (line.contains(QLatin1String("Constellation (latin):")))
-        selectConstellation(files, actions, without(line, searchline::ConstellationLatin), true);
-    if (line.contains(QLatin1String("Satellite")))
-        selectSatellite(files, displayedObjectIndex, actions, without(line, searchline::Satellite));
-    if (line.contains(QLatin1String("Asteroid")))
-        selectAsteroid(files, displayedObjectIndex, actions, without(line, searchline::Asteroid));
-    if (line.contains(QLatin1String("Comet")))
-        selectComet(files, displayedObjectIndex, actions, without(line, searchline::Comet));
-    if (line.contains(QLatin1String("Exoplanet")))
-        selectExoplanet(files, actions, without(line, searchline::Exoplanet));
-    if (line.contains(QLatin1String("Deep sky ext")))
-        selectEdscObject(files, actions, without(line, searchline::DeepSkyExt));
-    else if (line.contains(QLatin1String("Deep sky")))
-        selectOpenNGCObject(files, actions, without(line, searchline::DeepSky));
-    if (line.contains(QLatin1String("Star")))
-        selectStar(files, actions, line, without(line, searchline::Star), number);
+    // One kind per line, by the prefix the line starts with: a name that holds another kind's word
+    // ("Object", "Star", "Comet", ...) starts no second lookup.
+    const auto named = [&line](const QString &prefix, QString &name) {
+        if (!line.startsWith(prefix))
+            return false;
+        name = line.mid(prefix.size());
+        return true;
+    };
+    QString name;
+    if (named(searchline::SolarSystem, name))
+        selectBody(files, actions, name);
+    else if (named(searchline::Object, name))
+        selectAdditionalObject(files, actions, name);
+    else if (named(searchline::Constellation, name))
+        selectConstellation(files, actions, name, false);
+    else if (named(searchline::ConstellationLatin, name))
+        selectConstellation(files, actions, name, true);
+    else if (named(searchline::Satellite, name))
+        selectSatellite(files, displayedObjectIndex, actions, name);
+    else if (named(searchline::Asteroid, name))
+        selectAsteroid(files, displayedObjectIndex, actions, name);
+    else if (named(searchline::Comet, name))
+        selectComet(files, displayedObjectIndex, actions, name);
+    else if (named(searchline::Exoplanet, name))
+        selectExoplanet(files, actions, name);
+    else if (named(searchline::DeepSkyExt, name))
+        selectEdscObject(files, actions, name);
+    else if (named(searchline::DeepSky, name))
+        selectOpenNGCObject(files, actions, name);
+    else if (named(searchline::Star, name))
+        selectStar(files, actions, name, number);
 }
 
 namespace
@@ -601,6 +605,9 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
         return true;
     }
     if (word == QLatin1String("Totality")) {
+        // Shown for the session: the settings file keeps what the user chose.
+        if (!files.storedOrbits)
+            files.storedOrbits = files.AfficherOrbites;
         files.AfficherOrbites = true;
         switchToNavigation3D(files, actions);
         actions.LockOnPlanet(BodySun, 9000.0);
@@ -622,13 +629,11 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
     else if (word == QLatin1String("Star")) {
         switchToNavigation3D(files, actions);
         actions.InitEtoiles3d();
+        // The lock and the selection name the same entry of the 3D star list: while that list is
+        // filled, a star of kind 1 is one of its entries.
         for (std::size_t k = 0; k < files.Etoiles3D.size(); ++k)
             if (files.Etoiles3D[k].hd == kStarPickHd) {
                 actions.LockOnStar3D(qint64(k), 0.0);
-                break;
-            }
-        for (std::size_t k = 0; k < files.GaiaStarsLevel1.size(); ++k)
-            if (files.GaiaStarsLevel1[k].hd == kStarPickHd) {
                 actions.SelectFromSearch(qint64(k), TYPE_STAR);
                 break;
             }

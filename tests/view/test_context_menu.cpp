@@ -467,7 +467,8 @@ class ContextMenuTest : public QObject
     }
 
     // "Information" opens the web-view information box from the ticks once more than ten frames were
-    // asked for since the choice, and not while the configuration hub or the full find box is up.
+    // asked for since the choice, and not while the configuration hub is up; an open find box is slid
+    // out and closed by the selection the choice makes, and the box opens after it.
     void informationOpensTheBox_data()
     {
         QTest::addColumn<QString>("blocker");
@@ -504,14 +505,15 @@ class ContextMenuTest : public QObject
             tick();
             frames += v.infoBoxDelay > before ? 1 : 0;
         }
-        if (!blocker.isEmpty()) {
+        if (blocker == "search") {
+            // The selection slides the find box out and closes it; then the box opens.
+            QVERIFY(!m->searchBox.window);
+            QVERIFY(!m->searchBoxShown);
+        } else if (!blocker.isEmpty()) {
             QVERIFY(!m->informationBox.window);
             QVERIFY(v.infoBoxRequest);
-            // Once the blocking box is gone, the waiting request opens the box.
-            if (blocker == "hub")
-                m->hubShown = false;
-            else
-                m->searchBoxShown = false; // the find box left its full form
+            // Once the blocking hub is gone, the waiting request opens the box.
+            m->hubShown = false;
             for (int t = 0; t < 120 && !m->informationBox.window; ++t)
                 tick();
         } else {

@@ -12,6 +12,7 @@
 #include "view/SearchSelection.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -605,7 +606,7 @@ class ObjectSearchTest : public QObject
                                             "LockOnProbe(Iss,)", "Select(1,12)", "LockOnProbe(Iss,)"};
         QTest::newRow("Star") << "Star" << true
                               << QStringList{"ModeSwitch", "InitEtoiles3d", "LockOnStar3D(1,0)",
-                                             "Select(2,1)"};
+                                             "Select(1,1)"};
         QTest::newRow("unknown word") << "Vulcan" << true << QStringList{};
     }
     void quickPicks()
@@ -630,6 +631,31 @@ class ObjectSearchTest : public QObject
         }
         if (word == "Totality")
             QVERIFY(fixture.files.AfficherOrbites && !fixture.files.Planetarium);
+    }
+
+    // "Totality" shows the orbits for the session: the settings file written afterwards keeps the
+    // user's own choice, a second pick included.
+    void totalityOrbitsNotSaved_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("orbits off") << false;
+        QTest::newRow("orbits on") << true;
+    }
+    void totalityOrbitsNotSaved()
+    {
+        QFETCH(bool, before);
+        CatalogueFixture fixture;
+        fixture.files.AfficherOrbites = before;
+        RecordingActions actions(fixture.files);
+        QVERIFY(ServeQuickPick(fixture.files, actions, "Totality"));
+        QVERIFY(ServeQuickPick(fixture.files, actions, "Totality"));
+        QVERIFY(fixture.files.AfficherOrbites);
+        QTemporaryDir folder;
+        const QString path = folder.path() + "/orvalon3.ini";
+        QCOMPARE(fixture.files.SauvegardeCFG(path), int(QSettings::NoError));
+        QSettings file(path, QSettings::IniFormat);
+        QVERIFY(file.contains("Application Settings/Show orbits"));
+        QCOMPARE(file.value("Application Settings/Show orbits").toBool(), before);
     }
 
     void quickPickFailures()
