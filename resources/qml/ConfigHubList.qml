@@ -2,6 +2,7 @@
 // row sends the row's code to the program. Rows may be wider than the list and
 // are not clipped.
 import QtQuick
+import MyLib 1.0
 
 Item {
     // [{ icon, label, code }] in display order
@@ -31,7 +32,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData.label
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 20
                 }
                 MouseArea {

@@ -1,6 +1,7 @@
 // Title bar of one section of a settings screen: a rounded bar with its
 // title centred in it.
 import QtQuick
+import MyLib 1.0
 
 Rectangle {
     property alias text: title.text
@@ -13,7 +14,7 @@ Rectangle {
         id: title
         anchors.centerIn: parent
         color: "#ffffff"
-        font.family: "Tahoma"
+        font.family: FontFaces.tahoma
         font.pixelSize: 18
     }
 }

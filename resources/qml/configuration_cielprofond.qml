@@ -104,7 +104,7 @@ Window {
                     y: 11
                     enabled: checkBox_affichercp.checked
                     text: qsTr("Use extented catalog (EDSC) *")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.EDSC
                     onCheckedChanged: {
@@ -117,7 +117,7 @@ Window {
                     x: 9
                     y: 60
                     text: qsTr("Show objects")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.affichercp
                     onCheckedChanged: {
@@ -131,7 +131,7 @@ Window {
                     y: 109
                     enabled: checkBox_affichercp.checked
                     text: qsTr("Show pictures")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.afficherimagescp
                     onCheckedChanged: {
@@ -146,7 +146,7 @@ Window {
                     height: 48
                     enabled: checkBox_affichercp.checked
                     text: qsTr("Show symbols")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.showgraphics
                     onCheckedChanged: {
@@ -160,7 +160,7 @@ Window {
                     y: 207
                     enabled: checkBox_affichercp.checked
                     text: qsTr("Show names")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.affichernomscp
                     onCheckedChanged: {
@@ -174,7 +174,7 @@ Window {
                     y: 256
                     enabled: checkBox_affichercp.checked && checkBox_affichernomscp.checked
                     text: qsTr("Always display the names<br>of bright objects")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.affichernomscpperm
                     onCheckedChanged: {
@@ -187,7 +187,7 @@ Window {
                     anchors.rightMargin: 20
                     anchors.verticalCenter: magnitudelimite.verticalCenter
                     text: qsTr("Magnitude limit:")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Tumbler {
@@ -201,7 +201,7 @@ Window {
                     model: 21
                     visibleItemCount: 3
                     wrap: false
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     currentIndex: anchor.magnitude_limitecp
                     onCurrentIndexChanged: {
@@ -250,7 +250,7 @@ Window {
                     anchors.verticalCenter: image_ag.verticalCenter
                     text: qsTr("Globular Cluster")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Image {
@@ -272,7 +272,7 @@ Window {
                     anchors.verticalCenter: image_ao.verticalCenter
                     text: qsTr("Open Cluster")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Image {
@@ -294,7 +294,7 @@ Window {
                     anchors.verticalCenter: image_ga.verticalCenter
                     text: qsTr("Galaxy")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Image {
@@ -316,7 +316,7 @@ Window {
                     anchors.verticalCenter: image_ne.verticalCenter
                     text: qsTr("Nebula")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
             }

@@ -104,7 +104,7 @@ Window {
                     y: 20
                     height: 40
                     text: qsTr("Show names:")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.NomsConstel
                     onCheckedChanged: {
@@ -120,7 +120,7 @@ Window {
                         anchors.topMargin: 0
                         width: 200
                         antialiasing: true
-                        font.family: "Tahoma"
+                        font.family: FontFaces.tahoma
                         font.pixelSize: 16
                         model: [qsTr("English"), qsTr("Short"), qsTr("Latin")]
                         currentIndex: anchor.currentIndexNomsConst
@@ -135,7 +135,7 @@ Window {
                     x: 9
                     y: 125
                     text: qsTr("Draw figures")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.TracesConstellations
                     onCheckedChanged: {
@@ -148,7 +148,7 @@ Window {
                     x: 9
                     y: 180
                     text: qsTr("Draw borders")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.ConstellationOutlines
                     onCheckedChanged: {
@@ -161,7 +161,7 @@ Window {
                     x: 9
                     y: 236
                     text: qsTr("Show representations")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.FiguresConstellations
                     onCheckedChanged: {

@@ -103,7 +103,7 @@ Window {
                     x: 9
                     y: 18
                     text: qsTr("Show names as:")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.affichernomsetoiles
                     onCheckedChanged: {
@@ -117,7 +117,7 @@ Window {
                     y: 65
                     width: 209
                     height: 48
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     model: [qsTr("Proper names"), qsTr("Bayer letters"), qsTr("Flamsteed numbers"), qsTr("HD number"), qsTr("HIP number")]
                     currentIndex: anchor.currentIndexNomsEtoiles
@@ -134,7 +134,7 @@ Window {
                     anchors.bottomMargin: -4
                     text: qsTr("Magnitude 0 (pixels):")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Slider {
@@ -161,7 +161,7 @@ Window {
                     anchors.verticalCenter: slider_magnitude0.verticalCenter
                     text: anchor.texte_valeur_magnitude0
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     onTextChanged: () => {
                         if (anchor.texte_valeur_magnitude0 !== valeur_magnitude0.text)
@@ -176,7 +176,7 @@ Window {
                     anchors.bottomMargin: -4
                     text: qsTr("Magnitude limit:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Slider {
@@ -203,7 +203,7 @@ Window {
                     anchors.verticalCenter: slider_magnitudelimite.verticalCenter
                     text: anchor.texte_valeur_magnitude_limite
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     onTextChanged: () => {
                         if (anchor.texte_valeur_magnitude_limite !== valeur_magnitude_limite.text)
@@ -218,7 +218,7 @@ Window {
                     anchors.bottomMargin: -4
                     text: qsTr("Stars contrast:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Slider {
@@ -244,7 +244,7 @@ Window {
                     anchors.verticalCenter: slider_contraste.verticalCenter
                     text: anchor.texte_valeur_contraste
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     onTextChanged: () => {
                         if (anchor.texte_valeur_contraste !== valeur_contraste.text)
@@ -259,7 +259,7 @@ Window {
                     anchors.bottomMargin: -4
                     text: qsTr("Stars colors:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Slider {
@@ -285,7 +285,7 @@ Window {
                     anchors.verticalCenter: slider_stars_colors.verticalCenter
                     text: anchor.texte_valeur_contraste_couleurs
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     onTextChanged: () => {
                         if (anchor.texte_valeur_contraste_couleurs !== valeur_couleurs.text)
@@ -301,7 +301,7 @@ Window {
                     anchors.bottomMargin: 20
                     text: qsTr("Star representation:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 GridView {

@@ -108,7 +108,7 @@ Window {
                     anchors.bottomMargin: 10
                     text: qsTr("Font name :")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 ComboBox {
@@ -117,7 +117,7 @@ Window {
                     y: 67
                     width: 271
                     height: 48
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pointSize: 16
                     model: ["Quartz", "Segoe UI Light", "Source Serif Pro light"]
                     currentIndex: anchor.currentFont
@@ -133,7 +133,7 @@ Window {
                     anchors.bottomMargin: 10
                     text: qsTr("Size (pixels) :")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 SpinBox {
@@ -144,7 +144,7 @@ Window {
                     to: 99
                     stepSize: 1
                     editable: false
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pointSize: 16
                     value: main2.size
                     onValueChanged: {
@@ -160,7 +160,7 @@ Window {
                     fontSizeMode: Text.HorizontalFit
                     text: qsTr("Color :")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Rectangle {

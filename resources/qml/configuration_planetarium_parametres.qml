@@ -102,7 +102,7 @@ Window {
                     x: 9
                     y: 17
                     text: qsTr("Natural sky colors")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.couleurciel
                     onCheckedChanged: {
@@ -115,7 +115,7 @@ Window {
                     x: 9
                     y: 70
                     text: qsTr("Show a cloudy sky")
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     checked: anchor.cielnuageux
                     onCheckedChanged: {
@@ -130,7 +130,7 @@ Window {
                     anchors.bottomMargin: 10
                     text: qsTr("Light pollution")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Slider {
@@ -155,7 +155,7 @@ Window {
                     anchors.verticalCenter: tumbler_facteursoleil.verticalCenter
                     text: qsTr("Sun scale:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Tumbler {
@@ -168,7 +168,7 @@ Window {
                     model: 6
                     visibleItemCount: 3
                     wrap: false
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     currentIndex: anchor.facteur_soleil
                     onCurrentIndexChanged: {
@@ -187,7 +187,7 @@ Window {
                     anchors.verticalCenter: tumbler_facteurlune.verticalCenter
                     text: qsTr("Moon scale:")
                     color: "#ffffff"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                 }
                 Tumbler {
@@ -200,7 +200,7 @@ Window {
                     model: 6
                     visibleItemCount: 3
                     wrap: false
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     currentIndex: anchor.facteur_lune
                     onCurrentIndexChanged: {

@@ -14,7 +14,7 @@ Window {
     id: main2
 
     // The face of every text of the box.
-    readonly property string face: "Tahoma"
+    readonly property string face: FontFaces.tahoma
     readonly property bool simplified: anchorselection.Simplifie
     property real trans: 0.0
     property real coef: anchorselection.Coef
