@@ -223,6 +223,30 @@ class TestInformationDocuments : public QObject
         QCOMPARE(bridge->property("wiki_page").toInt(), 0);
     }
 
+    // The width handle posts the pointer's screen x while it is dragged, and 0 at the press and the
+    // release.
+    void informationWidthHandle()
+    {
+        const auto window = openInformations(16, 2);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QObject *bridge = manager->anchorInformations;
+        QQuickItem *handle = item(window.get(), "image3");
+        QVERIFY(handle);
+        // Turned upright against the right edge: 20 wide, 70 high, centred 230 below the top.
+        const QRectF shown = handle->mapRectToScene(QRectF(0, 0, handle->width(), handle->height()));
+        QCOMPARE(shown, QRectF(580, 195, 20, 70));
+        const QPoint grip = sceneCentre(handle);
+        bridge->setProperty("mouseDeltaX", 7);
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, grip);
+        QCOMPARE(bridge->property("mouseDeltaX").toInt(), 0);
+        QTest::mouseMove(window.get(), grip + QPoint(0, 4));
+        QTest::mouseMove(window.get(), grip + QPoint(-200, 8));
+        QCOMPARE(bridge->property("mouseDeltaX").toInt(), window->mapToGlobal(grip + QPoint(-200, 8)).x());
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, grip + QPoint(-200, 8));
+        QCOMPARE(bridge->property("mouseDeltaX").toInt(), 0);
+    }
+
     // Only web addresses of a page go to the browser: a local file or another scheme is refused.
     void informationLinks_data()
     {
