@@ -160,6 +160,8 @@ Window {
                 color: "#f2eded"
                 textFormat: Text.RichText
                 text: main2.texte
+                // Links readable on the dark ground.
+                linkColor: "#8a8afe"
                 font.family: "Tahoma"
                 font.pixelSize: main2.fontsize
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere

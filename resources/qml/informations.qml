@@ -152,6 +152,8 @@ Window {
                     color: "#f2eded"
                     textFormat: Text.RichText
                     text: main2.texte
+                    // Links readable on the dark ground, as the Infos pages style them.
+                    linkColor: "#8a8afe"
                     font.family: "Tahoma"
                     font.pixelSize: main2.fontsize
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
