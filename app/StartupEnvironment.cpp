@@ -102,3 +102,18 @@ bool IsQtWebViewPluginAvailable()
     qWarning() << "O3: aucun greffon QtWebView (sous-repertoire \"webview\") trouve dans :" << paths;
     return false;
 }
+
+namespace
+{
+bool webViewStarted = false;
+} // namespace
+
+void SetWebViewStarted(bool started)
+{
+    webViewStarted = started;
+}
+
+bool WebViewStarted()
+{
+    return webViewStarted;
+}

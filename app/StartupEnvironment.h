@@ -18,3 +18,7 @@ bool DirectoryHasWebViewPlugin(const QString &directory, const QString &name);
 // True when any QtWebView plug-in is found in the application's library paths
 // or its own folder. Needs the application object.
 bool IsQtWebViewPluginAvailable();
+// Whether the program started the information box's web view before its
+// application object existed (false until it did, and in every other process).
+void SetWebViewStarted(bool started);
+bool WebViewStarted();

@@ -105,11 +105,10 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
     if (shown && window != loadingBox.window) {
         int width = boxWidth;
         if (window == informationBox.window || window == messageBox.window) {
+            // The window's own mark; the bridge's value is the width handle's, which the tick reads
+            // while the handle is dragged.
             width = informationBoxWidth;
-            QObject *bridge = window == informationBox.window ? static_cast<QObject *>(anchorInformations)
-                                                              : static_cast<QObject *>(anchorBoite);
-            if (bridge)
-                bridge->setProperty("mouseDeltaX", 0);
+            window->setProperty("mouseDeltaX", 0);
         } else if (window == configurationHub.window) {
             width = (language == 5 || language == 6) ? 400 : 300;
         } else if (window == observationHub.window) {

@@ -1,6 +1,8 @@
 // Information box rules: refresh cadence, selection changes and Infos pages.
 #include "view/InformationBoxRules.h"
 
+#include <algorithm>
+
 bool InformationBoxState::Observe(qint64 index, int type)
 {
     ++refreshCounter;
@@ -38,4 +40,26 @@ QString WikiPageChunk(const QString &text, int page)
     if (length < 0)
         return text.mid(start);
     return text.mid(start, length);
+}
+
+int FontSizeOfRequest(const QString &request, int current)
+{
+    const int equals = request.indexOf(QLatin1Char('='));
+    bool number = false;
+    const int size = request.mid(equals + 1).trimmed().toInt(&number);
+    if (equals < 0 || !number)
+        return current;
+    return std::clamp(size, BoxFontSizeMin, BoxFontSizeMax);
+}
+
+int InformationBoxWidthForHandle(int handleScreenX, int windowX, int viewWidth)
+{
+    const int width = handleScreenX + 10 - windowX;
+    return std::clamp(width, InformationBoxWidthMin, std::max(InformationBoxWidthMin, viewWidth));
+}
+
+bool IsWebAddress(const QString &link)
+{
+    return link.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           link.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }

@@ -33,3 +33,18 @@ QString WikiPageChunk(const QString &text, int page);
 // Style prefix of the "wiki" property.
 inline const QString WikiChunkStyle =
     QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
+
+// Text sizes (pixels) the boxes' "fontsize=" request may set.
+inline constexpr int BoxFontSizeMin = 6;
+inline constexpr int BoxFontSizeMax = 72;
+// Narrowest information box (pixels) the width handle may leave.
+inline constexpr int InformationBoxWidthMin = 100;
+
+// The text size of a "fontsize=" request (the decimal number after the first "="), brought
+// within BoxFontSizeMin..BoxFontSizeMax; current when the request holds no number.
+int FontSizeOfRequest(const QString &request, int current);
+// The information box width (pixels) for the width handle's screen x: x + 10 measured from the
+// main window's left edge windowX, kept within InformationBoxWidthMin and the view width.
+int InformationBoxWidthForHandle(int handleScreenX, int windowX, int viewWidth);
+// True for an http or https address (the only links the boxes hand to the browser).
+bool IsWebAddress(const QString &link);

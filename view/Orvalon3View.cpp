@@ -65,10 +65,15 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     text2 = QStringLiteral("Orvalon3");
     title = QStringLiteral("Orvalon 3");
 
-    // 3. The web-view box needs a QtWebView plug-in; without one the plain box serves for this run.
+    // 3. The web-view box needs the web view started before the application object and a QtWebView
+    // plug-in; without them the plain box serves for this run.
     {
         QSettings settings(SettingsFilePath(), QSettings::IniFormat);
         WebViewActive = settings.value(QStringLiteral("Divers/WebView active"), true).toBool();
+    }
+    if (WebViewActive && !WebViewStarted()) {
+        qWarning() << "O3: the web view was not started; the information box shows its pages in rich text";
+        WebViewActive = false;
     }
     if (WebViewActive && !IsQtWebViewPluginAvailable())
         WebViewActive = false;

@@ -178,6 +178,10 @@ public:
     void Poll3DDisplayPage();
     void PollEphemerides();
     void PollInformationBoxes();
+    // The information box's copy: the page of the tab shown written to "/html/index.html" and opened
+    // in the browser (the article itself while the web view shows one); nothing is opened when the
+    // file could not be written.
+    void ExportShownInformation();
     void PollTelescopePages();
     void PollEyepieceEditor();
     void PollSearchBox();
@@ -507,6 +511,9 @@ public:
     // move and frames without icon activity, as the pointer handlers and the icon layer keep them.
     // Returns the rule's outcome (text box to close or to show at the pointer).
     frame::PointerLabelOutcome PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs, int idleIconFrames);
+    // One frame of the name under the resting pointer: the text strip shows it beside the pointer once
+    // it has stood for ten frames, and closes when it goes or the pointer has rested over 3 s.
+    void UpdatePointerLabelStrip();
     // Label of a pick ("" when its kind gets none).
     QString PointerLabelFor(const frame::PointerPick &pick) const;
     frame::PointerLabelRule pointerLabelRule;

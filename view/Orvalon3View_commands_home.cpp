@@ -1,6 +1,7 @@
 // Command polls of the message box, the home box with its pending action, and
 // the ephemerides and ephemerides results boxes.
 #include "view/Orvalon3View.h"
+#include "view/InformationBoxRules.h"
 
 #include "app/LanguageCodes.h"
 #include "app/Units.h"
@@ -36,10 +37,6 @@ QString pageLanguage(int language, bool bulgarian)
 }
 
 // "fontsize=" + number: the number after the first "=", 0 when it is not one.
-int fontSizeOfCommand(const QString &text)
-{
-    return text.mid(text.indexOf(QLatin1Char('=')) + 1).toInt();
-}
 
 } // namespace
 
@@ -96,7 +93,7 @@ void QOrvalon3View::PollMessageBox()
         return;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = fontSizeOfCommand(ReadText(bridge, "commande"));
+        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
         Clear(bridge, "commande");
         WriteSettingsNow();
     }
@@ -117,7 +114,8 @@ void QOrvalon3View::PollMessageBox()
     }
     const int deltaX = ReadInt(bridge, "mouseDeltaX");
     if (deltaX != 0 && MenusQML) {
-        InformationBoxWidth = deltaX + 10 - window()->x();
+        InformationBoxWidth =
+            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
         MenusQML->informationBoxWidth = InformationBoxWidth;
     }
 }
@@ -144,7 +142,7 @@ void QOrvalon3View::PollHomeBox()
     PresentationBoxDimY = g.bottom() - g.top() + 1;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = fontSizeOfCommand(ReadText(bridge, "commande"));
+        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
         Clear(bridge, "commande");
         WriteSettingsNow();
     }

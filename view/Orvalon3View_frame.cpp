@@ -210,6 +210,7 @@ bool QOrvalon3View::ComposeFrame()
     BuildStatusTexts();
     DrawIconLayer();
     UpdateIconHint();
+    UpdatePointerLabelStrip();
     WriteTouchMenuProperties();
     DrawFrameRateAndDebugOverlay();
     FlushTextQueue();

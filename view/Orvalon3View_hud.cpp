@@ -194,10 +194,11 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
                 return {};
             hd = Etoiles3D[size_t(at(5))].hd;
         } else {
-            if (!valid(at(0), BSC5Stars.size()))
+            // A planetarium pick names an entry of the part-1 star list, as the selection does.
+            if (!valid(at(0), GaiaStarsLevel1.size()))
                 return {};
-            hd = BSC5Stars[size_t(at(0))].hd;
-            hy = BSC5Stars[size_t(at(0))].hr;
+            hd = GaiaStarsLevel1[size_t(at(0))].hd;
+            hy = GaiaStarsLevel1[size_t(at(0))].hr;
         }
         if (hy != 0)
             label = QStringLiteral("HY:%1").arg(hy);

@@ -285,3 +285,18 @@ void QOrvalon3View::UpdateIconHint()
         y = origin.y() + height() - m->strip.window->height() - 31 - 5;
     m->ShowTexte(hint, origin.x() + 50, y);
 }
+
+void QOrvalon3View::UpdatePointerLabelStrip()
+{
+    const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    const frame::PointerLabelOutcome out = PointerLabelStep(hoverX, hoverY, now - hoverTime, idleIconFrames);
+    ClassMenusQML *m = MenusQML;
+    if (!m)
+        return;
+    if (out.closeBox)
+        m->CloseTexteQML();
+    if (out.showBox) {
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        m->ShowTexte(pointerLabel, origin.x() + hoverX + 10, origin.y() + hoverY - 10);
+    }
+}

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace
@@ -297,12 +298,48 @@ void QOrvalon3View::PollInformationBoxes()
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
         return;
-    if (!box.window->isVisible() || !MenusQML->infoBoxShown || selectedIndex == -1) {
+    const auto forget = [this] {
         infoBox.Reset();
         infoWikiText.clear();
         infoBiblioText.clear();
         infoNoticeText.clear();
         infoNoticeAsked = false;
+    };
+    if (!box.window->isVisible() || !MenusQML->infoBoxShown) {
+        forget();
+        return;
+    }
+    // The box's requests count whatever it shows: an object's pages or one titled page.
+    const QString command = anchor->property("commande").toString();
+    if (command.contains(QLatin1String("fontsize="))) {
+        const int size = FontSizeOfRequest(command, fonts_size);
+        if (size != command.section(QLatin1Char('='), 1).trimmed().toInt())
+            Trace(QStringLiteral("ERROR: text size request \"%1\" kept within %2 to %3: %4")
+                      .arg(command)
+                      .arg(BoxFontSizeMin)
+                      .arg(BoxFontSizeMax)
+                      .arg(size));
+        fonts_size = size;
+        anchor->setProperty("commande", QString());
+        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+    }
+    // A copy refreshes the content at once and then exports the page the box shows.
+    bool copy = false;
+    if (anchor->property("commande").toString().contains(QLatin1String("copy"))) {
+        anchor->setProperty("commande", QString());
+        copy = true;
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+    }
+    const auto exportAfterRefresh = qScopeGuard([this, &copy] {
+        if (copy)
+            ExportShownInformation();
+    });
+    const int deltaX = anchor->property("mouseDeltaX").toInt();
+    if (deltaX != 0)
+        InformationBoxWidth =
+            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
+    if (selectedIndex == -1) {
+        forget();
         return;
     }
     if (infoBox.Observe(selectedIndex, selectedType)) {
@@ -313,32 +350,9 @@ void QOrvalon3View::PollInformationBoxes()
     }
     int tab = anchor->property("selectTab").toInt();
 
-    const QString command = anchor->property("commande").toString();
-    if (command.contains(QLatin1String("fontsize="))) {
-        fonts_size = command.section(QLatin1Char('='), 1).toInt();
-        anchor->setProperty("commande", QString());
-        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
-    }
-    bool copy = false;
-    if (anchor->property("commande").toString().contains(QLatin1String("copy"))) {
-        anchor->setProperty("commande", QString());
-        copy = true;
-        infoBox.refreshCounter = InformationBoxForceRefresh;
-    }
-    const double deltaX = anchor->property("mouseDeltaX").toDouble();
-    if (deltaX != 0.0)
-        InformationBoxWidth = int(deltaX + 10.0 - window()->x());
-
     if (!infoBox.RefreshDue())
         return;
 
-    const auto copyToBrowser = [&](const QString &text) {
-        if (!copy)
-            return;
-        WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), text);
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html")));
-    };
     const auto display = [&](int shown) {
         const int page = anchor->property("wiki_page").toInt();
         if (!(shown == infoBox.lastTab && page == infoBox.lastPage)) {
@@ -378,13 +392,10 @@ void QOrvalon3View::PollInformationBoxes()
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
         if (!page.isEmpty())
             anchor->setProperty("situation", page);
-        copyToBrowser(page);
         display(2);
         return;
     }
     if (tab == infoBox.lastTab) {
-        if (tab == 1 || tab == 3)
-            copyToBrowser(tab == 1 ? infoWikiText : infoBiblioText);
         display(tab);
         return;
     }
@@ -392,14 +403,43 @@ void QOrvalon3View::PollInformationBoxes()
         rebuildInfosText(*this);
         if (!WebViewActive)
             infoWikiText = defaultPage(infoWikiText, QString());
-        copyToBrowser(infoWikiText);
         display(1);
     } else if (tab == 3) {
         if (infoBiblioText.isEmpty())
             infoBiblioText = defaultPage(QString(), QString());
-        copyToBrowser(infoBiblioText);
         display(3);
     } else {
         display(tab);
     }
+}
+
+void QOrvalon3View::ExportShownInformation()
+{
+    QObject *anchor = MenusQML ? MenusQML->anchorInformations : nullptr;
+    if (!anchor)
+        return;
+    const auto open = [this](const QUrl &url) {
+        if (openInBrowser)
+            openInBrowser(url);
+        else
+            QDesktopServices::openUrl(url);
+    };
+    const int tab = anchor->property("selectTab").toInt();
+    const char *shown = tab == 1 ? "wiki" : tab == 3 ? "biblio" : "situation";
+    if (tab == 1 && WebViewActive && IsWebAddress(anchor->property("site_url").toString())) {
+        // The web view shows an article: the browser opens the article itself.
+        open(QUrl(anchor->property("site_url").toString()));
+        return;
+    }
+    const QString text = anchor->property(shown).toString();
+    if (text.isEmpty()) {
+        Trace(QStringLiteral("ERROR: nothing shown to copy in the information box"));
+        return;
+    }
+    // Only a file written now is shown: a failed write leaves an earlier export unopened.
+    if (!WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), text)) {
+        Trace(QStringLiteral("ERROR: Failed to save the %1 file").arg(RepertoireDonnees + QStringLiteral("/html/index.html")));
+        return;
+    }
+    open(QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html")));
 }

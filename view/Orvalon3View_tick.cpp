@@ -316,7 +316,12 @@ void QOrvalon3View::OpenRequestedInformationBox()
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
     pointerDown = false;
     lastInteractionMs = now();
-    MenusQML->DisplayQMLBox(QString(), nightFactor == 0.3f, WebViewActive, false, fonts_size, InformationBoxWidth);
+    // With the web view the Infos tab shows the article itself; without it the rich-text box.
+    if (WebViewActive)
+        MenusQML->DisplayQMLBox(QString(), nightFactor == 0.3f, WebViewActive, false, fonts_size,
+                                InformationBoxWidth);
+    else
+        MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
     infoBoxRequest = false;
     pointerDown = false;
     infoBox.refreshCounter = InformationBoxForceRefresh;

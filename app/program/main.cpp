@@ -12,6 +12,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "app/program/StartupWindow.h"
+#include "app/program/WebViewStart.h"
 #include "view/Orvalon3View.h"
 #include "view/QuitGate.h"
 
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QNetworkInformation>
 #include <QPointer>
+#include <QSettings>
 #include <QSurfaceFormat>
 #include <QTimer>
 
@@ -47,6 +49,16 @@ int main(int argc, char **argv)
 
     SetStartupEnvironment();
     ChooseWebViewPlugin(argc > 0 && argv[0] ? QString::fromLocal8Bit(argv[0]) : QString());
+    // The web view must be started before the application object; without it the information box
+    // shows its pages in rich text.
+    {
+        QString reason;
+        const bool wanted =
+            QSettings(SettingsFilePath(), QSettings::IniFormat).value(QStringLiteral("Divers/WebView active"), true).toBool();
+        SetWebViewStarted(StartWebView(wanted, reason));
+        if (!WebViewStarted())
+            qWarning().noquote() << "O3: web view not started:" << reason;
+    }
 
     // The default format already asks for depth 24, core profile and a debug context.
     QSurfaceFormat format = DefaultSurfaceFormat(settings);

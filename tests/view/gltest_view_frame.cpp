@@ -561,7 +561,7 @@ class ViewFrameTest : public QObject
         QCOMPARE(changed(shown, QRect(0, Size - 60, Size, 60)), 0);
     }
 
-    // Labels under the pointer by the kind of the pick: a body's name, a BSC5 star by its proper
+    // Labels under the pointer by the kind of the pick: a body's name, a part-1 star by its proper
     // name (HD 48915, Sirius), a star without numbers gets none, an index outside its list none.
     void pointerLabels()
     {
@@ -573,11 +573,13 @@ class ViewFrameTest : public QObject
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Jupiter"));
         pick.indexes[6] = 41;
         QCOMPARE(v.PointerLabelFor(pick), QString());
-        DefEtoile sirius;
+        // A planetarium star pick is an index of the part-1 star list (as the selection's).
+        DefStarsLevel1 sirius;
         sirius.hd = 48915;
         sirius.hr = 2491;
-        DefEtoile anonymous;
-        v.BSC5Stars = {sirius, anonymous};
+        DefStarsLevel1 anonymous;
+        const auto fixtureStars = v.GaiaStarsLevel1;
+        v.GaiaStarsLevel1 = {sirius, anonymous};
         pick = frame::PointerPick{};
         pick.indexes.fill(-1);
         pick.kind = 1;
@@ -587,7 +589,7 @@ class ViewFrameTest : public QObject
         QCOMPARE(v.PointerLabelFor(pick), QString());
         pick.indexes[0] = 2;
         QCOMPARE(v.PointerLabelFor(pick), QString());
-        v.BSC5Stars.clear();
+        v.GaiaStarsLevel1 = fixtureStars;
         pick.kind = 18;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Boinc"));
     }

@@ -847,9 +847,13 @@ class TestCommandPolls : public QObject
         QCOMPARE(view->fonts_size, 18);
         QCOMPARE(b->property("commande").toString(), QString());
         QVERIFY(QString::fromUtf8(testsupport::readFile(ini)).contains("fonts size=18"));
+        // A request without a number keeps the size; a size out of range is brought within 6 to 72.
         b->setProperty("commande", "fontsize=x");
         view->PollHomeAndMessageBoxes();
-        QCOMPARE(view->fonts_size, 0);
+        QCOMPARE(view->fonts_size, 18);
+        b->setProperty("commande", "fontsize=500");
+        view->PollHomeAndMessageBoxes();
+        QCOMPARE(view->fonts_size, 72);
 
         // Ticking the start-up check box writes the settings file in the same tick.
         view->showPresentation = true;
@@ -876,6 +880,10 @@ class TestCommandPolls : public QObject
         view->PollHomeAndMessageBoxes();
         QCOMPARE(view->InformationBoxWidth, 510 - view->window()->x());
         QCOMPARE(MenusQML->informationBoxWidth, view->InformationBoxWidth);
+        // A handle dragged over the main window's left edge leaves the narrowest box.
+        b->setProperty("mouseDeltaX", view->window()->x() - 300);
+        view->PollHomeAndMessageBoxes();
+        QCOMPARE(view->InformationBoxWidth, 100);
         b->setProperty("mouseDeltaX", 0);
         lower(MenusQML->messageBox);
         b->setProperty("commande", "fontsize=12");

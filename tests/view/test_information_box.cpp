@@ -117,12 +117,24 @@ class InformationBoxTest : public QObject
         QCOMPARE(QSettings(view.MainSettingsFile, QSettings::IniFormat).value("Fonts/fonts size").toInt(),
                  14);
 
-        // Width handle at global x 900 with the main window at x 100.
+        // Width handle at global x 900 with the main window at x 100; past the view's right edge the
+        // box is as wide as the view, over the window's left edge it keeps 100 pixels.
         view.move(100, 0);
+        view.QWidget::resize(1000, 600);
         anchor->setProperty("mouseDeltaX", 900.0);
         view.PollInformationBoxes();
         QCOMPARE(view.InformationBoxWidth, 810);
+        anchor->setProperty("mouseDeltaX", 1500.0);
+        view.PollInformationBoxes();
+        QCOMPARE(view.InformationBoxWidth, 1000);
+        anchor->setProperty("mouseDeltaX", 50.0);
+        view.PollInformationBoxes();
+        QCOMPARE(view.InformationBoxWidth, 100);
         anchor->setProperty("mouseDeltaX", 0.0);
+        // A text size that is no number keeps the size.
+        anchor->setProperty("commande", "fontsize=big");
+        view.PollInformationBoxes();
+        QCOMPARE(view.fonts_size, 14);
 
         // Another object: Situation of Jupiter, not a single tab; copy writes the page.
         view.selectedIndex = 5;
@@ -318,6 +330,70 @@ class InformationBoxTest : public QObject
         QVERIFY2(situation.contains("17.2") || situation.contains("17.3"), qPrintable(situation));
         QVERIFY(!situation.contains("16.5"));
         MenusQML->informationBox.window = nullptr;
+        MarkCleanExit();
+    }
+
+    // The copy exports the page of the tab the box shows, also for a titled page without a selected
+    // object ("Tonight"), and opens only a file written now; with the web view showing an article,
+    // the browser opens the article itself.
+    void copyExportsThePageShown_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("webView");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("opened"); // "file": the page file; else the address
+        QTest::addColumn<QString>("written");
+        QTest::newRow("Situation page") << 2 << false << true << "file" << "<p>Tonight page</p>";
+        QTest::newRow("Infos page") << 1 << false << true << "file" << "<p>Definitions page</p>";
+        QTest::newRow("Biblio page") << 3 << false << true << "file" << "<p>Biblio page</p>";
+        QTest::newRow("article in the web view") << 1 << true << true << "https://example.org/a" << QString();
+        QTest::newRow("page file not writable") << 2 << false << false << QString() << QString();
+    }
+    void copyExportsThePageShown()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, webView);
+        QFETCH(bool, writable);
+        QFETCH(QString, opened);
+        QFETCH(QString, written);
+        testsupport::TemporaryHome home;
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QList<QUrl> browser;
+        view.openInBrowser = [&browser](const QUrl &url) { browser << url; };
+        view.WebViewActive = webView;
+        const QString file = view.RepertoireDonnees + "/html/index.html";
+        QDir().mkpath(view.RepertoireDonnees + "/html");
+        // An earlier export that must not be shown again when the new one cannot be written.
+        QVERIFY(testsupport::writeFile(file, "<p>earlier export</p>"));
+        if (!writable) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file)); // a folder in the file's place
+        }
+        QObject *anchor = MenusQML->anchorInformations;
+        QWindow window;
+        MenusQML->informationBox.window = &window;
+        window.show();
+        MenusQML->infoBoxShown = true;
+        view.selectedIndex = -1;
+        anchor->setProperty("situation", "<p>Tonight page</p>");
+        anchor->setProperty("wiki", "<p>Definitions page</p>");
+        anchor->setProperty("biblio", "<p>Biblio page</p>");
+        anchor->setProperty("site_url", "https://example.org/a");
+        anchor->setProperty("selectTab", tab);
+        anchor->setProperty("commande", "copy");
+        view.PollInformationBoxes();
+        QCOMPARE(anchor->property("commande").toString(), QString());
+        if (opened.isEmpty()) {
+            QVERIFY(browser.isEmpty());
+        } else if (opened == "file") {
+            QCOMPARE(browser, QList<QUrl>{QUrl::fromLocalFile(file)});
+            QCOMPARE(QString::fromUtf8(testsupport::readFile(file)), written);
+        } else {
+            QCOMPARE(browser, QList<QUrl>{QUrl(opened)});
+        }
+        MenusQML->informationBox.window = nullptr;
+        MenusQML->infoBoxShown = false;
         MarkCleanExit();
     }
 
