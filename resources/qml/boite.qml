@@ -162,7 +162,7 @@ Window {
                 text: main2.texte
                 // Links readable on the dark ground.
                 linkColor: "#8a8afe"
-                font.family: "Tahoma"
+                font.family: FontFaces.tahoma
                 font.pixelSize: main2.fontsize
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 onLinkActivated: (link) => main2.followLink(link)

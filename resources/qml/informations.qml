@@ -154,7 +154,7 @@ Window {
                     text: main2.texte
                     // Links readable on the dark ground, as the Infos pages style them.
                     linkColor: "#8a8afe"
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: main2.fontsize
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     horizontalAlignment: Text.AlignLeft
@@ -172,7 +172,7 @@ Window {
                     color: "#f2eded"
                     textFormat: TextEdit.RichText
                     text: main2.texte
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: main2.fontsize
                     wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                     horizontalAlignment: TextEdit.AlignLeft
@@ -236,7 +236,7 @@ Window {
             width: main2.width - 30
             height: 38
             contentHeight: 38
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: 16
 
             TabButton {

@@ -208,7 +208,7 @@ Window {
             anchors.bottom: ad_text.top
             text: main2.date
             color: anchorinformationssups.NightMode ? main2.couleur : "#990000"
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: main2.font_size
         }
 
@@ -220,7 +220,7 @@ Window {
             anchors.top: date_text.top
             text: main2.verrouille
             color: anchorinformationssups.NightMode ? main2.couleur : "#990000"
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: main2.font_size
             horizontalAlignment: Text.AlignRight
         }
@@ -233,7 +233,7 @@ Window {
             anchors.bottomMargin: (main2.affichersondes ? 50 : 2) + main2.deltay
             text: main2.ad
             color: anchorinformationssups.NightMode ? main2.couleur : "#990000"
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: main2.font_size
         }
 
@@ -264,7 +264,7 @@ Window {
             visible: main2.affichersondes
             text: main2.texttimeline
             color: main2.couleur
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: main2.font_size
         }
 

@@ -202,7 +202,7 @@ Window {
                     color: "#f2eded"
                     textFormat: TextEdit.RichText
                     text: main.texte
-                    font.family: "Tahoma"
+                    font.family: FontFaces.tahoma
                     font.pixelSize: main.fontsize
                     wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                     horizontalAlignment: TextEdit.AlignLeft
@@ -263,7 +263,7 @@ Window {
             width: main.width - 30
             height: 38
             contentHeight: 38
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: 16
 
             TabButton {

@@ -2,6 +2,7 @@
 // name under the resting pointer, an icon hint, the mode just entered). It
 // fades in over three ticks and asks to be closed after 51 ticks.
 import QtQuick
+import MyLib 1.0
 import QtQuick.Window
 
 Window {
@@ -52,7 +53,7 @@ Window {
             anchors.verticalCenter: parent.verticalCenter
             color: "#eeeeee"
             text: main2.texte
-            font.family: "Tahoma"
+            font.family: FontFaces.tahoma
             font.pixelSize: 16
             horizontalAlignment: Text.AlignLeft
         }
