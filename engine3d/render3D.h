@@ -218,6 +218,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
     void DrawStars();
+    // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
+    // field under 1 rad).
+    bool StarsTwinkle() const;
     // Shared block of the catalogue-star region (two threads over the 184 zones).
     struct StarZoneShared;
     void ZoneStarQuadsOmp(StarZoneShared &shared);

@@ -151,6 +151,11 @@ struct render3D::Stars3DShared {
     bool moved = false;     // the camera moved more than 0.1 million km
 };
 
+bool render3D::StarsTwinkle() const
+{
+    return Planetarium && Landscape && FieldOfView < 1.0f && GradientSky;
+}
+
 void render3D::DrawStars()
 {
     const float F = FieldOfView;
@@ -172,7 +177,7 @@ void render3D::DrawStars()
             return;
         StarZoneShared shared;
         shared.horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
-        shared.twinkle = Planetarium && Landscape && F < 1.0f && GradientSky;
+        shared.twinkle = StarsTwinkle();
         shared.zoneCone = std::max(0.4f, 1.4f * F);
         shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
         const float g = F > 0.8f ? 0.99999994f : 1.8f - F;
