@@ -11,6 +11,7 @@
 
 #include "app/CrashCapture.h"
 #include "app/OpenGLProbe.h"
+#include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "view/FrameRules.h"
@@ -21,6 +22,7 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,8 +62,9 @@ void StillSkyTest::stillSky()
     qputenv("HOME", home.path().toLocal8Bit());
     if (!e2e::MakeDataDirectory(home.path()))
         QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    // The keys the first start writes that the start-up reads before the window exists.
-    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\n"
+    // Keys the first start writes: the multisampling the start-up reads before the window exists and
+    // the plain night sky (no gradient, so no twinkle); the clock of the row.
+    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
                                                        "[3D Settings]\nMultisampling=2\n"
                                                        "[Animation Settings]\nReal time=") +
                                                 (realTime ? "true\n" : "false\n")));
@@ -74,6 +77,14 @@ void StillSkyTest::stillSky()
     QSurfaceFormat::setDefaultFormat(format);
     QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
     QVERIFY(view);
+    // The view is closed and deleted however the test ends.
+    const auto closeView = qScopeGuard([&] {
+        if (view) {
+            view->close();
+            delete view.data();
+        }
+        MarkCleanExit();
+    });
     view->CloseSplash();
     view->showNormal();
     view->QWidget::resize(1280, 800);
@@ -124,9 +135,6 @@ void StillSkyTest::stillSky()
         }
     }
 
-    view->close();
-    delete view.data();
-    MarkCleanExit();
 }
 
 int main(int argc, char **argv)
