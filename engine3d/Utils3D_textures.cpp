@@ -419,7 +419,9 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
         QImage image;
         if (ReadImage(path, mode, width, height, maxSize, image)) {
             CheckOpenGLContext(context, surface);
-            QOpenGLTexture *texture = CreateTexture(image.mirrored(mirror != 0, true), kind);
+            // Turned in place: a mirrored copy held a second picture of up to 32 MiB at the start-up's peak.
+            image.mirror(mirror != 0, true);
+            QOpenGLTexture *texture = CreateTexture(image, kind);
             if (texture) {
                 Trace(QStringLiteral("%1 file is loaded successfully").arg(path));
                 return texture;

@@ -119,6 +119,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Scene point of Etoiles3D[index] (fromList) or of a J2000 direction (dec, ra radians) at radius.
     void StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
                         float radius);
+    // Scene place of an equatorial J2000 unit vector (x = cos dec sin ra, y = sin dec, z = cos dec cos ra),
+    // as StarPosition3D places a catalogue direction outside the planetarium's narrow fields: the sky
+    // matrix, then the refraction in the planetarium and the pull-back.
+    void SkyUnitToScene(const QVector3D &unit, bool planetarium, QVector3D &out) const;
     // Scene point and window point of a sky direction (ra, dec) or of a horizontal/ecliptic place.
     bool ObjectToWindow(bool skyDirection, bool planetarium, bool fromList, float window[2], QVector3D *point,
                         double ra, double dec, double azimuth, double altitude);
@@ -218,6 +222,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
     void DrawStars();
+    // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
+    // field under 1 rad).
+    bool StarsTwinkle() const;
     // Shared block of the catalogue-star region (two threads over the 184 zones).
     struct StarZoneShared;
     void ZoneStarQuadsOmp(StarZoneShared &shared);
@@ -284,6 +291,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     float starBrightnessThreshold = 0.0f;        // brightness below which nothing is drawn (last writer wins)
     float starMagnitudeThreshold = 0.0f;         // mag above which no star is drawn
     quint64 twinkleSeed = 0;                     // twinkle of the frame: the same seed draws the same twinkle
+    std::vector<QVector3D> gaiaStarUnits;        // J2000 unit vectors of GaiaStarsLevel1, same index
+    const DefStarsLevel1 *gaiaStarUnitsSource = nullptr; // list the unit vectors were made from
     float starBrightnessScale = 1.0f;            // brightness of a magnitude-0 star this frame
     std::array<float, 60> starBrightnessTable{}; // brightness of magnitude i / 2
     bool catalogueStarsEnabled = true;           // Gaia part 1 stars drawn this frame

@@ -116,18 +116,26 @@ void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QV
         const float az = float(azimuth), alt = float(altitude);
         out = radius * QVector3D(std::cos(alt) * std::sin(az), -std::sin(alt), std::cos(alt) * std::cos(az));
     } else {
-        const float x = std::cos(dec) * std::sin(ra);
-        const QVector3D v(planetarium ? x : -x, std::sin(dec), std::cos(dec) * std::cos(ra));
-        QVector3D result;
-        for (int i = 0; i < 3; ++i)
-            result[i] = skyMatrix(0, i) * v.x() + skyMatrix(1, i) * v.y() + skyMatrix(2, i) * v.z() + skyMatrix(3, i);
-        out = result;
-        // The matrix turns the sky as a rigid body: in the planetarium the stars are then lifted by the
-        // refraction as the precise path, the planets and the horizontal lines are, so that a star and
-        // a planet beside it near the horizon stay where they stand in the sky.
-        if (planetarium)
-            refractScenePoint(out);
+        SkyUnitToScene(QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra)),
+                       planetarium, out);
+        return;
     }
+    for (int i = 0; i < 3; ++i)
+        out[i] = out[i] - float(pullBackAxis[i]) * pullBackFactor;
+}
+
+void render3D::SkyUnitToScene(const QVector3D &unit, bool planetarium, QVector3D &out) const
+{
+    const QVector3D v(planetarium ? unit.x() : -unit.x(), unit.y(), unit.z());
+    QVector3D result;
+    for (int i = 0; i < 3; ++i)
+        result[i] = skyMatrix(0, i) * v.x() + skyMatrix(1, i) * v.y() + skyMatrix(2, i) * v.z() + skyMatrix(3, i);
+    out = result;
+    // The matrix turns the sky as a rigid body: in the planetarium the stars are then lifted by the
+    // refraction as the precise path, the planets and the horizontal lines are, so that a star and
+    // a planet beside it near the horizon stay where they stand in the sky.
+    if (planetarium)
+        refractScenePoint(out);
     for (int i = 0; i < 3; ++i)
         out[i] = out[i] - float(pullBackAxis[i]) * pullBackFactor;
 }

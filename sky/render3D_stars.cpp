@@ -151,6 +151,11 @@ struct render3D::Stars3DShared {
     bool moved = false;     // the camera moved more than 0.1 million km
 };
 
+bool render3D::StarsTwinkle() const
+{
+    return Planetarium && Landscape && FieldOfView < 1.0f && GradientSky;
+}
+
 void render3D::DrawStars()
 {
     const float F = FieldOfView;
@@ -172,7 +177,7 @@ void render3D::DrawStars()
             return;
         StarZoneShared shared;
         shared.horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
-        shared.twinkle = Planetarium && Landscape && F < 1.0f && GradientSky;
+        shared.twinkle = StarsTwinkle();
         shared.zoneCone = std::max(0.4f, 1.4f * F);
         shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
         const float g = F > 0.8f ? 0.99999994f : 1.8f - F;
@@ -191,6 +196,16 @@ void render3D::DrawStars()
         shared.candidates.swap(starZoneLabels);
         starPictureTexture->bind();
         starStagingCount = 0;
+        // The unit vectors of the catalogue, made once per list: the pass then places a star with a
+        // matrix product instead of four sines and cosines.
+        if (gaiaStarUnitsSource != GaiaStarsLevel1.data() || gaiaStarUnits.size() != GaiaStarsLevel1.size()) {
+            gaiaStarUnits.resize(GaiaStarsLevel1.size());
+            for (size_t i = 0; i < GaiaStarsLevel1.size(); ++i) {
+                const float dec = GaiaStarsLevel1[i].dec, ra = GaiaStarsLevel1[i].ra;
+                gaiaStarUnits[i] = QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
+            }
+            gaiaStarUnitsSource = GaiaStarsLevel1.data();
+        }
 
         ZoneStarQuadsOmp(shared);
 
@@ -279,6 +294,8 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
     const float Tm = starMagnitudeThreshold;
     const int width = LargeurVue, height = HauteurVue;
     const QVector3D look = sceneCamera.centre - sceneCamera.eye;
+    // The planetarium's narrow fields place each star with its precession to the date.
+    const bool fromUnits = !(Planetarium && F <= 0.2f) && gaiaStarUnits.size() == GaiaStarsLevel1.size();
     // The zones are split in consecutive runs, one per thread; every zone fills its own bucket, so
     // the result does not depend on which thread drew which zone.
     const int threads = std::max(1, starPassThreadCounts[0]);
@@ -307,7 +324,10 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             if (!(shared.twinkle && b > 0.9f) && std::min(kStarIntensityCap, (b - Tb) * shared.gain) <= 0.1f)
                 continue;
             QVector3D p;
-            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
+            if (fromUnits)
+                SkyUnitToScene(gaiaStarUnits[size_t(i)], Planetarium, p);
+            else
+                StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
             const QVector3D d = (p - sceneCamera.eye).normalized();
             float x = 0, y = 0;
             windowPoint(mvpMatrix, d, width, height, x, y);

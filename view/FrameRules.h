@@ -4,9 +4,11 @@
 // glare of the Sun, the Moon and the planets, the landscape opacity, the lens
 // flare size and strength, the frame-rate measurement and the switch of the
 // debug overlay. The view feeds them its state; tests feed them tables.
+#include <QMatrix4x4>
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -300,137 +302,117 @@ bool DebugOverlayOn(const char *value);
 // Repaints of a picture that stands still. The redraw rule of the graphics
 // tick asks for a frame on every tick while no box is shown; on the software
 // renderer one frame of the sky costs tens of milliseconds of processor time,
-// so drawing the same picture fifty times a second keeps several cores busy
-// with nothing moving. This gate sits after the redraw rule (which it does not
-// change) and lets fewer of its repaints through only while the picture is
-// known to stand still:
-// - the frame's inputs (camera, time, window, luminosity, pointer, lock) are
-//   the same as at the last drawn frame, no frame-counted rule of the frame is
-//   still counting, and no forcing reason of the rule (box flag change,
-//   screen manager request, box sliding out, width drag, date step) is raised;
-// - and frames drawn with the same twinkle of the bright stars came out pixel
-//   for pixel the same.
-// Then one frame every ProbeIntervalMs is still drawn, with a new twinkle, so
-// that the stars go on twinkling and a change the inputs do not show (a tile
-// or a texture that arrived) is on screen within that interval; one of these
-// frames in ProbesPerCheck repeats the twinkle of the one before and is
-// compared with it: a difference sends every repaint through again. Any input
-// event on the view, a changed input or a forcing reason does so at once.
+// so drawing the same picture fifty times a second keeps cores busy with
+// nothing moving. This gate sits after the redraw rule (which it does not
+// change) and lets a repaint through only when something a user can see has
+// changed since the last drawn frame, decided from the frame's inputs:
+// - a forcing reason of the rule (box flag change, screen manager request,
+//   box sliding out, width drag, date step) or a frame-counted rule still
+//   counting (the caller's "urgent");
+// - an input event on the view (Wake);
+// - an exact input of the frame (window, field of view, luminosity, lock,
+//   display mode, camera place...) differs;
+// - the sky or the camera has turned by a quarter pixel or more at the place of
+//   the screen where a turn moves a point the most: the running clock turns the
+//   sky by 15 arcseconds a second, a quarter pixel of a 1280 x 800 view at the
+//   default field of view (0.8 rad) is 33 arcseconds in its corners, so a
+//   still sky on a running clock is drawn about once every two seconds;
+// - the stars twinkle and a twinkle step is due (TwinkleStepMs).
 class StillPictureGate
 {
   public:
-    // Frames equal to the first calm frame (drawn with its twinkle) before the picture counts as still.
-    static constexpr int IdenticalFramesNeeded = 2;
-    // Interval between two frames drawn while the picture stands still (ms).
-    static constexpr qint64 ProbeIntervalMs = 250;
-    // One frame in this many of a still picture is a check (the twinkle of the frame before, compared).
-    static constexpr int ProbesPerCheck = 4;
+    // Turn of the picture (pixels) that makes a new frame.
+    static constexpr double TurnPixels = 0.25;
+    // Interval between two twinkle steps (ms): the eye sees the bright stars flicker at about ten
+    // changes a second; a faster frame rate keeps the twinkle of the step.
+    static constexpr qint64 TwinkleStepMs = 100;
 
-    // What the next frame does.
-    struct FramePlan {
-        bool repeatTwinkle = false; // draw the twinkle of the previous frame (otherwise a new one)
-        bool hashPicture = false;   // read the drawn pixels back and hand their hash to Drawn
+    // What a frame is drawn from.
+    struct Inputs {
+        quint64 signature = 0;      // hash of the exact inputs (InputsSignature)
+        QMatrix4x4 sky;             // orientation of the sky in the scene (rotation times any scale)
+        QMatrix4x4 view;            // orientation of the camera (rotation part of the view matrix)
+        double pixelsPerRadian = 0; // largest motion on the screen of a turn of one radian (PixelsPerRadian)
+        bool twinkle = false;       // the bright stars twinkle in this frame
     };
 
     // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
-    // or a frame-counted rule still counting; inputs: signature of the frame's inputs now; nowMs: a
-    // monotonic clock. True when the repaint is to be asked of the widget.
-    bool Admit(bool urgent, quint64 inputs, qint64 nowMs)
+    // or a frame-counted rule still counting; nowMs: a monotonic clock. True when the repaint is to
+    // be asked of the widget.
+    bool Admit(bool urgent, const Inputs &in, qint64 nowMs)
     {
-        pendingInputs = inputs;
-        calm = !urgent && inputs == drawnInputs;
-        if (!calm) {
-            Wake();
-            return true;
-        }
-        return !still || nowMs - lastDrawnMs >= ProbeIntervalMs;
+        const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||
+                         TurnedPixels(in) >= TurnPixels || TwinkleDue(in.twinkle, nowMs);
+        still = !due;
+        return due;
     }
 
-    // Before a frame is drawn: its plan (remembered for Drawn).
-    FramePlan NextFrame()
+    // Before a frame is drawn at nowMs: true when it takes a new twinkle (the step is then counted).
+    bool TwinkleStep(bool twinkle, qint64 nowMs)
     {
-        plan = FramePlan{};
-        if (!calm)
-            return plan;
-        if (!still) {
-            // A reference frame, then frames with its twinkle compared with it.
-            plan.repeatTwinkle = havePicture;
-            plan.hashPicture = true;
-        } else {
-            const int phase = probes % ProbesPerCheck;
-            plan.hashPicture = phase >= ProbesPerCheck - 2;
-            plan.repeatTwinkle = phase == ProbesPerCheck - 1;
-        }
-        return plan;
+        if (!TwinkleDue(twinkle, nowMs))
+            return false;
+        lastTwinkleMs = nowMs;
+        twinkled = true;
+        return true;
     }
 
-    // A frame was drawn at nowMs with the plan of NextFrame. pictureHash: hash of its pixels when
-    // hashed (a frame whose pixels were asked for but could not be read counts as changed).
-    void Drawn(quint64 pictureHash, bool hashed, qint64 nowMs)
+    // A frame was drawn from in.
+    void Drawn(const Inputs &in)
     {
-        lastDrawnMs = nowMs;
-        drawnInputs = pendingInputs;
-        if (!calm || (plan.hashPicture && !hashed)) {
-            Wake();
-            return;
-        }
-        if (!still) {
-            if (havePicture && plan.repeatTwinkle && pictureHash == lastPicture) {
-                if (++identicalFrames >= IdenticalFramesNeeded) {
-                    still = true;
-                    probes = 0;
-                }
-            } else {
-                lastPicture = pictureHash;
-                havePicture = true;
-                identicalFrames = 0;
-            }
-            return;
-        }
-        if (plan.repeatTwinkle && pictureHash != lastPicture) {
-            Wake();
-            return;
-        }
-        if (plan.hashPicture)
-            lastPicture = pictureHash;
-        ++probes;
+        drawn = in;
+        haveDrawn = true;
+        woken = false;
     }
 
     // Something the inputs may not show happened (a pointer, key, wheel, touch or window event):
-    // every repaint goes through until the picture is found still again.
+    // the next repaint goes through.
     void Wake()
     {
+        woken = true;
         still = false;
-        calm = false;
-        havePicture = false;
-        identicalFrames = 0;
     }
 
-    // The picture stands still: repaints are thinned.
+    // Pixels by which the picture of in has turned since the last drawn frame (sky or camera,
+    // whichever turned more).
+    double TurnedPixels(const Inputs &in) const
+    {
+        if (!haveDrawn)
+            return 0.0;
+        return std::max(TurnAngle(in.sky, drawn.sky), TurnAngle(in.view, drawn.view)) * in.pixelsPerRadian;
+    }
+
+    // The last repaint of the redraw rule was held back: the picture stands still.
     bool Still() const { return still; }
-    // Plan of the frame being drawn.
-    const FramePlan &Plan() const { return plan; }
+
+    // Angle (rad) between the orientations given by the upper 3 x 3 of two matrices, each a rotation
+    // times a positive scale.
+    static double TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b);
 
   private:
-    quint64 pendingInputs = 0; // inputs at the latest admitted repaint
-    quint64 drawnInputs = 0;   // inputs of the last drawn frame
-    quint64 lastPicture = 0;   // pixel hash of the reference frame
-    bool havePicture = false;  // lastPicture belongs to the present inputs and twinkle
-    bool calm = false;         // the frame to draw has the inputs of the last drawn one
-    bool still = false;
-    int identicalFrames = 0;
-    int probes = 0; // frames drawn since the picture was found still
-    qint64 lastDrawnMs = 0;
-    FramePlan plan;
+    bool TwinkleDue(bool twinkle, qint64 nowMs) const
+    {
+        return twinkle && (!twinkled || nowMs - lastTwinkleMs >= TwinkleStepMs);
+    }
+
+    Inputs drawn;             // inputs of the last drawn frame
+    bool haveDrawn = false;   // a frame was drawn
+    bool woken = false;       // an event asked for the next repaint
+    bool still = false;       // the last repaint was held back
+    bool twinkled = false;    // a twinkle step was taken
+    qint64 lastTwinkleMs = 0; // clock of the last twinkle step
 };
+
+// Largest motion (pixels) on the screen of a sky point when the picture turns by one radian, for a
+// perspective of vertical field fieldOfView (rad, either sign), heightPixels tall and aspect wide
+// per high: the focal length in pixels, stretched in the corners by 1 + tan^2 of their angle from
+// the axis.
+double PixelsPerRadian(double fieldOfView, double heightPixels, double aspect);
 
 // True for the events of the view that may change what its next frame shows without changing the
 // frame's inputs first (pointer, wheel, key, touch, tablet, enter and leave, show, resize): they
 // wake the gate. eventType: a QEvent::Type value.
 bool EventWakesStillPicture(int eventType);
-
-// Hash of a frame's pixels (any byte count; a change of any byte changes it).
-quint64 HashPicture(const void *data, std::size_t bytes);
 
 // Hash of a few values of the frame's inputs, folded one after the other.
 class InputsSignature

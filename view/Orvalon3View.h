@@ -146,6 +146,7 @@ public:
     ThrTileLoader *tileLoader = nullptr;
     ChargementTextureWorker *textureWorker = nullptr;
     quint64 paintCount = 0;             // paintGL calls since construction
+    bool framebufferSamplesLogged = false; // the sample count of the widget's framebuffer is in the log
 
     // ---------------------------------------------------------------------
     // Entry points shared between the concerns of the view. Each is defined
@@ -521,16 +522,16 @@ public:
     bool AskSlowDisplay();
     // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
     frame::StillPictureGate stillPicture;
-    std::vector<quint32> stillPicturePixels; // read-back buffer of the compared frames (RGBA)
-    // Signature of what the frame is drawn from: camera, sky matrix, time, window size, luminosity,
-    // pointer, lock and display mode.
-    quint64 FrameInputsSignature() const;
-    // A rule of the frame counts frames or waits on the pointer's rest: every frame is drawn.
+    // What the frame is drawn from: camera place, window, field, luminosity, pointer, lock and display
+    // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle.
+    frame::StillPictureGate::Inputs FrameStillInputs() const;
+    // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
+    // turns: every frame is drawn.
     bool FrameRulesCounting() const;
-    // Before a frame: the gate's plan for it and its twinkle seed.
+    // Before a frame: a new twinkle seed when a twinkle step is due.
     void PrepareStillFrame();
-    // After a frame: its pixels read back and handed to the gate when it asks for them.
-    void CompareDrawnPicture();
+    // After a frame: its inputs handed to the gate.
+    void FrameDrawn();
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)

@@ -86,10 +86,18 @@ void QOrvalon3View::paintGL()
         }
     }
 
+    if (!framebufferSamplesLogged) {
+        // The widget's framebuffer exists from the first paint on (the context's own surface has no
+        // samples: the widget multisamples its framebuffer object).
+        framebufferSamplesLogged = true;
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        Trace(QStringLiteral("Framebuffer par defaut: samples=%1").arg(samples));
+    }
     PrepareStillFrame();
     RenderFrame();
-    // The drawn picture compared with the previous one: repaints of a still picture are thinned.
-    CompareDrawnPicture();
+    // What the frame was drawn from: a still picture is drawn again only when it changes.
+    FrameDrawn();
 
     if (images == 1000 && debugLogger && debugLogger->isLogging())
         debugLogger->stopLogging();
@@ -152,11 +160,10 @@ bool QOrvalon3View::ComposeFrame()
     if (whiteTexture)
         whiteTexture->bind();
 
-    // 7. Common GL state.
+    // 7. Common GL state (the depth and stencil were cleared with the colour above).
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);

@@ -80,9 +80,6 @@ void QOrvalon3View::initializeGL()
           glText(this, GL_SHADING_LANGUAGE_VERSION));
     Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion + QStringLiteral(" ; ") +
           OpenGLProbeReport());
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    Trace(QStringLiteral("Framebuffer par defaut: samples=%1").arg(samples));
     if (glContext) {
         QString extensions = QStringLiteral("Video card extensions: ");
         for (const QByteArray &extension : glContext->extensions())

@@ -116,11 +116,14 @@ void QOrvalon3View::processGraphics()
     ++images_depuis_debut;
     if (decision.repaint) {
         SyncQmlOverlay();
-        // A picture that stands still is drawn again only now and then (FrameRules.h); the repaint
-        // still counts as requested for the model-load delay.
+        // A picture that stands still is drawn again only when something seen changes (FrameRules.h);
+        // the repaint still counts as requested for the model-load delay. The strip's texts (date,
+        // time, lock) that the frame writes are kept up to date without a frame.
         const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-        if (stillPicture.Admit(forced || FrameRulesCounting(), FrameInputsSignature(), now))
+        if (stillPicture.Admit(forced || FrameRulesCounting(), FrameStillInputs(), now))
             update();
+        else
+            BuildStatusTexts();
         ++modelLoadDelay;
     }
 

@@ -1,37 +1,43 @@
-// Repaints of a still picture: what the frame is drawn from, the frame-counted
-// rules that need every frame, the twinkle seed of each frame and the read-back
-// of a drawn frame for the gate of FrameRules.h.
+// Repaints of a still picture: what the frame is drawn from, the rules of the
+// frame that need every frame, and the twinkle step of each frame, for the gate
+// of FrameRules.h.
 #include "view/Orvalon3View.h"
 
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QRandomGenerator64>
 
 #include <algorithm>
 
-quint64 QOrvalon3View::FrameInputsSignature() const
+frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
 {
+    frame::StillPictureGate::Inputs in;
     frame::InputsSignature s;
-    s.Add(sceneCamera.eye).Add(sceneCamera.centre).Add(sceneCamera.up);
-    s.Add(FieldOfView).Add(aspectRatio).Add(LargeurVue).Add(HauteurVue);
-    s.Add(mvpMatrix.constData(), 16 * sizeof(float)).Add(MatriceCiel.constData(), 16 * sizeof(float));
-    s.Add(JourJulien).Add(observationJd).Add(timeRate);
+    // The camera's place; its orientation and the sky's are measured as a turn in pixels.
+    s.Add(sceneCamera.eye);
+    s.Add(FieldOfView).Add(aspectRatio).Add(LargeurVue).Add(HauteurVue).Add(chartFlipped).Add(screenOrientation);
     s.Add(sceneLuminosity).Add(screen_luminosity).Add(nightFactor);
     s.Add(lockedIndex).Add(lockedType).Add(lockedFollow);
     s.Add(Planetarium).Add(ModeMenu).Add(primitiveMode);
-    // The tick counter since the pointer moved grows on every tick: only its rest counts.
-    s.Add(lastInteractionMs).Add(std::min<qint64>(ticksSinceMouseMove, 200));
+    s.Add(lastInteractionMs);
     const QSize size = QWidget::size();
     s.Add(size.width()).Add(size.height());
-    return s.Value();
+    in.signature = s.Value();
+    in.sky = MatriceCiel;
+    in.view = sceneCamera.view;
+    in.pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
+    in.twinkle = StarsTwinkle();
+    return in;
 }
 
 bool QOrvalon3View::FrameRulesCounting() const
 {
-    // The start-up frames, a mode switch, a journey, a lesson and a running clock move the picture or
-    // count frames of their own.
-    if (!firstFrameDrawn || images_depuis_debut <= 60 || changingMode || journeyPending != -1 ||
-        LancerLeCours || animationRunning)
+    // The start-up frames, a mode switch, a journey and a lesson move the picture or count frames of
+    // their own.
+    if (!firstFrameDrawn || images_depuis_debut <= 60 || changingMode || journeyPending != -1 || LancerLeCours)
+        return true;
+    // A running clock: in navigation 3D the bodies turn and move in ways the sky's turn does not
+    // measure; in the planetarium the listed artificial satellites cross the sky in minutes.
+    if (animationRunning &&
+        (!Planetarium || (calculer_sondes && !Satellites.empty() && !ListeSatellites.empty())))
         return true;
     // The scene luminosity is fading towards its setting.
     if (sceneLuminosity != screen_luminosity)
@@ -51,38 +57,12 @@ bool QOrvalon3View::FrameRulesCounting() const
 
 void QOrvalon3View::PrepareStillFrame()
 {
-    if (!stillPicture.NextFrame().repeatTwinkle)
+    const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    if (stillPicture.TwinkleStep(StarsTwinkle(), now))
         twinkleSeed = QRandomGenerator64::global()->generate64();
 }
 
-void QOrvalon3View::CompareDrawnPicture()
+void QOrvalon3View::FrameDrawn()
 {
-    const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-    if (!stillPicture.Plan().hashPicture) {
-        stillPicture.Drawn(0, false, now);
-        return;
-    }
-    QOpenGLContext *current = QOpenGLContext::currentContext();
-    const qreal ratio = devicePixelRatioF();
-    const int w = int(width() * ratio + 0.5);
-    const int h = int(height() * ratio + 0.5);
-    if (!current || w <= 0 || h <= 0) {
-        stillPicture.Drawn(0, false, now);
-        return;
-    }
-    QOpenGLFunctions *gl = current->functions();
-    stillPicturePixels.resize(std::size_t(w) * std::size_t(h));
-    for (int i = 0; i < 16 && gl->glGetError() != GL_NO_ERROR; ++i) {
-    }
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-    GLint alignment = 4;
-    gl->glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, stillPicturePixels.data());
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    // A framebuffer that cannot be read (a multisampled one) leaves every frame drawn.
-    const bool read = gl->glGetError() == GL_NO_ERROR;
-    stillPicture.Drawn(
-        read ? frame::HashPicture(stillPicturePixels.data(), stillPicturePixels.size() * sizeof(quint32)) : 0,
-        read, now);
+    stillPicture.Drawn(FrameStillInputs());
 }

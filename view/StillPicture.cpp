@@ -1,9 +1,13 @@
-// Hashes of the still-picture gate: the frame's pixels and its inputs.
+// Measures of the still-picture gate: the turn of the picture between two frames, the pixels a turn
+// moves a point by, the hash of the frame's exact inputs and the events that wake the gate.
 #include "view/FrameRules.h"
+
+#include "app/Units.h"
 
 #include <QEvent>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 namespace frame
 {
@@ -22,24 +26,34 @@ quint64 Mix(quint64 h, quint64 word)
 
 } // namespace
 
-quint64 HashPicture(const void *data, std::size_t bytes)
+double StillPictureGate::TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b)
 {
-    // Four independent lanes over 8-byte words keep the multiplications apart; the tail is folded
-    // byte by byte.
-    const unsigned char *p = static_cast<const unsigned char *>(data);
-    quint64 lane[4] = {1469598103934665603ull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
-                       0x165667B19E3779F9ull};
-    std::size_t i = 0;
-    for (; i + 32 <= bytes; i += 32)
-        for (int k = 0; k < 4; ++k) {
-            quint64 word;
-            std::memcpy(&word, p + i + 8 * std::size_t(k), 8);
-            lane[k] = Mix(lane[k], word);
+    // The columns of each matrix divided by its scale (the length of its first column); the
+    // difference of two rotations by an angle t has the Frobenius norm 2 sqrt(2) sin(t / 2), which
+    // keeps its precision for the small turns the gate measures (an arc cosine of the trace does not).
+    const auto scaleOf = [](const QMatrix4x4 &m) {
+        return std::sqrt(double(m(0, 0)) * m(0, 0) + double(m(1, 0)) * m(1, 0) + double(m(2, 0)) * m(2, 0));
+    };
+    const double sa = scaleOf(a), sb = scaleOf(b);
+    if (!(sa > 0.0) || !(sb > 0.0))
+        return units::Pi;
+    double sum = 0.0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const double d = double(a(row, column)) / sa - double(b(row, column)) / sb;
+            sum += d * d;
         }
-    quint64 h = Mix(Mix(Mix(lane[0], lane[1]), lane[2]), lane[3]);
-    for (; i < bytes; ++i)
-        h = Mix(h, p[i]);
-    return Mix(h, quint64(bytes));
+    const double half = std::sqrt(sum) / (2.0 * std::sqrt(2.0));
+    return 2.0 * std::asin(std::min(1.0, half));
+}
+
+double PixelsPerRadian(double fieldOfView, double heightPixels, double aspect)
+{
+    const double t = std::tan(std::abs(fieldOfView) / 2.0);
+    if (!(t > 0.0) || !(heightPixels > 0.0))
+        return 0.0;
+    const double focal = heightPixels / (2.0 * t);
+    return focal * (1.0 + t * t * (1.0 + aspect * aspect));
 }
 
 InputsSignature &InputsSignature::Add(const void *data, std::size_t bytes)

@@ -1,46 +1,68 @@
-// The gate that thins the repaints of a still picture: when the picture counts
-// as still, how often it is drawn then, which frames repeat the twinkle and are
-// compared, and what wakes it (a changed input, an urgent reason, a changed or
-// unreadable picture, an input event); the forcing reasons of the redraw rule
-// it reads, the pixel hash and the events that wake it.
+// The gate that holds back the repaints of a still picture: the turn of the
+// picture it measures between two frames against known rotations, the pixels a
+// turn moves a point by against the projection itself, and the repaints it
+// lets through on a clock that stands, on a sky turning at the sidereal rate,
+// on a twinkling sky, for an urgent reason, a changed input or an input event;
+// the forcing reasons of the redraw rule it reads, the signature of the exact
+// inputs and the events that wake it.
 #include "view/FrameRules.h"
 
+#include "app/Units.h"
+
 #include <QEvent>
+#include <QMatrix4x4>
+#include <QVector3D>
 #include <QtTest>
 
-#include <vector>
+#include <cmath>
 
 using namespace frame;
 
 namespace
 {
 
-constexpr quint64 Inputs = 0x1234;
+// Sidereal turn of the sky: 360 degrees in 86164.0905 s, radians per second.
+constexpr double SiderealRate = units::TwoPi / 86164.0905;
 
-// Drives the gate as the view does: a repaint requested at nowMs, then (when admitted) a frame drawn
-// whose pixels hash to picture. Returns whether the frame was drawn.
+// The planetarium's sky at a sidereal angle (rad) and latitude, scaled as the scene's sky is.
+QMatrix4x4 skyAt(double siderealAngle, double latitude = 0.7)
+{
+    QMatrix4x4 m;
+    m.rotate(float(siderealAngle * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
+    m.rotate(float((units::HalfPi + latitude) * units::RadiansToDegrees), -1.0f, 0.0f, 0.0f);
+    m.scale(2.01f);
+    return m;
+}
+
+// Inputs of a frame of a 1280 x 800 view at field fov whose sky has turned by angle.
+StillPictureGate::Inputs inputsAt(double angle, double fov = 0.8, quint64 signature = 7, bool twinkle = false)
+{
+    StillPictureGate::Inputs in;
+    in.signature = signature;
+    in.sky = skyAt(angle);
+    in.view.lookAt(QVector3D(0, 0, 0), QVector3D(0, 0.2f, 1), QVector3D(0, 1, 0));
+    in.pixelsPerRadian = PixelsPerRadian(fov, 800.0, 1.6);
+    in.twinkle = twinkle;
+    return in;
+}
+
+// Drives the gate as the view does: every graphics tick asks for a repaint; an admitted one draws a
+// frame (twinkle step first, then the inputs handed back).
 struct GateDriver {
     StillPictureGate gate;
     qint64 nowMs = 0;
-    std::vector<StillPictureGate::FramePlan> plans; // plans of the drawn frames
+    int frames = 0;
+    int twinkleSteps = 0;
 
-    bool Tick(quint64 picture, bool urgent = false, quint64 inputs = Inputs, qint64 stepMs = 20,
-              bool readable = true)
+    bool Tick(const StillPictureGate::Inputs &in, bool urgent = false, qint64 stepMs = 20)
     {
         nowMs += stepMs;
-        if (!gate.Admit(urgent, inputs, nowMs))
+        if (!gate.Admit(urgent, in, nowMs))
             return false;
-        const StillPictureGate::FramePlan plan = gate.NextFrame();
-        plans.push_back(plan);
-        gate.Drawn(plan.hashPicture && readable ? picture : 0, plan.hashPicture && readable, nowMs);
+        twinkleSteps += gate.TwinkleStep(in.twinkle, nowMs) ? 1 : 0;
+        gate.Drawn(in);
+        ++frames;
         return true;
-    }
-    // Ticks until the gate counts the picture as still (at most count ticks).
-    bool SettleOn(quint64 picture, int count = 10)
-    {
-        for (int i = 0; i < count && !gate.Still(); ++i)
-            Tick(picture);
-        return gate.Still();
     }
 };
 
@@ -51,101 +73,165 @@ class StillPictureTest : public QObject
     Q_OBJECT
 
   private slots:
-    void calmPictureBecomesStillThenThinned()
+    void turnAngleOfKnownRotations_data()
     {
-        GateDriver d;
-        // First frame: new inputs, drawn, not compared.
-        QVERIFY(d.Tick(1));
-        QVERIFY(!d.plans.back().hashPicture);
-        // Reference frame, then frames that repeat its twinkle and are compared.
-        QVERIFY(d.Tick(1));
-        QVERIFY(d.plans.back().hashPicture);
-        QVERIFY(!d.plans.back().repeatTwinkle);
-        QVERIFY(d.Tick(1));
-        QVERIFY(d.plans.back().repeatTwinkle);
-        QVERIFY(!d.gate.Still());
-        QVERIFY(d.Tick(1));
-        QVERIFY(d.gate.Still());
-        // Still: one frame per probe interval, which the 20 ms ticks reach on every 13th tick (260 ms).
-        int drawn = 0;
-        for (int i = 0; i < 100; ++i) // 2 s
-            drawn += d.Tick(1) ? 1 : 0;
-        QCOMPARE(drawn, 100 / 13);
-        QVERIFY(d.gate.Still());
+        QTest::addColumn<double>("angle"); // rad
+        QTest::addColumn<QVector3D>("axis");
+        QTest::newRow("a quarter pixel at 0.8 rad") << 1.6e-4 << QVector3D(0, 1, 0);
+        QTest::newRow("ten arcseconds, oblique axis") << 4.85e-5 << QVector3D(1, 2, -3);
+        QTest::newRow("a degree about x") << units::Pi / 180.0 << QVector3D(1, 0, 0);
+        QTest::newRow("half a turn") << 3.0 << QVector3D(0.3f, -1, 0.2f);
+    }
+    void turnAngleOfKnownRotations()
+    {
+        QFETCH(double, angle);
+        QFETCH(QVector3D, axis);
+        const QMatrix4x4 a = skyAt(1.234);
+        QMatrix4x4 turn;
+        turn.rotate(float(angle * units::RadiansToDegrees), axis);
+        QMatrix4x4 b = turn * a;
+        // A turn is measured whatever the scale of either matrix.
+        b.scale(0.5f);
+        const double measured = StillPictureGate::TurnAngle(a, b);
+        QVERIFY2(std::abs(measured - angle) <= 1e-3 * angle + 2e-7,
+                 qPrintable(QStringLiteral("%1 rad measured, %2 turned").arg(measured).arg(angle)));
+        QCOMPARE(StillPictureGate::TurnAngle(a, a), 0.0);
     }
 
-    void probesTwinkleAndCheckOneInFour()
+    void pixelsPerRadianBoundsTheProjection_data()
     {
+        QTest::addColumn<double>("fov");
+        QTest::newRow("default field") << 0.8;
+        QTest::newRow("120 degrees") << 120.0 * units::DegreesToRadians;
+        QTest::newRow("telescope field") << 0.01;
+    }
+    void pixelsPerRadianBoundsTheProjection()
+    {
+        // The motion of points all over a 1280 x 800 window under small turns about many axes,
+        // through the projection itself: none moves further than the bound, and the corners come
+        // close to it.
+        QFETCH(double, fov);
+        const double w = 1280, h = 800, turnAngle = 1e-5;
+        QMatrix4x4 projection;
+        projection.perspective(float(fov * units::RadiansToDegrees), float(w / h), 0.001f, 10.0f);
+        const auto toWindow = [&](const QVector3D &p) {
+            const QVector3D ndc = projection.map(p);
+            return QPointF((ndc.x() + 1) / 2 * w, (1 - ndc.y()) / 2 * h);
+        };
+        const double bound = PixelsPerRadian(fov, h, w / h);
+        double largest = 0;
+        for (int ix = 0; ix <= 8; ++ix)
+            for (int iy = 0; iy <= 8; ++iy) {
+                // The direction under the window point (ix / 8, iy / 8).
+                const QVector3D ndc(float(ix / 4.0 - 1), float(iy / 4.0 - 1), 0.5f);
+                const QVector3D point = projection.inverted().map(ndc).normalized();
+                for (const QVector3D &axis : {QVector3D(1, 0, 0), QVector3D(0, 1, 0), QVector3D(0, 0, 1),
+                                              QVector3D(1, 1, 0), QVector3D(0, 1, 1), QVector3D(1, -1, 1)}) {
+                    QMatrix4x4 turn;
+                    turn.rotate(float(turnAngle * units::RadiansToDegrees), axis);
+                    const QPointF d = toWindow(turn.map(point)) - toWindow(point);
+                    largest = std::max(largest, std::hypot(d.x(), d.y()) / turnAngle);
+                }
+            }
+        QVERIFY2(largest <= bound * 1.01 && largest >= bound * 0.85,
+                 qPrintable(QStringLiteral("largest %1 px/rad, bound %2").arg(largest).arg(bound)));
+    }
+
+    void repaintsOfAStillSky_data()
+    {
+        QTest::addColumn<double>("rate"); // sky turn, rad/s
+        QTest::addColumn<double>("fov");  // rad
+        QTest::addColumn<bool>("twinkle");
+        QTest::addColumn<int>("lowest"); // frames over 60 s of 20 ms ticks
+        QTest::addColumn<int>("highest");
+        // The clock stands: nothing is drawn again.
+        QTest::newRow("clock standing") << 0.0 << 0.8 << false << 0 << 0;
+        // Real time at the default field: a quarter pixel every 0.25 / (1548 px/rad x 7.29e-5 rad/s)
+        // = 2.2 s, 27 frames a minute.
+        QTest::newRow("real time, 0.8 rad") << SiderealRate << 0.8 << false << 26 << 28;
+        // At 120 degrees the corners are stretched: 2697 px/rad, 47 frames a minute.
+        QTest::newRow("real time, 120 degrees") << SiderealRate << 120.0 * units::DegreesToRadians << false << 46
+                                                << 48;
+        // Ten times faster: a quarter pixel every 11.1 ticks, drawn on the 12th, 250 frames a minute.
+        QTest::newRow("ten times real time") << 10 * SiderealRate << 0.8 << false << 249 << 251;
+        // Twinkling: ten steps a second, each a frame, whatever the sky does.
+        QTest::newRow("twinkle, clock standing") << 0.0 << 0.8 << true << 599 << 601;
+        // A clock fast enough to turn the sky by a quarter pixel on every tick: every tick draws.
+        QTest::newRow("sky turning every tick") << 200 * SiderealRate << 0.8 << false << 3000 << 3000;
+    }
+    void repaintsOfAStillSky()
+    {
+        QFETCH(double, rate);
+        QFETCH(double, fov);
+        QFETCH(bool, twinkle);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
         GateDriver d;
-        QVERIFY(d.SettleOn(7));
-        d.plans.clear();
-        for (int i = 0; i < 200 && d.plans.size() < 8; ++i)
-            d.Tick(7);
-        QCOMPARE(d.plans.size(), size_t(8));
-        for (size_t k = 0; k < d.plans.size(); ++k) {
-            const int phase = int(k) % StillPictureGate::ProbesPerCheck;
-            // New twinkle on every probe but the check, which repeats the one of its reference.
-            QCOMPARE(d.plans[k].repeatTwinkle, phase == StillPictureGate::ProbesPerCheck - 1);
-            QCOMPARE(d.plans[k].hashPicture, phase >= StillPictureGate::ProbesPerCheck - 2);
+        QVERIFY(d.Tick(inputsAt(0.0, fov, 7, twinkle))); // the first frame
+        d.frames = 0;
+        double worst = 0;
+        for (int i = 1; i <= 3000; ++i) {
+            const StillPictureGate::Inputs in = inputsAt(rate * i * 0.02, fov, 7, twinkle);
+            const double turned = d.gate.TurnedPixels(in);
+            if (d.Tick(in))
+                worst = std::max(worst, turned);
+            else
+                QVERIFY2(turned < StillPictureGate::TurnPixels, qPrintable(QString::number(turned)));
         }
+        QVERIFY2(d.frames >= lowest && d.frames <= highest, qPrintable(QString::number(d.frames)));
+        // A frame is drawn as soon as the turn reaches a quarter pixel, not a tick of the sky later.
+        QVERIFY2(worst < StillPictureGate::TurnPixels + rate * 0.02 * PixelsPerRadian(fov, 800, 1.6) + 1e-3,
+                 qPrintable(QString::number(worst)));
+    }
+
+    void whatDrawsAStillPictureAgain_data()
+    {
+        QTest::addColumn<int>("change"); // 0 nothing, 1 urgent, 2 input changed, 3 event, 4 camera turned
+        QTest::addColumn<int>("frames"); // frames over the next 50 ticks
+        QTest::newRow("nothing") << 0 << 0;
+        QTest::newRow("urgent on every tick") << 1 << 50;
+        QTest::newRow("an exact input changed once") << 2 << 1;
+        QTest::newRow("an input event") << 3 << 1;
+        QTest::newRow("the camera turned by a pixel") << 4 << 1;
+    }
+    void whatDrawsAStillPictureAgain()
+    {
+        QFETCH(int, change);
+        QFETCH(int, frames);
+        GateDriver d;
+        StillPictureGate::Inputs in = inputsAt(0.0);
+        QVERIFY(d.Tick(in));
+        QVERIFY(!d.Tick(in));
         QVERIFY(d.gate.Still());
-    }
-
-    void changedCheckFrameWakes()
-    {
-        GateDriver d;
-        QVERIFY(d.SettleOn(7));
-        // A texture arrived: the reference probe and the check differ.
-        quint64 picture = 7;
-        for (int i = 0; i < 200 && d.gate.Still(); ++i) {
-            const bool drawn = d.Tick(picture);
-            if (drawn && d.plans.back().hashPicture && !d.plans.back().repeatTwinkle)
-                picture = 8;
-        }
-        QVERIFY(!d.gate.Still());
-        // Every repaint goes through again.
-        QVERIFY(d.Tick(8));
-        QVERIFY(d.Tick(8));
-    }
-
-    void wakers_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("changed inputs") << 0;
-        QTest::newRow("urgent reason") << 1;
-        QTest::newRow("input event") << 2;
-    }
-    void wakers()
-    {
-        QFETCH(int, kind);
-        GateDriver d;
-        QVERIFY(d.SettleOn(3));
-        if (kind == 2)
+        d.frames = 0;
+        if (change == 2)
+            in.signature = 8;
+        if (change == 3)
             d.gate.Wake();
-        // The very next tick is drawn, and so are the following ones, until the picture settles.
-        QVERIFY(d.Tick(3, kind == 1, kind == 0 ? Inputs + 1 : Inputs, 1));
-        QVERIFY(!d.gate.Still());
-        QVERIFY(d.Tick(3, kind == 1, kind == 0 ? Inputs + 1 : Inputs, 1));
-        QVERIFY(!d.gate.Still());
+        if (change == 4) {
+            QMatrix4x4 turn;
+            turn.rotate(float(1.0 / in.pixelsPerRadian * units::RadiansToDegrees), 0, 1, 0);
+            in.view = turn * in.view;
+        }
+        for (int i = 0; i < 50; ++i)
+            d.Tick(in, change == 1);
+        QCOMPARE(d.frames, frames);
     }
 
-    void neverStill_data()
+    void twinkleStepsAtItsOwnRate()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("every frame differs with the same twinkle") << 0;
-        QTest::newRow("pixels cannot be read") << 1;
-        QTest::newRow("inputs change on every tick") << 2;
-        QTest::newRow("a rule counts frames") << 3;
-    }
-    void neverStill()
-    {
-        QFETCH(int, kind);
+        // Frames drawn on every 20 ms tick (a moving view) take a new twinkle every 100 ms only.
         GateDriver d;
-        for (int i = 0; i < 100; ++i) {
-            const quint64 picture = kind == 0 ? quint64(i) : 5;
-            QVERIFY(d.Tick(picture, kind == 3, kind == 2 ? Inputs + quint64(i) : Inputs, 20, kind != 1));
-            QVERIFY(!d.gate.Still());
-        }
+        const StillPictureGate::Inputs in = inputsAt(0.0, 0.8, 7, true);
+        for (int i = 0; i < 500; ++i) // 10 s
+            QVERIFY(d.Tick(in, true));
+        QCOMPARE(d.frames, 500);
+        QCOMPARE(d.twinkleSteps, 100);
+        // Without twinkle no step is ever taken.
+        GateDriver plain;
+        for (int i = 0; i < 50; ++i)
+            plain.Tick(inputsAt(0.0), true);
+        QCOMPARE(plain.twinkleSteps, 0);
     }
 
     void redrawForcedReasons_data()
@@ -207,27 +293,6 @@ class StillPictureTest : public QObject
             break;
         }
         QCOMPARE(RedrawForced(in, memory), forced);
-    }
-
-    void pictureHashSeesEveryByte()
-    {
-        std::vector<unsigned char> pixels(1280 * 4 * 3 + 7, 17);
-        const quint64 base = HashPicture(pixels.data(), pixels.size());
-        QCOMPARE(HashPicture(pixels.data(), pixels.size()), base);
-        for (const size_t at :
-             {size_t(0), size_t(31), size_t(32), pixels.size() / 2, pixels.size() - 8, pixels.size() - 1}) {
-            pixels[at] ^= 1;
-            QVERIFY2(HashPicture(pixels.data(), pixels.size()) != base, qPrintable(QString::number(at)));
-            pixels[at] ^= 1;
-        }
-        // Two pixels swapped is another picture.
-        pixels[4] = 200;
-        const quint64 one = HashPicture(pixels.data(), pixels.size());
-        pixels[4] = 17;
-        pixels[8] = 200;
-        QVERIFY(HashPicture(pixels.data(), pixels.size()) != one);
-        // The length counts.
-        QVERIFY(HashPicture(pixels.data(), pixels.size() - 1) != HashPicture(pixels.data(), pixels.size()));
     }
 
     void inputsSignatureOrderAndValues()

@@ -10,6 +10,11 @@
 // (the Milky Way picture kept from the frame before) and as a moving view does (the panorama drawn
 // every frame).
 //
+// Multisampling as the user's view has it: the frame is drawn into a framebuffer of the samples of
+// "3D Settings/Multisampling" (the data directory's orvalon3.ini; 2, the value the first start
+// writes, when the file has no such key; --samples N to choose) and resolved once into a
+// single-sampled one, as the view's widget does before it shows the frame.
+//
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
 // synthetic sky: 120 000 stars spread evenly over the sphere on the 184-zone grid of Gaia part 1
@@ -32,6 +37,7 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QRandomGenerator>
+#include <QSettings>
 
 #include <omp.h>
 
@@ -276,6 +282,7 @@ int main(int argc, char **argv)
     QString imagePrefix;
     std::string only; // one pass to draw alone (profiling), empty for all
     bool stencilClear = true; // the frame clear of the view: colour, depth and stencil
+    int samples = -1;         // multisampling of the frame; -1: the user's setting
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--frames" && i + 1 < argc)
@@ -294,6 +301,12 @@ int main(int argc, char **argv)
             stencilClear = false;
         else if (a == "--image" && i + 1 < argc)
             imagePrefix = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--samples" && i + 1 < argc)
+            samples = std::max(0, atoi(argv[++i]));
+    }
+    if (samples < 0) {
+        const QSettings user(dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
+        samples = user.value(QStringLiteral("3D Settings/Multisampling"), 2).toInt();
     }
     SetMessageBoxFunction(&silentMessageBox);
     OffscreenTarget target;
@@ -303,6 +316,30 @@ int main(int argc, char **argv)
     }
     QOpenGLFunctions *gl = target.context.functions();
     std::printf("renderer: %s\n", reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
+    // The framebuffer the frame is drawn into: multisampled as the user's view, resolved into the
+    // target's own at the end of the frame.
+    std::unique_ptr<QOpenGLFramebufferObject> multisampled;
+    if (samples > 0) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(samples);
+        multisampled = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, format);
+        if (!multisampled->isValid()) {
+            std::fprintf(stderr, "no framebuffer of %d samples\n", samples);
+            return 1;
+        }
+    }
+    QOpenGLFramebufferObject *drawTarget = multisampled ? multisampled.get() : target.framebuffer.get();
+    const auto resolve = [&] {
+        if (multisampled)
+            QOpenGLFramebufferObject::blitFramebuffer(target.framebuffer.get(), multisampled.get());
+    };
+    {
+        drawTarget->bind();
+        GLint realSamples = 0;
+        gl->glGetIntegerv(GL_SAMPLES, &realSamples);
+        std::printf("multisampling: %d asked, %d in the framebuffer\n", samples, realSamples);
+    }
     BenchEngine e;
     e.resolve();
     e.glContext = &target.context;
@@ -478,7 +515,7 @@ int main(int argc, char **argv)
         clock.start();
         cpuMark = processCpuMs();
         timePass(timings, "clear", clock, [&] {
-            target.framebuffer->bind();
+            drawTarget->bind();
             gl->glViewport(0, 0, kWidth, kHeight);
             gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0));
@@ -489,6 +526,7 @@ int main(int argc, char **argv)
             e.FlushTextQueue();
             e.glyphQueue.clear();
             e.DrawLandscape3D(0x404040FF);
+            resolve();
             gl->glFinish();
             return;
         }
@@ -547,6 +585,7 @@ int main(int argc, char **argv)
             e.glyphQueue.clear();
         });
         timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
+        timePass(timings, "resolve", clock, resolve);
     };
 
     std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
@@ -554,7 +593,7 @@ int main(int argc, char **argv)
     // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
     for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
                                   GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
-        target.framebuffer->bind();
+        drawTarget->bind();
         gl->glViewport(0, 0, kWidth, kHeight);
         std::vector<double> times;
         for (int f = 0; f < std::max(10, frames); ++f) {

@@ -5,6 +5,10 @@
 // satellites of the Vallado verification set loaded and listed (so that each
 // tick propagates them), and the CPU the process takes over an idle period with
 // its timers running and nothing moving (cores = CPU seconds / wall seconds).
+// The settings are those a user has after the first start: the orvalon3.ini of
+// the prepared data directory (its first start wrote it), else the keys that
+// start writes which the measures depend on ("Multisampling" 2, no gradient
+// sky), or the file of --settings FILE.
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -100,6 +104,7 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     QString data = QDir::homePath() + "/Orvalon3";
+    QString settingsFile;
     int ticks = 500, idleSeconds = 10, satellites = 10000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray option = argv[i];
@@ -111,6 +116,8 @@ int main(int argc, char **argv)
             idleSeconds = std::max(1, atoi(argv[i + 1]));
         else if (option == "--satellites")
             satellites = std::max(0, atoi(argv[i + 1]));
+        else if (option == "--settings")
+            settingsFile = QString::fromLocal8Bit(argv[i + 1]);
     }
     if (!QDir(data + "/cat/BSC5").exists()) {
         std::fprintf(stderr,
@@ -130,9 +137,14 @@ int main(int argc, char **argv)
         QFile consent(own + "/crash/consent.txt");
         if (consent.open(QIODevice::WriteOnly))
             consent.write("never");
-        QFile ini(own + "/orvalon3.ini");
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Application Settings]\nstarts=1\n");
+        // The settings of the prepared data directory are those its first start wrote.
+        if (settingsFile.isEmpty() && QFile::exists(data + "/orvalon3.ini"))
+            settingsFile = data + "/orvalon3.ini";
+        if (settingsFile.isEmpty() || !QFile::copy(settingsFile, own + "/orvalon3.ini")) {
+            QFile ini(own + "/orvalon3.ini");
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write("[Application Settings]\nstarts=1\nGradient sky=false\n[3D Settings]\nMultisampling=2\n");
+        }
     }
     qputenv("HOME", home.path().toLocal8Bit());
 

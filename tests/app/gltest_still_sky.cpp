@@ -1,0 +1,148 @@
+// The whole program on a fresh home with the prepared base data directory and
+// the settings of a user after the first start (multisampled view), as main()
+// starts it, left alone once the start-up is over: the log tells the sample
+// count of the framebuffer the view draws into; with the clock standing no
+// frame is drawn over many graphics ticks until a real pointer move over the
+// view draws one; with the clock running in real time a frame is drawn each
+// time the sky has turned by a quarter pixel where a turn moves a point the
+// most, and never before.
+#include "E2EHome.h"
+#include "TestSupport.h"
+
+#include "app/CrashCapture.h"
+#include "app/OpenGLProbe.h"
+#include "app/SessionTracking.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "view/FrameRules.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vector>
+
+namespace
+{
+
+// What the view had drawn from when a frame reached the screen.
+struct SwappedFrame {
+    QMatrix4x4 sky, view;
+    double pixelsPerRadian = 0;
+};
+
+} // namespace
+
+class StillSkyTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void stillSky_data();
+    void stillSky();
+};
+
+void StillSkyTest::stillSky_data()
+{
+    QTest::addColumn<bool>("realTime");
+    QTest::newRow("clock standing") << false;
+    QTest::newRow("clock running in real time") << true;
+}
+
+void StillSkyTest::stillSky()
+{
+    QFETCH(bool, realTime);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (!e2e::MakeDataDirectory(home.path()))
+        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+    // Keys the first start writes: the multisampling the start-up reads before the window exists and
+    // the plain night sky (no gradient, so no twinkle); the clock of the row.
+    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
+                                                       "[3D Settings]\nMultisampling=2\n"
+                                                       "[Animation Settings]\nReal time=") +
+                                                (realTime ? "true\n" : "false\n")));
+    const QString data = home.path() + "/Orvalon3";
+
+    StartupSettings settings;
+    settings.Read();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
+    QVERIFY(view);
+    // The view is closed and deleted however the test ends.
+    const auto closeView = qScopeGuard([&] {
+        if (view) {
+            view->close();
+            delete view.data();
+        }
+        MarkCleanExit();
+    });
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
+
+    // The log tells the samples of the framebuffer the frames are drawn into.
+    view->makeCurrent();
+    GLint samples = -1;
+    QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_SAMPLES, &samples);
+    view->doneCurrent();
+    QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"), 10000);
+    const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
+    const QRegularExpressionMatch logged =
+        QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
+    QVERIFY(logged.hasMatch());
+    QCOMPARE(logged.captured(1).toInt(), samples);
+
+    std::vector<SwappedFrame> frames;
+    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+        frames.push_back({view->MatriceCiel, view->sceneCamera.view,
+                          frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio)});
+    });
+
+    // Left alone, the picture is found still once the start-up frames are over.
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+    if (!realTime) {
+        // Nothing moves: 150 graphics ticks draw nothing.
+        const quint64 paints = view->paintCount, ticks = view->images;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 150, 60000);
+        QCOMPARE(view->paintCount, paints);
+        // A real pointer move over the view draws again.
+        QTest::mouseMove(view.data(), QPoint(300, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 10000);
+    } else {
+        // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
+        // field takes about two seconds. Three frames of the still sky, each drawn once the sky had
+        // turned by a quarter pixel since the frame before, and soon after.
+        frames.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
+        for (size_t i = 1; i < frames.size(); ++i) {
+            const double turned =
+                std::max(frame::StillPictureGate::TurnAngle(frames[i].sky, frames[i - 1].sky),
+                         frame::StillPictureGate::TurnAngle(frames[i].view, frames[i - 1].view)) *
+                frames[i].pixelsPerRadian;
+            QVERIFY2(turned >= frame::StillPictureGate::TurnPixels && turned < 0.5,
+                     qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels").arg(i).arg(turned)));
+        }
+    }
+
+}
+
+int main(int argc, char **argv)
+{
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    StillSkyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_still_sky.moc"
