@@ -68,8 +68,8 @@ void rebuildInfosText(QOrvalon3View &v)
         if (inList(v.EDSCObjects, i)) {
             const DefNebulaBig &o = v.EDSCObjects[k];
             const auto designation = [&](const char *preferred) {
-                return v.DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
-                                            QLatin1String(preferred));
+                return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                          QLatin1String(preferred));
             };
             v.infoWikiText = lookUp(designation("NGC"), "cp", v.Language);
             if (v.infoWikiText.isEmpty())
