@@ -23,14 +23,14 @@ constexpr int kMaxHourlySamples = 72;
 constexpr int kMaxRefinementSamples = 120;
 constexpr int kMaxStartOfDayMinutes = 3 * 1440;
 
-// Last Moon samples of the search (one set for the program).
+// Last Moon samples of the search (one set per thread).
 struct MoonSearchSamples {
     double altitude = 0.0;
     double previousAltitude = 0.0;
     double azimuth = 0.0;
     double previousAzimuth = 0.0;
 };
-MoonSearchSamples samples;
+thread_local MoonSearchSamples samples;
 
 // Strict passage of the azimuth through pi (south) or through north.
 bool crossedMeridian(double previous, double current)

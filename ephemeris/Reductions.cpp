@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-ReductionState Reduction;
+thread_local ReductionState Reduction;
 
 namespace {
 
