@@ -84,17 +84,16 @@ void rebuildInfosText(QOrvalon3View &v)
         }
         break;
     case TYPE_COMET:
-        if (inList(v.Cometes, i))
-            v.infoWikiText = lookUp(v.Cometes[k].name, "comets", v.Language);
-        break;
     case TYPE_ASTEROID:
-        if (inList(v.Asteroides, i))
-            v.infoWikiText = lookUp(v.Asteroides[k].name, "asteroids", v.Language);
+    case TYPE_ADDITIONAL_OBJECT: {
+        const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+        const char *category = v.selectedType == TYPE_COMET      ? "comets"
+                               : v.selectedType == TYPE_ASTEROID ? "asteroids"
+                                                                 : "objectssups";
+        if (object.found)
+            v.infoWikiText = lookUp(object.name, category, v.Language);
         break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (inList(v.ObjetsSupDef, i))
-            v.infoWikiText = lookUp(v.ObjetsSupDef[k].name, "objectssups", v.Language);
-        break;
+    }
     case TYPE_STAR: {
         std::int64_t hd = 0;
         if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
@@ -171,8 +170,7 @@ QString QOrvalon3View::SelectedObjectNotice()
         break;
     case TYPE_ADDITIONAL_OBJECT:
         category = QStringLiteral("objectssups");
-        if (inList(ObjetsSupDef, i))
-            name = ObjetsSupDef[std::size_t(i)].name;
+        name = ObjectOfKind(selectedType, i).name;
         break;
     case TYPE_ARTIFICIAL_SATELLITE:
         category = QStringLiteral("satellites");
