@@ -4,6 +4,7 @@
 // sphere, the angle-folding helpers and the angular separation. Header-only, no Qt, usable from every
 // layer (the frame is the bottom of the layer chain).
 
+#include <algorithm>
 #include <cmath>
 
 namespace units
@@ -114,43 +115,44 @@ inline float FoldHalfTurnF(float a)
 // azimuth, ecliptic longitude), lat the latitude-like one (declination,
 // altitude, ecliptic latitude), both radians. Written {lon, lat} at the call,
 // so that the two angles of one place stay together.
-struct SkyPoint {
-    double lon = 0.0; // rad
-    double lat = 0.0; // rad
+template <typename Real> struct BasicSkyPoint {
+    Real lon = Real(0); // rad
+    Real lat = Real(0); // rad
 };
+using SkyPoint = BasicSkyPoint<double>; // double precision
+using SkyPointF = BasicSkyPoint<float>; // single precision
 
-// A direction on the sphere in single precision (as SkyPoint), radians.
-struct SkyPointF {
-    float lon = 0.0f; // rad
-    float lat = 0.0f; // rad
-};
-
-// Great-circle angle between two directions, rad in [0, pi]. Vincenty's form:
-// the atan2 of the sine (the length of the cross product) and the cosine of the
-// angle, accurate at every angle, where the acos of a rounded cosine loses all
-// precision near 0 and pi. Symmetric in its two places.
-inline double AngularSeparation(SkyPoint a, SkyPoint b)
+// Great-circle angle between two directions, rad in [0, pi], in the precision
+// of the points. Vincenty's form: the atan2 of the sine (the length of the cross
+// product) and the cosine of the angle, accurate at every angle, where the acos
+// of a rounded cosine loses all precision near 0 and pi. Symmetric in its two
+// places.
+template <typename Real> inline Real AngularSeparation(BasicSkyPoint<Real> a, BasicSkyPoint<Real> b)
 {
-    const double dLon = b.lon - a.lon;
-    const double sinA = std::sin(a.lat), cosA = std::cos(a.lat);
-    const double sinB = std::sin(b.lat), cosB = std::cos(b.lat);
-    const double cosDLon = std::cos(dLon);
-    const double x = cosB * std::sin(dLon);
-    const double y = cosA * sinB - sinA * cosB * cosDLon;
+    const Real dLon = b.lon - a.lon;
+    const Real sinA = std::sin(a.lat), cosA = std::cos(a.lat);
+    const Real sinB = std::sin(b.lat), cosB = std::cos(b.lat);
+    const Real cosDLon = std::cos(dLon);
+    const Real x = cosB * std::sin(dLon);
+    const Real y = cosA * sinB - sinA * cosB * cosDLon;
     return std::atan2(std::sqrt(x * x + y * y), sinA * sinB + cosA * cosB * cosDLon);
 }
 
-// Great-circle angle between two directions, single precision (as
-// AngularSeparation), rad in [0, pi].
+// The call forms of the two precisions with the points written {lon, lat} at the call
+// (a braced pair names no precision of its own).
+inline double AngularSeparation(SkyPoint a, SkyPoint b)
+{
+    return AngularSeparation<double>(a, b);
+}
 inline float AngularSeparationF(SkyPointF a, SkyPointF b)
 {
-    const float dLon = b.lon - a.lon;
-    const float sinA = std::sin(a.lat), cosA = std::cos(a.lat);
-    const float sinB = std::sin(b.lat), cosB = std::cos(b.lat);
-    const float cosDLon = std::cos(dLon);
-    const float x = cosB * std::sin(dLon);
-    const float y = cosA * sinB - sinA * cosB * cosDLon;
-    return std::atan2(std::sqrt(x * x + y * y), sinA * sinB + cosA * cosB * cosDLon);
+    return AngularSeparation<float>(a, b);
+}
+
+// rad in [0, pi]: acos of a cosine that rounding may push just beyond [-1, 1].
+inline double ClampedAcos(double cosine)
+{
+    return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
 } // namespace units

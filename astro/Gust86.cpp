@@ -26,7 +26,7 @@ constexpr double Gust86ToEcliptic[3][3] = {
 
 CachedSatelliteElements<30> &gust86Cache()
 {
-    static CachedSatelliteElements<30> cache;
+    thread_local CachedSatelliteElements<30> cache;
     return cache;
 }
 

@@ -50,7 +50,7 @@ struct MarsCache {
 
 MarsCache &marsCache()
 {
-    static MarsCache cache;
+    thread_local MarsCache cache;
     return cache;
 }
 

@@ -34,7 +34,7 @@ constexpr int Hyperion = 7;
 
 CachedSatelliteElements<48> &tass17Cache()
 {
-    static CachedSatelliteElements<48> cache;
+    thread_local CachedSatelliteElements<48> cache;
     return cache;
 }
 

@@ -18,6 +18,14 @@ template <class List> bool inList(qint64 index, const List &list)
     return index >= 0 && std::uint64_t(index) < std::uint64_t(list.size());
 }
 
+// The horizontal place of a record.
+void takeHorizontal(ObjectFacts &f, double azimuth, double altitude)
+{
+    f.horizontal = true;
+    f.azimuth = azimuth;
+    f.altitude = altitude;
+}
+
 // The scene place of a record with x, y, z members.
 template <class Record> void takeScene(ObjectFacts &f, const Record &r)
 {
@@ -87,6 +95,7 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         f.diameterKm = b.Diametre;
         f.apparentSize = b.DiametreApparent;
         f.magnitude = double(b.Magnitude);
+        takeHorizontal(f, b.Azimut, b.Hauteur);
         if (n < BodyNames.size())
             f.name = TranslateTableText(BodyNames[n]);
         break;
@@ -100,7 +109,9 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         f.dec = a.decJ2000;
         f.distance = a.observerDistance;
         f.diameterKm = double(a.diameter);
+        f.apparentSize = 2.0 * double(a.angularRadius);
         f.magnitude = double(a.magnitude);
+        takeHorizontal(f, a.azimuth, a.altitude);
         f.name = a.name;
         break;
     }
@@ -113,7 +124,9 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         f.dec = c.decJ2000;
         f.distance = c.observerDistance;
         f.diameterKm = double(c.diameter);
+        f.apparentSize = 2.0 * double(c.angularRadius);
         f.magnitude = double(c.magnitude);
+        takeHorizontal(f, c.azimuth, c.altitude);
         f.name = c.name;
         break;
     }
@@ -123,6 +136,7 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         const DefExoplanet &e = Exoplanetes[n];
         f.ra = e.raJ2000;
         f.dec = e.decJ2000;
+        takeHorizontal(f, e.azimuth, e.altitude);
         f.name = e.name;
         break;
     }
@@ -147,6 +161,7 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         f.diameterKm = o.diameter;
         f.apparentSize = o.apparentDiameter;
         f.magnitude = double(o.magnitude);
+        takeHorizontal(f, o.azimuth, o.altitude);
         f.name = o.name;
         break;
     }
@@ -176,6 +191,7 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
         f.diameterKm = s.size;
         f.apparentSize = 2.0 * s.apparentRadius;
         f.magnitude = double(s.standardMagnitude);
+        takeHorizontal(f, s.azimuth, s.altitude);
         f.name = s.name;
         break;
     }

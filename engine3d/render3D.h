@@ -256,9 +256,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Deep-sky passes: OpenNGC first (fills drawnNebulaNames), then EDSC.
     void DrawNebulaeNGC();
     void DrawNebulaeEDSC();
-    // Catalogue designation ("M 42", "NGC 1976", ...) by preference; empty when none.
-    static QString DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard,
-                                      qint32 ldn, qint32 lbn, qint64 pgc, const QString &preferred);
     // Galaxy catalogue of navigation 3D and its labels.
     void DrawGalaxies3D();
     // Label of CosmicFlows[n] when on screen.

@@ -16,11 +16,6 @@ namespace
 constexpr float FrontHalfAngle = units::HalfPiF; // half-angle of the cone in front of the camera, radians
 constexpr double QuarterDegree = 0.004363323129985824;
 
-double clampedAcos(double cosine)
-{
-    return std::acos(std::clamp(cosine, -1.0, 1.0));
-}
-
 bool isSmall(double apparentDiameter)
 {
     return apparentDiameter < 0.001;
@@ -556,7 +551,7 @@ void render3D::findStar3D(const PickQuery &query, PickCandidates &found)
                        float(e.z - PositionObservateur[2])) -
              sceneCamera.eye)
                 .normalized();
-        const double separation = clampedAcos(double(QVector3D::dotProduct(d, query.direction)));
+        const double separation = units::ClampedAcos(double(QVector3D::dotProduct(d, query.direction)));
         // The lookup clamps a copy of the magnitude; the record keeps its own.
         const float level =
             n == 0 ? starBrightnessThreshold + 0.01f : StarBrightnessLookup(e.apparentMagnitude);
@@ -576,8 +571,8 @@ void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
         double d[3] = {g.x - PositionObservateur[0], g.y - PositionObservateur[1],
                        g.z - PositionObservateur[2]};
         const double distance = Vec3dNormalize(d);
-        const double separation =
-            clampedAcos(d[0] * query.direction.x() + d[1] * query.direction.y() + d[2] * query.direction.z());
+        const double separation = units::ClampedAcos(d[0] * query.direction.x() + d[1] * query.direction.y() +
+                                                     d[2] * query.direction.z());
         const float size =
             GalaxiesFalseColors ? 0.35f : float(2.01 / distance * g.drawnSize * 0.136 * 1000.0);
         if (separation < found.bestGalaxy && size >= starBrightnessThreshold) {

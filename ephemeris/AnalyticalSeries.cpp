@@ -14,18 +14,19 @@ constexpr double GaussConstant = 0.01720209895;       // radians per day
 constexpr double ParabolicConstant = 0.0364911624;    // k / sqrt(2), radians per day
 constexpr double ElementDailyMotion = 0.9856076686;   // degrees per day at a = 1 AU
 
+// Scratch of one series evaluation, one copy per thread (a search may run beside the GUI thread).
 // Sines and cosines of 1..31 times each of the 18 arguments.
 constexpr int MultipleLimit = 31;
-double SineTable[18][MultipleLimit];
-double CosineTable[18][MultipleLimit];
+thread_local double SineTable[18][MultipleLimit];
+thread_local double CosineTable[18][MultipleLimit];
 // Second table of rows of 8 multiples (kept for completeness; unused).
-double SecondSineTable[18][8];
-double SecondCosineTable[18][8];
+thread_local double SecondSineTable[18][8];
+thread_local double SecondCosineTable[18][8];
 
 // Mean-element arguments 1..14 in radians (index 0..13) and the Moon's mean
 // longitude in arcseconds, of the last MeanElements call.
-double Arguments[18];
-double MoonMeanLongitude = 0.0;
+thread_local double Arguments[18];
+thread_local double MoonMeanLongitude = 0.0;
 
 // Planet arguments of the planet series: phase (arcsec) and rate (arcsec per
 // 10000 Julian years), Mercury to Pluto.

@@ -14,7 +14,12 @@
 #include "ephemeris/TimeScales.h"
 #include "ephemeris/ephcom.h"
 
-ApparentPlaceState apparentPlaceState;
+thread_local ApparentPlaceState apparentPlaceState;
+
+ApparentPlaceState::~ApparentPlaceState()
+{
+    ephcom_free_ctx(context);
+}
 
 namespace {
 
@@ -185,7 +190,7 @@ void SeriesEarth(double tt)
 
 } // namespace
 
-OrbitElements PlanetRecords[9] = {
+thread_local OrbitElements PlanetRecords[9] = {
     PlanetRecord("Mercury", -0.42, 3.36, MercurySeriesTable),
     PlanetRecord("Venus", -4.4, 8.34, VenusSeriesTable),
     PlanetRecord("Earth", -3.86, 0.0, BarycentreSeriesTable),

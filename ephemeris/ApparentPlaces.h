@@ -2,7 +2,8 @@
 // Apparent places of the Sun, the planets, Pluto and the Moon (or of one body
 // given by orbital elements) for an observer at a date, from the century
 // ephemeris files (file mode) or the analytical series (series mode).
-// Process-wide state, GUI thread only, not re-entrant.
+// The module state is one instance per thread: a computation on one thread never
+// sees another's; within a thread, not re-entrant.
 
 #include <cstdint>
 #include <string>
@@ -62,10 +63,15 @@ struct ApparentPlaceBlock {
     ApparentPlace slot[12];           // slot k = body index k
 };
 
-// Module state of the apparent-place computation (one instance, zero at
-// start). The current body, its record, the work record and the Earth's
+// Module state of the apparent-place computation (one instance per thread,
+// zero at start). The current body, its record, the work record and the Earth's
 // position are shared with the reductions (Reduction in Reductions.h).
 struct ApparentPlaceState {
+    ApparentPlaceState() = default;
+    ApparentPlaceState(const ApparentPlaceState &) = delete; // owns the open file
+    ApparentPlaceState &operator=(const ApparentPlaceState &) = delete;
+    ~ApparentPlaceState(); // closes the file of the thread's instance when the thread ends
+
     ephcom_Context *context = nullptr;  // open century file, null when none
     std::string fileName;               // file name chosen last ("" when none), e.g. "/data/de438/ascp01950.bin"
     double spanFirst = 0.0;             // first Julian day (TDB) of the open file
@@ -80,11 +86,12 @@ struct ApparentPlaceState {
     double standby[6] = {};             // last file answer: position AU and velocity AU/day (stand-by of the solver)
 };
 
-extern ApparentPlaceState apparentPlaceState;
+extern thread_local ApparentPlaceState apparentPlaceState;
 
 // The nine planet records, Mercury (0) to Pluto (8); index 2 is the Earth
-// (Earth-Moon barycentre series). The solver recognises them by address.
-extern OrbitElements PlanetRecords[9];
+// (Earth-Moon barycentre series). The solver recognises them by address (the
+// records of the calling thread: the orbit catalogue may replace the Earth's).
+extern thread_local OrbitElements PlanetRecords[9];
 OrbitElements &EarthRecord();       // PlanetRecords[2]
 int PlanetNumber(const OrbitElements *elements); // 0..8 for a planet record, -1 otherwise
 

@@ -14,10 +14,10 @@
 #include <cstring>
 #include <memory>
 
-CatalogueSettings CatalogueFiles;
-EventSearchState EventSearch;
-CatalogueStar CurrentStar;
-OrbitElements SpareObject = [] {
+thread_local CatalogueSettings CatalogueFiles;
+thread_local EventSearchState EventSearch;
+thread_local CatalogueStar CurrentStar;
+thread_local OrbitElements SpareObject = [] {
     OrbitElements e;
     SetPaddedName(e, "Object");
     return e;
@@ -576,7 +576,7 @@ double SearchLongitudeDifference(double start, double target, double step)
 {
     // The first search of the program steps by an eighth of the given step;
     // later ones resume one step on from their start, by whole days.
-    static bool firstCall = true;
+    thread_local bool firstCall = true;
     double h;
     if (firstCall) {
         firstCall = false;

@@ -2,7 +2,7 @@
 // Text-catalogue path of the apparent-place module (an orbit catalogue and a
 // star catalogue read one record at a time, the place of a catalogue star)
 // and the event searches (Moon rise, transit and set; Sun-Moon longitude
-// difference). Process-wide state, GUI thread only.
+// difference). State of one instance per thread.
 #include "ephemeris/OrbitElements.h"
 #include "ephemeris/Vector3d.h"
 #include <string>
@@ -26,7 +26,7 @@ struct CatalogueSettings {
     std::string starCatalogue = "star.cat";   // star catalogue file name (path)
     double lineNumber = 1.0;                  // record number to read, from 1 (whole part used)
 };
-extern CatalogueSettings CatalogueFiles;
+extern thread_local CatalogueSettings CatalogueFiles;
 
 // Longest catalogue line kept, characters (without the line end).
 constexpr int CatalogueLineLength = 125;
@@ -46,12 +46,12 @@ struct EventSearchState {
     double transitJulianDay = 0.0; // last search: Julian day UT of the transit, 0 when none
     double setJulianDay = 0.0;     // last search: Julian day UT of the set, 0 when none
 };
-extern EventSearchState EventSearch;
+extern thread_local EventSearchState EventSearch;
 
 // The star of the last ReadStarCatalogue run by PlaceStar (body 88)
-extern CatalogueStar CurrentStar;
+extern thread_local CatalogueStar CurrentStar;
 // Spare element record of the module (named "Object"), the body of GeocentricOfBody for numbers 1 to 9
-extern OrbitElements SpareObject;
+extern thread_local OrbitElements SpareObject;
 
 // Prompt hook: shows nothing, reads nothing, returns 0 (value keeps its stored default)
 int PromptValue(const char *prompt, void *value, const char *format);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-ObserverState CurrentObserver;
+thread_local ObserverState CurrentObserver;
 
 namespace {
 

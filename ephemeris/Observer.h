@@ -1,7 +1,7 @@
 #pragma once
 // Observer on the Earth, local apparent sidereal time, diurnal aberration and
 // parallax, altitude and azimuth, and atmospheric refraction: the last stage of
-// every apparent place. Process-wide state, GUI thread only.
+// every apparent place. The observer is set per thread.
 #include "ephemeris/Vector3d.h"
 
 // The observer of the last SetObserver call, with derived quantities.
@@ -17,7 +17,7 @@ struct ObserverState {
     double lightSpeedAUPerDay = 0.0; // AU per day, derived
     double topocentricDistance = 0.0; // AU, of the last body (0 when the parallax step was skipped)
 };
-extern ObserverState CurrentObserver;
+extern thread_local ObserverState CurrentObserver;
 
 constexpr double EarthEquatorialRadiusMetres = 6378137.0;
 constexpr double EarthFlattening = 1.0 / 298.257222;

@@ -68,12 +68,12 @@ const PairTerm EquatorPoleTerms[14] = {
     {1.0 / 1200.00, -9.814756, 9.344131, -44.919798, -22.899655},
 };
 
-// One-slot caches.
+// One-slot caches of the calling thread.
 struct AngleCache { double date = -1e100; double epsA = 0, chiA = 0, omegaA = 0, psiA = 0; };
 struct PoleCache { double date = -1e100; double pA = 0, qA = 0, xA = 0, yA = 0, epsA = 0; };
-AngleCache Angles;
-PoleCache Poles;
-double LastMeanObliquity = 0.0;
+thread_local AngleCache Angles;
+thread_local PoleCache Poles;
+thread_local double LastMeanObliquity = 0.0;
 
 // Adds the periodic terms at T (Julian centuries) to a (columns A) and b (columns B), arc seconds.
 template <std::size_t N> void SumPairTerms(const PairTerm (&terms)[N], double T, double &a, double &b)

@@ -15,7 +15,7 @@ constexpr double TaperStart = 260057.5; // full series from here
 constexpr double TaperEnd = 4642999.5;  // full series up to here
 
 struct NutationCache { double date = -1e-100; double dpsi = 0.0, deps = 0.0; };
-NutationCache Cache;
+thread_local NutationCache Cache; // of the calling thread
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-ReductionState Reduction;
+thread_local ReductionState Reduction;
 
 namespace {
 
@@ -56,11 +56,6 @@ void RotateX(Vector3d &v, double b)
     v.z = z;
 }
 
-double ClampedAcos(double x)
-{
-    return std::acos(std::clamp(x, -1.0, 1.0));
-}
-
 } // namespace
 
 void TriangleAngles(const Vector3d &p, const Vector3d &q, const Vector3d &e)
@@ -82,7 +77,7 @@ void LightDeflection(Vector3d &p, const Vector3d &q, const Vector3d &e)
     p.x += C * (Reduction.pq * e.x / Reduction.SE - Reduction.ep * q.x / Reduction.SO);
     p.y += C * (Reduction.pq * e.y / Reduction.SE - Reduction.ep * q.y / Reduction.SO);
     p.z += C * (Reduction.pq * e.z / Reduction.SE - Reduction.ep * q.z / Reduction.SO);
-    Reduction.work[PlaceElongation] = ClampedAcos(-Reduction.ep) * units::RadiansToDegrees;
+    Reduction.work[PlaceElongation] = units::ClampedAcos(-Reduction.ep) * units::RadiansToDegrees;
     ReportCorrection("light defl.", before, p - before);
 }
 

@@ -4,7 +4,7 @@
 // the body routines of the Sun, the planets and the Moon that chain them.
 // Positions are rectangular vectors in AU (Vector3d); J2000 equator = mean
 // equator and equinox of JD 2451545.0; times are TT Julian days unless UT is
-// named; angles are radians. All state is process-wide, GUI thread only.
+// named; angles are radians. The state is one instance per thread.
 #include "ephemeris/Vector3d.h"
 #include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
@@ -21,7 +21,7 @@ constexpr double LightTimeRelativisticTerm = 1.97e-8;     // AU
 constexpr double DeflectionConstant = 1.974e-8;           // light deflection, dimensionless
 constexpr double KmPerSecondToAUPerCentury = 21.094952663; // radial velocity km/s -> AU per Julian century
 
-// Process-wide state shared by the reduction steps and the body routines.
+// State shared by the reduction steps and the body routines of one thread.
 struct ReductionState {
     // Set by the apparent-place module before a body routine runs
     OrbitElements *currentRecord = nullptr; // record of the body computed by PlacePlanet
@@ -60,7 +60,7 @@ struct ReductionState {
     // Correction report flag (never set by the program)
     bool report = false;
 };
-extern ReductionState Reduction;
+extern thread_local ReductionState Reduction;
 
 // Position sources of the apparent-place module (file or series mode).
 // Heliocentric position at jdTT, J2000 equator AU, and ecliptic polar (L, B rad, r AU, J2000); 1 for a null record

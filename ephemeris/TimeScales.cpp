@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-TimeScaleState TimeScales;
-CalendarYearResult CalendarYear;
+thread_local TimeScaleState TimeScales;
+thread_local CalendarYearResult CalendarYear;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Time scales of the ephemeris engine: UT and TT as Julian days in one
-// process-wide state, deltaT = TT - UT, and the Greenwich sidereal time.
+// state per thread, deltaT = TT - UT, and the Greenwich sidereal time.
 #include <cstdint>
 
-// Process-wide UT/TT state, written by UpdateTimeScales.
+// UT/TT state of one thread, written by UpdateTimeScales.
 struct TimeScaleState {
     double inputJulianDay = 0.0; // Julian day as given by the caller (scale set by mode)
     int32_t mode = 0;            // 0 no deltaT (UT = TT = input), 1 input is TT, 2 input is UT, other: unchanged
@@ -13,15 +13,15 @@ struct TimeScaleState {
     double tt = 0.0;             // Julian day, TT
 };
 
-// The one instance (all zero at program start); GUI thread only.
-extern TimeScaleState TimeScales;
+// The calling thread's instance (all zero when the thread starts).
+extern thread_local TimeScaleState TimeScales;
 
 // Result of the last JulianDayToCalendarYear call.
 struct CalendarYearResult {
     int64_t year = 0; // calendar year, historical numbering (no year 0)
     int16_t flag = 0; // 1 on 1 January and on 31 December, else 0
 };
-extern CalendarYearResult CalendarYear;
+extern thread_local CalendarYearResult CalendarYear;
 
 // Updates TimeScales.ut, .tt and .deltaTUsed from its input, mode and override; returns 0
 int UpdateTimeScales();

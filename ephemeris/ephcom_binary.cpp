@@ -233,18 +233,23 @@ bool toInt(double v, int64_t *out)
     return true;
 }
 
-ephcom_Context *g_namedContext = nullptr;
+// The by-name context of the calling thread, freed when the thread ends.
+struct NamedContext {
+    ephcom_Context *context = nullptr;
+    ~NamedContext() { ephcom_free_ctx(context); }
+};
+thread_local NamedContext g_named;
 
 // The by-name global context for filename: reused when it holds the same name, else replaced.
 ephcom_Context *namedContext(const char *filename)
 {
-    if (filename && g_namedContext && g_namedContext->filename &&
-        g_namedContext->filename_length == strlen(filename) &&
-        memcmp(g_namedContext->filename, filename, g_namedContext->filename_length) == 0)
-        return g_namedContext;
-    ephcom_free_ctx(g_namedContext);
-    g_namedContext = ephcom_new_ctx(filename);
-    return g_namedContext;
+    if (filename && g_named.context && g_named.context->filename &&
+        g_named.context->filename_length == strlen(filename) &&
+        memcmp(g_named.context->filename, filename, g_named.context->filename_length) == 0)
+        return g_named.context;
+    ephcom_free_ctx(g_named.context);
+    g_named.context = ephcom_new_ctx(filename);
+    return g_named.context;
 }
 
 // Reads one number of size bytes (4 or 8) in the file's byte order into out, in host order.

@@ -265,23 +265,10 @@ qint64 nearestMatch(const Zones &zones, const List &list, double ra, double dec,
 
 } // namespace
 
-QString DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard, qint32 ldn,
-                           qint32 lbn, qint64 pgc, const QString &preferred)
-{
-    for (const Catalogue &c : cataloguesOf(ngc, ic, messier, caldwell, barnard, ldn, lbn, pgc)) {
-        if (preferred.isEmpty()) {
-            if (c.number != 0)
-                return designation(c.prefix, c.number);
-        } else if (preferred == QLatin1String(c.prefix)) {
-            return c.number != 0 ? designation(c.prefix, c.number) : QString();
-        }
-    }
-    return QString();
-}
-
 QString DeepSkyDesignation(const DefNebulaBig &o, const QString &preferred)
 {
-    return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc, preferred);
+    return ::DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                preferred);
 }
 
 QString DeepSkyDesignation(const FileManager &fm, const DefNebulaBig &o, const QString &preferred)

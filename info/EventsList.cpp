@@ -8,6 +8,7 @@
 #include "info/SavedSkyClock.h"
 
 #include <QMatrix4x4>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +256,60 @@ QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &opti
 {
     EventsList list;
     return list.Build(sky, options, year, month, day, singleDay, dayOnly);
+}
+
+SearchSettings SearchSettingsOf(const CalculsAstronomiques &sky)
+{
+    SearchSettings s;
+    s.dataDirectory = sky.RepertoireDonnees;
+    s.latitude = sky.LatitudeObservateur;
+    s.longitude = sky.LongitudeObservateur;
+    s.height = sky.AltitudeObservateur;
+    s.temperature = sky.Temperature;
+    s.pressure = sky.Pression;
+    s.timeZone = sky.FuseauHoraire;
+    s.deltaTModel = sky.ModeleDeltaT;
+    s.ephemerisFlag = sky.UtiliserFichiersEphemerides;
+    s.anglesWithoutSeconds = sky.AnglesSansSecondes;
+    s.accuracySwitches = {sky.AccuracyReportSwitches[0], sky.AccuracyReportSwitches[1]};
+    return s;
+}
+
+QString BuildDetachedEventsList(const SearchSettings &settings, const EventsListOptions &options, int year,
+                                int month, int day, bool singleDay, bool dayOnly)
+{
+    CalculsAstronomiques sky;
+    sky.InitialiserElementsOrbitaux();
+    sky.RepertoireDonnees = settings.dataDirectory;
+    sky.LatitudeObservateur = settings.latitude;
+    sky.LongitudeObservateur = settings.longitude;
+    sky.AltitudeObservateur = settings.height;
+    sky.Temperature = settings.temperature;
+    sky.Pression = settings.pressure;
+    sky.FuseauHoraire = settings.timeZone;
+    sky.ModeleDeltaT = settings.deltaTModel;
+    sky.UtiliserFichiersEphemerides = settings.ephemerisFlag;
+    sky.AnglesSansSecondes = settings.anglesWithoutSeconds;
+    sky.AccuracyReportSwitches[0] = settings.accuracySwitches[0];
+    sky.AccuracyReportSwitches[1] = settings.accuracySwitches[1];
+    sky.Annee = year;
+    sky.Mois = month;
+    sky.Jour = day;
+    // One step outside the planetarium (which would place the shared constellation labels) and without
+    // the century files: it sets this thread's observer of the ephemeris engine, which the search's steps
+    // read.
+    sky.CalculPositions(false, 0, -1, TYPE_BODY, true, QMatrix4x4(), 0);
+    EventsListOptions own = options;
+    own.recomputePositions = computeBodies; // the layer is dropped after the search
+    EventsList list;
+    return list.Build(sky, own, year, month, day, singleDay, dayOnly);
+}
+
+QFuture<QString> StartEventsSearch(const CalculsAstronomiques &sky, const EventsListOptions &options,
+                                   int year, int month, int day, bool singleDay, bool dayOnly)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), BuildDetachedEventsList, SearchSettingsOf(sky),
+                             options, year, month, day, singleDay, dayOnly);
 }
 
 } // namespace events

@@ -9,6 +9,7 @@
 // <year><date><br>". Calendar notes have no tag.
 #include "info/EventRules.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <array>
@@ -64,6 +65,34 @@ class EventsList
 // Convenience: one search with a fresh EventsList.
 QString BuildEventsList(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
                         double month, double day, bool singleDay, bool dayOnly);
+
+// What a search reads of a layer besides the date it walks: the observing place, the clock
+// settings and the ephemeris options. Plain values, copied on the caller's thread.
+struct SearchSettings {
+    QString dataDirectory;                  // RepertoireDonnees: holds the century ephemeris files
+    double latitude = 0.0;                  // rad, north positive
+    double longitude = 0.0;                 // rad, west positive
+    double height = 0.0;                    // m above sea level
+    double temperature = 10.0;              // degrees Celsius
+    double pressure = 1013.0;               // hPa (the search turns refraction off itself)
+    double timeZone = 0.0;                  // hours, east positive
+    QString deltaTModel;                    // ModeleDeltaT
+    int ephemerisFlag = 1;                  // UtiliserFichiersEphemerides
+    bool anglesWithoutSeconds = false;      // AnglesSansSecondes (times of the lines)
+    std::array<bool, 2> accuracySwitches{}; // AccuracyReportSwitches
+};
+SearchSettings SearchSettingsOf(const CalculsAstronomiques &sky);
+
+// The search of BuildEventsList on a layer of its own made from settings, on the calling thread
+// (any thread: the ephemeris engine keeps its state per thread). No other layer is read or written;
+// options.recomputePositions is not used.
+QString BuildDetachedEventsList(const SearchSettings &settings, const EventsListOptions &options, int year,
+                                int month, int day, bool singleDay, bool dayOnly);
+
+// The same search started on the global thread pool with the settings of sky as they are at the
+// call; the future gives the text. The caller's layer is free again when the call returns.
+QFuture<QString> StartEventsSearch(const CalculsAstronomiques &sky, const EventsListOptions &options,
+                                   int year, int month, int day, bool singleDay, bool dayOnly);
 
 // Number of days of a month (28..31) found through the layer's calendar conversion.
 int DaysInMonth(CalculsAstronomiques &sky, double year, double month);

@@ -9,6 +9,7 @@
 // Every index is checked against its own list. Plain texts (names, notes,
 // catalogue texts) are escaped; notices (downloaded HTML) are sanitised; links
 // are http or https only.
+#include "astro/DeepSkyDesignation.h"
 #include "info/PageTemplate.h"
 
 #include <QString>
@@ -108,11 +109,8 @@ QString BuildGaiaPart2StarPage(FileManager &fm, qint64 index);
 QString BuildGaiaPart3StarPage(FileManager &fm, qint64 index);
 QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex);
 
-// --- designation of an EDSC object from its catalogue numbers.
-// preferred: empty for the default order M, NGC, IC, C, B, LDN, LBN, PGC, or one of those prefixes
-// (case-sensitive) for that catalogue alone. Empty when no designation applies.
-QString DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard, qint32 ldn,
-                           qint32 lbn, qint64 pgc, const QString &preferred);
+// --- designation of an EDSC object from its catalogue numbers (astro/DeepSkyDesignation.h).
+using ::DeepSkyDesignation;
 QString DeepSkyDesignation(const DefNebulaBig &object, const QString &preferred);
 // The same with the rule that every designation is empty while the EDSC list is empty.
 QString DeepSkyDesignation(const FileManager &fm, const DefNebulaBig &object, const QString &preferred);

@@ -190,6 +190,8 @@ public:
     // comes 200 ms later at (posx, posy), dimx x dimy.
     void ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation, int fonts_size,
                           int posx, int posy, int dimx, int dimy, int orientation);
+    // The home box's ephemeris of the day (a null text while it is still searched: no text, the news first).
+    void SetPresentationEphemerides(const QString &ephemerides);
     int presentationPosX = 0, presentationPosY = 0, presentationDimX = 0, presentationDimY = 0;
 
     // The information strip's window request: pending until its 200 ms timer

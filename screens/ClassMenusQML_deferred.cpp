@@ -175,6 +175,27 @@ void ClassMenusQML::CreateChargementWindow()
 // Home box.
 // ---------------------------------------------------------------------------------------------
 
+void ClassMenusQML::SetPresentationEphemerides(const QString &ephemerides)
+{
+    QObject *a = anchorPresentation;
+    if (!a)
+        return;
+    if (ephemerides.isNull()) {
+        // Still searched: no text yet, the news first.
+        a->setProperty("Ephemerides", QString());
+        a->setProperty("AfficherEphemeridesFirst", false);
+        return;
+    }
+    const bool nothingToSee = ephemerides.size() <= EphemeridesEmptyLength;
+    if (nothingToSee)
+        a->setProperty("Ephemerides",
+                       translated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
+    else
+        a->setProperty("Ephemerides", translated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
+                                          QStringLiteral("<br><br>"));
+    a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
+}
+
 void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation,
                                      int fonts_size, int posx, int posy, int dimx, int dimy, int orientation)
 {
@@ -214,13 +235,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
         a->setProperty("Selection", QString());
         a->setProperty("fonts_size", fonts_size);
         a->setProperty("News", translated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
-        const bool nothingToSee = ephemerides.size() <= EphemeridesEmptyLength;
-        if (nothingToSee)
-            a->setProperty("Ephemerides", translated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
-        else
-            a->setProperty("Ephemerides", translated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
-                                              QStringLiteral("<br><br>"));
-        a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
+        SetPresentationEphemerides(ephemerides);
         a->setProperty("showPointer", false);
         if (component->isReady()) {
             presentationShown = homeBox.shown = true;

@@ -2,6 +2,7 @@
 // outlines, type symbols and name labels, zone by zone around the view.
 #include "engine3d/render3D.h"
 #include "app/Units.h"
+#include "astro/DeepSkyDesignation.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
@@ -28,20 +29,6 @@ QSet<QString> listEntries(const QString &list)
 }
 
 } // namespace
-
-QString render3D::DeepSkyDesignation(qint32 ngc, qint32 ic, qint32 messier, qint32 caldwell, qint32 barnard,
-                                     qint32 ldn, qint32 lbn, qint64 pgc, const QString &preferred)
-{
-    const std::pair<QString, qint64> catalogues[8] = {
-        {QStringLiteral("M"), messier},  {QStringLiteral("NGC"), ngc},   {QStringLiteral("IC"), ic},
-        {QStringLiteral("C"), caldwell}, {QStringLiteral("B"), barnard}, {QStringLiteral("LDN"), ldn},
-        {QStringLiteral("LBN"), lbn},    {QStringLiteral("PGC"), pgc}};
-    for (const auto &[prefix, number] : catalogues) {
-        if (preferred.isEmpty() ? number != 0 : prefix == preferred)
-            return number != 0 ? QStringLiteral("%1 %2").arg(prefix).arg(number) : QString();
-    }
-    return QString();
-}
 
 // Rotation (degrees) of a deep-sky drawing: position angle against the window's north at the centre.
 static float deepSkyRotation(const QMatrix4x4 &mvp, int width, int height, const QVector3D &centre,

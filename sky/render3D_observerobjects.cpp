@@ -126,55 +126,40 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
     for (qint64 k = 0; k < count && size_t(k) < list.size(); ++k) {
         const VisibleObject &entry = list[size_t(k)];
         const std::int32_t n = entry.index;
+        // Only the kinds with a horizontal place are drawn here.
+        const ObjectFacts facts = ObjectOfKind(entry.kind, n);
+        if (!facts.found || !facts.horizontal)
+            continue;
+        const float radius =
+            entry.kind == TYPE_BODY && n == BodyMoon ? MoonDirectionRadius : units::SkyRadiusF;
         QVector3D position;
+        SpheriqueVersVecteur(true, position, facts.altitude, facts.azimuth, radius);
+        // An exoplanet keeps no magnitude; a hidden object or satellite is drawn as the faintest.
+        float magnitude = entry.kind == TYPE_EXOPLANET ? 20.0f : float(facts.magnitude);
         quint32 labelColour = LabelStyles[LABEL_PLANETS_NAMES].color;
-        float magnitude = 20.0f;
-        float radius = units::SkyRadiusF;
         switch (entry.kind) {
-        case TYPE_BODY: {
-            const DefPlanete &body = Planete.at(size_t(n));
-            radius = n == BodyMoon ? MoonDirectionRadius : units::SkyRadiusF;
-            SpheriqueVersVecteur(true, position, body.Hauteur, body.Azimut, radius);
-            magnitude = body.Magnitude;
-            break;
-        }
-        case TYPE_ASTEROID: {
-            const auto &a = Asteroides.at(size_t(n));
-            SpheriqueVersVecteur(true, position, a.altitude, a.azimuth, radius);
+        case TYPE_ASTEROID:
             labelColour = LabelStyles[LABEL_ASTEROIDS_NAMES].color;
-            magnitude = a.magnitude;
             break;
-        }
-        case TYPE_COMET: {
-            const auto &c = Cometes.at(size_t(n));
-            SpheriqueVersVecteur(true, position, c.altitude, c.azimuth, radius);
+        case TYPE_COMET:
             labelColour = LabelStyles[LABEL_COMETS_NAMES].color;
-            magnitude = c.magnitude;
             break;
-        }
-        case TYPE_EXOPLANET: {
-            const auto &x = Exoplanetes.at(size_t(n));
-            SpheriqueVersVecteur(true, position, x.altitude, x.azimuth, radius);
+        case TYPE_EXOPLANET:
             labelColour = LabelStyles[LABEL_EXOPLANETS_NAMES].color;
             break;
-        }
-        case TYPE_ADDITIONAL_OBJECT: {
-            const auto &o = ObjetsSupDef.at(size_t(n));
-            SpheriqueVersVecteur(true, position, o.altitude, o.azimuth, radius);
-            labelColour = o.diameter < 1.0 ? LabelStyles[LABEL_PROBES_NAMES].color
-                                           : LabelStyles[LABEL_PLANETS_NAMES].color;
-            magnitude = IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT) ? o.magnitude : 20.0f;
+        case TYPE_ADDITIONAL_OBJECT:
+            if (facts.diameterKm < 1.0)
+                labelColour = LabelStyles[LABEL_PROBES_NAMES].color;
+            if (!IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT))
+                magnitude = 20.0f;
             break;
-        }
-        case TYPE_ARTIFICIAL_SATELLITE: {
-            const auto &s = Satellites.at(size_t(n));
-            SpheriqueVersVecteur(true, position, s.altitude, s.azimuth, radius);
+        case TYPE_ARTIFICIAL_SATELLITE:
             labelColour = LabelStyles[LABEL_SATELLITES_NAMES].color;
-            magnitude = IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE) ? s.standardMagnitude : 20.0f;
+            if (!IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE))
+                magnitude = 20.0f;
             break;
-        }
         default:
-            continue;
+            break;
         }
 
         // Brightness of the magnitude from the shared table.
@@ -276,9 +261,9 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
         bool labelled = false;
         switch (entry.kind) {
         case TYPE_BODY:
-            if (PlanetsNames != 0 && (n <= BodyMoon || (Planete[size_t(n)].Diametre > 0.1 && fov < 0.05f))) {
+            if (PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
                 const DefPlanete &body = Planete[size_t(n)];
-                label.text = QObject::tr(BodyNames[size_t(n)].toUtf8().constData());
+                label.text = facts.name;
                 if (n == BodySun || n == BodyMoon) {
                     const int factor = n == BodySun ? facteur_soleil : facteur_lune;
                     if (factor != 1)
@@ -293,36 +278,34 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             break;
         case TYPE_ASTEROID:
             if (afficher_asteroides && calculer_asteroides) {
-                label.text = Asteroides[size_t(n)].name;
+                label.text = facts.name;
                 label.type = 8;
                 labelled = true;
             }
             break;
         case TYPE_COMET:
             if (afficher_cometes && calculer_cometes) {
-                label.text = Cometes[size_t(n)].name;
+                label.text = facts.name;
                 label.type = 9;
                 labelled = true;
             }
             break;
         case TYPE_EXOPLANET:
-            label.text = Exoplanetes[size_t(n)].name;
+            label.text = facts.name;
             label.type = 10;
             labelled = true;
             break;
-        case TYPE_ADDITIONAL_OBJECT: {
-            const DefObjetSup &o = ObjetsSupDef[size_t(n)];
-            if (PlanetsNames != 0 && o.x != 0.0 && o.name != QLatin1String("Deimos") &&
-                o.name != QLatin1String("Phobos") && o.name != QLatin1String("Hubble") &&
-                o.name != QLatin1String("Iss")) {
-                label.text = o.name;
+        case TYPE_ADDITIONAL_OBJECT:
+            if (PlanetsNames != 0 && facts.x != 0.0 && facts.name != QLatin1String("Deimos") &&
+                facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
+                facts.name != QLatin1String("Iss")) {
+                label.text = facts.name;
                 label.type = 12;
                 labelled = true;
             }
             break;
-        }
         case TYPE_ARTIFICIAL_SATELLITE:
-            label.text = Satellites[size_t(n)].name;
+            label.text = facts.name;
             label.type = 15;
             labelled = true;
             break;

@@ -91,42 +91,35 @@ char render3D::NearbyStarSpectralLetter() const
 render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entry) const
 {
     SpaceGlowSource glow;
-    const size_t n = size_t(entry.index);
+    // The magnitude and apparent size of the entry's record (a shaped moon is a body slot).
+    const ObjectFacts facts =
+        ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
+    if (!facts.found)
+        return glow;
     switch (entry.kind) {
     case TYPE_BODY:
-    case VisibleObjectShapedMoon: {
-        const DefPlanete &body = Planete.at(n);
-        glow.apparentSize = float(body.DiametreApparent);
-        glow.magnitude = body.Magnitude;
+    case VisibleObjectShapedMoon:
+        glow.apparentSize = float(facts.apparentSize);
+        glow.magnitude = float(facts.magnitude);
         if (entry.index == BodySun)
             glow.source = 2;
         else if (entry.index == BodyChosenStar)
             glow.source = 3;
-        else if (entry.kind == TYPE_BODY && entry.index != BodyMoon && body.MagnitudeAbsolue != 100.0f)
+        else if (entry.kind == TYPE_BODY && entry.index != BodyMoon &&
+                 Planete[size_t(entry.index)].MagnitudeAbsolue != 100.0f)
             glow.source = 1;
         break;
-    }
-    case TYPE_ASTEROID: {
-        const DefAsteroids &asteroid = Asteroides.at(n);
-        glow = {1, asteroid.magnitude, 2.0f * asteroid.angularRadius};
+    case TYPE_ASTEROID:
+    case TYPE_COMET:
+        glow = {1, float(facts.magnitude), float(facts.apparentSize)};
         break;
-    }
-    case TYPE_COMET: {
-        const DefComets &comet = Cometes.at(n);
-        glow = {1, comet.magnitude, 2.0f * comet.angularRadius};
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        const DefObjetSup &object = ObjetsSupDef.at(n);
+    case TYPE_ADDITIONAL_OBJECT:
         // Objects under a kilometre have no usable magnitude: they glow as a faint point.
-        glow = {1, object.diameter < 1.0 ? 20.0f : object.magnitude, float(object.apparentDiameter)};
+        glow = {1, facts.diameterKm < 1.0 ? 20.0f : float(facts.magnitude), float(facts.apparentSize)};
         break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        const DefSatellites &satellite = Satellites.at(n);
-        glow = {1, 20.0f, float(2.0 * satellite.apparentRadius)};
+    case TYPE_ARTIFICIAL_SATELLITE:
+        glow = {1, 20.0f, float(facts.apparentSize)};
         break;
-    }
     default:
         break;
     }

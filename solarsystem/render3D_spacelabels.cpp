@@ -102,19 +102,21 @@ void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float
 render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry) const
 {
     SpaceLabelRule rule;
-    const size_t n = size_t(entry.index);
+    // The name, distance and size of the entry's record (a shaped moon is a body slot).
+    const ObjectFacts facts =
+        ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
+    if (!facts.found)
+        return rule;
     switch (entry.kind) {
     case TYPE_BODY:
     case VisibleObjectShapedMoon: {
-        const DefPlanete &body = Planete.at(n);
-        QString text = QObject::tr(BodyNames.at(n).toUtf8().constData());
-        if ((entry.index >= BodyMoon && body.DistanceObservateur > nearLabelDistance) ||
-            (entry.index >= BodyMercury && entry.index <= BodyMoon &&
-             body.DistanceObservateur > farLabelDistance))
+        QString text = facts.name;
+        if ((entry.index >= BodyMoon && facts.distance > nearLabelDistance) ||
+            (entry.index >= BodyMercury && entry.index <= BodyMoon && facts.distance > farLabelDistance))
             text.clear();
         if (text.isEmpty())
             break;
-        if (body.Diametre < 0.5) {
+        if (facts.diameterKm < 0.5) {
             if (afficher_sondes)
                 rule = {text, 10, TYPE_BODY, true};
         } else if (PlanetsNames != 0) {
@@ -122,38 +124,33 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
         }
         break;
     }
-    case TYPE_ASTEROID: {
-        const DefAsteroids &asteroid = Asteroides.at(n);
-        if (afficher_asteroides && calculer_asteroides && asteroid.observerDistance < farLabelDistance)
-            rule = {asteroid.name, 5, TYPE_ASTEROID, false};
+    case TYPE_ASTEROID:
+        if (afficher_asteroides && calculer_asteroides && facts.distance < farLabelDistance)
+            rule = {facts.name, 5, TYPE_ASTEROID, false};
         break;
-    }
-    case TYPE_COMET: {
-        const DefComets &comet = Cometes.at(n);
-        if (afficher_cometes && calculer_cometes && comet.observerDistance < farLabelDistance)
-            rule = {comet.name, 6, TYPE_COMET, false};
+    case TYPE_COMET:
+        if (afficher_cometes && calculer_cometes && facts.distance < farLabelDistance)
+            rule = {facts.name, 6, TYPE_COMET, false};
         break;
-    }
     case TYPE_ADDITIONAL_OBJECT: {
-        const DefObjetSup &object = ObjetsSupDef.at(n);
+        const DefObjetSup &object = ObjetsSupDef[size_t(entry.index)];
         const bool locked = lockedType == TYPE_ADDITIONAL_OBJECT && lockedIndex == qint64(entry.index);
         // Objects that stand for a comet or an asteroid are named by that entry.
-        if ((object.observerDistance > nearLabelDistance && !locked) || object.cometIndex != -1 ||
-            object.asteroidIndex != -1 || object.name.isEmpty())
+        if ((facts.distance > nearLabelDistance && !locked) || object.cometIndex != -1 ||
+            object.asteroidIndex != -1 || facts.name.isEmpty())
             break;
-        if (object.diameter < 1.0) {
-            if (afficher_sondes && object.name != QLatin1String("Amsat7"))
-                rule = {object.name, 10, TYPE_ADDITIONAL_OBJECT, true};
+        if (facts.diameterKm < 1.0) {
+            if (afficher_sondes && facts.name != QLatin1String("Amsat7"))
+                rule = {facts.name, 10, TYPE_ADDITIONAL_OBJECT, true};
         } else if (PlanetsNames != 0) {
-            rule = {object.name, 8, TYPE_ADDITIONAL_OBJECT, true};
+            rule = {facts.name, 8, TYPE_ADDITIONAL_OBJECT, true};
         }
         break;
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
-        const DefSatellites &satellite = Satellites.at(n);
         const bool locked = lockedType == TYPE_ARTIFICIAL_SATELLITE && lockedIndex == qint64(entry.index);
-        if (afficher_sondes && (satellite.observerDistance <= nearLabelDistance || locked))
-            rule = {satellite.name, 10, TYPE_ARTIFICIAL_SATELLITE, true};
+        if (afficher_sondes && (facts.distance <= nearLabelDistance || locked))
+            rule = {facts.name, 10, TYPE_ARTIFICIAL_SATELLITE, true};
         break;
     }
     default:

@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -647,7 +648,10 @@ public:
     void OpenPresentationBox(bool showPresentation);
     QString presentationNews;        // the home box's news list (built at its first opening)
     bool stripRefused = false;       // the information strip's document did not load while it was wanted
-    QString presentationEphemerides; // the home box's events of the day (built at its first opening)
+    QString presentationEphemerides; // the home box's events of the day (searched at its first opening)
+    QFutureWatcher<QString> presentationEventsSearch; // the day search off the GUI thread while it runs
+    // The day search has finished: its text becomes the home box's events, written to the box's bridge.
+    void PresentationEventsArrived();
     void OpenEyepiecesBox();
     // Download requests of the view (Orvalon3View_downloads.cpp).
     // Sky-survey picture request on survey channel 1 to 4, and a Gaia tile request (channel 7), handed
@@ -764,10 +768,17 @@ public:
     // per hour from startJulianDay (UT), appended to the lists; only body 5 gives values.
     void GalileanMoonSeries(QList<double> &io, QList<double> &europa, QList<double> &ganymede,
                             QList<double> &callisto, int body, double startJulianDay, int count);
-    // Events list (info/EventsList.h), lines split by "<br>": the whole month (1..12) of year, or with
-    // singleDay the day (1..31) and the day after; dayOnly (with singleDay): the lines of the day alone.
-    // The view's date, place and positions are those of before the call when it returns.
-    QString BuildEventsList(int year, int month, int day, bool singleDay, bool dayOnly);
+    // Events list searches (info/EventsList.h) off the GUI thread with the view's place and settings:
+    // the day (1..31) and the day after, or with day 0 the whole month (1..12) of year. The view's
+    // layer is neither read nor written by the search once it has started.
+    QFuture<QString> StartEventsSearch(int year, int month, int day);
+    // The events list box's month: searched off the GUI thread, the results box opens when the text
+    // arrives (pageWithEvents: the page carries the events, as the home box's tile asks; otherwise the
+    // text becomes eventsHtml, as the events box asks).
+    void StartEventsMonthSearch(int year, int month, bool pageWithEvents);
+    QFutureWatcher<QString> eventsMonthSearch; // the month search while it runs
+    bool eventsMonthPageWithEvents = false;    // how the running month search's text is shown
+    void EventsMonthArrived();
     // Events page ("ephemerides.html" of the interface language) holding events (HTML); empty when
     // the template cannot be read.
     QString BuildEventsPage(const QString &events);

@@ -261,10 +261,7 @@ void QOrvalon3View::ServePendingHomeAction()
     switch (action) {
     case 1: {
         const QDate today = QDate::currentDate();
-        const QString events = BuildEventsList(today.year(), today.month(), 1, false, false);
-        if (MenusQML->ephemeridesBox.window)
-            MenusQML->ephemeridesBox.shown = false;
-        MenusQML->ShowEphemerides(BuildEventsPage(events), commandrules::EventLines(events));
+        StartEventsMonthSearch(today.year(), today.month(), true);
         break;
     }
     case 2: {
@@ -342,12 +339,8 @@ void QOrvalon3View::PollEphemeridesBox()
     if (text.isEmpty())
         return;
     if (Equals(text, "calculerephemerides")) {
-        const int year = ReadInt(bridge, "currentAnnee");
-        const int month = ReadInt(bridge, "currentIndexMois") + 1;
-        eventsHtml = BuildEventsList(year, month, 1, false, false);
-        if (MenusQML->ephemeridesBox.window)
-            MenusQML->ephemeridesBox.shown = false;
-        MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));
+        StartEventsMonthSearch(ReadInt(bridge, "currentAnnee"), ReadInt(bridge, "currentIndexMois") + 1,
+                               false);
     }
     if (Equals(text, "calculerleverscouchers") && MenusQML) {
         MenusQML->ephemeridesBox.shown = false;

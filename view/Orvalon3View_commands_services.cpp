@@ -75,15 +75,36 @@ void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa,
                                  });
 }
 
-QString QOrvalon3View::BuildEventsList(int year, int month, int day, bool singleDay, bool dayOnly)
+QFuture<QString> QOrvalon3View::StartEventsSearch(int year, int month, int day)
 {
     events::EventsListOptions options;
     options.universalTime = heuresTU;
     options.language = Language;
-    options.recomputePositions = [this](CalculsAstronomiques &) {
-        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
-    };
-    return events::BuildEventsList(*this, options, year, month, day, singleDay, dayOnly);
+    const bool singleDay = day > 0;
+    return events::StartEventsSearch(*this, options, year, month, singleDay ? day : 1, singleDay, false);
+}
+
+void QOrvalon3View::StartEventsMonthSearch(int year, int month, bool pageWithEvents)
+{
+    connect(&eventsMonthSearch, &QFutureWatcher<QString>::finished, this, &QOrvalon3View::EventsMonthArrived,
+            Qt::UniqueConnection);
+    eventsMonthPageWithEvents = pageWithEvents;
+    eventsMonthSearch.setFuture(StartEventsSearch(year, month, 0));
+}
+
+void QOrvalon3View::EventsMonthArrived()
+{
+    if (!MenusQML)
+        return;
+    const QString events = eventsMonthSearch.result();
+    if (MenusQML->ephemeridesBox.window)
+        MenusQML->ephemeridesBox.shown = false;
+    if (eventsMonthPageWithEvents) {
+        MenusQML->ShowEphemerides(BuildEventsPage(events), commandrules::EventLines(events));
+    } else {
+        eventsHtml = events;
+        MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));
+    }
 }
 
 QString QOrvalon3View::BuildEventsPage(const QString &events)

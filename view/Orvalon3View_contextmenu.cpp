@@ -5,6 +5,7 @@
 // pointer.
 #include "view/Orvalon3View.h"
 
+#include "astro/DeepSkyDesignation.h"
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
@@ -126,55 +127,35 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
         ContextMenuPlace(GaiaStarsLevel1[size_t(p.star)].ra, GaiaStarsLevel1[size_t(p.star)].dec);
         return ContextMenuStarTitle(GaiaStarsLevel1[size_t(p.star)].hip, GaiaStarsLevel1[size_t(p.star)].hd);
     case TYPE_GAIA_PART2_STAR:
-        if (Planetarium && IndexInList(p.star2, GaiaStarsLevel2.size()))
-            ContextMenuPlace(GaiaStarsLevel2[size_t(p.star2)].ra, GaiaStarsLevel2[size_t(p.star2)].dec);
+    case TYPE_GAIA_PART3_STAR: {
+        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
+        if (Planetarium && f.found)
+            ContextMenuPlace(f.ra, f.dec);
         return QString();
-    case TYPE_GAIA_PART3_STAR:
-        if (Planetarium && IndexInList(p.star3, GaiaStarsLevel3.size()))
-            ContextMenuPlace(GaiaStarsLevel3[size_t(p.star3)].ra, GaiaStarsLevel3[size_t(p.star3)].dec);
-        return QString();
-    case TYPE_BODY: {
-        if (p.body < 0 || p.body > 40 || !IndexInList(p.body, BodyNames.size()) ||
-            !IndexInList(p.body, Planete.size()))
-            return QString();
-        const DefPlanete &b = Planete[size_t(p.body)];
-        if (Planetarium)
-            ContextMenuPlaceFromHorizon(b.Azimut, b.Hauteur);
-        else
-            ContextMenuPlace(b.AscensionDroiteCiel, b.DeclinaisonCiel);
-        return QObject::tr(BodyNames[size_t(p.body)].toUtf8().constData());
     }
+    case TYPE_BODY:
     case TYPE_ASTEROID:
-        if (!IndexInList(p.asteroid, Asteroides.size()))
-            return QString();
-        if (Planetarium)
-            ContextMenuPlaceFromHorizon(Asteroides[size_t(p.asteroid)].azimuth,
-                                        Asteroides[size_t(p.asteroid)].altitude);
-        else
-            ContextMenuPlace(Asteroides[size_t(p.asteroid)].raJ2000, Asteroides[size_t(p.asteroid)].decJ2000);
-        return Asteroides[size_t(p.asteroid)].name;
     case TYPE_COMET:
-        if (!IndexInList(p.comet, Cometes.size()))
-            return QString();
-        if (Planetarium)
-            ContextMenuPlaceFromHorizon(Cometes[size_t(p.comet)].azimuth, Cometes[size_t(p.comet)].altitude);
-        else
-            ContextMenuPlace(Cometes[size_t(p.comet)].raJ2000, Cometes[size_t(p.comet)].decJ2000);
-        return Cometes[size_t(p.comet)].name;
     case TYPE_EXOPLANET:
-        if (!IndexInList(p.exoplanet, Exoplanetes.size()))
-            return QString();
-        if (Planetarium)
-            ContextMenuPlaceFromHorizon(Exoplanetes[size_t(p.exoplanet)].azimuth,
-                                        Exoplanetes[size_t(p.exoplanet)].altitude);
-        return Exoplanetes[size_t(p.exoplanet)].name;
     case TYPE_COSMIC_FLOW_GALAXY:
-        return IndexInList(p.galaxy, CosmicFlows.size()) ? CosmicFlows[size_t(p.galaxy)].name : QString();
     case TYPE_ADDITIONAL_OBJECT:
-        if (!IndexInList(p.objetSup, ObjetsSupDef.size()))
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        // The record's name; the place: horizontal in the planetarium for the solar-system kinds, the sky
+        // place otherwise (a body's of J2000, kept beside its apparent one); a galaxy has no sky place.
+        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
+        if (!f.found)
             return QString();
-        ContextMenuPlace(ObjetsSupDef[size_t(p.objetSup)].raJ2000, ObjetsSupDef[size_t(p.objetSup)].decJ2000);
-        return ObjetsSupDef[size_t(p.objetSup)].name;
+        const bool fromHorizon = Planetarium && (p.kind == TYPE_BODY || p.kind == TYPE_ASTEROID ||
+                                                 p.kind == TYPE_COMET || p.kind == TYPE_EXOPLANET);
+        if (fromHorizon)
+            ContextMenuPlaceFromHorizon(f.azimuth, f.altitude);
+        else if (p.kind == TYPE_BODY)
+            ContextMenuPlace(Planete[size_t(p.body)].AscensionDroiteCiel,
+                             Planete[size_t(p.body)].DeclinaisonCiel);
+        else if (p.kind != TYPE_EXOPLANET && p.kind != TYPE_COSMIC_FLOW_GALAXY)
+            ContextMenuPlace(f.ra, f.dec);
+        return f.name;
+    }
     case TYPE_OPENNGC_OBJECT: {
         if (!IndexInList(p.nebula, OpenNGCObjects.size()))
             return QString();
@@ -194,12 +175,6 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
         return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc,
                                   QString());
     }
-    case TYPE_ARTIFICIAL_SATELLITE:
-        if (!IndexInList(p.satellite, Satellites.size()))
-            return QString();
-        ContextMenuPlace(Satellites[size_t(p.satellite)].rightAscension,
-                         Satellites[size_t(p.satellite)].declination);
-        return Satellites[size_t(p.satellite)].name;
     case TYPE_CONSTELLATION: {
         if (!IndexInList(p.constellation, ConstellationNames.size()))
             return QString();
@@ -224,18 +199,6 @@ bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, do
         ra = GaiaStarsLevel1[size_t(p.star)].ra;
         dec = GaiaStarsLevel1[size_t(p.star)].dec;
         return true;
-    case TYPE_GAIA_PART2_STAR:
-        if (!IndexInList(p.star2, GaiaStarsLevel2.size()))
-            return false;
-        ra = GaiaStarsLevel2[size_t(p.star2)].ra;
-        dec = GaiaStarsLevel2[size_t(p.star2)].dec;
-        return true;
-    case TYPE_GAIA_PART3_STAR:
-        if (!IndexInList(p.star3, GaiaStarsLevel3.size()))
-            return false;
-        ra = GaiaStarsLevel3[size_t(p.star3)].ra;
-        dec = GaiaStarsLevel3[size_t(p.star3)].dec;
-        return true;
     case TYPE_ASTEROID:
         if (!IndexInList(p.asteroid, Asteroides.size()))
             return false;
@@ -250,30 +213,20 @@ bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, do
         dec = Cometes[size_t(p.comet)].decOfDate;
         CorrectionPrecession(ra, dec, true);
         return true;
+    case TYPE_GAIA_PART2_STAR:
+    case TYPE_GAIA_PART3_STAR:
     case TYPE_ADDITIONAL_OBJECT:
-        if (!IndexInList(p.objetSup, ObjetsSupDef.size()))
-            return false;
-        ra = ObjetsSupDef[size_t(p.objetSup)].raJ2000;
-        dec = ObjetsSupDef[size_t(p.objetSup)].decJ2000;
-        return true;
     case TYPE_OPENNGC_OBJECT:
-        if (!IndexInList(p.nebula, OpenNGCObjects.size()))
-            return false;
-        ra = OpenNGCObjects[size_t(p.nebula)].ra;
-        dec = OpenNGCObjects[size_t(p.nebula)].dec;
-        return true;
     case TYPE_EDSC_OBJECT:
-        if (!IndexInList(p.nebulaBig, EDSCObjects.size()))
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        // The sky place the record keeps.
+        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
+        if (!f.found)
             return false;
-        ra = EDSCObjects[size_t(p.nebulaBig)].ra;
-        dec = EDSCObjects[size_t(p.nebulaBig)].dec;
+        ra = f.ra;
+        dec = f.dec;
         return true;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        if (!IndexInList(p.satellite, Satellites.size()))
-            return false;
-        ra = Satellites[size_t(p.satellite)].rightAscension;
-        dec = Satellites[size_t(p.satellite)].declination;
-        return true;
+    }
     case TYPE_CONSTELLATION:
         if (!IndexInList(p.constellation, ConstellationNames.size()))
             return false;

@@ -321,16 +321,28 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     ClassMenusQML *m = MenusQML;
     if (!m || (m->homeBox.window && m->homeBox.window->isVisible()))
         return;
-    // The news list and today's events (today and tomorrow) are built once, at the first opening.
+    // The news list is built once, at the first opening; today's events (today and tomorrow) are
+    // searched once, off the GUI thread, and fill the box when the search has finished.
     if (presentationNews.isNull())
         presentationNews = BuildNews2ListHtml();
-    if (presentationEphemerides.isNull()) {
+    if (presentationEphemerides.isNull() && !presentationEventsSearch.isRunning()) {
+        connect(&presentationEventsSearch, &QFutureWatcher<QString>::finished, this,
+                &QOrvalon3View::PresentationEventsArrived, Qt::UniqueConnection);
         const QDate today = QDate::currentDate();
-        presentationEphemerides = BuildEventsList(today.year(), today.month(), today.day(), true, false);
+        presentationEventsSearch.setFuture(StartEventsSearch(today.year(), today.month(), today.day()));
     }
     m->ShowPresentation(presentationNews, presentationEphemerides, showPresentationAtStart, fonts_size,
                         PresentationBoxPosX, PresentationBoxPosY, PresentationBoxDimX, PresentationBoxDimY,
                         screenOrientation);
+}
+
+void QOrvalon3View::PresentationEventsArrived()
+{
+    const QString text = presentationEventsSearch.result();
+    // Searched: a day without events keeps an empty, non-null text, so that no second search starts.
+    presentationEphemerides = text.isNull() ? QStringLiteral("") : text;
+    if (ClassMenusQML *m = MenusQML)
+        m->SetPresentationEphemerides(presentationEphemerides);
 }
 
 void QOrvalon3View::OpenEyepiecesBox()

@@ -69,8 +69,8 @@ void rebuildInfosText(QOrvalon3View &v)
         if (inList(v.EDSCObjects, i)) {
             const DefNebulaBig &o = v.EDSCObjects[k];
             const auto designation = [&](const char *preferred) {
-                return v.DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
-                                            QLatin1String(preferred));
+                return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                          QLatin1String(preferred));
             };
             v.infoWikiText = lookUp(designation("NGC"), "cp", v.Language);
             if (v.infoWikiText.isEmpty())
@@ -85,17 +85,16 @@ void rebuildInfosText(QOrvalon3View &v)
         }
         break;
     case TYPE_COMET:
-        if (inList(v.Cometes, i))
-            v.infoWikiText = lookUp(v.Cometes[k].name, "comets", v.Language);
-        break;
     case TYPE_ASTEROID:
-        if (inList(v.Asteroides, i))
-            v.infoWikiText = lookUp(v.Asteroides[k].name, "asteroids", v.Language);
+    case TYPE_ADDITIONAL_OBJECT: {
+        const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+        const char *category = v.selectedType == TYPE_COMET      ? "comets"
+                               : v.selectedType == TYPE_ASTEROID ? "asteroids"
+                                                                 : "objectssups";
+        if (object.found)
+            v.infoWikiText = lookUp(object.name, category, v.Language);
         break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (inList(v.ObjetsSupDef, i))
-            v.infoWikiText = lookUp(v.ObjetsSupDef[k].name, "objectssups", v.Language);
-        break;
+    }
     case TYPE_STAR: {
         std::int64_t hd = 0;
         if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
@@ -172,8 +171,7 @@ QString QOrvalon3View::SelectedObjectNotice()
         break;
     case TYPE_ADDITIONAL_OBJECT:
         category = QStringLiteral("objectssups");
-        if (inList(ObjetsSupDef, i))
-            name = ObjetsSupDef[std::size_t(i)].name;
+        name = ObjectOfKind(selectedType, i).name;
         break;
     case TYPE_ARTIFICIAL_SATELLITE:
         category = QStringLiteral("satellites");

@@ -5,6 +5,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "astro/DeepSkyDesignation.h"
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"

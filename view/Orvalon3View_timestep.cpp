@@ -345,45 +345,12 @@ void QOrvalon3View::PositionsStep()
     // Position of the locked object (million km); an index outside its list gives (0, 0, 0) and its
     // error line, written once for a given lock.
     const auto position = [&](double p[3], bool after) {
-        p[0] = p[1] = p[2] = 0.0;
-        bool ok = true;
-        switch (lockedType) {
-        case TYPE_STAR:
-            if ((ok = inList(n, Etoiles3D)))
-                p[0] = Etoiles3D[size_t(n)].x, p[1] = Etoiles3D[size_t(n)].y, p[2] = Etoiles3D[size_t(n)].z;
-            break;
-        case TYPE_BODY:
-            if ((ok = inList(n, Planete) && n <= 40))
-                p[0] = Planete[size_t(n)].X, p[1] = Planete[size_t(n)].Y, p[2] = Planete[size_t(n)].Z;
-            break;
-        case TYPE_ASTEROID:
-            if ((ok = inList(n, Asteroides)))
-                p[0] = Asteroides[size_t(n)].x, p[1] = Asteroides[size_t(n)].y,
-                p[2] = Asteroides[size_t(n)].z;
-            break;
-        case TYPE_COMET:
-            if ((ok = inList(n, Cometes)))
-                p[0] = Cometes[size_t(n)].x, p[1] = Cometes[size_t(n)].y, p[2] = Cometes[size_t(n)].z;
-            break;
-        case TYPE_COSMIC_FLOW_GALAXY:
-            if ((ok = inList(n, CosmicFlows)))
-                p[0] = CosmicFlows[size_t(n)].x, p[1] = CosmicFlows[size_t(n)].y,
-                p[2] = CosmicFlows[size_t(n)].z;
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            if ((ok = inList(n, ObjetsSupDef)))
-                p[0] = ObjetsSupDef[size_t(n)].x, p[1] = ObjetsSupDef[size_t(n)].y,
-                p[2] = ObjetsSupDef[size_t(n)].z;
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            if ((ok = inList(n, Satellites)))
-                p[0] = Satellites[size_t(n)].x, p[1] = Satellites[size_t(n)].y,
-                p[2] = Satellites[size_t(n)].z;
-            break;
-        default:
-            ok = false;
-            break;
-        }
+        // Only an object with a scene place can be followed (a star of the 3D list, not of the sky's).
+        const ObjectFacts facts = ObjectOfKind(lockedType, n);
+        const bool ok = facts.found && facts.inScene;
+        p[0] = ok ? facts.x : 0.0;
+        p[1] = ok ? facts.y : 0.0;
+        p[2] = ok ? facts.z : 0.0;
         if (!ok) {
             failed = true;
             if (followErrorIndex != n || followErrorType != lockedType)
@@ -464,34 +431,9 @@ void QOrvalon3View::PositionsStep()
 
 bool QOrvalon3View::JourneyTargetValid()
 {
-    const qint64 n = journeyPending;
-    bool valid = false;
-    switch (lockedType) {
-    case TYPE_STAR:
-        valid = inList(n, Etoiles3D);
-        break;
-    case TYPE_BODY:
-        valid = inList(n, Planete) && n <= 40;
-        break;
-    case TYPE_ASTEROID:
-        valid = inList(n, Asteroides);
-        break;
-    case TYPE_COMET:
-        valid = inList(n, Cometes);
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        valid = inList(n, CosmicFlows);
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        valid = inList(n, ObjetsSupDef);
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        valid = inList(n, Satellites);
-        break;
-    default:
-        break;
-    }
-    if (valid)
+    // A journey goes to an object with a place in the scene (a star of the 3D list).
+    const ObjectFacts target = ObjectOfKind(lockedType, journeyPending);
+    if (target.found && target.inScene)
         return true;
     // A target outside its list can never be reached: the journey is cancelled after one line.
     const QString message = journeyMessage(lockedType);

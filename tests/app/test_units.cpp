@@ -188,6 +188,26 @@ class TestUnits : public QObject
         }
     }
 
+    // The acos of a cosine that rounding pushed past +-1 (a dot product of two unit vectors) is the
+    // angle of the nearest cosine, never NaN.
+    void clampedAcos_data()
+    {
+        QTest::addColumn<double>("cosine");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("just above 1") << std::nextafter(1.0, 2.0) << 0.0;
+        QTest::newRow("far above 1") << 1.5 << 0.0;
+        QTest::newRow("just below -1") << std::nextafter(-1.0, -2.0) << units::Pi;
+        QTest::newRow("zero") << 0.0 << units::HalfPi;
+        QTest::newRow("one half") << 0.5 << units::Pi / 3.0;
+    }
+    void clampedAcos()
+    {
+        QFETCH(double, cosine);
+        QFETCH(double, angle);
+        const double got = units::ClampedAcos(cosine);
+        QVERIFY2(std::fabs(got - angle) < 1e-15, qPrintable(QString::number(got, 'g', 17)));
+    }
+
     // The float constants are the literals of the single-precision drawing code.
     void singlePrecisionLiterals()
     {

@@ -49,12 +49,14 @@ class TestObjectKinds : public QObject
         m->Asteroides[1].raJ2000 = 0.1, m->Asteroides[1].decJ2000 = 0.2;
         m->Asteroides[1].observerDistance = 300.0, m->Asteroides[1].diameter = 525.0f;
         m->Asteroides[1].magnitude = 6.0f;
+        m->Asteroides[1].angularRadius = 1.5e-6f;
         m->Cometes.resize(2);
         m->Cometes[1].name = QStringLiteral("1P/Halley");
         m->Cometes[1].x = 4.0, m->Cometes[1].y = 5.0, m->Cometes[1].z = 6.0;
         m->Cometes[1].raJ2000 = 0.3, m->Cometes[1].decJ2000 = 0.4;
         m->Cometes[1].observerDistance = 900.0, m->Cometes[1].diameter = 11.0f;
         m->Cometes[1].magnitude = 24.0f;
+        m->Cometes[1].angularRadius = 2.5e-7f;
         m->Exoplanetes.resize(2);
         m->Exoplanetes[1].name = QStringLiteral("51 Peg b");
         m->Exoplanetes[1].raJ2000 = 6.0, m->Exoplanetes[1].decJ2000 = 0.36;
@@ -112,9 +114,9 @@ class TestObjectKinds : public QObject
         *row("body") << int(TYPE_BODY) << 4LL << -1LL << true << true << 10.0 << 1.25 << 0.2 << 78.0 << 6779.0
                      << 4e-5 << -1.5 << QStringLiteral("Mars");
         *row("asteroid") << int(TYPE_ASTEROID) << 1LL << -1LL << true << true << 1.0 << 0.1 << 0.2 << 300.0
-                         << 525.0 << 0.0 << 6.0 << QStringLiteral("(4) Vesta");
+                         << 525.0 << 2.0 * double(1.5e-6f) << 6.0 << QStringLiteral("(4) Vesta");
         *row("comet") << int(TYPE_COMET) << 1LL << -1LL << true << true << 4.0 << 0.3 << 0.4 << 900.0 << 11.0
-                      << 0.0 << 24.0 << QStringLiteral("1P/Halley");
+                      << 2.0 * double(2.5e-7f) << 24.0 << QStringLiteral("1P/Halley");
         *row("exoplanet") << int(TYPE_EXOPLANET) << 1LL << -1LL << true << false << 0.0 << 6.0 << 0.36 << 0.0
                           << 0.0 << 0.0 << 0.0 << QStringLiteral("51 Peg b");
         // The galaxy's diameter is kept in arcminutes: 60' is one degree.
@@ -178,6 +180,53 @@ class TestObjectKinds : public QObject
         QCOMPARE_NEAR(f.magnitude, magnitude, 1e-6);
         QFETCH(QString, name);
         QCOMPARE(f.name, name);
+    }
+
+    // The horizontal place of the last step, for the kinds whose records keep one (each record its own
+    // pair of values); the catalogue stars and deep-sky objects, galaxies and constellations keep none.
+    void horizontalPlaces_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<double>("azimuth");
+        QTest::addColumn<double>("altitude");
+        QTest::newRow("body") << int(TYPE_BODY) << true << 0.5 << 0.25;
+        QTest::newRow("asteroid") << int(TYPE_ASTEROID) << true << 1.5 << -0.25;
+        QTest::newRow("comet") << int(TYPE_COMET) << true << 2.5 << 0.75;
+        QTest::newRow("exoplanet") << int(TYPE_EXOPLANET) << true << 3.5 << -0.75;
+        QTest::newRow("additional object") << int(TYPE_ADDITIONAL_OBJECT) << true << 4.5 << 1.25;
+        QTest::newRow("artificial satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << true << 5.5 << -1.25;
+        QTest::newRow("Gaia part 1 star") << int(TYPE_STAR) << false << 0.0 << 0.0;
+        QTest::newRow("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << false << 0.0 << 0.0;
+        QTest::newRow("cosmic-flow galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << false << 0.0 << 0.0;
+        QTest::newRow("constellation") << int(TYPE_CONSTELLATION) << false << 0.0 << 0.0;
+    }
+    void horizontalPlaces()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, horizontal);
+        QFETCH(double, azimuth);
+        QFETCH(double, altitude);
+        FileManager files;
+        files.GaiaStarsLevel1.resize(2);
+        files.OpenNGCObjects.resize(2);
+        files.CosmicFlows.resize(2);
+        files.Planete[1].Azimut = 0.5, files.Planete[1].Hauteur = 0.25;
+        files.Asteroides.resize(2);
+        files.Asteroides[1].azimuth = 1.5, files.Asteroides[1].altitude = -0.25;
+        files.Cometes.resize(2);
+        files.Cometes[1].azimuth = 2.5, files.Cometes[1].altitude = 0.75;
+        files.Exoplanetes.resize(2);
+        files.Exoplanetes[1].azimuth = 3.5, files.Exoplanetes[1].altitude = -0.75;
+        files.ObjetsSupDef.resize(2);
+        files.ObjetsSupDef[1].azimuth = 4.5, files.ObjetsSupDef[1].altitude = 1.25;
+        files.Satellites.resize(2);
+        files.Satellites[1].azimuth = 5.5, files.Satellites[1].altitude = -1.25;
+        const ObjectFacts f = files.ObjectOfKind(kind, 1);
+        QVERIFY(f.found);
+        QCOMPARE(f.horizontal, horizontal);
+        QCOMPARE(f.azimuth, azimuth);
+        QCOMPARE(f.altitude, altitude);
     }
 
     // A star is the 3D list's record once that list is filled: a place in the scene, the camera

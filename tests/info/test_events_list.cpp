@@ -37,6 +37,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFuture>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -687,6 +688,69 @@ class TestEventsList : public QObject
                 found.push_back(line);
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE_NEAR((found[0].julianDay - julianDayUT(2024, 3, 20, 3, 6, 0)) * 1440.0, 0.0, 3.0);
+    }
+
+    // The search of the home box runs on the thread pool with a layer of its own made from the
+    // settings of the caller's layer, while the GUI thread goes on computing: both give the texts they
+    // give alone, and the pooled one has the published instant. References: US Naval Observatory,
+    // "Phases of the Moon" and "Earth's Seasons" 2024 (UT).
+    void searchOnThePoolBesideTheGuiThread_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("eastLongitude");
+        QTest::addColumn<double>("timeZone");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("published");
+        const auto row = [](const char *name, const Place &place, double timeZone, int year, int month,
+                            int day, const char *message, double published) {
+            QTest::newRow(name) << place.latitude << place.eastLongitude << timeZone << year << month << day
+                                << QString::fromLatin1(message) << published;
+        };
+        row("full Moon 2024-01-25 17:54 UT, Paris", kParis, 1.0, 2024, 1, 25, "Full Moon",
+            julianDayUT(2024, 1, 25, 17, 54, 0));
+        row("new Moon 2024-04-08 18:21 UT, Dallas", kDallas, -5.0, 2024, 4, 8, "New Moon",
+            julianDayUT(2024, 4, 8, 18, 21, 0));
+        row("March equinox 2024-03-20 03:06 UT, Delhi", kDelhi, 5.5, 2024, 3, 20, "Spring equinox",
+            julianDayUT(2024, 3, 20, 3, 6, 0));
+    }
+
+    void searchOnThePoolBesideTheGuiThread()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, eastLongitude);
+        QFETCH(double, timeZone);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QString, message);
+        QFETCH(double, published);
+        auto sky = layerAt({latitude, eastLongitude}, timeZone);
+        events::EventsListOptions options;
+        const QString inPlace = events::BuildEventsList(*sky, options, year, month, day, true, false);
+        auto other = layerAt(kLondon);
+        const QString otherAlone = events::BuildEventsList(*other, options, 2022, 12, 8, true, false);
+        QVERIFY(otherAlone.contains(QLatin1String("Moon occults Mars (beginning)")));
+
+        QFuture<QString> pooled = events::StartEventsSearch(*sky, options, year, month, day, true, false);
+        // The GUI thread's own searches while the pooled one runs.
+        int rounds = 0;
+        do {
+            QCOMPARE(events::BuildEventsList(*other, options, 2022, 12, 8, true, false), otherAlone);
+            ++rounds;
+        } while (!pooled.isFinished());
+        QVERIFY(rounds >= 1);
+
+        const QString text = pooled.result();
+        QCOMPARE(text, inPlace);
+        std::vector<EventLine> found;
+        for (const EventLine &line : taggedLines(text))
+            if (line.message.contains(message))
+                found.push_back(line);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE_NEAR((found[0].julianDay - published) * 1440.0, 0.0, 3.0);
     }
 
     void monthLengths_data()

@@ -6,6 +6,7 @@
 // Gaia zone paging loads and drops the right zones.
 #include "RenderTestFixture.h"
 #include "app/Units.h"
+#include "astro/DeepSkyDesignation.h"
 #include "sky/StarQuads.h"
 #include "TestSupport.h"
 
@@ -394,7 +395,7 @@ private slots:
         QFETCH(qint64, pgc);
         QFETCH(QString, preferred);
         QFETCH(QString, expected);
-        QCOMPARE(render3D::DeepSkyDesignation(ngc, 0, messier, 0, 0, 0, 0, pgc, preferred), expected);
+        QCOMPARE(DeepSkyDesignation(ngc, 0, messier, 0, 0, 0, 0, pgc, preferred), expected);
     }
 
     // A constellation-figure line fed as two segments of one colour lands on the projected points.

@@ -679,7 +679,9 @@ class BarsDispatchTest : public QObject
         view.SyncQmlOverlay();
         QCOMPARE(m->openedScreens.count("ShowPresentation"), 1);
         QVERIFY(!m->stripShown); // the home box is shown
-        // It lists the events of today and tomorrow only (a month has at least its four Moon phases).
+        // It lists the events of today and tomorrow only (a month has at least its four Moon phases),
+        // once the search has given them.
+        QTRY_VERIFY_WITH_TIMEOUT(!view.presentationEphemerides.isNull(), 120000);
         {
             const QString events = m->anchorPresentation->property("Ephemerides").toString();
             QVERIFY2(events.count(QStringLiteral("<date>")) <= 2, qPrintable(events));

@@ -814,7 +814,8 @@ class TestCommandPolls : public QObject
         view->PollHomeAndMessageBoxes();
         QCOMPARE(b->property("Selection").toString(), selectionAfter);
         QCOMPARE(view->modeSwitchRequest, modeSwitch);
-        QCOMPARE(MenusQML->lastOpened, opened);
+        // The month's events open their box when the search off the GUI thread has given them.
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->lastOpened, opened, 120000);
         QCOMPARE(view->PendingHomeAction, 0);
         QCOMPARE(MenusQML->presentationShown, !left);
         if (opened == "DisplayQMLBox")
@@ -941,7 +942,9 @@ class TestCommandPolls : public QObject
         MenusQML->lastOpened.clear();
         view->PollEphemerides();
         QCOMPARE(b->property("Text").toString(), QString());
-        QCOMPARE(MenusQML->lastOpened, QStringLiteral("ShowEphemerides"));
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->lastOpened, QStringLiteral("ShowEphemerides"), 120000);
+        // The events of December 2024 (its full Moon on the 15th) became the list the results box copies.
+        QVERIFY2(view->eventsHtml.contains(QLatin1String("Full Moon")), qPrintable(view->eventsHtml));
         QVERIFY(!MenusQML->ephemeridesBox.shown);
         lower(MenusQML->ephemeridesBox);
 
