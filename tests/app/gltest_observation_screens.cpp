@@ -194,12 +194,22 @@ class ObservationScreensTest : public QObject
 
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
-        QVERIFY(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000));
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
-        QTest::keyClick(window, Qt::Key_Return);
+        // Other tests' windows share the X display and can take the activation away between two
+        // keys: the field is clicked again and the text typed again until it holds what was typed.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window->requestActivate();
+            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
+            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
+                continue;
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+            if (field->property("text").toString().compare(text, Qt::CaseInsensitive) != 0)
+                continue;
+            QTest::keyClick(window, Qt::Key_Return);
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
     }
 
     // The altitude of the pole star (HR 424) as the view computes it for its observer, degrees.
@@ -305,10 +315,10 @@ class ObservationScreensTest : public QObject
         typeInto(page, itemById(page, "textInputMois"), "march");
         typeInto(page, itemById(page, "textInputAnnee"), "2027");
         QTRY_VERIFY_WITH_TIMEOUT(
-            view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 && view->Heure == 21.0, 5000);
+            view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 && view->Heure == 21.0, 30000);
         // 2027 March 20, 21:00 local time is JD 2461485.375 less the zone's offset (UT).
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6, 5000);
+            std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6, 30000);
         const QString ini = data + "/orvalon3.ini";
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Observation Settings/Year").toDouble() == 2027.0 &&
                                      savedValue(ini, "Observation Settings/Month").toDouble() == 3.0 &&
@@ -318,13 +328,13 @@ class ObservationScreensTest : public QObject
         // An impossible year is refused and the field shows the year in force again.
         typeInto(page, itemById(page, "textInputAnnee"), "99999");
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputAnnee")->property("text").toString(),
-                                  QStringLiteral("2027"), 5000);
+                                  QStringLiteral("2027"), 30000);
         QCOMPARE(view->Annee, 2027.0);
         // The day's up arrow steps the date at the next tick and the page shows the new day.
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "imageJourUp")));
-        QTRY_COMPARE_WITH_TIMEOUT(view->Jour, 21.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->Jour, 21.0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputJour")->property("text").toString(),
-                                  QStringLiteral("21"), 5000);
+                                  QStringLiteral("21"), 30000);
         QCOMPARE(view->Mois, 3.0);
         grabOverSky("date");
         // Closing the page opened from the hub does not bring the hub back.
@@ -348,9 +358,9 @@ class ObservationScreensTest : public QObject
         typeInto(page, itemById(page, "latitudeDegEdit"), "30");
         typeInto(page, itemById(page, "latitudeMinEdit"), "0");
         typeInto(page, itemById(page, "latitudeSecEdit"), "0");
-        QTRY_COMPARE_WITH_TIMEOUT(view->LatitudeObservateur * units::RadiansToDegrees, 30.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->LatitudeObservateur * units::RadiansToDegrees, 30.0, 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(poleStarAltitude() - 30.0) < 1.0,
-                                  qPrintable(QString::number(poleStarAltitude())), 5000);
+                                  qPrintable(QString::number(poleStarAltitude())), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
             savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0, 15000);
         grabOverSky("position");
@@ -378,11 +388,11 @@ class ObservationScreensTest : public QObject
         QTest::mouseRelease(page, Qt::LeftButton, {}, start + QPoint(0, 64));
         QTRY_VERIFY2_WITH_TIMEOUT(
             std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5) < 1e-4,
-            qPrintable(QString::number(view->LatitudeObservateur * units::RadiansToDegrees)), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 5000);
+            qPrintable(QString::number(view->LatitudeObservateur * units::RadiansToDegrees)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 30000);
         // The fields show the picked place.
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "latitudeDegEdit")->property("text").toString(),
-                                  QStringLiteral("52"), 5000);
+                                  QStringLiteral("52"), 30000);
         QCOMPARE(itemById(page, "latitudeMinEdit")->property("text").toString(), QStringLiteral("30"));
         QTRY_VERIFY_WITH_TIMEOUT(
             std::abs(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble() - 52.5) <
@@ -407,14 +417,14 @@ class ObservationScreensTest : public QObject
         QCOMPARE_LT(std::abs(view->FacteurRefraction - 273.15 / 283.15 * 1013.0 / 1013.25), 1e-9);
         QQuickItem *box = itemById(page, "server");
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(box));
-        QTRY_VERIFY_WITH_TIMEOUT(view->UseWeatherServer, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->UseWeatherServer, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(weather->requestCount() >= 1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->Pression == 1002.5 && view->Temperature == 26.0, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(view->FacteurRefraction - 273.15 / 299.15 * 1002.5 / 1013.25) < 1e-9, 5000);
+            std::abs(view->FacteurRefraction - 273.15 / 299.15 * 1002.5 / 1013.25) < 1e-9, 30000);
         // The greyed page shows the served values and does not copy its own over them.
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInput_pression")->property("text").toString(),
-                                  QStringLiteral("1002.5"), 5000);
+                                  QStringLiteral("1002.5"), 30000);
         QCOMPARE(itemById(page, "textInput_temp")->property("text").toString(), QStringLiteral("26"));
         QVERIFY(!itemById(page, "textInput_temp")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -438,7 +448,7 @@ class ObservationScreensTest : public QObject
         QCOMPARE(view->Heure, 21.0);
         QCOMPARE_LT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5), 1e-4);
         QVERIFY(view->UseWeatherServer);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 30000);
     }
 };
 

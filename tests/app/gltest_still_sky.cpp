@@ -26,6 +26,7 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QMouseEvent>
 
 #include <vector>
 
@@ -117,8 +118,13 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 150, 60000);
         QCOMPARE(view->paintCount, paints);
         // A real pointer move over the view draws again.
-        QTest::mouseMove(view.data(), QPoint(300, 200));
-        QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 10000);
+        // The move is delivered to the widget itself: tests that run beside this one on the same X
+        // display may have left the shared pointer where a warped pointer would not move at all.
+        const QPoint at(300, 200);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view.data(), &move);
+        QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 30000);
     } else {
         // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
         // field takes about two seconds. Three frames of the still sky, each drawn once the sky had

@@ -82,6 +82,9 @@ QString resourcePath(const QString &name, bool inDocument)
         return QStringLiteral(":/") + name.mid(1);
     if (name.startsWith(QLatin1String("../")))
         return QStringLiteral(":/") + name.mid(3);
+    // A document's "/textures/..." is read from the data directory ("file://" + its path).
+    if (inDocument && name.startsWith(QLatin1String("/textures/")))
+        return QString();
     if (inDocument)
         return QStringLiteral(":/qml/") + name;
     return QString();
@@ -185,6 +188,10 @@ class PicturePathsTest : public QObject
             if (notShipped().contains(m.name.section(QLatin1Char('/'), -1)))
                 continue;
             QString path = m.resource;
+            // Documents put a bare picture name after their icon folder ("../res/icons/" + name).
+            if (!path.isEmpty() && !QFile::exists(path) && !m.name.contains(QLatin1Char('/')) &&
+                path.startsWith(QLatin1String(":/qml/")))
+                path = QStringLiteral(":/res/icons/") + m.name;
             if (path.isEmpty()) {
                 path = dataFileOf(m.name, textures, files);
                 ++dataFiles;

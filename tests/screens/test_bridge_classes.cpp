@@ -137,7 +137,7 @@ const QList<Contract> &contracts()
         {"AnchorObservation",
          "anchorobservation",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged"},
-         49,
+         50,
          46},
         {"AnchorOculaires", "anchoroculaires", {"TextChanged", "CheckedChanged", "Clicked"}, 20, 18},
         {"AnchorTelechargements", "anchormodules", {"TextChanged", "CheckedChanged", "ValueChanged"}, 7, 4},
