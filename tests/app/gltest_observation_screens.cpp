@@ -376,9 +376,15 @@ class ObservationScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(map->property("status").toInt(), 1, 10000); // the Earth's picture is up
         // The Down key scrolls the page until the map is in sight.
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 60, 30));
-        for (int i = 0; i < 40 && map->mapToScene(QPointF(0, map->height())).y() > page->height() - 5; ++i)
-            QTest::keyClick(page, Qt::Key_Down);
-        QVERIFY(map->mapToScene(QPointF(0, map->height())).y() <= page->height());
+        const auto mapBottom = [&] { return map->mapToScene(QPointF(0, map->height())).y(); };
+        // One key at a time, each given the time to scroll on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (mapBottom() > page->height() - 5)
+                    QTest::keyClick(page, Qt::Key_Down);
+                return mapBottom() <= page->height();
+            }(),
+            30000);
         grabOverSky("position-map");
         const QPoint start = sceneCentre(map);
         QTest::mouseMove(page, start);

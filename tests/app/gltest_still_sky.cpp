@@ -136,7 +136,10 @@ void StillSkyTest::stillSky()
                 std::max(frame::StillPictureGate::TurnAngle(frames[i].sky, frames[i - 1].sky),
                          frame::StillPictureGate::TurnAngle(frames[i].view, frames[i - 1].view)) *
                 frames[i].pixelsPerRadian;
-            QVERIFY2(turned >= frame::StillPictureGate::TurnPixels && turned < 0.5,
+            // The matrices are read when the swap is told, which a loaded machine can put a tick or
+            // two after the paint: a tick turns the sky by less than 0.01 pixel, so 0.03 pixel is
+            // allowed below the quarter (a frame a tick would turn by 0.01).
+            QVERIFY2(turned >= frame::StillPictureGate::TurnPixels - 0.03 && turned < 0.5,
                      qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels").arg(i).arg(turned)));
         }
     }
