@@ -380,8 +380,10 @@ class ObservationScreensTest : public QObject
         // One key at a time, each given the time to scroll on a loaded machine.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (mapBottom() > page->height() - 5)
+                if (mapBottom() > page->height() - 5) {
+                    page->requestActivate();
                     QTest::keyClick(page, Qt::Key_Down);
+                }
                 return mapBottom() <= page->height();
             }(),
             30000);
