@@ -3,6 +3,8 @@
 // between ticks and the chunk of the Infos text shown for a page number.
 #include <QString>
 
+#include <vector>
+
 // Ticks after which the box content is refreshed (the counter must exceed it).
 inline constexpr int InformationBoxRefreshTicks = 50;
 // Counter value that forces a refresh on the next tick.
@@ -24,6 +26,31 @@ struct InformationBoxState {
     bool Observe(qint64 index, int type);
     // True when this tick refreshes the content (the counter then starts again).
     bool RefreshDue();
+};
+
+// The encyclopedia lookup of the selected object, asked of the consultation service at one tick
+// and read at a later one: the names still to ask, in order (the second is asked only when the
+// first finds nothing), and the answer on its way on the lookup channel.
+struct EncyclopediaLookup {
+    struct Ask {
+        QString name;
+        QString category; // object family of the lookup ("planets", "cp", "const"...)
+        int language = 1;
+    };
+    std::vector<Ask> asks;
+    bool started = false;   // asked for the current selection (what is left to ask is in asks)
+    bool finished = false;  // every ask answered or refused: text is the result
+    bool inFlight = false;  // an answer is on its way on the lookup channel
+    bool arrived = false;   // and its transfer has ended
+    bool discard = false;   // the answer on its way belongs to an earlier selection
+    QString text;           // the encyclopedia text found (empty: none)
+    // Forgets the selection's lookup; an answer still on its way is dropped when it arrives.
+    void Cancel()
+    {
+        const bool travelling = inFlight && !arrived;
+        *this = EncyclopediaLookup();
+        inFlight = discard = travelling;
+    }
 };
 
 // The part of the Infos text shown for page number page (0 first): pages begin at

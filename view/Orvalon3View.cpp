@@ -246,8 +246,13 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     // channel's transfer is the end of the one asked.
     connect(internet, &Internet::transferEnded, this, [this](int channel, bool) {
         // The news answer asked by the tick holds channel 8 until it ends.
-        if (channel == 8)
+        if (channel == 8) {
             newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
+            wikiLookup.arrived = wikiLookup.arrived || wikiLookup.inFlight;
+            // An answer for a selection since left is dropped as it ends: the channel is free.
+            if (wikiLookup.discard)
+                wikiLookup.inFlight = wikiLookup.arrived = wikiLookup.discard = false;
+        }
         if (channel != 5)
             return;
         weatherPageArrived = weatherPageArrived || weatherPageAsked;

@@ -802,9 +802,14 @@ public:
     bool ReadNews2Answer(const QString &path);
     // The "news" text of name in the interface language (HTML); name receives the French name.
     QString BuildNewsPage(QString &name, const QString &rubriques, int language);
-    // Encyclopedia text of an object (HTML) from the "wiki" lookup: the article address alone with the
-    // web view, else the downloaded article cleaned; empty without a download engine.
-    QString BuildWikiPage(const QString &name, const QString &category, int language);
+    // Encyclopedia text (HTML) of the "wiki" answer file at path: the article address alone with the
+    // web view, else the downloaded article cleaned; empty when the answer holds none.
+    QString ReadWikiAnswer(const QString &path, int language);
+    // Starts the encyclopedia lookup of the selected object with its names in order (wikiLookup).
+    void StartEncyclopediaLookup(std::vector<EncyclopediaLookup::Ask> asks);
+    // Goes on with wikiLookup: reads an answer that has arrived, asks the next name; never waits.
+    // True at the call at which the lookup finished (wikiLookup.text holds the result).
+    bool ContinueEncyclopediaLookup();
     // Opens the news box with article n of News2Articles in the interface language, 10 pixels right
     // of and above the pointer (hoverX, hoverY), kept inside the view; nothing without the screen
     // manager or for an n outside the list.
@@ -821,6 +826,9 @@ public:
     // Information box: what its poll keeps between ticks, and the Infos and Biblio
     // texts of the selected object (caches, emptied by a new selection).
     InformationBoxState infoBox;
+    // Encyclopedia lookup of the selected object for the Infos tab (a constellation's for its page);
+    // the answer travels on channel 8, and wikiLookup.arrived is set by the engine's transferEnded.
+    EncyclopediaLookup wikiLookup;
     QString infoWikiText;
     QString infoBiblioText;
     // Notice of the selected object from the information lookup, asked once per selection

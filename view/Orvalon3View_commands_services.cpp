@@ -144,8 +144,8 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
 {
     if (!internet)
         return false;
-    if (newsAnswerAsked)
-        return false; // one answer on its way is enough
+    if (newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived))
+        return false; // one answer on the lookup channel at a time
     const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
     switch (internet->StartConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"))) {
     case Internet::LookupStart::Answered:
@@ -192,13 +192,8 @@ QString QOrvalon3View::BuildNewsPage(QString &name, const QString &rubriques, in
     return newspages::NewsPageText(fr, en, es, language);
 }
 
-QString QOrvalon3View::BuildWikiPage(const QString &name, const QString &category, int language)
+QString QOrvalon3View::ReadWikiAnswer(const QString &path, int language)
 {
-    if (!internet)
-        return QString();
-    const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
-    int asked = language;
-    internet->ConsultInformation(path, asked, category, -1, name, QStringLiteral("wiki"));
     QString nameFr, fr, en, es, biblio;
     ReadInformationResult(path, &nameFr, nullptr, nullptr, &fr, &en, &es, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, &biblio);
@@ -209,6 +204,70 @@ QString QOrvalon3View::BuildWikiPage(const QString &name, const QString &categor
     // The answer's own text is shown as rich text and written to the page the copy button opens in the
     // browser: it is cleaned like every other downloaded text (an article address stays as it is).
     return infopages::IsWebAddress(result) ? result : infopages::SanitizeRemoteHtml(result);
+}
+
+void QOrvalon3View::StartEncyclopediaLookup(std::vector<EncyclopediaLookup::Ask> asks)
+{
+    wikiLookup.Cancel();
+    wikiLookup.started = true;
+    wikiLookup.asks = std::move(asks);
+    ContinueEncyclopediaLookup();
+}
+
+bool QOrvalon3View::ContinueEncyclopediaLookup()
+{
+    EncyclopediaLookup &lookup = wikiLookup;
+    if (!lookup.started || lookup.finished) {
+        // Nothing asked for this selection; an earlier selection's answer is dropped when it ends.
+        if (lookup.inFlight && lookup.arrived)
+            lookup.inFlight = lookup.arrived = lookup.discard = false;
+        return false;
+    }
+    const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
+    const auto found = [&](int language) {
+        lookup.text = ReadWikiAnswer(path, language);
+        lookup.asks.erase(lookup.asks.begin());
+        return !lookup.text.isEmpty();
+    };
+    const auto finish = [&] {
+        lookup.asks.clear();
+        lookup.finished = true;
+        return true;
+    };
+    if (lookup.inFlight) {
+        if (!lookup.arrived)
+            return false;
+        const bool mine = !lookup.discard;
+        lookup.inFlight = lookup.arrived = lookup.discard = false;
+        if (mine && !lookup.asks.empty() && found(lookup.asks.front().language))
+            return finish();
+    }
+    while (!lookup.asks.empty()) {
+        // The news answer holds the lookup channel until it ends: ask at a later tick.
+        if (!internet || newsAnswerAsked) {
+            if (!internet)
+                return finish();
+            return false;
+        }
+        const EncyclopediaLookup::Ask ask = lookup.asks.front();
+        int language = ask.language;
+        switch (internet->StartConsultInformation(path, language, ask.category, -1, ask.name,
+                                                  QStringLiteral("wiki"))) {
+        case Internet::LookupStart::Answered:
+            if (found(ask.language))
+                return finish();
+            break;
+        case Internet::LookupStart::Started:
+            lookup.inFlight = true;
+            lookup.arrived = false;
+            return false;
+        case Internet::LookupStart::Refused:
+            lookup.asks.erase(lookup.asks.begin());
+            break;
+        }
+    }
+    lookup.text.clear();
+    return finish();
 }
 
 void QOrvalon3View::ShowNews2Article(qint64 n)

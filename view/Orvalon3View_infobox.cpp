@@ -47,22 +47,23 @@ double galaxyDistanceOf(const std::vector<DefGalaxy> &galaxies, const DefNebula 
     return 0.0;
 }
 
-// The Infos text of the selected object from the encyclopedia lookup, with the second name asked
-// when the first finds nothing; kinds without an encyclopedia entry keep the text they have.
-void rebuildInfosText(QOrvalon3View &v)
+// The names under which the encyclopedia lookup asks for the selected object's Infos text, in
+// order: the second is asked only when the first finds nothing. None for kinds without an entry.
+std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
 {
     const qint64 i = v.selectedIndex;
     const std::size_t k = std::size_t(i);
-    const auto lookUp = [&v](const QString &name, const char *category, int language) {
-        return name.isEmpty() ? QString() : v.BuildWikiPage(name, QLatin1String(category), language);
+    std::vector<EncyclopediaLookup::Ask> asks;
+    const auto lookUp = [&asks](const QString &name, const char *category, int language) {
+        if (!name.isEmpty())
+            asks.push_back({name, QLatin1String(category), language});
     };
     switch (v.selectedType) {
     case TYPE_OPENNGC_OBJECT:
         if (inList(v.OpenNGCObjects, i)) {
             const DefNebula &o = v.OpenNGCObjects[k];
-            v.infoWikiText = lookUp(o.name, "cp", v.Language);
-            if (v.infoWikiText.isEmpty())
-                v.infoWikiText = lookUp(o.commonName, "cp", v.Language);
+            lookUp(o.name, "cp", v.Language);
+            lookUp(o.commonName, "cp", v.Language);
         }
         break;
     case TYPE_EDSC_OBJECT:
@@ -72,16 +73,14 @@ void rebuildInfosText(QOrvalon3View &v)
                 return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
                                           QLatin1String(preferred));
             };
-            v.infoWikiText = lookUp(designation("NGC"), "cp", v.Language);
-            if (v.infoWikiText.isEmpty())
-                v.infoWikiText = lookUp(designation("IC"), "cp", v.Language);
+            lookUp(designation("NGC"), "cp", v.Language);
+            lookUp(designation("IC"), "cp", v.Language);
         }
         break;
     case TYPE_BODY:
         if (inList(BodyNames, i)) {
-            v.infoWikiText = lookUp(TranslateTableText(BodyNames[k]), "planets", v.Language);
-            if (v.infoWikiText.isEmpty())
-                v.infoWikiText = lookUp(BodyNames[k], "planets", 1);
+            lookUp(TranslateTableText(BodyNames[k]), "planets", v.Language);
+            lookUp(BodyNames[k], "planets", 1);
         }
         break;
     case TYPE_COMET:
@@ -92,7 +91,7 @@ void rebuildInfosText(QOrvalon3View &v)
                                : v.selectedType == TYPE_ASTEROID ? "asteroids"
                                                                  : "objectssups";
         if (object.found)
-            v.infoWikiText = lookUp(object.name, category, v.Language);
+            lookUp(object.name, category, v.Language);
         break;
     }
     case TYPE_STAR: {
@@ -107,12 +106,13 @@ void rebuildInfosText(QOrvalon3View &v)
                 name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star.Nom) : QString(star.Nom);
                 break;
             }
-        v.infoWikiText = lookUp(name, "starhd", v.Language);
+        lookUp(name, "starhd", v.Language);
         break;
     }
     default:
         break;
     }
+    return asks;
 }
 
 } // namespace
@@ -292,12 +292,20 @@ void QOrvalon3View::PollInformationBoxes()
     if (!MenusQML)
         return;
     serveRiseSetCopy(*this);
+    // The encyclopedia answer is read at the tick after it came; the box then shows it at once. An answer
+    // that came for a box since closed frees the lookup channel all the same.
+    if (ContinueEncyclopediaLookup()) {
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+        infoBox.lastTab = -1;
+        infoBox.lastPage = -1;
+    }
     QmlBoxSlot &box = MenusQML->informationBox;
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
         return;
     const auto forget = [this] {
         infoBox.Reset();
+        wikiLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
         infoNoticeText.clear();
@@ -341,6 +349,7 @@ void QOrvalon3View::PollInformationBoxes()
         return;
     }
     if (infoBox.Observe(selectedIndex, selectedType)) {
+        wikiLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
         infoNoticeText.clear();
@@ -381,11 +390,13 @@ void QOrvalon3View::PollInformationBoxes()
         tab = 2;
     }
     if (tab == 2) {
-        // A constellation's page carries its encyclopedia text, asked once per selection (the
-        // lookup may wait on the network; a new selection empties the text).
-        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex) &&
-            infoWikiText.isEmpty())
-            infoWikiText = BuildWikiPage(SelectedObjectName(), QStringLiteral("const"), Language);
+        // A constellation's page carries its encyclopedia text, asked once per selection; the page
+        // is built again when the answer has come (a new selection empties the text).
+        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex)) {
+            if (!wikiLookup.started)
+                StartEncyclopediaLookup({{SelectedObjectName(), QStringLiteral("const"), Language}});
+            infoWikiText = wikiLookup.text;
+        }
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
         if (!page.isEmpty())
@@ -398,9 +409,10 @@ void QOrvalon3View::PollInformationBoxes()
         return;
     }
     if (tab == 1) {
-        rebuildInfosText(*this);
-        if (!WebViewActive)
-            infoWikiText = defaultPage(infoWikiText, QString());
+        // Asked once per selection; until the answer has come the default page shows no text.
+        if (!wikiLookup.started)
+            StartEncyclopediaLookup(infosAsks(*this));
+        infoWikiText = WebViewActive ? wikiLookup.text : defaultPage(wikiLookup.text, QString());
         display(1);
     } else if (tab == 3) {
         if (infoBiblioText.isEmpty())

@@ -10,9 +10,12 @@
 // the text box follows its links and text-size buttons. Any QML warning fails
 // the test; a picture not drawn yet is reported.
 #include "E2EHome.h"
+#include "LocalFileServer.h"
 #include "NightSkyFigures.h"
 #include "TestSupport.h"
+#include "TlsTestAuthority.h"
 
+#include "app/Endpoints.h"
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -517,6 +520,75 @@ class InformationScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
         QCOMPARE(opened.first(), QUrl::fromLocalFile(data + "/html/index.html"));
         QVERIFY(plain(QString::fromUtf8(testsupport::readFile(data + "/html/index.html"))).contains("Sirius"));
+    }
+
+    // The Infos tab asks the encyclopedia service for the star's text. A service that answers
+    // slowly never holds the calculation tick: the text shows at a tick after it has come, asked
+    // once.
+    void infosTabFromASlowService()
+    {
+        if (!informationWindow())
+            openSiriusInformation();
+        QQuickWindow *box = informationWindow();
+        QVERIFY(box);
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        LocalFileServer::Route slow;
+        slow.body = "[RESULT]\r\nname_en=\"Sirius\"\r\n"
+                    "wiki_en=\"<p>Sirius is the brightest star of the night sky.</p>\"\r\n";
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 4;
+        slow.trickleIntervalMs = 100; // about three seconds for the whole answer
+        server.setRoute("/consultation.php", slow);
+        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
+        endpoints::Load(data);
+        const auto restore = qScopeGuard([this] {
+            QFile::remove(data + "/endpoints.ini");
+            endpoints::ResetToBuiltIn();
+        });
+
+        // The window's own thread beats every 20 ms; a tick that waited for the answer would stay
+        // busy, in a loop of its own, for the seconds the answer takes.
+        QElapsedTimer clock;
+        qint64 busySince = -1, longestBusy = 0;
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        connect(&beat, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            if (!view->calculationBusy)
+                busySince = -1;
+            else if (busySince < 0)
+                busySince = now;
+            else
+                longestBusy = std::max(longestBusy, now - busySince);
+        });
+        clock.start();
+        beat.start(20);
+        QQuickItem *tab1 = itemById(box, "tab1");
+        QVERIFY(tab1);
+        QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab1));
+        QCOMPARE(menus().anchorInformations->property("selectTab").toInt(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains("brightest star of the night sky"),
+                                  qPrintable(QStringLiteral("shown: %1 | found: %2 | finished: %3 | language %4")
+                                                 .arg(shownText(), view->wikiLookup.text)
+                                                 .arg(view->wikiLookup.finished)
+                                                 .arg(view->Language)),
+                                  30000);
+        beat.stop();
+        grabOverSky("sirius-infos");
+        QVERIFY2(longestBusy < 1000, qPrintable(QString::number(longestBusy)));
+        QCOMPARE(server.requestCount(), 1);
+        QCOMPARE(view->wikiLookup.asks.size(), std::size_t(0));
+        QVERIFY(!view->wikiLookup.inFlight);
+        QVERIFY(server.requestedPaths().first().contains("name=Sirius"));
+        QVERIFY(server.requestedPaths().first().contains("type=starhd"));
+
+        // Back on the Situation tab for the tests that follow.
+        QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemById(box, "tab2")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownText().contains("Sirius"), 10000);
     }
 
     // A copy whose page file cannot be written opens nothing: an earlier export is never shown as

@@ -2,7 +2,9 @@
 // the poll's requests (font size saved at once, width drag, copy to the browser,
 // the constellation's single Situation tab).
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
+#include "app/Endpoints.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
 #include "astro/GaiaTileStar.h"
@@ -274,11 +276,19 @@ class InformationBoxTest : public QObject
         MenusQML->informationBox.window = &window;
         window.show();
         MenusQML->infoBoxShown = true;
+        // Names the database lacks go on to the consultation service: here a closed local port.
+        testsupport::writeFile(view.mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + viewhome::closedServerRoot().toUtf8() + "\n");
+        endpoints::Load(view.mainDataDirectory);
+        const auto restore = qScopeGuard([] { endpoints::ResetToBuiltIn(); });
         view.SelectObject(index, type, -1);
         QCOMPARE(view.selectedType, type);
         anchor->setProperty("selectTab", 1);
         anchor->setProperty("wiki_page", 0);
         anchor->setProperty("wiki", QString());
+        // The lookup never waits: the poll goes on with it at each tick until it has finished.
+        view.PollInformationBoxes();
+        QTRY_VERIFY_WITH_TIMEOUT((view.PollInformationBoxes(), view.wikiLookup.finished), 20000);
         view.PollInformationBoxes();
         const QString shown = anchor->property("wiki").toString();
         QVERIFY(shown.startsWith(WikiChunkStyle));
