@@ -104,7 +104,6 @@ public:
     bool secondaryMenuShown = false;
     bool fullMenuShown = false;
     bool stripShown = false;         // the information strip is on screen
-    bool stripReady = false;
     bool hubShown = false;           // the configuration hub is shown
     bool fontsPageShown = false;
     bool fontSizesPageShown = false;
@@ -135,7 +134,6 @@ public:
     int informationBoxWidth = 600;
     int stripHeight = 56;            // the strip's height while it is up (56, or 110 with the time line)
     int &stripTargetHeight = stripHeight;
-    int stripSlide = 0;
     int loadingSyncs = 0;            // redraws since the loading window was last asked for
     int &loadingTicks = loadingSyncs;
     int slideSpeed = 20;             // 20, or 1000 without window animation
@@ -213,8 +211,10 @@ public:
     // Slide state shared by every box (slideVelocity is the step: > 0 in, < 0 out).
     int slideOffset = 0;               // pixels already slid out
     bool slidingOut = false;
-    int stripVelocity = 0;
-    bool stripUp = false;
+    int stripVelocity = 0;             // the strip's slide step: < 0 up, > 0 down
+    int &stripSlide = stripVelocity;
+    bool stripUp = false;              // the strip is expanded (its three lines shown)
+    bool &stripReady = stripUp;
     bool movementsFrozen = false;      // refreshed by the view every frame
     bool lessonFlag = false;           // cleared by the back arrow
     bool boiteStaysOnClick = false;    // the message box ignores outside clicks

@@ -24,5 +24,12 @@ GeoPositionLists BuildGeoPositionLists(const QString &country, const QString &ti
             lists.zoneIndex = int(lists.zones.size());
         lists.zones << zone;
     }
+    // A stored zone the list lacks (the system's "Etc/UTC" is in no country's list) is still the
+    // zone in force: it is shown and chosen, never replaced by the list's first entry.
+    if (lists.zoneIndex == 0 && !timeZone.isEmpty() && lists.zones.value(0) != timeZone &&
+        QTimeZone(timeZone.toUtf8()).isValid()) {
+        lists.zoneIndex = int(lists.zones.size());
+        lists.zones << timeZone;
+    }
     return lists;
 }

@@ -16,5 +16,6 @@ struct GeoPositionLists {
 };
 
 // Builds both lists. With no country matched (index 0) the zone list holds
-// every time zone of the system.
+// every time zone of the system. A stored zone that the list lacks but the system knows
+// is added at its end and chosen.
 GeoPositionLists BuildGeoPositionLists(const QString &country, const QString &timeZone);

@@ -153,8 +153,9 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
                 menus->compactMenuShown = false;
             }
             menus->slideSpeed = animation_fenetres ? 20 : 1000;
+            // The strip's expanded state is the setting, saved with the others.
             if (menus->strip.window)
-                StatusLine = menus->stripShown;
+                StatusLine = menus->stripUp;
             PollStarCataloguePage();
             if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown)
                 RunConfigurationController(*this, wireframe);

@@ -357,7 +357,25 @@ class InformationScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(date->property("text").toString().contains("2026"), 10000);
         QVERIFY2(date->property("text").toString().contains(QStringLiteral("(local time)")),
                  qPrintable(date->property("text").toString()));
+        // "Status line" is on: the strip stands expanded, its date line in sight.
+        QTRY_COMPARE_WITH_TIMEOUT(window->height(), 56, 10000);
         grabOverSky("strip");
+
+        // A click on the handle folds it down to the handle alone; the setting follows and is saved.
+        QQuickItem *handle = itemById(window, "image");
+        QVERIFY(handle);
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(handle));
+        QTRY_COMPARE_WITH_TIMEOUT(window->height(), 20, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->y() + window->height(), origin.y() + view->QWidget::height(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->StatusLine, 10000);
+        view->WriteSettingsNow();
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/Status line").toBool(),
+                 false);
+        grabOverSky("strip-folded");
+        // And up again.
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(handle));
+        QTRY_COMPARE_WITH_TIMEOUT(window->height(), 56, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->StatusLine, 10000);
     }
 
     // The icon under the resting pointer shows its hint in the text strip after 50 frames, as wide

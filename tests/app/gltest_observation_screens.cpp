@@ -458,6 +458,36 @@ class ObservationScreensTest : public QObject
         QVERIFY(view->UseWeatherServer);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 30000);
     }
+
+    // A place whose country is "Default" keeps the system's zone, which no country lists: the
+    // position page shows that zone chosen, and opening and closing the page leave it stored.
+    void zoneOfNoCountry()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        stopView();
+        QVERIFY(!view);
+        {
+            QSettings file(data + "/orvalon3.ini", QSettings::IniFormat);
+            file.setValue("Observation Settings/Country", "Default");
+            file.setValue("Observation Settings/Timezone", "Etc/UTC");
+        }
+        QVERIFY(startView());
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QCOMPARE(view->TimeZoneId, QByteArray("Etc/UTC"));
+        QQuickWindow *page = openFromHub(QStringLiteral("Geographical\nposition..."), menus().positionPage);
+        QVERIFY(page);
+        QQuickItem *zones = itemById(page, "comboBox_fh");
+        QVERIFY(zones);
+        QTRY_COMPARE_WITH_TIMEOUT(zones->property("currentText").toString(), QStringLiteral("Etc/UTC"), 10000);
+        const auto seen = view->images;
+        QVERIFY(QTest::qWaitFor([&] { return view->images >= seen + 10; }, 60000));
+        QCOMPARE(view->TimeZoneId, QByteArray("Etc/UTC"));
+        grabOverSky("position-default-country");
+        closePage(menus().positionPage);
+        view->WriteSettingsNow();
+        QCOMPARE(savedValue(data + "/orvalon3.ini", "Observation Settings/Timezone").toString(),
+                 QStringLiteral("Etc/UTC"));
+    }
 };
 
 int main(int argc, char **argv)

@@ -54,6 +54,14 @@ class TestGeoPositionLists : public QObject
         QCOMPARE(BuildGeoPositionLists(QStringLiteral("Atlantis"), QStringLiteral("Mars/Olympus")).zoneIndex,
                  0);
     }
+
+    // The system's own zone, which no country lists, stays the chosen one.
+    void zoneOfNoCountryStaysChosen()
+    {
+        const GeoPositionLists lists = BuildGeoPositionLists(QStringLiteral("Default"), QStringLiteral("Etc/UTC"));
+        QCOMPARE(lists.zones.at(lists.zoneIndex), QStringLiteral("Etc/UTC"));
+        QCOMPARE(lists.zones.count(QStringLiteral("Etc/UTC")), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGeoPositionLists)
