@@ -1,5 +1,6 @@
 // Coordinate field of the position page: 25 px high, 15 px text centred both
-// ways, clipped, on a dark rounded background.
+// ways, clipped, on a dark rounded background. The side paddings are narrow so
+// that seconds with a decimal ("44.5") fit the 40 px fields in the stand-in face.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -13,8 +14,8 @@ TextField {
     clip: true
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
-    leftPadding: 5
-    rightPadding: 5
+    leftPadding: 2
+    rightPadding: 2
     topPadding: 0
     bottomPadding: 0
     background: Rectangle {
