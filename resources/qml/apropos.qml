@@ -124,7 +124,6 @@ Window {
                     font.pixelSize: 16
                     font.capitalization: Font.MixedCase
                     color: "#ffffff"
-                    linkColor: "#7f9fff"
                     wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                     horizontalAlignment: TextEdit.AlignJustify
 

@@ -151,8 +151,10 @@ class TouchScreensTest : public QObject
         if (view->splash)
             splashPicture = view->splash->grab().toImage();
         const auto *logo = MenusQML ? qobject_cast<QQmlComponent *>(MenusQML->logoBox.component.data()) : nullptr;
-        splashDocumentLoaded = logo && logo->isReady() && logo->url() == QUrl("qrc:///qml/logo_old.qml") &&
-                               !MenusQML->logoBox.window;
+        splashDocumentLoaded = logo && logo->isReady() && logo->url().scheme() == QLatin1String("qrc") &&
+                               logo->url().path() == QLatin1String("/qml/logo_old.qml") && !MenusQML->logoBox.window;
+        if (logo && !splashDocumentLoaded)
+            qWarning().noquote() << "splash document:" << logo->url().toString() << logo->errorString();
         // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
         view->LastOrbitalParametersDownload = nowJd;
@@ -339,6 +341,7 @@ class TouchScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(itemById(splash, "textEdit")->property("text").toString(),
                                   QStringLiteral("Loading the stars"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(splash->isExposed(), 5000);
+        splash->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/touch-splash-document.png"));
         grabOverSky("splash-document", splash);
     }
 
