@@ -9,7 +9,8 @@
 // compact and the secondary bars along the view's edges; their cells switch
 // night mode, the time rate and open the observation hub and the configuration
 // hub, whose "About..." entry opens the About box with its filled-in text and a
-// web link. The widget splash shows at start and the splash document is loaded.
+// web link; so does the menu bar's entry in the classic layout. The widget
+// splash shows at start and the splash document is loaded.
 // Any QML warning fails the test.
 #include "E2EHome.h"
 #include "TestSupport.h"
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QQmlComponent>
@@ -546,6 +549,39 @@ class TouchScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(hub.window && hub.window->isVisible(), 15000);
         menus().CloseAll();
         QTRY_VERIFY(!hub.window);
+    }
+
+    // The classic layout (4 on file) has a widget menu bar: its "About..." entry under "About Orvalon 3"
+    // opens the same box, which the back arrow closes without a hub coming back.
+    void aboutFromTheMenuBar()
+    {
+        restartWithLayout(4);
+        QCOMPARE(view->ModeMenu, 6);
+        QMenuBar *bar = view->widgetMenuBar;
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QMenu *help = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->menu() && a->text() == QOrvalon3View::MenuText("About Orvalon 3"))
+                help = a->menu();
+        QVERIFY(help);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+        QTRY_VERIFY(help->isVisible());
+        QAction *entry = nullptr;
+        for (QAction *a : help->actions())
+            if (a->text() == QOrvalon3View::MenuText("About..."))
+                entry = a;
+        QVERIFY(entry);
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(entry).center());
+        QmlBoxSlot &about = menus().aboutPage;
+        QTRY_VERIFY_WITH_TIMEOUT(about.window && about.window->isVisible() && about.window->isExposed(), 15000);
+        auto *box = qobject_cast<QQuickWindow *>(about.window.data());
+        QVERIFY(!menus().returnToConfigurationHub);
+        QVERIFY(itemById(box, "textedit_ap")->property("text").toString().contains(QLatin1String("3.0.316")));
+        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorConfiguration->property("Trans").toDouble(), 10000);
+        grabOverSky("about-menu-bar");
+        QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemById(box, "image_back")));
+        QTRY_VERIFY_WITH_TIMEOUT(!about.window, 15000);
     }
 };
 
