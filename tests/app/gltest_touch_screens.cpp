@@ -61,11 +61,13 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
                          file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
                          message.contains(".qml");
     // Boxes whose screen document is not written yet report it when the program asks for them.
-    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
+    static const QRegularExpression missingDocument(
+        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
     const QRegularExpressionMatch missing = missingDocument.match(message);
     const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") || message.contains("Unable to assign") ||
-        message.contains("Cannot open") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
+    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+        message.contains("Unable to assign") || message.contains("Cannot open") ||
+        (type >= QtWarningMsg && fromQml && !documentNotWritten))
         g_qmlWarnings << message;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
@@ -153,9 +155,11 @@ class TouchScreensTest : public QObject
         splashShownAtStart = view->splashShown && view->splash && view->splash->isVisible();
         if (view->splash)
             splashPicture = view->splash->grab().toImage();
-        const auto *logo = MenusQML ? qobject_cast<QQmlComponent *>(MenusQML->logoBox.component.data()) : nullptr;
+        const auto *logo =
+            MenusQML ? qobject_cast<QQmlComponent *>(MenusQML->logoBox.component.data()) : nullptr;
         splashDocumentLoaded = logo && logo->isReady() && logo->url().scheme() == QLatin1String("qrc") &&
-                               logo->url().path() == QLatin1String("/qml/logo_old.qml") && !MenusQML->logoBox.window;
+                               logo->url().path() == QLatin1String("/qml/logo_old.qml") &&
+                               !MenusQML->logoBox.window;
         if (logo && !splashDocumentLoaded)
             qWarning().noquote() << "splash document:" << logo->url().toString() << logo->errorString();
         // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
@@ -228,8 +232,8 @@ class TouchScreensTest : public QObject
     // The touch menu window of the slot, shown and faded in to the program's opacity.
     QQuickWindow *shownMenu(QmlBoxSlot &slot)
     {
-        if (!QTest::qWaitFor([&] { return slot.window && slot.window->isVisible() && slot.window->isExposed(); },
-                             15000))
+        if (!QTest::qWaitFor(
+                [&] { return slot.window && slot.window->isVisible() && slot.window->isExposed(); }, 15000))
             return nullptr;
         auto *window = qobject_cast<QQuickWindow *>(slot.window.data());
         const double trans = bridge()->property("Trans").toDouble();
@@ -319,8 +323,10 @@ class TouchScreensTest : public QObject
     {
         QVERIFY(splashShownAtStart);
         // The start-up picture of the resources, whole.
-        QCOMPARE(splashPicture.size(), QImage(":/res/Hubble_Sees_a_Horsehead_of_a_Different_Color.jpg").size());
-        splashPicture.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-touch-splash-widget.png"));
+        QCOMPARE(splashPicture.size(),
+                 QImage(":/res/Hubble_Sees_a_Horsehead_of_a_Different_Color.jpg").size());
+        splashPicture.save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-touch-splash-widget.png"));
         QVERIFY(splashDocumentLoaded);
         QVERIFY(!view->splashShown);
 
@@ -344,7 +350,8 @@ class TouchScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(itemById(splash, "textEdit")->property("text").toString(),
                                   QStringLiteral("Loading the stars"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(splash->isExposed(), 5000);
-        splash->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/touch-splash-document.png"));
+        splash->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/touch-splash-document.png"));
         grabOverSky("splash-document", splash);
     }
 
@@ -474,14 +481,16 @@ class TouchScreensTest : public QObject
         grabOverSky("two-bars-night");
         clickCell(secondary, "image3");
         QTRY_COMPARE_WITH_TIMEOUT(view->nightModeFactor, 1.0f, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(colourOf(itemById(compact, "image1"), "labelColor"), QColor("#ffffff"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(colourOf(itemById(compact, "image1"), "labelColor"), QColor("#ffffff"),
+                                  5000);
 
         // "Animations" shows the time-rate panel in the main panel's place; "Speed x2" doubles the rate.
         clickCell(secondary, "image2");
         QTRY_VERIFY(itemById(secondary, "rectangle2")->isVisible());
         QVERIFY(!itemById(secondary, "rectangle")->isVisible());
         const double rate = view->timeRate, saved = view->savedTimeRate;
-        const double expected = (rate != 0.0 && rate != 1.0) ? 2.0 * rate : (saved == 0.0 || saved == 1.0 ? 2.0 : saved);
+        const double expected =
+            (rate != 0.0 && rate != 1.0) ? 2.0 * rate : (saved == 0.0 || saved == 1.0 ? 2.0 : saved);
         clickCell(secondary, "image32");
         QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, expected, 10000);
         QVERIFY(itemById(secondary, "rectangle2")->isVisible()); // the panel stays
@@ -517,9 +526,11 @@ class TouchScreensTest : public QObject
         QQuickItem *entry = textItem(hubWindow, QStringLiteral("About..."));
         QTest::mouseClick(hubWindow, Qt::LeftButton, {}, sceneCentre(entry));
         QmlBoxSlot &about = menus().aboutPage;
-        QTRY_VERIFY_WITH_TIMEOUT(about.window && about.window->isVisible() && about.window->isExposed(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(about.window && about.window->isVisible() && about.window->isExposed(),
+                                 15000);
         auto *box = qobject_cast<QQuickWindow *>(about.window.data());
-        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorConfiguration->property("Trans").toDouble(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorConfiguration->property("Trans").toDouble(),
+                                  10000);
         QCOMPARE(box->width(), 400);
         QCOMPARE(box->position(), view->mapToGlobal(QPoint(0, 0)));
         QVERIFY(textItem(box, QStringLiteral("About...")));
@@ -574,11 +585,13 @@ class TouchScreensTest : public QObject
         QVERIFY(entry);
         QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(entry).center());
         QmlBoxSlot &about = menus().aboutPage;
-        QTRY_VERIFY_WITH_TIMEOUT(about.window && about.window->isVisible() && about.window->isExposed(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(about.window && about.window->isVisible() && about.window->isExposed(),
+                                 15000);
         auto *box = qobject_cast<QQuickWindow *>(about.window.data());
         QVERIFY(!menus().returnToConfigurationHub);
         QVERIFY(itemById(box, "textedit_ap")->property("text").toString().contains(QLatin1String("3.0.316")));
-        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorConfiguration->property("Trans").toDouble(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorConfiguration->property("Trans").toDouble(),
+                                  10000);
         grabOverSky("about-menu-bar");
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemById(box, "image_back")));
         QTRY_VERIFY_WITH_TIMEOUT(!about.window, 15000);

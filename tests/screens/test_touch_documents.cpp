@@ -165,7 +165,7 @@ class TestTouchDocuments : public QObject
             for (const char *id : {mainCells[i], animationCells[i]}) {
                 QQuickItem *cell = item(secondary, id);
                 QCOMPARE(cell->y(), 10.0 + 60 * i); // within its panel
-                QCOMPARE(cell->x(), 22.5);             // centred across the 80-pixel panel
+                QCOMPARE(cell->x(), 22.5);          // centred across the 80-pixel panel
                 QCOMPARE(cell->property("status").toInt(), 1);
             }
         }
@@ -302,12 +302,29 @@ class TestTouchDocuments : public QObject
                 labels << cell->property("text").toString();
         QCOMPARE(labels.size(), shown);
         if (!planetarium)
-            QCOMPARE(labels,
-                     QStringList({"Time and<br>location", "Speed /2", "Normal speed", "Real time", "Speed x2",
-                                  "Reverse", "Find an object", "Night mode", "Constellations",
-                                  "Constellations<br>labels", "Stars<br>labels", "Planets<br>labels",
-                                  "Nebulas<br>labels", "Comets<br>labels", "Asteroids<br>labels", "Coordinates",
-                                  "Orbits", "News box", "News on map", "Mode", "Settings", "Help", "Exit"}));
+            QCOMPARE(labels, QStringList({"Time and<br>location",
+                                          "Speed /2",
+                                          "Normal speed",
+                                          "Real time",
+                                          "Speed x2",
+                                          "Reverse",
+                                          "Find an object",
+                                          "Night mode",
+                                          "Constellations",
+                                          "Constellations<br>labels",
+                                          "Stars<br>labels",
+                                          "Planets<br>labels",
+                                          "Nebulas<br>labels",
+                                          "Comets<br>labels",
+                                          "Asteroids<br>labels",
+                                          "Coordinates",
+                                          "Orbits",
+                                          "News box",
+                                          "News on map",
+                                          "Mode",
+                                          "Settings",
+                                          "Help",
+                                          "Exit"}));
         // "Orbits" on: lit within a screen tick; "Night mode", no toggle, keeps its background.
         bridge()->setProperty("orbits", true);
         QTRY_COMPARE(colourOf(item(menu, "image27"), "backColor"), QColor("#99aa5555"));
@@ -347,9 +364,10 @@ class TestTouchDocuments : public QObject
     // handler, a link of any other scheme goes nowhere.
     void aboutBoxLinks()
     {
-        m().DisplayAboutOptions(QStringLiteral("<p>%1 %2 %3 %4</p><p><a href='file:///etc/passwd'>local file</a></p>"
-                                               "<p><a href='https://example.org/'>web page</a></p>"),
-                                false);
+        m().DisplayAboutOptions(
+            QStringLiteral("<p>%1 %2 %3 %4</p><p><a href='file:///etc/passwd'>local file</a></p>"
+                           "<p><a href='https://example.org/'>web page</a></p>"),
+            false);
         auto *box = qobject_cast<QQuickWindow *>(m().aboutPage.window.data());
         QVERIFY(box && QTest::qWaitForWindowExposed(box));
         QQuickItem *text = item(box, "textedit_ap");
