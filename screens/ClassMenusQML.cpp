@@ -82,6 +82,13 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
     anchorEphemerides = makeBridge<AnchorEphemerides>(engine);
     anchorLeversCouchers = makeBridge<AnchorLeversCouchers>(engine);
     anchorLogo = makeBridge<AnchorLogo>(engine);
+    // The splash document is loaded once and kept for the manager's life; no window is made from it
+    // (the start-up picture is the widget splash).
+    if (engine) {
+        auto *logo = new QQmlComponent(engine);
+        logo->loadUrl(QUrl(QStringLiteral("qrc:///qml/logo_old.qml")));
+        logoBox.component = logo;
+    }
     anchorObservation = makeBridge<AnchorObservation>(engine);
     anchorOculaires = makeBridge<AnchorOculaires>(engine);
     anchorTelescopeIndi = makeBridge<AnchorTelescopeIndi>(engine);

@@ -28,11 +28,15 @@ ClassMenusQML::TouchMenuGeometry ClassMenusQML::FullTouchMenuGeometry(int viewX,
     g.dim = larger <= 14 ? 40 : larger / 15;
     const int cell = g.dim + 35;
     const float columns = std::floor(0.9f * float(viewWidth) / float(cell));
-    const float width = columns * float(cell) + 20.0f;
+    float width = columns * float(cell) + 20.0f;
     float check = std::floor((width - 20.0f + 35.0f) / float(cell));
     g.impossible = check <= 0.0f;
-    if (g.impossible)
+    if (g.impossible) {
+        // Too narrow a view for one column: the menu is made one column wide all the same, so that
+        // the grid it holds has a column too.
         check = 1.0f;
+        width = check * float(cell) + 20.0f;
+    }
     const float rows = std::floor(23.2f / check);
     g.size = QSize(int(width), int(rows * float(cell) + 20.0f));
     g.position = QPoint(viewWidth / 2 + viewX - g.size.width() / 2,

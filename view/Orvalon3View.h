@@ -420,9 +420,6 @@ public:
     quint64 lastFollowFrame = ~quint64(0); // frame number of the last lock-on follow step (none yet)
     qint64 followErrorIndex = -2;      // lock index and TYPE of the last follow error logged (logged once)
     qint32 followErrorType = -1;
-    // The touch menu's "realtime" command ends the tick after it normally: the other commands of
-    // that tick are passed over, the dt reference is renewed and no back-off follows.
-    void FinishTickAfterCommand();
     // Step 10 of the tick: the star brightness levels by zones.
     void StarBrightnessLevels();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
@@ -625,6 +622,8 @@ public:
     void RunMenuAction(MenuAction action);
     // Translation of a menu label in the view's context.
     static QString MenuText(const char *label);
+    // The About text with its four place markers: %1 platform, %2 version, %3 build number, %4 build date.
+    static QString AboutTemplate();
 
     // Interaction services of the icon bars and the menu bar (Orvalon3View_controls.cpp; the zoom
     // steps in Orvalon3View_input.cpp).
@@ -710,9 +709,6 @@ public:
     // ==== end of this group
 
     // ==== commands (command polling and the screen command handlers)
-    // Touch command "realtime" set the clock to now (SetCurrentTime) and asked the tick to end there as a
-    // complete tick (FinishTickAfterCommand): no back-off follows and the next tick runs normally.
-    bool touchEndsTick = false;
     // Home-box action served after the home box poll, kept across ticks: 0 none, 1 events of the month,
     // 2 rises and sets of today, 3 definitions page, 4 learning page, 5 tonight page.
     int PendingHomeAction = 0;

@@ -177,7 +177,7 @@ void QOrvalon3View::PollAnimationPage()
 }
 
 // Touch menus (layouts 4 and 8): "command" of AnchorMenuAndroid, clear first, every word compared in
-// order; "realtime" sets the clock to now and ends the poll (see touchEndsTick).
+// order.
 void QOrvalon3View::HandleTouchMenuCommand()
 {
     if (LancerLeCours || closing || !MenusQML || !MenusQML->touchMenuShown)
@@ -216,7 +216,6 @@ void QOrvalon3View::HandleTouchMenuCommand()
         return names;
     };
 
-    // Every word up to "realtime" is compared; "realtime" ends the poll.
     DispatchAll(
         text,
         {
@@ -296,20 +295,14 @@ void QOrvalon3View::HandleTouchMenuCommand()
             {"zoom_1x", [this] { ResetZoom(); }},
             {"play-", [this] { DecreaseTimeSpeed(); }},
             {"stop", [this] { SetNormalTimeRate(); }},
+            // The tick goes on to its end after "realtime" as after any word: its end takes the time
+            // step's reference afresh, and the positions are computed for the new time in this tick.
+            {"realtime", [this] { SetCurrentTime(); }},
+            {"play", [this] { IncreaseTimeSpeed(); }},
+            {"reverse",
+             [this] {
+                 timeReversed = !timeReversed;
+                 RebaseSimulatedClock();
+             }},
         });
-    if (Equals(text, "realtime")) {
-        SetCurrentTime();
-        // The tick ends here as a complete tick (no back-off).
-        touchEndsTick = true;
-        FinishTickAfterCommand();
-        return;
-    }
-    DispatchAll(text, {
-                          {"play", [this] { IncreaseTimeSpeed(); }},
-                          {"reverse",
-                           [this] {
-                               timeReversed = !timeReversed;
-                               RebaseSimulatedClock();
-                           }},
-                      });
 }

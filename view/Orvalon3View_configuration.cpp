@@ -16,6 +16,7 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
     ConfigurationValues values;
     values.settings = &view;
     values.dataDirectory = view.workingDirectory;
+    values.aboutText = QOrvalon3View::AboutTemplate();
     values.skySurveyServers = &view.skySurveyServers;
     values.moduleCatalogue = &view.onlineModules;
     values.installedModules = &view.moduleList;

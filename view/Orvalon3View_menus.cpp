@@ -16,14 +16,30 @@
 namespace
 {
 
-// Text of the About box.
-const char *const kAboutText = "Orvalon 3: planetarium and 3D solar-system explorer.";
+// Text of the About box (rich text, links in a colour readable on the dark ground); the markers are
+// filled by the box's opener.
+const char *const kAboutText =
+    "<h3>Orvalon 3</h3>"
+    "<p>Planetarium and 3D solar-system explorer for %1.</p>"
+    "<p>Version: %2 &nbsp; build number: %3<br>Build date: %4</p>"
+    "<p>Free software: you may redistribute it and/or modify it under the terms of the GNU General "
+    "Public License, version 3 or any later version "
+    "(<a style='color:#7f9fff' href='https://www.gnu.org/licenses/gpl-3.0.html'>www.gnu.org/licenses/gpl-3.0.html</a>). "
+    "It comes with no warranty.</p>"
+    "<p>The catalogues, ephemerides and pictures it uses and their licences are listed in the NOTICE "
+    "file that comes with the program.</p>"
+    "<p>Web site: <a style='color:#7f9fff' href='https://www.orvalon3.org'>www.orvalon3.org</a></p>";
 
 } // namespace
 
 QString QOrvalon3View::MenuText(const char *label)
 {
     return QCoreApplication::translate("QOrvalon3View", label);
+}
+
+QString QOrvalon3View::AboutTemplate()
+{
+    return MenuText(kAboutText);
 }
 
 QMenu *QOrvalon3View::GetOrCreateMenu(int slot, const char *title)
@@ -287,7 +303,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         OpenDocumentation();
         break;
     case A::About:
-        m->DisplayAboutOptions(MenuText(kAboutText), false);
+        m->DisplayAboutOptions(AboutTemplate(), false);
         break;
     }
 }

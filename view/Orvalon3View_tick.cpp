@@ -136,17 +136,13 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
     ClassMenusQML *menus = MenusQML;
     if (!LancerLeCours && !closing && menus && menus->touchMenuShown) {
         const bool compactUp = menus->touchMenu1.IsUp() || menus->touchMenu2.IsUp();
-        if ((ModeMenu == 4 && compactUp) || (ModeMenu == 8 && menus->touchMenuFull.IsUp())) {
+        if ((ModeMenu == 4 && compactUp) || (ModeMenu == 8 && menus->touchMenuFull.IsUp()))
             HandleTouchMenuCommand();
-            // "realtime" ends the tick here, as a complete tick.
-            if (tickRules.TakeEndOfTickRequest())
-                return true;
-        }
     }
     if (firstFrameDrawn) {
         // 17. Frame-dependent upkeep and the screen commands.
         if (menus) {
-            if (menus->logoBox.window || menus->logoBox.component)
+            if (menus->logoBox.window)
                 discardBox(menus->logoBox);
             if (menus->boxShown || menus->homeBox.window || menus->downloadsBox.window || changingMode) {
                 menus->touchMenuShown = false;
@@ -213,11 +209,6 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
         ModeSwitch();
     modeSwitchRequest = 0;
     return true;
-}
-
-void QOrvalon3View::FinishTickAfterCommand()
-{
-    tickRules.RequestEndOfTick();
 }
 
 void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &wireframe)

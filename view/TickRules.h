@@ -101,17 +101,6 @@ class TickRules
     bool useEdscCopy = false;      // "Application Settings/Use EDSC" at the first tick, then followed
     bool highTexturesCopy = false; // "3D Settings/Android-iOS high textures" at the first tick, then followed
 
-    // --- End of the tick requested by a command (the touch menu's "realtime")
-    // The rest of the tick's commands are passed over and the tick ends normally (no back-off).
-    void RequestEndOfTick() { endOfTickRequested = true; }
-    bool TakeEndOfTickRequest()
-    {
-        const bool requested = endOfTickRequested;
-        endOfTickRequested = false;
-        return requested;
-    }
-    bool endOfTickRequested = false;
-
     // --- Centred constellation (step 23)
     qint32 previousConstellation = -1; // constellation centred at the previous tick
     // Zoom factor of the artwork opacity: min(1, max(0, (2 fov / 0.3)^0.7 / 1.3895814)), fov radians.

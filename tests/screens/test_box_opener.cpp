@@ -1189,7 +1189,8 @@ class TestBoxOpener : public QObject
         QTest::addColumn<bool>("impossible");
         QTest::newRow("1000 x 700") << 1000 << 700 << 66 << QSize(828, 222) << false;
         QTest::newRow("tall box") << 600 << 1500 << 100 << QSize(560, 695) << false;
-        QTest::newRow("tiny") << 10 << 10 << 40 << QSize(20, 23 * 75 + 20) << true;
+        // No column fits: the menu is one column of 40 + 35 pixels wide all the same.
+        QTest::newRow("tiny") << 10 << 10 << 40 << QSize(75 + 20, 23 * 75 + 20) << true;
     }
     void fullTouchMenuGeometry()
     {

@@ -110,7 +110,7 @@ class TestCommandPolls : public QObject
             {"timeRate", view->timeRate},
             {"savedTimeRate", view->savedTimeRate},
             {"timeReversed", view->timeReversed},
-            {"touchEndsTick", view->touchEndsTick},
+            {"realTime", view->RealTime},
         };
     }
     void resetTouch()
@@ -119,7 +119,7 @@ class TestCommandPolls : public QObject
         view->ModeMenu = 8;
         view->LancerLeCours = false;
         view->loadConfigurationRequest = false;
-        view->touchEndsTick = false;
+        view->RealTime = false;
         view->timeReversed = false;
         view->timeRate = 64.0;
         view->savedTimeRate = 4096.0;
@@ -364,7 +364,7 @@ class TestCommandPolls : public QObject
                  s["savedTimeRate"] = 128.0;
              }},
             {"reverse", [](QVariantMap &s) { s["timeReversed"] = true; }},
-            {"realtime", [](QVariantMap &s) { s["touchEndsTick"] = true; }},
+            {"realtime", [](QVariantMap &s) { s["realTime"] = true; }},
             // Words that match nothing: erased, nothing else happens.
             {"Stop", [](QVariantMap &) {}},
             {"stop ", [](QVariantMap &) {}},

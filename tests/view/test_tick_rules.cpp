@@ -114,29 +114,6 @@ class TickRulesTest : public QObject
         QCOMPARE(bench.tick(), TickOutcome::Skipped);
     }
 
-    void realtimeCommandEndsTheTickNormally()
-    {
-        // The touch menu's "realtime" asks for the end of the tick; the body stops there and returns
-        // as a finished tick: the following ticks run without back-off.
-        TickBench bench;
-        bool restRan = false;
-        bench.body = [&](float) {
-            bench.rules.RequestEndOfTick(); // the command handler
-            if (bench.rules.TakeEndOfTickRequest())
-                return true;
-            restRan = true;
-            return true;
-        };
-        QCOMPARE(bench.tick(), TickOutcome::Completed);
-        QVERIFY(!restRan);
-        QVERIFY(!bench.rules.incomplete);
-        QVERIFY(!bench.rules.endOfTickRequested);
-        bench.nowMs += 20;
-        bench.body = [](float) { return true; };
-        QCOMPARE(bench.tick(), TickOutcome::Completed);
-        QCOMPARE_NEAR(bench.lastDt, 0.020f, 1e-6f);
-    }
-
     void closingLeavesAtOnce()
     {
         TickBench bench;

@@ -206,10 +206,12 @@ def make_all(folder, maps, moon_map, earth_map, horsehead):
     if horsehead and os.path.exists(horsehead):
         splash = Image.open(horsehead).convert("RGB")
         w, h = splash.size
-        # Cropped to the splash's 600 x 377 proportions, then scaled.
-        crop_h = min(h, int(round(w * 377 / 600)))
-        top = (h - crop_h) // 2
-        splash = splash.crop((0, top, w, top + crop_h)).resize((600, 377), Image.LANCZOS)
+        # The part above the title that the start-up picture carries in its lowest quarter (the splash
+        # document writes its own title), around the nebula, cropped to 600 x 377 proportions and scaled.
+        crop_h = int(h * 0.75)
+        crop_w = min(w, int(round(crop_h * 600 / 377)))
+        left = min(w - crop_w, max(0, int(w * 0.65) - crop_w // 2))
+        splash = splash.crop((left, 0, left + crop_w, crop_h)).resize((600, 377), Image.LANCZOS)
     else:
         splash = scenes.night_scene(600, 377, panorama=panorama, stars=400)
     save(os.path.join(res, "Hubble_Sees_a_Horsehead_of_a_Different_Color2.jpg"), splash)
