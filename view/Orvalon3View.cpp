@@ -248,10 +248,13 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         // The news answer asked by the tick holds channel 8 until it ends.
         if (channel == 8) {
             newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
-            wikiLookup.arrived = wikiLookup.arrived || wikiLookup.inFlight;
-            // An answer for a selection since left is dropped as it ends: the channel is free.
-            if (wikiLookup.discard)
-                wikiLookup.inFlight = wikiLookup.arrived = wikiLookup.discard = false;
+            // An encyclopedia answer is read at a later tick; one asked for a selection or a
+            // lesson step since left is dropped as it ends: the channel is free.
+            for (EncyclopediaLookup *lookup : {&wikiLookup, &lessonLookup}) {
+                lookup->arrived = lookup->arrived || lookup->inFlight;
+                if (lookup->discard)
+                    lookup->inFlight = lookup->arrived = lookup->discard = false;
+            }
         }
         if (channel != 5)
             return;

@@ -801,11 +801,16 @@ public:
     // Encyclopedia text (HTML) of the "wiki" answer file at path: the article address alone with the
     // web view, else the downloaded article cleaned; empty when the answer holds none.
     QString ReadWikiAnswer(const QString &path, int language);
-    // Starts the encyclopedia lookup of the selected object with its names in order (wikiLookup).
-    void StartEncyclopediaLookup(std::vector<EncyclopediaLookup::Ask> asks);
-    // Goes on with wikiLookup: reads an answer that has arrived, asks the next name; never waits.
-    // True at the call at which the lookup finished (wikiLookup.text holds the result).
-    bool ContinueEncyclopediaLookup();
+    // Reads the text of an encyclopedia answer file (path) in a language; empty when it holds none.
+    using EncyclopediaReader = QString (QOrvalon3View::*)(const QString &path, int language);
+    // Starts an encyclopedia lookup with its names in order, read by read.
+    void StartEncyclopediaLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks,
+                                 EncyclopediaReader read);
+    // Goes on with a lookup: reads an answer that has arrived, asks the next name; never waits.
+    // True at the call at which the lookup finished (lookup.text holds the result).
+    bool ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, EncyclopediaReader read);
+    // The simplified description of a "wiki" answer file in a language (the lessons' text).
+    QString ReadSimplifiedAnswer(const QString &path, int language);
     // Opens the news box with article n of News2Articles in the interface language, 10 pixels right
     // of and above the pointer (hoverX, hoverY), kept inside the view; nothing without the screen
     // manager or for an n outside the list.
@@ -825,6 +830,9 @@ public:
     // Encyclopedia lookup of the selected object for the Infos tab (a constellation's for its page);
     // the answer travels on channel 8, and wikiLookup.arrived is set by the engine's transferEnded.
     EncyclopediaLookup wikiLookup;
+    // The lesson step's description, asked the same way (lessonLookupStep: the step it is for).
+    EncyclopediaLookup lessonLookup;
+    int lessonLookupStep = -1;
     QString infoWikiText;
     QString infoBiblioText;
     // Notice of the selected object from the information lookup, asked once per selection
@@ -972,7 +980,9 @@ public:
     // Steps of LessonStep: the follow, locate and description commands of the current step.
     void LessonFollow(const QString &follow);
     void LessonLocate(const QString &what, QString &text);
-    void LessonReadDescription(QString &text);
+    // The locked constellation's or star's simplified description into text; false while the
+    // answer is still on its way (text untouched), true once read or when there is none to ask.
+    bool LessonReadDescription(QString &text);
     // Writes text into the message box's "texte" when the box is visible.
     void LessonShowText(const QString &text);
     // The lock state as a lesson marker, and whether (index, type) is already marked.

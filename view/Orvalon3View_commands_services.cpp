@@ -3,6 +3,7 @@
 // the tonight summary, the news pages and the box openers of the handlers.
 #include "view/Orvalon3View.h"
 
+#include "info/PageReaders.h"
 #include "info/EncyclopediaPage.h"
 #include "info/EventsList.h"
 #include "info/NewsPages.h"
@@ -144,7 +145,8 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
 {
     if (!internet)
         return false;
-    if (newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived))
+    if (newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived) ||
+        (lessonLookup.inFlight && !lessonLookup.arrived))
         return false; // one answer on the lookup channel at a time
     const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
     switch (internet->StartConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"))) {
@@ -206,26 +208,33 @@ QString QOrvalon3View::ReadWikiAnswer(const QString &path, int language)
     return infopages::IsWebAddress(result) ? result : infopages::SanitizeRemoteHtml(result);
 }
 
-void QOrvalon3View::StartEncyclopediaLookup(std::vector<EncyclopediaLookup::Ask> asks)
+QString QOrvalon3View::ReadSimplifiedAnswer(const QString &path, int language)
 {
-    wikiLookup.Cancel();
-    wikiLookup.started = true;
-    wikiLookup.asks = std::move(asks);
-    ContinueEncyclopediaLookup();
+    QString text;
+    pagereaders::ReadSimplifiedDescription(path, language, text);
+    return text;
 }
 
-bool QOrvalon3View::ContinueEncyclopediaLookup()
+void QOrvalon3View::StartEncyclopediaLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks,
+                                            EncyclopediaReader read)
 {
-    EncyclopediaLookup &lookup = wikiLookup;
+    lookup.Cancel();
+    lookup.started = true;
+    lookup.asks = std::move(asks);
+    ContinueEncyclopediaLookup(lookup, read);
+}
+
+bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, EncyclopediaReader read)
+{
     if (!lookup.started || lookup.finished) {
-        // Nothing asked for this selection; an earlier selection's answer is dropped when it ends.
+        // Nothing asked any more; an earlier answer is dropped when it ends.
         if (lookup.inFlight && lookup.arrived)
             lookup.inFlight = lookup.arrived = lookup.discard = false;
         return false;
     }
     const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
     const auto found = [&](int language) {
-        lookup.text = ReadWikiAnswer(path, language);
+        lookup.text = (this->*read)(path, language);
         lookup.asks.erase(lookup.asks.begin());
         return !lookup.text.isEmpty();
     };
@@ -242,13 +251,16 @@ bool QOrvalon3View::ContinueEncyclopediaLookup()
         if (mine && !lookup.asks.empty() && found(lookup.asks.front().language))
             return finish();
     }
+    const auto channelBusy = [this] {
+        // One answer at a time travels on the lookup channel: the news', the box's or the lesson's.
+        return newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived) ||
+               (lessonLookup.inFlight && !lessonLookup.arrived);
+    };
     while (!lookup.asks.empty()) {
-        // The news answer holds the lookup channel until it ends: ask at a later tick.
-        if (!internet || newsAnswerAsked) {
-            if (!internet)
-                return finish();
-            return false;
-        }
+        if (!internet)
+            return finish();
+        if (channelBusy())
+            return false; // asked again at a later tick
         const EncyclopediaLookup::Ask ask = lookup.asks.front();
         int language = ask.language;
         switch (internet->StartConsultInformation(path, language, ask.category, -1, ask.name,

@@ -357,6 +357,8 @@ void QOrvalon3View::StopLearningCourse()
         return;
     // 1. The course's lock and marks go.
     LancerLeCours = false;
+    lessonLookup.Cancel();
+    lessonLookupStep = -1;
     highlightedConstellation = -1;
     lockedType = 0;
     lockedFollow = lockedCenterOnce = false;

@@ -294,7 +294,7 @@ void QOrvalon3View::PollInformationBoxes()
     serveRiseSetCopy(*this);
     // The encyclopedia answer is read at the tick after it came; the box then shows it at once. An answer
     // that came for a box since closed frees the lookup channel all the same.
-    if (ContinueEncyclopediaLookup()) {
+    if (ContinueEncyclopediaLookup(wikiLookup, &QOrvalon3View::ReadWikiAnswer)) {
         infoBox.refreshCounter = InformationBoxForceRefresh;
         infoBox.lastTab = -1;
         infoBox.lastPage = -1;
@@ -394,7 +394,8 @@ void QOrvalon3View::PollInformationBoxes()
         // is built again when the answer has come (a new selection empties the text).
         if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex)) {
             if (!wikiLookup.started)
-                StartEncyclopediaLookup({{SelectedObjectName(), QStringLiteral("const"), Language}});
+                StartEncyclopediaLookup(wikiLookup, {{SelectedObjectName(), QStringLiteral("const"), Language}},
+                                        &QOrvalon3View::ReadWikiAnswer);
             infoWikiText = wikiLookup.text;
         }
         const QString page = BuildSituationPage();
@@ -411,7 +412,7 @@ void QOrvalon3View::PollInformationBoxes()
     if (tab == 1) {
         // Asked once per selection; until the answer has come the default page shows no text.
         if (!wikiLookup.started)
-            StartEncyclopediaLookup(infosAsks(*this));
+            StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
         infoWikiText = WebViewActive ? wikiLookup.text : defaultPage(wikiLookup.text, QString());
         display(1);
     } else if (tab == 3) {

@@ -173,7 +173,7 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
     }
 }
 
-void QOrvalon3View::LessonReadDescription(QString &text)
+bool QOrvalon3View::LessonReadDescription(QString &text)
 {
     QString kind, name;
     if (lockedType == TypeConstellation && lockedIndex >= 0 && lockedIndex <= 87) {
@@ -188,18 +188,25 @@ void QOrvalon3View::LessonReadDescription(QString &text)
                 break;
             }
         if (name.isEmpty())
-            return;
+            return true;
         kind = QStringLiteral("starhd");
     } else {
-        return;
+        return true;
     }
     if (!internet)
-        return;
-    const QString answer = RepertoireDonnees + QStringLiteral("/html/wiki.html");
-    int language = Language;
-    internet->ConsultInformation(answer, language, kind, -1, name, QStringLiteral("wiki"));
-    pagereaders::ReadSimplifiedDescription(answer, Language, text);
+        return true;
+    // Asked once for the step and read at a later tick; the step waits for it, never the tick.
+    if (lessonLookupStep != lessonStep || !lessonLookup.started) {
+        lessonLookupStep = lessonStep;
+        StartEncyclopediaLookup(lessonLookup, {{name, kind, Language}}, &QOrvalon3View::ReadSimplifiedAnswer);
+    } else {
+        ContinueEncyclopediaLookup(lessonLookup, &QOrvalon3View::ReadSimplifiedAnswer);
+    }
     lessonStepFresh = true;
+    if (!lessonLookup.finished)
+        return false;
+    text = lessonLookup.text;
+    return true;
 }
 
 void QOrvalon3View::LessonStep()
@@ -342,8 +349,11 @@ void QOrvalon3View::LessonStep()
     if (step.find == QLatin1String("PLANET") || step.find == QLatin1String("STAR") ||
         step.find == QLatin1String("CONSTELLATION"))
         lessonStepFresh = false;
-    if (step.read_description == QLatin1String("true") && lessonStepFresh)
-        LessonReadDescription(text);
+    if (step.read_description == QLatin1String("true") && lessonStepFresh && !LessonReadDescription(text)) {
+        // The description is on its way: the step is taken again at the next tick.
+        lessonProcessingFree = true;
+        return;
+    }
 
     // 16-17. Text, speech and the way on.
     if (!text.isEmpty() && m && m->anchorBoite)

@@ -14,6 +14,8 @@
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
 #include "app/SessionTracking.h"
+#include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
 #include "network/Internet.h"
 #include "network/ModuleInstaller.h"
 #include "screens/ClassMenusQML.h"
@@ -220,6 +222,68 @@ class TickNetworkWaitsTest : public QObject
         QVERIFY(!view.newsAnswerAsked);
         QCOMPARE(view.LastNewsDownload, now - 1.0);
         QVERIFY(view.News2Articles.empty());
+        endpoints::ResetToBuiltIn();
+        MarkCleanExit();
+    }
+
+    // A lesson step that reads the locked constellation's description asks the encyclopedia
+    // service once; the answer trickles in while the tick keeps its beat, and the step's text
+    // becomes the description once it has come.
+    void lessonDescriptionNeverHoldsTheTick()
+    {
+        ViewHome home;
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer server(&config);
+        LocalFileServer::Route slow;
+        slow.body = "[RESULT]\r\nname_en=\"Orion\"\r\nwiki_simpl_en=\"The hunter of the winter sky.\"\r\n";
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 4;
+        slow.trickleIntervalMs = 100;
+        server.setRoute("/consultation.php", slow);
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        testsupport::writeFile(view.mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
+        endpoints::Load(view.mainDataDirectory);
+        QVERIFY(view.internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+        const double now = CalculsAstronomiques::JourJulienMaintenant();
+        view.LastOrbitalParametersDownload = now;
+        view.LastNewsDownload = now;
+        view.images = 101;
+
+        const QString lesson = view.RepertoireDonnees + "/learning/orion.html";
+        testsupport::writeFile(lesson, "[ELEMENT_0]\ntext_en=Orion stands high in the south.\n"
+                                       "read_description=true\nshow_window=false\n");
+        view.StartLessonFromPage(lesson);
+        QVERIFY(view.LancerLeCours);
+        view.speechEnabled = false;
+        // The course's "locate" locks a constellation above the horizon; here it is Orion.
+        qint64 orion = -1;
+        for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
+            if (ConstellationNames[i].NomLatin == QLatin1String("Orion"))
+                orion = qint64(i);
+        QVERIFY(orion >= 0);
+        view.lockedIndex = orion;
+        view.lockedType = TYPE_CONSTELLATION;
+
+        TickRecorder ticks(view);
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.lessonLookup.finished, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.ticks() > 5, 20000);
+        ticks.stop();
+        QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+        QCOMPARE(view.lessonLookup.text, QStringLiteral("The hunter of the winter sky."));
+        // Asked once, although the step is taken again at every tick.
+        QCOMPARE(server.requestCount(), 1);
+        QVERIFY(server.requestedPaths().first().contains("type=const"));
+        QVERIFY(view.LancerLeCours);
+        QCOMPARE(view.lessonStep, 0);
+        view.StopLearningCourse();
+        QVERIFY(!view.lessonLookup.started);
         endpoints::ResetToBuiltIn();
         MarkCleanExit();
     }
