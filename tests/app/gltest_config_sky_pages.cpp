@@ -16,6 +16,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "screens/ClassMenusQML.h"
+#include "view/MenuLabels.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
@@ -591,8 +592,40 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(anchor()->property("commande").toString(), QStringLiteral("comets color"));
         QCOMPARE(anchor()->property("currentSizeFont").toInt(), view->LabelStyles[LABEL_COMETS_NAMES].size);
         grabOverSky("fonts-editor");
+
+        // The settings icon while the editor is open, then the hub's row again: the fonts page opens
+        // and stays, the class word the editor left behind is not taken for a new choice.
+        QQuickWindow *again = openFromHub(QStringLiteral("Fonts & colors"), menus().fontsPage);
+        QVERIFY(again);
+        QVERIFY(!editor.window);
+        QCOMPARE(anchor()->property("commande").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(again->opacity() >= anchor()->property("Trans").toDouble(), 10000);
+        QVERIFY(menus().fontsPage.window && menus().fontsPage.window->isVisible());
+        QVERIFY(!editor.window);
         menus().CloseAll();
-        QTRY_VERIFY(!editor.window);
+        QTRY_VERIFY(!menus().fontsPage.window);
+    }
+
+    // The fonts and colours page opened from the menu bar brings the hub back when it slides out;
+    // the coordinates page opened from the menu bar marks no return.
+    void fontsPageFromTheMenuReopensTheHub()
+    {
+        view->RunMenuAction(MenuAction::Colors);
+        QmlBoxSlot &page = menus().fontsPage;
+        QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible() && page.window->isExposed(), 15000);
+        QVERIFY(!menus().configurationHub.window);
+        closePage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
+                                 15000);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().configurationHub.window);
+
+        // The coordinates page opened from the menu bar brings nothing back.
+        view->RunMenuAction(MenuAction::Coordinates);
+        QmlBoxSlot &grids = menus().gridsPage;
+        QTRY_VERIFY_WITH_TIMEOUT(grids.window && grids.window->isVisible() && grids.window->isExposed(), 15000);
+        QVERIFY(!menus().returnToConfigurationHub);
+        closePage(grids);
     }
 
     // A second start on the same home reads the grid, the Milky Way, the landscape and the styles back.
