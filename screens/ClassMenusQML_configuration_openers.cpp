@@ -275,8 +275,11 @@ void ClassMenusQML::DisplayFontsOptions()
 {
     RecordOpened(QStringLiteral("DisplayFontsOptions"), {});
     CloseAll();
-    AfficherConfigurationWindow("qrc:///qml/configuration_fonts.qml", fontsPage, fontsPageShown, [](QObject *) {},
-                                true, false);
+    // A class word left in the bridge by an editor that was closed without its answer (another box
+    // opened over it) would otherwise be taken by the next tick and open that editor again.
+    AfficherConfigurationWindow(
+        "qrc:///qml/configuration_fonts.qml", fontsPage, fontsPageShown,
+        [](QObject *a) { a->setProperty("commande", QString()); }, true, false);
     returnToFontsPage = false;
 }
 

@@ -278,13 +278,18 @@ void QOrvalon3View::PollFontsPage()
             MenusQML->DisplayFontsOptions2(text, style.font, style.size, ColorToHex(style.color));
         }
     }
+    // A preset restyles every class: the settings file keeps it at the next deferred save.
     if (Equals(text, "colors default 1")) {
         SetDefaultColors1();
         SetupFonts();
+        if (MenusQML)
+            MenusQML->saveRequested = true;
     }
     if (Equals(text, "colors default 2")) {
         SetDefaultColors2();
         SetupFonts();
+        if (MenusQML)
+            MenusQML->saveRequested = true;
     }
 }
 

@@ -1,0 +1,662 @@
+// The sky's settings pages as a user meets them, over the drawn sky: the whole
+// program started as main() starts it on a fresh home, its calculation tick and
+// its frames running. The configuration hub is opened the way the icon bar
+// opens it; real clicks on its rows open the coordinates, Milky Way, landscapes
+// and fonts-and-colours pages. Each change made there with the mouse reaches
+// its bridge value once; a tick later the program follows (the RA/Dec grid
+// appears in the drawn sky, the Milky Way's luminosity is the view's, the drawn
+// landscape changes, the label styles take the preset); the settings file holds
+// it; a second start on the same home reads everything back. A stored value
+// beyond a slider's ends stays as it is when a page opens. Any QML warning
+// fails the test.
+#include "E2EHome.h"
+#include "TestSupport.h"
+
+#include "app/OpenGLProbe.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "screens/ClassMenusQML.h"
+#include "view/MenuLabels.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const QString file = QString::fromLatin1(context.file ? context.file : "");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
+                         message.contains(".qml");
+    // Boxes whose screen document is not written yet (the loading box) report it when the program
+    // asks for them.
+    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
+    const QRegularExpressionMatch missing = missingDocument.match(message);
+    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
+    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
+        g_qmlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// The element of the page with that id, or, for the parts of the shared page frame and the
+// sections' title bars and boxes, the element known by that name.
+QQuickItem *itemById(QWindow *window, const char *id)
+{
+    const QString name = QString::fromLatin1(id);
+    QQmlContext *context = qmlContext(window);
+    if (auto *found = context ? qobject_cast<QQuickItem *>(context->objectForName(name)) : nullptr)
+        return found;
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    return quick ? walk(quick->contentItem()) : nullptr;
+}
+
+// The visible items of the window whose text is exactly the text, top to bottom.
+QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            const bool isText = QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText");
+            if (child->property("text").toString() == text && (isText || !textsOnly))
+                found << child;
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+QPoint sceneCentre(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QVariant savedValue(const QString &ini, const char *key)
+{
+    QSettings file(ini, QSettings::IniFormat);
+    return file.value(QString::fromLatin1(key));
+}
+
+// Pixels of two pictures of one size that differ by more than the threshold in any channel,
+// counted right of x0.
+int differingPixels(const QImage &a, const QImage &b, int x0, int threshold = 24)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = x0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > threshold || std::abs(qGreen(p) - qGreen(q)) > threshold ||
+                std::abs(qBlue(p) - qBlue(q)) > threshold)
+                ++count;
+        }
+    return count;
+}
+
+// The values one bridge property takes from the recorder's making on, one entry per change of value
+// (its change signal is shared with other properties, which the program rewrites at every tick).
+class ValueRecorder : public QObject
+{
+    Q_OBJECT
+  public:
+    ValueRecorder(QObject *bridge, const char *property)
+        : bridge(bridge), name(property), last(bridge->property(property))
+    {
+        const QMetaObject *meta = bridge->metaObject();
+        const QMetaProperty p = meta->property(meta->indexOfProperty(property));
+        connect(bridge, p.notifySignal(), this, staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
+    }
+    qsizetype size() const { return values.size(); }
+    QVariantList values;
+
+  public slots:
+    void record()
+    {
+        const QVariant now = bridge->property(name.constData());
+        if (now != last) {
+            last = now;
+            values << now;
+        }
+    }
+
+  private:
+    QObject *bridge;
+    QByteArray name;
+    QVariant last;
+};
+
+} // namespace
+
+class ConfigSkyPagesTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString data;
+    QString ini;
+    QPointer<QOrvalon3View> view;
+
+    ClassMenusQML &menus() { return *MenusQML; }
+    QObject *anchor() { return MenusQML->anchorConfiguration; }
+
+    bool startView()
+    {
+        StartupSettings settings;
+        settings.Read();
+        view = settings.CreateMainWindow(QString(), QString());
+        if (!view)
+            return false;
+        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
+        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        view->LastOrbitalParametersDownload = nowJd;
+        view->LastNewsDownload = nowJd;
+        view->CloseSplash();
+        view->showNormal();
+        view->QWidget::resize(1280, 800);
+        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
+            return false;
+        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
+    }
+    void stopView()
+    {
+        if (!view)
+            return;
+        view->close();
+        delete view.data();
+    }
+
+    // The picture the user sees: the view as drawn with every shown box laid at its place.
+    QImage grabOverSky(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        QPainter painter(&shot);
+        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
+            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
+            if (box && box->isVisible())
+                painter.drawImage(box->position() - origin, box->grabWindow());
+        }
+        painter.end();
+        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-config-%1.png").arg(name));
+        return shot;
+    }
+
+    // The sky as the view draws it after some more frames.
+    QImage skyAfterFrames(int frames = 8)
+    {
+        // A still sky is drawn again only when something changed: a few frames, or a short while.
+        const quint64 until = view->images + quint64(frames);
+        (void)QTest::qWaitFor([&] { return view && view->images >= until; }, 1000);
+        return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Waits (a few drawn skies at most) until the drawn sky right of x0 differs from the picture by
+    // more pixels than the extra over the noise; returns the last count.
+    int waitForChange(const QImage &before, int x0, int threshold, int noise, int extra)
+    {
+        int changed = 0;
+        for (int attempt = 0; attempt < 20 && changed <= noise + extra; ++attempt)
+            changed = differingPixels(before, skyAfterFrames(), x0, threshold);
+        return changed;
+    }
+
+    // Opens the hub as the icon bar does, brings the row of the label into sight with the Down key
+    // and clicks it; returns the page's window once it has faded in.
+    QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
+    {
+        view->OpenConfigurationMenu();
+        QmlBoxSlot &hub = menus().configurationHub;
+        if (!QTest::qWaitFor([&] { return hub.window && hub.window->isVisible() && hub.window->isExposed(); },
+                             15000))
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(hub.window.data());
+        const QList<QQuickItem *> labels = textItems(window, label, true);
+        if (labels.isEmpty())
+            return nullptr;
+        QQuickItem *row = labels.first()->parentItem();
+        const auto rowBottom = [&] { return row->mapToScene(QPointF(0, row->height())).y(); };
+        if (!QTest::qWaitFor(
+                [&] {
+                    if (rowBottom() > window->height() - 5) {
+                        window->requestActivate();
+                        QTest::keyClick(window, Qt::Key_Down);
+                    }
+                    return rowBottom() <= window->height() - 5;
+                },
+                30000))
+            return nullptr;
+        QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+        // The next tick takes the choice and the page replaces the hub.
+        if (!QTest::qWaitFor(
+                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
+            return nullptr;
+        auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
+        if (!QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
+                             10000))
+            return nullptr;
+        return pageWindow;
+    }
+
+    void clickCheckBox(QQuickWindow *page, QQuickItem *box)
+    {
+        QTest::mouseClick(page, Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+    }
+
+    // Drags the slider's handle with the mouse to where it stands for the value.
+    static void dragSlider(QQuickWindow *page, QQuickItem *slider, double value)
+    {
+        auto *handle = slider->property("handle").value<QQuickItem *>();
+        QVERIFY(handle);
+        const double from = slider->property("from").toDouble();
+        const double to = slider->property("to").toDouble();
+        const double left = slider->property("leftPadding").toDouble();
+        const double available = slider->property("availableWidth").toDouble() - handle->width();
+        const QPoint target =
+            slider
+                ->mapToScene(QPointF(left + handle->width() / 2 + available * (value - from) / (to - from),
+                                     slider->height() / 2))
+                .toPoint();
+        const QPoint start = sceneCentre(handle);
+        QTest::mousePress(page, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(page, start + (target - start) * step / 4);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, target);
+    }
+
+    std::unique_ptr<ValueRecorder> spyOn(const char *property)
+    {
+        return std::make_unique<ValueRecorder>(anchor(), property);
+    }
+
+    void closePage(QmlBoxSlot &page)
+    {
+        auto *window = qobject_cast<QQuickWindow *>(page.window.data());
+        QVERIFY(window);
+        QQuickItem *arrow = itemById(window, "image_back");
+        QVERIFY(arrow);
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+        if (!e2e::MakeDataDirectory(home.path()))
+            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        data = home.path() + "/Orvalon3";
+        ini = data + "/orvalon3.ini";
+        // Paris on a winter night, the clock standing, no home box; no grid; the Milky Way alone at a
+        // luminosity beyond its slider's end; a landscape turned beyond its slider's end.
+        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
+                                                "starts=1\n"
+                                                "Windows animation=true\n"
+                                                "Show AR Grid=false\n"
+                                                "Show AZ Grid=false\n"
+                                                "Show cardinal points=false\n"
+                                                "Equator=false\n"
+                                                "Ecliptic=false\n"
+                                                "Textured celestial vault=false\n"
+                                                "Show Milky Way=true\n"
+                                                "Milk way luminosity=7\n"
+                                                "Landscape=true\n"
+                                                "Landscape path=landscape-sand-rock-desert\n"
+                                                "Landscape orientation=400\n"
+                                                "[Animation Settings]\n"
+                                                "Real time=false\n"
+                                                "[Divers]\n"
+                                                "Show presentation box=false\n"
+                                                "[Observation Settings]\n"
+                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                                "Daylight=false\n"));
+        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
+        StartupSettings settings;
+        settings.Read();
+        QSurfaceFormat format = DefaultSurfaceFormat(settings);
+        format.setStencilBufferSize(8);
+        QSurfaceFormat::setDefaultFormat(format);
+        QVERIFY(startView());
+        QVERIFY(MenusQML);
+        QVERIFY(!view->ShowRaDecGrid);
+        QCOMPARE(view->luminositevl, 7.0f);
+        QCOMPARE(view->LandscapeOrientation, 400.0f);
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        stopView();
+    }
+    void init() { g_qmlWarnings.clear(); }
+    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+
+    // The hub's "Coordinates" row opens the page; a click on "Show RA/Dec grid" posts once, the grid
+    // appears in the drawn sky at the next frames and the settings file holds it.
+    void coordinates()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Coordinates"), menus().gridsPage);
+        QVERIFY(page);
+        QVERIFY(!menus().configurationHub.window); // the page replaced the hub
+        QVERIFY(menus().returnToConfigurationHub);
+        QCOMPARE(page->width(), 400);
+        QQuickItem *raDec = itemById(page, "checkBox_grille_asc");
+        QQuickItem *azAlt = itemById(page, "checkBox_grille_hau");
+        QVERIFY(raDec && azAlt);
+        QVERIFY(!raDec->property("checked").toBool());
+        QVERIFY(azAlt->isEnabled()); // planetarium mode
+        grabOverSky("coordinates");
+
+        // The sky without the grid, twice: what differs between two frames when nothing changed.
+        const int x0 = page->width() + 20;
+        const QImage before = skyAfterFrames();
+        const int noise = differingPixels(before, skyAfterFrames(), x0);
+        auto posts = spyOn("grille_asc");
+        clickCheckBox(page, raDec);
+        QCOMPARE(anchor()->property("grille_asc").toBool(), true);
+        QCOMPARE(posts->size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(view->ShowRaDecGrid, 5000);
+        QVERIFY(!view->ShowAzAltGrid && !view->Equator && !view->Ecliptic && !view->ShowCardinalPoints);
+        // The grid's lines in the drawn sky.
+        const int lines = waitForChange(before, x0, 24, noise, 2000);
+        QVERIFY2(lines > noise + 2000, qPrintable(QStringLiteral("%1 changed, noise %2").arg(lines).arg(noise)));
+        grabOverSky("coordinates-grid");
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Show AR Grid").toBool(), 15000);
+        QCOMPARE(posts->size(), 1);
+
+        // The ecliptic too, by the same road.
+        QQuickItem *ecliptic = itemById(page, "checkBox_ecliptique");
+        clickCheckBox(page, ecliptic);
+        QTRY_VERIFY_WITH_TIMEOUT(view->Ecliptic, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Ecliptic").toBool(), 15000);
+
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().gridsPage.window);
+    }
+
+    // The Milky Way page opens with the stored luminosity beyond its slider's end and leaves it as
+    // it is; a drag posts the new luminosity, the view takes it at the next tick and the file keeps it.
+    void milkyWay()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Milky Way"), menus().milkyWayPage);
+        QVERIFY(page);
+        QQuickItem *only = itemById(page, "radioButtonOnly");
+        QQuickItem *vault = itemById(page, "radioButtonMilky");
+        QQuickItem *slider = itemById(page, "slider_luminositevl");
+        QQuickItem *vaultSlider = itemById(page, "slider_luminositevoute");
+        QVERIFY(only && vault && slider && vaultSlider);
+        QVERIFY(only->property("checked").toBool());
+        QVERIFY(slider->isEnabled());
+        QVERIFY(!vaultSlider->isEnabled());
+        // Shown at the end of the slider, not posted: the bridge and the view keep 7.
+        QCOMPARE(slider->property("value").toDouble(), 5.0);
+        QTest::qWait(200);
+        QCOMPARE(anchor()->property("luminositevl").toDouble(), 7.0);
+        QCOMPARE(view->luminositevl, 7.0f);
+        grabOverSky("milky-way");
+
+        auto posts = spyOn("luminositevl");
+        dragSlider(page, slider, 2.0);
+        QVERIFY(posts->size() >= 1);
+        const double chosen = anchor()->property("luminositevl").toDouble();
+        QCOMPARE_LT(std::abs(chosen - 2.0), 0.1);
+        QCOMPARE(slider->property("value").toDouble(), chosen);
+        QTRY_COMPARE_WITH_TIMEOUT(view->luminositevl, float(chosen), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Application Settings/Milk way luminosity").toFloat(),
+                                  float(chosen), 15000);
+
+        // The radio pair: one click on the vault posts true once; the Milky Way's controls grey.
+        auto texturedPosts = spyOn("textured");
+        QTest::mouseClick(page, Qt::LeftButton, {}, vault->mapToScene(QPointF(20, vault->height() / 2)).toPoint());
+        QCOMPARE(anchor()->property("textured").toBool(), true);
+        QCOMPARE(texturedPosts->size(), 1);
+        QVERIFY(!slider->isEnabled());
+        QVERIFY(vaultSlider->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(view->textured, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Textured celestial vault").toBool(), 15000);
+        grabOverSky("milky-way-vault");
+        // and back to the Milky Way alone
+        QTest::mouseClick(page, Qt::LeftButton, {}, only->mapToScene(QPointF(20, only->height() / 2)).toPoint());
+        QCOMPARE(texturedPosts->size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->textured, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!savedValue(ini, "Application Settings/Textured celestial vault").toBool(), 15000);
+        closePage(menus().milkyWayPage);
+        // opened from the hub: the hub comes back
+        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
+                                 15000);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().configurationHub.window);
+    }
+
+    // The landscapes page shows one tile per landscape, the chosen one red; a click on another tile
+    // posts its index once, the view draws that landscape a few frames later and the file keeps its
+    // name. The orientation stored beyond the slider's end is left as it is.
+    void landscapes()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Landscapes"), menus().landscapesPage);
+        QVERIFY(page);
+        QQuickItem *grid = itemById(page, "gridView_paysages");
+        QQuickItem *orientation = itemById(page, "slider_orientation");
+        QVERIFY(grid && orientation);
+        QCOMPARE(orientation->property("value").toDouble(), 359.0);
+        QTest::qWait(200);
+        QCOMPARE(anchor()->property("orientation").toDouble(), 400.0);
+        QCOMPARE(view->LandscapeOrientation, 400.0f);
+
+        // The tiles: one per definition, named without "-preview.jpg".
+        int flat = -1, chosen = -1;
+        for (int i = 0; i < int(view->PaysagesDef.size()); ++i) {
+            if (view->PaysagesDef[std::size_t(i)].name == QLatin1String("landscape"))
+                flat = i;
+            if (view->PaysagesDef[std::size_t(i)].name == QLatin1String("landscape-sand-rock-desert"))
+                chosen = i;
+        }
+        QVERIFY(flat >= 0 && chosen >= 0);
+        QCOMPARE(grid->property("count").toInt(), int(view->PaysagesDef.size()));
+        QCOMPARE(anchor()->property("liste_index_paysages").toInt(), chosen);
+        QCOMPARE(textItems(page, QStringLiteral("landscape-sand-rock-desert"), true).size(), 1);
+        grabOverSky("landscapes");
+
+        // Brings the flat landscape's tile into sight with the Down key (the keys scroll the tiles).
+        const auto tileTop = [&] { return grid->property("contentY").toDouble(); };
+        const double wanted = flat * 80.0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (tileTop() + grid->height() < wanted + 80.0) {
+                    page->requestActivate();
+                    QTest::keyClick(page, Qt::Key_Down);
+                }
+                return tileTop() + grid->height() >= wanted + 80.0;
+            }(),
+            30000);
+        QCOMPARE(itemById(page, "flickableMain")->property("contentY").toDouble(), 0.0);
+        const QPoint tile =
+            grid->mapToScene(QPointF(5 + 125, wanted - tileTop() + 5 + 35)).toPoint();
+
+        const int x0 = page->width() + 20;
+        const QImage before = skyAfterFrames();
+        // The landscapes are dark at night: small differences count.
+        const int noise = differingPixels(before, skyAfterFrames(), x0, 6);
+        auto posts = spyOn("liste_index_paysages");
+        QTest::mouseClick(page, Qt::LeftButton, {}, tile);
+        QCOMPARE(anchor()->property("liste_index_paysages").toInt(), flat);
+        QCOMPARE(posts->size(), 1);
+        // A second click on the now chosen tile posts nothing.
+        QTest::mouseClick(page, Qt::LeftButton, {}, tile);
+        QCOMPARE(posts->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(view->LandscapePath, QStringLiteral("landscape"), 5000);
+        const int flatChange = waitForChange(before, x0, 6, noise, 5000);
+        QVERIFY2(flatChange > noise + 5000,
+                 qPrintable(QStringLiteral("%1 changed, noise %2").arg(flatChange).arg(noise)));
+        grabOverSky("landscapes-flat");
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape path").toString(),
+                                  QStringLiteral("landscape"), 15000);
+        // The orientation was not rewritten by the page.
+        QCOMPARE(view->LandscapeOrientation, 400.0f);
+        QCOMPARE(savedValue(ini, "Application Settings/Landscape orientation").toDouble(), 400.0);
+
+        // Hiding the landscape hides the page's other controls and the drawn landscape.
+        QQuickItem *shown = itemById(page, "checkBox_paysage");
+        const QImage withLandscape = skyAfterFrames();
+        clickCheckBox(page, shown);
+        QVERIFY(!grid->isVisible() && !orientation->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Landscape, 5000);
+        const int hidden = waitForChange(withLandscape, x0, 6, noise, 5000);
+        QVERIFY2(hidden > noise + 5000, qPrintable(QStringLiteral("%1 changed, noise %2").arg(hidden).arg(noise)));
+        clickCheckBox(page, shown);
+        QTRY_VERIFY_WITH_TIMEOUT(view->Landscape, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape").toBool(), 15000);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().landscapesPage.window);
+    }
+
+    // The fonts and colours page: "Preset 2" restyles every label class at the next tick and the
+    // settings file keeps the new styles; a class button opens the font editor of its class.
+    void fontsAndColours()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Fonts & colors"), menus().fontsPage);
+        QVERIFY(page);
+        QVERIFY(menus().fontsPageShown);
+        skyAfterFrames();
+        grabOverSky("fonts");
+        QCOMPARE_NE(view->LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14);
+        QVERIFY(!savedValue(ini, "Fonts/Constellations names size").isValid() ||
+                savedValue(ini, "Fonts/Constellations names size").toInt() != 14);
+
+        const QList<QQuickItem *> preset = textItems(page, QStringLiteral("Preset 2"), false);
+        QVERIFY(!preset.isEmpty());
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(preset.first()));
+        // The tick takes the word, empties it and applies the second preset; the page stays.
+        QTRY_COMPARE_WITH_TIMEOUT(view->LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14, 5000);
+        QCOMPARE(view->LabelStyles[LABEL_COMETS_NAMES].font, 1);
+        QCOMPARE(view->LabelStyles[LABEL_SATELLITES_NAMES].size, 11);
+        QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("commande").toString(), QString(), 5000);
+        QVERIFY(menus().fontsPage.window && menus().fontsPage.window->isVisible());
+        // and the settings file keeps it
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/Constellations names size").toInt(), 14, 15000);
+        QCOMPARE(savedValue(ini, "Fonts/Satellites names size").toInt(), 11);
+
+        // "Comets names" opens the editor with the comets' style.
+        const QList<QQuickItem *> comets = textItems(page, QStringLiteral("Comets names"), false);
+        QVERIFY(!comets.isEmpty());
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(comets.first()));
+        QmlBoxSlot &editor = menus().fontSizesPage;
+        QTRY_VERIFY_WITH_TIMEOUT(editor.window && editor.window->isVisible(), 15000);
+        QVERIFY(!menus().fontsPage.window);
+        QCOMPARE(anchor()->property("commande").toString(), QStringLiteral("comets color"));
+        QCOMPARE(anchor()->property("currentSizeFont").toInt(), view->LabelStyles[LABEL_COMETS_NAMES].size);
+        grabOverSky("fonts-editor");
+
+        // The settings icon while the editor is open, then the hub's row again: the fonts page opens
+        // and stays, the class word the editor left behind is not taken for a new choice.
+        QQuickWindow *again = openFromHub(QStringLiteral("Fonts & colors"), menus().fontsPage);
+        QVERIFY(again);
+        QVERIFY(!editor.window);
+        QCOMPARE(anchor()->property("commande").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(again->opacity() >= anchor()->property("Trans").toDouble(), 10000);
+        QVERIFY(menus().fontsPage.window && menus().fontsPage.window->isVisible());
+        QVERIFY(!editor.window);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().fontsPage.window);
+    }
+
+    // The fonts and colours page opened from the menu bar brings the hub back when it slides out;
+    // the coordinates page opened from the menu bar marks no return.
+    void fontsPageFromTheMenuReopensTheHub()
+    {
+        view->RunMenuAction(MenuAction::Colors);
+        QmlBoxSlot &page = menus().fontsPage;
+        QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible() && page.window->isExposed(), 15000);
+        QVERIFY(!menus().configurationHub.window);
+        closePage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
+                                 15000);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().configurationHub.window);
+
+        // The coordinates page opened from the menu bar brings nothing back.
+        view->RunMenuAction(MenuAction::Coordinates);
+        QmlBoxSlot &grids = menus().gridsPage;
+        QTRY_VERIFY_WITH_TIMEOUT(grids.window && grids.window->isVisible() && grids.window->isExposed(), 15000);
+        QVERIFY(!menus().returnToConfigurationHub);
+        closePage(grids);
+    }
+
+    // A second start on the same home reads the grid, the Milky Way, the landscape and the styles back.
+    void secondStart()
+    {
+        const float luminosity = view->luminositevl;
+        qInstallMessageHandler(g_previousHandler);
+        stopView();
+        QVERIFY(!view);
+        QVERIFY(startView());
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(view->ShowRaDecGrid);
+        QVERIFY(view->Ecliptic);
+        QVERIFY(!view->ShowAzAltGrid);
+        QCOMPARE(view->luminositevl, luminosity);
+        QVERIFY(!view->textured);
+        QCOMPARE(view->LandscapePath, QStringLiteral("landscape"));
+        QVERIFY(view->Landscape);
+        QCOMPARE(view->LandscapeOrientation, 400.0f);
+        QCOMPARE(view->LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14);
+        QCOMPARE(view->LabelStyles[LABEL_SATELLITES_NAMES].size, 11);
+        grabOverSky("second-start");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    ConfigSkyPagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_config_sky_pages.moc"
