@@ -148,10 +148,12 @@ void PlanetsPage(PageBlock &b)
             s.PlanetsNames = 2;
         p.MarkStored();
     }
-    if (p.Changed("orbites"))
+    if (p.Changed("orbites")) {
+        s.AfficherOrbites = p.Value("orbites").toBool();
         s.storedOrbits.reset(); // the user's own choice is the one kept
-    p.CopyBools(s, {{"orbites", &F::AfficherOrbites},
-                    {"atmospheres", &F::Atmospheres},
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"atmospheres", &F::Atmospheres},
                     {"ombre_nuages", &F::CloudShadows},
                     {"reflets", &F::Reflection}});
     for (const auto &row : {std::pair<const char *, float F::*>{"relief", &F::BumpMapping},

@@ -420,6 +420,7 @@ class TestConfigurationController : public QObject
         row("names and locations", P::Planets, {{"planetes", true}, {"locations", true}},
             "Application Settings/Planets Names", 2, "locations", true);
         row("names only", P::Planets, {{"planetes", true}}, "Application Settings/Planets Names", 1);
+        row("orbits shown", P::Planets, {{"orbites", true}}, "Application Settings/Show orbits", true);
         row("bump mapping", P::Planets, {{"relief", 12.5}}, "3D Settings/Bump mapping", 12.5);
         row("geologic Moon", P::Planets, {{"geologic_moon", true}}, "Divers/Geologic Map Moon", true);
         row("Gaia part 2", P::StarCatalogues, {{"tycho2", true}}, "Application Settings/Gaia part 2", true);
