@@ -19,6 +19,8 @@
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "screens/ClassMenusQML.h"
+#include "solarsystem/CelestialBodies.h"
+#include "solarsystem/CelestialBodyRegistry.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
@@ -252,7 +254,11 @@ class ConfigSkyPagesTest : public QObject
                                        "dir=cat\nos=LWM\nversion=1\nsize=1\noptional=true\n";
         server->setFile("/version301-qt6.htm", versionFile);
         onlineparams::SetWebServers(server->base(), server->base() + "/second");
-        return true;
+        // Every other file the program asks its servers for (pictures it lacks) is asked of the same peer.
+        QByteArray endpoints = "[Endpoints]\n";
+        for (const char *key : {"main", "second", "crash", "vizier", "information"})
+            endpoints += QByteArray(key) + "=" + server->base().toUtf8() + "\n";
+        return testsupport::writeFile(data + "/endpoints.ini", endpoints);
     }
 
     // Starts the program's main window as main() does and waits for its frames.
@@ -688,10 +694,37 @@ class ConfigSkyPagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->BumpMapping - 100.0f) < 2.0f, 2000);
         QVERIFY(itemById(page, "checkBox_geologic_moon")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "3D Settings/TexturesHR").toBool(), true, 10000);
-        QCOMPARE(fileValue(ini, "Application Settings/Show orbits").toBool(), true);
-        QCOMPARE(fileValue(ini, "Application Settings/Planets Names").toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Show orbits").toBool(), true, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Planets Names").toInt(), 0, 10000);
         grabOverSky("planets-after");
         backToHub(menus().planetsDisplayPage);
+    }
+
+    // In navigation 3D, unticking "Reflection" on the planets page makes the Earth again without its
+    // reflection map at the next tick; ticking it brings the map back.
+    void reflectionInNavigation3D()
+    {
+        menus().CloseAll();
+        view->ModeSwitch(); // as the icon bar's mode button
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->earth, 30000);
+        QVERIFY(view->Reflection);
+        QVERIFY(view->bodyRegistry->earth->textures[Earth3D::SpecularMap]);
+        QQuickWindow *page = openFromHub(QStringLiteral("Planets/satellites"), 0, menus().planetsDisplayPage);
+        QVERIFY(page);
+        click(page, "checkBox_reflets");
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Reflection, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->earth && !view->bodyRegistry->earth->textures[Earth3D::SpecularMap],
+                                 20000);
+        grabOverSky("planets-navigation");
+        click(page, "checkBox_reflets");
+        QTRY_VERIFY_WITH_TIMEOUT(view->Reflection, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->earth && view->bodyRegistry->earth->textures[Earth3D::SpecularMap],
+                                 20000);
+        backToHub(menus().planetsDisplayPage);
+        menus().CloseAll();
+        view->ModeSwitch();
+        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
     }
 
     // The "3D" row opens the 3D display page: the stored multisampling 16 is shown and kept. A frame-rate
