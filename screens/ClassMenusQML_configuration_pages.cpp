@@ -153,9 +153,9 @@ void PlanetsPage(PageBlock &b)
         s.storedOrbits.reset(); // the user's own choice is the one kept
         p.MarkStored();
     }
-    p.CopyBools(s, {{"atmospheres", &F::Atmospheres},
-                    {"ombre_nuages", &F::CloudShadows},
-                    {"reflets", &F::Reflection}});
+    p.CopyBools(
+        s,
+        {{"atmospheres", &F::Atmospheres}, {"ombre_nuages", &F::CloudShadows}, {"reflets", &F::Reflection}});
     for (const auto &row : {std::pair<const char *, float F::*>{"relief", &F::BumpMapping},
                             {"relief3D", &F::TessellationElevation}})
         if (p.Changed(row.first)) {

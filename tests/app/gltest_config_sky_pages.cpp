@@ -56,16 +56,18 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         category.startsWith("qt.quick") || file.startsWith("qrc:") || file.startsWith("file:") ||
-                         message.contains("qrc:/") || message.contains(".qml");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
+                         message.contains(".qml");
     // Boxes whose screen document is written on another branch (the downloads box) report it when
     // the program asks for them; the documents that exist must load cleanly.
-    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
+    static const QRegularExpression missingDocument(
+        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
     const QRegularExpressionMatch missing = missingDocument.match(message);
     const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") || message.contains("Unable to assign") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
+    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
         g_qmlWarnings << message;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
@@ -91,7 +93,8 @@ QString screenshotPath(const QString &name)
 QQuickItem *itemById(QWindow *window, const char *id)
 {
     QQmlContext *context = qmlContext(window);
-    auto *found = context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
+    auto *found =
+        context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
     return found ? found : window->findChild<QQuickItem *>(QString::fromLatin1(id));
 }
 
@@ -160,7 +163,8 @@ int brightPoints(const QImage &image, const QRect &area)
 }
 
 // One galaxy record of the galaxy catalogue: 13 fields, the last one ended by the line.
-QByteArray galaxyLine(int number, const char *name, double distanceMpc, double longitudeDeg, double latitudeDeg)
+QByteArray galaxyLine(int number, const char *name, double distanceMpc, double longitudeDeg,
+                      double latitudeDeg)
 {
     return QStringLiteral("%1|%2|%3|0.5|%4|%5|700|G|Sb|30|60|20|0.5\n")
         .arg(number)
@@ -203,8 +207,10 @@ class ConfigSkyPagesTest : public QObject
         for (const char *folder : {"data", "textures", "fonts"})
             if (!QFile::link(source + "/" + folder, data + "/" + folder))
                 return false;
-        for (const QString &entry : QDir(source + "/cat").entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            if (entry.startsWith("Gaia_EDR3_part_2") || entry.startsWith("Gaia_EDR3_part_3") || entry == "EDD")
+        for (const QString &entry :
+             QDir(source + "/cat").entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry.startsWith("Gaia_EDR3_part_2") || entry.startsWith("Gaia_EDR3_part_3") ||
+                entry == "EDD")
                 continue;
             if (!QFile::link(source + "/cat/" + entry, data + "/cat/" + entry))
                 return false;
@@ -240,18 +246,20 @@ class ConfigSkyPagesTest : public QObject
         QFile zone(e2e::TestDataDirectory() + "/cat/Gaia_EDR3_part_2/0001.dat");
         if (!zone.open(QIODevice::ReadOnly))
             return false;
-        server->setFile("/packs/Gaia_EDR3_part_2.zip",
-                        zipfixture::bytes(scratchZip, {zipfixture::file("Gaia_EDR3_part_2/0001.dat", zone.readAll())}));
+        server->setFile(
+            "/packs/Gaia_EDR3_part_2.zip",
+            zipfixture::bytes(scratchZip, {zipfixture::file("Gaia_EDR3_part_2/0001.dat", zone.readAll())}));
         server->setFile("/packs/Gaia_EDR3_part_3.zip",
                         zipfixture::bytes(scratchZip, {zipfixture::file("Gaia_EDR3_part_3/part3.txt", "3")}));
-        const QByteArray versionFile = "[General]\nver_lin=3.0.316\n"
-                                       "[server_0]\nname=local\nurl=" +
-                                       server->base().toUtf8() +
-                                       "\n"
-                                       "[file_0]\nname=Gaia_EDR3_part_2.zip\nurl=[server]/packs/Gaia_EDR3_part_2.zip\n"
-                                       "dir=cat\nos=LWM\nversion=1\nsize=1\noptional=true\n"
-                                       "[file_1]\nname=Gaia_EDR3_part_3.zip\nurl=[server]/packs/Gaia_EDR3_part_3.zip\n"
-                                       "dir=cat\nos=LWM\nversion=1\nsize=1\noptional=true\n";
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server->base().toUtf8() +
+            "\n"
+            "[file_0]\nname=Gaia_EDR3_part_2.zip\nurl=[server]/packs/Gaia_EDR3_part_2.zip\n"
+            "dir=cat\nos=LWM\nversion=1\nsize=1\noptional=true\n"
+            "[file_1]\nname=Gaia_EDR3_part_3.zip\nurl=[server]/packs/Gaia_EDR3_part_3.zip\n"
+            "dir=cat\nos=LWM\nversion=1\nsize=1\noptional=true\n";
         server->setFile("/version301-qt6.htm", versionFile);
         onlineparams::SetWebServers(server->base(), server->base() + "/second");
         // Every other file the program asks its servers for (pictures it lacks) is asked of the same peer.
@@ -319,8 +327,8 @@ class ConfigSkyPagesTest : public QObject
     {
         if (!(menus().configurationHub.window && menus().configurationHub.window->isVisible()))
             view->OpenConfigurationMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window->opacity() > 0.5, 10000);
     }
 
@@ -334,8 +342,8 @@ class ConfigSkyPagesTest : public QObject
             return nullptr;
         // Dragged into sight: the hub's list pulled up by a third of its height at a time.
         QList<QQuickItem *> rows = hubRows(hub, label);
-        for (int pull = 0; pull < 10 && rows.size() > occurrence &&
-                           sceneCentre(rows[occurrence]).y() > hub->height() - 40;
+        for (int pull = 0;
+             pull < 10 && rows.size() > occurrence && sceneCentre(rows[occurrence]).y() > hub->height() - 40;
              ++pull) {
             const int x = hub->width() / 2, from = hub->height() * 2 / 3, to = hub->height() / 3;
             QTest::mousePress(hub, Qt::LeftButton, {}, QPoint(x, from));
@@ -355,8 +363,8 @@ class ConfigSkyPagesTest : public QObject
             return nullptr;
         auto *window = qobject_cast<QQuickWindow *>(page.window.data());
         const double target = anchor()->property("Trans").toDouble();
-        if (!QTest::qWaitFor([&] { return window->isExposed() && std::abs(window->opacity() - target) < 1e-6; },
-                             10000))
+        if (!QTest::qWaitFor(
+                [&] { return window->isExposed() && std::abs(window->opacity() - target) < 1e-6; }, 10000))
             return nullptr;
         return window;
     }
@@ -393,10 +401,11 @@ class ConfigSkyPagesTest : public QObject
         const double from = slider->property("from").toDouble(), to = slider->property("to").toDouble();
         const double left = slider->property("leftPadding").toDouble();
         const double available = slider->property("availableWidth").toDouble() - handle->width();
-        const QPoint target = slider
-                                  ->mapToScene(QPointF(left + handle->width() / 2 + available * (value - from) / (to - from),
-                                                       slider->height() / 2))
-                                  .toPoint();
+        const QPoint target =
+            slider
+                ->mapToScene(QPointF(left + handle->width() / 2 + available * (value - from) / (to - from),
+                                     slider->height() / 2))
+                .toPoint();
         const QPoint start = sceneCentre(handle);
         QTest::mousePress(page, Qt::LeftButton, {}, start);
         QTest::mouseMove(page, (start + target) / 2);
@@ -439,7 +448,8 @@ class ConfigSkyPagesTest : public QObject
         QObject *bridge = anchor();
         const QByteArray name(property);
         QVariant last = bridge->property(property);
-        const int index = bridge->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+        const int index =
+            bridge->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
         QVERIFY(index >= 0);
         posts.connection = QObject::connect(bridge, bridge->metaObject()->method(index), this,
                                             metaObject()->method(metaObject()->indexOfSlot("noteChange()")));
@@ -557,7 +567,8 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(posts.values, QList<QVariant>{false});
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie1, 2000);
         const int withoutStars = brightPoints(skyAfterFrames(), sky);
-        QVERIFY2(withoutStars * 10 < withStars, qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));
+        QVERIFY2(withoutStars * 10 < withStars,
+                 qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));
         QVERIFY(!level2->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false, 10000);
         click(page, "checkBox_sky2000");
@@ -584,8 +595,8 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(fileValue(ini, "Application Settings/Gaia part 2").toBool(), true);
         QVERIFY(fileValue(data + "/modules.ini", "file_0/name").toString().startsWith("Gaia_EDR3_part_"));
         // The downloads box has gone: the page is open again over the sky.
-        QTRY_VERIFY_WITH_TIMEOUT(menus().starCataloguePage.window && menus().starCataloguePage.window->isVisible(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().starCataloguePage.window && menus().starCataloguePage.window->isVisible(), 10000);
         grabOverSky("star-catalogues-installed");
         backToHub(menus().starCataloguePage, false);
     }
@@ -609,7 +620,8 @@ class ConfigSkyPagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(view->CosmicFlows.size(), std::size_t(3), 20000);
         click(page, "checkBox_falsecolor");
         QTRY_VERIFY_WITH_TIMEOUT(view->GalaxiesFalseColors, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Use galaxies catalogue").toBool(), true, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Use galaxies catalogue").toBool(),
+                                  true, 10000);
         grabOverSky("galaxy-catalogue");
         backToHub(menus().galaxyCataloguePage);
     }
@@ -635,7 +647,8 @@ class ConfigSkyPagesTest : public QObject
         grabOverSky("sky-survey");
 
         choose(page, "comboBox_server", QStringLiteral("Second"));
-        QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("dss_types").toStringList(), (QStringList{"Gamma", "Xray"}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("dss_types").toStringList(),
+                                  (QStringList{"Gamma", "Xray"}), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(view->DssServer, QStringLiteral("Second"), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(view->DssMode, QStringLiteral("Gamma"), 2000);
         QCOMPARE(types->property("currentText").toString(), QStringLiteral("Gamma"));
@@ -657,7 +670,8 @@ class ConfigSkyPagesTest : public QObject
 
         dragSlider(page, itemById(page, "slider_transparence"), 0.8);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->TransparenceDSS - 0.8) < 0.02, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "DSS Settings/Server").toString(), QStringLiteral("Mirror"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "DSS Settings/Server").toString(), QStringLiteral("Mirror"),
+                                  10000);
         QCOMPARE(fileValue(ini, "DSS Settings/Mode").toString(), QStringLiteral("Infrared"));
         grabOverSky("sky-survey-mirror");
         backToHub(menus().dssPage);
@@ -714,13 +728,13 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(page);
         click(page, "checkBox_reflets");
         QTRY_VERIFY_WITH_TIMEOUT(!view->Reflection, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->earth && !view->bodyRegistry->earth->textures[Earth3D::SpecularMap],
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view->bodyRegistry->earth && !view->bodyRegistry->earth->textures[Earth3D::SpecularMap], 20000);
         grabOverSky("planets-navigation");
         click(page, "checkBox_reflets");
         QTRY_VERIFY_WITH_TIMEOUT(view->Reflection, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->earth && view->bodyRegistry->earth->textures[Earth3D::SpecularMap],
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view->bodyRegistry->earth && view->bodyRegistry->earth->textures[Earth3D::SpecularMap], 20000);
         backToHub(menus().planetsDisplayPage);
         menus().CloseAll();
         view->ModeSwitch();

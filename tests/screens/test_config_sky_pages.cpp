@@ -44,14 +44,49 @@ QPoint sceneCentre(QQuickItem *item)
 }
 
 // The properties of the bridge whose changes are recorded, as "name=value" in the order they happen.
-const char *const watchedProperties[] = {
-    "sky2000", "tycho2", "ucac4", "ucac4_cache", "commande", "activateEDD", "automaticEDD", "falsecolors",
-    "dss", "dss_cache", "dss_servers", "dss_types", "currentServer", "currentType", "currentIndexServer",
-    "currentIndexType", "transparence_dss", "planetes", "locations", "atmospheres", "ombre_nuages", "reflets",
-    "orbites", "textureshr", "relief", "relief3D", "walk", "geologic_moon", "wireframe", "FPS", "VSync",
-    "ombres_portees", "fps_limit", "screen_luminosity", "RV_Planetarium", "RV_SS", "Android_THR",
-    "currentBuffer", "currentIndexBuffer", "multisampling", "currentMultisampling",
-    "currentIndexMultisampling", "currentIndexGLVersion"};
+const char *const watchedProperties[] = {"sky2000",
+                                         "tycho2",
+                                         "ucac4",
+                                         "ucac4_cache",
+                                         "commande",
+                                         "activateEDD",
+                                         "automaticEDD",
+                                         "falsecolors",
+                                         "dss",
+                                         "dss_cache",
+                                         "dss_servers",
+                                         "dss_types",
+                                         "currentServer",
+                                         "currentType",
+                                         "currentIndexServer",
+                                         "currentIndexType",
+                                         "transparence_dss",
+                                         "planetes",
+                                         "locations",
+                                         "atmospheres",
+                                         "ombre_nuages",
+                                         "reflets",
+                                         "orbites",
+                                         "textureshr",
+                                         "relief",
+                                         "relief3D",
+                                         "walk",
+                                         "geologic_moon",
+                                         "wireframe",
+                                         "FPS",
+                                         "VSync",
+                                         "ombres_portees",
+                                         "fps_limit",
+                                         "screen_luminosity",
+                                         "RV_Planetarium",
+                                         "RV_SS",
+                                         "Android_THR",
+                                         "currentBuffer",
+                                         "currentIndexBuffer",
+                                         "multisampling",
+                                         "currentMultisampling",
+                                         "currentIndexMultisampling",
+                                         "currentIndexGLVersion"};
 
 QString shown(const QVariant &value)
 {
@@ -147,7 +182,8 @@ class TestConfigSkyPages : public QObject
         manager = std::make_unique<ClassMenusQML>(engine.get());
         anchor = engine->rootContext()->contextProperty("anchor").value<QObject *>();
         QVERIFY(anchor);
-        for (const char *signal : {"CheckedChanged()", "ValueChanged()", "TextChanged()", "comboListChanged()"}) {
+        for (const char *signal :
+             {"CheckedChanged()", "ValueChanged()", "TextChanged()", "comboListChanged()"}) {
             const int index = anchor->metaObject()->indexOfSignal(signal);
             QVERIFY(index >= 0);
             connect(anchor, anchor->metaObject()->method(index), this,
@@ -172,31 +208,38 @@ class TestConfigSkyPages : public QObject
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("opening");
         QTest::addColumn<QStringList>("posted");
-        const QVariantMap all{{"sky2000", true}, {"tycho2", true}, {"ucac4", true}, {"ucac4_cache", true},
+        const QVariantMap all{{"sky2000", true},
+                              {"tycho2", true},
+                              {"ucac4", true},
+                              {"ucac4_cache", true},
                               {"gaia_part2", true}};
         QVariantMap none = all;
         none["tycho2"] = none["ucac4"] = none["ucac4_cache"] = false;
-        QTest::newRow("consistent, nothing clicked") << all << QStringList() << QStringList() << QStringList();
+        QTest::newRow("consistent, nothing clicked")
+            << all << QStringList() << QStringList() << QStringList();
         QVariantMap levelOneOff = all;
         levelOneOff["sky2000"] = false;
         QTest::newRow("level 1 off switches the stored levels off")
             << levelOneOff << QStringList() << QStringList{"ucac4=false", "ucac4_cache=false", "tycho2=false"}
             << QStringList();
-        QVariantMap missing{{"sky2000", true}, {"tycho2", false}, {"ucac4", false}, {"ucac4_cache", false},
+        QVariantMap missing{{"sky2000", true},
+                            {"tycho2", false},
+                            {"ucac4", false},
+                            {"ucac4_cache", false},
                             {"gaia_part2", false}};
-        QTest::newRow("catalogue missing opens quietly") << missing << QStringList() << QStringList() << QStringList();
+        QTest::newRow("catalogue missing opens quietly")
+            << missing << QStringList() << QStringList() << QStringList();
         QTest::newRow("unticking level 1")
             << all << QStringList{"checkBox_sky2000"} << QStringList()
             << QStringList{"sky2000=false", "ucac4=false", "ucac4_cache=false", "tycho2=false"};
         QTest::newRow("ticking level 3") << none << QStringList{"checkBox_ucac4"} << QStringList()
                                          << QStringList{"ucac4=true", "tycho2=true"};
-        QTest::newRow("unticking level 3")
-            << all << QStringList{"checkBox_ucac4"} << QStringList() << QStringList{"ucac4=false", "ucac4_cache=false"};
-        QTest::newRow("ticking level 2") << none << QStringList{"checkBox_tycho2"} << QStringList()
-                                         << QStringList{"tycho2=true"};
-        QTest::newRow("unticking level 2")
-            << all << QStringList{"checkBox_tycho2"} << QStringList()
-            << QStringList{"tycho2=false", "ucac4=false", "ucac4_cache=false"};
+        QTest::newRow("unticking level 3") << all << QStringList{"checkBox_ucac4"} << QStringList()
+                                           << QStringList{"ucac4=false", "ucac4_cache=false"};
+        QTest::newRow("ticking level 2")
+            << none << QStringList{"checkBox_tycho2"} << QStringList() << QStringList{"tycho2=true"};
+        QTest::newRow("unticking level 2") << all << QStringList{"checkBox_tycho2"} << QStringList()
+                                           << QStringList{"tycho2=false", "ucac4=false", "ucac4_cache=false"};
         QTest::newRow("level 2 without its catalogue offers the download")
             << missing << QStringList{"checkBox_tycho2"} << QStringList()
             << QStringList{"commande=gaia_edr3_telechargement"};
@@ -235,9 +278,11 @@ class TestConfigSkyPages : public QObject
     void starCatalogueAnnounced()
     {
         QFETCH(bool, downloadOffered);
-        auto page = open("configuration_catalogues_etoiles",
-                         {{"sky2000", true}, {"tycho2", false}, {"ucac4", false}, {"ucac4_cache", false},
-                          {"gaia_part2", false}});
+        auto page = open("configuration_catalogues_etoiles", {{"sky2000", true},
+                                                              {"tycho2", false},
+                                                              {"ucac4", false},
+                                                              {"ucac4_cache", false},
+                                                              {"gaia_part2", false}});
         QVERIFY(page);
         QQuickItem *level2 = item(page.get(), "checkBox_tycho2");
         if (downloadOffered)
@@ -259,16 +304,19 @@ class TestConfigSkyPages : public QObject
     // follow the first box's own state; opening posts nothing.
     void galaxyCatalogue()
     {
-        auto disabled = open("configuration_catalogues_galaxies",
-                             {{"enabledEDD", false}, {"activateEDD", true}, {"automaticEDD", true}, {"falsecolors", false}});
+        auto disabled = open(
+            "configuration_catalogues_galaxies",
+            {{"enabledEDD", false}, {"activateEDD", true}, {"automaticEDD", true}, {"falsecolors", false}});
         QVERIFY(disabled);
         QVERIFY(!item(disabled.get(), "checkBox_activateEDD")->isEnabled());
-        QTest::mouseClick(disabled.get(), Qt::LeftButton, {}, sceneCentre(item(disabled.get(), "checkBox_activateEDD")));
+        QTest::mouseClick(disabled.get(), Qt::LeftButton, {},
+                          sceneCentre(item(disabled.get(), "checkBox_activateEDD")));
         QCOMPARE(changes, QStringList());
         disabled.reset();
 
-        auto page = open("configuration_catalogues_galaxies",
-                         {{"enabledEDD", true}, {"activateEDD", false}, {"automaticEDD", true}, {"falsecolors", true}});
+        auto page = open(
+            "configuration_catalogues_galaxies",
+            {{"enabledEDD", true}, {"activateEDD", false}, {"automaticEDD", true}, {"falsecolors", true}});
         QVERIFY(page);
         QCOMPARE(changes, QStringList());
         QVERIFY(!item(page.get(), "checkBox_Automatic")->isVisible());
@@ -286,14 +334,19 @@ class TestConfigSkyPages : public QObject
     // is posted; unticking the surveys greys the other controls.
     void skySurvey()
     {
-        auto page = open("dss", {{"dss", true}, {"dss_cache", false}, {"dss_servers", QStringList{"A", "B"}},
-                                 {"dss_types", QStringList{"r", "g", "b"}}, {"currentIndexServer", 1},
-                                 {"currentIndexType", 2}, {"transparence_dss", 0.4}});
+        auto page = open("dss", {{"dss", true},
+                                 {"dss_cache", false},
+                                 {"dss_servers", QStringList{"A", "B"}},
+                                 {"dss_types", QStringList{"r", "g", "b"}},
+                                 {"currentIndexServer", 1},
+                                 {"currentIndexType", 2},
+                                 {"transparence_dss", 0.4}});
         QVERIFY(page);
         QVERIFY(changes.contains("currentServer=B"));
         QVERIFY(changes.contains("currentType=b"));
         for (const QString &change : std::as_const(changes))
-            QVERIFY2(change.startsWith("current") || change.startsWith("dss_servers") || change.startsWith("dss_types"),
+            QVERIFY2(change.startsWith("current") || change.startsWith("dss_servers") ||
+                         change.startsWith("dss_types"),
                      qPrintable(change));
         QQuickItem *types = item(page.get(), "comboBox_type");
         changes.clear();
@@ -308,7 +361,8 @@ class TestConfigSkyPages : public QObject
         changes.clear();
         click(page.get(), "checkBox_dss");
         QCOMPARE(changes, QStringList{"dss=false"});
-        for (const char *id : {"checkBox_dss_cache", "comboBox_server", "comboBox_type", "comboBox3", "slider_transparence"})
+        for (const char *id :
+             {"checkBox_dss_cache", "comboBox_server", "comboBox_type", "comboBox3", "slider_transparence"})
             QVERIFY2(!item(page.get(), id)->isEnabled(), id);
         page->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/page-sky-survey.png"));
     }
@@ -324,10 +378,18 @@ class TestConfigSkyPages : public QObject
     void planets()
     {
         QFETCH(bool, tessellation);
-        auto page = open("configuration_syst_planetes",
-                         {{"planetes", true}, {"locations", false}, {"atmospheres", true}, {"ombre_nuages", true},
-                          {"reflets", true}, {"orbites", false}, {"textureshr", false}, {"relief", 25.0},
-                          {"relief3D", 0.0}, {"walk", false}, {"geologic_moon", true}, {"Tessellation", tessellation}});
+        auto page = open("configuration_syst_planetes", {{"planetes", true},
+                                                         {"locations", false},
+                                                         {"atmospheres", true},
+                                                         {"ombre_nuages", true},
+                                                         {"reflets", true},
+                                                         {"orbites", false},
+                                                         {"textureshr", false},
+                                                         {"relief", 25.0},
+                                                         {"relief3D", 0.0},
+                                                         {"walk", false},
+                                                         {"geologic_moon", true},
+                                                         {"Tessellation", tessellation}});
         QVERIFY(page);
         QQuickItem *elevation = item(page.get(), "real_relief");
         QTRY_COMPARE(elevation->isVisible(), tessellation);
@@ -363,14 +425,18 @@ class TestConfigSkyPages : public QObject
         QTest::addColumn<double>("stored");
         QTest::addColumn<double>("shownEnd");
         QTest::addColumn<QString>("afterKey");
-        QTest::newRow("bump mapping 200") << "configuration_syst_planetes" << "slider_relief" << "relief" << 200.0
-                                          << 150.0 << "relief=149";
-        QTest::newRow("brightness 5") << "configuration_affichage_3d" << "slider_luminosite_ecran"
+        QTest::newRow("bump mapping 200") << "configuration_syst_planetes"
+                                          << "slider_relief"
+                                          << "relief" << 200.0 << 150.0 << "relief=149";
+        QTest::newRow("brightness 5") << "configuration_affichage_3d"
+                                      << "slider_luminosite_ecran"
                                       << "screen_luminosity" << 5.0 << 3.0 << "screen_luminosity=2.9";
-        QTest::newRow("brightness 0.1") << "configuration_affichage_3d" << "slider_luminosite_ecran"
+        QTest::newRow("brightness 0.1") << "configuration_affichage_3d"
+                                        << "slider_luminosite_ecran"
                                         << "screen_luminosity" << 0.1 << 0.3 << "screen_luminosity=0.4";
-        QTest::newRow("survey opacity 1.5") << "dss" << "slider_transparence" << "transparence_dss" << 1.5 << 1.0
-                                            << "transparence_dss=0.9";
+        QTest::newRow("survey opacity 1.5") << "dss"
+                                            << "slider_transparence"
+                                            << "transparence_dss" << 1.5 << 1.0 << "transparence_dss=0.9";
     }
     void valuesBeyondSliders()
     {
@@ -410,12 +476,20 @@ class TestConfigSkyPages : public QObject
         QFETCH(QStringList, opening);
         const QStringList list{"0", "2", "4", "6", "8"};
         auto page = open("configuration_affichage_3d",
-                         {{"multisampling", list}, {"currentMultisampling", samples},
-                          {"currentIndexMultisampling", int(list.indexOf(samples))}, {"currentBuffer", "Quadruple"},
-                          {"currentIndexBuffer", 2}, {"fps_limit", "60"}, {"screen_luminosity", 2.1},
+                         {{"multisampling", list},
+                          {"currentMultisampling", samples},
+                          {"currentIndexMultisampling", int(list.indexOf(samples))},
+                          {"currentBuffer", "Quadruple"},
+                          {"currentIndexBuffer", 2},
+                          {"fps_limit", "60"},
+                          {"screen_luminosity", 2.1},
                           {"glVersionModel", QStringList{"Auto (highest available)", "OpenGL 4.3"}},
-                          {"currentIndexGLVersion", 0}, {"multisampling_active", true}, {"wireframe", false},
-                          {"VSync", true}, {"FPS", false}, {"ombres_portees", true}});
+                          {"currentIndexGLVersion", 0},
+                          {"multisampling_active", true},
+                          {"wireframe", false},
+                          {"VSync", true},
+                          {"FPS", false},
+                          {"ombres_portees", true}});
         QVERIFY(page);
         QCOMPARE(changes, opening);
         QCOMPARE(item(page.get(), "comboBox_multisampling")->property("displayText").toString(), samples);
@@ -434,7 +508,8 @@ class TestConfigSkyPages : public QObject
         QCOMPARE(changes, QStringList());
         QTest::keyClick(page.get(), Qt::Key_Return);
         QCOMPARE(changes, QStringList{"fps_limit=600"});
-        page->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/page-display-3d-%1.png").arg(samples));
+        page->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/page-display-3d-%1.png").arg(samples));
     }
 };
 
