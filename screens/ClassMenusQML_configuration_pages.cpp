@@ -5,6 +5,7 @@
 #include "app/OpenGLProbe.h"
 #include "screens/ConfigurationPageReader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace configuration
@@ -147,12 +148,14 @@ void PlanetsPage(PageBlock &b)
             s.PlanetsNames = 2;
         p.MarkStored();
     }
-    if (p.Changed("orbites"))
+    if (p.Changed("orbites")) {
+        s.AfficherOrbites = p.Value("orbites").toBool();
         s.storedOrbits.reset(); // the user's own choice is the one kept
-    p.CopyBools(s, {{"orbites", &F::AfficherOrbites},
-                    {"atmospheres", &F::Atmospheres},
-                    {"ombre_nuages", &F::CloudShadows},
-                    {"reflets", &F::Reflection}});
+        p.MarkStored();
+    }
+    p.CopyBools(
+        s,
+        {{"atmospheres", &F::Atmospheres}, {"ombre_nuages", &F::CloudShadows}, {"reflets", &F::Reflection}});
     for (const auto &row : {std::pair<const char *, float F::*>{"relief", &F::BumpMapping},
                             {"relief3D", &F::TessellationElevation}})
         if (p.Changed(row.first)) {
@@ -192,13 +195,17 @@ void Display3DPage(PageBlock &b)
     }
     p.CopyBools(s, {{"ombres_portees", &F::CastShadows}, {"FPS", &F::ShowFPS}});
     if (p.Changed("fps_limit")) {
-        // A negative limit is shown as 0; a number beyond the int range or no number gives 0.
+        // A negative limit is shown as 0; a number beyond the int range or no number gives 0. Above
+        // 1000 frames a second the graphics timer would run without a pause: 1000 is kept and shown.
+        constexpr qlonglong HighestLimit = 1000;
         bool fits = false;
         const qlonglong limit = p.Value("fps_limit").toString().toLongLong(&fits, 10);
         fits = fits && limit >= std::numeric_limits<int>::min() && limit <= std::numeric_limits<int>::max();
-        s.fps_limit = fits && limit > 0 ? qint32(limit) : 0;
+        s.fps_limit = fits && limit > 0 ? qint32(std::min(limit, HighestLimit)) : 0;
         if (fits && limit < 0)
             p.Write("fps_limit", QStringLiteral("0"));
+        else if (fits && limit > HighestLimit)
+            p.Write("fps_limit", QString::number(HighestLimit));
         p.MarkStored();
     }
     p.CopyBools(s, {{"VSync", &F::VSync}});
@@ -211,7 +218,8 @@ void Display3DPage(PageBlock &b)
             }
         p.MarkStored();
     }
-    if (p.Changed("currentMultisampling")) {
+    // A combo that shows no entry (a stored count outside its list) posts no text: the count stays.
+    if (p.Changed("currentMultisampling") && !p.Value("currentMultisampling").toString().isEmpty()) {
         s.Multisampling = p.Value("currentMultisampling").toString();
         p.MarkStored();
     }

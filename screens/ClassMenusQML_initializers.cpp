@@ -49,9 +49,10 @@ void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v)
                               QStringLiteral("DoubleBuffer"), QStringLiteral("TripleBuffer")};
     const int buffer = int(buffers.indexOf(v.buffer));
     bridge->setProperty("currentIndexBuffer", buffer < 0 ? 2 : buffer);
-    bool fits = false;
-    const int samplesSetting = v.multisampling.toInt(&fits, 10);
-    bridge->setProperty("currentIndexMultisampling", fits ? samplesSetting / 2 : 0);
+    // The stored count is shown as it is: an entry of the list is chosen, any other count shows
+    // with no entry chosen and stays stored.
+    bridge->setProperty("currentMultisampling", v.multisampling);
+    bridge->setProperty("currentIndexMultisampling", int(samples.indexOf(v.multisampling)));
     QStringList labels;
     for (const QString &label : OpenGLVersionMenuLabels())
         labels << configuration::Tr(label.toUtf8().constData());

@@ -239,11 +239,16 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     const int interval = TickRules::GraphicsTimerInterval(start.fpsLimit, fps_limit);
     if (interval >= 0 && graphicsTimer)
         graphicsTimer->start(interval);
-    // 7. Atmospheres or reflections in navigation 3D: the meshes are selected and made again.
+    // 7. Atmospheres or reflections in navigation 3D: Venus, the Earth and Titan, made with them, are
+    // released, then the meshes are selected and made again with the new values; the GL context is
+    // current for the release and the loads.
     if (!Planetarium && (Atmospheres != start.atmospheres || Reflection != start.reflection)) {
-        if (menus && images_depuis_debut > 50 && context())
-            makeCurrent();
-        bodyNeedFlags.fill(false);
+        if (menus && images_depuis_debut > 50)
+            ShowLoadingWindow(false);
+        ResourceContextCheck();
+        BodyNeedFlags released = bodyNeedFlags;
+        released[NeedFlag::Venus] = released[NeedFlag::Earth] = released[NeedFlag::Titan] = false;
+        CreateMeshes(released);
         SelectMeshes();
         CreateMeshes(bodyNeedFlags);
     }

@@ -420,6 +420,7 @@ class TestConfigurationController : public QObject
         row("names and locations", P::Planets, {{"planetes", true}, {"locations", true}},
             "Application Settings/Planets Names", 2, "locations", true);
         row("names only", P::Planets, {{"planetes", true}}, "Application Settings/Planets Names", 1);
+        row("orbits shown", P::Planets, {{"orbites", true}}, "Application Settings/Show orbits", true);
         row("bump mapping", P::Planets, {{"relief", 12.5}}, "3D Settings/Bump mapping", 12.5);
         row("geologic Moon", P::Planets, {{"geologic_moon", true}}, "Divers/Geologic Map Moon", true);
         row("Gaia part 2", P::StarCatalogues, {{"tycho2", true}}, "Application Settings/Gaia part 2", true);
@@ -450,6 +451,14 @@ class TestConfigurationController : public QObject
             "fps_limit", "abc");
         row("fps limit beyond int", P::Display3D, {{"fps_limit", "99999999999"}},
             "Animation Settings/FPS limit", 0, "fps_limit", "99999999999");
+        // Above 1000 frames a second the limit is 1000 and the field says so.
+        row("fps limit 2000", P::Display3D, {{"fps_limit", "2000"}}, "Animation Settings/FPS limit", 1000,
+            "fps_limit", "1000");
+        row("fps limit 1000", P::Display3D, {{"fps_limit", "1000"}}, "Animation Settings/FPS limit", 1000,
+            "fps_limit", "1000");
+        // A combo that shows no entry posts an empty text: the stored count stays.
+        row("multisampling empty", P::Display3D, {{"=currentMultisampling", "16"}, {"currentMultisampling", ""}},
+            "3D Settings/Multisampling", "0", "", {}, false);
         row("GL version 2", P::Display3D, {{"currentIndexGLVersion", 2}}, "3D Settings/OpenGL version",
             "gl4.1");
         row("GL version 5", P::Display3D, {{"currentIndexGLVersion", 5}}, "3D Settings/OpenGL version",
@@ -852,9 +861,13 @@ class TestConfigurationController : public QObject
         QTest::newRow("default, 8, gl4.3") << "DefaultSwapBehavior"
                                            << "8"
                                            << "gl4.3" << 0 << 4 << 1;
+        // A stored count outside the list is shown with no entry chosen (and so stays stored).
         QTest::newRow("empty, letters, unknown") << ""
                                                  << "many"
-                                                 << "gl9" << 2 << 0 << 0;
+                                                 << "gl9" << 2 << -1 << 0;
+        QTest::newRow("double, 16, auto") << "DoubleBuffer"
+                                          << "16"
+                                          << "auto" << 2 << -1 << 0;
     }
     void initializer3D()
     {
@@ -879,6 +892,7 @@ class TestConfigurationController : public QObject
         QCOMPARE(configuration()->property("currentBuffer").toString(), buffer);
         QCOMPARE(configuration()->property("currentIndexBuffer").toInt(), bufferIndex);
         QCOMPARE(configuration()->property("currentIndexMultisampling").toInt(), samplesIndex);
+        QCOMPARE(configuration()->property("currentMultisampling").toString(), samples);
         QCOMPARE(configuration()->property("currentIndexGLVersion").toInt(), versionIndex);
         QCOMPARE(configuration()->property("glVersionModel").toStringList().size(), 5);
         QCOMPARE(configuration()->property("multisampling_active").toBool(), true);

@@ -1,0 +1,66 @@
+// Galaxy catalogue page: the galaxy catalogue of the data directory switched
+// on, switched on by itself outside the Milky Way, and its galaxies drawn as a
+// cloud of points. Without the catalogue file the whole box is disabled.
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import MyLib 1.0
+
+ConfigPage {
+    id: main2
+
+    columnHeight: 300
+    minimumContentHeight: columnHeight
+
+    ConfigSection {
+        id: section1
+        title: qsTr("Galactic catalogue")
+        titleName: "rectangle"
+        boxName: "groupBox8"
+        boxHeight: 300
+        box.enabled: anchor.enabledEDD
+
+        CheckBox {
+            id: checkBox_activateEDD
+            x: 21
+            y: 37
+            text: qsTr("Activate the catalogue (Galactic)")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.activateEDD
+            onCheckedChanged: {
+                if (anchor.activateEDD !== checked)
+                    anchor.checkPost_checkBox_activateEDD(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_Automatic
+            x: 21
+            y: 111
+            visible: checkBox_activateEDD.checked
+            text: qsTr("Activate automatically outside<br>the Milky Way")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.automaticEDD
+            onCheckedChanged: {
+                if (anchor.automaticEDD !== checked)
+                    anchor.checkPost_checkBox_automaticEDD(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_falsecolor
+            x: 21
+            y: 183
+            visible: checkBox_activateEDD.checked
+            text: qsTr("Show galaxies as a<br>cloud of points")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.falsecolors
+            onCheckedChanged: {
+                if (anchor.falsecolors !== checked)
+                    anchor.checkPost_checkBox_falsecolors(checked)
+            }
+        }
+    }
+}
