@@ -143,6 +143,8 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
                 return true;
         }
     }
+    // The telescope's pending connection and the mount stopped with its hand controller.
+    TelescopeTick();
     if (firstFrameDrawn) {
         // 17. Frame-dependent upkeep and the screen commands.
         if (menus) {
