@@ -78,6 +78,9 @@ Window {
             RoundButton {
                 id: north
                 objectName: "north"
+                // The small buttons give their whole width to their word.
+                leftPadding: 2
+                rightPadding: 2
                 x: 55
                 y: 25
                 width: 40
@@ -89,6 +92,8 @@ Window {
             RoundButton {
                 id: west
                 objectName: "west"
+                leftPadding: 2
+                rightPadding: 2
                 x: 4
                 y: 71
                 width: 40
@@ -100,6 +105,8 @@ Window {
             RoundButton {
                 id: stop
                 objectName: "stop"
+                leftPadding: 2
+                rightPadding: 2
                 x: 51
                 y: 69
                 width: 48
@@ -112,6 +119,8 @@ Window {
             RoundButton {
                 id: east
                 objectName: "east"
+                leftPadding: 2
+                rightPadding: 2
                 x: 105
                 y: 71
                 width: 40
@@ -123,6 +132,8 @@ Window {
             RoundButton {
                 id: south
                 objectName: "south"
+                leftPadding: 2
+                rightPadding: 2
                 x: 55
                 y: 118
                 width: 40

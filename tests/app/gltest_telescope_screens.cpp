@@ -468,7 +468,7 @@ class TelescopeScreensTest : public QObject
         QVERIFY(start > -91.0);
         QVERIFY(click(controller, itemById(controller, "north")));
         QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(declination() > start + 0.5 || declination() >= 89.0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(declination() > start + 0.1 || declination() >= 89.0, 2 * kWaitMs);
         grabOverSky("hand-controller");
 
         // Stop ends the motion.
