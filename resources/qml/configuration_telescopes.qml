@@ -276,11 +276,14 @@ Window {
                 Flickable {
                     id: flick2
                     objectName: "flick2"
-                    anchors.fill: parent
+                    // As wide as the log text and its scroll bar, which runs along the text's right edge.
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
                     anchors.topMargin: 176
                     anchors.bottomMargin: 20
                     anchors.leftMargin: 20
-                    anchors.rightMargin: 20
+                    width: Math.min(textEdit_log.width + 15, parent.width - 40)
                     clip: true
                     flickableDirection: Flickable.VerticalFlick
                     boundsBehavior: Flickable.StopAtBounds

@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -495,6 +496,21 @@ class TelescopeScreensTest : public QObject
         QVERIFY(page);
         QVERIFY(!menus().indiController.window);
         QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textEdit_log")->property("text").toString().isEmpty(), kWaitMs);
+        // A log longer than its area scrolls: the wheel over it brings its later lines into sight.
+        QQuickItem *logArea = itemById(page, "flick2");
+        QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentHeight").toDouble() > logArea->height(), kWaitMs);
+        QQuickItem *flickable = itemById(page, "flickableMain");
+        QVERIFY(scrollIntoSight(page, logArea));
+        const QPointF over = logArea->mapToScene(QPointF(logArea->width() / 2, logArea->height() / 2));
+        for (int notch = 0; notch < 5 && logArea->property("contentY").toDouble() <= 0.0; ++notch) {
+            QWheelEvent wheel(over, page->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(page, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentY").toDouble() > 0.0, kWaitMs);
+        grabOverSky("page-log-scrolled");
+        flickable->setProperty("contentY", 0.0);
         QVERIFY(click(page, itemById(page, "button2"))); // Close connection
         QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(), kWaitMs);
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
