@@ -401,6 +401,12 @@ class TelescopeScreensTest : public QObject
         QVERIFY(editor);
         QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
         grabOverSky("eyepiece-after-restart");
+        // The camera tab lists the camera fields: none; back on the eyepieces it is listed again.
+        QVERIFY(click(editor, itemById(editor, "tab2")));
+        QTRY_VERIFY_WITH_TIMEOUT(!textItem(editor, "Widefield 40"), kWaitMs);
+        QCOMPARE(menus().anchorOculaires->property("onglet").toInt(), 2);
+        QVERIFY(click(editor, itemById(editor, "tab1")));
+        QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
         menus().CloseAll();
         QTRY_VERIFY(!menus().eyepieceEditor.window);
     }
