@@ -5,6 +5,7 @@
 #include "screens/ClassMenusQML.h"
 
 #include "app/Basic.h"
+#include "screens/TelescopeModels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -334,23 +335,6 @@ void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
         returnToHub);
 }
 
-namespace
-{
-// The INDI drivers the telescope page offers, before sorting.
-const char *const TelescopeDrivers[] = {
-    "LX200 Basic", "LX200 GPS", "LX200 Autostar", "LX200 Classic", "LX200 OnStep", "LX200 TeenAstro",
-    "LX200 16", "LX90", "ETX125", "ETX105", "ETX90", "EQ500X", "AstroPhysics Experimental",
-    "AstroPhysics GTOCP2", "AstroPhysics", "Celestron GPS", "Celestron CPC", "Celestron NexStar",
-    "Celestron AVX", "Celestron CGEM", "Celestron CGX", "Astro-Electronic FS-2", "Avalon Legacy", "Paramount",
-    "Rainbow RST-135", "Sky Scan", "Losmandy Gemini", "Mel Bartels", "Temma Takahashi", "Argo Navis",
-    "SynScan", "SynScan Legacy", "SkySensor2000PC", "iOptron iEQ Legacy", "iOptron SkyGuider Pro",
-    "iOptron iEQ30 Pro", "iOptron CEM40", "iOptron GEM45", "iOptron iEQ45 Pro", "iOptron CEM60",
-    "iOptron CEM25", "iOptron SmartEQ", "iOptron ZEQ25", "iOptron iEQ30", "iOptron iEQ45",
-    "GotoNova 8400 Kit", "iOptron HC8406", "iOptron v3", "iOptron CEM120", "iOptron CEM70", "Pulsar2",
-    "SkyCommander", "LX200 10micron", "Telescope Simulator", "Skywatcher Alt-Az", "Skywatcher Alt-Az Wedge",
-    "Telescope Scripting Gateway", "Digital Setting Circle", "ES G-11 PMC-Eight", "ES EXOS2-GT PMC-Eight",
-    "ES iEXOS100 PMC-Eight"};
-} // namespace
 
 void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool returnToHub)
 {
@@ -359,10 +343,7 @@ void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, boo
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_telescopes.qml", telescopePage, telescopePage.shown,
         [model, port, ascom, desktop](QObject *a) {
-            QStringList drivers;
-            for (const char *name : TelescopeDrivers)
-                drivers << QString::fromLatin1(name);
-            std::sort(drivers.begin(), drivers.end()); // by character code: upper-case initials first
+            const QStringList drivers = IndiMountModels();
             const int index = std::max(0, int(drivers.indexOf(model)));
             a->setProperty("telescopes_list", drivers);
             a->setProperty("currentIndexTelescope", index);

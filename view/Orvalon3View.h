@@ -15,6 +15,7 @@
 #include "view/TickRules.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
@@ -935,9 +936,24 @@ public:
     // and "UnPark" in both modes.
     void PollIndiController();
     // Starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
-    // "TELESCOPE/Indi Telescope Port" (stopping an earlier one through its handle), waits 2 s, then
-    // connects the INDI client; on success opens the hand controller and marks the telescope connected.
+    // "TELESCOPE/Indi Telescope Port" (stopping an earlier one through its handle, the mount stopped
+    // first), without waiting: ContinueIndiOpening connects the client 2 s later (3 s after a
+    // replacement). A port outside 1-65535, a model name that does not fit the client, a missing
+    // server program or driver are refused with a line in the page's log.
     void StartIndiServer();
+    // At every tick: once the started server has had its time, connects the INDI client; on success
+    // opens the hand controller and marks the telescope connected; a server that ended or a refused
+    // connection is written in the page's log.
+    void ContinueIndiOpening();
+    // The telescope work of every tick, whatever box is shown: the pending connection, and the mount
+    // stopped when the hand controller has gone.
+    void TelescopeTick();
+    // Writes a refusal or failure into the program's log and the telescope page's log.
+    void IndiPageNote(const QString &text);
+    QString indiPageNotes;            // the page's own lines, each + "\r\n", shown before the server's
+    bool indiConnectPending = false;  // a started server waits for the client's connection
+    QDeadlineTimer indiConnectDue;    // when the client connects to it
+    bool indiControllerWasOpen = false; // the hand controller's window existed at the last tick
     // ==== end of this group
 
     // ==== periphery (lesson steps, walking on planets, weather and clouds, orbital data and news)

@@ -85,7 +85,15 @@ void QOrvalon3View::PollEyepieceEditor()
     bool deleted = false;
     std::vector<DefEyepieceField> &fields = EyepieceFields;
 
+    // A choice belongs to the tab it was made in: another tab starts with none, so that Delete or a
+    // modification never reaches a record of a tab that is not on screen.
+    if (tab != eyepieceListTab)
+        eyepieceSelected = -1;
     const int select = ReadInt(bridge, "select");
+    // The screen sends the list's current index with "delete": only the record that index names is
+    // removed (none when the list has no current entry), never a choice left from earlier.
+    if (Equals(fct, "delete"))
+        eyepieceSelected = -1;
     if (select >= 0) {
         WriteText(bridge, "select", QStringLiteral("-1"));
         int count = 0;

@@ -16,6 +16,7 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     s.Add(FieldOfView).Add(aspectRatio).Add(LargeurVue).Add(HauteurVue).Add(chartFlipped).Add(screenOrientation);
     s.Add(sceneLuminosity).Add(screen_luminosity).Add(nightFactor);
     s.Add(lockedIndex).Add(lockedType).Add(lockedFollow);
+    s.Add(shownEyepieceField).Add(EyepieceFields.size());
     s.Add(Planetarium).Add(ModeMenu).Add(primitiveMode);
     s.Add(lastInteractionMs);
     const QSize size = QWidget::size();

@@ -8,10 +8,10 @@
 #include "screens/ClassMenusQML.h"
 #include "telescope/MyIndi.h"
 #include "view/CommandPoll.h"
-#include "view/TelescopeModels.h"
+#include "screens/TelescopeModels.h"
 
+#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 using namespace commandpoll;
 
@@ -19,6 +19,24 @@ void QOrvalon3View::PollTelescopePages()
 {
     PollTelescopePage();
     PollIndiController();
+}
+
+void QOrvalon3View::TelescopeTick()
+{
+    ContinueIndiOpening();
+    // A motion goes on until the mount is told to stop: when the hand controller goes (another box
+    // opened, or the connection closed) the mount is stopped with it.
+    ClassMenusQML *menus = MenusQML;
+    const bool controllerOpen = menus && menus->indiController.window;
+    if (indiControllerWasOpen && !controllerOpen && MyIndi::Instance().DeviceKnown())
+        MyIndi::Instance().Abort();
+    indiControllerWasOpen = controllerOpen;
+}
+
+void QOrvalon3View::IndiPageNote(const QString &text)
+{
+    Trace(text);
+    indiPageNotes += text + QStringLiteral("\r\n");
 }
 
 void QOrvalon3View::PollTelescopePage()
@@ -39,64 +57,116 @@ void QOrvalon3View::PollTelescopePage()
     } else if (Equals(command, "Close connection")) {
         Clear(bridge, "commande");
         if (!Ascom) {
-            // The server keeps running: the next "Open connection" replaces it.
-            MyIndi::Instance().disconnectServer(0);
+            MyIndi &indi = MyIndi::Instance();
+            // A motion is stopped before the client lets the mount go; the server keeps running
+            // (the next "Open connection" replaces it).
+            if (indi.DeviceKnown())
+                indi.Abort();
+            indi.disconnectServer(0);
             telescopeConnected = false;
+            indiConnectPending = false;
             if (menus->indiController.window)
                 menus->DeleteQML(menus->indiController);
+            indiControllerWasOpen = false;
         }
     }
     if (!Ascom)
-        WriteText(bridge, "telescope_log", MyIndi::Instance().messageLog);
+        WriteText(bridge, "telescope_log", indiPageNotes + MyIndi::Instance().messageLog);
 }
 
 void QOrvalon3View::StartIndiServer()
 {
     MyIndi &indi = MyIndi::Instance();
+    const QString folder = workingDirectory + QStringLiteral("/indi");
     const QString driver = IndiDriverForModel(IndiTelescopeModel);
-    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("-p"),
-                                QString::number(IndiTelescopePort), QStringLiteral("./%1").arg(driver)};
+    const QString server = folder + QStringLiteral("/indiserver");
 
+    // What the server would be started with is checked first; a refusal is written in the page's log.
+    if (IndiTelescopePort < 1 || IndiTelescopePort > 65535) {
+        IndiPageNote(QStringLiteral("ERROR: INDI port %1 refused: a port is a number from 1 to 65535")
+                         .arg(IndiTelescopePort));
+        return;
+    }
+    const QByteArray name = IndiTelescopeModel.toUtf8();
+    if (name.isEmpty() || name.size() >= int(indi.deviceName.size())) {
+        IndiPageNote(QStringLiteral("ERROR: INDI telescope model name refused: %1 bytes, from 1 to %2")
+                         .arg(name.size())
+                         .arg(int(indi.deviceName.size()) - 1));
+        return;
+    }
+    const QFileInfo serverFile(server), driverFile(folder + QLatin1Char('/') + driver);
+    if (!serverFile.isFile() || !serverFile.isExecutable()) {
+        IndiPageNote(QStringLiteral("ERROR: Can't start the INDI server %1 (no such program)").arg(server));
+        return;
+    }
+    if (!driverFile.isFile() || !driverFile.isExecutable()) {
+        IndiPageNote(QStringLiteral("ERROR: Can't start the INDI server: no driver %1 for %2")
+                         .arg(driverFile.filePath(), IndiTelescopeModel));
+        return;
+    }
+
+    int settleMs = 2000;
     if (indiServerProcess) {
-        // A server started before: the client lets it go, then the server is stopped through its
-        // own handle (never by a stored process number, which may name another process by now).
+        // A server started before: the mount is stopped, the client lets it go, then the server is
+        // stopped through its own handle (never by a stored process number, which may name another
+        // process by now).
+        if (indi.DeviceKnown())
+            indi.Abort();
         telescopeConnected = false;
         indi.disconnectServer(0);
         StopIndiServer();
-        QThread::msleep(1000);
+        settleMs += 1000;
     }
 
-    const QString folder = workingDirectory + QStringLiteral("/indi");
     auto *process = new QProcess();
-    process->setProgram(folder + QStringLiteral("/indiserver"));
-    process->setArguments(arguments);
+    process->setProgram(server);
+    process->setArguments({QStringLiteral("-v"), QStringLiteral("-p"), QString::number(IndiTelescopePort),
+                           QStringLiteral("./%1").arg(driver)});
     process->setWorkingDirectory(folder);
     // The server's verbose lines go where the program's own output goes, and never fill a pipe.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    // The start is not waited for: the connection is made at a later tick, once the server has had
+    // the time to start its driver and listen (ContinueIndiOpening).
     process->start();
-    if (!process->waitForStarted(5000)) {
-        Trace(QStringLiteral("ERROR: Can't start the INDI server %1 (%2)")
-                  .arg(process->program(), process->errorString()));
-        delete process;
-        return;
-    }
     indiServerProcess = process;
+    indiConnectPending = true;
+    indiConnectDue.setRemainingTime(settleMs);
+}
 
-    // The server needs a moment to start its driver and listen.
-    QThread::msleep(2000);
-
-    const QByteArray name = IndiTelescopeModel.toUtf8();
-    if (!indi.SetDeviceName(name)) {
-        Trace(QStringLiteral("ERROR: INDI telescope model name refused: %1 bytes, at most %2")
-                  .arg(name.size())
-                  .arg(int(indi.deviceName.size()) - 1));
+void QOrvalon3View::ContinueIndiOpening()
+{
+    if (!indiConnectPending)
+        return;
+    QProcess *process = indiServerProcess.data();
+    if (!process) {
+        indiConnectPending = false;
         return;
     }
+    if (process->state() == QProcess::NotRunning) {
+        // It could not start, or it ended (its port taken, its driver refused): nothing is connected.
+        indiConnectPending = false;
+        IndiPageNote(QStringLiteral("ERROR: Can't start the INDI server %1 (%2)")
+                         .arg(process->program(), process->error() == QProcess::FailedToStart
+                                                      ? process->errorString()
+                                                      : QStringLiteral("it ended with code %1").arg(process->exitCode())));
+        StopIndiServer();
+        return;
+    }
+    if (!indiConnectDue.hasExpired())
+        return;
+    indiConnectPending = false;
+
+    MyIndi &indi = MyIndi::Instance();
+    const QByteArray name = IndiTelescopeModel.toUtf8();
+    if (!indi.SetDeviceName(name))
+        return; // checked before the start
     indi.setServer(endpoints::Host(QStringLiteral("indi")), IndiTelescopePort);
     indi.watchDevice(indi.deviceName.data());
-    if (!indi.connectServer())
+    if (!indi.connectServer()) {
+        IndiPageNote(QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(IndiTelescopePort));
         return;
+    }
 
     RealTime = true;
     lockedIndex = -1;
@@ -106,8 +176,10 @@ void QOrvalon3View::StartIndiServer()
     lastSentRa = -100.0;
     lastSentDec = -100.0;
     SetCurrentTime();
-    if (MenusQML)
+    if (MenusQML) {
         MenusQML->DisplayTelescopeIndi(indiLastSlewRate, indiLastTrackRate);
+        indiControllerWasOpen = true;
+    }
     telescopeConnected = true;
 }
 

@@ -139,6 +139,8 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
         if ((ModeMenu == 4 && compactUp) || (ModeMenu == 8 && menus->touchMenuFull.IsUp()))
             HandleTouchMenuCommand();
     }
+    // The telescope's pending connection and the mount stopped with its hand controller.
+    TelescopeTick();
     if (firstFrameDrawn) {
         // 17. Frame-dependent upkeep and the screen commands.
         if (menus) {

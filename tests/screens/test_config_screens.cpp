@@ -58,6 +58,7 @@ const Screen screens[] = {
     {"configuration_cielprofond", 1100},
     {"configuration_planetarium_parametres", 600},
     {"configuration_fonts_sizes", 550},
+    {"configuration_telescopes", 919},
 };
 
 const int windowHeight = 800;

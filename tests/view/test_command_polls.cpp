@@ -708,10 +708,31 @@ class TestCommandPolls : public QObject
         b->setProperty("select", 0);
         view->PollEyepieceEditor();
         QCOMPARE(view->eyepieceSelected, 1);
+        // "delete" comes with the list's current index (the screen sends both); the choice above is
+        // not what it acts on: with no current entry nothing goes.
+        b->setProperty("select", -1);
+        b->setProperty("fct", "delete");
+        view->PollEyepieceEditor();
+        QCOMPARE(view->EyepieceFields.size(), std::size_t(4));
+        b->setProperty("select", 0);
         b->setProperty("fct", "delete");
         view->PollEyepieceEditor();
         QCOMPARE(view->EyepieceFields.size(), std::size_t(3));
         QCOMPARE(view->EyepieceFields[1].eyepieceDescription, QStringLiteral("C"));
+        QCOMPARE(b->property("liste_oculaires").toStringList(), QStringList{"D"});
+
+        // A choice made in one tab is dropped with the tab: Ok of the camera form then changes nothing
+        // of the eyepiece chosen before.
+        b->setProperty("onglet", 1);
+        b->setProperty("select", 0);
+        view->PollEyepieceEditor();
+        QCOMPARE(view->eyepieceSelected, 0);
+        b->setProperty("onglet", 2);
+        b->setProperty("ccd_description", "Camera");
+        b->setProperty("fct", "modif_ccd");
+        view->PollEyepieceEditor();
+        QCOMPARE(view->eyepieceSelected, -1);
+        QCOMPARE(view->EyepieceFields[0].ccdDescription, QString());
         QCOMPARE(b->property("liste_oculaires").toStringList(), QStringList{"D"});
         lower(editor);
     }

@@ -12,7 +12,7 @@
 #include "screens/ClassMenusQML.h"
 #include "telescope/MyIndi.h"
 #include "view/Orvalon3View.h"
-#include "view/TelescopeModels.h"
+#include "screens/TelescopeModels.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +107,17 @@ class TelescopeCommandsTest : public QObject
             pageWindow->show();
         }
     }
+    // The tick's share of the opening: the client connects once the started server has had its time.
+    bool connectedAfterTicks()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                view->TelescopeTick();
+                return !view->indiConnectPending;
+            },
+            kWaitMs) &&
+               view->telescopeConnected;
+    }
     bool linkIndi(const QString &name)
     {
         const QString target = testsupport::IndiExecutable(name);
@@ -159,8 +170,10 @@ class TelescopeCommandsTest : public QObject
         QTest::newRow("AstroPhysics is not its experimental driver") << "AstroPhysics"
                                                                      << "indi_lx200ap";
         QTest::newRow("home-built") << QString::fromLatin1(kHomeBuiltMountModel) << "indi_lx200basic";
-        QTest::newRow("no driver") << "Losmandy Gemini"
-                                   << "";
+        QTest::newRow("Gemini") << "Losmandy Gemini"
+                                << "indi_lx200gemini";
+        QTest::newRow("Temma") << "Temma Takahashi"
+                               << "indi_temma_telescope";
         QTest::newRow("unknown model") << "Backyard Mount 3000"
                                        << "indi_simulator_telescope";
         QTest::newRow("case differs") << "lx90"
@@ -174,6 +187,20 @@ class TelescopeCommandsTest : public QObject
         QFETCH(QString, driver);
         QCOMPARE(IndiDriverForModel(model), driver);
     }
+    // The page lists the names the look-up knows: every listed model has a driver of its own row,
+    // and Debian's INDI packages hold each of those drivers.
+    void listedModelsHaveDrivers()
+    {
+        const QStringList models = IndiMountModels();
+        QCOMPARE(models.size(), 61);
+        QVERIFY(models.contains(QString::fromLatin1(kHomeBuiltMountModel)));
+        for (const QString &model : models) {
+            const QString driver = IndiDriverForModel(model);
+            QVERIFY2(!driver.isEmpty(), qPrintable(model));
+            if (driver == QLatin1String("indi_simulator_telescope"))
+                QVERIFY2(model == "Telescope Simulator" || model == "iOptron SkyGuider Pro", qPrintable(model));
+        }
+    }
 
     // Without the server program in the "indi" folder nothing is started and nothing changes.
     void serverThatCannotStart()
@@ -184,6 +211,44 @@ class TelescopeCommandsTest : public QObject
         QVERIFY(!view->telescopeConnected);
         QVERIFY(QString::fromUtf8(testsupport::readFile(home->dataDirectory() + "/orvalon3.log"))
                     .contains(QStringLiteral("ERROR: Can't start the INDI server")));
+        // The page's log tells the user too.
+        QVERIFY(page()->property("telescope_log").toString().contains(QStringLiteral("ERROR: Can't start the INDI server")));
+    }
+
+    // A port outside 1-65535 starts nothing and is told in the page's log.
+    void portRefused_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("no number") << 0;
+        QTest::newRow("negative") << -5;
+        QTest::newRow("too large") << 70000;
+    }
+    void portRefused()
+    {
+        QFETCH(int, port);
+        QVERIFY(linkIndi("indiserver") || QFile::exists(home->dataDirectory() + "/indi/indiserver"));
+        QVERIFY(linkIndi("indi_simulator_telescope") ||
+                QFile::exists(home->dataDirectory() + "/indi/indi_simulator_telescope"));
+        const int kept = view->IndiTelescopePort;
+        view->IndiTelescopePort = port;
+        pageCommand("Open connection");
+        view->IndiTelescopePort = kept;
+        QVERIFY(!view->indiServerProcess);
+        QVERIFY(!view->indiConnectPending);
+        QVERIFY(page()->property("telescope_log")
+                    .toString()
+                    .contains(QStringLiteral("ERROR: INDI port %1 refused").arg(port)));
+    }
+
+    // A model whose driver is not in the "indi" folder starts nothing and is told in the page's log.
+    void driverMissing()
+    {
+        const QString kept = view->IndiTelescopeModel;
+        view->IndiTelescopeModel = QStringLiteral("LX90");
+        pageCommand("Open connection");
+        view->IndiTelescopeModel = kept;
+        QVERIFY(!view->indiServerProcess);
+        QVERIFY(page()->property("telescope_log").toString().contains(QStringLiteral("indi_lx200gps for LX90")));
     }
 
     // With ASCOM on the page's words are only emptied.
@@ -202,8 +267,6 @@ class TelescopeCommandsTest : public QObject
     // client connected to the device; real time, no lock, the hand controller opened.
     void openConnection()
     {
-        QVERIFY(linkIndi("indiserver"));
-        QVERIFY(linkIndi("indi_simulator_telescope"));
         view->RealTime = false;
         view->lockedIndex = 5;
         view->lockedFollow = view->lockedCenterOnce = true;
@@ -211,12 +274,15 @@ class TelescopeCommandsTest : public QObject
         pageCommand("Open connection");
         QCOMPARE(page()->property("commande").toString(), QString());
         QVERIFY(view->indiServerProcess);
-        QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
         QCOMPARE(view->indiServerProcess->program(), home->dataDirectory() + "/indi/indiserver");
         QCOMPARE(view->indiServerProcess->arguments(),
                  (QStringList{"-v", "-p", QString::number(port), "./indi_simulator_telescope"}));
         QCOMPARE(view->indiServerProcess->workingDirectory(), home->dataDirectory() + "/indi");
-        QVERIFY(view->telescopeConnected);
+        // The tick does not wait for the server: the client connects at a later tick.
+        QVERIFY(view->indiConnectPending);
+        QVERIFY(!view->telescopeConnected);
+        QVERIFY(connectedAfterTicks());
+        QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
         QVERIFY(view->RealTime);
         QCOMPARE(view->lockedIndex, qint64(-1));
         QVERIFY(!view->lockedFollow && !view->lockedCenterOnce);
@@ -234,7 +300,10 @@ class TelescopeCommandsTest : public QObject
         // The message log reaches the page on every tick.
         QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().messageLog.isEmpty(), kWaitMs);
         view->PollTelescopePages();
-        QCOMPARE(page()->property("telescope_log").toString(), MyIndi::Instance().messageLog);
+        // The page's log: its own lines (the refusals above) and then the server's messages.
+        const QString log = page()->property("telescope_log").toString();
+        QVERIFY(log.startsWith(QStringLiteral("ERROR: Can't start the INDI server")));
+        QVERIFY(log.endsWith(MyIndi::Instance().messageLog));
     }
 
     // The hand controller: a slider moved to 3 sends that rate once; "N" moves north at that rate;
@@ -310,12 +379,39 @@ class TelescopeCommandsTest : public QObject
         view->Planetarium = true;
     }
 
-    // "Close connection": the client lets go, the hand controller closes, the server keeps running.
+    // A motion stops when the hand controller goes (another box opened in its place).
+    void controllerGoneStopsTheMount()
+    {
+        raiseController();
+        view->TelescopeTick();
+        controllerCommand("E");
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_WE", "MOTION_EAST"), kWaitMs);
+        MenusQML->DeleteQML(MenusQML->indiController);
+        view->TelescopeTick();
+        QTRY_VERIFY_WITH_TIMEOUT(!switchOn("TELESCOPE_MOTION_WE", "MOTION_EAST"), kWaitMs);
+    }
+
+    // "Close connection": the mount is stopped, the client lets go, the hand controller closes, the
+    // server keeps running.
     void closeConnection()
     {
         reopenPage();
         raiseController();
+        view->TelescopeTick();
+        controllerCommand("S");
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_NS", "MOTION_SOUTH"), kWaitMs);
+        // The mount's own answer to the abort is the proof: a second client watches it.
+        MyIndi watcher;
+        watcher.setServer(QStringLiteral("127.0.0.1"), port);
+        QVERIFY(watcher.SetDeviceName("Telescope Simulator"));
+        watcher.watchDevice(watcher.deviceName.data());
+        QVERIFY(watcher.connectServer());
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.Property("TELESCOPE_MOTION_NS") &&
+                                     watcher.Property("TELESCOPE_MOTION_NS")->Find("MOTION_SOUTH")->on,
+                                 kWaitMs);
         pageCommand("Close connection");
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.Property("TELESCOPE_MOTION_NS")->Find("MOTION_SOUTH")->on, kWaitMs);
+        watcher.disconnectServer(0);
         QCOMPARE(page()->property("commande").toString(), QString());
         QVERIFY(!view->telescopeConnected);
         QVERIFY(!MenusQML->indiController.window);
@@ -334,9 +430,9 @@ class TelescopeCommandsTest : public QObject
         pageCommand("Open connection");
         QVERIFY(!first);
         QVERIFY(view->indiServerProcess);
-        QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
         QCOMPARE(view->indiServerProcess->arguments().last(), QStringLiteral("./indi_simulator_telescope"));
-        QVERIFY(view->telescopeConnected); // the server answers, whatever devices it has
+        QVERIFY(connectedAfterTicks()); // the server answers, whatever devices it has
+        QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
         QCOMPARE(QByteArray(MyIndi::Instance().deviceName.data()), QByteArray("Backyard Mount 3000"));
         // Once the simulator has announced itself under its own name, the watched name is still unknown.
         QTRY_VERIFY_WITH_TIMEOUT(telescopeListed("Telescope Simulator"), kWaitMs);

@@ -1,5 +1,6 @@
-#include "view/TelescopeModels.h"
+#include "screens/TelescopeModels.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace
@@ -47,7 +48,8 @@ const DriverRow kDrivers[] = {
     {"indi_script_telescope", {"Telescope Scripting Gateway"}},
     {"indi_dsc_telescope", {"Digital Setting Circle"}},
     {"indi_pmc8_telescope", {"ES G-11 PMC-Eight", "ES EXOS2-GT PMC-Eight", "ES iEXOS100 PMC-Eight"}},
-    {"", {"Losmandy Gemini", "Temma Takahashi"}},
+    {"indi_lx200gemini", {"Losmandy Gemini"}},
+    {"indi_temma_telescope", {"Temma Takahashi"}},
 };
 } // namespace
 
@@ -58,4 +60,14 @@ QString IndiDriverForModel(const QString &model)
             if (model == QLatin1String(name))
                 return QLatin1String(row.driver);
     return QStringLiteral("indi_simulator_telescope");
+}
+
+QStringList IndiMountModels()
+{
+    QStringList names;
+    for (const DriverRow &row : kDrivers)
+        for (const char *name : row.models)
+            names << QLatin1String(name);
+    std::sort(names.begin(), names.end()); // by character code
+    return names;
 }

@@ -1,0 +1,536 @@
+// The telescope and field-of-view screens as a user meets them, over the drawn
+// sky: the whole program started as main() starts it on a fresh home, its tick
+// and frames running, Debian's indiserver and telescope simulator linked into
+// the data directory's "indi" folder and served on a free port.
+// The field editor (icon bar): a new eyepiece typed into its form is listed,
+// chosen and drawn as a circle of the size its focal lengths and apparent field
+// give, at the view's pixel scale; a second start finds it in the list.
+// The telescopes page (configuration hub): real clicks choose INDI, the typed
+// port reaches the settings, the whole page scrolls into sight, "Open
+// connection" starts the server and connects, the hand controller that replaces
+// the page drives the simulator (unpark, slew north at the fastest rate and see
+// its declination grow, stop, park), and the page opened again closes the
+// connection. Any QML warning fails the test.
+#include "E2EHome.h"
+#include "LocalIndiServer.h"
+#include "TestSupport.h"
+
+#include "app/OpenGLProbe.h"
+#include "app/StartupEnvironment.h"
+#include "app/StartupSettings.h"
+#include "screens/ClassMenusQML.h"
+#include "telescope/MyIndi.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+
+constexpr int kWaitMs = 30000;
+
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const QString file = QString::fromLatin1(context.file ? context.file : "");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
+                         message.contains(".qml");
+    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
+        g_qmlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+QQuickItem *itemById(QWindow *window, const char *id)
+{
+    QQmlContext *context = qmlContext(window);
+    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
+}
+
+// The topmost visible text item showing exactly the text.
+QQuickItem *textItem(QQuickWindow *window, const QString &text)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->property("text").toString() == text &&
+                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
+                found << child;
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found.value(0);
+}
+
+QPoint sceneCentre(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QVariant savedValue(const QString &ini, const char *key)
+{
+    QSettings file(ini, QSettings::IniFormat);
+    return file.value(QString::fromLatin1(key));
+}
+
+bool switchOn(const char *property, const char *member)
+{
+    const IndiPropertyCopy *p = MyIndi::Instance().Property(property);
+    const IndiMemberCopy *m = p ? p->Find(member) : nullptr;
+    return m && m->on;
+}
+// The park switch shows the member On and the mount has finished moving.
+bool parkSettled(const char *member)
+{
+    const IndiPropertyCopy *p = MyIndi::Instance().Property("TELESCOPE_PARK");
+    return switchOn("TELESCOPE_PARK", member) && p->state != IndiState::Busy;
+}
+double declination()
+{
+    double ra = 0.0, dec = -1000.0;
+    MyIndi::Instance().GetRaDec(ra, dec);
+    return dec;
+}
+
+} // namespace
+
+class TelescopeScreensTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString data;
+    QPointer<QOrvalon3View> view;
+    int port = 0;
+
+    ClassMenusQML &menus() { return *MenusQML; }
+
+    bool startView()
+    {
+        StartupSettings settings;
+        settings.Read();
+        view = settings.CreateMainWindow(QString(), QString());
+        if (!view)
+            return false;
+        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
+        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        view->LastOrbitalParametersDownload = nowJd;
+        view->LastNewsDownload = nowJd;
+        view->CloseSplash();
+        view->showNormal();
+        view->QWidget::resize(1280, 800);
+        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
+            return false;
+        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
+    }
+    void stopView()
+    {
+        if (!view)
+            return;
+        view->close();
+        delete view.data();
+    }
+
+    // The view as drawn, without the boxes.
+    QImage grabSky()
+    {
+        QCoreApplication::processEvents();
+        return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The picture the user sees: the view as drawn with every shown box laid at its place.
+    QImage grabOverSky(const QString &name)
+    {
+        QImage shot = grabSky();
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        QPainter painter(&shot);
+        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
+            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
+            if (box && box->isVisible())
+                painter.drawImage(box->position() - origin, box->grabWindow());
+        }
+        painter.end();
+        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-telescope-%1.png").arg(name));
+        return shot;
+    }
+
+    static QQuickWindow *shownWindow(QmlBoxSlot &box)
+    {
+        if (!QTest::qWaitFor([&] { return box.window && box.window->isVisible() && box.window->isExposed(); },
+                             kWaitMs))
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(box.window.data());
+        (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
+        return window;
+    }
+
+    static bool click(QQuickWindow *window, QQuickItem *item)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
+        return true;
+    }
+
+    static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
+    {
+        // Another window on the shared display can take the activation between two keys: the field is
+        // clicked and the text typed again until it holds what was typed.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window->requestActivate();
+            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
+            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
+                continue;
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+            if (field->property("text").toString() != text)
+                continue;
+            QTest::keyClick(window, Qt::Key_Return);
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+    }
+
+    // Scrolls the flickable with the Down key until the item's bottom is inside the window.
+    static bool scrollIntoSight(QQuickWindow *window, QQuickItem *item)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (item->mapToScene(QPointF(0, item->height())).y() <= window->height())
+                return true;
+            window->requestActivate();
+            QTest::keyClick(window, Qt::Key_Down);
+            QTest::qWait(10);
+        }
+        return item->mapToScene(QPointF(0, item->height())).y() <= window->height();
+    }
+
+    // Opens the configuration hub as the icon bar does and clicks the row of the label.
+    QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
+    {
+        view->OpenConfigurationMenu();
+        auto *hub = shownWindow(menus().configurationHub);
+        if (!hub)
+            return nullptr;
+        QQuickItem *row = textItem(hub, label);
+        if (!row || !scrollIntoSight(hub, row))
+            return nullptr;
+        QTest::mouseClick(hub, Qt::LeftButton, {}, sceneCentre(row));
+        return shownWindow(page);
+    }
+
+    // The circle of the drawn field: along rays from the view's centre, the pixel that changed most
+    // between the two pictures; the number of rays whose change lies within 3 px of the radius.
+    static int raysOnCircle(const QImage &before, const QImage &after, double radius)
+    {
+        const QPointF centre(before.width() / 2.0, before.height() / 2.0);
+        int onCircle = 0;
+        for (int k = 0; k < 36; ++k) {
+            const double angle = k * 10.0 * M_PI / 180.0;
+            int best = 0;
+            double bestAt = -1.0;
+            for (double d = 0.4 * radius; d < 1.6 * radius; d += 0.5) {
+                const QPoint p = (centre + QPointF(std::cos(angle), std::sin(angle)) * d).toPoint();
+                if (!before.rect().contains(p))
+                    continue;
+                const QColor a = before.pixelColor(p), b = after.pixelColor(p);
+                const int change = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                   std::abs(a.blue() - b.blue());
+                if (change > best) {
+                    best = change;
+                    bestAt = d;
+                }
+            }
+            if (best > 40 && std::abs(bestAt - radius) <= 3.0)
+                ++onCircle;
+        }
+        return onCircle;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        if (testsupport::IndiExecutable("indiserver").isEmpty() ||
+            testsupport::IndiExecutable("indi_simulator_telescope").isEmpty())
+            QSKIP("Debian's indi-bin (indiserver, indi_simulator_telescope) is not installed");
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+        if (!e2e::MakeDataDirectory(home.path()))
+            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        data = home.path() + "/Orvalon3";
+        QVERIFY(QDir().mkpath(data + "/indi"));
+        for (const char *program : {"indiserver", "indi_simulator_telescope"})
+            QVERIFY(QFile::link(testsupport::IndiExecutable(program), data + "/indi/" + program));
+        port = testsupport::FreeLoopbackPort();
+        QVERIFY(port > 0 && port != 7624);
+        // Paris on a winter night, the clock standing, no home box; a new telescope setting (ASCOM).
+        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
+                                                "starts=1\n"
+                                                "Windows animation=false\n"
+                                                "[Animation Settings]\n"
+                                                "Real time=false\n"
+                                                "[Divers]\n"
+                                                "Show presentation box=false\n"
+                                                "[Observation Settings]\n"
+                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                                "Daylight=false\n"));
+        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
+        StartupSettings settings;
+        settings.Read();
+        QSurfaceFormat format = DefaultSurfaceFormat(settings);
+        format.setStencilBufferSize(8);
+        QSurfaceFormat::setDefaultFormat(format);
+        QVERIFY(startView());
+        QVERIFY(MenusQML);
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        QPointer<QProcess> server = view ? view->indiServerProcess : nullptr;
+        stopView();
+        QVERIFY(!server); // the end of the program stopped the server it started
+    }
+    void init() { g_qmlWarnings.clear(); }
+    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+
+    // A new eyepiece, typed into the form, is listed, chosen and drawn at the centre of the sky as a
+    // circle of its true field: 82 degrees seen through 400 mm / 40 mm = 10 times is 8.2 degrees.
+    void eyepieceDrawn()
+    {
+        view->OpenEyepiecesBox();
+        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QVERIFY(editor);
+        QVERIFY(click(editor, itemById(editor, "button"))); // Add
+        QQuickItem *form = itemById(editor, "groupBox_eyesfield");
+        QTRY_VERIFY(form->isVisible());
+        typeInto(editor, itemById(editor, "textInput_description1"), "Widefield 40");
+        typeInto(editor, itemById(editor, "textInput_eyepiece_length"), "40");
+        typeInto(editor, itemById(editor, "textInput_telescope_length"), "400");
+        typeInto(editor, itemById(editor, "textInput_apparent_field"), "82");
+        grabOverSky("eyepiece-form");
+        QVERIFY(click(editor, itemById(editor, "button4"))); // Ok
+        QTRY_VERIFY_WITH_TIMEOUT(!view->EyepieceFields.empty() &&
+                                     view->EyepieceFields.back().eyepieceDescription == "Widefield 40",
+                                 kWaitMs);
+        const DefEyepieceField &added = view->EyepieceFields.back();
+        QCOMPARE(added.eyepieceFocalLength, 40.0f);
+        QCOMPARE(added.telescopeFocalLength, 400.0f);
+        QCOMPARE(added.apparentField, 82.0f);
+        const int index = int(view->EyepieceFields.size()) - 1;
+
+        // The list shows it; a click chooses it, "View on map" draws it.
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((entry = textItem(editor, "Widefield 40")) != nullptr, kWaitMs);
+        QVERIFY(click(editor, entry));
+        QTRY_COMPARE_WITH_TIMEOUT(view->eyepieceSelected, index, kWaitMs);
+        QTRY_VERIFY(!form->isVisible());
+        // The editor covers the left of the sky: the circle at the centre stays in sight.
+        const QImage before = grabSky();
+        QVERIFY(click(editor, itemById(editor, "button1"))); // View on map
+        QTRY_COMPARE_WITH_TIMEOUT(view->shownEyepieceField, index, kWaitMs);
+        // Radius in pixels: half the true field through the view's perspective, whose pixels per
+        // radian at the centre are half the view's height over the tangent of half the field of view.
+        const double halfField = 8.2 / 2.0 * M_PI / 180.0;
+        const double radius =
+            std::tan(halfField) * (before.height() / 2.0) / std::tan(double(FieldOfView) / 2.0);
+        QVERIFY2(radius > 20.0 && radius < before.height() / 2.0 - 10, qPrintable(QString::number(radius)));
+        // A following frame draws it.
+        QImage after;
+        int rays = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                after = grabSky();
+                rays = raysOnCircle(before, after, radius);
+                return rays >= 30;
+            },
+            kWaitMs);
+        grabOverSky("eyepiece-drawn");
+        QVERIFY2(rays >= 30, qPrintable(QStringLiteral("%1 of 36 rays meet the circle of %2 px").arg(rays).arg(radius)));
+        // At another size: none of the rays meets a circle 15 % larger.
+        QVERIFY(raysOnCircle(before, after, radius * 1.15) < 6);
+        // A second "View on map" takes it away.
+        QVERIFY(click(editor, itemById(editor, "button1")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->shownEyepieceField, -1, kWaitMs);
+    }
+
+    // The eyepiece is written at the end of the program and listed at the next start.
+    void eyepieceAfterRestart()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        stopView();
+        QVERIFY(savedValue(data + "/eyefields.ini", "Eyepieces/description eyepiece 0").toString() ==
+                "Widefield 40");
+        QVERIFY(startView());
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QCOMPARE(view->EyepieceFields.size(), std::size_t(1));
+        QCOMPARE(view->EyepieceFields[0].telescopeFocalLength, 400.0f);
+        view->OpenEyepiecesBox();
+        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
+        grabOverSky("eyepiece-after-restart");
+        // The camera tab lists the camera fields: none; back on the eyepieces it is listed again.
+        QVERIFY(click(editor, itemById(editor, "tab2")));
+        QTRY_VERIFY_WITH_TIMEOUT(!textItem(editor, "Widefield 40"), kWaitMs);
+        QCOMPARE(menus().anchorOculaires->property("onglet").toInt(), 2);
+        QVERIFY(click(editor, itemById(editor, "tab1")));
+        QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().eyepieceEditor.window);
+    }
+
+    // The telescopes page from the configuration hub: INDI chosen and the port typed by the user reach
+    // the settings; the whole page, the INDI panel's bottom included, can be scrolled into sight.
+    void telescopesPage()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        grabOverSky("page-ascom");
+        QVERIFY(view->Ascom);
+        QQuickItem *indiPanel = itemById(page, "groupBox9");
+        QVERIFY(indiPanel && !indiPanel->isVisible());
+        QVERIFY(click(page, itemById(page, "radioButton_indi")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Ascom, kWaitMs);
+        QVERIFY(indiPanel->isVisible());
+        QCOMPARE(itemById(page, "comboBox_telescope")->property("currentText").toString(),
+                 QStringLiteral("Telescope Simulator"));
+        typeInto(page, itemById(page, "textInput_port"), QString::number(port));
+        QTRY_COMPARE_WITH_TIMEOUT(view->IndiTelescopePort, port, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(data + "/orvalon3.ini", "TELESCOPE/Indi Telescope Port").toInt() == port &&
+                                     !savedValue(data + "/orvalon3.ini", "TELESCOPE/Ascom").toBool(),
+                                 kWaitMs);
+        QCOMPARE(view->IndiTelescopeModel, QStringLiteral("Telescope Simulator"));
+        grabOverSky("page-indi");
+        // The INDI panel ends 900 px down the page: the page scrolls that far.
+        QQuickItem *flickable = itemById(page, "flickableMain");
+        QVERIFY(flickable->property("contentHeight").toDouble() >= 900.0);
+        QVERIFY(scrollIntoSight(page, indiPanel));
+        grabOverSky("page-indi-bottom");
+        flickable->setProperty("contentY", 0.0);
+    }
+
+    // "Open connection" starts the simulator and connects; the hand controller drives it.
+    void handController()
+    {
+        auto *page = qobject_cast<QQuickWindow *>(menus().telescopePage.window.data());
+        QVERIFY(page);
+        QVERIFY(click(page, itemById(page, "button1"))); // Open connection
+        QQuickWindow *controller = shownWindow(menus().indiController);
+        QVERIFY(controller);
+        QVERIFY(view->telescopeConnected);
+        QVERIFY(!menus().telescopePage.window); // the controller replaced the page
+        QVERIFY(view->indiServerProcess);
+        QCOMPARE(view->indiServerProcess->arguments(),
+                 (QStringList{"-v", "-p", QString::number(port), "./indi_simulator_telescope"}));
+        QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().CanPark(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(controller, "text_speed")->property("text").toString(),
+                                  QStringLiteral("Slew rate: GUIDE"), kWaitMs);
+
+        QVERIFY(click(controller, itemById(controller, "unpark")));
+        QTRY_VERIFY_WITH_TIMEOUT(parkSettled("UNPARK"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), kWaitMs);
+
+        // The slew-rate slider's right end: the fastest rate.
+        QQuickItem *slider = itemById(controller, "slider_speed");
+        QTest::mouseClick(controller, Qt::LeftButton, {},
+                          slider->mapToScene(QPointF(slider->width() - 8, slider->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(view->indiLastSlewRate, 3, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(controller, "text_speed")->property("text").toString(),
+                                  QStringLiteral("Slew rate: MAX"), kWaitMs);
+
+        // North: the simulator's declination grows.
+        const double start = declination();
+        QVERIFY(start > -91.0);
+        QVERIFY(click(controller, itemById(controller, "north")));
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(declination() > start + 0.1 || declination() >= 89.0, 2 * kWaitMs);
+        grabOverSky("hand-controller");
+
+        // Stop ends the motion.
+        QVERIFY(click(controller, itemById(controller, "stop")));
+        QTRY_VERIFY_WITH_TIMEOUT(!switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
+
+        // Park, at the current place so that parking does not slew far.
+        QCOMPARE(QProcess::execute(testsupport::IndiExecutable("indi_setprop"),
+                                   {"-p", QString::number(port),
+                                    "Telescope Simulator.TELESCOPE_PARK_OPTION.PARK_CURRENT=On"}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().Property("TELESCOPE_PARK_OPTION") &&
+                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state == IndiState::Ok,
+                                 kWaitMs);
+        QVERIFY(click(controller, itemById(controller, "park")));
+        QTRY_VERIFY_WITH_TIMEOUT(parkSettled("PARK"), kWaitMs);
+    }
+
+    // The telescopes page opened again (the controller goes) closes the connection; the log shows the
+    // server's messages.
+    void closeConnection()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        QVERIFY(!menus().indiController.window);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textEdit_log")->property("text").toString().isEmpty(), kWaitMs);
+        // A log longer than its area scrolls: the wheel over it brings its later lines into sight.
+        QQuickItem *logArea = itemById(page, "flick2");
+        QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentHeight").toDouble() > logArea->height(), kWaitMs);
+        QQuickItem *flickable = itemById(page, "flickableMain");
+        QVERIFY(scrollIntoSight(page, logArea));
+        const QPointF over = logArea->mapToScene(QPointF(logArea->width() / 2, logArea->height() / 2));
+        for (int notch = 0; notch < 5 && logArea->property("contentY").toDouble() <= 0.0; ++notch) {
+            QWheelEvent wheel(over, page->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(page, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentY").toDouble() > 0.0, kWaitMs);
+        grabOverSky("page-log-scrolled");
+        flickable->setProperty("contentY", 0.0);
+        QVERIFY(click(page, itemById(page, "button2"))); // Close connection
+        QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(), kWaitMs);
+        QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
+        grabOverSky("page-closed");
+        menus().CloseAll();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    TelescopeScreensTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_telescope_screens.moc"
