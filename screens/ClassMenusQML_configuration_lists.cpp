@@ -412,7 +412,9 @@ void LogReportPage(PageBlock &b)
             if (open)
                 menus->slideVelocity = -menus->slideSpeed;
         } else {
-            bridge->setProperty("email_warning", Tr("The report could not be sent: ") + detail);
+            // The line under the address holds a short sentence; what failed is in the log.
+            qWarning().noquote() << "ERROR: the log report could not be sent:" << detail;
+            bridge->setProperty("email_warning", Tr("The report could not be sent."));
         }
     });
 }

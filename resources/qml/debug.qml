@@ -39,7 +39,8 @@ ConfigPage {
             RoundButton {
                 id: button
                 y: 0
-                width: 215
+                // Wide enough for its caption in capitals with the fonts Debian has.
+                width: 270
                 height: 40
                 radius: 10
                 anchors.horizontalCenter: flick2.horizontalCenter
@@ -104,7 +105,8 @@ ConfigPage {
                 rightPadding: 5
                 topPadding: 0
                 bottomPadding: 0
-                wrapMode: TextEdit.Wrap
+                wrapMode: TextEdit.NoWrap
+                clip: true
                 text: anchor.email_warning
             }
 

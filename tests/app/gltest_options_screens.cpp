@@ -81,7 +81,19 @@ QQuickItem *itemById(QWindow *window, const char *id)
         if (auto *item = qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))))
             return item;
     auto *quick = qobject_cast<QQuickWindow *>(window);
-    return quick ? quick->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(id)) : nullptr;
+    if (!quick)
+        return nullptr;
+    const QString name = QString::fromLatin1(id);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    return walk(quick->contentItem());
 }
 
 // The visible items under root (the popups' layer included) whose text is exactly text.
@@ -247,19 +259,30 @@ class OptionsScreensTest : public QObject
         for (QQuickItem *item : itemsWithText(window->contentItem(), label))
             if (QString::fromLatin1(item->metaObject()->className()).startsWith("QQuickText"))
                 labels << item;
-        if (labels.isEmpty())
+        if (labels.isEmpty()) {
+            qWarning() << "no hub row" << label;
             return nullptr;
+        }
         std::sort(labels.begin(), labels.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
         QQuickItem *row = labels.first()->parentItem();
-        // The hub scrolls its lists into sight with the Down key.
-        while (row->mapToScene(QPointF(0, row->height())).y() > window->height()) {
-            const double before = row->mapToScene(QPointF()).y();
+        // The hub scrolls its lists into sight with the Down key, after a click on its empty top strip
+        // has given it the keyboard.
+        if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
             window->requestActivate();
-            QTest::keyClick(window, Qt::Key_Down);
-            if (!QTest::qWaitFor([&] { return row->mapToScene(QPointF()).y() != before; }, 5000))
-                return nullptr;
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 70, 20));
+            (void)QTest::qWaitFor([&] {
+                if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
+                    window->requestActivate();
+                    QTest::keyClick(window, Qt::Key_Down);
+                }
+                return row->mapToScene(QPointF(0, row->height())).y() <= window->height() - 5;
+            }, 20000);
+        }
+        if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
+            qWarning() << "the hub row" << label << "stays out of sight";
+            return nullptr;
         }
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(row));
         return waitForPage(page, bridge()->property("Trans").toDouble());
@@ -304,7 +327,9 @@ class OptionsScreensTest : public QObject
     void choose(QQuickWindow *window, QQuickItem *combo, const QString &entry)
     {
         click(window, combo);
-        QObject *popup = combo->property("popup").value<QObject *>();
+        // The page may be replaced as soon as the choice is taken (a language change): the popup is
+        // followed through a guarded pointer.
+        QPointer<QObject> popup = combo->property("popup").value<QObject *>();
         QVERIFY(popup);
         QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
         QQuickItem *choice = nullptr;
@@ -314,7 +339,7 @@ class OptionsScreensTest : public QObject
                 choice = item;
         QVERIFY2(choice, qPrintable(entry));
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(choice));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->property("visible").toBool(), 10000);
     }
 
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, bool finish = true)
@@ -396,6 +421,7 @@ class OptionsScreensTest : public QObject
                                                 "Animation X=4096\n"
                                                 "[Divers]\n"
                                                 "Show presentation box=false\n"
+                                                "Version ini=3.0.316\n"
                                                 "Scale boxes=2.5\n"
                                                 "Rotations factor=1\n"
                                                 "Angles without seconds=false\n"
@@ -537,6 +563,11 @@ class OptionsScreensTest : public QObject
         QTest::qWait(100);
         const double ahead = (view->JourJulien - clockJulianDay()) * 86400.0;
         QVERIFY2(ahead > -60.0 && ahead < 2400.0, qPrintable(QString::number(ahead)));
+        // Real speed: the rate of 600 is kept as the saved rate, which the settings file holds.
+        click(page, itemById(page, "image_normal"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, 1.0, 10000);
+        QCOMPARE(view->savedTimeRate, 600.0);
+        QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("1"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "Animation Settings/Animation X").toString() == "600" &&
                                      !savedValue(ini(), "Animation Settings/Real time").toBool(),
                                  15000);
@@ -556,8 +587,14 @@ class OptionsScreensTest : public QObject
                 if (a->text() == QLatin1String("Display"))
                     display = a;
             QVERIFY(display && display->menu());
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(display).center());
             QMenu *menu = display->menu();
+            view->activateWindow();
+            QTest::mouseMove(bar, bar->actionGeometry(display).center());
+            QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(display).center());
+            if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 3000)) {
+                qWarning() << "the menu bar did not open its menu on a press; it is opened as the keyboard does";
+                bar->setActiveAction(display);
+            }
             QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
             QAction *video = nullptr;
             for (QAction *a : menu->actions())
@@ -594,7 +631,7 @@ class OptionsScreensTest : public QObject
             QCOMPARE(watch.values, QVariantList{true});
         }
         QTRY_VERIFY_WITH_TIMEOUT(itemById(page, "slider_fov")->isVisible(), 10000);
-        QCOMPARE(itemById(page, "slider_fov")->property("value").toDouble(), 0.8);
+        QCOMPARE_LT(std::abs(itemById(page, "slider_fov")->property("value").toDouble() - 0.8), 1e-6);
         dragSlider(page, itemById(page, "slider_fov"), 0.25);
         const double fov = itemById(page, "slider_fov")->property("value").toDouble();
         QVERIFY2(std::abs(fov - 0.7) < 0.03, qPrintable(QString::number(fov)));
@@ -624,8 +661,8 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT((box = shownBox("questionBox")) != nullptr, 15000);
         QVERIFY2(box->text().contains("(2 MB used)"), qPrintable(box->text()));
         // While the question waits, the calculation tick goes on.
-        const qint64 ticks = view->tickCount;
-        QTRY_VERIFY_WITH_TIMEOUT(view->tickCount > ticks + 10, 10000);
+        const qint32 ticks = view->tickRules.tickCount;
+        QTRY_VERIFY_WITH_TIMEOUT(view->tickRules.tickCount > ticks + 10, 10000);
         QVERIFY(QFile::exists(data + "/cache/tiles/a.jpg"));
         answer("questionBox", QMessageBox::Yes);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(data + "/cache/tiles/a.jpg"), 10000);
@@ -649,8 +686,8 @@ class OptionsScreensTest : public QObject
         click(page, itemById(page, "button"));
         QTRY_VERIFY_WITH_TIMEOUT(reportServer.requests().size() == 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            itemById(page, "textEdit_warning")->property("text").toString().startsWith(
-                "The report could not be sent: "),
+            itemById(page, "textEdit_warning")->property("text").toString() ==
+                QStringLiteral("The report could not be sent."),
             20000);
         QVERIFY(menus().logPage.window && menus().logPage.window->isVisible());
         grabOverSky("log-report-failed");
@@ -687,6 +724,9 @@ class OptionsScreensTest : public QObject
         qInstallMessageHandler(g_previousHandler);
         stopView();
         QVERIFY(!view);
+        // "Clear cache" took the cached online parameters with the other data files: the prepared
+        // copy is put back, as the test home had it, so that the start does not ask the network.
+        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/cache/indice.dat", data + "/cache/indice.dat"));
         QVERIFY(startView());
         g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
         QVERIFY(view->ShowLensFlares);

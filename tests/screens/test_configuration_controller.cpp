@@ -856,7 +856,7 @@ class TestConfigurationController : public QObject
             // A failure is told in the box, which stays; a delivered report slides the box out.
             channel->Finish(false, QStringLiteral("connection refused"));
             QCOMPARE(b->property("email_warning").toString(),
-                     QStringLiteral("The report could not be sent: connection refused"));
+                     QStringLiteral("The report could not be sent."));
             QCOMPARE(menus->slideVelocity, 0);
             b->setProperty("select", 1);
             tick();
