@@ -266,13 +266,16 @@ class OptionsScreensTest : public QObject
         std::sort(labels.begin(), labels.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
-        QQuickItem *row = labels.first()->parentItem();
+        // Followed through a guarded pointer: the hub may be rebuilt meanwhile.
+        QPointer<QQuickItem> row = labels.first()->parentItem();
         // The hub scrolls its lists into sight with the Down key, after a click on its empty top strip
         // has given it the keyboard.
         if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
             window->requestActivate();
             QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 70, 20));
             (void)QTest::qWaitFor([&] {
+                if (!row)
+                    return true;
                 if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
                     window->requestActivate();
                     QTest::keyClick(window, Qt::Key_Down);
@@ -280,7 +283,7 @@ class OptionsScreensTest : public QObject
                 return row->mapToScene(QPointF(0, row->height())).y() <= window->height() - 5;
             }, 20000);
         }
-        if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
+        if (!row || row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
             qWarning() << "the hub row" << label << "stays out of sight";
             return nullptr;
         }
@@ -572,8 +575,10 @@ class OptionsScreensTest : public QObject
                                      !savedValue(ini(), "Animation Settings/Real time").toBool(),
                                  15000);
         grabOverSky("animation");
+        // The animation page's opener records no origin: nothing comes back after it.
         closePage(menus().animationPage);
-        closeEverything();
+        QTest::qWait(400);
+        QVERIFY(!menus().configurationHub.window);
     }
 
     // The camera page from the menu bar's "Video": the consent question, refused then accepted.
@@ -771,6 +776,9 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!menus().logPage.window, 15000);
         // The mail sender tells the outcome in a box that waits for nobody.
         answer("noticeBox", QMessageBox::Ok);
+        // The box came from the hub, which comes back.
+        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
+                                 15000);
         closeEverything();
     }
 
