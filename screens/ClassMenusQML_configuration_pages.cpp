@@ -307,7 +307,11 @@ void AnimationPage(PageBlock &b)
     // program writes after a step shows six digits and must not round the rate it shows. The rate
     // stays within 0 to 10 000 000 and the page shows the corrected value.
     constexpr double Highest = 10000000.0;
-    if (p.Value("commande_animation").toString() == QLatin1String("Set")) {
+    // A rate command of the page is served in this tick: the new rate is saved with the settings.
+    const QString command = p.Value("commande_animation").toString();
+    if (!command.isEmpty())
+        p.MarkStored();
+    if (command == QLatin1String("Set")) {
         const double factor = p.Value("animation_x").toString().toDouble();
         if (!std::isfinite(factor) || factor < 0.0) {
             s.timeRate = 0.0;

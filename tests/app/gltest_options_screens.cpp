@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -562,10 +563,16 @@ class OptionsScreensTest : public QObject
         // Unticking "Now" lets the time run at 600 from the instant shown, without a jump: eight
         // seconds at 600 would be 80 minutes ahead.
         click(page, itemById(page, "checkBox_tempsreel"));
+        QElapsedTimer sinceRelease;
+        sinceRelease.start();
         QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime, 10000);
-        QTest::qWait(100);
-        const double ahead = (view->JourJulien - clockJulianDay()) * 86400.0;
-        QVERIFY2(ahead > -60.0 && ahead < 2400.0, qPrintable(QString::number(ahead)));
+        // Two seconds later the simulated clock stands 600 times that far ahead of the computer's,
+        // give or take the ticks of the release.
+        QTest::qWait(2000);
+        const double ahead = (view->observationJd - clockJulianDay()) * 86400.0;
+        const double expected = 600.0 * double(sinceRelease.elapsed()) / 1000.0;
+        QVERIFY2(ahead > expected - 1800.0 && ahead < expected + 600.0,
+                 qPrintable(QStringLiteral("%1 s ahead, %2 s expected").arg(ahead).arg(expected)));
         // Real speed: the rate of 600 is kept as the saved rate, which the settings file holds.
         click(page, itemById(page, "image_normal"));
         QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, 1.0, 10000);
