@@ -1,4 +1,5 @@
 #include "app/Basic.h"
+#include "app/Questions.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -282,4 +283,41 @@ TraceEchoTargets &TraceEchoWindows()
 {
     static TraceEchoTargets targets;
     return targets;
+}
+
+void AskQuestion(QWidget *parent, const QString &title, const QString &text,
+                 std::function<void(bool yes)> answered)
+{
+    // A box function installed by a test answers at once.
+    if (g_messageBox) {
+        const bool yes = g_messageBox(3, title, text) == QMessageBox::Yes;
+        if (answered)
+            answered(yes);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setObjectName(QStringLiteral("questionBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setEscapeButton(QMessageBox::No);
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered](int) {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        if (answered)
+            answered(yes);
+    });
+    box->show();
+}
+
+void TellUser(QWidget *parent, int kind, const QString &title, const QString &text)
+{
+    if (g_messageBox) {
+        g_messageBox(kind, title, text);
+        return;
+    }
+    const QMessageBox::Icon icon = kind == 4 ? QMessageBox::Warning : QMessageBox::Information;
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("noticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }

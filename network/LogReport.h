@@ -13,6 +13,8 @@ class QNetworkReply;
 
 // Subject of every log report.
 inline constexpr const char *kLogReportSubject = "Rapport Orvalon 3";
+// The maker's address that receives the log reports mailed through the user's own mail server.
+inline constexpr const char *kLogReportAddress = "reports@orvalon3.org";
 
 // Address of the log-report script on the report server.
 QString LogReportEndpoint();

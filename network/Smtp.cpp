@@ -1,6 +1,7 @@
 #include "network/Smtp.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "app/Endpoints.h"
 #include "network/MailText.h"
 
@@ -60,7 +61,9 @@ Smtp::Smtp(const QString &from, const QString &rcpt, const QString &subject, con
     connectTimer->setSingleShot(true);
     connect(connectTimer, &QTimer::timeout, this, [this] {
         const QString detail =
-            QStringLiteral("No connection to the mail server within %1 ms").arg(kConnectTimeLimitMs);
+            state == State::AwaitGreeting
+                ? QStringLiteral("No connection to the mail server within %1 ms").arg(kConnectTimeLimitMs)
+                : QStringLiteral("No reply from the mail server within %1 ms").arg(kReplyTimeLimitMs);
         fail(detail, QCoreApplication::translate("Smtp", "The message could not be sent:\n\n") + detail);
     });
     connectTimer->start(kConnectTimeLimitMs);
@@ -79,7 +82,8 @@ Smtp::~Smtp()
 
 void Smtp::connected()
 {
-    connectTimer->stop();
+    // From here on each reply must come within its own limit.
+    connectTimer->start(kReplyTimeLimitMs);
     qDebug() << "Connected ";
 }
 
@@ -138,6 +142,8 @@ void Smtp::readyRead()
 
 void Smtp::handleReply(const QString &reply, int code)
 {
+    if (connectTimer)
+        connectTimer->stop();
     if (state == State::Closing) {
         // The answer to QUIT, or anything after a failure: the dialogue is over.
         releaseSocket();
@@ -215,7 +221,7 @@ void Smtp::handleReply(const QString &reply, int code)
         const QString text = QStringLiteral("Message sent");
         emit status(text);
         emit finished(true, text);
-        ShowMessageBox(InformationBox, boxTitle(), QCoreApplication::translate("Smtp", "Message sent"));
+        TellUser(nullptr, InformationBox, boxTitle(), QCoreApplication::translate("Smtp", "Message sent"));
         break;
     }
     case State::Closing:
@@ -226,6 +232,8 @@ void Smtp::handleReply(const QString &reply, int code)
 void Smtp::send(const QByteArray &bytes)
 {
     if (socket) {
+        if (connectTimer)
+            connectTimer->start(kReplyTimeLimitMs);
         socket->write(bytes);
         socket->flush();
     }
@@ -242,7 +250,7 @@ void Smtp::fail(const QString &detail, const QString &boxText)
     releaseSocket();
     qDebug().noquote() << "Mail not sent:" << detail;
     emit finished(false, detail);
-    ShowMessageBox(WarningBox, boxTitle(), boxText);
+    TellUser(nullptr, WarningBox, boxTitle(), boxText);
 }
 
 void Smtp::releaseSocket()

@@ -4,7 +4,7 @@
 // builds in no mail server and no account: the user configures both in
 // "endpoints.ini". The dialogue runs by itself from the server's replies once
 // the sender is made; the result is told once through finished() and in a
-// message box (information on success, warning on failure).
+// message box that does not wait (information on success, warning on failure).
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
@@ -34,6 +34,9 @@ class Smtp : public QObject
 
     // Time allowed for the connection and the TLS handshake, ms.
     static constexpr int kConnectTimeLimitMs = 5000;
+    // Time allowed for each reply of the server once connected, ms: a server that
+    // stops answering ends the dialogue as failed.
+    static constexpr int kReplyTimeLimitMs = 30000;
 
     // Composes the message (see ComposeMailMessage) and starts the connection to
     // the configured mail server. from and rcpt must be plain addresses

@@ -63,6 +63,8 @@ QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
         return observationDatePage;
     case ConfigurationPage::Position:
         return positionPage;
+    case ConfigurationPage::Camera:
+        return videoPage;
     case ConfigurationPage::TemperaturePressure:
     case ConfigurationPage::Count:
         break;
@@ -140,7 +142,7 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
                                   s.GalaxiesFalseColors, true);
         break;
     case 40:
-        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux, v.cameraBackground,
+        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux, v.cameraBackground && *v.cameraBackground,
                            s.invert_camera, s.CameraFov, s.camera_luminosity, s.camera_azim_correction, true);
         break;
     case 41:
@@ -287,6 +289,9 @@ void runPageBlock(ConfigurationPage page, PageBlock &b)
         break;
     case ConfigurationPage::TemperaturePressure:
         TemperaturePressurePage(b);
+        break;
+    case ConfigurationPage::Camera:
+        CameraPage(b);
         break;
     case ConfigurationPage::Count:
         break;

@@ -8,6 +8,7 @@
 #include "screens/GeoPositionLists.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimeZone>
 #include <QWindow>
 
@@ -388,14 +389,34 @@ void LogReportPage(PageBlock &b)
         p.Write("email_warning", Tr("Invalid email address"));
         return;
     }
+    // A second press while the report is on its way is refused; the first one goes on.
+    if (m.logReportChannel->Sending()) {
+        p.Write("email_warning", Tr("The report is being sent..."));
+        return;
+    }
     if (!m.logReportChannel->AcceptsAddress(address)) {
         p.Write("email_warning", Tr("Invalid email address"));
         return;
     }
-    // The page slides out and closes; the report goes its way.
-    m.slideVelocity = -m.slideSpeed;
-    p.Write("email_warning", QString());
-    m.logReportChannel->Send(address, comments, log);
+    // The box stays while the report goes: it slides out once the report is delivered, and a failure
+    // is written under the address.
+    p.Write("email_warning", Tr("The report is being sent..."));
+    QPointer<ClassMenusQML> menus(&m);
+    QPointer<QObject> bridge(p.bridge);
+    m.logReportChannel->Send(address, comments, log, [menus, bridge](bool sent, const QString &detail) {
+        if (!menus || !bridge)
+            return;
+        const bool open = menus->logPage.window && menus->logPage.window->isVisible();
+        if (sent) {
+            bridge->setProperty("email_warning", QString());
+            if (open)
+                menus->slideVelocity = -menus->slideSpeed;
+        } else {
+            // The line under the address holds a short sentence; what failed is in the log.
+            qWarning().noquote() << "ERROR: the log report could not be sent:" << detail;
+            bridge->setProperty("email_warning", Tr("The report could not be sent."));
+        }
+    });
 }
 
 } // namespace configuration

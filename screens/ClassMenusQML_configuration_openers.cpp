@@ -5,11 +5,13 @@
 #include "screens/ClassMenusQML.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "screens/TelescopeModels.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -245,27 +247,36 @@ void ClassMenusQML::DisplayVideoMode(bool &virtualReality, bool &gradientSky, bo
     RecordOpened(QStringLiteral("DisplayVideoMode"),
                  {virtualReality, gradientSky, cloudySky, cameraImage, invert, fieldOfView, luminosity,
                   azimuthCorrection, returnToHub});
-    if (!virtualReality) {
-        constexpr int Yes = 0x00004000; // the Yes button of the question box
-        const int answer = ShowMessageBox(
-            3, QStringLiteral("Orvalon 3"),
-            translated("The program must activate the 'virtual reality' mode. Do you want to continue ?"));
-        if (answer != Yes)
-            return;
-        virtualReality = true;
-        gradientSky = false;
-        cloudySky = false;
+    const auto open = [this, cameraImage, invert, fieldOfView, luminosity, azimuthCorrection, returnToHub] {
+        AfficherConfigurationWindow(
+            "qrc:///qml/videos.qml", videoPage, videoPage.shown,
+            [=](QObject *a) {
+                a->setProperty("activer_camera", cameraImage);
+                a->setProperty("invert_camera", invert);
+                a->setProperty("fov", fieldOfView);
+                a->setProperty("camera_luminosity", luminosity);
+                a->setProperty("camera_azim_correction", azimuthCorrection);
+            },
+            returnToHub, false);
+    };
+    if (virtualReality) {
+        open();
+        return;
     }
-    AfficherConfigurationWindow(
-        "qrc:///qml/videos.qml", videoPage, videoPage.shown,
-        [=](QObject *a) {
-            a->setProperty("activer_camera", cameraImage);
-            a->setProperty("invert_camera", invert);
-            a->setProperty("fov", fieldOfView);
-            a->setProperty("camera_luminosity", luminosity);
-            a->setProperty("camera_azim_correction", azimuthCorrection);
-        },
-        returnToHub, false);
+    // The page needs the virtual reality mode: the user is asked first. The question does not hold the
+    // calculation tick; the page opens when the user answers Yes.
+    QPointer<ClassMenusQML> self(this);
+    bool *vr = &virtualReality, *gradient = &gradientSky, *cloudy = &cloudySky;
+    AskQuestion(nullptr, QStringLiteral("Orvalon 3"),
+                translated("The program must activate the 'virtual reality' mode. Do you want to continue ?"),
+                [self, vr, gradient, cloudy, open](bool yes) {
+                    if (!yes || !self || self->viewClosing)
+                        return;
+                    *vr = true;
+                    *gradient = false;
+                    *cloudy = false;
+                    open();
+                });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "screens/ConfigurationPageReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace configuration
@@ -310,11 +311,17 @@ void AnimationPage(PageBlock &b)
         *b.values.inverseTime = p.Value("inv_time").toBool();
         p.MarkStored();
     }
-    if (p.Changed("animation_x")) {
-        // The speed factor stays within 0 to 10 000 000; the page shows the corrected value.
-        constexpr double Highest = 10000000.0;
+    // The rate text is read only when the user finished an edit ("Set" follows it): the text the
+    // program writes after a step shows six digits and must not round the rate it shows. The rate
+    // stays within 0 to 10 000 000 and the page shows the corrected value.
+    constexpr double Highest = 10000000.0;
+    // A rate command of the page is served in this tick: the new rate is saved with the settings.
+    const QString command = p.Value("commande_animation").toString();
+    if (!command.isEmpty())
+        p.MarkStored();
+    if (command == QLatin1String("Set")) {
         const double factor = p.Value("animation_x").toString().toDouble();
-        if (factor < 0.0) {
+        if (!std::isfinite(factor) || factor < 0.0) {
             s.timeRate = 0.0;
             p.Write("animation_x", QStringLiteral("0"));
         } else if (factor > Highest) {
@@ -324,7 +331,31 @@ void AnimationPage(PageBlock &b)
             s.timeRate = factor;
         }
         p.MarkStored();
+    } else if (!(s.timeRate >= 0.0)) {
+        s.timeRate = 0.0;
+        p.Write("animation_x", QStringLiteral("0"));
+        p.MarkStored();
+    } else if (s.timeRate > Highest) {
+        s.timeRate = Highest;
+        p.Write("animation_x", QStringLiteral("10000000"));
+        p.MarkStored();
     }
+}
+
+// The camera page's values: the activation is the view's camera flag (not stored); the inversion,
+// field of view, brightness and azimuth correction are the "Camera" settings.
+void CameraPage(PageBlock &b)
+{
+    PageReader &p = b.page;
+    FileManager &s = b.settings;
+    if (p.Changed("activer_camera") && b.values.cameraBackground) {
+        *b.values.cameraBackground = p.Value("activer_camera").toBool();
+        p.MarkStored();
+    }
+    p.CopyBools(s, {{"invert_camera", &F::invert_camera}});
+    p.CopyFloats(s, {{"fov", &F::CameraFov},
+                     {"camera_luminosity", &F::camera_luminosity},
+                     {"camera_azim_correction", &F::camera_azim_correction}});
 }
 
 } // namespace configuration

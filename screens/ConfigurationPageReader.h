@@ -115,6 +115,7 @@ void LogReportPage(PageBlock &b);
 void DatePage(PageBlock &b);
 void PositionPage(PageBlock &b);
 void TemperaturePressurePage(PageBlock &b);
+void CameraPage(PageBlock &b);
 
 // Translation in the screen manager's context.
 QString Tr(const char *text);

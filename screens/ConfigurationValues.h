@@ -35,6 +35,7 @@ enum class ConfigurationPage : int {
     Date,                  // observation_date (AnchorObservation)
     Position,              // observation_pos_6 (AnchorObservation)
     TemperaturePressure,   // observation_temp (AnchorObservation)
+    Camera,                // videos
     Count
 };
 
@@ -48,7 +49,7 @@ struct ConfigurationValues {
     bool *inverseTime = nullptr; // time runs backwards (the animation page's "inv_time")
     bool *wireframe = nullptr;   // "3D Settings/Wireframe" == 3, turned back by the tick after the call
     bool tessellationSupported = false; // the GL context offers tessellation shaders
-    bool cameraBackground = false;      // the device camera can be shown behind the sky
+    bool *cameraBackground = nullptr;   // "Activate camera" of the camera page (not stored)
     QStringList monthNames;             // "january" .. "december", translated once at start
 };
 

@@ -302,7 +302,7 @@ public:
     // "<data directory>/orvalon3_<code>"); languages 0 and 1 run untranslated.
     void InstallTranslation();
     // Opens the general options page with the current values.
-    void ShowOptionsPage();
+    void ShowOptionsPage(bool returnToHub = false);
     // Locale of the speech engine, when there is one: French (language 2), Spanish (3), else English.
     void SetSpeechLocale();
 
@@ -727,6 +727,7 @@ public:
     // Starts a program detached, without arguments; true when it started (QProcess::startDetached).
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
+    bool maintenanceQuestionOpen = false; // a question of the maintenance page waits for its answer
     // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
     // an invalid colour when cancelled. Tests replace it.
     std::function<QColor(const QColor &initial)> chooseColor;

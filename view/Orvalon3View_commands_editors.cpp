@@ -2,6 +2,8 @@
 // the maintenance page and the two label font pages.
 #include "view/Orvalon3View.h"
 
+#include "app/Basic.h"
+#include "app/Questions.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandPoll.h"
 #include "view/CommandRules.h"
@@ -14,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 
 using namespace commandpoll;
@@ -198,7 +201,9 @@ void QOrvalon3View::PollEyepieceEditor()
         shownEyepieceField = shownEyepieceField == -1 ? eyepieceSelected : -1;
 }
 
-// Maintenance page: "commande" read and emptied at once; each request is confirmed first.
+// Maintenance page: "commande" read and emptied at once; each request is confirmed first. The
+// question does not hold the tick: the answer is acted on when the user gives it, and words that
+// arrive while a question is open are dropped.
 void QOrvalon3View::PollMaintenancePage()
 {
     if (!MenusQML)
@@ -207,17 +212,27 @@ void QOrvalon3View::PollMaintenancePage()
     if (!BoxIsPolled(MenusQML->maintenancePage.window, bridge))
         return;
     const QString text = TakeCommand(bridge, "commande");
-    if (text.isEmpty())
+    if (text.isEmpty() || maintenanceQuestionOpen)
         return;
-    const auto confirmed = [this](const QString &question) {
-        return ShowMessageBox(3, title, question) == QMessageBox::Yes;
+    QPointer<QOrvalon3View> self(this);
+    const auto ask = [this, self](const QString &question, std::function<void()> onYes) {
+        maintenanceQuestionOpen = true;
+        AskQuestion(this, title, question, [self, onYes](bool yes) {
+            if (!self)
+                return;
+            self->maintenanceQuestionOpen = false;
+            if (yes && !self->closing)
+                onYes();
+        });
     };
 
-    if (Equals(text, "Reset all parameters") && confirmed(tr("Reset all parameters. Are you sure ?"))) {
-        Trace(tr("Orvalon will stop to reset all parameters. Please restart it afterwards..."), 4);
-        QFile::remove(RepertoireDonnees + QStringLiteral("/orvalon3.ini"));
-        // ShutdownAndQuit sets the no-save flag: nothing writes the settings file again on the way out.
-        ShutdownAndQuit();
+    if (Equals(text, "Reset all parameters")) {
+        ask(tr("Reset all parameters. Are you sure ?"), [this] {
+            Trace(tr("Orvalon will stop to reset all parameters. Please restart it afterwards..."), 4);
+            QFile::remove(RepertoireDonnees + QStringLiteral("/orvalon3.ini"));
+            // ShutdownAndQuit sets the no-save flag: nothing writes the settings file again on the way out.
+            ShutdownAndQuit();
+        });
         return;
     }
 
@@ -234,32 +249,39 @@ void QOrvalon3View::PollMaintenancePage()
                 }
             }
         }
-        if (confirmed(tr("You'll delete all cache data (%1 MB used). Are you sure ?").arg(total / 1048576)) &&
-            exists) {
+        ask(tr("You'll delete all cache data (%1 MB used). Are you sure ?").arg(total / 1048576), [cache] {
+            if (!QDir(cache).exists())
+                return;
             for (const QString &pattern : cachePatterns()) {
                 QDirIterator it(cache, {pattern}, QDir::Files, QDirIterator::Subdirectories);
                 while (it.hasNext())
                     QFile::remove(it.next());
             }
-        }
+        });
         return;
     }
 
-    if (Equals(text, "Uninstall Orvalon") && confirmed(tr("Uninstall Orvalon. Are you sure ?"))) {
-        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/MaintenanceTool");
-        Trace(QStringLiteral("Run MaintenanceTool... ") + tool);
-        const bool started =
-            startDetachedProgram ? startDetachedProgram(tool) : QProcess::startDetached(tool, QStringList());
-        if (!started) {
-            // Without the maintenance program the user's data stays and the program keeps running.
-            Trace(QStringLiteral("ERROR: Can't start the maintenance program ") + tool, 4);
-            return;
-        }
-        if (RepertoireDonnees.contains(QLatin1String("Orvalon3")) && QDir(RepertoireDonnees).exists())
-            QDir(RepertoireDonnees).removeRecursively();
-        ShutdownAndQuit();
-        if (MenusQML)
-            MenusQML->exitRequested = true;
+    if (Equals(text, "Uninstall Orvalon")) {
+        ask(tr("Uninstall Orvalon. Are you sure ?"), [this] {
+            const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/MaintenanceTool");
+            Trace(QStringLiteral("Run MaintenanceTool... ") + tool);
+            const bool started =
+                startDetachedProgram ? startDetachedProgram(tool) : QProcess::startDetached(tool, QStringList());
+            if (!started) {
+                // Without the maintenance program the user's data stays and the program keeps running.
+                const QString failure = QStringLiteral("ERROR: Can't start the maintenance program ") + tool;
+                Trace(failure);
+                TellUser(this, 4, title, failure);
+                return;
+            }
+            // The program stops first, so that nothing it writes on its way out (settings, eyepieces,
+            // session marks) lands in the folder after it is gone.
+            ShutdownAndQuit();
+            if (MenusQML)
+                MenusQML->exitRequested = true;
+            if (RepertoireDonnees.contains(QLatin1String("Orvalon3")) && QDir(RepertoireDonnees).exists())
+                QDir(RepertoireDonnees).removeRecursively();
+        });
     }
 }
 

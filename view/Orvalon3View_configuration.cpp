@@ -23,7 +23,7 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
     values.inverseTime = &view.timeReversed;
     values.wireframe = &wireframe;
     values.tessellationSupported = view.tessellationAvailable;
-    values.cameraBackground = view.cameraBackgroundOn;
+    values.cameraBackground = &view.cameraBackgroundOn;
     values.monthNames = view.TranslatedMonthNames();
     menus->UpdateConfigurationMenus(values);
 }

@@ -308,12 +308,12 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     }
 }
 
-void QOrvalon3View::ShowOptionsPage()
+void QOrvalon3View::ShowOptionsPage(bool returnToHub)
 {
     ClassMenusQML *m = MenusQML;
     if (!m)
         return;
     m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
                    vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu), scale_box,
-                   scale_rot, scale_dist, scale_zoom, int(Language), false);
+                   scale_rot, scale_dist, scale_zoom, int(Language), returnToHub);
 }

@@ -202,9 +202,15 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                             UtiliserFichiersEphemerides);
         }
-    } else if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
-        // The clock stands while the date is edited.
-        animationRunning = false;
+    } else {
+        // Real time switched off in this tick: the simulated clock goes on from the instant shown,
+        // at its rate, instead of jumping to where the rate would have carried it since its base.
+        if (start.realTime)
+            RebaseSimulatedClock();
+        if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
+            // The clock stands while the date is edited.
+            animationRunning = false;
+        }
     }
     // 21. Mode switch request.
     if ((modeSwitchRequest == 1 && !Planetarium) || (modeSwitchRequest == 2 && Planetarium))
@@ -272,8 +278,9 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     if (Language != start.language) {
         SetSpeechLocale();
         InstallTranslation();
+        // The options page comes back in the new language; closing it then brings the hub back.
         if (menus && menus->optionsPage.window && menus->optionsPage.window->isVisible())
-            ShowOptionsPage();
+            ShowOptionsPage(true);
         BuildIconBar(ModeMenu, true);
         CreateMenuBar();
         SetupFonts();

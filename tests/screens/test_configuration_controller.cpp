@@ -23,11 +23,22 @@ class RecordingChannel : public LogReportChannel
 {
   public:
     bool AcceptsAddress(const QString &address) const override { return IsStrictMailAddress(address); }
-    void Send(const QString &replyTo, const QString &comments, const QString &log) override
+    bool Sending() const override { return bool(pending); }
+    void Send(const QString &replyTo, const QString &comments, const QString &log, Done done) override
     {
         sent << QStringList{replyTo, comments, log};
+        pending = done;
+    }
+    // Tells the outcome of the report under way.
+    void Finish(bool delivered, const QString &detail)
+    {
+        Done done = pending;
+        pending = nullptr;
+        if (done)
+            done(delivered, detail);
     }
     QList<QStringList> sent;
+    Done pending;
 };
 
 using Posts = QVariantMap;
@@ -593,25 +604,33 @@ class TestConfigurationController : public QObject
     void animationFactor_data()
     {
         QTest::addColumn<QString>("posted");
+        QTest::addColumn<bool>("edited");
         QTest::addColumn<double>("factor");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("twenty million") << "20000000" << 10000000.0 << "10000000";
-        QTest::newRow("negative") << "-3" << 0.0 << "0";
-        QTest::newRow("letters") << "fast" << 0.0 << "fast";
-        QTest::newRow("in range") << "3600" << 3600.0 << "3600";
+        QTest::newRow("twenty million") << "20000000" << true << 10000000.0 << "10000000";
+        QTest::newRow("negative") << "-3" << true << 0.0 << "0";
+        QTest::newRow("letters") << "fast" << true << 0.0 << "fast";
+        QTest::newRow("not a number") << "nan" << true << 0.0 << "0";
+        QTest::newRow("in range") << "3600" << true << 3600.0 << "3600";
+        // The program's own six-digit text of 1 048 576 after a step leaves the rate whole.
+        QTest::newRow("shown, not edited") << "1.04858e+06" << false << 1048576.0 << "1.04858e+06";
     }
     void animationFactor()
     {
         QFETCH(QString, posted);
+        QFETCH(bool, edited);
         QFETCH(double, factor);
         QFETCH(QString, shown);
-        const double savedFactor = saved(QStringLiteral("Animation Settings/Animation X")).toDouble();
+        settings->timeRate = 1048576.0;
         open(ConfigurationPage::Animation);
         configuration()->setProperty("animation_x", posted);
+        if (edited)
+            configuration()->setProperty("commande_animation", QStringLiteral("Set"));
+        tick();
         tick();
         QCOMPARE(settings->timeRate, factor);
         QCOMPARE(configuration()->property("animation_x").toString(), shown);
-        Q_UNUSED(savedFactor);
+        configuration()->setProperty("commande_animation", QString());
     }
 
     // ---- Object lists
@@ -837,6 +856,21 @@ class TestConfigurationController : public QObject
         QCOMPARE(channel->sent.size(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(channel->sent.first(), (QStringList{address, "It froze.", "log text"}));
+            // The box stays while the report is on its way, and a second press sends nothing.
+            QCOMPARE(menus->slideVelocity, 0);
+            QCOMPARE(b->property("email_warning").toString(), QStringLiteral("The report is being sent..."));
+            b->setProperty("select", 1);
+            tick();
+            QCOMPARE(channel->sent.size(), 1);
+            // A failure is told in the box, which stays; a delivered report slides the box out.
+            channel->Finish(false, QStringLiteral("connection refused"));
+            QCOMPARE(b->property("email_warning").toString(),
+                     QStringLiteral("The report could not be sent."));
+            QCOMPARE(menus->slideVelocity, 0);
+            b->setProperty("select", 1);
+            tick();
+            QCOMPARE(channel->sent.size(), 2);
+            channel->Finish(true, QStringLiteral("Message sent"));
             QCOMPARE(menus->slideVelocity, -20);
             QCOMPARE(b->property("email_warning").toString(), QString());
         } else {
