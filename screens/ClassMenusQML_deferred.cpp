@@ -147,6 +147,13 @@ void ClassMenusQML::CreateChargementWindow()
         TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms").arg(elapsed()));
         return;
     }
+    // The download box came up meanwhile: the two never share the screen, the download box stays.
+    if (downloadsShown || visible(downloadsBox.window)) {
+        loadingRequested = false;
+        dropComponent(loadingBox);
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
+        return;
+    }
     QQmlComponent *component = readyComponent(loadingBox);
     if (!component) {
         TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
