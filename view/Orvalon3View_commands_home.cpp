@@ -45,7 +45,8 @@ QString pageLanguage(int language, bool bulgarian)
 
 QString QOrvalon3View::MoonIconText() const
 {
-    const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[3].LongitudeEcliptique,
+    // Waxing or waning from the heliocentric longitude of the Earth: the Sun's geocentric one + pi.
+    const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[0].LongitudeEcliptique + units::Pi,
                                                Planete[10].LongitudeEcliptique);
     return n < 0 ? QString() : QStringLiteral("../res/icons/moon%1").arg(n);
 }

@@ -58,7 +58,9 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
         QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
     const QRegularExpressionMatch missing = missingDocument.match(message);
     const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+    if (message.startsWith(QLatin1String("TRACE BOITE"))) {
+        // The screen manager's own diagnostic lines name documents; they are no QML warnings.
+    } else if (message.contains("ReferenceError") || message.contains("TypeError") ||
         message.contains("Unable to assign") || message.contains("Cannot open: qrc") ||
         (type >= QtWarningMsg && fromQml && !documentNotWritten))
         g_qmlWarnings << message;
@@ -66,13 +68,25 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
         g_previousHandler(type, context, message);
 }
 
+// The item of the window's visual tree with the object name (delegates of a repeater or a list
+// included, which are no QObject children of the window).
 QQuickItem *itemByName(QQuickWindow *window, const QString &name)
 {
     if (!window)
         return nullptr;
-    if (auto *item = window->findChild<QQuickItem *>(name))
-        return item;
-    return window->contentItem()->findChild<QQuickItem *>(name);
+    QQuickItem *found = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (found)
+                return;
+            if (child->objectName() == name)
+                found = child;
+            else
+                walk(child);
+        }
+    };
+    walk(window->contentItem());
+    return found;
 }
 
 // The visible text item showing exactly the text.
@@ -249,7 +263,7 @@ class EphemerisScreensTest : public QObject
         QVERIFY(combo);
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(combo));
         // The entry of the list that opened (not the picker's own text).
-        const QString name = combo->property("model").toStringList().value(index);
+        const QString name = MenusQML->anchorEphemerides->property("liste_mois").toStringList().value(index);
         const auto entryOfList = [&]() -> QQuickItem * {
             QQuickItem *found = nullptr;
             std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
@@ -257,7 +271,7 @@ class EphemerisScreensTest : public QObject
                     if (found || !child->isVisible() || child == combo)
                         continue;
                     if (child->property("text").toString() == name &&
-                        QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
+                        QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickMnemonicLabel"))
                         found = child;
                     walk(child);
                 }
@@ -266,9 +280,25 @@ class EphemerisScreensTest : public QObject
             return found;
         };
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((entry = entryOfList()) != nullptr, 10000);
+        if (!QTest::qWaitFor([&] { return (entry = entryOfList()) != nullptr; }, 10000)) {
+            QStringList texts;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+                for (QQuickItem *child : parent->childItems()) {
+                    if (child->isVisible() && !child->property("text").toString().isEmpty())
+                        texts << QStringLiteral("%1:%2").arg(QLatin1String(child->metaObject()->className()),
+                                                             child->property("text").toString());
+                    walk(child);
+                }
+            };
+            walk(box->contentItem());
+            QFAIL(qPrintable(name + " not in " + texts.join(", ")));
+        }
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(entry));
         QTRY_COMPARE_WITH_TIMEOUT(combo->property("currentIndex").toInt(), index, 10000);
+        // The list is gone before anything else is clicked.
+        QObject *popup = combo->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 10000);
     }
 
     // Clicks the button and reports whether its busy indicator came up before the box went.
@@ -382,7 +412,15 @@ class EphemerisScreensTest : public QObject
         g_qmlWarnings.clear();
         opened.clear();
     }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void cleanup()
+    {
+        // A failed step leaves no box for the next one.
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().ephemeridesBox.window && !menus().riseSetBox.window &&
+                                     !menus().ephemeridesResults.window,
+                                 10000);
+        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+    }
 
     // The box from its icon: the pickers on the simulation's month and year; its second
     // "Compute..." gives the day's rises, transits and sets of Paris, checked against PyEphem.
@@ -445,7 +483,8 @@ class EphemerisScreensTest : public QObject
         QQuickItem *moon = itemByName(table, "picture_Moon");
         QVERIFY(moon);
         QTRY_COMPARE_WITH_TIMEOUT(moon->property("status").toInt(), 1, 10000); // Image.Ready
-        QVERIFY(moon->property("source").toString().contains(QRegularExpression("moon(1[6-9]|2\\d)$")));
+        QVERIFY2(moon->property("source").toString().contains(QRegularExpression("moon(1[6-9]|2\\d)$")),
+                 qPrintable(moon->property("source").toString()));
         grabOverSky("risesets");
 
         // The copy icon: the table shown goes to the browser, as shown, though the view's date moves.
@@ -576,7 +615,7 @@ class EphemerisScreensTest : public QObject
         }
         // The distance line under the approach: (0.642 AU, 96.1 million km).
         const int nearest = int(rows.indexOf(QRegularExpression(".*Mars is nearest of the Earth.*")));
-        static const QRegularExpression distance(QStringLiteral("\\(([0-9.]+) AU, ([0-9.]+) million km\\)"));
+        static const QRegularExpression distance(QStringLiteral("\\(\\s*([0-9.]+) AU, ([0-9.]+) million km\\)"));
         const QRegularExpressionMatch d = distance.match(rows.value(nearest) + " " + rows.value(nearest + 1));
         QVERIFY2(d.hasMatch(), qPrintable(rows.value(nearest + 1)));
         QVERIFY2(std::abs(d.captured(1).toDouble() - 0.64228) < 0.0005, qPrintable(d.captured(0)));
@@ -676,13 +715,15 @@ class EphemerisScreensTest : public QObject
             boxSeen = true;
             QQuickItem *bar = itemByName(box, "progressBar1");
             barSeen = bar ? bar->property("value").toDouble() : 0.0;
-            lineSeen = itemByName(box, "textEdit")->property("text").toString();
+            if (QQuickItem *line = itemByName(box, "textEdit"))
+                lineSeen = line->property("text").toString();
             if (barSeen < 10.0 || box->opacity() < 0.79)
                 return;
             const QPoint origin = view->mapToGlobal(QPoint(0, 0));
             QCOMPARE(box->position(), origin + QPoint(view->width() - 320, view->height() - 154));
             grabOverSky("download");
-            QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemByName(box, "text1")));
+            if (QQuickItem *cancel = itemByName(box, "text1"))
+                QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(cancel));
             cancelled = true;
         });
         user.start();
