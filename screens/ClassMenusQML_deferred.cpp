@@ -168,6 +168,8 @@ void ClassMenusQML::CreateChargementWindow()
         dropComponent(loadingBox);
         return;
     }
+    // The log's loading lines reach its details line while it is on screen.
+    SetLoadingWindow(window, anchorChargement);
     window->setWidth(LoadingWidth);
     window->setHeight(LoadingHeight);
     window->setPosition(viewX + viewWidth - LoadingLeft, viewY + viewHeight - LoadingUp);

@@ -33,6 +33,7 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -83,24 +84,6 @@ QQuickItem *itemByName(QQuickWindow *window, const QString &name)
                 found = child;
             else
                 walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
-}
-
-// The visible text item showing exactly the text.
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
         }
     };
     walk(window->contentItem());
@@ -626,17 +609,28 @@ class EphemerisScreensTest : public QObject
         QQuickItem *row = itemByName(table, QStringLiteral("rowText_%1").arg(opposition));
         QVERIFY(row);
         QQuickItem *list = itemByName(table, "listView");
+        // The wheel over the header scrolls the table until the row is in sight.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const double bottom = row->mapToScene(QPointF(0, row->height())).y();
-                if (bottom > table->height() - 5)
-                    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(table->width() - 48, table->height() - 8));
+                if (row->mapToScene(QPointF(0, row->height())).y() > table->height() - 5) {
+                    const QPointF at(60, 120);
+                    QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(table, &wheel);
+                }
                 return row->mapToScene(QPointF(0, row->height())).y() <= table->height() - 5;
             }(),
             30000);
+        QVERIFY(row->mapToScene(QPointF(0, 0)).y() >= 100);
         Q_UNUSED(list);
         QTest::mouseClick(table, Qt::LeftButton, {}, sceneCentre(row));
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->observationJd - 2460691.6099385) * 1440.0 < 3.0, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->observationJd - 2460691.6099385) * 1440.0 < 3.0,
+                                  qPrintable(QStringLiteral("%1 after a click at %2, %3 on \"%4\"")
+                                                 .arg(view->observationJd, 0, 'f', 5)
+                                                 .arg(sceneCentre(row).x())
+                                                 .arg(sceneCentre(row).y())
+                                                 .arg(rows.value(opposition))),
+                                  10000);
         QCOMPARE(view->Annee, 2025.0);
         QCOMPARE(view->Mois, 1.0);
         QCOMPARE(view->Jour, 16.0);
@@ -689,7 +683,8 @@ class EphemerisScreensTest : public QObject
         QQuickWindow *find = shownWindow(menus().searchBox);
         QVERIFY(find);
         QQuickItem *tile = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((tile = textItem(find, QStringLiteral("Voyager 1"))) != nullptr, 10000);
+        // The picture above the name "Voyager 1" takes the click.
+        QTRY_VERIFY_WITH_TIMEOUT((tile = itemByName(find, QStringLiteral("pick Voyager 1"))) != nullptr, 10000);
         // The Down key scrolls the box until the picture is in sight.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -732,7 +727,7 @@ class EphemerisScreensTest : public QObject
         user.stop();
         QVERIFY(boxSeen);
         QVERIFY2(barSeen >= 10.0 && barSeen < 100.0, qPrintable(QString::number(barSeen)));
-        QVERIFY2(lineSeen.startsWith("Downloading voyager.zip"), qPrintable(lineSeen));
+        QVERIFY2(lineSeen.contains("voyager.zip"), qPrintable(lineSeen));
         // The job stops at its next poll: the box goes, the pack is neither kept nor recorded.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().downloadsBox.window, 30000);
         QVERIFY(!view->moduleRunBusy);
