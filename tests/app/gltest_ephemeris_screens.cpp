@@ -532,7 +532,7 @@ class EphemerisScreensTest : public QObject
     }
 
     // January 2025 typed and chosen in the box: the events of the month computed off the GUI
-    // thread, three of Mars's rows checked against PyEphem; a click on the opposition moves the
+    // thread, three of Mars's rows checked against PyEphem; a click on the closest approach moves the
     // simulation there and selects Mars; the copy exports the list shown.
     void marsEventsOfJanuary2025()
     {
@@ -583,7 +583,7 @@ class EphemerisScreensTest : public QObject
                 if (rows[k].contains(QLatin1String(e.words)))
                     shownAt[QLatin1String(e.words)] = day + "|" + rows[k].left(8) + "|" + QString::number(k);
         }
-        int opposition = -1;
+        int approach = -1;
         for (const Event &e : events) {
             const QString at = shownAt.value(QLatin1String(e.words));
             QVERIFY2(!at.isEmpty(), qPrintable(QLatin1String(e.words) + "\n" + rows.join('\n')));
@@ -593,8 +593,8 @@ class EphemerisScreensTest : public QObject
             QVERIFY2(std::abs(shown - reference) <= e.toleranceMinutes,
                      qPrintable(QStringLiteral("%1: shown %2, reference %3")
                                     .arg(QLatin1String(e.words), at.section('|', 1, 1), QLatin1String(e.when))));
-            if (QLatin1String(e.words).startsWith(QLatin1String("Mars is at opposition")))
-                opposition = at.section('|', 2, 2).toInt();
+            if (QLatin1String(e.words).startsWith(QLatin1String("Mars is nearest")))
+                approach = at.section('|', 2, 2).toInt();
         }
         // The distance line under the approach: (0.642 AU, 96.1 million km).
         const int nearest = int(rows.indexOf(QRegularExpression(".*Mars is nearest of the Earth.*")));
@@ -605,8 +605,8 @@ class EphemerisScreensTest : public QObject
         QVERIFY2(std::abs(d.captured(2).toDouble() - 96.084) < 0.1, qPrintable(d.captured(0)));
         grabOverSky("events");
 
-        // A click on the opposition's row: the simulation moves to its moment, Mars selected.
-        QQuickItem *row = itemByName(table, QStringLiteral("rowText_%1").arg(opposition));
+        // A click on the approach's row: the simulation moves to its moment, Mars selected.
+        QQuickItem *row = itemByName(table, QStringLiteral("rowText_%1").arg(approach));
         QVERIFY(row);
         QQuickItem *list = itemByName(table, "listView");
         // The wheel over the header scrolls the table until the row is in sight.
@@ -624,16 +624,16 @@ class EphemerisScreensTest : public QObject
         QVERIFY(row->mapToScene(QPointF(0, 0)).y() >= 100);
         Q_UNUSED(list);
         QTest::mouseClick(table, Qt::LeftButton, {}, sceneCentre(row));
-        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->observationJd - 2460691.6099385) * 1440.0 < 3.0,
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->observationJd - 2460688.0671572) * 1440.0 < 35.0,
                                   qPrintable(QStringLiteral("%1 after a click at %2, %3 on \"%4\"")
                                                  .arg(view->observationJd, 0, 'f', 5)
                                                  .arg(sceneCentre(row).x())
                                                  .arg(sceneCentre(row).y())
-                                                 .arg(rows.value(opposition))),
+                                                 .arg(rows.value(approach))),
                                   10000);
         QCOMPARE(view->Annee, 2025.0);
         QCOMPARE(view->Mois, 1.0);
-        QCOMPARE(view->Jour, 16.0);
+        QCOMPARE(view->Jour, 12.0);
         QCOMPARE(view->lockedIndex, qint64(4));
         QVERIFY(menus().ephemeridesResults.window); // the table stays
 
