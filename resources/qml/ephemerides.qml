@@ -173,6 +173,8 @@ Window {
                     anchors.verticalCenter: comboBox_mois.verticalCenter
                     height: 34
                     topPadding: 6
+                    bottomPadding: 0
+                    verticalAlignment: TextInput.AlignVCenter
                     text: anchorephemerides.currentAnnee
                     color: "#ffffff"
                     horizontalAlignment: Text.AlignHCenter
