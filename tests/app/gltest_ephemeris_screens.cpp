@@ -647,7 +647,7 @@ class EphemerisScreensTest : public QObject
         QTRY_VERIFY(!menus().ephemeridesResults.window);
     }
 
-    // The mode icon: the switch to navigation 3D and back is a lengthy load; the loading window
+    // The mode icon: the switch to navigation 3D is a lengthy load; the loading window
     // shows "Loading..." at the view's lower right meanwhile, and goes once the load is over.
     void loadingWindowDuringModeSwitch()
     {
@@ -668,9 +668,6 @@ class EphemerisScreensTest : public QObject
         // Over once the load is done: the window goes by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->changingMode, 60000);
-        QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
-        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
     }
 
     // The Voyager 1 picture of the find box needs its pack: the download box shows the download
@@ -678,6 +675,10 @@ class EphemerisScreensTest : public QObject
     // or installed, and the box goes.
     void downloadBoxCancelled()
     {
+        // In navigation 3D already (the step before), so that the pick asks for no mode switch and
+        // no loading window, which would keep the download box off the screen.
+        QVERIFY(!view->Planetarium);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F);
         QQuickWindow *find = shownWindow(menus().searchBox);
@@ -698,7 +699,7 @@ class EphemerisScreensTest : public QObject
 
         // The download runs inside the tick that took the pick: what the user does meanwhile is
         // done from a timer, as the events of the running download are handled.
-        bool boxSeen = false, cancelled = false;
+        bool boxSeen = false, cancelled = false, loadingAlongside = false;
         double barSeen = 0.0;
         QString lineSeen;
         QTimer user;
@@ -708,6 +709,9 @@ class EphemerisScreensTest : public QObject
             if (cancelled || !box || !box->isVisible() || !box->isExposed())
                 return;
             boxSeen = true;
+            // The loading window and the download box never share the screen.
+            if (menus().loadingBox.window && menus().loadingBox.window->isVisible())
+                loadingAlongside = true;
             QQuickItem *bar = itemByName(box, "progressBar1");
             barSeen = bar ? bar->property("value").toDouble() : 0.0;
             if (QQuickItem *line = itemByName(box, "textEdit"))
@@ -726,6 +730,7 @@ class EphemerisScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(cancelled, 120000);
         user.stop();
         QVERIFY(boxSeen);
+        QVERIFY(!loadingAlongside);
         QVERIFY2(barSeen >= 10.0 && barSeen < 100.0, qPrintable(QString::number(barSeen)));
         QVERIFY2(lineSeen.contains("voyager.zip"), qPrintable(lineSeen));
         // The job stops at its next poll: the box goes, the pack is neither kept nor recorded.
