@@ -356,8 +356,8 @@ void QOrvalon3View::PollEphemeridesBox()
             Trace(QStringLiteral("ERROR: events list refused for the year \"%1\": %2").arg(typed, message));
             MenusQML->ShowEphemeridesBox(TranslatedMonthNames(), month, int(Annee));
             const QPoint at = MenusQML->ephemeridesBox.window
-                                  ? MenusQML->ephemeridesBox.window->position() + QPoint(20, 250)
-                                  : mapToGlobal(QPoint(20, 250));
+                                  ? MenusQML->ephemeridesBox.window->position() + QPoint(20, 345)
+                                  : mapToGlobal(QPoint(20, 345));
             MenusQML->ShowTexte(message, at.x(), at.y());
         }
     }
