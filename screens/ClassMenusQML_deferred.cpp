@@ -147,6 +147,13 @@ void ClassMenusQML::CreateChargementWindow()
         TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms").arg(elapsed()));
         return;
     }
+    // The download box came up meanwhile: the two never share the screen, the download box stays.
+    if (downloadsShown || visible(downloadsBox.window)) {
+        loadingRequested = false;
+        dropComponent(loadingBox);
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
+        return;
+    }
     QQmlComponent *component = readyComponent(loadingBox);
     if (!component) {
         TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
@@ -161,6 +168,8 @@ void ClassMenusQML::CreateChargementWindow()
         dropComponent(loadingBox);
         return;
     }
+    // The log's loading lines reach its details line while it is on screen.
+    SetLoadingWindow(window, anchorChargement);
     window->setWidth(LoadingWidth);
     window->setHeight(LoadingHeight);
     window->setPosition(viewX + viewWidth - LoadingLeft, viewY + viewHeight - LoadingUp);

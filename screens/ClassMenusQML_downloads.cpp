@@ -90,6 +90,8 @@ void ClassMenusQML::CreateTelechargementsWindow()
         downloadsBox.component = nullptr;
         return;
     }
+    // The log's download lines reach its text line while it is on screen.
+    SetDownloadsWindow(window, anchorTelechargements);
     window->setWidth(DownloadsWidth);
     window->setHeight(DownloadsHeight);
     window->setPosition(viewX + viewWidth - DownloadsWidth, viewY + viewHeight - DownloadsBottom);

@@ -123,6 +123,16 @@ QStringList EventLines(const QString &events)
     return events.split(QLatin1String("<br>"));
 }
 
+bool EventsYear(const QString &text, int &year)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok || value < EventsYearFirst || value > EventsYearLast)
+        return false;
+    year = value;
+    return true;
+}
+
 int MoonIconNumber(double phase, double earthLongitude, double moonLongitude)
 {
     double a = 180.0 * phase;

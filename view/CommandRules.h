@@ -60,6 +60,12 @@ extern const std::array<const char *, 35> TouchMenuWords;
 bool ParseEventLine(const QString &line, double &julianDay, int &body);
 // Lines of an events text: cut at every "<br>" (the text before the first, between two, after the last).
 QStringList EventLines(const QString &events);
+// The years the events list is computed for: the span of the ephemeris century files.
+constexpr int EventsYearFirst = 1550;
+constexpr int EventsYearLast = 2650;
+// The year of the events box's year field: a whole number (spaces around it allowed) within
+// EventsYearFirst to EventsYearLast; false for any other text.
+bool EventsYear(const QString &text, int &year);
 
 // --- Moon icon: phase value f (0..1), Earth and Moon longitude fields (rad) of their body records.
 // Number n of "../res/icons/moon%1", or -1 when n is below 2 or above 28 (no icon).

@@ -185,6 +185,9 @@ public:
     // in the browser (the article itself while the web view shows one); nothing is opened when the
     // file could not be written.
     void ExportShownInformation();
+    // The copy of a table or page: page written to "/html/index.html" and opened in the browser;
+    // false, with the error logged and nothing opened, when the file cannot be written.
+    bool ExportTablePage(const QString &page);
     void PollTelescopePages();
     void PollEyepieceEditor();
     void PollSearchBox();
@@ -714,7 +717,7 @@ public:
     // 2 rises and sets of today, 3 definitions page, 4 learning page, 5 tonight page.
     int PendingHomeAction = 0;
     bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
-    QString eventsHtml;           // HTML events list of the last "calculerephemerides", lines split by "<br>"
+    QString eventsHtml;           // HTML events list of the results table shown last, lines split by "<br>"
     // Position in EyepieceFields of the field drawn on the sky, -1 none: the index the celestial-sphere
     // pass reads, so that the editor's "map" and "delete" act on what is drawn.
     qint32 &shownEyepieceField = selectedEyepiece;
@@ -771,11 +774,9 @@ public:
     // layer is neither read nor written by the search once it has started.
     QFuture<QString> StartEventsSearch(int year, int month, int day);
     // The events list box's month: searched off the GUI thread, the results box opens when the text
-    // arrives (pageWithEvents: the page carries the events, as the home box's tile asks; otherwise the
-    // text becomes eventsHtml, as the events box asks).
-    void StartEventsMonthSearch(int year, int month, bool pageWithEvents);
+    // arrives, which becomes eventsHtml (the lines shown and the text the copy exports).
+    void StartEventsMonthSearch(int year, int month);
     QFutureWatcher<QString> eventsMonthSearch; // the month search while it runs
-    bool eventsMonthPageWithEvents = false;    // how the running month search's text is shown
     void EventsMonthArrived();
     // Events page ("ephemerides.html" of the interface language) holding events (HTML); empty when
     // the template cannot be read.

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace commandpoll;
 
@@ -42,7 +45,8 @@ QString pageLanguage(int language, bool bulgarian)
 
 QString QOrvalon3View::MoonIconText() const
 {
-    const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[3].LongitudeEcliptique,
+    // Waxing or waning from the heliocentric longitude of the Earth: the Sun's geocentric one + pi.
+    const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[0].LongitudeEcliptique + units::Pi,
                                                Planete[10].LongitudeEcliptique);
     return n < 0 ? QString() : QStringLiteral("../res/icons/moon%1").arg(n);
 }
@@ -261,7 +265,7 @@ void QOrvalon3View::ServePendingHomeAction()
     switch (action) {
     case 1: {
         const QDate today = QDate::currentDate();
-        StartEventsMonthSearch(today.year(), today.month(), true);
+        StartEventsMonthSearch(today.year(), today.month());
         break;
     }
     case 2: {
@@ -339,8 +343,23 @@ void QOrvalon3View::PollEphemeridesBox()
     if (text.isEmpty())
         return;
     if (Equals(text, "calculerephemerides")) {
-        StartEventsMonthSearch(ReadInt(bridge, "currentAnnee"), ReadInt(bridge, "currentIndexMois") + 1,
-                               false);
+        const QString typed = ReadText(bridge, "currentAnnee");
+        const int month = std::clamp(ReadInt(bridge, "currentIndexMois") + 1, 1, 12);
+        int year = 0;
+        if (commandrules::EventsYear(typed, year)) {
+            StartEventsMonthSearch(year, month);
+        } else {
+            // Refused: the box comes back on the chosen month and the simulation's year, and says why.
+            const QString message = tr("The year must be a whole number from %1 to %2.")
+                                        .arg(commandrules::EventsYearFirst)
+                                        .arg(commandrules::EventsYearLast);
+            Trace(QStringLiteral("ERROR: events list refused for the year \"%1\": %2").arg(typed, message));
+            MenusQML->ShowEphemeridesBox(TranslatedMonthNames(), month, int(Annee));
+            const QPoint at = MenusQML->ephemeridesBox.window
+                                  ? MenusQML->ephemeridesBox.window->position() + QPoint(20, 345)
+                                  : mapToGlobal(QPoint(20, 345));
+            MenusQML->ShowTexte(message, at.x(), at.y());
+        }
     }
     if (Equals(text, "calculerleverscouchers") && MenusQML) {
         MenusQML->ephemeridesBox.shown = false;
@@ -390,11 +409,22 @@ void QOrvalon3View::PollEphemeridesResults()
                 rebuilt += QStringLiteral("<br>");
             rebuilt += line + QStringLiteral("<br>");
         }
-        WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), BuildEventsPage(rebuilt));
-        const QUrl url = QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html"));
-        if (openInBrowser)
-            openInBrowser(url);
-        else
-            QDesktopServices::openUrl(url);
+        ExportTablePage(BuildEventsPage(rebuilt));
     }
+}
+
+bool QOrvalon3View::ExportTablePage(const QString &page)
+{
+    const QString path = RepertoireDonnees + QStringLiteral("/html/index.html");
+    // Only a file written now is opened: a failed write leaves an earlier export unopened.
+    if (!WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), page)) {
+        Trace(QStringLiteral("ERROR: Failed to save the %1 file").arg(path));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (openInBrowser)
+        openInBrowser(url);
+    else
+        QDesktopServices::openUrl(url);
+    return true;
 }

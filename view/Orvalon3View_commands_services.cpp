@@ -85,27 +85,23 @@ QFuture<QString> QOrvalon3View::StartEventsSearch(int year, int month, int day)
     return events::StartEventsSearch(*this, options, year, month, singleDay ? day : 1, singleDay, false);
 }
 
-void QOrvalon3View::StartEventsMonthSearch(int year, int month, bool pageWithEvents)
+void QOrvalon3View::StartEventsMonthSearch(int year, int month)
 {
     connect(&eventsMonthSearch, &QFutureWatcher<QString>::finished, this, &QOrvalon3View::EventsMonthArrived,
             Qt::UniqueConnection);
-    eventsMonthPageWithEvents = pageWithEvents;
     eventsMonthSearch.setFuture(StartEventsSearch(year, month, 0));
 }
 
+// The month's events become the results table's lines and the text its copy exports, under the
+// place's page.
 void QOrvalon3View::EventsMonthArrived()
 {
     if (!MenusQML)
         return;
-    const QString events = eventsMonthSearch.result();
+    eventsHtml = eventsMonthSearch.result();
     if (MenusQML->ephemeridesBox.window)
         MenusQML->ephemeridesBox.shown = false;
-    if (eventsMonthPageWithEvents) {
-        MenusQML->ShowEphemerides(BuildEventsPage(events), commandrules::EventLines(events));
-    } else {
-        eventsHtml = events;
-        MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));
-    }
+    MenusQML->ShowEphemerides(BuildEventsPage(QString()), commandrules::EventLines(eventsHtml));
 }
 
 QString QOrvalon3View::BuildEventsPage(const QString &events)

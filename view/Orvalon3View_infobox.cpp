@@ -265,8 +265,9 @@ QString QOrvalon3View::buildObjectPage()
     return QString();
 }
 
-// The rise/set table's copy button: the rises, transits and sets of the Sun, the Moon and the
-// planets written as a page and opened in the system browser.
+// The rise/set table's copy button: the table shown (its header and the rows of the Sun, the
+// Moon and the planets, as the opener wrote them into the bridge) written as a page and opened in
+// the system browser.
 static void serveRiseSetCopy(QOrvalon3View &view)
 {
     QmlBoxSlot &box = MenusQML->riseSetBox;
@@ -276,15 +277,12 @@ static void serveRiseSetCopy(QOrvalon3View &view)
     if (anchor->property("commande").toString() != QLatin1String("copy"))
         return;
     anchor->setProperty("commande", QString());
-    const QStringList rows = RiseTransitSetRows(view);
+    const QStringList rows = anchor->property("liste_ephemerides").toStringList();
     QString text;
     for (int k = 0; k < 10 && k < rows.size(); ++k)
         text += TranslateTableText(BodyNames[std::size_t(RiseSetBodies[k])]) + QStringLiteral("<br>") +
                 rows[k] + QStringLiteral("<br><br>");
-    const QString page = view.BuildRisesSetsPage(QString(), view.Jour, view.Mois, view.Annee) + text;
-    view.WriteTextFile(view.RepertoireDonnees, QStringLiteral("/html/index.html"), page);
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(view.RepertoireDonnees + QStringLiteral("/html/index.html")));
+    view.ExportTablePage(anchor->property("situation").toString() + text);
 }
 
 void QOrvalon3View::PollInformationBoxes()
@@ -447,10 +445,5 @@ void QOrvalon3View::ExportShownInformation()
         Trace(QStringLiteral("ERROR: nothing shown to copy in the information box"));
         return;
     }
-    // Only a file written now is shown: a failed write leaves an earlier export unopened.
-    if (!WriteTextFile(RepertoireDonnees, QStringLiteral("/html/index.html"), text)) {
-        Trace(QStringLiteral("ERROR: Failed to save the %1 file").arg(RepertoireDonnees + QStringLiteral("/html/index.html")));
-        return;
-    }
-    open(QUrl::fromLocalFile(RepertoireDonnees + QStringLiteral("/html/index.html")));
+    ExportTablePage(text);
 }

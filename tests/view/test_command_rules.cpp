@@ -191,6 +191,32 @@ class TestCommandRules : public QObject
                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString()}));
     }
 
+    // The events box's year field: a whole number within the ephemeris files' span, or refused.
+    void eventsYear_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");  // -1: refused
+        QTest::newRow("plain") << "2025" << 2025;
+        QTest::newRow("spaces around") << " 1999 " << 1999;
+        QTest::newRow("first") << "1550" << 1550;
+        QTest::newRow("last") << "2650" << 2650;
+        QTest::newRow("before") << "1549" << -1;
+        QTest::newRow("after") << "2651" << -1;
+        QTest::newRow("negative") << "-2025" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("words") << "next year" << -1;
+        QTest::newRow("fraction") << "2025.5" << -1;
+        QTest::newRow("trailing letters") << "2025a" << -1;
+    }
+    void eventsYear()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        int read = -7;
+        QCOMPARE(commandrules::EventsYear(typed, read), year != -1);
+        QCOMPARE(read, year != -1 ? year : -7);
+    }
+
     // Waxing half Moon (first quarter, Moon 90 degrees east of the Earth's longitude field):
     // 180 x 0.5 = 90 degrees, 90 / (360/29) = 7.25 -> 7. Waning (Moon west): 360 - 90 -> 22.
     // New Moon (phase 0) has no icon, nor a thin crescent below 2.

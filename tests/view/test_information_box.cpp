@@ -14,6 +14,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -407,35 +408,54 @@ class InformationBoxTest : public QObject
         MarkCleanExit();
     }
 
-    // The rise/set table's copy: ten bodies, Sun to Pluto then the Moon, never the Earth.
+    // The rise/set table's copy: the table shown (the header and rows its opener wrote into the
+    // bridge), ten bodies, Sun to Pluto then the Moon, never the Earth; a file that cannot be
+    // written is reported and nothing is opened.
     void riseSetCopy()
     {
         testsupport::TemporaryHome home;
         QOrvalon3View view{QString(), QString()};
         view.CloseSplash();
-        QDir().mkpath(view.RepertoireDonnees + "/html");
+        QStringList opened;
+        view.openInBrowser = [&](const QUrl &url) { opened << url.toLocalFile(); };
         QWindow window;
         MenusQML->riseSetBox.window = &window;
         window.show();
         QObject *anchor = MenusQML->anchorLeversCouchers;
+        // What the table's opener writes: its header page and one row per body, Sun to Pluto, Moon.
+        QStringList rows;
+        for (int k = 0; k < 10; ++k)
+            rows << QStringLiteral("<tr><td>Rise:</td><td>%1h 00m  </td></tr><tr><td>Transit: </td>"
+                                   "<td>-------  </td></tr><tr><td>Set:</td><td>-------  </td></tr>")
+                        .arg(k, 2, 10, QLatin1Char('0'));
+        anchor->setProperty("liste_ephemerides", rows);
+        anchor->setProperty("situation", QStringLiteral("<p>Paris, 21 june 2025</p>"));
+        // No "html" folder to write into: the failure is logged and no page is opened.
+        QDir(view.RepertoireDonnees + "/html").removeRecursively();
+        anchor->setProperty("commande", "copy");
+        view.PollInformationBoxes();
+        QCOMPARE(anchor->property("commande").toString(), QString());
+        QVERIFY(opened.isEmpty());
+        QVERIFY(QDir().mkpath(view.RepertoireDonnees + "/html"));
         anchor->setProperty("commande", "copy please");
         view.PollInformationBoxes();
         QVERIFY(!QFile::exists(view.RepertoireDonnees + "/html/index.html"));
         anchor->setProperty("commande", "copy");
         view.PollInformationBoxes();
         QCOMPARE(anchor->property("commande").toString(), QString());
+        QCOMPARE(opened, QStringList{view.RepertoireDonnees + "/html/index.html"});
         const QString page =
             QString::fromUtf8(testsupport::readFile(view.RepertoireDonnees + "/html/index.html"));
+        QVERIFY(page.startsWith("<p>Paris, 21 june 2025</p>"));
         const QStringList names{"Sun",    "Mercury", "Venus",   "Mars",  "Jupiter",
                                 "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
         qsizetype at = 0;
-        for (const QString &name : names) {
-            const qsizetype next = page.indexOf(name + "<br>Rise: ", at);
-            QVERIFY2(next >= at, qPrintable(name));
+        for (int k = 0; k < names.size(); ++k) {
+            const qsizetype next = page.indexOf(names[k] + "<br>" + rows[k] + "<br><br>", at);
+            QVERIFY2(next >= at, qPrintable(names[k]));
             at = next;
         }
         QVERIFY(!page.contains("Earth"));
-        QCOMPARE(page.count("Transit: "), 10);
         MenusQML->riseSetBox.window = nullptr;
         MarkCleanExit();
     }
