@@ -7,325 +7,234 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import MyLib 1.0
 
-Window {
+ConfigPage {
     id: main2
 
-    property real trans: 0.0
-    property real coef: anchor.Coef
-    property int h: anchor.Height
-    property int timeoutInterval: 50
+    columnHeight: 1050
+    minimumContentHeight: 1100
 
-    signal timeout
+    ConfigSection {
+        id: section1
+        title: qsTr("Deep sky")
+        titleName: "rectangle"
+        boxName: "groupBox6"
+        boxHeight: 550
 
-    modality: Qt.NonModal
-    flags: anchor.FullScreen ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
-                             : (Qt.Tool | Qt.FramelessWindowHint)
-    color: "#020202"
-    opacity: trans
-    x: 0
-    y: 0
-    width: anchor.width
-    height: h
-    visible: false
+        CheckBox {
+            id: checkBox_DSC
+            x: 9
+            y: 11
+            enabled: checkBox_affichercp.checked
+            text: qsTr("Use extented catalog (EDSC) *")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.EDSC
+            onCheckedChanged: {
+                if (anchor.EDSC !== checked)
+                    anchor.checkPost_checkBox_DSC(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_affichercp
+            x: 9
+            y: 60
+            text: qsTr("Show objects")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.affichercp
+            onCheckedChanged: {
+                if (anchor.affichercp !== checked)
+                    anchor.checkPost_checkBox_affichercp(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_afficherimagescp
+            x: 9
+            y: 109
+            enabled: checkBox_affichercp.checked
+            text: qsTr("Show pictures")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.afficherimagescp
+            onCheckedChanged: {
+                if (anchor.afficherimagescp !== checked)
+                    anchor.checkPost_checkBox_afficherimagescp(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_showgraphics
+            x: 9
+            y: 158
+            height: 48
+            enabled: checkBox_affichercp.checked
+            text: qsTr("Show symbols")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.showgraphics
+            onCheckedChanged: {
+                if (anchor.showgraphics !== checked)
+                    anchor.checkPost_checkBox_showgraphics(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_affichernomscp
+            x: 9
+            y: 207
+            enabled: checkBox_affichercp.checked
+            text: qsTr("Show names")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.affichernomscp
+            onCheckedChanged: {
+                if (anchor.affichernomscp !== checked)
+                    anchor.checkPost_checkBox_affichernomscp(checked)
+            }
+        }
+        CheckBox {
+            id: checkBox_affichernomscpperm
+            x: 9
+            y: 256
+            enabled: checkBox_affichercp.checked && checkBox_affichernomscp.checked
+            text: qsTr("Always display the names<br>of bright objects")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.affichernomscpperm
+            onCheckedChanged: {
+                if (anchor.affichernomscpperm !== checked)
+                    anchor.checkPost_checkBox_affichernomscpperm(checked)
+            }
+        }
+        Label {
+            anchors.right: magnitudelimite.left
+            anchors.rightMargin: 20
+            anchors.verticalCenter: magnitudelimite.verticalCenter
+            text: qsTr("Magnitude limit:")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Tumbler {
+            id: magnitudelimite
+            y: 358
+            width: 40
+            height: 110
+            anchors.right: parent.right
+            anchors.rightMargin: 93
+            enabled: checkBox_affichercp.checked
+            model: 21
+            visibleItemCount: 3
+            wrap: false
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            currentIndex: anchor.magnitude_limitecp
+            onCurrentIndexChanged: {
+                if (anchor.magnitude_limitecp !== currentIndex)
+                    anchor.checkPost_magnitude_limitecp(currentIndex)
+            }
 
-    Component.onCompleted: {
-        if (anchor.FullScreen)
-            main2.visible = true
+            background: Rectangle {
+                color: "#28303b"
+                radius: 10
+            }
+        }
     }
 
-    Timer {
-        interval: main2.timeoutInterval
-        repeat: true
-        running: true
-        onTriggered: {
-            // One step a tick, never past the target: the window's opacity follows every
-            // assignment, so the step is worked out first and assigned once.
-            var next = main2.trans
-            if (next < anchor.Trans)
-                next += 0.2
-            if (next > anchor.Trans)
-                next = anchor.Trans
-            if (next !== main2.trans)
-                main2.trans = next
-            main2.timeout()
+    ConfigSection {
+        id: section2
+        previous: section1
+        gap: 40
+        title: qsTr("Deep sky symbols")
+        titleName: "rectangle2"
+        boxName: "groupBox7"
+        boxHeight: 350
+        visible: checkBox_showgraphics.checked
+
+        Image {
+            id: image_ag
+            x: 33
+            y: 50
+            z: -1
+            width: 40
+            height: 40
+            sourceSize.width: 40
+            sourceSize.height: 40
+            fillMode: Image.PreserveAspectFit
+            source: "../res/icons/ag.png"
         }
-    }
-
-    Flickable {
-        id: flickableMain
-
-        anchors.fill: parent
-        anchors.margins: 0
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: main2.width
-        contentHeight: main2.h > 1100 ? main2.h : 1100
-        focus: true
-
-        Keys.onUpPressed: scrollBar.decrease()
-        Keys.onDownPressed: scrollBar.increase()
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back) {
-                anchor.sendMouse(-700)
-                event.accepted = true
-            }
+        Text {
+            z: -1
+            anchors.left: image_ag.right
+            anchors.leftMargin: 20
+            anchors.verticalCenter: image_ag.verticalCenter
+            text: qsTr("Globular Cluster")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
         }
-
-        ScrollBar.vertical: ScrollBar {
-            id: scrollBar
+        Image {
+            id: image_ao
+            x: 33
+            y: 120
+            z: -1
+            width: 40
+            height: 40
+            sourceSize.width: 40
+            sourceSize.height: 40
+            fillMode: Image.PreserveAspectFit
+            source: "../res/icons/ao.png"
         }
-
-        ConfigDragReporter {
+        Text {
+            z: -1
+            anchors.left: image_ao.right
+            anchors.leftMargin: 20
+            anchors.verticalCenter: image_ao.verticalCenter
+            text: qsTr("Open Cluster")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
         }
-
-        Item {
-            id: column1
-
-            x: 10
-            y: 40
-            width: main2.width - 30
-            height: 1050
-
-            ConfigTitleBar {
-                id: rectangle
-                y: 0
-                width: column1.width
-                text: qsTr("Deep sky")
-            }
-            ConfigGroupBox {
-                id: groupBox6
-                anchors.top: rectangle.bottom
-                anchors.topMargin: 0
-                width: column1.width
-                height: 550
-
-                CheckBox {
-                    id: checkBox_DSC
-                    x: 9
-                    y: 11
-                    enabled: checkBox_affichercp.checked
-                    text: qsTr("Use extented catalog (EDSC) *")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.EDSC
-                    onCheckedChanged: {
-                        if (anchor.EDSC !== checked)
-                            anchor.checkPost_checkBox_DSC(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_affichercp
-                    x: 9
-                    y: 60
-                    text: qsTr("Show objects")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.affichercp
-                    onCheckedChanged: {
-                        if (anchor.affichercp !== checked)
-                            anchor.checkPost_checkBox_affichercp(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_afficherimagescp
-                    x: 9
-                    y: 109
-                    enabled: checkBox_affichercp.checked
-                    text: qsTr("Show pictures")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.afficherimagescp
-                    onCheckedChanged: {
-                        if (anchor.afficherimagescp !== checked)
-                            anchor.checkPost_checkBox_afficherimagescp(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_showgraphics
-                    x: 9
-                    y: 158
-                    height: 48
-                    enabled: checkBox_affichercp.checked
-                    text: qsTr("Show symbols")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.showgraphics
-                    onCheckedChanged: {
-                        if (anchor.showgraphics !== checked)
-                            anchor.checkPost_checkBox_showgraphics(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_affichernomscp
-                    x: 9
-                    y: 207
-                    enabled: checkBox_affichercp.checked
-                    text: qsTr("Show names")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.affichernomscp
-                    onCheckedChanged: {
-                        if (anchor.affichernomscp !== checked)
-                            anchor.checkPost_checkBox_affichernomscp(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_affichernomscpperm
-                    x: 9
-                    y: 256
-                    enabled: checkBox_affichercp.checked && checkBox_affichernomscp.checked
-                    text: qsTr("Always display the names<br>of bright objects")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.affichernomscpperm
-                    onCheckedChanged: {
-                        if (anchor.affichernomscpperm !== checked)
-                            anchor.checkPost_checkBox_affichernomscpperm(checked)
-                    }
-                }
-                Label {
-                    anchors.right: magnitudelimite.left
-                    anchors.rightMargin: 20
-                    anchors.verticalCenter: magnitudelimite.verticalCenter
-                    text: qsTr("Magnitude limit:")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Tumbler {
-                    id: magnitudelimite
-                    y: 358
-                    width: 40
-                    height: 110
-                    anchors.right: parent.right
-                    anchors.rightMargin: 93
-                    enabled: checkBox_affichercp.checked
-                    model: 21
-                    visibleItemCount: 3
-                    wrap: false
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    currentIndex: anchor.magnitude_limitecp
-                    onCurrentIndexChanged: {
-                        if (anchor.magnitude_limitecp !== currentIndex)
-                            anchor.checkPost_magnitude_limitecp(currentIndex)
-                    }
-
-                    background: Rectangle {
-                        color: "#28303b"
-                        radius: 10
-                    }
-                }
-            }
-            ConfigTitleBar {
-                id: rectangle2
-                anchors.top: groupBox6.bottom
-                anchors.topMargin: 40
-                width: column1.width
-                visible: checkBox_showgraphics.checked
-                text: qsTr("Deep sky symbols")
-            }
-            ConfigGroupBox {
-                id: groupBox7
-                anchors.top: rectangle2.bottom
-                anchors.topMargin: 0
-                width: column1.width
-                height: 350
-                visible: checkBox_showgraphics.checked
-
-                Image {
-                    id: image_ag
-                    x: 33
-                    y: 50
-                    z: -1
-                    width: 40
-                    height: 40
-                    sourceSize.width: 40
-                    sourceSize.height: 40
-                    fillMode: Image.PreserveAspectFit
-                    source: "../res/icons/ag.png"
-                }
-                Text {
-                    z: -1
-                    anchors.left: image_ag.right
-                    anchors.leftMargin: 20
-                    anchors.verticalCenter: image_ag.verticalCenter
-                    text: qsTr("Globular Cluster")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Image {
-                    id: image_ao
-                    x: 33
-                    y: 120
-                    z: -1
-                    width: 40
-                    height: 40
-                    sourceSize.width: 40
-                    sourceSize.height: 40
-                    fillMode: Image.PreserveAspectFit
-                    source: "../res/icons/ao.png"
-                }
-                Text {
-                    z: -1
-                    anchors.left: image_ao.right
-                    anchors.leftMargin: 20
-                    anchors.verticalCenter: image_ao.verticalCenter
-                    text: qsTr("Open Cluster")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Image {
-                    id: image_ga
-                    x: 33
-                    y: 190
-                    z: -1
-                    width: 40
-                    height: 40
-                    sourceSize.width: 40
-                    sourceSize.height: 40
-                    fillMode: Image.PreserveAspectFit
-                    source: "../res/icons/ga.png"
-                }
-                Text {
-                    z: -1
-                    anchors.left: image_ga.right
-                    anchors.leftMargin: 20
-                    anchors.verticalCenter: image_ga.verticalCenter
-                    text: qsTr("Galaxy")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Image {
-                    id: image_ne
-                    x: 33
-                    y: 260
-                    z: -1
-                    width: 40
-                    height: 40
-                    sourceSize.width: 40
-                    sourceSize.height: 40
-                    fillMode: Image.PreserveAspectFit
-                    source: "../res/icons/ne.png"
-                }
-                Text {
-                    z: -1
-                    anchors.left: image_ne.right
-                    anchors.leftMargin: 20
-                    anchors.verticalCenter: image_ne.verticalCenter
-                    text: qsTr("Nebula")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-            }
+        Image {
+            id: image_ga
+            x: 33
+            y: 190
+            z: -1
+            width: 40
+            height: 40
+            sourceSize.width: 40
+            sourceSize.height: 40
+            fillMode: Image.PreserveAspectFit
+            source: "../res/icons/ga.png"
         }
-
-        ConfigBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
+        Text {
+            z: -1
+            anchors.left: image_ga.right
+            anchors.leftMargin: 20
+            anchors.verticalCenter: image_ga.verticalCenter
+            text: qsTr("Galaxy")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Image {
+            id: image_ne
+            x: 33
+            y: 260
+            z: -1
+            width: 40
+            height: 40
+            sourceSize.width: 40
+            sourceSize.height: 40
+            fillMode: Image.PreserveAspectFit
+            source: "../res/icons/ne.png"
+        }
+        Text {
+            z: -1
+            anchors.left: image_ne.right
+            anchors.leftMargin: 20
+            anchors.verticalCenter: image_ne.verticalCenter
+            text: qsTr("Nebula")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
         }
     }
 }

@@ -7,212 +7,126 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import MyLib 1.0
 
-Window {
+ConfigPage {
     id: main2
 
-    property real trans: 0.0
-    property real coef: anchor.Coef
-    property int h: anchor.Height
-    property int timeoutInterval: 50
     property int size: anchor.currentSizeFont
     property string couleur: anchor.currentColorFont
     property string commande: anchor.commande
+    columnHeight: 480
+    minimumContentHeight: 550
 
-    signal timeout
+    ConfigSection {
+        id: section1
+        title: qsTr("Fonts & colors...")
+        titleName: "rectangle"
+        boxName: "groupBox8"
+        boxHeight: 450
 
-    modality: Qt.NonModal
-    flags: anchor.FullScreen ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
-                             : (Qt.Tool | Qt.FramelessWindowHint)
-    color: "#020202"
-    opacity: trans
-    x: 0
-    y: 0
-    width: anchor.width
-    height: h
-    visible: false
-
-    Component.onCompleted: {
-        if (anchor.FullScreen)
-            main2.visible = true
-    }
-
-    Timer {
-        interval: main2.timeoutInterval
-        repeat: true
-        running: true
-        onTriggered: {
-            // One step a tick, never past the target: the window's opacity follows every
-            // assignment, so the step is worked out first and assigned once.
-            var next = main2.trans
-            if (next < anchor.Trans)
-                next += 0.2
-            if (next > anchor.Trans)
-                next = anchor.Trans
-            if (next !== main2.trans)
-                main2.trans = next
-            main2.timeout()
+        Text {
+            id: text1
+            anchors.left: comboBox_font.left
+            anchors.bottom: comboBox_font.top
+            anchors.bottomMargin: 10
+            text: qsTr("Font name :")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
         }
-    }
-
-    Flickable {
-        id: flickableMain
-
-        anchors.fill: parent
-        anchors.margins: 0
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: main2.width
-        contentHeight: main2.h > 550 ? main2.h : 550
-        focus: true
-
-        Keys.onUpPressed: scrollBar.decrease()
-        Keys.onDownPressed: scrollBar.increase()
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back) {
-                anchor.sendMouse(-700)
-                event.accepted = true
+        ComboBox {
+            id: comboBox_font
+            x: 31
+            y: 67
+            width: 271
+            height: 48
+            font.family: FontFaces.tahoma
+            font.pointSize: 16
+            model: ["Quartz", "Segoe UI Light", "Source Serif Pro light"]
+            currentIndex: anchor.currentFont
+            onCurrentTextChanged: {
+                if (anchor.currentFont !== currentIndex)
+                    anchor.checkPost_font(currentIndex)
             }
         }
-
-        ScrollBar.vertical: ScrollBar {
-            id: scrollBar
+        Text {
+            id: text2
+            anchors.left: spinBox.left
+            anchors.bottom: spinBox.top
+            anchors.bottomMargin: 10
+            text: qsTr("Size (pixels) :")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
         }
-
-        ConfigDragReporter {
-        }
-
-        Item {
-            id: column1
-
-            x: 10
-            y: 40
-            width: main2.width - 30
-            height: 480
-
-            ConfigTitleBar {
-                id: rectangle
-                y: 0
-                width: column1.width
-                text: qsTr("Fonts & colors...")
-            }
-            ConfigGroupBox {
-                id: groupBox8
-                anchors.top: rectangle.bottom
-                anchors.topMargin: 0
-                width: column1.width
-                height: 450
-
-                Text {
-                    id: text1
-                    anchors.left: comboBox_font.left
-                    anchors.bottom: comboBox_font.top
-                    anchors.bottomMargin: 10
-                    text: qsTr("Font name :")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                ComboBox {
-                    id: comboBox_font
-                    x: 31
-                    y: 67
-                    width: 271
-                    height: 48
-                    font.family: FontFaces.tahoma
-                    font.pointSize: 16
-                    model: ["Quartz", "Segoe UI Light", "Source Serif Pro light"]
-                    currentIndex: anchor.currentFont
-                    onCurrentTextChanged: {
-                        if (anchor.currentFont !== currentIndex)
-                            anchor.checkPost_font(currentIndex)
-                    }
-                }
-                Text {
-                    id: text2
-                    anchors.left: spinBox.left
-                    anchors.bottom: spinBox.top
-                    anchors.bottomMargin: 10
-                    text: qsTr("Size (pixels) :")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                SpinBox {
-                    id: spinBox
-                    x: 31
-                    y: 176
-                    from: 0
-                    to: 99
-                    stepSize: 1
-                    editable: false
-                    font.family: FontFaces.tahoma
-                    font.pointSize: 16
-                    value: main2.size
-                    onValueChanged: {
-                        if (anchor.currentSizeFont !== value)
-                            anchor.checkPost_size_font(value)
-                    }
-                }
-                Text {
-                    id: text3
-                    anchors.left: rectangle1.left
-                    anchors.bottom: rectangle1.top
-                    anchors.bottomMargin: 10
-                    fontSizeMode: Text.HorizontalFit
-                    text: qsTr("Color :")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Rectangle {
-                    id: rectangle1
-                    x: 31
-                    y: 279
-                    width: 66
-                    height: 44
-                    color: main2.couleur
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: anchor.checkPost_Commande("changecolorcolor " + main2.commande)
-                    }
-                }
-                RoundButton {
-                    id: button
-                    width: 90
-                    radius: 10
-                    anchors.left: parent.left
-                    anchors.leftMargin: 55
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 15
-                    text: qsTr("Validate")
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: anchor.checkPost_Commande("Ok " + main2.commande)
-                    }
-                }
-                RoundButton {
-                    id: button1
-                    width: 90
-                    radius: 10
-                    anchors.right: parent.right
-                    anchors.rightMargin: 55
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 15
-                    text: qsTr("Cancel")
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: anchor.checkPost_Commande("Cancel " + main2.commande)
-                    }
-                }
+        SpinBox {
+            id: spinBox
+            x: 31
+            y: 176
+            from: 0
+            to: 99
+            stepSize: 1
+            editable: false
+            font.family: FontFaces.tahoma
+            font.pointSize: 16
+            value: main2.size
+            onValueChanged: {
+                if (anchor.currentSizeFont !== value)
+                    anchor.checkPost_size_font(value)
             }
         }
+        Text {
+            id: text3
+            anchors.left: rectangle1.left
+            anchors.bottom: rectangle1.top
+            anchors.bottomMargin: 10
+            fontSizeMode: Text.HorizontalFit
+            text: qsTr("Color :")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Rectangle {
+            id: rectangle1
+            x: 31
+            y: 279
+            width: 66
+            height: 44
+            color: main2.couleur
 
-        ConfigBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
+            MouseArea {
+                anchors.fill: parent
+                onClicked: anchor.checkPost_Commande("changecolorcolor " + main2.commande)
+            }
+        }
+        RoundButton {
+            id: button
+            width: 90
+            radius: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 55
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 15
+            text: qsTr("Validate")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: anchor.checkPost_Commande("Ok " + main2.commande)
+            }
+        }
+        RoundButton {
+            id: button1
+            width: 90
+            radius: 10
+            anchors.right: parent.right
+            anchors.rightMargin: 55
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 15
+            text: qsTr("Cancel")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: anchor.checkPost_Commande("Cancel " + main2.commande)
+            }
         }
     }
 }

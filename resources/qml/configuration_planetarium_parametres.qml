@@ -6,220 +6,134 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import MyLib 1.0
 
-Window {
+ConfigPage {
     id: main2
 
-    property real trans: 0.0
-    property real coef: anchor.Coef
-    property int h: anchor.Height
-    property int timeoutInterval: 50
+    columnHeight: 550
+    minimumContentHeight: 600
 
-    signal timeout
+    ConfigSection {
+        id: section1
+        title: qsTr("Planetarium parameters")
+        titleName: "rectangle"
+        boxName: "groupBox3"
+        boxHeight: 550
 
-    modality: Qt.NonModal
-    flags: anchor.FullScreen ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
-                             : (Qt.Tool | Qt.FramelessWindowHint)
-    color: "#020202"
-    opacity: trans
-    x: 0
-    y: 0
-    width: anchor.width
-    height: h
-    visible: false
-
-    Component.onCompleted: {
-        if (anchor.FullScreen)
-            main2.visible = true
-    }
-
-    Timer {
-        interval: main2.timeoutInterval
-        repeat: true
-        running: true
-        onTriggered: {
-            // One step a tick, never past the target: the window's opacity follows every
-            // assignment, so the step is worked out first and assigned once.
-            var next = main2.trans
-            if (next < anchor.Trans)
-                next += 0.2
-            if (next > anchor.Trans)
-                next = anchor.Trans
-            if (next !== main2.trans)
-                main2.trans = next
-            main2.timeout()
-        }
-    }
-
-    Flickable {
-        id: flickableMain
-
-        anchors.fill: parent
-        anchors.margins: 0
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: main2.width
-        contentHeight: main2.h > 600 ? main2.h : 600
-        focus: true
-
-        Keys.onUpPressed: scrollBar.decrease()
-        Keys.onDownPressed: scrollBar.increase()
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back) {
-                anchor.sendMouse(-700)
-                event.accepted = true
+        CheckBox {
+            id: checkBox_couleurciel
+            x: 9
+            y: 17
+            text: qsTr("Natural sky colors")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.couleurciel
+            onCheckedChanged: {
+                if (anchor.couleurciel !== checked)
+                    anchor.checkPost_checkBox_couleurciel(checked)
             }
         }
-
-        ScrollBar.vertical: ScrollBar {
-            id: scrollBar
-        }
-
-        ConfigDragReporter {
-        }
-
-        Item {
-            id: column1
-
-            x: 10
-            y: 40
-            width: main2.width - 30
-            height: 550
-
-            ConfigTitleBar {
-                id: rectangle
-                y: 0
-                width: column1.width
-                text: qsTr("Planetarium parameters")
-            }
-            ConfigGroupBox {
-                id: groupBox3
-                anchors.top: rectangle.bottom
-                anchors.topMargin: 0
-                width: column1.width
-                height: 550
-
-                CheckBox {
-                    id: checkBox_couleurciel
-                    x: 9
-                    y: 17
-                    text: qsTr("Natural sky colors")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.couleurciel
-                    onCheckedChanged: {
-                        if (anchor.couleurciel !== checked)
-                            anchor.checkPost_checkBox_couleurciel(checked)
-                    }
-                }
-                CheckBox {
-                    id: checkBox_cielnuageux
-                    x: 9
-                    y: 70
-                    text: qsTr("Show a cloudy sky")
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    checked: anchor.cielnuageux
-                    onCheckedChanged: {
-                        if (anchor.cielnuageux !== checked)
-                            anchor.checkPost_checkBox_cielnuageux(checked)
-                    }
-                }
-                Text {
-                    id: text1
-                    anchors.left: slider_skyluminosity.left
-                    anchors.bottom: slider_skyluminosity.top
-                    anchors.bottomMargin: 10
-                    text: qsTr("Light pollution")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Slider {
-                    id: slider_skyluminosity
-                    y: 187
-                    height: 30
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    from: 0
-                    to: 0.1
-                    value: anchor.skyluminosity
-                    onValueChanged: {
-                        if (anchor.skyluminosity !== value)
-                            anchor.checkPost_slider_skyluminosity(value)
-                    }
-                }
-                Text {
-                    anchors.right: tumbler_facteursoleil.left
-                    anchors.rightMargin: 20
-                    anchors.verticalCenter: tumbler_facteursoleil.verticalCenter
-                    text: qsTr("Sun scale:")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Tumbler {
-                    id: tumbler_facteursoleil
-                    y: 260
-                    width: 25
-                    height: 86
-                    anchors.right: parent.right
-                    anchors.rightMargin: 40
-                    model: 6
-                    visibleItemCount: 3
-                    wrap: false
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    currentIndex: anchor.facteur_soleil
-                    onCurrentIndexChanged: {
-                        if (anchor.facteur_soleil !== currentIndex)
-                            anchor.checkPost_tumbler_facteurSoleil(currentIndex)
-                    }
-
-                    background: Rectangle {
-                        color: "#28303b"
-                        radius: 10
-                    }
-                }
-                Text {
-                    anchors.right: tumbler_facteurlune.left
-                    anchors.rightMargin: 20
-                    anchors.verticalCenter: tumbler_facteurlune.verticalCenter
-                    text: qsTr("Moon scale:")
-                    color: "#ffffff"
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                }
-                Tumbler {
-                    id: tumbler_facteurlune
-                    y: 367
-                    width: 25
-                    height: 86
-                    anchors.right: parent.right
-                    anchors.rightMargin: 40
-                    model: 6
-                    visibleItemCount: 3
-                    wrap: false
-                    font.family: FontFaces.tahoma
-                    font.pixelSize: 16
-                    currentIndex: anchor.facteur_lune
-                    onCurrentIndexChanged: {
-                        if (anchor.facteur_lune !== currentIndex)
-                            anchor.checkPost_tumbler_facteurLune(currentIndex)
-                    }
-
-                    background: Rectangle {
-                        color: "#28303b"
-                        radius: 10
-                    }
-                }
+        CheckBox {
+            id: checkBox_cielnuageux
+            x: 9
+            y: 70
+            text: qsTr("Show a cloudy sky")
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            checked: anchor.cielnuageux
+            onCheckedChanged: {
+                if (anchor.cielnuageux !== checked)
+                    anchor.checkPost_checkBox_cielnuageux(checked)
             }
         }
+        Text {
+            id: text1
+            anchors.left: slider_skyluminosity.left
+            anchors.bottom: slider_skyluminosity.top
+            anchors.bottomMargin: 10
+            text: qsTr("Light pollution")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Slider {
+            id: slider_skyluminosity
+            y: 187
+            height: 30
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            from: 0
+            to: 0.1
+            value: anchor.skyluminosity
+            onValueChanged: {
+                if (anchor.skyluminosity !== value)
+                    anchor.checkPost_slider_skyluminosity(value)
+            }
+        }
+        Text {
+            anchors.right: tumbler_facteursoleil.left
+            anchors.rightMargin: 20
+            anchors.verticalCenter: tumbler_facteursoleil.verticalCenter
+            text: qsTr("Sun scale:")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Tumbler {
+            id: tumbler_facteursoleil
+            y: 260
+            width: 25
+            height: 86
+            anchors.right: parent.right
+            anchors.rightMargin: 40
+            model: 6
+            visibleItemCount: 3
+            wrap: false
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            currentIndex: anchor.facteur_soleil
+            onCurrentIndexChanged: {
+                if (anchor.facteur_soleil !== currentIndex)
+                    anchor.checkPost_tumbler_facteurSoleil(currentIndex)
+            }
 
-        ConfigBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
+            background: Rectangle {
+                color: "#28303b"
+                radius: 10
+            }
+        }
+        Text {
+            anchors.right: tumbler_facteurlune.left
+            anchors.rightMargin: 20
+            anchors.verticalCenter: tumbler_facteurlune.verticalCenter
+            text: qsTr("Moon scale:")
+            color: "#ffffff"
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
+        Tumbler {
+            id: tumbler_facteurlune
+            y: 367
+            width: 25
+            height: 86
+            anchors.right: parent.right
+            anchors.rightMargin: 40
+            model: 6
+            visibleItemCount: 3
+            wrap: false
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+            currentIndex: anchor.facteur_lune
+            onCurrentIndexChanged: {
+                if (anchor.facteur_lune !== currentIndex)
+                    anchor.checkPost_tumbler_facteurLune(currentIndex)
+            }
+
+            background: Rectangle {
+                color: "#28303b"
+                radius: 10
+            }
         }
     }
 }

@@ -79,10 +79,25 @@ QString screenshotPath(const QString &name)
     return QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-%1.png").arg(name);
 }
 
+// The element of the document with that id, or, for the parts of the shared page frame, the element
+// known by that name.
 QQuickItem *itemById(QWindow *window, const char *id)
 {
+    const QString name = QString::fromLatin1(id);
     QQmlContext *context = qmlContext(window);
-    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
+    if (auto *found = context ? qobject_cast<QQuickItem *>(context->objectForName(name)) : nullptr)
+        return found;
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    return quick ? walk(quick->contentItem()) : nullptr;
 }
 
 // The topmost visible row of a hub list whose label is the text.

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -108,9 +109,23 @@ class TestConfigScreens : public QObject
         return window;
     }
 
+    // The element of the document with that id, or, for the parts of the shared page frame and
+    // the sections' title bars and boxes, the element known by that name.
     static QQuickItem *item(QQuickWindow *window, const char *id)
     {
-        return qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(QString::fromLatin1(id)));
+        const QString name = QString::fromLatin1(id);
+        if (auto *found = qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(name)))
+            return found;
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+            for (QQuickItem *child : parent->childItems()) {
+                if (child->objectName() == name)
+                    return child;
+                if (QQuickItem *inner = walk(child))
+                    return inner;
+            }
+            return nullptr;
+        };
+        return walk(window->contentItem());
     }
 
     // The visible row of a hub list whose label is the text (the n-th such row, top to bottom).
