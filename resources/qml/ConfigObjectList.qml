@@ -41,9 +41,9 @@ Item {
     property string selectionName: ""
 
     // The object list's scroll bar, which the page's arrow keys step.
-    readonly property alias objectScrollBar: scrollBar
-    readonly property alias objectList: objectList
-    readonly property alias selectionList: selectionList
+    property alias objectScrollBar: scrollBar
+    property alias objectList: objectList
+    property alias selectionList: selectionList
 
     // The user's actions on the check boxes and the field, posted by the page.
     signal computeClicked(bool checked)
@@ -59,22 +59,30 @@ Item {
                 return false
         return true
     }
+    // A list of its own, held by the view, of the names of a list handed by the bridge.
+    function copyOf(names) {
+        var copy = []
+        if (names)
+            for (var i = 0; i < names.length; ++i)
+                copy.push(names[i])
+        return copy
+    }
     // The lists the views show: replaced only by a list with other names.
     property var shownObjects: []
     property var shownSelection: []
     onObjectsChanged: {
         if (!sameNames(objects, shownObjects)) {
-            shownObjects = objects
+            shownObjects = copyOf(objects)
             objectList.currentIndex = shownObjects.length > 0 ? 0 : -1
         }
     }
     onSelectionChanged: {
         if (!sameNames(selection, shownSelection))
-            shownSelection = selection
+            shownSelection = copyOf(selection)
     }
     Component.onCompleted: {
-        shownObjects = objects
-        shownSelection = selection
+        shownObjects = copyOf(objects)
+        shownSelection = copyOf(selection)
         objectList.currentIndex = shownObjects.length > 0 ? 0 : -1
     }
 

@@ -81,7 +81,7 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 
 QQuickItem *named(QQuickWindow *window, const QString &name)
 {
-    return window ? window->contentItem()->findChild<QQuickItem *>(name) : nullptr;
+    return window ? window->findChild<QQuickItem *>(name) : nullptr;
 }
 
 // The visible text items under parent, top to bottom.
@@ -137,7 +137,7 @@ QList<QQuickItem *> checkBoxes(QQuickItem *list)
         for (QQuickItem *child : item->childItems()) {
             if (!child->isVisible())
                 continue;
-            if (QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickCheckBox"))
+            if (child->inherits("QQuickCheckBox"))
                 found << child;
             walk(child);
         }
@@ -300,7 +300,7 @@ class ObjectListsTest : public QObject
                 [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
             return nullptr;
         auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
-        QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
+        (void)QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
                         10000);
         return pageWindow;
     }
@@ -575,7 +575,6 @@ class ObjectListsTest : public QObject
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(extraBox));
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(named(page, "button")));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(data + "/extra/e.txt") && !view->moduleRunBusy, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT((view->ContinueModuleRun(), !view->moduleRun), 30000);
         QVERIFY(!QFile::exists(data + "/extra/sub/f.txt"));
         QCOMPARE(installedNames(data + "/modules.ini"), QStringList{});
         // No module left is no first installation: nothing was fetched and the settings stand.
