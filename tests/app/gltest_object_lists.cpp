@@ -393,12 +393,14 @@ class ObjectListsTest : public QObject
             return kind == 3 ? int(QMessageBox::No) : int(QMessageBox::Ok);
         });
 
-        // A winter night, the clock standing, no home box, no object chosen yet, the refreshes
+        // A winter night without a landscape (objects below the horizon show too), the clock standing,
+        // no home box, no object chosen yet, the refreshes
         // just done (no orbital download starts meanwhile).
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
         QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
                                                 "starts=1\n"
                                                 "Star magnitude limit=6\n"
+                                                "Landscape=false\n"
                                                 "Windows animation=true\n"
                                                 "Compute satellites positions=false\n"
                                                 "Compute asteroids position=false\n"
