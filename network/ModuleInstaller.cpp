@@ -38,12 +38,13 @@ const DefVersions *findByName(const std::vector<DefVersions> &list, const QStrin
 
 } // namespace
 
-ModulePlanResult PlanModules(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue)
+ModulePlanResult PlanModules(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue,
+                             bool firstRun)
 {
     ModulePlanResult result;
     if (catalogue.empty())
         return result;
-    if (installed.empty()) {
+    if (firstRun) {
         result.firstInstallation = true;
         for (const DefVersions &entry : catalogue) {
             DefVersions copy = entry;
@@ -209,7 +210,7 @@ void ModuleInstallation::Start()
     for (const DefVersions &entry : m_installed)
         if (entry.version == kRequestVersion)
             requestsBefore.push_back(entry);
-    ModulePlanResult planning = PlanModules(planned, m_catalogue);
+    ModulePlanResult planning = PlanModules(planned, m_catalogue, m_settings.firstRun);
     m_result.firstInstallation = planning.firstInstallation;
     if (planning.firstInstallation && m_hooks.firstInstallationPlanned)
         m_hooks.firstInstallationPlanned();

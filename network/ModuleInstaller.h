@@ -25,10 +25,11 @@ class Internet;
 struct ModulePlanResult {
     std::vector<DefVersions> plan;  // packs in hand, in order; only the selected ones are fetched
     QString dependencyText;         // each added dependency's name followed by "\n "
-    bool firstInstallation = false; // the catalogue is not empty and no pack is installed
+    bool firstInstallation = false; // the catalogue is not empty and this is the program's first run
 };
 
-// Plans a run: a first installation (installed empty) takes every catalogue
+// Plans a run: a first installation (firstRun: modules.ini was missing when the
+// program started; an installed list emptied by removals is no first run) takes every catalogue
 // pack for this system, selected when mandatory, enabledDefault or of version
 // -1; an update takes the missing mandatory packs, the ticked ones (catalogue
 // selected) and the outdated or requested (installed version -2) ones. A due
@@ -36,7 +37,8 @@ struct ModulePlanResult {
 // becomes -1. Then the dependencies of the selected plan entries are added
 // (those of added ones too) unless installed or planned. Only packs whose os
 // contains "L" enter the plan. Empty catalogue: empty plan.
-ModulePlanResult PlanModules(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue);
+ModulePlanResult PlanModules(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue,
+                             bool firstRun);
 
 // Progress (0..100) of a pack of sizeKb kilobytes after bytes bytes: truncated
 // percentage in single precision, capped at 100; 0 when the size is not above 0.
@@ -83,6 +85,7 @@ struct ModuleRunSettings {
     int serverIndex = -1;
     int pollMs = 100;      // ms slept in each polling pass
     int maxPasses = 10000; // a pack still running at this pass is aborted and fails
+    bool firstRun = false; // the program's first run: the run is a first installation
 };
 
 // One run of the installer, started and left: Start plans (PlanModules), asks

@@ -93,7 +93,9 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     }
     p.CopyBools(s, {{n.computeFlag, n.computeSetting}, {n.showFlag, n.showSetting}});
 
-    // The shown list follows the search text (case ignored); it is rebuilt when the text changes.
+    // The shown list follows the search text (case ignored) and the loaded records; the page is
+    // handed it only when it differs from the list it shows, so that its scroll position and its
+    // current row stay where they are otherwise.
     const QString search = p.Value(n.search).toString();
     QStringList shown;
     if (search.isEmpty())
@@ -102,7 +104,7 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
         for (const QString &name : all)
             if (name.contains(search, Qt::CaseInsensitive))
                 shown << name;
-    if (p.Changed(n.search) || p.first)
+    if (p.Value(n.list).toStringList() != shown)
         p.Write(n.list, shown);
 
     // A name picked in the shown list joins the selection (once) and switches the computation on. A
@@ -110,8 +112,14 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     const int element = p.Value("element").toInt();
     if (!p.first && element != -1 && element >= 0 && element < shown.size()) {
         const QString &name = shown.at(element);
-        if (std::find(chosen->begin(), chosen->end(), name) == chosen->end())
-            chosen->push_back(name);
+        if (std::find(chosen->begin(), chosen->end(), name) == chosen->end()) {
+            // The selection never outgrows the index table that maps it to the records.
+            if (chosen->size() < FileManager::TailleIndexListes)
+                chosen->push_back(name);
+            else
+                qWarning().noquote() << "ERROR:" << name << "not added: the list of objects to display holds"
+                                     << FileManager::TailleIndexListes << "names";
+        }
         s.*(n.computeSetting) = true;
         p.Write(n.computeFlag, true);
         p.Write(n.selection, toStringList(*chosen));

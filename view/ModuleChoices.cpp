@@ -44,12 +44,17 @@ ModuleRemoval PlanModuleRemoval(const std::vector<DefVersions> &catalogue,
             if (module.name != offered.name)
                 continue;
             found = true;
+            // The module's own folder of the data directory, where its pack was unpacked: the data
+            // directory itself for a pack without a folder; none when its folder leaves it.
+            const QString folder = module.dir.isEmpty() || module.dir == QLatin1String(".")
+                                       ? dataDirectory
+                                       : containedpaths::PathInside(dataDirectory, module.dir, true);
             for (const QString &path : module.list) {
                 if (path.isEmpty())
                     continue;
                 if (path.endsWith(QLatin1Char('/')))
                     removal.keptFolders << path;
-                else if (containedpaths::IsInside(path, dataDirectory))
+                else if (!folder.isEmpty() && containedpaths::IsInside(path, folder))
                     removal.deleteFiles << path;
                 else
                     removal.refused << path;

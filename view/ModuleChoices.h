@@ -26,11 +26,12 @@ struct ModuleRemoval {
     QStringList names;       // installed modules removed from the list, in removal order
     QStringList deleteFiles; // files of their lists to delete (inside the data directory)
     QStringList keptFolders; // folder paths of their lists (ending in "/"), left in place
-    QStringList refused;     // paths outside the data directory: never deleted
+    QStringList refused;     // paths outside the module's own folder: never deleted
 };
 
 // Removes from installed every module that the catalogue offers as optional
 // and not selected, and lists the files to delete: the entries of their
-// "list" that lie inside dataDirectory and do not end in "/".
+// "list" that lie inside the module's own folder (dataDirectory + "/" + its
+// "dir", the data directory itself when "dir" is empty) and do not end in "/".
 ModuleRemoval PlanModuleRemoval(const std::vector<DefVersions> &catalogue,
                                 std::vector<DefVersions> &installed, const QString &dataDirectory);

@@ -1024,6 +1024,9 @@ public:
     // onlineModules the catalogue, servers / serverIndex the download servers.
     // The last run planned a first installation (set before the first run when modules.ini was missing).
     bool FirstInstallation = false;
+    // modules.ini was missing when the program started: the next run is the first installation
+    // (taken by that run). Removals that leave no pack installed never make a first installation.
+    bool firstRunPending = false;
     std::vector<DefVersions> ModulePlan; // the last run's plan
     // An installation runs (from its start to the end of its follow-up): a menu or a command could
     // start another run on the same lists; such a request is refused.
@@ -1047,6 +1050,12 @@ public:
     // False when the run was refused or the program is quitting (nothing more to do).
     bool EndModuleRun();
     bool moduleRunStripShown = false; // the information strip was shown when the run started
+    // The last run ended with every pack it set out to fetch unpacked and recorded (at least one).
+    bool moduleRunComplete = false;
+    // The orbital refresh last tried (not saved), for the date it found: a refresh whose packs did
+    // not arrive leaves the date as it was and is tried again after refresh::OrbitalRetryDays.
+    double orbitalAttemptJd = 0.0;
+    double orbitalAttemptFor = -1.0;
     // The steps of the orbital refresh and of the module choices after their installation run.
     void FinishOrbitalRefresh();
     void FinishModuleChoices();

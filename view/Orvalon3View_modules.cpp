@@ -80,6 +80,8 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
     settings.modulesFile = mainDataDirectory + kModulesFile;
     settings.servers = servers;
     settings.serverIndex = serverIndex;
+    settings.firstRun = firstRunPending;
+    firstRunPending = false;
 
     ModuleInstallHooks hooks;
     hooks.quitting = [this] { return closing || QuittingApplication; };
@@ -127,6 +129,8 @@ bool QOrvalon3View::EndModuleRun()
     moduleRun = nullptr;
     moduleRunBusy = false;
     moduleRunFollowUp = ModuleRunFollowUp::None;
+    moduleRunComplete = !result.refused && !result.quit && !result.cancelled && result.failed.isEmpty() &&
+                        !result.installed.isEmpty();
     if (result.refused || result.quit)
         return false;
 

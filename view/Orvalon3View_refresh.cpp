@@ -15,7 +15,11 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
         refresh::OrbitalAndNewsDue(nowJd, LastOrbitalParametersDownload, LastNewsDownload, images);
     // Not while an installation runs on the installed list: the refresh is still due at the tick
     // after that run has ended.
-    if (due.orbital && !moduleRunBusy)
+    // A refresh whose packs did not arrive is tried again an hour later, not at every tick, unless
+    // the date was changed meanwhile (the update buttons of the object-list pages zero it).
+    const bool retryDue = LastOrbitalParametersDownload != orbitalAttemptFor ||
+                          nowJd - orbitalAttemptJd >= refresh::OrbitalRetryDays;
+    if (due.orbital && !moduleRunBusy && retryDue)
         RefreshOrbitalData(nowJd);
     // An answer asked at an earlier tick is taken up once it has arrived, whatever the dates say.
     if (newsAnswerAsked || (due.news && nowJd - newsAttemptJd >= refresh::NewsRetryDays))
@@ -25,7 +29,10 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
 void QOrvalon3View::RefreshOrbitalData(double nowJd)
 {
     OpenDownloadsBox();
-    LastOrbitalParametersDownload = nowJd;
+    // The date moves only once the packs have been unpacked (FinishOrbitalRefresh).
+    orbitalAttemptJd = nowJd;
+    orbitalAttemptFor = LastOrbitalParametersDownload;
+    moduleRunComplete = false;
     // The five orbital packs count as older than the catalogue, so that the
     // installation pass fetches them again.
     refresh::MarkOrbitalModulesOutdated(moduleList);
@@ -38,8 +45,15 @@ void QOrvalon3View::FinishOrbitalRefresh()
 {
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
-    WriteSettingsNow();
-    Trace(QStringLiteral("Orbital parameters actualizated"), 0);
+    if (moduleRunComplete) {
+        LastOrbitalParametersDownload = orbitalAttemptJd;
+        orbitalAttemptFor = LastOrbitalParametersDownload;
+        WriteSettingsNow();
+        Trace(QStringLiteral("Orbital parameters actualizated"), 0);
+    } else {
+        // Nothing arrived, or not every pack: the date stays, so the refresh is tried again.
+        Trace(QStringLiteral("ERROR: orbital parameters not updated, the packs did not all arrive"), 0);
+    }
     LoadOrbitalDataFiles();
     if (MenusQML)
         MenusQML->CloseTelechargements();

@@ -104,6 +104,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
         // Packs due (a first installation, updates, requests), then the list as it now stands.
         FirstInstallation = modulesListMissing;
+        firstRunPending = modulesListMissing;
         DownloadModules();
         moduleList.clear();
         modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);

@@ -23,11 +23,6 @@ namespace
 const QString WatchdogLine = QStringLiteral("WARNING: changingMode watchdog — forced reset");
 const QString EdscLoadError = QStringLiteral("ERROR: Can't load the EDSC catalog");
 
-// First entry of each selection list's block in displayedObjectIndex.
-constexpr std::size_t CometBlock = 0;
-constexpr std::size_t AsteroidBlock = 10000;
-constexpr std::size_t SatelliteBlock = 20000;
-
 // Closes a screen window and deletes it with its component.
 void discardBox(QmlBoxSlot &box)
 {
@@ -336,48 +331,23 @@ void QOrvalon3View::OpenRequestedInformationBox()
 
 void QOrvalon3View::RebuildSelectionIndexes(int list)
 {
-    // First record of each exact name (walking backwards leaves the first one in the table).
-    QHash<QString, std::int64_t> byName;
-    const auto firstNamed = [&byName](const auto &records) {
-        byName.clear();
-        byName.reserve(qsizetype(records.size()));
-        for (std::size_t r = records.size(); r-- > 0;)
-            byName.insert(records[r].name, std::int64_t(r));
-        return [&byName](const QString &name) -> std::int64_t { return byName.value(name, -1); };
-    };
-    std::vector<QString> *names = nullptr;
-    std::array<std::int64_t, TailleIndexListes> *table = nullptr;
-    std::size_t block = 0;
-    CompactedSelection kept;
+    // Every name of the list is mapped again, in the user's order, to the first record of that name
+    // (letter case ignored, as at start and after a reload of the element files). A name without a
+    // record keeps its place and gets no index: it is neither computed nor drawn, no other record is
+    // drawn under it, and it stays in the user's list.
+    const auto byName = [](const auto &record) -> const QString & { return record.name; };
     switch (list) {
     case 0:
-        names = &ListeSatellites;
-        table = &IndexListeSatellites;
-        block = SatelliteBlock;
-        kept = CompactSelection(*names, firstNamed(Satellites), TailleIndexListes);
+        MapNamesToIndex(ListeSatellites, Satellites, byName, IndexListeSatellites);
         break;
     case 1:
-        names = &ListeCometes;
-        table = &IndexListeCometes;
-        block = CometBlock;
-        kept = CompactSelection(*names, firstNamed(Cometes), TailleIndexListes);
+        MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
         break;
     default:
-        names = &ListeAsteroides;
-        table = &IndexListeAsteroides;
-        block = AsteroidBlock;
-        kept = CompactSelection(*names, firstNamed(Asteroides), TailleIndexListes);
+        MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
         break;
     }
-    // The list shrinks to the names kept: no name is left twice and no stale index stays behind.
-    *names = kept.names;
-    table->fill(-1);
-    std::fill(displayedObjectIndex.begin() + std::ptrdiff_t(block),
-              displayedObjectIndex.begin() + std::ptrdiff_t(block + TailleIndexListes), qint64(-1));
-    for (std::size_t i = 0; i < kept.indexes.size(); ++i) {
-        (*table)[i] = kept.indexes[i];
-        displayedObjectIndex[block + i] = kept.indexes[i];
-    }
+    MapDisplayedObjects();
 }
 
 void QOrvalon3View::CentredConstellationStep()

@@ -132,20 +132,3 @@ qint64 SelectionLengthSum(const std::vector<QString> &names)
         sum += name.size();
     return sum;
 }
-
-CompactedSelection CompactSelection(const std::vector<QString> &names,
-                                    const std::function<std::int64_t(const QString &)> &firstRecordNamed,
-                                    std::size_t capacity)
-{
-    CompactedSelection kept;
-    for (const QString &name : names) {
-        if (kept.names.size() >= capacity)
-            break;
-        const std::int64_t index = firstRecordNamed(name);
-        if (index < 0)
-            continue;
-        kept.names.push_back(name);
-        kept.indexes.push_back(index);
-    }
-    return kept;
-}

@@ -110,17 +110,6 @@ class TickRules
 // Name-length sum of a selection list (compared before and after the screen commands).
 qint64 SelectionLengthSum(const std::vector<QString> &names);
 
-// A selection list kept to the names found in a record list: walks names in order, keeps each name
-// whose first record with exactly that name exists (at most capacity names) and its record index.
-// Names not found are dropped and the list shrinks to what was kept, so no entry is written twice.
-struct CompactedSelection {
-    std::vector<QString> names;
-    std::vector<std::int64_t> indexes; // same length as names
-};
-CompactedSelection CompactSelection(const std::vector<QString> &names,
-                                    const std::function<std::int64_t(const QString &)> &firstRecordNamed,
-                                    std::size_t capacity);
-
 // Values the star-level step of the tick keeps from one tick to the next, one set per view.
 struct StarLevelState {
     bool started = false;                // the values below were taken

@@ -123,15 +123,22 @@ class ModuleInstallerTest : public QObject
         byDefault.enabledDefault = true;
         std::vector<DefVersions> catalogue{pack("core.zip", 2), byDefault, pack("extra.zip", 5, true),
                                            pack("forced.zip", -1, true), pack("win.zip", 1, false, "W")};
-        const ModulePlanResult result = PlanModules(installed, catalogue);
+        const ModulePlanResult result = PlanModules(installed, catalogue, true);
         QVERIFY(result.firstInstallation);
         QCOMPARE(names(result.plan), (QStringList{"core.zip", "default.zip", "extra.zip", "forced.zip"}));
         QCOMPARE(names(result.plan, true), (QStringList{"core.zip", "default.zip", "forced.zip"}));
         QVERIFY(result.dependencyText.isEmpty());
 
         std::vector<DefVersions> none;
-        QVERIFY(PlanModules(installed, none).plan.empty());
-        QVERIFY(!PlanModules(installed, none).firstInstallation);
+        QVERIFY(PlanModules(installed, none, true).plan.empty());
+        QVERIFY(!PlanModules(installed, none, true).firstInstallation);
+
+        // Every pack removed by the user is no first run: the plan is an update (the missing
+        // mandatory pack only), never a first installation that resets the settings.
+        std::vector<DefVersions> emptied;
+        const ModulePlanResult update = PlanModules(emptied, catalogue, false);
+        QVERIFY(!update.firstInstallation);
+        QCOMPARE(names(update.plan, true), QStringList{"core.zip"});
     }
 
     void planUpdate_data()
@@ -167,7 +174,7 @@ class ModuleInstallerTest : public QObject
         DefVersions offered = pack("p.zip", offeredVersion, optional, os);
         offered.selected = ticked;
         std::vector<DefVersions> catalogue{pack("other.zip", 1), offered};
-        const ModulePlanResult result = PlanModules(installed, catalogue);
+        const ModulePlanResult result = PlanModules(installed, catalogue, false);
         QVERIFY(!result.firstInstallation);
         QCOMPARE(names(result.plan, true), planned ? QStringList{"p.zip"} : QStringList{});
         if (installedVersion != -100)
@@ -192,7 +199,7 @@ class ModuleInstallerTest : public QObject
         f.depends = "A.zip"; // planned already
         std::vector<DefVersions> installed{pack("E.zip", 1, true)};
         std::vector<DefVersions> catalogue{a, b, c, d, e, f};
-        const ModulePlanResult result = PlanModules(installed, catalogue);
+        const ModulePlanResult result = PlanModules(installed, catalogue, false);
         QCOMPARE(names(result.plan, true), (QStringList{"A.zip", "D.zip", "F.zip", "B.zip", "C.zip"}));
         QCOMPARE(result.dependencyText, QString("B.zip\n C.zip\n "));
     }

@@ -1,7 +1,7 @@
 // The modules page's choices turned into actions: answers matched to the
 // optional, non-test catalogue modules in order; unticked installed modules
 // removed with the files of their lists (folders kept, nothing outside the
-// data directory); a partial answer list changes nothing.
+// module's own folder of the data directory); a partial answer list changes nothing.
 #include "view/ModuleChoices.h"
 
 #include <QtTest>
@@ -88,6 +88,23 @@ class ModuleChoicesTest : public QObject
         QCOMPARE(result.keptFolders, QStringList{data + "/cat/"});
         QCOMPARE(result.refused, (QStringList{data + "/../escape.txt", "/etc/passwd", "relative.txt"}));
         QCOMPARE(names(installed), (QStringList{"core", "B"}));
+
+        // A module unpacked into its own folder deletes only inside that folder: a path of its list
+        // elsewhere in the data directory (another module's files, the settings) stays.
+        DefVersions c = module("C", true);
+        c.dir = "textures/C";
+        c.list = QStringList{data + "/textures/C/c.jpg", data + "/textures/D/d.jpg", data + "/orvalon3.ini",
+                             data + "/textures/C/../D/e.jpg"};
+        DefVersions escaping = module("E", true);
+        escaping.dir = "../outside";
+        escaping.list = QStringList{"/home/u/outside/e.dat"};
+        std::vector<DefVersions> withFolders{c, escaping};
+        const ModuleRemoval own =
+            PlanModuleRemoval({module("C", true), module("E", true)}, withFolders, data);
+        QCOMPARE(own.names, (QStringList{"C", "E"}));
+        QCOMPARE(own.deleteFiles, QStringList{data + "/textures/C/c.jpg"});
+        QCOMPARE(own.refused, (QStringList{data + "/textures/D/d.jpg", data + "/orvalon3.ini",
+                                           data + "/textures/C/../D/e.jpg", "/home/u/outside/e.dat"}));
     }
 };
 

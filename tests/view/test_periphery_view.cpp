@@ -397,7 +397,8 @@ class PeripheryViewTest : public QObject
         QCOMPARE(view->LastNewsDownload, now - 3.0);
         view->images = 101;
         view->RefreshOrbitalDataAndNews(now);
-        QCOMPARE(view->LastOrbitalParametersDownload, now);
+        // The orbital date moves only once the packs have arrived.
+        QCOMPARE(view->LastOrbitalParametersDownload, now - 30.0);
         // Both are started, not waited for: the installation run and the news answer are taken up
         // by the ticks after they ended.
         QVERIFY(view->newsAnswerAsked);
@@ -405,8 +406,13 @@ class PeripheryViewTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->moduleRun || view->moduleRun->Ended(), 30000);
         view->ContinueModuleRun();
         QVERIFY(!view->moduleRunBusy);
+        // No pack came (the catalogue offers none here): the date stays and no success is claimed.
+        QCOMPARE(view->LastOrbitalParametersDownload, now - 30.0);
         view->RefreshOrbitalDataAndNews(now + 0.001);
         QVERIFY(!view->newsAnswerAsked);
+        // The refresh whose packs did not arrive is not started again at the next tick.
+        QVERIFY(!view->moduleRunBusy);
+        QCOMPARE(view->orbitalAttemptJd, now);
         // A refused lookup is not recorded: the news are asked again at the next check.
         QVERIFY(server.requestCount() >= 1);
         QCOMPARE(view->LastNewsDownload, now - 3.0);
@@ -427,9 +433,9 @@ class PeripheryViewTest : public QObject
         QCOMPARE_NEAR(view->News2List[0].dec, (38.0 + 47.0 / 60 + 1.0 / 3600) * units::DegreesToRadians, 1e-9);
         QVERIFY(view->BuildNews2ListHtml().contains("Vega"));
         endpoints::ResetToBuiltIn();
-        // The settings were saved with the new orbital date.
-        QSettings saved(view->MainSettingsFile, QSettings::IniFormat);
-        QCOMPARE_NEAR(saved.value("Update Settings/Last orbital parameters download").toDouble(), now, 1e-6);
+        // A later refresh whose packs did not arrive either leaves the date.
+        QTRY_VERIFY_WITH_TIMEOUT((view->ContinueModuleRun(), !view->moduleRunBusy), 30000);
+        QCOMPARE(view->LastOrbitalParametersDownload, now - 30.0);
     }
 
     void descentAndLandingOnTheEarth()

@@ -243,23 +243,11 @@ class TickRulesTest : public QObject
         QCOMPARE(TickRules::GraphicsTimerInterval(previous, current), interval);
     }
 
-    void selectionCompactionKeepsNoDuplicate()
+    void selectionLengthSum()
     {
-        // [A, X, B] with X unknown: the list becomes [A, B], not [A, B, B].
-        const std::vector<QString> records = {"B", "A", "C", "A"};
-        const auto firstNamed = [&records](const QString &name) -> std::int64_t {
-            for (std::size_t i = 0; i < records.size(); ++i)
-                if (records[i] == name)
-                    return std::int64_t(i);
-            return -1;
-        };
-        const CompactedSelection kept = CompactSelection({"A", "X", "B"}, firstNamed, 10000);
-        QCOMPARE(kept.names, (std::vector<QString>{"A", "B"}));
-        QCOMPARE(kept.indexes, (std::vector<std::int64_t>{1, 0}));
-        // Exact names only, and the capacity holds.
-        const CompactedSelection exact = CompactSelection({"a", "C", "B", "A"}, firstNamed, 2);
-        QCOMPARE(exact.names, (std::vector<QString>{"C", "B"}));
+        // The tick compares this sum before and after the pages' step to see a list changed.
         QCOMPARE(SelectionLengthSum({"ISS", "HST"}), qint64(6));
+        QCOMPARE(SelectionLengthSum({}), qint64(0));
     }
 
     void artworkZoomFactor()

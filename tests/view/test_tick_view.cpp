@@ -183,7 +183,7 @@ class TickViewTest : public QObject
         QCOMPARE(view->displayIcons[1].state, 0);
     }
 
-    void selectionRebuildKeepsNoDuplicate()
+    void selectionRebuildKeepsTheUsersOrder()
     {
         view->Cometes.clear();
         view->Cometes.resize(2);
@@ -192,13 +192,17 @@ class TickViewTest : public QObject
         view->ListeCometes = {QStringLiteral("1P/Halley"), QStringLiteral("unknown"),
                               QStringLiteral("C/2020 F3 (NEOWISE)")};
         view->RebuildSelectionIndexes(1);
-        QCOMPARE(view->ListeCometes.size(), size_t(2));
+        // Every name keeps its place; the one without a comet has no index, so nothing is drawn
+        // under its name and the names after it keep theirs.
+        QCOMPARE(view->ListeCometes.size(), size_t(3));
+        QCOMPARE(view->ListeCometes[1], QStringLiteral("unknown"));
         QCOMPARE(view->IndexListeCometes[0], std::int64_t(1));
-        QCOMPARE(view->IndexListeCometes[1], std::int64_t(0));
-        QCOMPARE(view->IndexListeCometes[2], std::int64_t(-1));
+        QCOMPARE(view->IndexListeCometes[1], std::int64_t(-1));
+        QCOMPARE(view->IndexListeCometes[2], std::int64_t(0));
+        QCOMPARE(view->IndexListeCometes[3], std::int64_t(-1));
         QCOMPARE(view->displayedObjectIndex[0], qint64(1));
-        QCOMPARE(view->displayedObjectIndex[1], qint64(0));
-        QCOMPARE(view->displayedObjectIndex[2], qint64(-1));
+        QCOMPARE(view->displayedObjectIndex[1], qint64(-1));
+        QCOMPARE(view->displayedObjectIndex[2], qint64(0));
     }
 
     void starLevelStepLogsItsDecisions()
