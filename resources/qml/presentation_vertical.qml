@@ -349,7 +349,11 @@ Window {
         font.family: Faces.FontFaces.tahoma
         font.pixelSize: 16
         checked: anchorpresentation.showPresentation
-        onCheckedChanged: anchorpresentation.checkPost_checkBox_AfficherPresentation(checkBox.checked)
+        // Only a change the user made goes back: the program's own value is already in the bridge.
+        onCheckedChanged: {
+            if (checkBox.checked !== anchorpresentation.showPresentation)
+                anchorpresentation.checkPost_checkBox_AfficherPresentation(checkBox.checked)
+        }
     }
 
     Image {

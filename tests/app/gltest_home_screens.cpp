@@ -155,7 +155,8 @@ const QByteArray kNewsAnswer =
     "[RESULT]\r\n"
     "date1=\"2026-12-01 20:00:00\"\r\n"
     "title_en1=\"<img src='NEWSIMAGES/green.png'>A new look at Andromeda\"\r\n"
-    "abstract_en1=\"The galaxy seen again.<img src='NEWSIMAGES/../../orvalon3.ini'>\"\r\n"
+    "abstract_en1=\"<a href='orvalon3.ini'>Settings</a> and <a href='https://example.org/more'>more</a>. "
+    "The galaxy seen again.<img src='NEWSIMAGES/../../orvalon3.ini'>\"\r\n"
     "url_en1=\"https://example.org/m31\"\r\n"
     "authors_es1=\"A. Astronomer\"\r\nsite_es1=\"example.org\"\r\n"
     "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
@@ -222,7 +223,7 @@ class HomeScreensTest : public QObject
     bool clickIcon(const QString &texture)
     {
         DefIcon *found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (DefIcon *icon : view->IconSlots())
                     if (icon->visible && icon->slot != -1 && icon->texture.contains(texture))
@@ -264,7 +265,7 @@ class HomeScreensTest : public QObject
                              60000))
             return nullptr;
         auto *window = qobject_cast<QQuickWindow *>(box.window.data());
-        QTest::qWaitFor([&] { return window && std::abs(window->opacity() - opacity) < 1e-3; }, 10000);
+        (void)QTest::qWaitFor([&] { return window && std::abs(window->opacity() - opacity) < 1e-3; }, 10000);
         return window;
     }
 
@@ -591,6 +592,26 @@ class HomeScreensTest : public QObject
             }(),
             10000);
         grabOverSky("news-box");
+        // Of the article's links only the web address goes to the browser.
+        const auto linkPlace = [&](const QString &wanted) {
+            for (int y = 0; y < int(text->height()); y += 3)
+                for (int x = 0; x < int(text->width()); x += 3) {
+                    QString link;
+                    QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                              Q_ARG(qreal, y));
+                    if (link == wanted)
+                        return text->mapToScene(QPointF(x, y)).toPoint();
+                }
+            return QPoint(-1, -1);
+        };
+        openedAddresses.clear();
+        const QPoint local = linkPlace("orvalon3.ini");
+        const QPoint web = linkPlace("https://example.org/more");
+        QVERIFY(local.x() >= 0 && web.x() >= 0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, local);
+        QTest::mouseClick(box, Qt::LeftButton, {}, web);
+        QTRY_COMPARE(openedAddresses, QStringList{"https://example.org/more"});
+        QVERIFY(menus().news2Box.window);
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(900, 500));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().news2Box.window, 10000);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
