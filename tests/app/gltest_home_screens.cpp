@@ -132,15 +132,15 @@ const MoonPhase kMoonPhases[] = {
 // The days of an events list ("<weekday> <day> <month> <year><date><br>" headers) with the lines under each.
 QMap<QDate, QStringList> eventsByDay(const QString &events)
 {
-    static const QStringList months = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
+    static const QStringList months = {"january", "february", "march",     "april",   "may",      "june",
+                                       "july",    "august",   "september", "october", "november", "december"};
     static const QRegularExpression header(QStringLiteral("(\\d+) (\\w+) (\\d{4})<date>"));
     QMap<QDate, QStringList> days;
     QDate current;
     for (const QString &line : events.split(QStringLiteral("<br>"))) {
         const QRegularExpressionMatch m = header.match(line);
         if (m.hasMatch()) {
-            current = QDate(m.captured(3).toInt(), int(months.indexOf(m.captured(2))) + 1, m.captured(1).toInt());
+            current = QDate(m.captured(3).toInt(), int(months.indexOf(m.captured(2).toLower())) + 1, m.captured(1).toInt());
             days[current];
         } else if (current.isValid() && !line.trimmed().isEmpty()) {
             days[current] << line;
@@ -225,15 +225,20 @@ class HomeScreensTest : public QObject
         DefIcon *found = nullptr;
         (void)QTest::qWaitFor(
             [&] {
-                for (DefIcon *icon : view->IconSlots())
-                    if (icon->visible && icon->slot != -1 && icon->texture.contains(texture))
-                        found = icon;
-                return found != nullptr;
+                // The places the press test uses, as the frame lays the bars out.
+                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
+                    if (item.icon->visible && item.icon->slot != -1 && item.icon->texture.contains(texture))
+                        found = item.icon;
+                return found != nullptr && view->iconsShown;
             },
             15000);
-        if (!found)
+        if (!found || !view->iconsShown) {
+            qWarning() << "icon" << texture << "not shown:" << (found != nullptr) << view->iconsShown
+                       << menus().boxShown;
             return false;
+        }
         const QPoint at(qRound(found->x), qRound(found->y));
+        qInfo() << "icon" << texture << "at" << at << found->size;
         QTest::mouseMove(view, at);
         QTest::mousePress(view, Qt::LeftButton, {}, at);
         QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
@@ -358,13 +363,16 @@ class HomeScreensTest : public QObject
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available.contains(box->geometry()));
 
+        // The day's events arrive from their search off the GUI thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->presentationEphemerides.isNull(), 120000);
+
         // The news of the local database, its picture served from the news folder.
         QQuickItem *text = itemById(box, "textArea1");
         QVERIFY(text);
-        QTRY_VERIFY(text->property("text").toString().contains("A new look at Andromeda"));
-
-        // The day's events arrive from their search off the GUI thread.
-        QTRY_VERIFY_WITH_TIMEOUT(!view->presentationEphemerides.isNull(), 120000);
+        click(box, itemById(box, "tab1"));
+        QTRY_VERIFY2(text->property("text").toString().contains("A new look at Andromeda"),
+                     qPrintable(text->property("text").toString().left(400)));
+        QVERIFY(text->property("text").toString().contains("image://newsimg/green.png"));
         QObject *bridge = menus().anchorPresentation;
         const QString events = view->presentationEphemerides;
         click(box, itemById(box, "tab2"));
@@ -451,10 +459,11 @@ class HomeScreensTest : public QObject
         for (int turn = 0; turn < 40 && !tileShown(); ++turn) {
             QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
             QCoreApplication::sendEvent(box, &wheel);
             QTest::qWait(50);
         }
-        QTRY_VERIFY(tileShown());
+        QTRY_VERIFY2(tileShown(), qPrintable(QString::number(strip->property("contentY").toDouble())));
         QTRY_VERIFY(!qobject_cast<QQuickItem *>(strip)->property("moving").toBool());
         openedAddresses.clear();
         click(box, tile);
@@ -576,8 +585,11 @@ class HomeScreensTest : public QObject
         QCOMPARE(box->position(), origin + QPoint(210, 290));
         QCOMPARE(box->size(), QSize(300, 200));
         QQuickItem *text = itemById(box, "textEdit");
-        QTRY_VERIFY(text->property("text").toString().contains("A new look at Andromeda"));
-        QVERIFY(!menus().anchorNews2->property("text").toString().contains("orvalon3.ini"));
+        QTRY_VERIFY2(text->property("text").toString().contains("A new look at Andromeda"),
+                     qPrintable(text->property("text").toString().left(400)));
+        // The picture of the folder is served; the one whose name leaves the folder is gone.
+        QCOMPARE(menus().anchorNews2->property("text").toString().count("image://newsimg/green.png"), 1);
+        QVERIFY(!menus().anchorNews2->property("text").toString().contains("NEWSIMAGES"));
         // The picture, 140 x 35, in the panel.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
