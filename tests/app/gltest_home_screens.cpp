@@ -333,6 +333,7 @@ class HomeScreensTest : public QObject
         QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openUrl");
         StartupSettings settings;
         settings.Read();
         QSurfaceFormat format = DefaultSurfaceFormat(settings);
@@ -347,6 +348,7 @@ class HomeScreensTest : public QObject
         qInstallMessageHandler(g_previousHandler);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
         stopView();
     }
     void init() { g_qmlWarnings.clear(); }

@@ -321,8 +321,8 @@ class TestCommandPolls : public QObject
              }},
             {"presentation",
              [](QVariantMap &s) {
-                 // The home box counts as shown once its document is ready; this test's resources
-                 // have none, so only the request is seen.
+                 // The home box counts as shown once its document is ready.
+                 s["presentationShown"] = true;
                  s["touchMenuShown"] = false;
                  s["fullMenuShown"] = false;
                  s["lastOpened"] = QStringLiteral("ShowPresentation");
