@@ -13,6 +13,8 @@ Image {
     property alias labelItem: caption
 
     fillMode: Image.PreserveAspectFit
+    // Decoded off the GUI thread: opening the box never holds the program's tick.
+    asynchronous: true
 
     MouseArea {
         anchors.fill: parent

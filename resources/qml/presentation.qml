@@ -158,6 +158,7 @@ Window {
         anchors.fill: view
         z: -1
         source: "../res/ciel.jpg"
+        asynchronous: true
         visible: presentation.tab === 2
     }
 

@@ -155,6 +155,7 @@ Window {
         anchors.fill: view
         z: -1
         source: "../res/ciel.jpg"
+        asynchronous: true
         visible: presentation_vertical.tab === 2
     }
 

@@ -361,7 +361,7 @@ class HomeScreensTest : public QObject
         QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
         QVERIFY(box);
         QVERIFY(itemById(box, "flickable2")); // the landscape form on a landscape screen
-        QVERIFY2(picturesNotReady(box).isEmpty(), qPrintable(picturesNotReady(box).join(' ')));
+        QTRY_VERIFY2(picturesNotReady(box).isEmpty(), qPrintable(picturesNotReady(box).join(' ')));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available.contains(box->geometry()));
 
