@@ -104,7 +104,23 @@ QString RewriteNewsImages(const QString &html, int maxWidth, const QString &data
                    .arg(h);
     }
     out += QStringView(html).mid(last);
-    return out;
+    // Any other picture would be fetched by the text's own loader (a remote address, or the document
+    // itself for a source the cleaner emptied): only the news folder's pictures stay.
+    static const QRegularExpression anyPicture(QStringLiteral("<img\\b[^>]*>"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QString served = QStringLiteral("<img src=\"image://newsimg/");
+    QString kept;
+    last = 0;
+    auto other = anyPicture.globalMatch(out);
+    while (other.hasNext()) {
+        const QRegularExpressionMatch m = other.next();
+        kept += QStringView(out).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (m.captured(0).startsWith(served))
+            kept += m.captured(0);
+    }
+    kept += QStringView(out).mid(last);
+    return kept;
 }
 
 QString BuildNews2ListHtml(const std::vector<News2Article> &articles, int language, const QString &dataDir)

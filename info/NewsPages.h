@@ -29,7 +29,7 @@ bool IsSafeNewsPictureName(const QString &name);
 // html with every picture tag whose source is "NEWSIMAGES/<name>" replaced by a "newsimg" picture of
 // the file dataDir + NewsPictureFolder + name, left aligned, scaled to at most maxWidth wide and then at
 // most max(maxWidth, 120) high (each side at least 1). A tag whose file cannot be read, or whose name
-// would leave the folder, is dropped.
+// would leave the folder, is dropped, and so is every picture tag of any other source.
 QString RewriteNewsImages(const QString &html, int maxWidth, const QString &dataDir);
 
 // The whole list, newest (last) article first, in the interface language (2 French, 3 Spanish,

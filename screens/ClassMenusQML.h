@@ -191,6 +191,10 @@ public:
     // The home box's ephemeris of the day (a null text while it is still searched: no text, the news first).
     void SetPresentationEphemerides(const QString &ephemerides);
     int presentationPosX = 0, presentationPosY = 0, presentationDimX = 0, presentationDimY = 0;
+    // The home box's stored rectangle (pixels, screen coordinates) brought onto the screen's available
+    // area: a size not above 0 becomes a third of the width or two thirds of the height, a size larger
+    // than the area becomes the area's, and the box is moved until it lies wholly inside.
+    static QRect PresentationRectOnScreen(const QRect &stored, const QRect &available);
 
     // The information strip's window request: pending until its 200 ms timer
     // runs; a newer request's number makes an older timer do nothing.

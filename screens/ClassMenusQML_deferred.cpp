@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -205,6 +207,22 @@ void ClassMenusQML::SetPresentationEphemerides(const QString &ephemerides)
     a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
 }
 
+QRect ClassMenusQML::PresentationRectOnScreen(const QRect &stored, const QRect &available)
+{
+    if (available.isEmpty())
+        return stored;
+    int w = stored.width(), h = stored.height();
+    if (w <= 0)
+        w = available.width() / 3;
+    if (h <= 0)
+        h = 2 * available.height() / 3;
+    w = std::min(w, available.width());
+    h = std::min(h, available.height());
+    const int x = std::clamp(stored.x(), available.left(), available.left() + available.width() - w);
+    const int y = std::clamp(stored.y(), available.top(), available.top() + available.height() - h);
+    return QRect(x, y, w, h);
+}
+
 void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation,
                                      int fonts_size, int posx, int posy, int dimx, int dimy, int orientation)
 {
@@ -220,6 +238,17 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
     presentationPosY = std::max(posy, PresentationTopMin);
     if (viewHeight < presentationPosY)
         presentationPosY = viewHeight - 50;
+    // A place stored on a screen that is gone, or a size larger than the screen, would leave the box
+    // out of reach: the rectangle is brought onto the screen's available area.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect onScreen =
+            PresentationRectOnScreen(QRect(presentationPosX, presentationPosY, presentationDimX, presentationDimY),
+                                     screen->availableGeometry());
+        presentationPosX = onScreen.x();
+        presentationPosY = onScreen.y();
+        presentationDimX = onScreen.width();
+        presentationDimY = onScreen.height();
+    }
     if (viewEngine)
         viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorpresentation"), anchorPresentation);
     QQmlComponent *component = freshComponent(viewEngine, homeBox);

@@ -61,9 +61,10 @@ QString WikiPageChunk(const QString &text, int page);
 inline const QString WikiChunkStyle =
     QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
 
-// Text sizes (pixels) the boxes' "fontsize=" request may set.
-inline constexpr int BoxFontSizeMin = 6;
-inline constexpr int BoxFontSizeMax = 72;
+// Text sizes (pixels) the boxes' "fontsize=" request may set: the range their smaller and larger
+// buttons step through.
+inline constexpr int BoxFontSizeMin = 10;
+inline constexpr int BoxFontSizeMax = 20;
 // Narrowest information box (pixels) the width handle may leave.
 inline constexpr int InformationBoxWidthMin = 100;
 

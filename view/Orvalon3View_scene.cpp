@@ -100,6 +100,9 @@ void QOrvalon3View::PreCreateWindow()
 
     // 1-2. Built-in elements, Gaia zone centres and grid.
     Trace(QStringLiteral("PreCreateWindow()"));
+    // The news texts' pictures come from the data directory's news folder.
+    if (MenusQML)
+        MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
     InitialiserElementsOrbitaux();
     FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
     FillGaiaPart23ZoneGrid(GaiaZonesLevel2);

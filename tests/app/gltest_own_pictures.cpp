@@ -44,6 +44,8 @@ QByteArray noonSettings(const QByteArray &landscape)
            "\n"
            "[Animation Settings]\n"
            "Real time=false\n"
+           "[Divers]\n"
+           "Show presentation box=false\n"
            "[Observation Settings]\n"
            "Latitude=48.8566\nLongitude=2.3522\nTimezone=UTC\n"
            "Year=2026\nMonth=6\nDay=21\nHour=12\nMinute=0\nSecond=0\n";

@@ -67,6 +67,7 @@ void StillSkyTest::stillSky()
     // the plain night sky (no gradient, so no twinkle); the clock of the row.
     QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
                                                        "[3D Settings]\nMultisampling=2\n"
+                                                       "[Divers]\nShow presentation box=false\n"
                                                        "[Animation Settings]\nReal time=") +
                                                 (realTime ? "true\n" : "false\n")));
     const QString data = home.path() + "/Orvalon3";

@@ -80,6 +80,8 @@ class NewsPagesTest : public QObject
         QTest::newRow("absolute name dropped")
             << QStringLiteral("<img src=\"NEWSIMAGES/%1/textures/notices/secret.png\">").arg(dir.path())
             << 240 << "";
+        QTest::newRow("remote picture dropped") << "<img src=\"https://example.org/track.png\">" << 240 << "";
+        QTest::newRow("picture without a source dropped") << "<img alt=\"x\">" << 240 << "";
     }
     void pictureSizes()
     {

@@ -321,8 +321,8 @@ class TestCommandPolls : public QObject
              }},
             {"presentation",
              [](QVariantMap &s) {
-                 // The home box counts as shown once its document is ready; this test's resources
-                 // have none, so only the request is seen.
+                 // The home box counts as shown once its document is ready.
+                 s["presentationShown"] = true;
                  s["touchMenuShown"] = false;
                  s["fullMenuShown"] = false;
                  s["lastOpened"] = QStringLiteral("ShowPresentation");
@@ -869,13 +869,17 @@ class TestCommandPolls : public QObject
         QCOMPARE(view->fonts_size, 18);
         QCOMPARE(b->property("commande").toString(), QString());
         QVERIFY(QString::fromUtf8(testsupport::readFile(ini)).contains("fonts size=18"));
-        // A request without a number keeps the size; a size out of range is brought within 6 to 72.
+        // A request without a number keeps the size; a size out of range is brought within 10 to 20,
+        // the range of the box's buttons.
         b->setProperty("commande", "fontsize=x");
         view->PollHomeAndMessageBoxes();
         QCOMPARE(view->fonts_size, 18);
         b->setProperty("commande", "fontsize=500");
         view->PollHomeAndMessageBoxes();
-        QCOMPARE(view->fonts_size, 72);
+        QCOMPARE(view->fonts_size, 20);
+        b->setProperty("commande", "fontsize=0");
+        view->PollHomeAndMessageBoxes();
+        QCOMPARE(view->fonts_size, 10);
 
         // Ticking the start-up check box writes the settings file in the same tick.
         view->showPresentation = true;

@@ -247,6 +247,9 @@ inline QByteArray SceneSettings(const QByteArray &applicationExtra = QByteArray(
            applicationExtra +
            "[Animation Settings]\n"
            "Real time=false\n"
+           // The measured sky, with no home box over it.
+           "[Divers]\n"
+           "Show presentation box=false\n"
            "[Observation Settings]\n"
            "Latitude=48.8566\nLongitude=2.3522\nTimezone=UTC\n"
            "Year=2026\nMonth=1\nDay=15\nHour=22\nMinute=0\nSecond=0\n";

@@ -1,0 +1,40 @@
+// One tile of the home box: a picture that sends its word when clicked, with
+// its label centred under it.
+import QtQuick
+import MyLib 1.0
+
+Image {
+    id: tile
+
+    property string label: ""
+    property string word: ""
+    property int labelWidth: -1
+    property int labelHeight: -1
+    property alias labelItem: caption
+
+    fillMode: Image.PreserveAspectFit
+    // Decoded off the GUI thread: opening the box never holds the program's tick.
+    asynchronous: true
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: anchorpresentation.checkSelection(tile.word)
+    }
+
+    Text {
+        id: caption
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.bottom
+        anchors.topMargin: 0
+        width: tile.labelWidth >= 0 ? tile.labelWidth : implicitWidth
+        height: tile.labelHeight >= 0 ? tile.labelHeight : implicitHeight
+        z: 1
+        color: "#f1cece"
+        textFormat: Text.RichText
+        font.family: FontFaces.tahoma
+        font.pixelSize: 17
+        horizontalAlignment: Text.AlignHCenter
+        text: tile.label
+    }
+}

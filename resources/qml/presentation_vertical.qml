@@ -1,0 +1,411 @@
+// The home box, portrait form: the same box as the landscape form, with the
+// text across the whole width and the ten tiles in one row under it, in a
+// strip that scrolls sideways.
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import MyLib 3.0
+import MyLib 1.0 as Faces
+
+Window {
+    id: presentation_vertical
+
+    property real trans: 0.0
+    property bool android: anchorpresentation.android
+    property int tab: 1
+    property string news: anchorpresentation.News
+    property string ephemerides: anchorpresentation.Ephemerides
+    property int fontsize: anchorpresentation.fonts_size
+    property int dimx: anchorpresentation.dimx
+    property int dimy: anchorpresentation.dimy
+    property string texte: ""
+    property int timeoutInterval: 50
+
+    // Links of the texts come from downloaded news: only web addresses go to the browser.
+    function openLink(link) {
+        if (!/^https?:\/\//i.test(link)) {
+            console.log("Link refused (not http or https):", link)
+            return
+        }
+        Qt.openUrlExternally(link)
+        console.log("linkorvalon " + link)
+    }
+    function smaller() {
+        if (presentation_vertical.fontsize > 10)
+            presentation_vertical.fontsize = presentation_vertical.fontsize - 1
+        anchorpresentation.checkPost_commande("fontsize=" + Number(presentation_vertical.fontsize))
+    }
+    function larger() {
+        if (presentation_vertical.fontsize < 20)
+            presentation_vertical.fontsize = presentation_vertical.fontsize + 1
+        anchorpresentation.checkPost_commande("fontsize=" + Number(presentation_vertical.fontsize))
+    }
+
+    width: dimx
+    height: dimy
+    color: "#1e1818"
+    title: qsTr("Presentation")
+    modality: Qt.NonModal
+    opacity: trans
+    visible: false
+    flags: anchorpresentation.FullScreen ? (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
+                                         : (Qt.Tool | Qt.FramelessWindowHint)
+
+    onClosing: anchorpresentation.checkSelection("quit")
+
+    Component.onCompleted: {
+        if (anchorpresentation.AfficherEphemeridesFirst) {
+            presentation_vertical.texte = presentation_vertical.ephemerides
+            presentation_vertical.tab = 2
+        } else {
+            presentation_vertical.texte = presentation_vertical.news
+            presentation_vertical.tab = 1
+        }
+        tabBar.setCurrentIndex(presentation_vertical.tab - 1)
+        if (anchorpresentation.FullScreen)
+            presentation_vertical.visible = true
+    }
+
+    TabBar {
+        id: tabBar
+        anchors.left: parent.left
+        width: 300
+        height: 38
+        contentHeight: 38
+        font.pixelSize: 16
+
+        TabButton {
+            id: tab1
+            text: qsTr("News")
+            onClicked: {
+                presentation_vertical.texte = presentation_vertical.news
+                presentation_vertical.tab = 1
+            }
+        }
+        TabButton {
+            id: tab2
+            text: qsTr("Today")
+            onClicked: {
+                presentation_vertical.texte = presentation_vertical.ephemerides
+                presentation_vertical.tab = 2
+            }
+        }
+    }
+
+    Flickable {
+        id: view
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.top: tabBar.bottom
+        anchors.topMargin: 20
+        anchors.bottom: checkBox.top
+        anchors.bottomMargin: 170
+        contentWidth: view.width
+        contentHeight: textArea1.implicitHeight
+        clip: true
+
+        Text {
+            id: textArea1
+            anchors.fill: parent
+            anchors.topMargin: 5
+            anchors.leftMargin: 5
+            anchors.rightMargin: 0
+            anchors.bottomMargin: 0
+            topPadding: 0
+            rightPadding: 30
+            color: "#ffffff"
+            text: presentation_vertical.texte
+            font.family: "Tahoma, DejaVu Sans"
+            font.pixelSize: presentation_vertical.fontsize
+            font.capitalization: Font.MixedCase
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            textFormat: Text.RichText
+            fontSizeMode: Text.FixedSize
+            linkColor: "#7f9fff"
+            lineHeight: 1.25
+            lineHeightMode: Text.ProportionalHeight
+            onLinkActivated: (link) => presentation_vertical.openLink(link)
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                cursorShape: textArea1.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+            Rectangle {
+                anchors.fill: parent
+                z: -2
+                color: "#020202"
+                radius: 10
+                visible: presentation_vertical.tab === 1
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            id: scrollbar10
+            policy: ScrollBar.AlwaysOn
+            visible: presentation_vertical.tab === 1
+        }
+    }
+
+    Image {
+        id: image4
+        anchors.fill: view
+        z: -1
+        source: "../res/ciel.jpg"
+        asynchronous: true
+        visible: presentation_vertical.tab === 2
+    }
+
+    Flickable {
+        id: flickable2
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.top: view.bottom
+        anchors.topMargin: 10
+        anchors.bottom: checkBox.top
+        anchors.bottomMargin: -5
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: 1500
+        clip: true
+        focus: true
+        Keys.onEscapePressed: anchorpresentation.checkSelection("quit")
+
+        ScrollBar.horizontal: ScrollBar {
+            parent: flickable2.parent
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.right: parent.right
+            anchors.rightMargin: 20
+            anchors.bottom: flickable2.bottom
+            policy: ScrollBar.AlwaysOn
+        }
+
+        Item {
+            id: column1
+            width: presentation_vertical.width
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+
+            HomeTile {
+                id: image2
+                width: 100
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/planetarium-429707_1280.jpg"
+                label: qsTr("Planetarium")
+                word: "planetarium"
+            }
+            HomeTile {
+                id: image3
+                width: 100
+                anchors.left: image2.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/cassini-92364_1280.jpg"
+                label: qsTr("Navigation<br>3D")
+                word: "navigation3D"
+            }
+            HomeTile {
+                id: image1
+                width: 100
+                anchors.left: image3.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/eclipse.png"
+                label: qsTr("This month’s<br>Ephemeris")
+                word: "ephemerides"
+            }
+            HomeTile {
+                id: image5
+                width: 100
+                anchors.left: image1.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/ephemerides2.jpg"
+                label: qsTr("Tonight")
+                word: "tonight"
+            }
+            HomeTile {
+                id: image6
+                width: 100
+                anchors.left: image5.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/ephemerides.jpg"
+                label: qsTr("Rises & sets")
+                word: "risesandsets"
+            }
+            HomeTile {
+                id: image7
+                width: 100
+                anchors.left: image6.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/cours.jpg"
+                label: qsTr("Learning<br>resources")
+                word: "learning"
+            }
+            HomeTile {
+                id: image8
+                width: 100
+                anchors.left: image7.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/black-and-white-dictionary.jpg"
+                label: qsTr("Definitions")
+                word: "definitions"
+            }
+            HomeTile {
+                id: image9
+                width: 100
+                anchors.left: image8.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/meteo.jpg"
+                label: qsTr("Weather")
+                word: "meteo"
+            }
+            HomeTile {
+                id: image10
+                width: 100
+                anchors.left: image9.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/manual.jpg"
+                label: qsTr("User guide")
+                word: "manual"
+            }
+            HomeTile {
+                id: image11
+                width: 100
+                anchors.left: image10.right
+                anchors.leftMargin: 30
+                anchors.top: parent.top
+                anchors.topMargin: 20
+                source: "../res/rate.jpg"
+                label: qsTr("Rate Orvalon 3")
+                word: "rate"
+            }
+        }
+    }
+
+    Image {
+        id: image_back
+        width: 25
+        height: 23
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
+        visible: false
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchorpresentation.checkSelection("back")
+        }
+    }
+
+    // The close picture: shown on every platform, so that the box can be dismissed on a desktop.
+    Image {
+        id: image
+        width: 41
+        height: 29
+        anchors.right: parent.right
+        anchors.rightMargin: 0
+        anchors.top: parent.top
+        anchors.topMargin: 0
+        source: "../res/icons/close.png"
+        fillMode: Image.PreserveAspectFit
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchorpresentation.checkSelection("quit")
+        }
+    }
+
+    CheckBox {
+        id: checkBox
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: -5
+        text: qsTr("Show on startup")
+        font.family: Faces.FontFaces.tahoma
+        font.pixelSize: 16
+        checked: anchorpresentation.showPresentation
+        // Only a change the user made goes back: the program's own value is already in the bridge.
+        onCheckedChanged: {
+            if (checkBox.checked !== anchorpresentation.showPresentation)
+                anchorpresentation.checkPost_checkBox_AfficherPresentation(checkBox.checked)
+        }
+    }
+
+    Image {
+        id: image_font1
+        width: 20
+        height: 20
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 5
+        source: "../res/icons/font.tga"
+        fillMode: Image.PreserveAspectFit
+        visible: presentation_vertical.tab === 1
+        MouseArea {
+            anchors.fill: parent
+            onClicked: presentation_vertical.smaller()
+        }
+    }
+
+    Image {
+        id: image_font2
+        width: 25
+        height: 25
+        anchors.right: parent.right
+        anchors.rightMargin: 50
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 5
+        source: "../res/icons/font.tga"
+        fillMode: Image.PreserveAspectFit
+        visible: presentation_vertical.tab === 1
+        MouseArea {
+            anchors.fill: parent
+            onClicked: presentation_vertical.larger()
+        }
+    }
+
+    Timer {
+        interval: presentation_vertical.timeoutInterval
+        running: true
+        repeat: true
+        onTriggered: {
+            image_back.visible = anchorpresentation.showPointer && presentation_vertical.tab === 1
+            if (presentation_vertical.tab === 1 && presentation_vertical.texte !== presentation_vertical.news)
+                presentation_vertical.texte = presentation_vertical.news
+            if (presentation_vertical.tab === 2 && presentation_vertical.texte !== presentation_vertical.ephemerides)
+                presentation_vertical.texte = presentation_vertical.ephemerides
+            if (presentation_vertical.trans < 1.0) {
+                presentation_vertical.trans += 0.2
+                if (presentation_vertical.trans > 1.0)
+                    presentation_vertical.trans = 1.0
+            }
+        }
+    }
+}

@@ -1,0 +1,636 @@
+// The home box, the help box and the news box as a user meets them, over the
+// drawn sky: the whole program started as main() starts it on a fresh home with
+// "Show on startup" set and a news answer of the local database. The home box
+// opens by itself after the first frames with the events of the day (checked
+// against the Moon phases the US Naval Observatory publishes); real clicks
+// change its tabs and text size, a tile sends its word, the close picture and
+// Escape close it, and the unticked check box keeps it closed at the next
+// start. The icon bar's help icon opens the help box, whose pages scroll with
+// the keys and whose back arrow slides it out; a news article opens the news
+// box with its picture from the news folder. Any QML warning fails the test.
+#include "E2EHome.h"
+#include "TestSupport.h"
+
+#include "app/OpenGLProbe.h"
+#include "app/StartupSettings.h"
+#include "engine3d/DefIcon.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const QString file = QString::fromLatin1(context.file ? context.file : "");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
+                         message.contains(".qml");
+    // Boxes of other screens whose document is not in this build report it when the program asks for them.
+    static const QRegularExpression missingDocument(
+        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
+    const QRegularExpressionMatch missing = missingDocument.match(message);
+    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
+    if (message.contains("ReferenceError") || message.contains("TypeError") ||
+        message.contains("Unable to assign") || message.contains("Cannot open") ||
+        (type >= QtWarningMsg && fromQml && !documentNotWritten))
+        g_qmlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+QQuickItem *itemById(QWindow *window, const char *id)
+{
+    QQmlContext *context = qmlContext(window);
+    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
+}
+
+QPoint sceneCentre(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QVariant savedValue(const QString &ini, const char *key)
+{
+    QSettings file(ini, QSettings::IniFormat);
+    return file.value(QString::fromLatin1(key));
+}
+
+// Every picture item of a window: status 1 is Image.Ready.
+QStringList picturesNotReady(QQuickWindow *window)
+{
+    QStringList bad;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickImage") &&
+                child->property("status").toInt() != 1)
+                bad << child->property("source").toString();
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    return bad;
+}
+
+// The phases of the Moon of 2026 in UT, as the US Naval Observatory publishes them (Astronomical
+// Applications Department, "Phases of the Moon"); the January 2027 new Moon closes the year.
+struct MoonPhase {
+    int year, month, day, hour, minute;
+    const char *name; // as the events list words it
+};
+const char *const kNew = "New Moon.";
+const char *const kFirst = "First quarter of Moon.";
+const char *const kFull = "Full Moon.";
+const char *const kLast = "Last quarter of Moon.";
+const MoonPhase kMoonPhases[] = {
+    {2026, 1, 3, 10, 3, kFull},    {2026, 1, 10, 15, 48, kLast},  {2026, 1, 18, 19, 52, kNew},
+    {2026, 1, 26, 4, 47, kFirst},  {2026, 2, 1, 22, 9, kFull},    {2026, 2, 9, 12, 43, kLast},
+    {2026, 2, 17, 12, 1, kNew},    {2026, 2, 24, 12, 28, kFirst}, {2026, 3, 3, 11, 38, kFull},
+    {2026, 3, 11, 9, 38, kLast},   {2026, 3, 19, 1, 23, kNew},    {2026, 3, 25, 19, 18, kFirst},
+    {2026, 4, 2, 2, 12, kFull},    {2026, 4, 10, 4, 52, kLast},   {2026, 4, 17, 11, 52, kNew},
+    {2026, 4, 24, 2, 32, kFirst},  {2026, 5, 1, 17, 23, kFull},   {2026, 5, 9, 21, 10, kLast},
+    {2026, 5, 16, 20, 1, kNew},    {2026, 5, 23, 11, 11, kFirst}, {2026, 5, 31, 8, 45, kFull},
+    {2026, 6, 8, 10, 0, kLast},    {2026, 6, 15, 2, 54, kNew},    {2026, 6, 21, 21, 55, kFirst},
+    {2026, 6, 29, 23, 57, kFull},  {2026, 7, 7, 19, 29, kLast},   {2026, 7, 14, 9, 43, kNew},
+    {2026, 7, 21, 11, 6, kFirst},  {2026, 7, 29, 14, 36, kFull},  {2026, 8, 6, 2, 21, kLast},
+    {2026, 8, 12, 17, 37, kNew},   {2026, 8, 20, 2, 46, kFirst},  {2026, 8, 28, 4, 18, kFull},
+    {2026, 9, 4, 7, 51, kLast},    {2026, 9, 11, 3, 27, kNew},    {2026, 9, 18, 20, 44, kFirst},
+    {2026, 9, 26, 16, 49, kFull},  {2026, 10, 3, 13, 25, kLast},  {2026, 10, 10, 15, 50, kNew},
+    {2026, 10, 18, 16, 13, kFirst}, {2026, 10, 26, 4, 12, kFull}, {2026, 11, 1, 20, 28, kLast},
+    {2026, 11, 9, 7, 2, kNew},     {2026, 11, 17, 11, 48, kFirst}, {2026, 11, 24, 14, 53, kFull},
+    {2026, 12, 1, 6, 9, kLast},    {2026, 12, 9, 0, 52, kNew},    {2026, 12, 17, 5, 43, kFirst},
+    {2026, 12, 24, 1, 28, kFull},  {2026, 12, 30, 18, 59, kLast}, {2027, 1, 7, 20, 24, kNew},
+};
+
+// The days of an events list ("<weekday> <day> <month> <year><date><br>" headers) with the lines under each.
+QMap<QDate, QStringList> eventsByDay(const QString &events)
+{
+    static const QStringList months = {"january", "february", "march",     "april",   "may",      "june",
+                                       "july",    "august",   "september", "october", "november", "december"};
+    static const QRegularExpression header(QStringLiteral("(\\d+) (\\w+) (\\d{4})<date>"));
+    QMap<QDate, QStringList> days;
+    QDate current;
+    for (const QString &line : events.split(QStringLiteral("<br>"))) {
+        const QRegularExpressionMatch m = header.match(line);
+        if (m.hasMatch()) {
+            current = QDate(m.captured(3).toInt(), int(months.indexOf(m.captured(2).toLower())) + 1, m.captured(1).toInt());
+            days[current];
+        } else if (current.isValid() && !line.trimmed().isEmpty()) {
+            days[current] << line;
+        }
+    }
+    return days;
+}
+
+// A news answer of the local database: one article with a picture of the news folder in its title and
+// one in its abstract that tries to leave the folder.
+const QByteArray kNewsAnswer =
+    "[RESULT]\r\n"
+    "date1=\"2026-12-01 20:00:00\"\r\n"
+    "title_en1=\"<img src='NEWSIMAGES/green.png'>A new look at Andromeda\"\r\n"
+    "abstract_en1=\"<a href='orvalon3.ini'>Settings</a> and <a href='https://example.org/more'>more</a>. "
+    "The galaxy seen again.<img src='NEWSIMAGES/../../orvalon3.ini'>\"\r\n"
+    "url_en1=\"https://example.org/m31\"\r\n"
+    "authors_es1=\"A. Astronomer\"\r\nsite_es1=\"example.org\"\r\n"
+    "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
+    "From local database\r\n";
+
+} // namespace
+
+class HomeScreensTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString data;
+    QString ini;
+    QPointer<QOrvalon3View> view;
+    QStringList openedAddresses;
+    QList<double> helpMouse;
+
+    ClassMenusQML &menus() { return *MenusQML; }
+
+    bool startView()
+    {
+        StartupSettings settings;
+        settings.Read();
+        view = settings.CreateMainWindow(QString(), QString());
+        if (!view)
+            return false;
+        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        view->LastOrbitalParametersDownload = nowJd;
+        view->CloseSplash();
+        view->showNormal();
+        view->QWidget::resize(1280, 800);
+        return QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000);
+    }
+    void stopView()
+    {
+        if (!view)
+            return;
+        view->close();
+        delete view.data();
+    }
+
+    // The picture the user sees: the view as drawn with every shown box laid at its place.
+    QImage grabOverSky(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        QPainter painter(&shot);
+        const QList<QmlBoxSlot *> boxes = {&menus().homeBox, &menus().helpBox, &menus().news2Box};
+        for (QmlBoxSlot *box : boxes) {
+            auto *window = qobject_cast<QQuickWindow *>(box->window.data());
+            if (window && window->isVisible()) {
+                painter.setOpacity(window->opacity());
+                painter.drawImage(window->position() - origin, window->grabWindow());
+            }
+        }
+        painter.end();
+        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-home-%1.png").arg(name));
+        return shot;
+    }
+
+    // Clicks the icon bar's icon of the texture (as a user does: press and release on it).
+    bool clickIcon(const QString &texture)
+    {
+        DefIcon *found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                // The places the press test uses, as the frame lays the bars out.
+                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
+                    if (item.icon->visible && item.icon->slot != -1 && item.icon->texture.contains(texture))
+                        found = item.icon;
+                return found != nullptr && view->iconsShown;
+            },
+            15000);
+        if (!found || !view->iconsShown) {
+            qWarning() << "icon" << texture << "not shown:" << (found != nullptr) << view->iconsShown
+                       << menus().boxShown;
+            return false;
+        }
+        const QPoint at(qRound(found->x), qRound(found->y));
+        qInfo() << "icon" << texture << "at" << at << found->size;
+        QTest::mouseMove(view, at);
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
+        return true;
+    }
+
+    // The prepared folder that path links to becomes a folder of this home holding links to its entries,
+    // so that files can be added beside them without touching the shared prepared data.
+    static bool ownFolder(const QString &path)
+    {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isSymLink())
+            return true;
+        const QString source = info.exists() ? info.symLinkTarget() : QString();
+        QFile::remove(path);
+        if (!QDir().mkpath(path))
+            return false;
+        if (source.isEmpty())
+            return true;
+        for (const QString &entry : QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (!QFile::link(source + "/" + entry, path + "/" + entry))
+                return false;
+        return true;
+    }
+
+    QQuickWindow *waitForBox(QmlBoxSlot &box, double opacity)
+    {
+        if (!QTest::qWaitFor([&] { return box.window && box.window->isVisible() && box.window->isExposed(); },
+                             60000))
+            return nullptr;
+        auto *window = qobject_cast<QQuickWindow *>(box.window.data());
+        (void)QTest::qWaitFor([&] { return window && std::abs(window->opacity() - opacity) < 1e-3; }, 10000);
+        return window;
+    }
+
+    void click(QQuickWindow *window, QQuickItem *item)
+    {
+        QVERIFY(item && item->isVisible());
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
+    }
+
+    // The item takes the keyboard focus of its window (other windows of the display may hold it).
+    bool focus(QQuickWindow *window, QQuickItem *item)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window->requestActivate();
+            if (QTest::qWaitFor([&] { return item->hasActiveFocus(); }, 5000))
+                return true;
+        }
+        return false;
+    }
+
+  public slots:
+    void openUrl(const QUrl &url) { openedAddresses << url.toString(); }
+    void recordHelpMouse() { helpMouse << sender()->property("mouse").toDouble(); }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toLocal8Bit());
+        if (!e2e::MakeDataDirectory(home.path()))
+            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        data = home.path() + "/Orvalon3";
+        ini = data + "/orvalon3.ini";
+        // The news of the local database, read at start within half a day of the last download, and the
+        // picture of its title in the news folder (the textures folder is the shared prepared one:
+        // the news folder lives beside it through a folder of its own).
+        QVERIFY(testsupport::writeFile(data + "/html/news2.html", kNewsAnswer));
+        QVERIFY(ownFolder(data + "/textures"));
+        QVERIFY(ownFolder(data + "/textures/notices"));
+        QVERIFY(QDir().mkpath(data + "/textures/notices/News"));
+        QImage green(400, 100, QImage::Format_RGB32);
+        green.fill(QColor(0, 255, 0));
+        QVERIFY(green.save(data + "/textures/notices/News/green.png"));
+        // Paris, times in UT, the home box shown at start.
+        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
+                                                "starts=1\n"
+                                                "Windows animation=false\n"
+                                                "[Divers]\n"
+                                                "Show presentation box=true\n"
+                                                "UniversalTime=true\n"
+                                                "[Update Settings]\n"
+                                                "Last news download=" +
+                                                    QByteArray::number(nowJd, 'f', 6) +
+                                                    "\n"
+                                                    "[Observation Settings]\n"
+                                                    "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                                    "GPS=false\nCountry=France\nTimezone=UTC\n"
+                                                    "Daylight=false\n"));
+        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openUrl");
+        StartupSettings settings;
+        settings.Read();
+        QSurfaceFormat format = DefaultSurfaceFormat(settings);
+        format.setStencilBufferSize(8);
+        QSurfaceFormat::setDefaultFormat(format);
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(startView());
+        QVERIFY(MenusQML);
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
+        stopView();
+    }
+    void init() { g_qmlWarnings.clear(); }
+    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+
+    // At start the home box opens by itself with the news and, once searched, the events of today,
+    // whose Moon phases are those published for these days.
+    void homeBoxAtStart()
+    {
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QVERIFY(itemById(box, "flickable2")); // the landscape form on a landscape screen
+        QTRY_VERIFY2(picturesNotReady(box).isEmpty(), qPrintable(picturesNotReady(box).join(' ')));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(box->geometry()));
+
+        // The day's events arrive from their search off the GUI thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->presentationEphemerides.isNull(), 120000);
+
+        // The news of the local database, its picture served from the news folder.
+        QQuickItem *text = itemById(box, "textArea1");
+        QVERIFY(text);
+        click(box, itemById(box, "tab1"));
+        QTRY_VERIFY2(text->property("text").toString().contains("A new look at Andromeda"),
+                     qPrintable(text->property("text").toString().left(400)));
+        QVERIFY(text->property("text").toString().contains("image://newsimg/green.png"));
+        QObject *bridge = menus().anchorPresentation;
+        const QString events = view->presentationEphemerides;
+        click(box, itemById(box, "tab2"));
+        QTRY_COMPARE(text->property("text").toString(), bridge->property("Ephemerides").toString());
+        QVERIFY(itemById(box, "image4")->isVisible());
+        QVERIFY(!itemById(box, "image_font1")->isVisible());
+        if (events.size() > 20)
+            QVERIFY(text->property("text").toString().contains(events));
+        else
+            QVERIFY(text->property("text").toString().contains("Nothing to see today"));
+        grabOverSky("today");
+
+        // The days the list covers, today first, and their Moon phases against the published ones.
+        const QMap<QDate, QStringList> days = eventsByDay(events);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        QVERIFY2(days.isEmpty() || days.firstKey() >= today, qPrintable(events));
+        static const QRegularExpression phaseLine(
+            QStringLiteral("(\\d\\d)h (\\d\\d)m\\s+(New Moon\\.|First quarter of Moon\\.|Full Moon\\.|"
+                           "Last quarter of Moon\\.)"));
+        for (auto day = days.cbegin(); day != days.cend(); ++day) {
+            QStringList listed, published;
+            for (const QString &line : day.value()) {
+                const QRegularExpressionMatch m = phaseLine.match(line);
+                if (m.hasMatch())
+                    listed << m.captured(3) + " " + m.captured(1) + ":" + m.captured(2);
+            }
+            for (const MoonPhase &p : kMoonPhases)
+                if (QDate(p.year, p.month, p.day) == day.key())
+                    published << QStringLiteral("%1 %2:%3")
+                                     .arg(QLatin1String(p.name))
+                                     .arg(p.hour, 2, 10, QChar('0'))
+                                     .arg(p.minute, 2, 10, QChar('0'));
+            const bool covered = day.key() <= QDate(2027, 1, 7);
+            if (!covered)
+                continue;
+            QCOMPARE(listed.size(), published.size());
+            for (int i = 0; i < listed.size(); ++i) {
+                // Same phase, within two minutes of the published time.
+                QCOMPARE(listed[i].section(' ', 0, -2), published[i].section(' ', 0, -2));
+                const QTime a = QTime::fromString(listed[i].section(' ', -1), "hh:mm");
+                const QTime b = QTime::fromString(published[i].section(' ', -1), "hh:mm");
+                QVERIFY2(std::abs(a.secsTo(b)) <= 120, qPrintable(listed[i] + " / " + published[i]));
+            }
+        }
+
+        click(box, itemById(box, "tab1"));
+        QTRY_COMPARE(text->property("text").toString(), bridge->property("News").toString());
+        QVERIFY(itemById(box, "image_font1")->isVisible());
+        grabOverSky("news");
+    }
+
+    // The larger and smaller buttons step the text size, which the next tick stores and saves.
+    void textSize()
+    {
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QQuickItem *text = itemById(box, "textArea1");
+        const int before = view->fonts_size;
+        QCOMPARE(int(text->property("font").value<QFont>().pixelSize()), before);
+        click(box, itemById(box, "image_font2"));
+        QTRY_COMPARE(view->fonts_size, std::min(before + 1, 20));
+        QTRY_COMPARE(savedValue(ini, "Fonts/fonts size").toInt(), std::min(before + 1, 20));
+        QCOMPARE(int(text->property("font").value<QFont>().pixelSize()), std::min(before + 1, 20));
+        click(box, itemById(box, "image_font1"));
+        click(box, itemById(box, "image_font1"));
+        QTRY_COMPARE(view->fonts_size, before - 1);
+        QTRY_COMPARE(savedValue(ini, "Fonts/fonts size").toInt(), before - 1);
+    }
+
+    // The weather tile, reached by turning the wheel over the tile column, sends its word: the box closes
+    // and the week forecast of the observing place goes to the browser.
+    void tileSendsItsWord()
+    {
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QQuickItem *strip = itemById(box, "flickable2");
+        QQuickItem *tile = itemById(box, "image9");
+        QVERIFY(strip && tile);
+        const QPointF over = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+        const auto tileShown = [&] {
+            const QPointF top = tile->mapToItem(strip, QPointF(0, 0));
+            return top.y() >= 0 && top.y() + tile->height() <= strip->height();
+        };
+        for (int turn = 0; turn < 40 && !tileShown(); ++turn) {
+            QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(box, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY2(tileShown(), qPrintable(QString::number(strip->property("contentY").toDouble())));
+        QTRY_VERIFY(!qobject_cast<QQuickItem *>(strip)->property("moving").toBool());
+        openedAddresses.clear();
+        click(box, tile);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QCOMPARE(openedAddresses.size(), 1);
+        QVERIFY2(openedAddresses[0].endsWith("/en/weather/week/48.857N-2.352E"), qPrintable(openedAddresses[0]));
+    }
+
+    // The close picture and Escape close the box; the unticked check box is saved at once and keeps the
+    // box closed at the next start; a place stored off the screen opens the box on the screen.
+    void closedAndNotShownAgain()
+    {
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QQuickItem *check = itemById(box, "checkBox");
+        QVERIFY(check->property("checked").toBool());
+        click(box, check);
+        QTRY_VERIFY(!check->property("checked").toBool());
+        QTRY_COMPARE(savedValue(ini, "Divers/Show presentation box").toString(), QStringLiteral("false"));
+        grabOverSky("unticked");
+        click(box, itemById(box, "image"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+
+        QVERIFY(clickIcon("newspaper"));
+        box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QVERIFY(!itemById(box, "checkBox")->property("checked").toBool());
+        QVERIFY(focus(box, itemById(box, "view")));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+
+        // The next start, with the box's place stored on a screen that is no longer there.
+        stopView();
+        QSettings stored(ini, QSettings::IniFormat);
+        QCOMPARE(stored.value("Divers/Show presentation box").toString(), QStringLiteral("false"));
+        stored.setValue("Divers/Presentation box posx", 9000);
+        stored.setValue("Divers/Presentation box posy", -4000);
+        stored.sync();
+        QVERIFY(startView());
+        QTRY_VERIFY_WITH_TIMEOUT(view->images > 60, 60000);
+        QVERIFY(!menus().homeBox.window);
+        QVERIFY(!menus().openedScreens.contains(QStringLiteral("ShowPresentation")));
+        QVERIFY(clickIcon("newspaper"));
+        box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(box->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(box->x())
+                                .arg(box->y())
+                                .arg(box->width())
+                                .arg(box->height())));
+        grabOverSky("reopened");
+        click(box, itemById(box, "image"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+    }
+
+    // The help icon opens the help box over the sky: every picture loads, the sections stand where their
+    // chain puts them, Down and Up turn the pages, the back arrow slides the box out.
+    void helpBoxPages()
+    {
+        QVERIFY(clickIcon("help"));
+        QQuickWindow *box = waitForBox(menus().helpBox, menus().anchorAide->property("Trans").toDouble());
+        QVERIFY(box);
+        QVERIFY2(picturesNotReady(box).isEmpty(), qPrintable(picturesNotReady(box).join(' ')));
+        QCOMPARE(box->width(), 400);
+        QQuickItem *page = itemById(box, "flickableMain");
+        QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        QCOMPARE(content->height(), std::max(9580.0, double(box->height())));
+        QCOMPARE(itemById(box, "rectangle2")->mapToItem(content, QPointF(0, 0)).y(), 40.0 + 3790.0);
+        QCOMPARE(itemById(box, "groupBox10")->mapToItem(content, QPointF(0, 0)).y(), 40.0 + 5981.0);
+        QQuickItem *last = itemById(box, "groupBox11");
+        QCOMPARE(last->mapToItem(content, QPointF(0, last->height())).y(), 8341.0);
+        QVERIFY(itemById(box, "manual_exp")->property("text").toString().contains("documentation"));
+        grabOverSky("help-icons");
+
+        QVERIFY(focus(box, page));
+        for (int n = 0; n < 8; ++n)
+            QTest::keyClick(box, Qt::Key_Down);
+        QTRY_VERIFY(page->property("contentY").toDouble() > 7000.0);
+        grabOverSky("help-hotkeys");
+        for (int n = 0; n < 8; ++n)
+            QTest::keyClick(box, Qt::Key_Up);
+        QTRY_COMPARE(page->property("contentY").toDouble(), 0.0);
+        // A drag hands the pointer's x to the bridge (in the group's coordinates over a group, 10 pixels
+        // less than the page's over a header bar), the release -500; the program leaves the box open.
+        helpMouse.clear();
+        QVERIFY(connect(menus().anchorAide, SIGNAL(Clicked()), this, SLOT(recordHelpMouse())));
+        const QPoint inGroup = itemById(box, "groupBox8")->mapToScene(QPointF(100, 100)).toPoint();
+        const QPoint onBar = itemById(box, "rectangle")->mapToScene(QPointF(100, 15)).toPoint();
+        for (const QPoint &at : {inGroup, onBar}) {
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            QTest::mouseMove(box, at + QPoint(20, 0));
+            QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(20, 0));
+        }
+        disconnect(menus().anchorAide, SIGNAL(Clicked()), this, SLOT(recordHelpMouse()));
+        QVERIFY2(helpMouse.contains(120.0) && helpMouse.contains(130.0) && helpMouse.count(-500.0) == 2,
+                 qPrintable(QVariant::fromValue(helpMouse).toStringList().join(' ')));
+        QVERIFY(menus().helpBox.window && menus().helpBox.window->isVisible());
+
+        click(box, itemById(box, "image_back"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().helpBox.window, 10000);
+    }
+
+    // A news article opens the news box next to the pointer with its picture from the news folder; the
+    // name that tries to leave the folder is dropped; a press in the view closes it.
+    void newsBox()
+    {
+        QVERIFY(!view->News2Articles.empty());
+        // The pointer rests at (200, 300) of the view; the article is shown as a double click on its
+        // marker shows it.
+        QTest::mouseMove(view, QPoint(200, 300));
+        QTRY_VERIFY(view->hoverX == 200 && view->hoverY == 300);
+        view->ShowNews2Article(0);
+        QQuickWindow *box = waitForBox(menus().news2Box, 1.0);
+        QVERIFY(box);
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(box->position(), origin + QPoint(210, 290));
+        QCOMPARE(box->size(), QSize(300, 200));
+        QQuickItem *text = itemById(box, "textEdit");
+        QTRY_VERIFY2(text->property("text").toString().contains("A new look at Andromeda"),
+                     qPrintable(text->property("text").toString().left(400)));
+        // The picture of the folder is served; the one whose name leaves the folder is gone.
+        QCOMPARE(menus().anchorNews2->property("text").toString().count("image://newsimg/green.png"), 1);
+        QVERIFY(!menus().anchorNews2->property("text").toString().contains("NEWSIMAGES"));
+        // The picture, 140 x 35, in the panel.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QImage shot = box->grabWindow();
+                int count = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) {
+                        const QColor c = shot.pixelColor(x, y);
+                        count += c.green() > 200 && c.red() < 60 && c.blue() < 60;
+                    }
+                return count > 140 * 35 / 2;
+            }(),
+            10000);
+        grabOverSky("news-box");
+        // Of the article's links only the web address goes to the browser.
+        const auto linkPlace = [&](const QString &wanted) {
+            for (int y = 0; y < int(text->height()); y += 3)
+                for (int x = 0; x < int(text->width()); x += 3) {
+                    QString link;
+                    QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                              Q_ARG(qreal, y));
+                    if (link == wanted)
+                        return text->mapToScene(QPointF(x, y)).toPoint();
+                }
+            return QPoint(-1, -1);
+        };
+        openedAddresses.clear();
+        const QPoint local = linkPlace("orvalon3.ini");
+        const QPoint web = linkPlace("https://example.org/more");
+        QVERIFY(local.x() >= 0 && web.x() >= 0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, local);
+        QTest::mouseClick(box, Qt::LeftButton, {}, web);
+        QTRY_COMPARE(openedAddresses, QStringList{"https://example.org/more"});
+        QVERIFY(menus().news2Box.window);
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(900, 500));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().news2Box.window, 10000);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
+    }
+};
+
+QTEST_MAIN(HomeScreensTest)
+#include "gltest_home_screens.moc"
