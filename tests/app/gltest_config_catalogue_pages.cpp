@@ -319,7 +319,9 @@ class ConfigCataloguePagesTest : public QObject
     QImage skyAfterFrames()
     {
         const quint64 from = view->images;
-        QTest::qWaitFor([&] { return view->images > from + 3; }, 20000);
+        // A still sky draws no new frame: the last one drawn is then the sky as it stands.
+        if (!QTest::qWaitFor([&] { return view->images > from + 3; }, 20000))
+            qInfo() << "no new frame drawn: the sky is still";
         return view->grabFramebuffer();
     }
 
@@ -352,7 +354,8 @@ class ConfigCataloguePagesTest : public QObject
             QTest::mouseRelease(hub, Qt::LeftButton, {}, QPoint(x, to), 5);
             // The list comes to rest before the rows are looked for again.
             QQuickItem *flickable = itemById(hub, "flickableMain");
-            QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 5000);
+            if (!QTest::qWaitFor([&] { return !flickable || !flickable->property("moving").toBool(); }, 5000))
+                qInfo() << "the hub's list still moves";
             rows = hubRows(hub, label);
         }
         if (rows.size() <= occurrence)
