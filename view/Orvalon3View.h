@@ -485,6 +485,7 @@ public:
     bool findObjectExercise = false;    // the find-the-object exercise of a lesson runs
     bool findObjectPending = false;     // its target is not found yet
     QString pointerLabel;               // name of the object under the pointer (empty: none)
+    QString pointerLabelShown;          // the label last put in the text box by the pointer rule
     QString statusText;                 // strip text of this frame ("Date" or "Verrouille")
     QString lockText;                   // lock text of this frame
     QString lockedObjectName;           // translated name of the locked object (empty: none)

@@ -293,9 +293,15 @@ void QOrvalon3View::UpdatePointerLabelStrip()
     ClassMenusQML *m = MenusQML;
     if (!m)
         return;
-    if (out.closeBox)
+    // The text box is shared with hints and messages: the rule closes it only while it shows the
+    // label the rule put there.
+    if (out.closeBox && !pointerLabelShown.isEmpty() && m->anchorTexte &&
+        m->anchorTexte->property("text").toString() == pointerLabelShown)
         m->CloseTexteQML();
+    if (out.closeBox)
+        pointerLabelShown.clear();
     if (out.showBox) {
+        pointerLabelShown = pointerLabel;
         const QPoint origin = mapToGlobal(QPoint(0, 0));
         m->ShowTexte(pointerLabel, origin.x() + hoverX + 10, origin.y() + hoverY - 10);
     }

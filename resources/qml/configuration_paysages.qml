@@ -214,7 +214,7 @@ ConfigPage {
                         Text {
                             x: 10
                             y: 55
-                            text: String(modelData).replace("-preview.jpg", "")
+                            text: String(modelData).replace(/-preview\.jpg$/, "")
                             color: "#ffffff"
                             font.family: FontFaces.tahoma
                             font.pixelSize: 11

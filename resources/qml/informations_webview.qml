@@ -160,7 +160,9 @@ Window {
                 onUrlChanged: console.log("URL", url)
                 onLoadingChanged: (loadRequest) => {
                     console.log("LOAD", loadRequest.url)
-                    if (loadRequest.errorString !== "")
+                    // A page that loaded may still carry the text of an earlier attempt: only a
+                    // failed load is an error.
+                    if (loadRequest.status === WebView.LoadFailedStatus && loadRequest.errorString !== "")
                         console.error("WebView erreur", loadRequest.status, loadRequest.errorString)
                 }
             }

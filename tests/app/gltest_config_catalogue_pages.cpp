@@ -560,8 +560,9 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie2, 5000);
         grabOverSky("star-catalogues");
 
-        // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn.
-        const QRect sky(page->width() + 20, 20, 360, 440);
+        // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn
+        // (the Moon's and Pluto's labels stand nearer the page).
+        const QRect sky(page->width() + 220, 20, 360, 360);
         const int withStars = brightPoints(skyAfterFrames(), sky);
 
         Posts posts;

@@ -1,10 +1,14 @@
 // The information box with its web view, as the program shows it when the web view starts: the
 // test starts it before the application object as main() does, then the whole program on the
 // prepared catalogues. Selecting Sirius opens the web-view document over the drawn sky, and it runs
-// without a QML warning.
+// without a QML warning; its Infos tab loads the article the encyclopedia service names.
 #include "E2EHome.h"
+#include "LocalFileServer.h"
 #include "NightSkyFigures.h"
+#include "TestSupport.h"
+#include "TlsTestAuthority.h"
 
+#include "app/Endpoints.h"
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -105,7 +109,8 @@ class InformationWebViewTest : public QObject
             if (view->GaiaStarsLevel1[i].hd == 48915)
                 index = qint64(i);
         QVERIFY(index >= 0);
-        view->SelectObject(TYPE_STAR, index);
+        view->SelectObject(index, TYPE_STAR);
+        QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         auto box = [] { return qobject_cast<QQuickWindow *>(MenusQML->informationBox.window.data()); };
         QTRY_VERIFY_WITH_TIMEOUT(box() && box()->isVisible(), 30000);
         QQmlContext *context = qmlContext(box());
@@ -118,6 +123,58 @@ class InformationWebViewTest : public QObject
         QVERIFY(box() && box()->isVisible());
         QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
         box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview.png"));
+    }
+
+    // A click on the Infos tab asks the encyclopedia service (a loopback one); its answer names the
+    // article's address, and the web view loads that page from a loopback web server. Back on the
+    // Situation tab the web view is hidden and the page text shows again.
+    void infosTabLoadsTheArticle()
+    {
+        auto box = [] { return qobject_cast<QQuickWindow *>(MenusQML->informationBox.window.data()); };
+        QVERIFY(box() && box()->isVisible());
+        LocalFileServer pages;
+        LocalFileServer::Route page;
+        page.body = "<html><head><title>Sirius, the Dog Star</title></head><body><h1>Sirius</h1></body></html>";
+        page.contentType = "text/html; charset=utf-8";
+        pages.setRoute("/sirius.html", page);
+        const QString article = pages.url("/sirius.html");
+        TlsTestAuthority tls;
+        QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+        const QSslConfiguration config = tls.serverConfiguration();
+        LocalFileServer service(&config);
+        service.setFile("/consultation.php",
+                        "[RESULT]\r\nname_en=\"Sirius\"\r\nwiki_en=\"" + article.toUtf8() + "\"\r\n");
+        const QString data = view->RepertoireDonnees;
+        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\ninformation=" + service.url("").toUtf8() + "\n");
+        endpoints::Load(data);
+        const auto restore = qScopeGuard([data] {
+            QFile::remove(data + "/endpoints.ini");
+            endpoints::ResetToBuiltIn();
+        });
+
+        QQmlContext *context = qmlContext(box());
+        auto *web = qobject_cast<QQuickItem *>(context->objectForName("textEdit3"));
+        auto *tab1 = qobject_cast<QQuickItem *>(context->objectForName("tab1"));
+        auto *tab2 = qobject_cast<QQuickItem *>(context->objectForName("tab2"));
+        QVERIFY(web && tab1 && tab2);
+        const auto centre = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+        QTest::mouseClick(box(), Qt::LeftButton, {}, centre(tab1));
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(service.requestCount() == 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("site_url").toString(), article, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(web->property("url").toUrl(), QUrl(article), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pages.requestCount() >= 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(web->property("loadProgress").toInt(), 100, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(web->property("title").toString(), QStringLiteral("Sirius, the Dog Star"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(web->isVisible() && web->opacity() == 1.0, 10000);
+        box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-infos.png"));
+
+        QTest::mouseClick(box(), Qt::LeftButton, {}, centre(tab2));
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!web->isVisible() || web->opacity() == 0.0, 10000);
+        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
     }
 };
 

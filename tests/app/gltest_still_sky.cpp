@@ -106,7 +106,13 @@ void StillSkyTest::stillSky()
     QCOMPARE(logged.captured(1).toInt(), samples);
 
     std::vector<SwappedFrame> frames;
+    // The window also composes the last picture again without drawing it (another part of the window
+    // repainted): only swaps that follow a paint of the view count as frames.
+    quint64 paintsSeen = view->paintCount;
     connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+        if (view->paintCount == paintsSeen)
+            return;
+        paintsSeen = view->paintCount;
         frames.push_back({view->MatriceCiel, view->sceneCamera.view,
                           frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio)});
     });

@@ -40,6 +40,7 @@ class LocalFileServer
         int status = 200;
         QByteArray body;
         QByteArray extraHeaders; // complete lines, each ending in "\r\n"
+        QByteArray contentType = "application/octet-stream";
         Mode mode = Mode::Whole;
         int trickleBytes = 4;        // bytes per piece (Trickle)
         int trickleIntervalMs = 100; // ms between pieces (Trickle)
@@ -164,7 +165,7 @@ class LocalFileServer
         }
         if (route.mode == Mode::Flood) {
             socket->write(
-                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
+                "HTTP/1.1 200 OK\r\nContent-Type: " + route.contentType + "\r\nConnection: close\r\n" +
                 route.extraHeaders + "\r\n");
             const QByteArray piece = route.body.isEmpty() ? QByteArray(65536, 'f') : route.body;
             const qint64 most = route.floodBytes;
@@ -187,7 +188,7 @@ class LocalFileServer
         }
         const QByteArray headText =
             "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
-            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+            "\r\nContent-Type: " + route.contentType + "\r\nContent-Length: " +
             QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n";
         switch (route.mode) {
         case Mode::Whole:
