@@ -40,12 +40,12 @@ class LocalFileServer
         int status = 200;
         QByteArray body;
         QByteArray extraHeaders; // complete lines, each ending in "\r\n"
-        QByteArray contentType = "application/octet-stream";
         Mode mode = Mode::Whole;
         int trickleBytes = 4;        // bytes per piece (Trickle)
         int trickleIntervalMs = 100; // ms between pieces (Trickle)
         qsizetype stallAfter = 0;    // body bytes sent before the stall (Stall)
         qint64 floodBytes = 0;       // most body bytes sent (Flood)
+        QByteArray contentType = "application/octet-stream"; // of the answer's body
     };
 
     // Body bytes sent so far by Flood answers.
