@@ -383,6 +383,9 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         if (reader.stored && page != ConfigurationPage::PlanetariumParameters &&
             page != ConfigurationPage::LogReport)
             saveRequested = true;
+        // A stored value may change what the sky shows: a still sky is drawn again.
+        if (reader.stored)
+            redrawRequest = true;
     }
 
     // The help box asks to be closed.

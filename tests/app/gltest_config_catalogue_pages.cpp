@@ -56,10 +56,13 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+    bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
                          category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
                          file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
                          message.contains(".qml");
+    // The screen manager's own trace lines name the documents they open and close.
+    if (message.startsWith(QLatin1String("TRACE ")))
+        fromQml = false;
     // Boxes whose screen document is written on another branch (the downloads box) report it when
     // the program asks for them; the documents that exist must load cleanly.
     static const QRegularExpression missingDocument(
@@ -319,9 +322,10 @@ class ConfigCataloguePagesTest : public QObject
     QImage skyAfterFrames()
     {
         const quint64 from = view->images;
-        // A still sky draws no new frame: the last one drawn is then the sky as it stands.
+        // Graphics ticks, not paints: a still sky draws no new frame, and the last one drawn is then
+        // the sky as it stands.
         if (!QTest::qWaitFor([&] { return view->images > from + 3; }, 20000))
-            qInfo() << "no new frame drawn: the sky is still";
+            qInfo() << "no graphics tick";
         return view->grabFramebuffer();
     }
 
@@ -560,16 +564,19 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie2, 5000);
         grabOverSky("star-catalogues");
 
-        // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn
-        // (the Moon's and Pluto's labels stand nearer the page).
-        const QRect sky(page->width() + 220, 20, 360, 360);
+        // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn:
+        // below the Moon's and Pluto's labels, which stand higher at this date.
+        const QRect sky(page->width() + 220, 160, 360, 220);
         const int withStars = brightPoints(skyAfterFrames(), sky);
 
         Posts posts;
         follow(posts, "sky2000", "CheckedChanged()");
+        const quint64 paints = view->paintCount;
         click(page, "checkBox_sky2000");
         QCOMPARE(posts.values, QList<QVariant>{false});
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie1, 2000);
+        // The clock stands: the sky is drawn again because the page changed what it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 10000);
         const int withoutStars = brightPoints(skyAfterFrames(), sky);
         QVERIFY2(withoutStars * 10 < withStars,
                  qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));

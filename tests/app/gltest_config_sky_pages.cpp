@@ -50,10 +50,13 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+    bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
                          category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
                          file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
                          message.contains(".qml");
+    // The screen manager's own trace lines name the documents they open and close.
+    if (message.startsWith(QLatin1String("TRACE ")))
+        fromQml = false;
     // Boxes whose screen document is not written yet (the loading box) report it when the program
     // asks for them.
     static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
