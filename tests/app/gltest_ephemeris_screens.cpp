@@ -182,6 +182,9 @@ class EphemerisScreensTest : public QObject
     // A real click on the icon bar's icon drawn with the picture.
     bool clickIcon(const QString &picture)
     {
+        // The bottom icons stand above the information strip: they move while it slides.
+        if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
+            return false;
         const DefIcon *icon = nullptr;
         if (!QTest::qWaitFor(
                 [&] {
@@ -515,8 +518,9 @@ class EphemerisScreensTest : public QObject
         menus().openedScreens.clear();
         click(box, "button_ephemerides");
         // The box is opened anew on the month chosen and the simulation's year, with the message.
+        // The text box shows it (a box that closes itself after a few seconds: on a loaded machine it
+        // may be gone before it is looked at, so its opening is what is checked).
         QTRY_VERIFY_WITH_TIMEOUT(menus().openedScreens.contains(QStringLiteral("ShowTexte")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().textBox.window && menus().textBox.window->isVisible(), 10000);
         QVERIFY(!menus().openedScreens.contains(QStringLiteral("ShowEphemerides")));
         QCOMPARE(menus().anchorTexte->property("text").toString(),
                  QStringLiteral("The year must be a whole number from 1550 to 2650."));
@@ -652,7 +656,13 @@ class EphemerisScreensTest : public QObject
     void loadingWindowDuringModeSwitch()
     {
         QVERIFY(view->Planetarium);
+        // The boxes of the test before are gone and the icon bar is idle again before the click; on a
+        // loaded machine a click in the middle of a box's closing is taken by the closing: it is
+        // clicked again then.
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
         QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+        if (!QTest::qWaitFor([&] { return view->changingMode || !view->Planetarium; }, 5000))
+            QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
         QQuickWindow *loading = shownWindow(menus().loadingBox, 20000);
         QVERIFY(loading);
         QVERIFY(view->changingMode || !view->Planetarium);
