@@ -505,7 +505,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool starListPresent = false;        // Etoiles3D is not empty (projection helpers' list flag)
     bool homeGalaxy = true;              // the camera is within the home galaxy
     bool gaiaStreamingActive = false;    // the cached Gaia tiles are shown
-    bool gaiaZoneReloadRequest = false;  // set with the part-3 level, cleared above 0.05 rad
+    // The Gaia zones pass pages this frame: set when the part-3 level comes on (or by a level-2
+    // paging), cleared at the start of every frame and above 0.05 rad.
+    bool &gaiaZoneReloadRequest = gaiaPagedThisFrame;
     bool galaxyCatalogueDrawn = false;   // the galaxy catalogue pass has run since start-up
     float lastSkyFieldOfView = 0.0f;     // rad, FieldOfView taken before the label step
     // Gaia tile streaming

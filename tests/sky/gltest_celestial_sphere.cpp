@@ -12,6 +12,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/CelestialSphereLimits.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
@@ -290,6 +291,68 @@ class CelestialSphereTest : public QObject
         e.DrawCelestialSphere();
         QVERIFY(!e.skyDistanceRuleActive);
         QCOMPARE(e.fadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
+    }
+    // Zoomed in below 0.1 rad with Gaia parts 2 and 3: the frame that finds a new zone under the view
+    // pages it into both levels once; the next frames of an unchanged view read no zone again and
+    // leave the zone stars' brightness alone.
+    void gaiaZonesPagedOnceForAStillView()
+    {
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        setUpOrion(gl);
+        EngineUnderTest &e = *gl.engine;
+        e.RepertoireDonnees = QDir::homePath() + QStringLiteral("/Orvalon3");
+        gl.look(horizontalDirection(170.0 * units::DegreesToRadians, 35.0 * units::DegreesToRadians),
+                QVector3D(0, -1, 0), 0.09f);
+        e.MatriceVueProjection = e.mvpMatrix;
+        e.GaiaPartie2 = true;
+        e.GaiaPart3 = true;
+        e.gaiaZonesEnabled = true;
+        e.viewClock.start();
+        e.lastCameraChangeMs = -1000;
+        // The first narrow frame turns both levels on (and places the sky for them); no zone yet.
+        e.DrawCelestialSphere();
+        QVERIFY(e.gaiaLevel2Active);
+        QVERIFY(e.gaiaLevel3Active);
+        QVERIFY(e.GaiaStarsLevel2.empty());
+
+        // Zone 10 now lies under the view centre, with 5 stars in part 2 and 4 in part 3.
+        e.UpdateSkyViewCentre();
+        const double ra = e.viewCentreRa, dec = e.viewCentreDec;
+        e.GaiaZonesLevel2[10].centreRa = ra;
+        e.GaiaZonesLevel2[10].centreDec = dec;
+        const auto writeZone = [&](const char *part, int records) {
+            const QString folder = e.RepertoireDonnees + QStringLiteral("/cat/Gaia_EDR3_part_%1").arg(part);
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + QStringLiteral("/0010.dat"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < records; ++i) {
+                char record[26] = {};
+                qToLittleEndian(float(ra * units::RadiansToDegrees + 0.001 * i), record);
+                qToLittleEndian(float(dec * units::RadiansToDegrees), record + 4);
+                qToLittleEndian(qint16(12000), record + 16);
+                qToLittleEndian(qint64(1000 + i), record + 18);
+                file.write(record, 26);
+            }
+        };
+        writeZone("2", 5);
+        writeZone("3", 4);
+        e.starZonesChanged = false; // read and cleared by the tick
+        e.DrawCelestialSphere();
+        QCOMPARE(e.gaiaWantedCount, 1);
+        QCOMPARE(int(e.GaiaStarsLevel2.size()), 5);
+        QCOMPARE(int(e.GaiaStarsLevel3.size()), 4);
+        QVERIFY(e.starZonesChanged);
+
+        e.starZonesChanged = false;
+        for (int frame = 0; frame < 3; ++frame) {
+            e.DrawCelestialSphere();
+            QVERIFY(!e.gaiaPagedThisFrame);
+            QVERIFY(!e.starZonesChanged);
+            QCOMPARE(int(e.GaiaStarsLevel2.size()), 5);
+            QCOMPARE(int(e.GaiaStarsLevel3.size()), 4);
+        }
     }
     // The label step queues grid labels at any opacity with the saturated, tripled colour and their
     // rotation, and star names only above opacity 0.3.

@@ -100,6 +100,7 @@ private slots:
             << 4.0 << 2.0 << units::HalfPi << 0.0 << units::QuarterPi << 0.15f;
         // On the meridian (hour angle 0), equator: due south at 90 - latitude.
         QTest::newRow("meridian, sky matrix") << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.8f;
+        QTest::newRow("meridian, precise path") << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.15f;
         // Hour angle -0.3 rad (rises later): east of the meridian, still above the horizon.
         QTest::newRow("east of meridian, sky matrix") << 1.3 << 1.6 << 0.0 << -1.0 << -1.0 << 0.8f;
     }
