@@ -68,8 +68,6 @@ class ShapeDownload : public QObject
     // Takes up what ended since the last call; true when the download ended in this call.
     bool Continue();
     bool Ended() const { return m_stage == Stage::Ended; }
-    // The name of the entry being fetched (empty before Start).
-    const QString &EntryName() const { return m_name; }
 
   signals:
     void finished();
