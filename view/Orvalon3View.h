@@ -42,6 +42,8 @@ class QMenuBar;
 class QMouseEvent;
 class Internet;
 class ModuleInstallation;
+class ShapeDownload;
+enum class ShapeKind;
 class QCloseEvent;
 class QEvent;
 class QFile;
@@ -1066,10 +1068,17 @@ public:
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // 3D shape model and texture of asteroid n of Asteroides, comet n of Cometes, body n (0..40)
-    // of BodyNames, fetched on demand (see DownloadShape); an index outside its list is logged.
+    // of BodyNames, fetched on demand (see ShapeDownload); an index outside its list is logged.
+    // Each starts the download and returns at once; every tick takes it further
+    // (ContinueShapeDownload) until the model file is recorded in its list entry, where the model
+    // step of the space view finds it. One download at a time: a request while one runs is refused
+    // (logged).
     void DownloadAsteroidShape(qint64 n);
     void DownloadCometShape(qint64 n);
     void DownloadMoonShape(int n);
+    void StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list, float *diameter);
+    void ContinueShapeDownload();
+    ShapeDownload *shapeDownload = nullptr; // the download on its way (child of the view), null when none
     // The downloads box: opened (asked of the screen manager), shown, progress (0..100; below 0:
     // unchanged) and its "command" text, read and cleared.
     void OpenDownloadsBox();

@@ -313,14 +313,39 @@ ShapeDownloadHooks shapeHooks(QOrvalon3View &view)
 }
 } // namespace
 
+void QOrvalon3View::StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
+                                       float *diameter)
+{
+    if (shapeDownload) {
+        // Asked while another is on its way (a click during the transfer): channel 5 and the box
+        // are that one's.
+        Trace(QStringLiteral("ERROR: a 3D shape download already runs, %1 not fetched now").arg(name));
+        return;
+    }
+    auto *download = new ShapeDownload(internet, kind, list, workingDirectory, shapeHooks(*this), this);
+    download->Start(name, diameter);
+    if (download->Ended())
+        delete download;
+    else
+        shapeDownload = download;
+}
+
+void QOrvalon3View::ContinueShapeDownload()
+{
+    if (shapeDownload && shapeDownload->Continue()) {
+        shapeDownload->deleteLater();
+        shapeDownload = nullptr;
+    }
+}
+
 void QOrvalon3View::DownloadAsteroidShape(qint64 n)
 {
     if (n < 0 || std::size_t(n) >= Asteroides.size()) {
         Trace(QStringLiteral("ERROR: no asteroid %1 for a 3D shape").arg(n));
         return;
     }
-    DownloadShape(internet, ShapeKind::Asteroid, Asteroides[std::size_t(n)].name, AsteroidShapes,
-                  workingDirectory, shapeHooks(*this), &Asteroides[std::size_t(n)].diameter);
+    StartShapeDownload(ShapeKind::Asteroid, Asteroides[std::size_t(n)].name, AsteroidShapes,
+                       &Asteroides[std::size_t(n)].diameter);
 }
 
 void QOrvalon3View::DownloadCometShape(qint64 n)
@@ -329,8 +354,8 @@ void QOrvalon3View::DownloadCometShape(qint64 n)
         Trace(QStringLiteral("ERROR: no comet %1 for a 3D shape").arg(n));
         return;
     }
-    DownloadShape(internet, ShapeKind::Comet, Cometes[std::size_t(n)].name, CometShapes, workingDirectory,
-                  shapeHooks(*this), &Cometes[std::size_t(n)].diameter);
+    StartShapeDownload(ShapeKind::Comet, Cometes[std::size_t(n)].name, CometShapes,
+                       &Cometes[std::size_t(n)].diameter);
 }
 
 void QOrvalon3View::DownloadMoonShape(int n)
@@ -339,6 +364,5 @@ void QOrvalon3View::DownloadMoonShape(int n)
         Trace(QStringLiteral("ERROR: no body %1 for a 3D shape").arg(n));
         return;
     }
-    DownloadShape(internet, ShapeKind::Moon, BodyNames[std::size_t(n)], MoonShapes, workingDirectory,
-                  shapeHooks(*this), nullptr);
+    StartShapeDownload(ShapeKind::Moon, BodyNames[std::size_t(n)], MoonShapes, nullptr);
 }

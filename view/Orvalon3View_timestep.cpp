@@ -260,6 +260,8 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     // 13. Orbital elements every 14 days, news every half day (the block compares its dates). An
     // installation run that ended since the last step is taken up first.
     ContinueModuleRun();
+    // A 3D shape download started by a click or a search takes its next step.
+    ContinueShapeDownload();
     RefreshOrbitalDataAndNews(systemClockJd);
     // 14. Weather every 2 hours (the block compares its date); a page asked at an earlier tick
     // is read here once it has arrived.

@@ -1,8 +1,8 @@
 // The download engine against hostile loopback servers: an answer that
 // announces 2 GiB, a flood without a length beyond the channel's bound, lying
-// framings (a bad chunk size, two Content-Length headers, a body shorter than
-// announced, a zip archive whose chunked body lies about its end), and a
-// silent and a dripping server on every channel. Each ends
+// framings (a bad chunk size on every kind of channel, two Content-Length
+// headers, a body shorter than announced, a zip archive whose chunked body lies
+// about its end), and a silent and a dripping server on every channel. Each ends
 // as a failure that leaves the good file in place and no temporary file, and
 // frees its channel.
 #include "LocalFileServer.h"
@@ -205,6 +205,54 @@ class HostileDownloadsTest : public QObject
             const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
             QVERIFY2(failure.contains("incomplete zip archive"), qPrintable(failure));
         }
+    }
+
+    void chunkedTexts_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("chunks"); // the body after a chunked head; the server closes after it
+        QTest::addColumn<QString>("logged");
+        // Qt reads a chunk size it cannot parse as the last chunk and reports a clean end; here the
+        // body ends empty, which never replaces a file. (A bad size after a good chunk, or a close
+        // inside a chunk, may also end cleanly with the part before it: nothing Qt reports tells
+        // such a text apart from a whole one.)
+        for (int channel : {1, 5, 6, 8}) {
+            QTest::addRow("chunk size not a number, channel %d", channel)
+                << channel << QByteArray("zz\r\nfresh text\r\n0\r\n\r\n") << "empty answer";
+            QTest::addRow("chunk size beyond 64 bits, channel %d", channel)
+                << channel << QByteArray("100000000000000006\r\nfresh text\r\n0\r\n\r\n") << "empty answer";
+            QTest::addRow("negative chunk size, channel %d", channel)
+                << channel << QByteArray("-6\r\nfresh text\r\n0\r\n\r\n") << "empty answer";
+        }
+    }
+    // A chunked text answer whose framing lies is a failure that leaves the good file in place and
+    // no temporary file, and the log says why.
+    void chunkedTexts()
+    {
+        QFETCH(int, channel);
+        QFETCH(QByteArray, chunks);
+        QFETCH(QString, logged);
+        LocalFileServer server;
+        LocalFileServer::Route route;
+        route.mode = LocalFileServer::Mode::Raw;
+        route.body = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + chunks;
+        server.setRoute("/answer.txt", route);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("good.txt");
+        QVERIFY(testsupport::writeFile(target, "the good file"));
+        Internet engine(dir.path());
+        QSignalSpy ended(&engine, &Internet::transferEnded);
+        g_logLines.clear();
+        QVERIFY(engine.PrepareChannel(channel, server.url("/answer.txt"), target + "-tmp", false, 60000, true,
+                                      false));
+        QVERIFY(ended.wait(60000));
+        QVERIFY(engine.channelDone[channel]);
+        QVERIFY2(!engine.channelSucceeded[channel], testsupport::readFile(target).constData());
+        QCOMPARE(ended.first().at(1).toBool(), false);
+        QCOMPARE(testsupport::readFile(target), QByteArray("the good file"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.txt"});
+        const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
+        QVERIFY2(failure.contains(logged), qPrintable(failure));
     }
 
     // A pack's own bound (from its declared size) is kept on channel 5, and the channel's own

@@ -1,8 +1,10 @@
 // 3D-shape downloads against a loopback server: a zipped asteroid model with
 // its texture, a model already on disk, a comet looked up with "/" as "-",
 // a failed model, a moon whose box opens only to fetch, cancellation of a
-// zipped model, a model address of no known kind, and a zipped model of many
-// entries unpacked off the GUI thread with its progress shown.
+// zipped model, a model address of no known kind, the lists read again while a
+// model travels, and a zipped model of many entries unpacked off the GUI
+// thread with its progress shown. Each download is started, then taken
+// further by a 20 ms timer as the program's tick does.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -13,9 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace
 {
@@ -55,7 +60,35 @@ struct ShapeFixture {
         hooks.clearCommand = [this] { command.clear(); };
         hooks.log = [this](const QString &line) { logLines << line; };
     }
+    // One download as the program runs it: started, then taken further by a 20 ms tick until it
+    // has ended. index receives what Start returned; false when it did not end in time.
+    // afterStart (may be empty) runs once Start has returned.
+    bool run(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list, float *diameter, int &index,
+             const std::function<void()> &afterStart = {})
+    {
+        ShapeDownload download(&engine, kind, list, data, hooks);
+        QSignalSpy ended(&download, &ShapeDownload::finished);
+        index = download.Start(name, diameter);
+        if (afterStart)
+            afterStart();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &download, [&download] { download.Continue(); });
+        tick.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        while (!download.Ended() && clock.elapsed() < 60000)
+            ended.wait(1000);
+        return download.Ended() && ended.size() == 1;
+    }
 };
+
+// The index of the entry a download used (-2 when it did not end).
+int downloadShape(ShapeFixture &fx, ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
+                  float *diameter)
+{
+    int index = -2;
+    return fx.run(kind, name, list, diameter, index) ? index : -2;
+}
 } // namespace
 
 class ShapeDownloadTest : public QObject
@@ -76,8 +109,7 @@ class ShapeDownloadTest : public QObject
         std::vector<DefShape3D> list{shape("Vesta", "x.ply"),
                                      shape("Eros", server.url("/m/Eros.zip"), server.url("/t/eros.jpg"), 1)};
         float diameter = 0.0f;
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "EROS", list, fx.data, fx.hooks, &diameter),
-                 1);
+        QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "EROS", list, &diameter), 1);
         QCOMPARE(diameter, 12.5f);
         QCOMPARE(testsupport::readFile(fx.data + "/objects/Eros.obj"), QByteArray("o 1"));
         QVERIFY(!QFile::exists(fx.data + "/objects/Eros.zip"));
@@ -101,8 +133,7 @@ class ShapeDownloadTest : public QObject
         QVERIFY(testsupport::writeFile(fx.data + "/textures/ida.jpg", "JPEG"));
         std::vector<DefShape3D> list{shape("Ida", server.url("/Ida.ply"), server.url("/ida.jpg"))};
         float diameter = 0.0f;
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Ida", list, fx.data, fx.hooks, &diameter),
-                 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Ida", list, &diameter), 0);
         QCOMPARE(diameter, 12.5f);
         QCOMPARE(server.requestCount(), 0);
         QCOMPARE(fx.events.first(), QString("open"));
@@ -119,8 +150,7 @@ class ShapeDownloadTest : public QObject
         std::vector<DefShape3D> list{
             shape("C-2020 F3", server.url("/C-2020%20F3.obj"), server.url("/tex.jpg"))};
         float diameter = 0.0f;
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Comet, "C/2020 F3", list, fx.data, fx.hooks, &diameter),
-                 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Comet, "C/2020 F3", list, &diameter), 0);
         QCOMPARE(testsupport::readFile(fx.data + "/objects/C-2020 F3.obj"), QByteArray("o comet"));
         QCOMPARE(list[0].localFile, QString("C-2020 F3.obj"));
         // Comet textures keep the entry's letter case.
@@ -144,8 +174,7 @@ class ShapeDownloadTest : public QObject
         LocalFileServer server;
         ShapeFixture fx;
         std::vector<DefShape3D> list{shape("Gaspra", server.url(path))};
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Gaspra", list, fx.data, fx.hooks, nullptr),
-                 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Gaspra", list, nullptr), 0);
         QCOMPARE(server.requestCount(), requests);
         QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
         QVERIFY(!list[0].enabled);
@@ -161,16 +190,16 @@ class ShapeDownloadTest : public QObject
         QVERIFY(testsupport::writeFile(fx.data + "/objects/Phobos.ply", "ply"));
         std::vector<DefShape3D> list{shape("Phobos", server.url("/Phobos.ply")),
                                      shape("Deimos", server.url("/Deimos.ply"))};
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Phobos", list, fx.data, fx.hooks, nullptr), 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Moon, "Phobos", list, nullptr), 0);
         QCOMPARE(fx.events.filter(QRegularExpression("^(open|close|loading)$")),
                  (QStringList{"loading", "close"}));
         fx.events.clear();
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Deimos", list, fx.data, fx.hooks, nullptr), 1);
+        QCOMPARE(downloadShape(fx, ShapeKind::Moon, "Deimos", list, nullptr), 1);
         QCOMPARE(fx.events.filter(QRegularExpression("^(open|close|loading)$")),
                  (QStringList{"open", "loading", "close"}));
         QCOMPARE(list[1].localFile, QString("Deimos.ply"));
         fx.events.clear();
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Moon, "Nobody", list, fx.data, fx.hooks, nullptr), -1);
+        QCOMPARE(downloadShape(fx, ShapeKind::Moon, "Nobody", list, nullptr), -1);
         QCOMPARE(fx.events, (QStringList{"loading", "close"}));
     }
 
@@ -193,11 +222,50 @@ class ShapeDownloadTest : public QObject
             return fx.command;
         };
         std::vector<DefShape3D> list{shape("Big", server.url("/Big.zip"), server.url("/big.jpg"), 100)};
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Big", list, fx.data, fx.hooks, nullptr), 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Big", list, nullptr), 0);
         QVERIFY(!list[0].enabled);
         QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
         QVERIFY(fx.command.isEmpty());
         QCOMPARE(testsupport::readFile(fx.data + "/textures/big.jpg"), QByteArray("JPEG"));
+    }
+
+    void listsReadAgainMeanwhile_data()
+    {
+        QTest::addColumn<bool>("keptInList");
+        QTest::newRow("entry moved") << true;
+        QTest::newRow("entry gone") << false;
+    }
+    // The lists are read again while the model travels: the download records the model in the
+    // entry where it now stands, or, when the entry is gone, records nothing and still ends.
+    void listsReadAgainMeanwhile()
+    {
+        QFETCH(bool, keptInList);
+        LocalFileServer server;
+        LocalFileServer::Route slow;
+        slow.body = "o slow model";
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 2;
+        slow.trickleIntervalMs = 30;
+        server.setRoute("/Kleopatra.obj", slow);
+        ShapeFixture fx;
+        std::vector<DefShape3D> list{shape("Kleopatra", server.url("/Kleopatra.obj"))};
+        int index = -2;
+        QVERIFY(fx.run(ShapeKind::Asteroid, "Kleopatra", list, nullptr, index, [&] {
+            QVERIFY(QFile::exists(fx.data + "/objects/Kleopatra.obj-tmp"));
+            std::vector<DefShape3D> reread{shape("Vesta", "x.ply")};
+            if (keptInList)
+                reread.push_back(shape("Kleopatra", server.url("/Kleopatra.obj")));
+            list = reread;
+        }));
+        QCOMPARE(index, 0);
+        QCOMPARE(testsupport::readFile(fx.data + "/objects/Kleopatra.obj"), QByteArray("o slow model"));
+        QCOMPARE(list.size(), std::size_t(keptInList ? 2 : 1));
+        QVERIFY(list[0].localFile.isEmpty());
+        if (keptInList)
+            QCOMPARE(list[1].localFile, QString("Kleopatra.obj"));
+        else
+            QVERIFY(fx.logLines.contains("ERROR: 3D shape Kleopatra no longer listed"));
+        QCOMPARE(fx.events.last(), QString("close"));
     }
 
     // A model of many entries: the unpacking runs on a worker thread, so the GUI thread's timers
@@ -233,7 +301,7 @@ class ShapeDownloadTest : public QObject
         connect(&timer, &QTimer::timeout, this, [&] { ++timerTicks; });
         timer.start(10);
         std::vector<DefShape3D> list{shape("Many", server.url("/Many.zip"), QString(), 20)};
-        QCOMPARE(DownloadShape(&fx.engine, ShapeKind::Asteroid, "Many", list, fx.data, fx.hooks, nullptr), 0);
+        QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Many", list, nullptr), 0);
         timer.stop();
         QCOMPARE(list[0].localFile, QString("Many.obj"));
         QCOMPARE(testsupport::readFile(fx.data + "/objects/Many/part3999.txt"), QByteArray("3999"));
