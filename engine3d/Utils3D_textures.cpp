@@ -233,7 +233,11 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
         return false;
     if (width != 0)
         image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
-    if (!(tile && image.format() == QImage::Format_Grayscale16))
+    // An opaque picture (RGB32, alpha bytes already 0xFF) is taken as ARGB32 in place: a converted copy
+    // held a second picture of up to 32 MiB at once and touched as much fresh memory.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    else if (!(tile && image.format() == QImage::Format_Grayscale16))
         image = image.convertToFormat(QImage::Format_ARGB32);
     if (tile && isBlankTile(image))
         return false;
