@@ -106,7 +106,8 @@ void QOrvalon3View::PreCreateWindow()
     {
         QStringList pictures;
         if (Planetarium)
-            pictures << dataDir + QStringLiteral("/textures/sun.jpg") << dataDir + QStringLiteral("/textures/moon.jpg");
+            pictures << dataDir + QStringLiteral("/textures/sun.jpg")
+                     << dataDir + QStringLiteral("/textures/moon.jpg");
         if (affichervl)
             pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
         PrefetchPictures(pictures);
@@ -173,7 +174,8 @@ void QOrvalon3View::PreCreateWindow()
     // The chosen landscape's panorama, decoded ahead as well.
     if (Planetarium && Landscape) {
         for (const DefPaysagesDef &definition : PaysagesDef)
-            if (definition.name == LandscapePath && !definition.cube && !definition.is3d && !definition.file.isEmpty())
+            if (definition.name == LandscapePath && !definition.cube && !definition.is3d &&
+                !definition.file.isEmpty())
                 PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file});
     }
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);

@@ -731,7 +731,8 @@ class ConfigCataloguePagesTest : public QObject
     {
         menus().CloseAll();
         QVERIFY(view->Planetarium);
-        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->moon && view->bodyRegistry->sun, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->moon && view->bodyRegistry->sun,
+                                 30000);
         QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
         QVERIFY(!view->bodyRegistry->mimas);
         view->ModeSwitch(); // as the icon bar's mode button
