@@ -2,11 +2,18 @@
 // (DDS/DXT1 decoding, tile rules, scaling, processing modes) and creating the
 // GL texture.
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/PicturePrefetch.h"
 #include "engine3d/Utils3D.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QHash>
+#include <QMutex>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLPixelTransferOptions>
@@ -144,7 +151,58 @@ void flattenGreyPlate(QImage &image)
     }
 }
 
+// Decodings started ahead by PrefetchPictures, by cleaned file path. Their own pool: at start-up the
+// catalogue loads keep the global pool busy.
+struct PicturePrefetch {
+    QMutex mutex;
+    QHash<QString, QFuture<QImage>> pending;
+    QThreadPool pool;
+    PicturePrefetch() { pool.setMaxThreadCount(2); }
+};
+
+PicturePrefetch &picturePrefetch()
+{
+    static PicturePrefetch prefetch;
+    return prefetch;
+}
+
+// The picture decoded ahead for path (waiting for the end of its decoding), or a null image when none
+// was started; found tells which.
+QImage takePrefetched(const QString &path, bool &found)
+{
+    PicturePrefetch &prefetch = picturePrefetch();
+    QFuture<QImage> future;
+    {
+        QMutexLocker lock(&prefetch.mutex);
+        found = prefetch.pending.contains(QDir::cleanPath(path));
+        if (!found)
+            return QImage();
+        future = prefetch.pending.take(QDir::cleanPath(path));
+    }
+    return future.result();
+}
+
 } // namespace
+
+void PrefetchPictures(const QStringList &paths)
+{
+    PicturePrefetch &prefetch = picturePrefetch();
+    QMutexLocker lock(&prefetch.mutex);
+    for (const QString &path : paths) {
+        const QString key = QDir::cleanPath(path);
+        if (prefetch.pending.contains(key) || key.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive) ||
+            !QFileInfo::exists(key))
+            continue;
+        prefetch.pending.insert(key, QtConcurrent::run(&prefetch.pool, [key] { return QImage(key); }));
+    }
+}
+
+void DropPrefetchedPictures()
+{
+    PicturePrefetch &prefetch = picturePrefetch();
+    QMutexLocker lock(&prefetch.mutex);
+    prefetch.pending.clear();
+}
 
 QImage Utils3D::ReadDds(const QByteArray &path)
 {
@@ -225,15 +283,20 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
     const QString fileName = QFileInfo(path).fileName();
     const bool tile = isTileName(fileName);
     // The DDS reader is chosen by the file's own suffix, not by "dds" anywhere in the path.
+    bool prefetched = false;
     if (fileName.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive))
         image = ReadDds(path.toLatin1());
-    else
+    else if (image = takePrefetched(path, prefetched); !prefetched)
         image = QImage(path);
     if (image.isNull())
         return false;
     if (width != 0)
         image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
-    if (!(tile && image.format() == QImage::Format_Grayscale16))
+    // An opaque picture (RGB32, alpha bytes already 0xFF) is taken as ARGB32 in place: a converted copy
+    // held a second picture of up to 32 MiB at once and touched as much fresh memory.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    else if (!(tile && image.format() == QImage::Format_Grayscale16))
         image = image.convertToFormat(QImage::Format_ARGB32);
     if (tile && isBlankTile(image))
         return false;

@@ -8,6 +8,7 @@
 #include "app/ProgramVersion.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "engine3d/PicturePrefetch.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
@@ -100,6 +101,17 @@ void QOrvalon3View::PreCreateWindow()
 
     // 1-2. Built-in elements, Gaia zone centres and grid.
     Trace(QStringLiteral("PreCreateWindow()"));
+    // The largest pictures of the first graphics tick are decoded on worker threads while the
+    // catalogues load: the Sun's and the Moon's maps of the planetarium and the Milky Way.
+    {
+        QStringList pictures;
+        if (Planetarium)
+            pictures << dataDir + QStringLiteral("/textures/sun.jpg")
+                     << dataDir + QStringLiteral("/textures/moon.jpg");
+        if (affichervl)
+            pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
+        PrefetchPictures(pictures);
+    }
     // The news texts' pictures come from the data directory's news folder.
     if (MenusQML)
         MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
@@ -159,6 +171,13 @@ void QOrvalon3View::PreCreateWindow()
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
+    // The chosen landscape's panorama, decoded ahead as well.
+    if (Planetarium && Landscape) {
+        for (const DefPaysagesDef &definition : PaysagesDef)
+            if (definition.name == LandscapePath && !definition.cube && !definition.is3d &&
+                !definition.file.isEmpty())
+                PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file});
+    }
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
@@ -217,6 +236,8 @@ void QOrvalon3View::PreCreateWindow()
     // 17. One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
     processCalculations();
     processGraphics();
+    // What that tick did not take is not kept.
+    DropPrefetchedPictures();
 
     // 19. Navigation state of a fresh start.
     lockedIndex = -1;

@@ -725,6 +725,26 @@ class ConfigCataloguePagesTest : public QObject
         backToHub(menus().planetsDisplayPage);
     }
 
+    // The planetarium holds the maps of the globes it draws (the Sun, the Moon) and not that of Mimas,
+    // which only the space view draws; the switch to navigation 3D makes it, the way back releases it.
+    void bodyMapsFollowTheMode()
+    {
+        menus().CloseAll();
+        QVERIFY(view->Planetarium);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->moon && view->bodyRegistry->sun,
+                                 30000);
+        QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
+        QVERIFY(!view->bodyRegistry->mimas);
+        view->ModeSwitch(); // as the icon bar's mode button
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->mimas, 30000);
+        QVERIFY(view->bodyRegistry->mimas->textures[Mimas3D::ColourMap]);
+        view->ModeSwitch();
+        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->bodyRegistry->mimas, 30000);
+        QVERIFY(view->bodyRegistry->moon);
+    }
+
     // In navigation 3D, unticking "Reflection" on the planets page makes the Earth again without its
     // reflection map at the next tick; ticking it brings the map back.
     void reflectionInNavigation3D()

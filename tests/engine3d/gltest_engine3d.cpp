@@ -4,6 +4,7 @@
 // glyphs where FreeType's metrics put them, beyond one batch of copies too.
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
+#include "engine3d/PicturePrefetch.h"
 
 #include <QGuiApplication>
 #include <QOpenGLExtraFunctions>
@@ -179,16 +180,22 @@ private slots:
         release(hemi);
     }
 
+    // Each picture read directly, or decoded ahead (PrefetchPictures) and taken by the read.
     void picturesLoadWithTheirPixels_data()
     {
         QTest::addColumn<QString>("format");
-        QTest::newRow("png") << "png";
-        QTest::newRow("jpg") << "jpg";
-        QTest::newRow("tga") << "tga";
+        QTest::addColumn<bool>("prefetched");
+        for (const bool prefetched : {false, true}) {
+            const char *how = prefetched ? " decoded ahead" : "";
+            QTest::addRow("png%s", how) << "png" << prefetched;
+            QTest::addRow("jpg%s", how) << "jpg" << prefetched;
+            QTest::addRow("tga%s", how) << "tga" << prefetched;
+        }
     }
     void picturesLoadWithTheirPixels()
     {
         QFETCH(QString, format);
+        QFETCH(bool, prefetched);
         testsupport::TemporaryHome home;
         const QString directory = home.path() + QStringLiteral("/dds data");
         QDir().mkpath(directory + QStringLiteral("/textures"));
@@ -217,11 +224,32 @@ private slots:
         }
 
         // The folder name holds "dds": the suffix alone decides the reader.
+        if (prefetched)
+            PrefetchPictures({path});
         QImage image;
         QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, image));
         QCOMPARE(image.size(), QSize(16, 8));
+        QCOMPARE(image.format(), QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(image.pixel(2, 3)), 255);
         QVERIFY(qRed(image.pixel(2, 3)) > 240 && qBlue(image.pixel(2, 3)) < 15);
         QVERIFY(qBlue(image.pixel(13, 3)) > 240 && qRed(image.pixel(13, 3)) < 15);
+
+        if (prefetched && format != QLatin1String("tga")) {
+            // A decoding ahead is taken once: the file changed since is read as it is now; one dropped
+            // before its read is not taken either.
+            QImage green(16, 8, QImage::Format_RGB32);
+            green.fill(qRgb(0, 255, 0));
+            QVERIFY(green.save(path, nullptr, 100));
+            QImage again;
+            QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, again));
+            QVERIFY(qGreen(again.pixel(2, 3)) > 240 && qRed(again.pixel(2, 3)) < 15);
+            PrefetchPictures({path});
+            QVERIFY(picture.save(path, nullptr, 100));
+            DropPrefetchedPictures();
+            QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, again));
+            QVERIFY(qRed(again.pixel(2, 3)) > 240 && qGreen(again.pixel(2, 3)) < 15);
+            PrefetchPictures({path});
+        }
 
         RenderFixture gl;
         QVERIFY(gl.makeContext(3, 3));

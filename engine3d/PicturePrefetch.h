@@ -1,0 +1,9 @@
+#pragma once
+// Pictures decoded ahead of their upload on worker threads, by file path: Utils3D::ReadImage takes
+// the decoded picture instead of reading the file again (once). DDS files are not decoded ahead.
+#include <QStringList>
+
+// Starts the decoding of each existing picture file not already pending.
+void PrefetchPictures(const QStringList &paths);
+// Forgets the pictures not taken (their memory is freed once their decoding ends).
+void DropPrefetchedPictures();
