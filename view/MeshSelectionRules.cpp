@@ -23,8 +23,6 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
     if (in.planetarium) {
         set({NeedFlag::Sun, NeedFlag::Moon, 11, 12});
         flags[NeedFlag::Earth] = false;
-        // Nothing the planetarium draws reads the Mimas map: no picture of it read and uploaded at start.
-        flags[NeedFlag::Mimas] = false;
         // Planet globes only in a narrow field, for the planets in it.
         if (in.fieldOfView < 0.1f) {
             for (int i = 1; i <= 40; ++i) {

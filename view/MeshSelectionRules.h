@@ -32,8 +32,7 @@ struct BodyFlagInputs {
     bool satelliteClose = false;      // a listed artificial satellite is within 0.0001 million km
 };
 
-// The 40 flags of one selection (reset, then the rules of the display mode). In the planetarium Mimas,
-// whose map only the space view draws, is needed only with Pluto in a narrow field.
+// The 40 flags of one selection (reset, then the rules of the display mode).
 BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in);
 
 // True when one of the first count indexes of a display list (negative entries and entries not

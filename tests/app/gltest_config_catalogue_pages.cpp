@@ -725,24 +725,23 @@ class ConfigCataloguePagesTest : public QObject
         backToHub(menus().planetsDisplayPage);
     }
 
-    // The planetarium holds the maps of the globes it draws (the Sun, the Moon) and not that of Mimas,
-    // which only the space view draws; the switch to navigation 3D makes it, the way back releases it.
-    void bodyMapsFollowTheMode()
+    // The planetarium holds the Sun and the Moon with their maps (decoded ahead while the catalogues
+    // load); the switch to navigation 3D and back keeps the Moon's map.
+    void bodyMapsThroughTheModes()
     {
         menus().CloseAll();
         QVERIFY(view->Planetarium);
         QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->moon && view->bodyRegistry->sun,
                                  30000);
         QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
-        QVERIFY(!view->bodyRegistry->mimas);
         view->ModeSwitch(); // as the icon bar's mode button
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->mimas, 30000);
         QVERIFY(view->bodyRegistry->mimas->textures[Mimas3D::ColourMap]);
         view->ModeSwitch();
         QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!view->bodyRegistry->mimas, 30000);
-        QVERIFY(view->bodyRegistry->moon);
+        QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->moon, 30000);
+        QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
     }
 
     // In navigation 3D, unticking "Reflection" on the planets page makes the Earth again without its

@@ -352,7 +352,7 @@ class ViewResourcesTest : public QObject
         FieldOfView = 0.75f;
         v.SelectMeshes();
         BodyNeedFlags expected{};
-        for (int f : {0, 10, 11, 12})
+        for (int f : {0, 10, 11, 12, 19})
             expected[std::size_t(f)] = true;
         QVERIFY(v.bodyNeedFlags == expected);
 

@@ -66,26 +66,22 @@ class MeshSelectionRulesTest : public QObject
         QTest::addColumn<bool>("milkyWay");
         QTest::addColumn<FlagList>("expected");
 
-        // Planetarium: Sun, Moon, 11 and 12 always; the Earth never; Mimas (whose map nothing in the
-        // planetarium draws) only with Pluto in a narrow field.
+        // Planetarium: Sun, Moon, 11, 12 and Mimas always; the Earth never.
         QTest::newRow("planetarium wide field")
             << true << 0.75f << FlagList{1, 5, 6} << Distances{} << qint64(3) << 5 << false << 149600.0
-            << false << FlagList{0, 10, 11, 12};
+            << false << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium 0.1 rad is still wide")
             << true << 0.1f << FlagList{5} << Distances{} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{0, 10, 11, 12};
+            << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: planets in view")
             << true << 0.05f << FlagList{1, 2, 3, 4, 5, 6, 7, 8} << Distances{} << qint64(-1) << 0 << false
-            << 0.0 << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12};
-        QTest::newRow("planetarium wide: Pluto in view asks for no Mimas")
-            << true << 0.75f << FlagList{9} << Distances{} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{0, 10, 11, 12};
+            << 0.0 << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: Pluto and moons")
             << true << 0.05f << FlagList{9, 13, 20, 39} << Distances{} << qint64(-1) << 0 << false << 0.0
             << false << FlagList{0, 9, 10, 11, 12, 19};
         QTest::newRow("planetarium Milky Way and star3d")
             << true << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << true << 0.0 << true
-            << FlagList{0, 10, 11, 12, 36, 39};
+            << FlagList{0, 10, 11, 12, 19, 36, 39};
 
         // Navigation 3D: far from everything, the Sun as a star sprite (flag 39) within 30000 million km.
         QTest::newRow("navigation far") << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0
@@ -172,7 +168,7 @@ class MeshSelectionRulesTest : public QObject
         in.satelliteClose = true;
         QCOMPARE(setFlags(SelectBodyNeedFlags(in)), (FlagList{19, 37, 38}));
         in.planetarium = true;
-        QCOMPARE(setFlags(SelectBodyNeedFlags(in)), (FlagList{0, 10, 11, 12}));
+        QCOMPARE(setFlags(SelectBodyNeedFlags(in)), (FlagList{0, 10, 11, 12, 19}));
         QCOMPARE(setFlags(ResetBodyNeedFlags(false)), (FlagList{19}));
         QCOMPARE(setFlags(ResetBodyNeedFlags(true)), (FlagList{0, 19, 39}));
     }
