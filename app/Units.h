@@ -51,6 +51,8 @@ inline constexpr double MillionKmPerKm = 1.0e-6;
 // grids and labels are placed, scene units
 inline constexpr double SkyRadius = 2.01;
 inline constexpr float SkyRadiusF = 2.01f;
+// rad per day of UT by which the sky turns about the pole (one turn per sidereal day)
+inline constexpr double SkyTurnPerDay = TwoPi * 1.00273790935;
 
 // --- angle folding ------------------------------------------------------------
 // rad into [0, 2 pi): fmod, plus one turn when negative; a tiny negative

@@ -18,6 +18,7 @@
 #include "astro/Position3D.h"
 #include "astro/TYPE.h"
 #include "astro/ZoneIndexEntry.h"
+#include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Vector3d.h"
 
 #include <QMatrix4x4>
@@ -392,6 +393,12 @@ public:
     // after the eleven ephemeris bodies and slot 39; ephemerisFlag goes to ComputeApparentPlaces
     void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
                                     QMatrix4x4 mvp, int ephemerisFlag);
+    // Days by which the places of the Sun, the planets and the Moon may lag JourJulien (0: the engine
+    // runs on every call). Within them, the observer, the ephemeris flag, the data folder, the mode and
+    // the time scales unchanged, CalculPlanetesEtSatellites keeps the apparent-place engine's last
+    // answer and derives everything else from it again (the horizontal places with the current
+    // sidereal time).
+    double bodyPlacesLagDays = 0.0;
     // Asteroides entries named by ListeAsteroides for JourJulien (kind 7 for the magnitudes)
     void CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp);
     // Cometes entries named by ListeCometes for JourJulien (kind 9 for the magnitudes)
@@ -459,6 +466,19 @@ private:
     // Steps of CalculPlanetesEtSatellites, in their order.
     // Slots 0 (Sun) to 10 (Moon) from one call of the apparent-place engine (columns T of each slot).
     void placeEphemerisBodies(bool planetarium, const QMatrix4x4 &mvp, int ephemerisFlag);
+    // The apparent-place engine's last answer for the eleven bodies and what it was asked with.
+    struct BodyPlacesAnswer {
+        bool valid = false;
+        double julianDay = 0.0; // UT
+        double longitude = 0.0, latitude = 0.0, altitude = 0.0, temperature = 0.0, pressure = 0.0;
+        int ephemerisFlag = 0;
+        bool planetarium = false;
+        QString directory;
+        std::int32_t timeMode = 0;
+        double deltaTOverride = 0.0;
+        ApparentPlaceBlock block;
+    };
+    BodyPlacesAnswer bodyPlacesAnswer;
     // Slot i's ecliptic, equatorial (apparent, J2000 sky, topocentric) and horizontal places from T.
     void copyApparentPlace(std::size_t i, const double *T);
     // Slot i's scene position (million km; the Sun at the origin, the Moon around the Earth) and phase.

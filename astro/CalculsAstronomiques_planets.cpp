@@ -10,6 +10,7 @@
 #include "astro/SceneGeometry.h"
 #include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/TimeScales.h"
 
 #include <QByteArray>
 
@@ -58,13 +59,39 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
 
 void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4x4 &mvp, int ephemerisFlag)
 {
-    // One call of the apparent-place engine for the eleven bodies: slots 0 (Sun) to 10 (Moon).
-    OrbitElements request;
-    request.semiMajorAxis = planetarium ? 0.0 : -1.0;
-    const QByteArray directory = RepertoireDonnees.toUtf8();
-    const ApparentPlaceBlock block = ComputeApparentPlaces(
-        0, ephemerisFlag, directory.constData(), JourJulien, LongitudeObservateur * units::RadiansToDegrees,
-        LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur, Temperature, Pression, request);
+    // One call of the apparent-place engine for the eleven bodies: slots 0 (Sun) to 10 (Moon). Its last
+    // answer stands while the date has moved by less than the allowed lag and nothing else it reads
+    // has changed.
+    BodyPlacesAnswer &last = bodyPlacesAnswer;
+    const bool sameQuestion = last.valid && last.longitude == LongitudeObservateur &&
+                              last.latitude == LatitudeObservateur && last.altitude == AltitudeObservateur &&
+                              last.temperature == Temperature && last.pressure == Pression &&
+                              last.ephemerisFlag == ephemerisFlag && last.planetarium == planetarium &&
+                              last.timeMode == TimeScales.mode && last.deltaTOverride == TimeScales.deltaTOverride &&
+                              last.directory == RepertoireDonnees;
+    const bool reuse = bodyPlacesLagDays > 0.0 && sameQuestion && std::fabs(JourJulien - last.julianDay) <= bodyPlacesLagDays;
+    if (!reuse) {
+        OrbitElements request;
+        request.semiMajorAxis = planetarium ? 0.0 : -1.0;
+        const QByteArray directory = RepertoireDonnees.toUtf8();
+        last.block = ComputeApparentPlaces(0, ephemerisFlag, directory.constData(), JourJulien,
+                                           LongitudeObservateur * units::RadiansToDegrees,
+                                           LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur,
+                                           Temperature, Pression, request);
+        last.valid = true;
+        last.julianDay = JourJulien;
+        last.longitude = LongitudeObservateur;
+        last.latitude = LatitudeObservateur;
+        last.altitude = AltitudeObservateur;
+        last.temperature = Temperature;
+        last.pressure = Pression;
+        last.ephemerisFlag = ephemerisFlag;
+        last.planetarium = planetarium;
+        last.directory = RepertoireDonnees;
+        last.timeMode = TimeScales.mode;
+        last.deltaTOverride = TimeScales.deltaTOverride;
+    }
+    const ApparentPlaceBlock &block = last.block;
     for (std::size_t i = 0; i <= 10; ++i) {
         const double *T = block.slot[i].column;
         copyApparentPlace(i, T);

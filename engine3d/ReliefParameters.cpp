@@ -207,7 +207,7 @@ void SetTessellationReliefUniforms(TessellationReliefContext &context, QOpenGLTe
     if (!glContext || !heightTexture)
         return;
     QOpenGLFunctions *gl = glContext->functions();
-    QOpenGLShaderProgram &program = context.program ? *context.program : context.view.programTessellation;
+    ShaderProgram &program = context.program ? *context.program : context.view.programTessellation;
 
     gl->glActiveTexture(GL_TEXTURE0);
     gl->glBindTexture(GL_TEXTURE_2D, heightTexture->textureId());

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-class QOpenGLShaderProgram;
+class ShaderProgram;
 class QOpenGLTexture;
 class render3D;
 
@@ -74,7 +74,7 @@ struct TessellationReliefContext {
     const float &amplitude; // relief amplitude of the pass
     const int &body;        // body index (Planete slot)
     const QSet<const QOpenGLTexture *> *reliefTextures16 = nullptr; // 16-bit relief textures (may be null)
-    QOpenGLShaderProgram *program = nullptr; // program bound for the tiles (null: view.programTessellation)
+    ShaderProgram *program = nullptr; // program bound for the tiles (null: view.programTessellation)
 };
 // Binds height (unit 0) and colour (unit 1) textures and sets the relief uniforms of one tile on the
 // context's program, by default the view's tessellation program (GL context current, program bound);

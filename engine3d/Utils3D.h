@@ -4,6 +4,7 @@
 // builders and the texture loader. Carries the log writer (Basic).
 #include "app/Basic.h"
 #include "engine3d/MeshGeometry.h"
+#include "engine3d/ShaderProgram.h"
 
 #include <QImage>
 #include <QOpenGLBuffer>
@@ -121,18 +122,18 @@ public:
     QOpenGLBuffer *patchGridBuffer = nullptr;             // patch corners, 2 floats each
 
     // --- Shader programs, selected and compiled at GL start
-    QOpenGLShaderProgram programPlanets;
-    QOpenGLShaderProgram programSondes;
-    QOpenGLShaderProgram programSimplePlanets;
-    QOpenGLShaderProgram programShadow;
-    QOpenGLShaderProgram programBasic;
-    QOpenGLShaderProgram programMenu;
-    QOpenGLShaderProgram programText;
-    QOpenGLShaderProgram programAtmosphere;
-    QOpenGLShaderProgram programStars;
-    QOpenGLShaderProgram programRings;
-    QOpenGLShaderProgram programTessellation;
-    QOpenGLShaderProgram programSeeing;
+    ShaderProgram programPlanets;
+    ShaderProgram programSondes;
+    ShaderProgram programSimplePlanets;
+    ShaderProgram programShadow;
+    ShaderProgram programBasic;
+    ShaderProgram programMenu;
+    ShaderProgram programText;
+    ShaderProgram programAtmosphere;
+    ShaderProgram programStars;
+    ShaderProgram programRings;
+    ShaderProgram programTessellation;
+    ShaderProgram programSeeing;
 
     // --- Context and patch grid state
     QOpenGLContext *glContext = nullptr; // the view's context, recorded at GL start

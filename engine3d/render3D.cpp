@@ -151,7 +151,7 @@ void replaceMesh(QOpenGLVertexArrayObject *&vertexArray, QOpenGLBuffer *&vertexB
 
 } // namespace
 
-void render3D::setSimpleAttributes(QOpenGLShaderProgram &program)
+void render3D::setSimpleAttributes(ShaderProgram &program)
 {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -175,10 +175,10 @@ void render3D::setSimpleAttributes(QOpenGLShaderProgram &program)
 
 // Makes a fresh vertex array, vertex buffer (count vertices of data) and index buffer (quad pattern
 // or the given indices) with the 36-byte layout bound on program.
-static void buildBatch(render3D &view, QOpenGLShaderProgram &program, QOpenGLVertexArrayObject *&vertexArray,
+static void buildBatch(render3D &view, ShaderProgram &program, QOpenGLVertexArrayObject *&vertexArray,
                        QOpenGLBuffer *&vertexBuffer, QOpenGLBuffer *&indexBuffer, const SimpleVertex *data,
                        int count, const std::vector<quint16> &indices,
-                       void (render3D::*setAttributes)(QOpenGLShaderProgram &))
+                       void (render3D::*setAttributes)(ShaderProgram &))
 {
     program.bind();
     replaceMesh(vertexArray, vertexBuffer, indexBuffer);

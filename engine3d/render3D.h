@@ -82,7 +82,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // 1 x 1 depth texture bound on unit 5 when no shadow map exists.
     void CreateDummyShadowTex();
     // Binds texture (0 = placeholder) on unit 5 as the bound program's "shadowMap".
-    void BindShadowMap(QOpenGLShaderProgram &program, GLuint texture);
+    void BindShadowMap(ShaderProgram &program, GLuint texture);
 
     // --- Shader set
     // Compiles the set's programs in order, links and binds them; failures follow each program's
@@ -747,7 +747,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     void ComputeOccluderUniforms(int receiver, int mode, OccluderUniforms &out) const;
     // Writes them into program (bound): "u_occ0".."u_occ3", "u_sunPos", "u_angSunRadius", "u_recvPhys",
     // and the ring uniforms of the mode.
-    void SetOccluderUniforms(QOpenGLShaderProgram &program, int receiver, int mode);
+    void SetOccluderUniforms(ShaderProgram &program, int receiver, int mode);
     // Model depth passes drawn into shadow slot 1 in this frame (at most 8 per frame).
     qint32 modelShadowPassCount = 0;
     // Start-of-frame reset of the shadow bookkeeping of the view passes: the landscape map is to be
@@ -1049,8 +1049,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     void refreshCamera(const Quaterniond &q);
     void turnAndTilt(double angle1, double angle2);
     void orbitStep(bool skipRealign, double angle1, double angle2);
-    void bindSimpleProgram(QOpenGLShaderProgram &program, const MeshHandles &mesh, bool bindTexture);
-    void setSimpleAttributes(QOpenGLShaderProgram &program);
+    void bindSimpleProgram(ShaderProgram &program, const MeshHandles &mesh, bool bindTexture);
+    void setSimpleAttributes(ShaderProgram &program);
     void drawTextKind(int kind);
     // Replaces modelVertexArray by a new vertex array of the current context and binds it.
     void renewModelVertexArray();

@@ -29,7 +29,7 @@ void bindUnit(QOpenGLFunctions *gl, int unit, const QOpenGLTexture *texture)
     gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->textureId() : 0);
 }
 
-void setIfPresent(QOpenGLShaderProgram &program, const char *name, float value)
+void setIfPresent(ShaderProgram &program, const char *name, float value)
 {
     const int location = program.uniformLocation(name);
     if (location >= 0)
@@ -70,7 +70,7 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
     if (!node || objectIndex < 0 || std::size_t(objectIndex) >= ObjetsSupDef.size())
         return;
     DefObjetSup &object = ObjetsSupDef[std::size_t(objectIndex)];
-    QOpenGLShaderProgram &program = programSondes.isLinked() ? programSondes : programPlanets;
+    ShaderProgram &program = programSondes.isLinked() ? programSondes : programPlanets;
     const bool aoAllowed = programSondes.isLinked() && object.mesh_ao;
 
     CheckOpenGLContext(glContext, glSurface);
@@ -270,7 +270,7 @@ namespace
 
 // Depth-only draw of one node's meshes into the shadow map, vertex buffer and index buffer
 // bound: positions (4 floats) at the start of each vertex of `stride` bytes.
-void drawShadowMeshes(QOpenGLShaderProgram &program, const ModelNode &node, const QMatrix4x4 &placement,
+void drawShadowMeshes(ShaderProgram &program, const ModelNode &node, const QMatrix4x4 &placement,
                       int stride, qint32 &drawCount)
 {
     QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();

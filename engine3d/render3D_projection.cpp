@@ -159,7 +159,7 @@ bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool fromList
     return ProjectToWindow(window, scenePoint);
 }
 
-void render3D::bindSimpleProgram(QOpenGLShaderProgram &program, const MeshHandles &mesh, bool bindTexture)
+void render3D::bindSimpleProgram(ShaderProgram &program, const MeshHandles &mesh, bool bindTexture)
 {
     glActiveTexture(GL_TEXTURE0);
     program.bind();

@@ -98,7 +98,7 @@ void render3D::CreateDummyShadowTex()
     gl->glActiveTexture(GLenum(previousUnit != 0 ? previousUnit : GL_TEXTURE0));
 }
 
-void render3D::BindShadowMap(QOpenGLShaderProgram &program, GLuint texture)
+void render3D::BindShadowMap(ShaderProgram &program, GLuint texture)
 {
     if (dummyShadowTexture == 0)
         CreateDummyShadowTex();

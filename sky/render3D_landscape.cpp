@@ -387,7 +387,7 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
     gl->glDepthMask(GL_TRUE);
     gl->glDepthFunc(GL_LESS);
 
-    QOpenGLShaderProgram &program = programSimplePlanets;
+    ShaderProgram &program = programSimplePlanets;
     program.bind();
     renewModelVertexArray();
 

@@ -5,7 +5,7 @@
 #include <QVector4D>
 #include <QtGlobal>
 
-class QOpenGLShaderProgram;
+class ShaderProgram;
 class QOpenGLTexture;
 class render3D;
 
@@ -38,4 +38,4 @@ template <class TextureSet> int ReliefTextureScaleIn(const TextureSet *sixteenBi
 
 // Border uniforms of relief tile (level 3 or 4, row, column) on program: u_bordPlat from the view's relief
 // grids (needed and relief3D) and tile textures, u_bordDistance from the relief ramp, and the fade switches.
-void SetReliefBorderUniforms(render3D &view, QOpenGLShaderProgram &program, int level, int row, int column);
+void SetReliefBorderUniforms(render3D &view, ShaderProgram &program, int level, int row, int column);

@@ -16,7 +16,7 @@
 #include <memory>
 
 class QOpenGLContext;
-class QOpenGLShaderProgram;
+class ShaderProgram;
 class QOpenGLTexture;
 
 // Grids of one tile level (3: 32 x 64, 4: 64 x 128), row-major (row x columns + column); null grids
@@ -66,7 +66,7 @@ struct ReliefTileState {
     // Depth-only relief program of the shadow map (the shaded program's placement stages, an empty
     // fragment stage), built on first use in the context of that use; refused: it could not be built
     // and the shaded program draws the map.
-    std::shared_ptr<QOpenGLShaderProgram> depthProgram;
+    std::shared_ptr<ShaderProgram> depthProgram;
     const QOpenGLContext *depthProgramContext = nullptr;
     bool depthProgramRefused = false;
 };

@@ -55,6 +55,15 @@ void TileDiagnostics::emitLine(const QString &line)
 
 void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
 {
+    // The counters only feed the lines: without a sink nothing is counted, and a sink set later starts
+    // from empty grids.
+    if (!sink) {
+        for (auto &previous : m_previousNeeded)
+            previous.clear();
+        m_switchedOn.fill(0);
+        m_switchedOff.fill(0);
+        return;
+    }
     for (int level = 1; level <= 4; ++level) {
         const auto &needed = pyramid.levels[size_t(level - 1)].needed;
         auto &previous = m_previousNeeded[size_t(level - 1)];

@@ -6,6 +6,8 @@
 #include "solarsystem/TilePath.h"
 #include "solarsystem/TileTextureFactory.h"
 
+#include <algorithm>
+
 TilePyramid::TilePyramid(TileTextureFactory &factory, TextureGrids *colour, TextureGrids *relief)
     : textureFactory(factory)
 {
@@ -183,6 +185,20 @@ void TilePyramid::ReleaseAllTileTextures()
                     ReleaseTileTexture(level, row, column, kind);
                 }
     }
+}
+
+bool TilePyramid::Empty() const
+{
+    const auto zero = [](const auto &values) {
+        return std::all_of(values.begin(), values.end(), [](const auto &v) { return !v; });
+    };
+    for (size_t level = 0; level < levels.size(); ++level) {
+        const Level &grid = levels[level];
+        if (!zero(grid.needed) || !zero(grid.activeTicks) || !zero(grid.relief3D) ||
+            !zero((*colourTextures)[level]) || !zero((*reliefTextures)[level]))
+            return false;
+    }
+    return true;
 }
 
 QString TilePyramid::TilePath(int body, int level, int row, int column, int kind) const

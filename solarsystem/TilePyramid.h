@@ -82,6 +82,8 @@ class TilePyramid
     void ReleaseTileTexture(int level, int row, int column, int kind);
     // Releases every slot of every level (context made current first when one holds a texture).
     void ReleaseAllTileTextures();
+    // No slot holds a texture and no tile is needed, active or marked for relief, on any level.
+    bool Empty() const;
     // The slot's texture reads as one 16-bit channel.
     bool IsSixteenBitRelief(const QOpenGLTexture *texture) const
     {

@@ -151,6 +151,10 @@ int TilePyramid::UpdateSurfaceTiles(const TileUpkeepInputs &inputs)
     }
 
     if (currentReliefBody == -1) {
+        // Without a relief body the pyramid is emptied; once empty, the ticks that follow find nothing
+        // to release and leave it as it is.
+        if (Empty())
+            return 1;
         textureFactory.MakeContextCurrent();
         for (int level = 1; level <= 4; ++level) {
             Level &grid = levels[size_t(level - 1)];

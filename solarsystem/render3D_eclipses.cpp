@@ -220,7 +220,7 @@ void render3D::ComputeOccluderUniforms(int receiver, int mode, OccluderUniforms 
     }
 }
 
-void render3D::SetOccluderUniforms(QOpenGLShaderProgram &program, int receiver, int mode)
+void render3D::SetOccluderUniforms(ShaderProgram &program, int receiver, int mode)
 {
     OccluderUniforms values;
     ComputeOccluderUniforms(receiver, mode, values);

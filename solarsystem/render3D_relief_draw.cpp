@@ -74,7 +74,7 @@ static ReliefGridView gridView(render3D &view, int level)
     return g;
 }
 
-void SetReliefBorderUniforms(render3D &view, QOpenGLShaderProgram &program, int level, int row, int column)
+void SetReliefBorderUniforms(render3D &view, ShaderProgram &program, int level, int row, int column)
 {
     const ReliefGridView g = gridView(view, level);
     const QVector4D flat = level == 4 ? ThrBordPlat<4>(row, column, g.needed, g.relief3D, g.colour, g.relief)
@@ -130,7 +130,7 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     if (bands && tile.row >= 0 && tile.row < bandCount && bands[tile.row].vertexArray)
         bands[tile.row].vertexArray->release();
     programPlanets.release();
-    QOpenGLShaderProgram &program = programTessellation;
+    ShaderProgram &program = programTessellation;
     program.bind();
     program.setUniformValue("u_couleurOmbree", tile.couleurOmbree);
     patchGridVertexArray->bind();

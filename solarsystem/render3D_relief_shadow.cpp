@@ -60,7 +60,7 @@ static bool reliefTileReady(render3D &view, const ScanLevel &scan, int row, int 
 // vertex and tessellation stages, so the relief lies exactly where the shaded draw puts it, and leaves
 // out the fragment work that a software rasteriser would otherwise do for every texel of the map, and
 // the geometry stage, which only adds the wireframe's edge distances and passes each corner on as it is.
-static QOpenGLShaderProgram *reliefDepthProgram(render3D &view, QOpenGLContext *context)
+static ShaderProgram *reliefDepthProgram(render3D &view, QOpenGLContext *context)
 {
     ReliefTileState &state = view.ReliefTiles();
     if (state.depthProgram && state.depthProgramContext == context)
@@ -72,7 +72,7 @@ static QOpenGLShaderProgram *reliefDepthProgram(render3D &view, QOpenGLContext *
     state.depthProgramRefused = true;
     const QString stem = context->isOpenGLES() ? QStringLiteral(":/shaders/tessellation_32es")
                                                : QStringLiteral(":/shaders/tessellation");
-    auto program = std::make_shared<QOpenGLShaderProgram>();
+    auto program = std::make_shared<ShaderProgram>();
     const std::pair<QOpenGLShader::ShaderType, QString> stages[] = {
         {QOpenGLShader::Vertex, stem + QStringLiteral(".vert")},
         {QOpenGLShader::TessellationControl, stem + QStringLiteral(".tcs")},
@@ -268,8 +268,8 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     gl->glDisable(GL_CULL_FACE);
 
     // 4. Program: the depth-only one when it can be built (the same placement of the relief).
-    QOpenGLShaderProgram *depthOnly = reliefDepthProgram(*this, context);
-    QOpenGLShaderProgram &program = depthOnly ? *depthOnly : programTessellation;
+    ShaderProgram *depthOnly = reliefDepthProgram(*this, context);
+    ShaderProgram &program = depthOnly ? *depthOnly : programTessellation;
     program.bind();
     const QMatrix4x4 lightModel = lightMatrix * model;
     program.setUniformValue("modelMatrix", model);

@@ -201,7 +201,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     const bool probes = programSondes.isLinked();
-    QOpenGLShaderProgram &program = probes ? programSondes : programPlanets;
+    ShaderProgram &program = probes ? programSondes : programPlanets;
     program.bind();
     BindShadowMap(program, 0);
     glEnable(GL_DEPTH_TEST);

@@ -40,7 +40,7 @@ void bindUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
 }
 
 // Sets a sampler only when the program has it.
-void setSampler(QOpenGLShaderProgram &program, const char *name, int unit)
+void setSampler(ShaderProgram &program, const char *name, int unit)
 {
     const int location = program.uniformLocation(name);
     if (location >= 0)
@@ -48,7 +48,7 @@ void setSampler(QOpenGLShaderProgram &program, const char *name, int unit)
 }
 
 // A light vector uniform, whether the program declares it vec3 or vec4 (w = 0).
-void setLightUniform(QOpenGLShaderProgram &program, const char *name, const QVector3D &value)
+void setLightUniform(ShaderProgram &program, const char *name, const QVector3D &value)
 {
     const int location = program.uniformLocation(name);
     if (location < 0)
@@ -70,7 +70,7 @@ void setLightUniform(QOpenGLShaderProgram &program, const char *name, const QVec
 }
 
 // One SurfaceVertex attribute by name on the bound program with the bound vertex buffer.
-void setSurfaceAttribute(QOpenGLShaderProgram &program, const char *name, int offset, int components)
+void setSurfaceAttribute(ShaderProgram &program, const char *name, int offset, int components)
 {
     const int location = program.attributeLocation(name);
     if (location < 0)
@@ -110,7 +110,7 @@ bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
 }
 
 // The placement uniforms (end of step 5).
-void setPlacement(QOpenGLShaderProgram &program, const QMatrix4x4 &viewProjection, const QMatrix4x4 &model)
+void setPlacement(ShaderProgram &program, const QMatrix4x4 &viewProjection, const QMatrix4x4 &model)
 {
     program.setUniformValue("mvp_matrix", viewProjection);
     program.setUniformValue("mat", model);
@@ -118,7 +118,7 @@ void setPlacement(QOpenGLShaderProgram &program, const QMatrix4x4 &viewProjectio
 }
 
 // The model-material uniforms of programPlanets, off (spacecraft boxes only).
-void setBoxMaterialOff(QOpenGLShaderProgram &program)
+void setBoxMaterialOff(ShaderProgram &program)
 {
     program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
     program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
@@ -140,7 +140,7 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
         Trace(QStringLiteral("ERROR: No texture !"));
         return;
     }
-    QOpenGLShaderProgram &program = programSimplePlanets;
+    ShaderProgram &program = programSimplePlanets;
     const bool heightUsed = shell && cloudHeight;
     program.bind();
     bindUnit(this, 0, colour);
@@ -192,7 +192,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         Trace(QStringLiteral("ERROR: No texture !"));
         return;
     }
-    QOpenGLShaderProgram &program = programPlanets;
+    ShaderProgram &program = programPlanets;
     program.bind();
     bindUnit(this, 0, colour);
     bindUnit(this, 1, whiteTexture);
@@ -251,7 +251,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
                                  float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
-    QOpenGLShaderProgram &program = programPlanets;
+    ShaderProgram &program = programPlanets;
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {

@@ -165,7 +165,7 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     };
 
     // 1-2. Planet program, eclipse terms, maps of units 3 and 4, shadow map, blending.
-    QOpenGLShaderProgram &program = programPlanets;
+    ShaderProgram &program = programPlanets;
     program.bind();
     SetOccluderUniforms(program, body, 0);
     program.setUniformValue("u_couleurOmbree", couleurOmbree ? 1.0f : 0.0f);

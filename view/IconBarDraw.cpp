@@ -18,7 +18,7 @@ void DrawIconQuads(render3D &engine, const std::vector<IconQuad> &quads, float n
     engine.extraFunctions.initializeOpenGLFunctions();
     engine.extraFunctions.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     engine.extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    QOpenGLShaderProgram &program = engine.programMenu;
+    ShaderProgram &program = engine.programMenu;
     program.setUniformValue("mvp_matrix", engine.mvpMatrix);
     program.setUniformValue("billboard_matrix", engine.sceneCamera.inverseView);
     const QVector4D frameParams(engine.filterParams[0], engine.filterParams[1], 0.0f, 0.0f);

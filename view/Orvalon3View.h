@@ -393,6 +393,20 @@ public:
     bool ResourceContextCheck();
     // The 102 icon slots of the view: the five bars, the touch-menu icon and the leave-surface icon.
     std::vector<DefIcon *> IconSlots();
+    // Picture of an icon slot that failed to load: the name and the failure's clock (ms, -1 none) the
+    // loader saw, so that the slot is passed over, without its file name being built, during the pause
+    // of the failure memory (clears: the memory's Clears() then).
+    struct IconLoadMemo {
+        QString texture;
+        qint64 failedMs = -1;
+        quint64 clears = 0;
+    };
+    std::vector<IconLoadMemo> iconLoadMemos; // by position in IconSlots()
+    // a and b hold the same characters at the same place (a copy of a string, not a new one).
+    static bool SameStringData(const QString &a, const QString &b)
+    {
+        return a.constData() == b.constData() && a.size() == b.size();
+    }
     // ms on a monotonic clock, for the failure memory.
     qint64 ResourceClockMs();
     QOpenGLTexture *lensTexture = nullptr;        // "/textures/lens.tga" (lens flares)
@@ -461,10 +475,20 @@ public:
     // Time step (Orvalon3View_timestep.cpp): the icon lit states, the blocks in their order, the
     // date stepping, the timeline checks and the positions step with the lock-on follow.
     void UpdateIconStates();
+    // Lit rule of each bar icon (navigation, tools, display, then the full bar), found again only when
+    // the icon's picture name is not the one it was found for.
+    struct IconLitMemo {
+        QString texture; // the picture name the rule was found for (a copy sharing the icon's characters)
+        int rule = -1;   // index of the lit rule, -1 none
+    };
+    std::array<IconLitMemo, 21 * 3 + 33> iconLitMemos;
     void TimeStepBlocks(float dt);
     void DateStep();
     void TimelineAndTrajectoryChecks();
     void PositionsStep();
+    // Days the places of the Sun, the planets and the Moon may lag the clock in this tick's positions
+    // step (0: computed afresh).
+    double TickBodyPlacesLagDays() const;
     // False (the journey cancelled, its error line written) when the journey target is outside its list.
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".

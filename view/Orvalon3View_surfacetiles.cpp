@@ -9,6 +9,8 @@
 #include "solarsystem/TilePyramid.h"
 #include "view/SurfaceTileDownloads.h"
 
+#include <algorithm>
+
 QString QOrvalon3View::MainServerAddress() const
 {
     return endpoints::Base(QStringLiteral("main"));
@@ -31,6 +33,12 @@ void QOrvalon3View::RequestSurfaceTileDownloads()
     if (!TexturesHR || journeyPending != -1 || landingDescent || landingOnGround || !internet || !tilePyramid)
         return;
     if (ticksSinceMouseMove <= 10 || ticksSinceOrbitMove <= 10 || !IsQuietForBackgroundWork())
+        return;
+    // No needed tile (none without a relief body): nothing to ask for.
+    const auto noneNeeded = [](const auto &level) {
+        return std::none_of(level.needed.begin(), level.needed.end(), [](quint8 n) { return n != 0; });
+    };
+    if (std::all_of(tilePyramid->levels.begin(), tilePyramid->levels.end(), noneNeeded))
         return;
     const int body = ChooseSurfaceBody(Planete[3].DistanceObservateur, Planete[4].DistanceObservateur,
                                        Planete[10].DistanceObservateur, Planetarium);

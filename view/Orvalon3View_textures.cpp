@@ -106,6 +106,9 @@ void QOrvalon3View::LoadTextures()
     auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
         if (slot)
             return;
+        // A file in its pause after a failure: no path nor error line is built.
+        if (!resourceFailures->ShouldTry(name + QLatin1Char('.') + extension, ResourceClockMs()))
+            return;
         slot = LoadViewTexture(
             name, extension, flag, textures + name + QLatin1Char('.') + extension,
             QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
@@ -190,18 +193,33 @@ void QOrvalon3View::LoadTextures()
             ReleaseViewTexture(lens2Texture);
         }
 
-        for (DefIcon *icon : IconSlots()) {
+        // A slot whose picture failed waits, untouched, for the pause of the failure memory.
+        const std::vector<DefIcon *> iconSlots = IconSlots();
+        iconLoadMemos.resize(iconSlots.size());
+        const qint64 now = ResourceClockMs();
+        for (std::size_t k = 0; k < iconSlots.size(); ++k) {
+            DefIcon *icon = iconSlots[k];
             if (icon->glTexture || icon->texture.isEmpty())
+                continue;
+            IconLoadMemo &memo = iconLoadMemos[k];
+            if (memo.failedMs >= 0 && memo.clears == resourceFailures->Clears() &&
+                SameStringData(memo.texture, icon->texture) &&
+                now - memo.failedMs < resourceFailures->retryIntervalMs)
                 continue;
             const QString name = QStringLiteral("icons/") + icon->texture;
             icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
                                               QStringLiteral("ERROR: Impossible to load icons/") +
                                                   icon->texture + QStringLiteral(" texture"));
+            memo.texture = icon->texture;
+            memo.failedMs = icon->glTexture ? -1 : resourceFailures->LastFailureMs(name);
+            memo.clears = resourceFailures->Clears();
         }
         auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
             if (slot)
                 return;
             const QString name = QStringLiteral("icons/") + file;
+            if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
+                return;
             slot = LoadViewTexture(name, QString(), 0, textures + name,
                                    QStringLiteral("ERROR: Impossible to load icons/%1 texture").arg(file));
         };

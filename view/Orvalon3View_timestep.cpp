@@ -201,24 +201,38 @@ void QOrvalon3View::UpdateIconStates()
     const int modes = ModeMenu;
     if (modes != 1 && modes != 2 && modes != 3 && modes != 5 && modes != 7)
         return;
-    const auto apply = [this](auto &bar) {
-        for (DefIcon &icon : bar) {
+    // The rule of an icon is looked up by its picture name once, when that name changes; the names
+    // are compared again only then.
+    const auto apply = [this](auto &bar, std::size_t firstMemo) {
+        for (std::size_t k = 0; k < bar.size(); ++k) {
+            DefIcon &icon = bar[k];
             if (icon.texture.isEmpty())
                 continue;
-            for (const IconLitRule &rule : IconLitRules)
-                if (textureIs(icon.texture, rule.texture)) {
-                    icon.state = rule.lit(*this) ? 1 : 0;
-                    break;
-                }
+            IconLitMemo &memo = iconLitMemos[firstMemo + k];
+            // The memo keeps its copy alive: the same characters at the same place are the same name
+            // (a string changed since would have been copied away from the memo's).
+            if (memo.texture.constData() != icon.texture.constData() ||
+                memo.texture.size() != icon.texture.size()) {
+                memo.texture = icon.texture;
+                memo.rule = -1;
+                for (std::size_t r = 0; r < std::size(IconLitRules); ++r)
+                    if (textureIs(icon.texture, IconLitRules[r].texture)) {
+                        memo.rule = int(r);
+                        break;
+                    }
+            }
+            if (memo.rule >= 0)
+                icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
         }
     };
+    constexpr std::size_t bar = 21;
     if (modes == 5) {
-        apply(fullBarIcons);
+        apply(fullBarIcons, 3 * bar);
         return;
     }
-    apply(navigationIcons);
-    apply(toolsIcons);
-    apply(displayIcons);
+    apply(navigationIcons, 0);
+    apply(toolsIcons, bar);
+    apply(displayIcons, 2 * bar);
 }
 
 void QOrvalon3View::TimeStepBlocks(float dt)
@@ -329,13 +343,32 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
     }
 }
 
+double QOrvalon3View::TickBodyPlacesLagDays() const
+{
+    // Only the planetarium's sky with nothing selected and no box open: a box or a selection shows the
+    // places themselves, and in navigation 3D the bodies move through the scene.
+    ClassMenusQML *menus = MenusQML;
+    if (!Planetarium || lockedIndex != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
+        menus->searchBoxShown || menus->presentationShown)
+        return 0.0;
+    // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
+    // the sky faster than the sky turns (the Moon by a thirtieth of it), so within it no place drawn
+    // moves by a quarter pixel.
+    const double pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
+    if (!(pixelsPerRadian > 0.0))
+        return 0.0;
+    return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
+}
+
 void QOrvalon3View::PositionsStep()
 {
     const TYPE type = TYPE(lockedType);
     // 1. Plain step.
     if (lockedIndex == -1 || Planetarium) {
+        bodyPlacesLagDays = TickBodyPlacesLagDays();
         CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
+        bodyPlacesLagDays = 0.0;
         positionsReady = true;
         return;
     }

@@ -29,7 +29,19 @@ class ResourceFailureMemory
     // A load succeeded: the key is forgotten (a later failure is logged again).
     void Succeeded(const QString &key) { failures.remove(key); }
     // Forgets every failure (for example after new data was installed).
-    void Clear() { failures.clear(); }
+    void Clear()
+    {
+        failures.clear();
+        ++clears;
+    }
+    // Clock (ms) of the last failure of key, -1 when it has none.
+    qint64 LastFailureMs(const QString &key) const
+    {
+        const auto found = failures.constFind(key);
+        return found == failures.constEnd() ? -1 : found->lastMs;
+    }
+    // Times Clear was called: an answer remembered from before a clear no longer holds.
+    quint64 Clears() const { return clears; }
     // Failures recorded for key (0 when none).
     int FailureCount(const QString &key) const { return failures.value(key).count; }
 
@@ -41,4 +53,5 @@ class ResourceFailureMemory
         int count = 0;     // failures so far
     };
     QHash<QString, Entry> failures;
+    quint64 clears = 0;
 };

@@ -5,7 +5,11 @@
 // frame is drawn over many graphics ticks until a real pointer move over the
 // view draws one; with the clock running in real time a frame is drawn each
 // time the sky has turned by a quarter pixel where a turn moves a point the
-// most, and never before.
+// most, and never before. With the clock running at its own rate or sped up
+// with the P key, the places of the Sun, the planets and the Moon are computed
+// again only when the time moved enough to matter: at every drawn frame the
+// Moon stands within a quarter pixel of its place computed afresh for the
+// frame's date, and a sped-up clock moves it across the sky as computed.
 #include "E2EHome.h"
 #include "TestSupport.h"
 
@@ -14,6 +18,9 @@
 #include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
+#include "app/Units.h"
+#include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/TimeScales.h"
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
 
@@ -28,6 +35,7 @@
 #include <QtTest>
 #include <QMouseEvent>
 
+#include <future>
 #include <vector>
 
 namespace
@@ -39,6 +47,37 @@ struct SwappedFrame {
     double pixelsPerRadian = 0;
 };
 
+// The Moon as the view held it when a frame reached the screen, with what its place is computed from.
+struct MoonAtFrame {
+    double julianDay = 0; // UT
+    double ra = 0, dec = 0; // topocentric, before refraction, rad
+    double pixelsPerRadian = 0;
+    double longitude = 0, latitude = 0, altitude = 0, temperature = 0, pressure = 0; // rad, rad, m, C, hPa
+    int ephemerisFlag = 0;
+    QByteArray directory;
+    std::int32_t timeMode = 0;
+    double deltaTOverride = 0;
+};
+
+// The Moon's topocentric place (RA, Dec, rad) computed afresh for the frame's date and observer, on a
+// thread of its own (the ephemeris engine keeps its state per thread).
+units::SkyPoint MoonComputedAfresh(const MoonAtFrame &f)
+{
+    return std::async(std::launch::async, [f] {
+               TimeScales.mode = f.timeMode;
+               TimeScales.deltaTOverride = f.deltaTOverride;
+               OrbitElements request;
+               request.semiMajorAxis = 0.0; // the planetarium's request
+               const ApparentPlaceBlock block = ComputeApparentPlaces(
+                   0, f.ephemerisFlag, f.directory.constData(), f.julianDay,
+                   f.longitude * units::RadiansToDegrees, f.latitude * units::RadiansToDegrees, f.altitude,
+                   f.temperature, f.pressure, request);
+               const double *T = block.slot[BodyMoon].column;
+               return units::SkyPoint{T[TopocentricRA], T[TopocentricDec]};
+           })
+        .get();
+}
+
 } // namespace
 
 class StillSkyTest : public QObject
@@ -47,6 +86,8 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void bodiesFollowTheClock_data();
+    void bodiesFollowTheClock();
 };
 
 void StillSkyTest::stillSky_data()
@@ -151,6 +192,104 @@ void StillSkyTest::stillSky()
         }
     }
 
+}
+
+void StillSkyTest::bodiesFollowTheClock_data()
+{
+    QTest::addColumn<double>("savedRate");     // the user's time rate in the settings
+    QTest::addColumn<bool>("speedUp");         // the P key pressed once: the clock leaves real time at twice it
+    QTest::addColumn<int>("frames");           // frames checked
+    QTest::addColumn<double>("leastMotion");   // pixels the Moon moves at least over those frames
+    QTest::newRow("real time") << 4096.0 << false << 4 << 0.0;
+    QTest::newRow("16 times faster") << 8.0 << true << 12 << 0.0;
+    QTest::newRow("16384 times faster") << 8192.0 << true << 12 << 5.0;
+}
+
+void StillSkyTest::bodiesFollowTheClock()
+{
+    QFETCH(double, savedRate);
+    QFETCH(bool, speedUp);
+    QFETCH(int, frames);
+    QFETCH(double, leastMotion);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (!e2e::MakeDataDirectory(home.path()))
+        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
+                                                       "[3D Settings]\nMultisampling=2\n"
+                                                       "[Divers]\nShow presentation box=false\n"
+                                                       "[Animation Settings]\nReal time=true\nMethode=1\nAnimation X=") +
+                                                QByteArray::number(savedRate) + "\n"));
+    StartupSettings settings;
+    settings.Read();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
+    QVERIFY(view);
+    const auto closeView = qScopeGuard([&] {
+        if (view) {
+            view->close();
+            delete view.data();
+        }
+        MarkCleanExit();
+    });
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
+    QVERIFY(view->Planetarium);
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+
+    // The clock sped up from the keyboard, as a user does.
+    QCOMPARE(view->timeRate, savedRate);
+    if (speedUp) {
+        QTest::keyClick(view.data(), Qt::Key_P);
+        QVERIFY(!view->RealTime);
+        QCOMPARE(view->timeRate, 2.0 * savedRate);
+    }
+
+    std::vector<MoonAtFrame> seen;
+    quint64 paintsSeen = view->paintCount;
+    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+        if (view->paintCount == paintsSeen || int(seen.size()) >= frames)
+            return;
+        paintsSeen = view->paintCount;
+        const DefPlanete &moon = view->Planete[BodyMoon];
+        MoonAtFrame f;
+        f.julianDay = view->JourJulien;
+        f.ra = moon.AscensionDroiteTopoBrute;
+        f.dec = moon.DeclinaisonTopoBrute;
+        f.pixelsPerRadian = frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio);
+        f.longitude = view->LongitudeObservateur;
+        f.latitude = view->LatitudeObservateur;
+        f.altitude = view->AltitudeObservateur;
+        f.temperature = view->Temperature;
+        f.pressure = view->Pression;
+        f.ephemerisFlag = view->UtiliserFichiersEphemerides;
+        f.directory = view->RepertoireDonnees.toUtf8();
+        f.timeMode = TimeScales.mode;
+        f.deltaTOverride = TimeScales.deltaTOverride;
+        seen.push_back(f);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(int(seen.size()) >= frames, 120000);
+
+    // Every frame shows the Moon within a quarter pixel of where it stands at the frame's date.
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const units::SkyPoint afresh = MoonComputedAfresh(seen[i]);
+        const double lag =
+            units::AngularSeparation({seen[i].ra, seen[i].dec}, afresh) * seen[i].pixelsPerRadian;
+        QVERIFY2(lag < frame::StillPictureGate::TurnPixels,
+                 qPrintable(QStringLiteral("frame %1: the Moon drawn %2 pixels from its place").arg(i).arg(lag)));
+    }
+    // Over the frames the Moon moved across the sky as its places computed afresh did.
+    const MoonAtFrame &first = seen.front(), &last = seen.back();
+    const double moved = units::AngularSeparation({first.ra, first.dec}, {last.ra, last.dec}) * last.pixelsPerRadian;
+    const double computed =
+        units::AngularSeparation(MoonComputedAfresh(first), MoonComputedAfresh(last)) * last.pixelsPerRadian;
+    QVERIFY2(std::abs(moved - computed) < 2.0 * frame::StillPictureGate::TurnPixels,
+             qPrintable(QStringLiteral("moved %1 pixels, computed %2").arg(moved).arg(computed)));
+    QVERIFY2(moved >= leastMotion, qPrintable(QStringLiteral("moved %1 pixels").arg(moved)));
 }
 
 int main(int argc, char **argv)

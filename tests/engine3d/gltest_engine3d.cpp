@@ -113,6 +113,76 @@ private slots:
         QCOMPARE(gl.target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
+    // Every program's uniform locations are read at its link: by name the program answers what the
+    // driver answers for every active uniform without asking it again, a value set by name lands in
+    // that uniform, a name the program lacks is -1 (asked once), and a new link reads the table afresh.
+    void uniformLocationsComeFromTheLink_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("glsl");
+        QTest::newRow("3.3 core, 33 set") << 3 << 3 << "3.30";
+        QTest::newRow("4.1 core, 41 set with tessellation") << 4 << 1 << "4.10";
+    }
+    void uniformLocationsComeFromTheLink()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(major, minor));
+        EngineUnderTest &engine = *gl.engine;
+        engine.LoadShaderSet(ChooseShaderSet(false, glsl));
+        QVERIFY(engine.programRings.link());
+        QOpenGLExtraFunctions *f = gl.target.context.extraFunctions();
+        int floatsChecked = 0;
+        for (ShaderProgram *program :
+             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets, &engine.programShadow,
+              &engine.programBasic, &engine.programMenu, &engine.programText, &engine.programAtmosphere,
+              &engine.programStars, &engine.programRings, &engine.programTessellation}) {
+            if (!program->isLinked())
+                continue;
+            const GLuint id = program->programId();
+            GLint count = 0;
+            f->glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+            QVERIFY(count > 0);
+            const int known = program->KnownUniformNames();
+            QVERIFY(known >= count);
+            program->bind();
+            for (GLint k = 0; k < count; ++k) {
+                char name[256] = {};
+                GLsizei length = 0;
+                GLint size = 0;
+                GLenum type = 0;
+                f->glGetActiveUniform(id, GLuint(k), sizeof name, &length, &size, &type, name);
+                const GLint driver = f->glGetUniformLocation(id, name);
+                QCOMPARE(program->uniformLocation(name), int(driver));
+                if (type == GL_FLOAT && driver >= 0) {
+                    // A value set by name is read back from the uniform the driver names.
+                    const float value = 0.25f + 0.5f * float(k);
+                    program->setUniformValue(name, value);
+                    GLfloat read = -1.0f;
+                    f->glGetUniformfv(id, driver, &read);
+                    QCOMPARE(read, value);
+                    ++floatsChecked;
+                }
+            }
+            QCOMPARE(program->KnownUniformNames(), known); // nothing asked of the driver again
+            QCOMPARE(program->uniformLocation("no_such_uniform"), -1);
+            QCOMPARE(program->KnownUniformNames(), known + 1);
+            QCOMPARE(program->uniformLocation("no_such_uniform"), -1);
+            QCOMPARE(program->KnownUniformNames(), known + 1);
+            program->release();
+        }
+        QVERIFY(floatsChecked > 0);
+        // Linked again, the table holds the link's uniforms only.
+        const int rings = engine.programRings.KnownUniformNames();
+        engine.programRings.uniformLocation("no_such_uniform");
+        QVERIFY(engine.programRings.link());
+        QCOMPARE(engine.programRings.KnownUniformNames(), rings - 1);
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+    }
+
     void refusedDriverReportsTheEmptyPrograms()
     {
         RenderFixture gl;

@@ -213,7 +213,7 @@ std::unique_ptr<QOpenGLTexture> solidTexture(QColor colour)
 // on unit 0, everything optional off.
 void setPlainPlanetUniforms(EngineUnderTest &e, float luminosity, float nightFactor)
 {
-    QOpenGLShaderProgram &p = e.programPlanets;
+    ShaderProgram &p = e.programPlanets;
     p.bind();
     p.setUniformValue("texturePrincipale", 0);
     p.setUniformValue("textureBump", 1);
@@ -515,7 +515,7 @@ class ShadingGlTest : public QObject
         f.gl()->glActiveTexture(GL_TEXTURE0);
         surface->bind();
         setPlainPlanetUniforms(e, 1.0f, 1.0f);
-        QOpenGLShaderProgram &p = e.programPlanets;
+        ShaderProgram &p = e.programPlanets;
         QMatrix4x4 turn;
         turn.rotate(-90.0f, 0, 1, 0);
         p.setUniformValue("u_normal_mat", turn);
@@ -714,7 +714,7 @@ class ShadingGlTest : public QObject
         f.gl()->glActiveTexture(GL_TEXTURE0);
         white->bind();
         setPlainPlanetUniforms(e, 1.0f, 1.0f);
-        QOpenGLShaderProgram &p = e.programPlanets;
+        ShaderProgram &p = e.programPlanets;
         // A small square around the tested point facing the light; its centre pixel is the point.
         const QVector3D point = plane.centre + along * plane.direction + aside * plane.u;
         const QMatrix4x4 model = quadOnto(point, plane.u, plane.v, 0.01f);
@@ -760,7 +760,7 @@ class ShadingGlTest : public QObject
         f.gl()->glActiveTexture(GL_TEXTURE0);
         day->bind();
         setPlainPlanetUniforms(e, 1.0f, 1.0f);
-        QOpenGLShaderProgram &p = e.programPlanets;
+        ShaderProgram &p = e.programPlanets;
         p.setUniformValue("params", QVector4D(1, 1, 4, 0));
         p.setUniformValue("params4", QVector4D(1.0f, 0.0f, 0.82f, 0.2f));
         p.setUniformValue("fresnelPower", 1.0f);
@@ -814,7 +814,7 @@ class ShadingGlTest : public QObject
         f.gl()->glActiveTexture(GL_TEXTURE0);
         colour->bind();
         setPlainPlanetUniforms(e, 1.0f, 1.0f);
-        QOpenGLShaderProgram &p = e.programPlanets;
+        ShaderProgram &p = e.programPlanets;
         p.setUniformValue("params", QVector4D(0, 0, 5, 0));
         p.setUniformValue("v_light2", QVector3D(1000, 0, 0));
         p.setUniformValue("obs_pos", QVector3D(1000, 0, 0));
@@ -848,7 +848,7 @@ class ShadingGlTest : public QObject
         auto texture = solidTexture(QColor(200, 150, 100, 255));
         f.gl()->glActiveTexture(GL_TEXTURE0);
         texture->bind();
-        QOpenGLShaderProgram &p = e.programSimplePlanets;
+        ShaderProgram &p = e.programSimplePlanets;
         p.bind();
         p.setUniformValue("texturePrincipale", 0);
         p.setUniformValue("textureHauteur", 1);
@@ -910,7 +910,7 @@ class ShadingGlTest : public QObject
         auto texture = solidTexture(QColor(200, 200, 200));
         f.gl()->glActiveTexture(GL_TEXTURE0);
         texture->bind();
-        QOpenGLShaderProgram &p = e.programRings;
+        ShaderProgram &p = e.programRings;
         QVERIFY(p.bind());
         p.setUniformValue("texturePrincipale", 0);
         p.setUniformValue("mvp_matrix", QMatrix4x4());
@@ -972,7 +972,7 @@ class ShadingGlTest : public QObject
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
-        QOpenGLShaderProgram &p = e.programAtmosphere;
+        ShaderProgram &p = e.programAtmosphere;
         QVERIFY(p.bind());
         const QVector3D eye(0, 0, 1); // observer on the +z axis: up is +z
         const QVector3D d = view.normalized();
@@ -1015,7 +1015,7 @@ class ShadingGlTest : public QObject
         ShadingFixture *fixture = use(major, minor, glsl);
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
-        QOpenGLShaderProgram &p = f.engine->programAtmosphere;
+        ShaderProgram &p = f.engine->programAtmosphere;
         QVERIFY(p.bind());
         const float level = 127.4f / 255.0f;
         const QVector3D grey(level, level, level);

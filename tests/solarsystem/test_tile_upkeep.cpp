@@ -96,6 +96,55 @@ class TestTileUpkeep : public QObject
         QCOMPARE(pyramid.tileSequence, qint64(0));
     }
 
+    // Without a body, once the pyramid is empty the ticks that follow leave it alone (no context made
+    // current); whatever comes into it later (a texture, a needed, active or relief flag on any level)
+    // is emptied at the next tick.
+    void noBodyKeepsThePyramidEmpty_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("what");
+        for (int level = 1; level <= 4; ++level)
+            for (const char *what : {"colour", "relief", "needed", "active", "relief3D"}) {
+                if (QByteArray(what) == "relief3D" && level < 3)
+                    continue;
+                QTest::addRow("level %d %s", level, what) << level << QString::fromLatin1(what);
+            }
+    }
+    void noBodyKeepsThePyramidEmpty()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, what);
+        FakeTileTextureFactory factory;
+        TilePyramid pyramid(factory);
+        pyramid.diagnostics.sink = nullptr;
+        QCOMPARE(pyramid.UpdateSurfaceTiles(inputsFor(-1, 1.5)), 1);
+        QVERIFY(pyramid.Empty());
+        const int checks = factory.contextChecks;
+        for (int tick = 0; tick < 3; ++tick)
+            QCOMPARE(pyramid.UpdateSurfaceTiles(inputsFor(-1, 1.5)), 1);
+        QCOMPARE(factory.contextChecks, checks);
+
+        auto &grid = pyramid.levels[size_t(level - 1)];
+        const int row = grid.rows - 1, column = grid.columns / 2;
+        const size_t i = size_t(row * grid.columns + column);
+        if (what == "colour")
+            pyramid.InstallTileTexture(level, row, column, TileColour, factory.Create(LabelledTile(row, column), true));
+        else if (what == "relief")
+            pyramid.InstallTileTexture(level, row, column, TileRelief, factory.Create(LabelledRelief(row, column), false));
+        else if (what == "needed")
+            grid.needed[i] = 1;
+        else if (what == "active")
+            grid.activeTicks[i] = 2;
+        else
+            grid.relief3D[i] = 1;
+        QVERIFY(!pyramid.Empty());
+        QCOMPARE(pyramid.UpdateSurfaceTiles(inputsFor(-1, 1.5)), 1);
+        QVERIFY(pyramid.Empty());
+        QCOMPARE(factory.live.size(), 0);
+        QVERIFY(!pyramid.HasTileTexture(level, row, column, TileColour));
+        QVERIFY(!pyramid.HasTileTexture(level, row, column, TileRelief));
+    }
+
     void earlyReturns()
     {
         FakeTileTextureFactory factory;

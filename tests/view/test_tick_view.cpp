@@ -181,6 +181,25 @@ class TickViewTest : public QObject
         view->processCalculations();
         QCOMPARE(view->displayIcons[0].state, 0);
         QCOMPARE(view->displayIcons[1].state, 0);
+        // Pictures renamed after the ticks that lit them take the rule of their new name: one given a
+        // new string, one edited in place, one whose name has no rule (its state stays as it was).
+        const bool comets = view->afficher_cometes;
+        view->displayIcons[0].texture = QStringLiteral("comet.tga");
+        view->displayIcons[1].texture.replace(QStringLiteral("coords"), QStringLiteral("orbit"));
+        view->displayIcons[2].texture = QStringLiteral("zoom_in.tga");
+        view->displayIcons[2].state = 7;
+        view->AfficherOrbites = true;
+        view->afficher_cometes = true;
+        view->processCalculations();
+        QCOMPARE(view->displayIcons[0].state, 1);
+        QCOMPARE(view->displayIcons[1].state, 1);
+        QCOMPARE(view->displayIcons[2].state, 7);
+        view->afficher_cometes = false;
+        view->processCalculations();
+        QCOMPARE(view->displayIcons[0].state, 0);
+        QCOMPARE(view->displayIcons[1].state, 1);
+        view->afficher_cometes = comets;
+        view->AfficherOrbites = false;
     }
 
     void selectionRebuildKeepsTheUsersOrder()
