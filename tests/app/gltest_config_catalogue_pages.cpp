@@ -10,6 +10,7 @@
 // offers its download, which comes from a loopback server through the
 // program's module installation. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -45,36 +46,12 @@
 #include <algorithm>
 #include <functional>
 
+using namespace programtest;
+
 namespace
 {
 
 // QML warnings (and errors) seen since the last take.
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // The screen manager's own trace lines name the documents they open and close.
-    if (message.startsWith(QLatin1String("TRACE ")))
-        fromQml = false;
-    // Boxes whose screen document is written on another branch (the downloads box) report it when
-    // the program asks for them; the documents that exist must load cleanly.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 // The questions the program asked, and the answer given to each: Yes.
 QStringList g_questions;
@@ -84,47 +61,6 @@ int answerQuestions(int kind, const QString &, const QString &text)
         return QMessageBox::Ok;
     g_questions << text;
     return QMessageBox::Yes;
-}
-
-QString screenshotPath(const QString &name)
-{
-    return QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-%1.png").arg(name);
-}
-
-// An element of a page by its id in the page's document, or else by its object name (the elements of
-// the shared page frame).
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    QQmlContext *context = qmlContext(window);
-    auto *found =
-        context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
-    return found ? found : window->findChild<QQuickItem *>(QString::fromLatin1(id));
-}
-
-// The visible rows of a hub list whose label is the text, top to bottom.
-QList<QQuickItem *> hubRows(QQuickWindow *window, const QString &label)
-{
-    QList<QQuickItem *> found;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->property("text").toString() == label &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found << child->parentItem();
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // The settings file's value of a key ("Group/Key"), read from the file's text as it is now (a settings
@@ -184,10 +120,10 @@ class ConfigCataloguePagesTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QString ini;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-")};
+    const QString &data = program.data;
+    const QString &ini = program.ini;
+    QPointer<QOrvalon3View> &view = program.view;
     std::unique_ptr<LocalFileServer> server;
     QString scratchZip;
 
@@ -203,8 +139,6 @@ class ConfigCataloguePagesTest : public QObject
         const QString source = e2e::TestDataDirectory();
         if (source.isEmpty() || !QDir(source + "/cat/BSC5").exists())
             return false;
-        data = home.path() + "/Orvalon3";
-        ini = data + "/orvalon3.ini";
         if (!QDir().mkpath(data + "/cat/EDD") || !QDir().mkpath(data + "/crash"))
             return false;
         for (const char *folder : {"data", "textures", "fonts"})
@@ -245,7 +179,7 @@ class ConfigCataloguePagesTest : public QObject
     bool serveModules()
     {
         server = std::make_unique<LocalFileServer>();
-        scratchZip = home.path() + "/scratch.zip";
+        scratchZip = program.homePath() + "/scratch.zip";
         QFile zone(e2e::TestDataDirectory() + "/cat/Gaia_EDR3_part_2/0001.dat");
         if (!zone.open(QIODevice::ReadOnly))
             return false;
@@ -270,52 +204,6 @@ class ConfigCataloguePagesTest : public QObject
         for (const char *key : {"main", "second", "crash", "vizier", "information"})
             endpoints += QByteArray(key) + "=" + server->base().toUtf8() + "\n";
         return testsupport::writeFile(data + "/endpoints.ini", endpoints);
-    }
-
-    // Starts the program's main window as main() does and waits for its frames.
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly orbital-data refresh of a fresh home would start a download a hundred
-        // frames in and close the pages: the refreshes count as just done.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees over the view's rectangle: the view as drawn with every shown box
-    // window's own picture laid at its place on the screen.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(screenshotPath(name));
-        return shot;
     }
 
     // The sky right of the open boxes, as drawn by the next frames.
@@ -484,61 +372,54 @@ class ConfigCataloguePagesTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!makeDataDirectory())
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        if (!program.makeHome(false) || !makeDataDirectory())
+            QFAIL(kNoTestData);
         QVERIFY(serveModules());
         // A winter night, the clock standing, the boxes sliding, no home box; the first star level on,
         // the galaxy catalogue off, the surveys off on their first server; the 3D display's stored
         // multisampling is 16, which its list does not offer.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "Gaia part 1=true\n"
-                                                "Gaia part 2=true\n"
-                                                "Use galaxies catalogue=false\n"
-                                                "Show orbits=false\n"
-                                                "Planets Names=1\n"
-                                                "[DSS Settings]\n"
-                                                "On=false\n"
-                                                "Server=First\n"
-                                                "Mode=Blue\n"
-                                                "Transparence=0.5\n"
-                                                "[3D Settings]\n"
-                                                "Multisampling=16\n"
-                                                "Bump mapping=25\n"
-                                                "TexturesHR=false\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "FPS limit=60\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "Gaia part 1=true\n"
+                                      "Gaia part 2=true\n"
+                                      "Use galaxies catalogue=false\n"
+                                      "Show orbits=false\n"
+                                      "Planets Names=1\n"
+                                      "[DSS Settings]\n"
+                                      "On=false\n"
+                                      "Server=First\n"
+                                      "Mode=Blue\n"
+                                      "Transparence=0.5\n"
+                                      "[3D Settings]\n"
+                                      "Multisampling=16\n"
+                                      "Bump mapping=25\n"
+                                      "TexturesHR=false\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "FPS limit=60\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
         SetMessageBoxFunction(answerQuestions);
 
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         QVERIFY(view->GaiaPartie1);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         SetMessageBoxFunction(nullptr);
         onlineparams::SetWebServers(QString(), QString());
         QFile::remove(scratchZip);
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The catalogues' "Stars" row opens the star catalogues page with the level-2 catalogue missing:
     // levels 2 and 3 unticked, level 3 disabled, the note shown. Unticking level 1 posts once and one
@@ -562,7 +443,7 @@ class ConfigCataloguePagesTest : public QObject
         QVERIFY(!itemById(page, "checkBox_ucac4_cache")->isVisible());
         // The stored level 2 cannot work without its catalogue: the page switched it off.
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie2, 5000);
-        grabOverSky("star-catalogues");
+        program.grabOverSky("star-catalogues");
 
         // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn:
         // below the Moon's and Pluto's labels, which stand higher at this date.
@@ -608,7 +489,7 @@ class ConfigCataloguePagesTest : public QObject
         // The downloads box has gone: the page is open again over the sky.
         QTRY_VERIFY_WITH_TIMEOUT(
             menus().starCataloguePage.window && menus().starCataloguePage.window->isVisible(), 10000);
-        grabOverSky("star-catalogues-installed");
+        program.grabOverSky("star-catalogues-installed");
         backToHub(menus().starCataloguePage, false);
     }
 
@@ -633,7 +514,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->GalaxiesFalseColors, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Use galaxies catalogue").toBool(),
                                   true, 10000);
-        grabOverSky("galaxy-catalogue");
+        program.grabOverSky("galaxy-catalogue");
         backToHub(menus().galaxyCataloguePage);
     }
 
@@ -655,7 +536,7 @@ class ConfigCataloguePagesTest : public QObject
         QCOMPARE(posts.values, QList<QVariant>{true});
         watched = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(view->dss, 2000);
-        grabOverSky("sky-survey");
+        program.grabOverSky("sky-survey");
 
         choose(page, "comboBox_server", QStringLiteral("Second"));
         QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("dss_types").toStringList(),
@@ -684,7 +565,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "DSS Settings/Server").toString(), QStringLiteral("Mirror"),
                                   10000);
         QCOMPARE(fileValue(ini, "DSS Settings/Mode").toString(), QStringLiteral("Infrared"));
-        grabOverSky("sky-survey-mirror");
+        program.grabOverSky("sky-survey-mirror");
         backToHub(menus().dssPage);
     }
 
@@ -702,7 +583,7 @@ class ConfigCataloguePagesTest : public QObject
         QCOMPARE(posts.values, QList<QVariant>{true});
         watched = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(view->AfficherOrbites, 2000);
-        grabOverSky("planets");
+        program.grabOverSky("planets");
 
         click(page, "checkBox_planetes");
         QTRY_COMPARE_WITH_TIMEOUT(view->PlanetsNames, 0, 2000);
@@ -721,7 +602,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "3D Settings/TexturesHR").toBool(), true, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Show orbits").toBool(), true, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Planets Names").toInt(), 0, 10000);
-        grabOverSky("planets-after");
+        program.grabOverSky("planets-after");
         backToHub(menus().planetsDisplayPage);
     }
 
@@ -760,7 +641,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->Reflection, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(
             view->bodyRegistry->earth && !view->bodyRegistry->earth->textures[Earth3D::SpecularMap], 20000);
-        grabOverSky("planets-navigation");
+        program.grabOverSky("planets-navigation");
         click(page, "checkBox_reflets");
         QTRY_VERIFY_WITH_TIMEOUT(view->Reflection, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -783,7 +664,7 @@ class ConfigCataloguePagesTest : public QObject
         QCOMPARE(samples->property("displayText").toString(), QStringLiteral("16"));
         QCOMPARE(samples->property("currentIndex").toInt(), -1);
         QVERIFY(!itemById(page, "groupBox2")->isVisible());
-        grabOverSky("display-3d");
+        program.grabOverSky("display-3d");
 
         QQuickItem *field = itemById(page, "fps_limit_edit");
         QVERIFY(field);
@@ -812,7 +693,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Animation Settings/FPS limit").toInt(), 120, 10000);
         QCOMPARE(fileValue(ini, "3D Settings/Multisampling").toString(), QStringLiteral("16"));
         QCOMPARE(samples->property("displayText").toString(), QStringLiteral("16"));
-        grabOverSky("display-3d-after");
+        program.grabOverSky("display-3d-after");
         click(page, "checkBox_Wireframe");
         QTRY_COMPARE_WITH_TIMEOUT(view->primitiveMode, 5, 2000);
         backToHub(menus().display3DPage);
@@ -821,12 +702,12 @@ class ConfigCataloguePagesTest : public QObject
     // A second start on the same home reads every value back.
     void secondStart()
     {
-        qInstallMessageHandler(g_previousHandler);
+        stopCollectingQmlWarnings();
         menus().CloseAll();
-        stopView();
+        program.stop();
         QVERIFY(!view);
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QVERIFY(view->GaiaPartie1);
         QVERIFY(view->GaiaPartie2);
         QVERIFY(view->UseGalaxiesCatalogue);

@@ -10,6 +10,7 @@
 // beyond a slider's ends stays as it is when a page opens. Any QML warning
 // fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -40,87 +41,10 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // The screen manager's own trace lines name the documents they open and close.
-    if (message.startsWith(QLatin1String("TRACE ")))
-        fromQml = false;
-    // Boxes whose screen document is not written yet (the loading box) report it when the program
-    // asks for them.
-    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-// The element of the page with that id, or, for the parts of the shared page frame and the
-// sections' title bars and boxes, the element known by that name.
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    const QString name = QString::fromLatin1(id);
-    QQmlContext *context = qmlContext(window);
-    if (auto *found = context ? qobject_cast<QQuickItem *>(context->objectForName(name)) : nullptr)
-        return found;
-    auto *quick = qobject_cast<QQuickWindow *>(window);
-    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *inner = walk(child))
-                return inner;
-        }
-        return nullptr;
-    };
-    return quick ? walk(quick->contentItem()) : nullptr;
-}
-
-// The visible items of the window whose text is exactly the text, top to bottom.
-QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly)
-{
-    QList<QQuickItem *> found;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (!child->isVisible())
-                continue;
-            const bool isText = QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText");
-            if (child->property("text").toString() == text && (isText || !textsOnly))
-                found << child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QVariant savedValue(const QString &ini, const char *key)
-{
-    QSettings file(ini, QSettings::IniFormat);
-    return file.value(QString::fromLatin1(key));
-}
 
 // Pixels of two pictures of one size that differ by more than the threshold in any channel,
 // counted right of x0.
@@ -177,56 +101,13 @@ class ConfigSkyPagesTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QString ini;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-config-")};
+    const QString &data = program.data;
+    const QString &ini = program.ini;
+    QPointer<QOrvalon3View> &view = program.view;
 
     ClassMenusQML &menus() { return *MenusQML; }
     QObject *anchor() { return MenusQML->anchorConfiguration; }
-
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-config-%1.png").arg(name));
-        return shot;
-    }
 
     // The sky as the view draws it after some more frames.
     QImage skyAfterFrames(int frames = 8)
@@ -253,10 +134,9 @@ class ConfigSkyPagesTest : public QObject
     {
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
-        if (!QTest::qWaitFor([&] { return hub.window && hub.window->isVisible() && hub.window->isExposed(); },
-                             15000))
+        QQuickWindow *window = shownWindow(hub, 15000);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(hub.window.data());
         const QList<QQuickItem *> labels = textItems(window, label, true);
         if (labels.isEmpty())
             return nullptr;
@@ -274,10 +154,9 @@ class ConfigSkyPagesTest : public QObject
             return nullptr;
         QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
         // The next tick takes the choice and the page replaces the hub.
-        if (!QTest::qWaitFor(
-                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
+        QQuickWindow *pageWindow = shownWindow(page, 15000);
+        if (!pageWindow)
             return nullptr;
-        auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
         if (!QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
                              10000))
             return nullptr;
@@ -315,70 +194,51 @@ class ConfigSkyPagesTest : public QObject
         return std::make_unique<ValueRecorder>(anchor(), property);
     }
 
-    void closePage(QmlBoxSlot &page)
-    {
-        auto *window = qobject_cast<QQuickWindow *>(page.window.data());
-        QVERIFY(window);
-        QQuickItem *arrow = itemById(window, "image_back");
-        QVERIFY(arrow);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
-    }
-
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
-        ini = data + "/orvalon3.ini";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // Paris on a winter night, the clock standing, no home box; no grid; the Milky Way alone at a
         // luminosity beyond its slider's end; a landscape turned beyond its slider's end.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "Show AR Grid=false\n"
-                                                "Show AZ Grid=false\n"
-                                                "Show cardinal points=false\n"
-                                                "Equator=false\n"
-                                                "Ecliptic=false\n"
-                                                "Textured celestial vault=false\n"
-                                                "Show Milky Way=true\n"
-                                                "Milk way luminosity=7\n"
-                                                "Landscape=true\n"
-                                                "Landscape path=landscape-sand-rock-desert\n"
-                                                "Landscape orientation=400\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
-                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                                "Daylight=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "Show AR Grid=false\n"
+                                      "Show AZ Grid=false\n"
+                                      "Show cardinal points=false\n"
+                                      "Equator=false\n"
+                                      "Ecliptic=false\n"
+                                      "Textured celestial vault=false\n"
+                                      "Show Milky Way=true\n"
+                                      "Milk way luminosity=7\n"
+                                      "Landscape=true\n"
+                                      "Landscape path=landscape-sand-rock-desert\n"
+                                      "Landscape orientation=400\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                      "Daylight=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         QVERIFY(!view->ShowRaDecGrid);
         QCOMPARE(view->luminositevl, 7.0f);
         QCOMPARE(view->LandscapeOrientation, 400.0f);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The hub's "Coordinates" row opens the page; a click on "Show RA/Dec grid" posts once, the grid
     // appears in the drawn sky at the next frames and the settings file holds it.
@@ -394,7 +254,7 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(raDec && azAlt);
         QVERIFY(!raDec->property("checked").toBool());
         QVERIFY(azAlt->isEnabled()); // planetarium mode
-        grabOverSky("coordinates");
+        program.grabOverSky("coordinates");
 
         // The sky without the grid, twice: what differs between two frames when nothing changed.
         const int x0 = page->width() + 20;
@@ -409,7 +269,7 @@ class ConfigSkyPagesTest : public QObject
         // The grid's lines in the drawn sky.
         const int lines = waitForChange(before, x0, 24, noise, 2000);
         QVERIFY2(lines > noise + 2000, qPrintable(QStringLiteral("%1 changed, noise %2").arg(lines).arg(noise)));
-        grabOverSky("coordinates-grid");
+        program.grabOverSky("coordinates-grid");
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Show AR Grid").toBool(), 15000);
         QCOMPARE(posts->size(), 1);
 
@@ -442,7 +302,7 @@ class ConfigSkyPagesTest : public QObject
         QTest::qWait(200);
         QCOMPARE(anchor()->property("luminositevl").toDouble(), 7.0);
         QCOMPARE(view->luminositevl, 7.0f);
-        grabOverSky("milky-way");
+        program.grabOverSky("milky-way");
 
         auto posts = spyOn("luminositevl");
         dragSlider(page, slider, 2.0);
@@ -463,7 +323,7 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(vaultSlider->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(view->textured, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Textured celestial vault").toBool(), 15000);
-        grabOverSky("milky-way-vault");
+        program.grabOverSky("milky-way-vault");
         // and back to the Milky Way alone
         QTest::mouseClick(page, Qt::LeftButton, {}, only->mapToScene(QPointF(20, only->height() / 2)).toPoint());
         QCOMPARE(texturedPosts->size(), 2);
@@ -504,7 +364,7 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(grid->property("count").toInt(), int(view->PaysagesDef.size()));
         QCOMPARE(anchor()->property("liste_index_paysages").toInt(), chosen);
         QCOMPARE(textItems(page, QStringLiteral("landscape-sand-rock-desert"), true).size(), 1);
-        grabOverSky("landscapes");
+        program.grabOverSky("landscapes");
 
         // Brings the flat landscape's tile into sight with the Down key (the keys scroll the tiles).
         const auto tileTop = [&] { return grid->property("contentY").toDouble(); };
@@ -537,7 +397,7 @@ class ConfigSkyPagesTest : public QObject
         const int flatChange = waitForChange(before, x0, 6, noise, 5000);
         QVERIFY2(flatChange > noise + 5000,
                  qPrintable(QStringLiteral("%1 changed, noise %2").arg(flatChange).arg(noise)));
-        grabOverSky("landscapes-flat");
+        program.grabOverSky("landscapes-flat");
         QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape path").toString(),
                                   QStringLiteral("landscape"), 15000);
         // The orientation was not rewritten by the page.
@@ -567,7 +427,7 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(page);
         QVERIFY(menus().fontsPageShown);
         skyAfterFrames();
-        grabOverSky("fonts");
+        program.grabOverSky("fonts");
         QCOMPARE_NE(view->LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14);
         QVERIFY(!savedValue(ini, "Fonts/Constellations names size").isValid() ||
                 savedValue(ini, "Fonts/Constellations names size").toInt() != 14);
@@ -594,7 +454,7 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(!menus().fontsPage.window);
         QCOMPARE(anchor()->property("commande").toString(), QStringLiteral("comets color"));
         QCOMPARE(anchor()->property("currentSizeFont").toInt(), view->LabelStyles[LABEL_COMETS_NAMES].size);
-        grabOverSky("fonts-editor");
+        program.grabOverSky("fonts-editor");
 
         // The settings icon while the editor is open, then the hub's row again: the fonts page opens
         // and stays, the class word the editor left behind is not taken for a new choice.
@@ -635,11 +495,11 @@ class ConfigSkyPagesTest : public QObject
     void secondStart()
     {
         const float luminosity = view->luminositevl;
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QVERIFY(view->ShowRaDecGrid);
         QVERIFY(view->Ecliptic);
         QVERIFY(!view->ShowAzAltGrid);
@@ -650,7 +510,7 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(view->LandscapeOrientation, 400.0f);
         QCOMPARE(view->LabelStyles[LABEL_CONSTELLATIONS_NAMES].size, 14);
         QCOMPARE(view->LabelStyles[LABEL_SATELLITES_NAMES].size, 11);
-        grabOverSky("second-start");
+        program.grabOverSky("second-start");
     }
 };
 

@@ -9,6 +9,7 @@
 // window; a probe picked in the find box downloads its pack under the download
 // box, whose "Cancel..." stops it. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 
@@ -40,34 +41,10 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes whose screen document other work writes report it when the program asks for them.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.startsWith(QLatin1String("TRACE BOITE"))) {
-        // The screen manager's own diagnostic lines name documents; they are no QML warnings.
-    } else if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open: qrc") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 // The item of the window's visual tree with the object name (delegates of a repeater or a list
 // included, which are no QObject children of the window).
@@ -88,11 +65,6 @@ QQuickItem *itemByName(QQuickWindow *window, const QString &name)
     };
     walk(window->contentItem());
     return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // Rich text as the eye reads it: tags dropped, entities and runs of spaces made single spaces.
@@ -134,50 +106,13 @@ class EphemerisScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-ephemeris-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     std::unique_ptr<LocalFileServer> server;
     QStringList opened; // addresses the program handed to the browser
 
     ClassMenusQML &menus() { return *MenusQML; }
-
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 900);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        // The lengthy loads show the loading window only once the start-up is past its first ticks.
-        return QTest::qWaitFor([&] { return view && view->images_depuis_debut > 60; }, 60000);
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-ephemeris-%1.png").arg(name));
-        return shot;
-    }
 
     // A real click on the icon bar's icon drawn with the picture.
     bool clickIcon(const QString &picture)
@@ -202,14 +137,6 @@ class EphemerisScreensTest : public QObject
         return true;
     }
 
-    QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs = 20000)
-    {
-        if (!QTest::qWaitFor([&] { return box.window && box.window->isVisible() && box.window->isExposed(); },
-                             timeoutMs))
-            return nullptr;
-        return qobject_cast<QQuickWindow *>(box.window.data());
-    }
-
     // The ephemeris box opened from its icon, faded in.
     QQuickWindow *openEphemerisBox()
     {
@@ -223,23 +150,10 @@ class EphemerisScreensTest : public QObject
         return box;
     }
 
+    // The field's text replaced by typing, without Return.
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
-        // Other windows on the display can take the activation away between two keys: the field is
-        // clicked again and the text typed again until it holds what was typed.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
-            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
-                continue;
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(window, Qt::Key_Delete);
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-            if (field->property("text").toString() == text)
-                return;
-        }
-        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+        programtest::typeInto(window, field, text, {Qt::Key_Delete, Qt::CaseSensitive, false});
     }
 
     // Chooses the month entry of the box's month picker with real clicks.
@@ -325,11 +239,8 @@ class EphemerisScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The page templates, a copy of their own: the exports are written next to them.
         const QString html = e2e::TestDataDirectory() + "/html/en";
         QVERIFY(QDir().mkpath(data + "/html/en"));
@@ -359,43 +270,38 @@ class EphemerisScreensTest : public QObject
         QVERIFY(testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\nmain=" + server->base().toUtf8() + "\n"));
 
         // Paris, 2025 June 21 at noon, times in UT, the clock standing, no home box.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "UniversalTime=true\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2025\nMonth=6\nDay=21\nHour=12\nMinute=0\nSecond=0\n"
-                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=0\n"
-                                                "GPS=false\nCountry=France\nTimezone=UTC\n"
-                                                "Daylight=false\nTemperature=10\nPressure=1013\n"
-                                                "Use weather server=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "UniversalTime=true\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2025\nMonth=6\nDay=21\nHour=12\nMinute=0\nSecond=0\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=0\n"
+                                      "GPS=false\nCountry=France\nTimezone=UTC\n"
+                                      "Daylight=false\nTemperature=10\nPressure=1013\n"
+                                      "Use weather server=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        program.options.size = QSize(1280, 900);
+        // The lengthy loads show the loading window only once the start-up is past its first ticks.
+        program.options.running = [](const QOrvalon3View &view) { return view.images_depuis_debut > 60; };
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         QVERIFY(view->heuresTU);
         view->openInBrowser = [this](const QUrl &url) { opened << url.toLocalFile(); };
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        if (view) {
-            view->close();
-            delete view.data();
-        }
+        stopCollectingQmlWarnings();
+        program.stop();
     }
     void init()
     {
-        g_qmlWarnings.clear();
+        qmlWarnings().clear();
         opened.clear();
     }
     void cleanup()
@@ -405,7 +311,7 @@ class EphemerisScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!menus().ephemeridesBox.window && !menus().riseSetBox.window &&
                                      !menus().ephemeridesResults.window,
                                  10000);
-        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
     }
 
     // The box from its icon: the pickers on the simulation's month and year; its second
@@ -418,7 +324,7 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(itemByName(box, "comboBox_mois")->property("currentIndex").toInt(), 5);
         QCOMPARE(itemByName(box, "textField_annee")->property("text").toString(), QStringLiteral("2025"));
         QCOMPARE(menus().anchorEphemerides->property("currentMois").toString().toLower(), QStringLiteral("june"));
-        grabOverSky("box");
+        program.grabOverSky("box");
 
         QVERIFY(clickShowsBusy(box, "button_leverscouchers", "busyIndicator2"));
         QQuickWindow *table = shownWindow(menus().riseSetBox);
@@ -471,7 +377,7 @@ class EphemerisScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(moon->property("status").toInt(), 1, 10000); // Image.Ready
         QVERIFY2(moon->property("source").toString().contains(QRegularExpression("moon(1[6-9]|2\\d)$")),
                  qPrintable(moon->property("source").toString()));
-        grabOverSky("risesets");
+        program.grabOverSky("risesets");
 
         // The copy icon: the table shown goes to the browser, as shown, though the view's date moves.
         view->Jour = 22;
@@ -530,7 +436,7 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(itemByName(box, "textField_annee")->property("text").toString(), QStringLiteral("2025"));
         QVERIFY(!itemByName(box, "busyIndicator1")->isVisible());
         QVERIFY(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log")).mid(logBefore.size()).contains("ERROR: events list refused"));
-        grabOverSky("bad-year-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        program.grabOverSky("bad-year-" + QString(QTest::currentDataTag()).replace(' ', '-'));
         menus().CloseAll();
         QTRY_VERIFY(!menus().ephemeridesBox.window);
     }
@@ -607,7 +513,7 @@ class EphemerisScreensTest : public QObject
         QVERIFY2(d.hasMatch(), qPrintable(rows.value(nearest + 1)));
         QVERIFY2(std::abs(d.captured(1).toDouble() - 0.64228) < 0.0005, qPrintable(d.captured(0)));
         QVERIFY2(std::abs(d.captured(2).toDouble() - 96.084) < 0.1, qPrintable(d.captured(0)));
-        grabOverSky("events");
+        program.grabOverSky("events");
 
         // A click on the approach's row: the simulation moves to its moment, Mars selected.
         QQuickItem *row = itemByName(table, QStringLiteral("rowText_%1").arg(approach));
@@ -674,7 +580,7 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(caption->property("text").toString(), QStringLiteral("Loading..."));
         QVERIFY(itemByName(loading, "busyIndicator")->isVisible());
         QCOMPARE(loading->opacity(), menus().anchorChargement->property("Trans").toDouble());
-        grabOverSky("loading");
+        program.grabOverSky("loading");
         // Over once the load is done: the window goes by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->changingMode, 60000);
@@ -730,7 +636,7 @@ class EphemerisScreensTest : public QObject
                 return;
             const QPoint origin = view->mapToGlobal(QPoint(0, 0));
             QCOMPARE(box->position(), origin + QPoint(view->width() - 320, view->height() - 154));
-            grabOverSky("download");
+            program.grabOverSky("download");
             if (QQuickItem *cancel = itemByName(box, "text1"))
                 QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(cancel));
             cancelled = true;

@@ -9,6 +9,7 @@
 // the keys and whose back arrow slides it out; a news article opens the news
 // box with its picture from the news folder. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -39,49 +40,10 @@
 #include <cmath>
 #include <functional>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes of other screens whose document is not in this build report it when the program asks for them.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    QQmlContext *context = qmlContext(window);
-    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QVariant savedValue(const QString &ini, const char *key)
-{
-    QSettings file(ini, QSettings::IniFormat);
-    return file.value(QString::fromLatin1(key));
-}
 
 // Every picture item of a window: status 1 is Image.Ready.
 QStringList picturesNotReady(QQuickWindow *window)
@@ -168,55 +130,21 @@ class HomeScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QString ini;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-home-")};
+    const QString &data = program.data;
+    const QString &ini = program.ini;
+    QPointer<QOrvalon3View> &view = program.view;
     QStringList openedAddresses;
     QList<double> helpMouse;
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        return QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
+    // The picture the user sees: the view as drawn with the home, help and news boxes laid at their
+    // places with their own opacity.
     QImage grabOverSky(const QString &name)
     {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        const QList<QmlBoxSlot *> boxes = {&menus().homeBox, &menus().helpBox, &menus().news2Box};
-        for (QmlBoxSlot *box : boxes) {
-            auto *window = qobject_cast<QQuickWindow *>(box->window.data());
-            if (window && window->isVisible()) {
-                painter.setOpacity(window->opacity());
-                painter.drawImage(window->position() - origin, window->grabWindow());
-            }
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-home-%1.png").arg(name));
-        return shot;
+        return program.grabOverSky(
+            name, ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box}), true);
     }
 
     // Clicks the icon bar's icon of the texture (as a user does: press and release on it).
@@ -298,12 +226,8 @@ class HomeScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
-        ini = data + "/orvalon3.ini";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The news of the local database, read at start within half a day of the last download, and the
         // picture of its title in the news folder (the textures folder is the shared prepared one:
         // the news folder lives beside it through a folder of its own).
@@ -316,43 +240,41 @@ class HomeScreensTest : public QObject
         QVERIFY(green.save(data + "/textures/notices/News/green.png"));
         // Paris, times in UT, the home box shown at start.
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=true\n"
-                                                "UniversalTime=true\n"
-                                                "[Update Settings]\n"
-                                                "Last news download=" +
-                                                    QByteArray::number(nowJd, 'f', 6) +
-                                                    "\n"
-                                                    "[Observation Settings]\n"
-                                                    "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                                    "GPS=false\nCountry=France\nTimezone=UTC\n"
-                                                    "Daylight=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=true\n"
+                                      "UniversalTime=true\n"
+                                      "[Update Settings]\n"
+                                      "Last news download=" +
+                                          QByteArray::number(nowJd, 'f', 6) +
+                                          "\n"
+                                          "[Observation Settings]\n"
+                                          "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                          "GPS=false\nCountry=France\nTimezone=UTC\n"
+                                          "Daylight=false\n"));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openUrl");
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
-        QVERIFY(startView());
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        startCollectingQmlWarnings();
+        // The view keeps the news download time of the settings file; the first frame is enough.
+        program.options.newsRefreshDone = false;
+        program.options.running = nullptr;
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        stopCollectingQmlWarnings();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
-        stopView();
+        program.stop();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // At start the home box opens by itself with the news and, once searched, the events of today,
     // whose Moon phases are those published for these days.
@@ -499,13 +421,13 @@ class HomeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
 
         // The next start, with the box's place stored on a screen that is no longer there.
-        stopView();
+        program.stop();
         QSettings stored(ini, QSettings::IniFormat);
         QCOMPARE(stored.value("Divers/Show presentation box").toString(), QStringLiteral("false"));
         stored.setValue("Divers/Presentation box posx", 9000);
         stored.setValue("Divers/Presentation box posy", -4000);
         stored.sync();
-        QVERIFY(startView());
+        QVERIFY(program.start());
         QTRY_VERIFY_WITH_TIMEOUT(view->images > 60, 60000);
         QVERIFY(!menus().homeBox.window);
         QVERIFY(!menus().openedScreens.contains(QStringLiteral("ShowPresentation")));

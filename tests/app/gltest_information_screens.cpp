@@ -10,6 +10,7 @@
 // the text box follows its links and text-size buttons. Any QML warning fails
 // the test; a picture not drawn yet is reported.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "NightSkyFigures.h"
 #include "TestSupport.h"
@@ -47,46 +48,12 @@
 #include <cmath>
 #include <functional>
 
+using namespace programtest;
+
 namespace
 {
 
 // QML warnings (and errors) seen since the last take, and the pictures not found.
-QStringList g_qmlWarnings;
-QStringList g_missingPictures;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         category.startsWith("qt.quick") || file.startsWith("qrc:") || file.startsWith("file:") ||
-                         message.contains("qrc:/") || message.contains(".qml");
-    // The icons of these screens are drawn on another branch; until they are in, a missing one is
-    // reported, not failed.
-    static const QRegularExpression missingPicture(QStringLiteral("Cannot open: (qrc:/res/icons/\\S+)"));
-    const QRegularExpressionMatch picture = missingPicture.match(message);
-    if (picture.hasMatch()) {
-        if (!g_missingPictures.contains(picture.captured(1)))
-            g_missingPictures << picture.captured(1);
-    } else if (message.contains("ReferenceError") || message.contains("TypeError") ||
-               message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml)) {
-        g_qmlWarnings << message;
-    }
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    QQmlContext *context = qmlContext(window);
-    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // The plain text of a rich text.
 QString plain(const QString &html)
@@ -144,32 +111,20 @@ class InformationScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("information-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     QList<QUrl> opened; // addresses handed to the browser
     QStringList *commandsPosted = nullptr;
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    bool startView()
+    // What the user sees over the view's rectangle: the view as drawn with every shown screen window
+    // (the boxes, the strip and the text box) laid at its place.
+    QImage grabOverSky(const QString &name)
     {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // No orbital-data refresh or news download a hundred frames in.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->openInBrowser = [this](const QUrl &url) { opened << url; };
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
+        return program.grabOverSky(name, ProgramUnderTest::boxWindows() +
+                                             ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
     }
 
     // Waits for a number of frames drawn from now.
@@ -177,28 +132,6 @@ class InformationScreensTest : public QObject
     {
         const auto start = view->images;
         return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
-    // What the user sees over the view's rectangle: the view as drawn with every shown screen window
-    // laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        QList<QmlBoxSlot *> boxes;
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots))
-            boxes << entry.box;
-        boxes << &menus().strip << &menus().textBox;
-        for (QmlBoxSlot *slot : std::as_const(boxes)) {
-            auto *box = qobject_cast<QQuickWindow *>(slot->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-%1.png").arg(name));
-        return shot;
     }
 
     // The pointer moved over the view to a point of it, as the windowing system reports a move.
@@ -300,45 +233,35 @@ class InformationScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The page templates, a copy of their own: the pages are written next to them.
         const QString html = e2e::TestDataDirectory() + "/html/en";
         QVERIFY(QDir().mkpath(data + "/html/en"));
         for (const QString &name : QDir(html).entryList(QDir::Files))
             QVERIFY(QFile::copy(html + "/" + name, data + "/html/en/" + name));
-        QVERIFY(e2e::WriteSettings(home.path(), nightsky::SceneSettings("Windows animation=true\n"
-                                                                         "Status line=true\n"
-                                                                         "Information box width=600\n") +
-                                                    "[Divers]\nShow presentation box=false\n"
-                                                    "[Fonts]\nfonts size=16\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings(nightsky::SceneSettings("Windows animation=true\n"
+                                                               "Status line=true\n"
+                                                               "Information box width=600\n") +
+                                          "[Divers]\nShow presentation box=false\n"
+                                          "[Fonts]\nfonts size=16\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        startCollectingQmlWarnings();
+        program.options.beforeShow = [this](QOrvalon3View &shown) {
+            shown.openInBrowser = [this](const QUrl &url) { opened << url; };
+        };
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         // The web view is not started in a test process: the rich-text box serves.
         QVERIFY(!view->WebViewActive);
     }
     void cleanupTestCase()
     {
-        if (!g_missingPictures.isEmpty())
-            qInfo().noquote() << "Pictures not drawn yet:" << g_missingPictures.join(' ');
-        qInstallMessageHandler(g_previousHandler);
-        if (view) {
-            view->close();
-            delete view.data();
-        }
+        stopCollectingQmlWarnings();
+        program.stop();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The information strip stands along the bottom of the view, as wide as the view, faded in to
     // its target, with the simulated date in its date line.

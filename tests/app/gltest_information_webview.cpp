@@ -3,6 +3,7 @@
 // prepared catalogues. Selecting Sirius opens the web-view document over the drawn sky, and it runs
 // without a QML warning; its Infos tab loads the article the encyclopedia service names.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "NightSkyFigures.h"
 #include "TestSupport.h"
@@ -29,24 +30,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace programtest;
+
 namespace
 {
 
-QStringList g_qmlWarnings;
 QString g_webViewReason; // why the web view did not start
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         message.contains("qrc:/qml");
-    // Qt WebEngine's own registration notes are not the document's.
-    if (!message.contains("Cannot open: qrc:/res/icons/") && !message.contains("QWebEngine") && type >= QtWarningMsg && type != QtInfoMsg && fromQml)
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 } // namespace
 
@@ -54,54 +43,37 @@ class InformationWebViewTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("information-")};
+    QPointer<QOrvalon3View> &view = program.view;
 
   private slots:
     void initTestCase()
     {
         if (!WebViewStarted())
             QSKIP(qPrintable(QStringLiteral("the web view does not start here: ") + g_webViewReason));
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The page templates, a copy of their own: the pages are written next to them.
         const QString html = e2e::TestDataDirectory() + "/html/en";
-        QVERIFY(QDir().mkpath(home.path() + "/Orvalon3/html/en"));
+        QVERIFY(QDir().mkpath(program.data + "/html/en"));
         for (const QString &name : QDir(html).entryList(QDir::Files))
-            QVERIFY(QFile::copy(html + "/" + name, home.path() + "/Orvalon3/html/en/" + name));
-        QVERIFY(e2e::WriteSettings(home.path(), nightsky::SceneSettings() + "[Divers]\nShow presentation box=false\n"));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
-        view = settings.CreateMainWindow(QString(), QString());
-        QVERIFY(view);
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->images > 20, 60000);
+            QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
+        QVERIFY(program.writeSettings(nightsky::SceneSettings() + "[Divers]\nShow presentation box=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        // Qt WebEngine's own registration notes are not the document's.
+        startCollectingQmlWarnings({QStringLiteral("QWebEngine")});
+        QVERIFY(program.start());
         QVERIFY(view->WebViewActive);
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        if (view) {
-            view->close();
-            delete view.data();
-        }
+        stopCollectingQmlWarnings();
+        program.stop();
     }
 
     void webViewBox()
     {
-        g_qmlWarnings.clear();
+        qmlWarnings().clear();
         const DefEtoile *sirius = nightsky::StarByHr(*view, 2491);
         QVERIFY(sirius);
         qint64 index = -1;
@@ -121,7 +93,7 @@ class InformationWebViewTest : public QObject
         const auto frames = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images > frames + 20, 30000);
         QVERIFY(box() && box()->isVisible());
-        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
         box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview.png"));
     }
 
@@ -174,7 +146,7 @@ class InformationWebViewTest : public QObject
         QTest::mouseClick(box(), Qt::LeftButton, {}, centre(tab2));
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!web->isVisible() || web->opacity() == 0.0, 10000);
-        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
     }
 };
 

@@ -14,6 +14,7 @@
 // outside the module's folder is never deleted, and removing every module
 // leaves the user's settings alone. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -49,35 +50,10 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes whose screen document is not in this tree (the downloads box) report it when the program
-    // asks for them; the documents that exist must load cleanly.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    static const QRegularExpression missingPicture(QStringLiteral("Cannot open: qrc:/res/icons/"));
-    const bool pictureElsewhere = missingPicture.match(message).hasMatch();
-    if (!pictureElsewhere && (message.contains("ReferenceError") || message.contains("TypeError") ||
-                              message.contains("Unable to assign") ||
-                              (type >= QtWarningMsg && fromQml && !documentNotWritten)))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 QQuickItem *named(QQuickWindow *window, const QString &name)
 {
@@ -122,11 +98,6 @@ QStringList rowTexts(QQuickItem *list)
         if (shown.contains(item->mapToScene(QPointF(2, item->height() / 2))))
             out << item->property("text").toString();
     return out;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // The module check boxes of the list, by their text, top to bottom.
@@ -224,9 +195,9 @@ class ObjectListsTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-lists-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     std::unique_ptr<LocalFileServer> server;
     QStringList added[3]; // per page: the display list the user left
     // The comet list the settings start with: a name no comet of the file has.
@@ -235,54 +206,15 @@ class ObjectListsTest : public QObject
     ClassMenusQML &menus() { return *MenusQML; }
     QObject *anchor() { return MenusQML->anchorConfiguration; }
 
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-lists-%1.png").arg(name));
-        return shot;
-    }
-
     // Opens the hub as the icon bar does and clicks the row of the label; returns the page's window.
     QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
     {
         menus().CloseAll();
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
-        if (!QTest::qWaitFor([&] { return hub.window && hub.window->isVisible() && hub.window->isExposed(); },
-                             15000))
+        QQuickWindow *window = shownWindow(hub, 15000);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(hub.window.data());
         QQuickItem *row = textItem(window->contentItem(), label);
         if (!row)
             return nullptr;
@@ -296,30 +228,18 @@ class ObjectListsTest : public QObject
             QTest::qWait(50);
         }
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(row));
-        if (!QTest::qWaitFor(
-                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
+        QQuickWindow *pageWindow = shownWindow(page, 15000);
+        if (!pageWindow)
             return nullptr;
-        auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
         (void)QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
                         10000);
         return pageWindow;
     }
 
+    // The field's text replaced by typing, without Return.
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
-            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
-                continue;
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(window, Qt::Key_Backspace);
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-            if (field->property("text").toString() == text)
-                return;
-        }
-        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+        programtest::typeInto(window, field, text, {Qt::Key_Backspace, Qt::CaseSensitive, false});
     }
 
     QmlBoxSlot &pageSlot(int kind)
@@ -358,11 +278,8 @@ class ObjectListsTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The element files are the home's own: its data folder links what the prepared one holds and
         // adds the comets, asteroids and satellites of the samples.
         QVERIFY(QFile::remove(data + "/data"));
@@ -397,37 +314,35 @@ class ObjectListsTest : public QObject
         // no home box, no object chosen yet, the refreshes
         // just done (no orbital download starts meanwhile).
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Star magnitude limit=6\n"
-                                                "Landscape=false\n"
-                                                "Windows animation=true\n"
-                                                "Compute satellites positions=false\n"
-                                                "Compute asteroids position=false\n"
-                                                "Compute comets position=false\n"
-                                                "Show asteroids=true\nShow comets=true\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
-                                                "[Update Settings]\n"
-                                                "Last orbital parameters download=" +
-                                                    QByteArray::number(nowJd, 'f', 5) +
-                                                    "\nLast news download=" + QByteArray::number(nowJd, 'f', 5) +
-                                                    "\n"
-                                                    "[Comets]\nNumber of comets=1\n"
-                                                    "Comets nb 0=C/2999 Z9 (Nowhere)\n"
-                                                    "[Asteroids]\nNumber of asteroids=0\n"
-                                                    "[Satellites]\nNumber of objects=0\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Star magnitude limit=6\n"
+                                      "Landscape=false\n"
+                                      "Windows animation=true\n"
+                                      "Compute satellites positions=false\n"
+                                      "Compute asteroids position=false\n"
+                                      "Compute comets position=false\n"
+                                      "Show asteroids=true\nShow comets=true\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "[Update Settings]\n"
+                                      "Last orbital parameters download=" +
+                                          QByteArray::number(nowJd, 'f', 5) +
+                                          "\nLast news download=" + QByteArray::number(nowJd, 'f', 5) +
+                                          "\n"
+                                          "[Comets]\nNumber of comets=1\n"
+                                          "Comets nb 0=C/2999 Z9 (Nowhere)\n"
+                                          "[Asteroids]\nNumber of asteroids=0\n"
+                                          "[Satellites]\nNumber of objects=0\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        // The settings file holds the refreshes as done; the view is left to read them.
+        program.options.orbitalRefreshDone = false;
+        program.options.newsRefreshDone = false;
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         QVERIFY(!view->Cometes.empty() && !view->Asteroides.empty() && !view->Satellites.empty());
         QVERIFY(view->ListeAsteroides.empty() && view->ListeSatellites.empty());
@@ -438,17 +353,17 @@ class ObjectListsTest : public QObject
         QCOMPARE(installedNames(data + "/modules.ini"), QStringList{"old.zip"});
         QCOMPARE(QSettings(data + "/modules.ini", QSettings::IniFormat).value("file_0/version").toInt(), 0);
         QVERIFY(QFile::exists(data + "/old/o.txt"));
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         onlineparams::SetWebServers(QString(), QString());
         SetMessageBoxFunction(nullptr);
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // From the hub: a typed search narrows the object list at the next tick; a click on a name puts
     // it on the display list and switches the computation on without a click on the check box; the
@@ -475,7 +390,7 @@ class ObjectListsTest : public QObject
         // Unfiltered at first, in the order of the loaded list.
         QTRY_VERIFY(!rowTexts(list).isEmpty());
         const QStringList first = rowTexts(list);
-        grabOverSky(QString::fromLatin1(p.shotName));
+        program.grabOverSky(QString::fromLatin1(p.shotName));
 
         typeInto(page, named(page, p.field), QString::fromLatin1(p.search));
         // One tick later the list holds only the names that contain the text, letter case ignored.
@@ -511,7 +426,7 @@ class ObjectListsTest : public QObject
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(textItem(display, other)));
         QTRY_COMPARE_WITH_TIMEOUT(rowTexts(display), added[kind], 5000);
         QTRY_VERIFY_WITH_TIMEOUT((view.data()->*p.chosen) == asVector(added[kind]), 5000);
-        grabOverSky(QString::fromLatin1(p.shotName) + "-chosen");
+        program.grabOverSky(QString::fromLatin1(p.shotName) + "-chosen");
 
         // Drawn: turned to it, the sky labels it.
         // Every name mapped again in the user's order: the unknown comet has no index, so no other
@@ -527,7 +442,7 @@ class ObjectListsTest : public QObject
         QTRY_VERIFY(!pageSlot(kind).window);
         view->LockOn(index, p.type);
         QTRY_VERIFY_WITH_TIMEOUT(labelDrawn(chosen), 20000);
-        grabOverSky(QString::fromLatin1(p.shotName) + "-drawn");
+        program.grabOverSky(QString::fromLatin1(p.shotName) + "-drawn");
     }
 
     // The modules page: ticking a module and pressing the button fetches it from the server into its
@@ -553,7 +468,7 @@ class ObjectListsTest : public QObject
         QVERIFY(description);
         QTRY_VERIFY_WITH_TIMEOUT(description->property("text").toString().contains("The old pack."), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(description->property("text").toString().contains("  1.5 MB"), 5000);
-        grabOverSky("modules");
+        program.grabOverSky("modules");
 
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(named(page, "button")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data + "/extra/e.txt") && QFile::exists(data + "/extra/sub/f.txt") &&
@@ -584,7 +499,7 @@ class ObjectListsTest : public QObject
         QVERIFY(!view->FirstInstallation);
         QCOMPARE(view->MagnitudeLimiteEtoiles, 6.0f);
         QCOMPARE(view->ListeCometes, std::vector<QString>(added[2].begin(), added[2].end()));
-        grabOverSky("modules-removed");
+        program.grabOverSky("modules-removed");
     }
 
     // The next start reads the three lists back and computes what they name.
@@ -592,8 +507,8 @@ class ObjectListsTest : public QObject
     {
         menus().CloseAll();
         MarkCleanExit();
-        stopView();
-        QVERIFY(startView());
+        program.stop();
+        QVERIFY(program.start());
         const std::vector<QString> QOrvalon3View::*lists[3] = {
             &QOrvalon3View::ListeSatellites, &QOrvalon3View::ListeAsteroides, &QOrvalon3View::ListeCometes};
         for (int k = 0; k < 3; ++k) {

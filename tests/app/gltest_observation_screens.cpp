@@ -10,6 +10,7 @@
 // second start on the same home reads everything back. Any QML warning fails
 // the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 
@@ -41,72 +42,10 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QSet<QString> g_missingPictures;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes whose screen document is not written yet report it when the program asks for them.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    // A picture the documents name that the resources do not hold yet is reported, not failed.
-    static const QRegularExpression missingPicture(QStringLiteral("Cannot open: qrc(:/res/[^ ]+)$"));
-    const QRegularExpressionMatch picture = missingPicture.match(message);
-    if (picture.hasMatch() && !QFile::exists(picture.captured(1)))
-        g_missingPictures.insert(picture.captured(1));
-    else if (message.contains("ReferenceError") || message.contains("TypeError") ||
-             message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    QQmlContext *context = qmlContext(window);
-    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
-}
-
-// The visible text item showing exactly the text.
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QVariant savedValue(const QString &ini, const char *key)
-{
-    QSettings file(ini, QSettings::IniFormat);
-    return file.value(QString::fromLatin1(key));
-}
 
 // The served weather: 26.4 C (taken rounded to 26) and 1002.5 hPa.
 const QByteArray kWeatherPage = "<div>Current Temperature: 26.4 \xc2\xb0"
@@ -118,98 +57,39 @@ class ObservationScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-observation-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     std::unique_ptr<LocalFileServer> weather;
 
     ClassMenusQML &menus() { return *MenusQML; }
     QObject *bridge() { return MenusQML->anchorObservation; }
-
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-observation-%1.png").arg(name));
-        return shot;
-    }
 
     // Opens the hub as the icon bar does and clicks the row of the label; returns the page's window.
     QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
     {
         view->OpenObservationMenu();
         QmlBoxSlot &hub = menus().observationHub;
-        if (!QTest::qWaitFor([&] { return hub.window && hub.window->isVisible() && hub.window->isExposed(); },
-                             15000))
+        QQuickWindow *window = shownWindow(hub, 15000);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(hub.window.data());
         QQuickItem *row = textItem(window, label);
         if (!row)
             return nullptr;
         QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, 10)).toPoint());
         // The next tick takes the choice and the page replaces the hub.
-        if (!QTest::qWaitFor(
-                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 15000))
+        QQuickWindow *pageWindow = shownWindow(page, 15000);
+        if (!pageWindow)
             return nullptr;
-        auto *pageWindow = qobject_cast<QQuickWindow *>(page.window.data());
         QTest::qWaitFor([&] { return pageWindow->opacity() >= bridge()->property("Trans").toDouble(); },
                         10000);
         return pageWindow;
     }
 
+    // The field's text typed over and taken with Return; the field may show it in other case.
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
-        // Other tests' windows share the X display and can take the activation away between two
-        // keys: the field is clicked again and the text typed again until it holds what was typed.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
-            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
-                continue;
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-            if (field->property("text").toString().compare(text, Qt::CaseInsensitive) != 0)
-                continue;
-            QTest::keyClick(window, Qt::Key_Return);
-            return;
-        }
-        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+        programtest::typeInto(window, field, text, {Qt::Key_unknown, Qt::CaseInsensitive, true});
     }
 
     // The altitude of the pole star (HR 424) as the view computes it for its observer, degrees.
@@ -225,64 +105,44 @@ class ObservationScreensTest : public QObject
         return -1000.0;
     }
 
-    void closePage(QmlBoxSlot &page)
-    {
-        auto *window = qobject_cast<QQuickWindow *>(page.window.data());
-        QVERIFY(window);
-        QQuickItem *arrow = itemById(window, "image_back");
-        QVERIFY(arrow);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
-    }
-
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         weather = std::make_unique<LocalFileServer>();
         QVERIFY(weather->isListening());
         weather->setFile("/data/2.5/weather", kWeatherPage);
-        data = home.path() + "/Orvalon3";
         QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
                                        "[Endpoints]\nweather=" + weather->url("").toUtf8() +
                                            "\n[Keys]\nweather=k\n"));
         // Paris on a winter night, the clock standing, no home box, no weather server yet.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
-                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                                "Daylight=false\nTemperature=10\nPressure=1013\n"
-                                                "Use weather server=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                      "Daylight=false\nTemperature=10\nPressure=1013\n"
+                                      "Use weather server=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        for (const QString &picture : std::as_const(g_missingPictures))
-            qInfo().noquote() << "picture not in the resources yet:" << picture;
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         endpoints::ResetToBuiltIn();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The icon bar's observation entry opens the hub, 300 px wide at the view's left edge.
     void hubOverTheSky()
@@ -293,7 +153,7 @@ class ObservationScreensTest : public QObject
         QCOMPARE(hub.window->width(), 300);
         QCOMPARE(hub.window->position(), view->mapToGlobal(QPoint(0, 0)));
         QTRY_COMPARE_WITH_TIMEOUT(hub.window->opacity(), bridge()->property("Trans").toDouble(), 10000);
-        grabOverSky("hub");
+        program.grabOverSky("hub");
         menus().CloseAll();
         QTRY_VERIFY(!hub.window);
     }
@@ -336,7 +196,7 @@ class ObservationScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputJour")->property("text").toString(),
                                   QStringLiteral("21"), 30000);
         QCOMPARE(view->Mois, 3.0);
-        grabOverSky("date");
+        program.grabOverSky("date");
         // Closing the page opened from the hub does not bring the hub back.
         closePage(menus().observationDatePage);
         QVERIFY(!menus().returnToObservationHub);
@@ -363,7 +223,7 @@ class ObservationScreensTest : public QObject
                                   qPrintable(QString::number(poleStarAltitude())), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
             savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0, 15000);
-        grabOverSky("position");
+        program.grabOverSky("position");
     }
 
     // A drag of the Earth map moves the observer: 64 px down at zoom level 2 is 22.5 degrees north.
@@ -387,7 +247,7 @@ class ObservationScreensTest : public QObject
                 return mapBottom() <= page->height();
             }(),
             30000);
-        grabOverSky("position-map");
+        program.grabOverSky("position-map");
         const QPoint start = sceneCentre(map);
         QTest::mouseMove(page, start);
         QTest::mousePress(page, Qt::LeftButton, {}, start);
@@ -406,7 +266,7 @@ class ObservationScreensTest : public QObject
             std::abs(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble() - 52.5) <
                 1e-4,
             15000);
-        grabOverSky("position-after-drag");
+        program.grabOverSky("position-after-drag");
         // The page opened from the hub brings the hub back when it has slid out.
         closePage(menus().positionPage);
         QTRY_VERIFY_WITH_TIMEOUT(menus().observationHub.window && menus().observationHub.window->isVisible(),
@@ -437,7 +297,7 @@ class ObservationScreensTest : public QObject
         QVERIFY(!itemById(page, "textInput_temp")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(
             savedValue(data + "/orvalon3.ini", "Observation Settings/Use weather server").toBool(), 15000);
-        grabOverSky("weather");
+        program.grabOverSky("weather");
         closePage(menus().temperaturePage);
         QCOMPARE(view->Pression, 1002.5);
     }
@@ -445,11 +305,11 @@ class ObservationScreensTest : public QObject
     // A second start on the same home reads the date, the place and the weather setting back.
     void secondStart()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QCOMPARE(view->Annee, 2027.0);
         QCOMPARE(view->Mois, 3.0);
         QCOMPARE(view->Jour, 21.0);
@@ -463,16 +323,16 @@ class ObservationScreensTest : public QObject
     // position page shows that zone chosen, and opening and closing the page leave it stored.
     void zoneOfNoCountry()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
         {
             QSettings file(data + "/orvalon3.ini", QSettings::IniFormat);
             file.setValue("Observation Settings/Country", "Default");
             file.setValue("Observation Settings/Timezone", "Etc/UTC");
         }
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QCOMPARE(view->TimeZoneId, QByteArray("Etc/UTC"));
         QQuickWindow *page = openFromHub(QStringLiteral("Geographical\nposition..."), menus().positionPage);
         QVERIFY(page);
@@ -482,7 +342,7 @@ class ObservationScreensTest : public QObject
         const auto seen = view->images;
         QVERIFY(QTest::qWaitFor([&] { return view->images >= seen + 10; }, 60000));
         QCOMPARE(view->TimeZoneId, QByteArray("Etc/UTC"));
-        grabOverSky("position-default-country");
+        program.grabOverSky("position-default-country");
         closePage(menus().positionPage);
         view->WriteSettingsNow();
         QCOMPARE(savedValue(data + "/orvalon3.ini", "Observation Settings/Timezone").toString(),

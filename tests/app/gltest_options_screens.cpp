@@ -10,6 +10,7 @@
 // message. The last test uninstalls: the data directory goes and nothing is
 // written into it afterwards. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalHttpServer.h"
 #include "LocalSmtpServer.h"
 #include "TestSupport.h"
@@ -48,54 +49,10 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes whose screen document is not written yet report it when the program asks for them.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open: qrc") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-// An element of a page: by its id in the page's document, else by its objectName (the frame's parts).
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    if (QQmlContext *context = qmlContext(window))
-        if (auto *item = qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))))
-            return item;
-    auto *quick = qobject_cast<QQuickWindow *>(window);
-    if (!quick)
-        return nullptr;
-    const QString name = QString::fromLatin1(id);
-    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *inner = walk(child))
-                return inner;
-        }
-        return nullptr;
-    };
-    return walk(quick->contentItem());
-}
 
 // The visible items under root (the popups' layer included) whose text is exactly text.
 QList<QQuickItem *> itemsWithText(QQuickItem *root, const QString &text)
@@ -112,17 +69,6 @@ QList<QQuickItem *> itemsWithText(QQuickItem *root, const QString &text)
     };
     walk(root);
     return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QVariant savedValue(const QString &ini, const char *key)
-{
-    QSettings file(ini, QSettings::IniFormat);
-    return file.value(QString::fromLatin1(key));
 }
 
 // The visible box of the program that asks or tells (objectName questionBox or noticeBox).
@@ -181,9 +127,9 @@ class OptionsScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-options-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     LocalHttpServer reportServer;
     std::unique_ptr<TlsTestAuthority> tls;
     std::unique_ptr<LocalSmtpServer> mailServer;
@@ -193,55 +139,11 @@ class OptionsScreensTest : public QObject
     QObject *bridge() { return MenusQML->anchorConfiguration; }
     QString ini() const { return data + "/orvalon3.ini"; }
 
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = clockJulianDay();
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-options-%1.png").arg(name));
-        return shot;
-    }
-
     QQuickWindow *waitForPage(QmlBoxSlot &page, double fadeTarget)
     {
-        if (!QTest::qWaitFor(
-                [&] { return page.window && page.window->isVisible() && page.window->isExposed(); }, 20000))
+        QQuickWindow *window = shownWindow(page, 20000);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(page.window.data());
         // The fade-in is waited for; a page that stays fainter is told by the checks that follow.
         (void)QTest::qWaitFor([&] { return window->opacity() >= fadeTarget - 1e-6; }, 10000);
         return window;
@@ -252,10 +154,9 @@ class OptionsScreensTest : public QObject
     {
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
-        if (!QTest::qWaitFor([&] { return hub.window && hub.window->isVisible() && hub.window->isExposed(); },
-                             15000))
+        QQuickWindow *window = shownWindow(hub, 15000);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(hub.window.data());
         QList<QQuickItem *> labels;
         for (QQuickItem *item : itemsWithText(window->contentItem(), label))
             if (QString::fromLatin1(item->metaObject()->className()).startsWith("QQuickText"))
@@ -346,31 +247,11 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->property("visible").toBool(), 10000);
     }
 
+    // The field's text typed over, a tall field clicked near its top, and taken with Return when the
+    // typing is finished.
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, bool finish = true)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            // Near the top of the field: a tall text area may be cut by the frame that shows it.
-            const QPoint spot =
-                field->mapToScene(QPointF(field->width() / 2, std::min(field->height() / 2, 12.0))).toPoint();
-            QTest::mouseClick(window, Qt::LeftButton, {}, spot);
-            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
-                continue;
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(window, Qt::Key_Delete);
-            for (const QChar c : text) {
-                if (c == QLatin1Char('\n'))
-                    QTest::keyClick(window, Qt::Key_Return);
-                else
-                    QTest::keyClick(window, c.toLatin1());
-            }
-            if (field->property("text").toString() != text)
-                continue;
-            if (finish)
-                QTest::keyClick(window, Qt::Key_Return);
-            return;
-        }
-        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+        programtest::typeInto(window, field, text, {Qt::Key_unknown, Qt::CaseSensitive, finish, true});
     }
 
     // Clicks the button of the program's question (or notice) box.
@@ -384,15 +265,6 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!shownBox(boxName), 10000);
     }
 
-    void closePage(QmlBoxSlot &page)
-    {
-        auto *window = qobject_cast<QQuickWindow *>(page.window.data());
-        QVERIFY(window);
-        QQuickItem *arrow = itemById(window, "image_back");
-        QVERIFY(arrow);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
-    }
     void closeEverything()
     {
         menus().CloseAll();
@@ -402,56 +274,48 @@ class OptionsScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The report server of the host table on loopback; no mail server yet.
         QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
                                        "[Endpoints]\ncrash=" + reportServer.url("").toUtf8() + "\n"));
         // A winter night, the clock standing at 4096 times real speed, the boxes sliding, no home box,
         // boxes scaled by 2.5 (more than the old slider took), virtual reality off.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "Gradient sky=true\n"
-                                                "Cloudy sky=false\n"
-                                                "[3D Settings]\n"
-                                                "LensFlares=false\n"
-                                                "Virtual reality Planetarium=false\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "Animation X=4096\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "Version ini=3.0.316\n"
-                                                "Scale boxes=2.5\n"
-                                                "Rotations factor=1\n"
-                                                "Angles without seconds=false\n"
-                                                "language=english\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "Gradient sky=true\n"
+                                      "Cloudy sky=false\n"
+                                      "[3D Settings]\n"
+                                      "LensFlares=false\n"
+                                      "Virtual reality Planetarium=false\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "Animation X=4096\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "Version ini=3.0.316\n"
+                                      "Scale boxes=2.5\n"
+                                      "Rotations factor=1\n"
+                                      "Angles without seconds=false\n"
+                                      "language=english\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         endpoints::ResetToBuiltIn();
         if (!toolPath.isEmpty())
             QFile::remove(toolPath);
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The options page: a check box, a slider, the angle format and the menu style reach the program
     // at the next tick and the settings file; the stored box scale of 2.5 is shown and kept.
@@ -505,7 +369,7 @@ class OptionsScreensTest : public QObject
                                      std::abs(savedValue(ini(), "Divers/Rotations factor").toDouble() - dragged) <
                                          1e-9,
                                  15000);
-        grabOverSky("options");
+        program.grabOverSky("options");
 
         // A language change re-opens the page in that language, and its closing brings the hub back.
         QPointer<QWindow> before(menus().optionsPage.window);
@@ -581,7 +445,7 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "Animation Settings/Animation X").toString() == "600" &&
                                      !savedValue(ini(), "Animation Settings/Real time").toBool(),
                                  15000);
-        grabOverSky("animation");
+        program.grabOverSky("animation");
         // The animation page's opener records no origin: nothing comes back after it.
         closePage(menus().animationPage);
         QTest::qWait(400);
@@ -654,7 +518,7 @@ class OptionsScreensTest : public QObject
                                      !savedValue(ini(), "Camera/invert").toBool() &&
                                      savedValue(ini(), "3D Settings/Virtual reality Planetarium").toBool(),
                                  15000);
-        grabOverSky("camera");
+        program.grabOverSky("camera");
         closePage(menus().videoPage);
         QTest::qWait(400);
         QVERIFY(!menus().configurationHub.window); // opened from the menu: nothing comes back
@@ -667,7 +531,7 @@ class OptionsScreensTest : public QObject
         QVERIFY(testsupport::writeFile(data + "/cache/notes.txt", "keep"));
         QQuickWindow *page = openFromHub(QStringLiteral("Maintenance"), menus().maintenancePage);
         QVERIFY(page);
-        grabOverSky("maintenance");
+        program.grabOverSky("maintenance");
         click(page, itemById(page, "button_cache"));
         QMessageBox *box = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((box = shownBox("questionBox")) != nullptr, 15000);
@@ -702,7 +566,7 @@ class OptionsScreensTest : public QObject
                 QStringLiteral("The report could not be sent."),
             20000);
         QVERIFY(menus().logPage.window && menus().logPage.window->isVisible());
-        grabOverSky("log-report-failed");
+        program.grabOverSky("log-report-failed");
 
         reportServer.status = 200;
         click(page, itemById(page, "button"));
@@ -733,14 +597,14 @@ class OptionsScreensTest : public QObject
                                        "[Endpoints]\ncrash=" + reportServer.url("").toUtf8() +
                                            "\nsmtp=smtps://localhost:" + QByteArray::number(mailServer->port()) +
                                            "\n[Keys]\nsmtp_user=ann\nsmtp_password=secret\n"));
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
         // "Clear cache" took the cached online parameters with the other data files: the prepared
         // copy is put back, as the test home had it, so that the start does not ask the network.
         QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/cache/indice.dat", data + "/cache/indice.dat"));
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QVERIFY(view->ShowLensFlares);
         QVERIFY(view->AnglesSansSecondes);
         QCOMPARE(view->ModeMenu, 6);
@@ -811,13 +675,12 @@ class OptionsScreensTest : public QObject
         answer("questionBox", QMessageBox::Yes);
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(data).exists(), 10000);
         QVERIFY(view->closing);
-        qInstallMessageHandler(g_previousHandler);
-        g_previousHandler = nullptr;
+        stopCollectingQmlWarnings();
         delete view.data();
         QTest::qWait(1000);
         QVERIFY2(!QDir(data).exists(), qPrintable(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                                                       .join(", ")));
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
 };
 

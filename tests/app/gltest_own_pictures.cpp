@@ -11,6 +11,7 @@
 // objects and loaded, and the bar's cloud icon lays the cloud dome over the
 // sky.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "NightSkyFigures.h"
 
 #include "app/OpenGLProbe.h"
@@ -28,6 +29,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace programtest;
 
 namespace
 {
@@ -79,44 +82,23 @@ class OwnPicturesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program;
+    QPointer<QOrvalon3View> &view = program.view;
     QString shots = QStringLiteral(ORVALON3_BINARY_DIR "/screenshots");
 
+    // The program on a fresh home of its own, at noon with the landscape.
     bool start(const QByteArray &landscape)
     {
         stop();
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", home->path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home->path()) ||
-            !e2e::WriteSettings(home->path(), noonSettings(landscape)))
+        if (!program.makeHome() || !program.writeSettings(noonSettings(landscape)))
             return false;
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // No download starts from a fresh home's first frames.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1024, 700);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 180000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 10; }, 60000);
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        program.options.size = QSize(1024, 700);
+        program.options.firstFrameTimeoutMs = 180000;
+        program.options.running = [](const QOrvalon3View &shown) { return shown.images > 10; };
+        return program.start();
     }
-    void stop()
-    {
-        if (view) {
-            view->close();
-            delete view.data();
-        }
-    }
+    void stop() { program.stop(); }
 
     // Window point of a horizontal direction (radians), or false when it is outside the frame.
     bool windowPoint(double azimuth, double altitude, QPoint &at)

@@ -10,6 +10,7 @@
 // same home reads the limit back, and the classic layout shows its menu bar,
 // whose "Stars" entry opens the stars page. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -40,90 +41,17 @@
 #include <algorithm>
 #include <functional>
 
+using namespace programtest;
+
 namespace
 {
 
 // QML warnings (and errors) seen since the last take.
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         category.startsWith("qt.quick") || file.startsWith("qrc:") || file.startsWith("file:") ||
-                         message.contains("qrc:/") || message.contains(".qml");
-    // Boxes whose screen document is not written yet (the information strip, the downloads box)
-    // report it when the program asks for them; the documents that exist must load cleanly.
-    static const QRegularExpression missingDocument(QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    // The icons of the information strip are drawn on another branch; until they are in, a missing
-    // picture is left to the picture tests.
-    static const QRegularExpression missingPicture(QStringLiteral("Cannot open: qrc:/res/icons/"));
-    if (missingPicture.match(message).hasMatch()) {
-        if (g_previousHandler)
-            g_previousHandler(type, context, message);
-        return;
-    }
-    if (message.contains("ReferenceError") || message.contains("TypeError") || message.contains("Unable to assign") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QString screenshotPath(const QString &name)
-{
-    return QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-%1.png").arg(name);
-}
-
-// The element of the document with that id, or, for the parts of the shared page frame, the element
-// known by that name.
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    const QString name = QString::fromLatin1(id);
-    QQmlContext *context = qmlContext(window);
-    if (auto *found = context ? qobject_cast<QQuickItem *>(context->objectForName(name)) : nullptr)
-        return found;
-    auto *quick = qobject_cast<QQuickWindow *>(window);
-    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *inner = walk(child))
-                return inner;
-        }
-        return nullptr;
-    };
-    return quick ? walk(quick->contentItem()) : nullptr;
-}
 
 // The topmost visible row of a hub list whose label is the text.
 QQuickItem *hubRow(QQuickWindow *window, const QString &label)
 {
-    QList<QQuickItem *> found;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->property("text").toString() == label &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found << child->parentItem();
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found.value(0);
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return hubRows(window, label).value(0);
 }
 
 // Every opacity a window takes while it fades in.
@@ -160,61 +88,12 @@ class ScreensOverSkyTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
 
     ClassMenusQML &menus() { return *MenusQML; }
     QObject *anchor() { return MenusQML->anchorConfiguration; }
-
-    // Starts the program's main window as main() does and waits for its frames.
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly orbital-data refresh of a fresh home would start a download a hundred
-        // frames in, and a starting download ends the hubs' return (the user's page then closes
-        // for good): the refreshes count as just done, so the pages behave the same on every run.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The picture the user sees over the view's rectangle: the view as drawn (its frame and its child
-    // widgets) with every shown box window's own picture laid at its place on the screen. It is
-    // composed rather than read from the screen, so that windows of other programs on the same
-    // display do not show in it.
-    QImage grabOverSky(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(screenshotPath(name));
-        return shot;
-    }
 
     // Waits until a box window is up, in place at the view's left edge, and faded in to "Trans";
     // fails when any opacity on the way rose above the target.
@@ -307,41 +186,32 @@ class ScreensOverSkyTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // A winter night, the clock standing, the boxes sliding, no home box; the stars down to 6.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Star magnitude limit=6\n"
-                                                "Windows animation=true\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
-        data = home.path() + "/Orvalon3";
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Star magnitude limit=6\n"
+                                      "Windows animation=true\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
         QCOMPARE(view->MagnitudeLimiteEtoiles, 6.0f);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The icon bar's and the menu bar's settings entry opens the hub at the view's left edge over the sky.
     void hubOverTheSky()
@@ -356,7 +226,7 @@ class ScreensOverSkyTest : public QObject
             return;
         QVERIFY(hub.shown && menus().hubShown);
         QCOMPARE(hub.window->width(), 300);
-        expectOnScreen(grabOverSky("hub"), hub.window);
+        expectOnScreen(program.grabOverSky("hub"), hub.window);
     }
 
     // The hub's "Stars" row opens the stars page; a drag of its magnitude limit slider posts once, the
@@ -377,7 +247,7 @@ class ScreensOverSkyTest : public QObject
         QVERIFY(slider);
         QCOMPARE(slider->property("value").toDouble(), 6.0);
         QTRY_COMPARE(anchor()->property("texte_valeur_magnitude_limite").toString(), QStringLiteral("6"));
-        expectOnScreen(grabOverSky("stars"), page);
+        expectOnScreen(program.grabOverSky("stars"), page);
         if (QTest::currentTestFailed())
             return;
 
@@ -410,7 +280,7 @@ class ScreensOverSkyTest : public QObject
         // The deferred save writes the settings file while the page is open.
         const QString ini = data + "/orvalon3.ini";
         QTRY_COMPARE_WITH_TIMEOUT(readLimitFromFile(ini), 15.0, 10000);
-        grabOverSky("stars-after-drag");
+        program.grabOverSky("stars-after-drag");
     }
 
     // The back arrow slides the page out; the hub comes back 200 ms after it has gone.
@@ -449,7 +319,7 @@ class ScreensOverSkyTest : public QObject
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(page->width(), 400);
-        expectOnScreen(grabOverSky(name), page);
+        expectOnScreen(program.grabOverSky(name), page);
         if (QTest::currentTestFailed())
             return;
         backToHub(slot);
@@ -465,7 +335,7 @@ class ScreensOverSkyTest : public QObject
         log.follow(editor.window);
         expectFadedIn(editor.window, log);
         QVERIFY(!menus().configurationHub.window);
-        expectOnScreen(grabOverSky("label-fonts"), editor.window);
+        expectOnScreen(program.grabOverSky("label-fonts"), editor.window);
         menus().CloseAll();
         QTRY_VERIFY(!editor.window);
     }
@@ -474,16 +344,16 @@ class ScreensOverSkyTest : public QObject
     // shows its menu bar, and its "Stars" entry of "Sky representation" opens the stars page.
     void secondStartAndMenuBar()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
         QCOMPARE(readLimitFromFile(data + "/orvalon3.ini"), 15.0);
         {
             QSettings file(data + "/orvalon3.ini", QSettings::IniFormat);
             file.setValue("Divers/mode menu", 4); // the classic layout on file
         }
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QCOMPARE(view->MagnitudeLimiteEtoiles, 15.0f);
         QCOMPARE(view->ModeMenu, 6);
 
@@ -498,7 +368,7 @@ class ScreensOverSkyTest : public QObject
             if (a->menu() && a->text() == QOrvalon3View::MenuText("Sky representation"))
                 sky = a->menu();
         QVERIFY(sky);
-        const QImage shot = grabOverSky("menu-bar");
+        const QImage shot = program.grabOverSky("menu-bar");
         // The bar is drawn over the sky: its pixels differ from the frame's.
         const QImage frame = view->grabFramebuffer();
         QVERIFY(shot.copy(0, 0, view->QWidget::width(), bar->height()) != frame.copy(0, 0, view->QWidget::width(), bar->height()));

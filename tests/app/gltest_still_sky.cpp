@@ -11,6 +11,7 @@
 // Moon stands within a quarter pixel of its place computed afresh for the
 // frame's date, and a sped-up clock moves it across the sky as computed.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/CrashCapture.h"
@@ -37,6 +38,8 @@
 
 #include <future>
 #include <vector>
+
+using namespace programtest;
 
 namespace
 {
@@ -100,38 +103,30 @@ void StillSkyTest::stillSky_data()
 void StillSkyTest::stillSky()
 {
     QFETCH(bool, realTime);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (!e2e::MakeDataDirectory(home.path()))
-        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    // Keys the first start writes: the multisampling the start-up reads before the window exists and
-    // the plain night sky (no gradient, so no twinkle); the clock of the row.
-    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
-                                                       "[3D Settings]\nMultisampling=2\n"
-                                                       "[Divers]\nShow presentation box=false\n"
-                                                       "[Animation Settings]\nReal time=") +
-                                                (realTime ? "true\n" : "false\n")));
-    const QString data = home.path() + "/Orvalon3";
-
-    StartupSettings settings;
-    settings.Read();
-    QSurfaceFormat format = DefaultSurfaceFormat(settings);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
-    QVERIFY(view);
+    ProgramUnderTest program;
     // The view is closed and deleted however the test ends.
     const auto closeView = qScopeGuard([&] {
-        if (view) {
-            view->close();
-            delete view.data();
-        }
+        program.stop();
         MarkCleanExit();
     });
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
-    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    // Keys the first start writes: the multisampling the start-up reads before the window exists and
+    // the plain night sky (no gradient, so no twinkle); the clock of the row.
+    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
+                                             "[3D Settings]\nMultisampling=2\n"
+                                             "[Divers]\nShow presentation box=false\n"
+                                             "[Animation Settings]\nReal time=") +
+                                  (realTime ? "true\n" : "false\n")));
+    const QString &data = program.data;
+
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    // The start-up of main() as it is: no refresh counts as done; the first frame is enough.
+    program.options.orbitalRefreshDone = false;
+    program.options.newsRefreshDone = false;
+    program.options.running = nullptr;
+    QVERIFY(program.start());
+    QPointer<QOrvalon3View> &view = program.view;
 
     // The log tells the samples of the framebuffer the frames are drawn into.
     view->makeCurrent();

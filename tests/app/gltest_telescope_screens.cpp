@@ -12,6 +12,7 @@
 // its declination grow, stop, park), and the page opened again closes the
 // connection. Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "LocalIndiServer.h"
 #include "TestSupport.h"
 
@@ -42,66 +43,18 @@
 #include <cmath>
 #include <functional>
 
+using namespace programtest;
+
 namespace
 {
 
-constexpr int kWaitMs = 30000;
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    QQmlContext *context = qmlContext(window);
-    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
-}
-
 // The topmost visible text item showing exactly the text.
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
+QQuickItem *topTextItem(QQuickWindow *window, const QString &text)
 {
-    QList<QQuickItem *> found;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found << child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found.value(0);
+    return textItems(window, text, true).value(0);
 }
 
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-QVariant savedValue(const QString &ini, const char *key)
-{
-    QSettings file(ini, QSettings::IniFormat);
-    return file.value(QString::fromLatin1(key));
-}
+constexpr int kWaitMs = 30000;
 
 bool switchOn(const char *property, const char *member)
 {
@@ -128,67 +81,18 @@ class TelescopeScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-telescope-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     int port = 0;
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    bool startView()
-    {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20; }, 60000);
-    }
-    void stopView()
-    {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
-    }
-
-    // The view as drawn, without the boxes.
-    QImage grabSky()
-    {
-        QCoreApplication::processEvents();
-        return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name)
-    {
-        QImage shot = grabSky();
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots)) {
-            auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data());
-            if (box && box->isVisible())
-                painter.drawImage(box->position() - origin, box->grabWindow());
-        }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-telescope-%1.png").arg(name));
-        return shot;
-    }
-
     static QQuickWindow *shownWindow(QmlBoxSlot &box)
     {
-        if (!QTest::qWaitFor([&] { return box.window && box.window->isVisible() && box.window->isExposed(); },
-                             kWaitMs))
+        QQuickWindow *window = programtest::shownWindow(box, kWaitMs);
+        if (!window)
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(box.window.data());
         (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
         return window;
     }
@@ -199,26 +103,6 @@ class TelescopeScreensTest : public QObject
             return false;
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
         return true;
-    }
-
-    static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
-    {
-        // Another window on the shared display can take the activation between two keys: the field is
-        // clicked and the text typed again until it holds what was typed.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
-            if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
-                continue;
-            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-            if (field->property("text").toString() != text)
-                continue;
-            QTest::keyClick(window, Qt::Key_Return);
-            return;
-        }
-        QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
     }
 
     // Scrolls the flickable with the Down key until the item's bottom is inside the window.
@@ -241,7 +125,7 @@ class TelescopeScreensTest : public QObject
         auto *hub = shownWindow(menus().configurationHub);
         if (!hub)
             return nullptr;
-        QQuickItem *row = textItem(hub, label);
+        QQuickItem *row = topTextItem(hub, label);
         if (!row || !scrollIntoSight(hub, row))
             return nullptr;
         QTest::mouseClick(hub, Qt::LeftButton, {}, sceneCentre(row));
@@ -282,48 +166,40 @@ class TelescopeScreensTest : public QObject
         if (testsupport::IndiExecutable("indiserver").isEmpty() ||
             testsupport::IndiExecutable("indi_simulator_telescope").isEmpty())
             QSKIP("Debian's indi-bin (indiserver, indi_simulator_telescope) is not installed");
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         QVERIFY(QDir().mkpath(data + "/indi"));
         for (const char *program : {"indiserver", "indi_simulator_telescope"})
             QVERIFY(QFile::link(testsupport::IndiExecutable(program), data + "/indi/" + program));
         port = testsupport::FreeLoopbackPort();
         QVERIFY(port > 0 && port != 7624);
         // Paris on a winter night, the clock standing, no home box; a new telescope setting (ASCOM).
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=false\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[Divers]\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
-                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                                "Daylight=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
-        QVERIFY(startView());
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=false\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                      "Daylight=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        stopCollectingQmlWarnings();
         QPointer<QProcess> server = view ? view->indiServerProcess : nullptr;
-        stopView();
+        program.stop();
         QVERIFY(!server); // the end of the program stopped the server it started
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // A new eyepiece, typed into the form, is listed, chosen and drawn at the centre of the sky as a
     // circle of its true field: 82 degrees seen through 400 mm / 40 mm = 10 times is 8.2 degrees.
@@ -339,7 +215,7 @@ class TelescopeScreensTest : public QObject
         typeInto(editor, itemById(editor, "textInput_eyepiece_length"), "40");
         typeInto(editor, itemById(editor, "textInput_telescope_length"), "400");
         typeInto(editor, itemById(editor, "textInput_apparent_field"), "82");
-        grabOverSky("eyepiece-form");
+        program.grabOverSky("eyepiece-form");
         QVERIFY(click(editor, itemById(editor, "button4"))); // Ok
         QTRY_VERIFY_WITH_TIMEOUT(!view->EyepieceFields.empty() &&
                                      view->EyepieceFields.back().eyepieceDescription == "Widefield 40",
@@ -352,12 +228,12 @@ class TelescopeScreensTest : public QObject
 
         // The list shows it; a click chooses it, "View on map" draws it.
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((entry = textItem(editor, "Widefield 40")) != nullptr, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT((entry = topTextItem(editor, "Widefield 40")) != nullptr, kWaitMs);
         QVERIFY(click(editor, entry));
         QTRY_COMPARE_WITH_TIMEOUT(view->eyepieceSelected, index, kWaitMs);
         QTRY_VERIFY(!form->isVisible());
         // The editor covers the left of the sky: the circle at the centre stays in sight.
-        const QImage before = grabSky();
+        const QImage before = program.grabSky();
         QVERIFY(click(editor, itemById(editor, "button1"))); // View on map
         QTRY_COMPARE_WITH_TIMEOUT(view->shownEyepieceField, index, kWaitMs);
         // Radius in pixels: half the true field through the view's perspective, whose pixels per
@@ -371,12 +247,12 @@ class TelescopeScreensTest : public QObject
         int rays = 0;
         (void)QTest::qWaitFor(
             [&] {
-                after = grabSky();
+                after = program.grabSky();
                 rays = raysOnCircle(before, after, radius);
                 return rays >= 30;
             },
             kWaitMs);
-        grabOverSky("eyepiece-drawn");
+        program.grabOverSky("eyepiece-drawn");
         QVERIFY2(rays >= 30, qPrintable(QStringLiteral("%1 of 36 rays meet the circle of %2 px").arg(rays).arg(radius)));
         // At another size: none of the rays meets a circle 15 % larger.
         QVERIFY(raysOnCircle(before, after, radius * 1.15) < 6);
@@ -388,25 +264,25 @@ class TelescopeScreensTest : public QObject
     // The eyepiece is written at the end of the program and listed at the next start.
     void eyepieceAfterRestart()
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(savedValue(data + "/eyefields.ini", "Eyepieces/description eyepiece 0").toString() ==
                 "Widefield 40");
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
         QCOMPARE(view->EyepieceFields.size(), std::size_t(1));
         QCOMPARE(view->EyepieceFields[0].telescopeFocalLength, 400.0f);
         view->OpenEyepiecesBox();
         QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
         QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
-        grabOverSky("eyepiece-after-restart");
+        QTRY_VERIFY_WITH_TIMEOUT(topTextItem(editor, "Widefield 40"), kWaitMs);
+        program.grabOverSky("eyepiece-after-restart");
         // The camera tab lists the camera fields: none; back on the eyepieces it is listed again.
         QVERIFY(click(editor, itemById(editor, "tab2")));
-        QTRY_VERIFY_WITH_TIMEOUT(!textItem(editor, "Widefield 40"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!topTextItem(editor, "Widefield 40"), kWaitMs);
         QCOMPARE(menus().anchorOculaires->property("onglet").toInt(), 2);
         QVERIFY(click(editor, itemById(editor, "tab1")));
-        QTRY_VERIFY_WITH_TIMEOUT(textItem(editor, "Widefield 40"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(topTextItem(editor, "Widefield 40"), kWaitMs);
         menus().CloseAll();
         QTRY_VERIFY(!menus().eyepieceEditor.window);
     }
@@ -417,7 +293,7 @@ class TelescopeScreensTest : public QObject
     {
         QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
         QVERIFY(page);
-        grabOverSky("page-ascom");
+        program.grabOverSky("page-ascom");
         QVERIFY(view->Ascom);
         QQuickItem *indiPanel = itemById(page, "groupBox9");
         QVERIFY(indiPanel && !indiPanel->isVisible());
@@ -432,12 +308,12 @@ class TelescopeScreensTest : public QObject
                                      !savedValue(data + "/orvalon3.ini", "TELESCOPE/Ascom").toBool(),
                                  kWaitMs);
         QCOMPARE(view->IndiTelescopeModel, QStringLiteral("Telescope Simulator"));
-        grabOverSky("page-indi");
+        program.grabOverSky("page-indi");
         // The INDI panel ends 900 px down the page: the page scrolls that far.
         QQuickItem *flickable = itemById(page, "flickableMain");
         QVERIFY(flickable->property("contentHeight").toDouble() >= 900.0);
         QVERIFY(scrollIntoSight(page, indiPanel));
-        grabOverSky("page-indi-bottom");
+        program.grabOverSky("page-indi-bottom");
         flickable->setProperty("contentY", 0.0);
     }
 
@@ -476,7 +352,7 @@ class TelescopeScreensTest : public QObject
         QVERIFY(click(controller, itemById(controller, "north")));
         QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(declination() > start + 0.1 || declination() >= 89.0, 2 * kWaitMs);
-        grabOverSky("hand-controller");
+        program.grabOverSky("hand-controller");
 
         // Stop ends the motion.
         QVERIFY(click(controller, itemById(controller, "stop")));
@@ -515,12 +391,12 @@ class TelescopeScreensTest : public QObject
             QTest::qWait(50);
         }
         QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentY").toDouble() > 0.0, kWaitMs);
-        grabOverSky("page-log-scrolled");
+        program.grabOverSky("page-log-scrolled");
         flickable->setProperty("contentY", 0.0);
         QVERIFY(click(page, itemById(page, "button2"))); // Close connection
         QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(), kWaitMs);
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
-        grabOverSky("page-closed");
+        program.grabOverSky("page-closed");
         menus().CloseAll();
     }
 };

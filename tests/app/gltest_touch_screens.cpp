@@ -13,6 +13,7 @@
 // splash shows at start and the splash document is loaded.
 // Any QML warning fails the test.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -46,65 +47,15 @@
 #include <functional>
 #include <memory>
 
+using namespace programtest;
+
 namespace
 {
-
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const QString file = QString::fromLatin1(context.file ? context.file : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         file.startsWith("qrc:") || file.startsWith("file:") || message.contains("qrc:/") ||
-                         message.contains(".qml");
-    // Boxes whose screen document is not written yet report it when the program asks for them.
-    static const QRegularExpression missingDocument(
-        QStringLiteral("\"(qrc:/qml/[^\"]+\\.qml):-1 No such file"));
-    const QRegularExpressionMatch missing = missingDocument.match(message);
-    const bool documentNotWritten = missing.hasMatch() && !QFile::exists(missing.captured(1).mid(3));
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open") ||
-        (type >= QtWarningMsg && fromQml && !documentNotWritten))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 QObject *objectById(QWindow *window, const char *id)
 {
     QQmlContext *context = qmlContext(window);
     return context ? context->objectForName(QString::fromLatin1(id)) : nullptr;
-}
-
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    return qobject_cast<QQuickItem *>(objectById(window, id));
-}
-
-// The visible text item showing exactly the text.
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
-}
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 QColor colourOf(QObject *object, const char *property)
@@ -131,9 +82,9 @@ class TouchScreensTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString data;
-    QPointer<QOrvalon3View> view;
+    ProgramUnderTest program{QStringLiteral("over-sky-touch-")};
+    const QString &data = program.data;
+    QPointer<QOrvalon3View> &view = program.view;
     // What the start showed before main() closes the splash.
     bool splashShownAtStart = false;
     bool splashDocumentLoaded = false;
@@ -141,20 +92,13 @@ class TouchScreensTest : public QObject
     UrlCatcher urls;
 
     ClassMenusQML &menus() { return *MenusQML; }
-    QObject *bridge() { return MenusQML->anchorMenuAndroid; }
-    QWidget *viewWidget() { return static_cast<QWidget *>(view.data()); }
 
-    bool startView()
+    // main() closes the splash once the main window is shown: what it shows is taken before.
+    void takeSplash(QOrvalon3View &shown)
     {
-        StartupSettings settings;
-        settings.Read();
-        view = settings.CreateMainWindow(QString(), QString());
-        if (!view)
-            return false;
-        // main() closes the splash once the main window is shown: what it shows is taken before.
-        splashShownAtStart = view->splashShown && view->splash && view->splash->isVisible();
-        if (view->splash)
-            splashPicture = view->splash->grab().toImage();
+        splashShownAtStart = shown.splashShown && shown.splash && shown.splash->isVisible();
+        if (shown.splash)
+            splashPicture = shown.splash->grab().toImage();
         const auto *logo =
             MenusQML ? qobject_cast<QQmlComponent *>(MenusQML->logoBox.component.data()) : nullptr;
         splashDocumentLoaded = logo && logo->isReady() && logo->url().scheme() == QLatin1String("qrc") &&
@@ -162,59 +106,30 @@ class TouchScreensTest : public QObject
                                !MenusQML->logoBox.window;
         if (logo && !splashDocumentLoaded)
             qWarning().noquote() << "splash document:" << logo->url().toString() << logo->errorString();
-        // The fortnightly refreshes count as just done, so that no module download starts meanwhile.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-        view->LastOrbitalParametersDownload = nowJd;
-        view->LastNewsDownload = nowJd;
-        view->CloseSplash();
-        view->showNormal();
-        view->QWidget::resize(1280, 800);
-        if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, 120000))
-            return false;
-        return QTest::qWaitFor([&] { return view && view->images > 20 && menus().viewWidth == 1280; }, 60000);
     }
-    void stopView()
+
+    // The picture the user sees: the view as drawn with every shown box, and the extra window, laid
+    // at its place with its own opacity.
+    QImage grabOverSky(const QString &name, QWindow *extra = nullptr)
     {
-        if (!view)
-            return;
-        view->close();
-        delete view.data();
+        QList<QWindow *> windows = ProgramUnderTest::boxWindows();
+        windows << extra;
+        return program.grabOverSky(name, windows, true);
     }
+    QObject *bridge() { return MenusQML->anchorMenuAndroid; }
+    QWidget *viewWidget() { return static_cast<QWidget *>(view.data()); }
+
     void restartWithLayout(int layoutOnFile)
     {
-        qInstallMessageHandler(g_previousHandler);
-        stopView();
+        stopCollectingQmlWarnings();
+        program.stop();
         QVERIFY(!view);
         {
             QSettings file(data + "/orvalon3.ini", QSettings::IniFormat);
             file.setValue("Divers/mode menu", layoutOnFile);
         }
-        QVERIFY(startView());
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
-    }
-
-    // The picture the user sees: the view as drawn with every shown box laid at its place.
-    QImage grabOverSky(const QString &name, QWindow *extra = nullptr)
-    {
-        QCoreApplication::processEvents();
-        QImage shot = viewWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QPainter painter(&shot);
-        QList<QQuickWindow *> windows;
-        for (const ClassMenusQML::BoxEntry &entry : std::as_const(menus().boxSlots))
-            if (auto *box = qobject_cast<QQuickWindow *>(entry.box->window.data()))
-                windows << box;
-        if (auto *box = qobject_cast<QQuickWindow *>(extra))
-            windows << box;
-        for (QQuickWindow *box : std::as_const(windows))
-            if (box->isVisible()) {
-                // The window's own opacity, as the compositor would apply it.
-                painter.setOpacity(box->opacity());
-                painter.drawImage(box->position() - origin, box->grabWindow());
-            }
-        painter.end();
-        shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-touch-%1.png").arg(name));
-        return shot;
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
     }
 
     // A real click on the icon bar's menu icon, where the frame last drew it.
@@ -266,55 +181,51 @@ class TouchScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toLocal8Bit());
-        if (!e2e::MakeDataDirectory(home.path()))
-            QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-        data = home.path() + "/Orvalon3";
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
         // The full-screen touch layout ("Android 3", 7 on file), Paris on a winter night, the clock
         // standing, no home box, constellations and night mode off.
-        QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                                "starts=1\n"
-                                                "Windows animation=true\n"
-                                                "Planetarium=true\n"
-                                                "Constellations Figures=false\n"
-                                                "Constellations Borders=false\n"
-                                                "Constellations Drawings=false\n"
-                                                "[Animation Settings]\n"
-                                                "Real time=false\n"
-                                                "[3D Settings]\n"
-                                                "Night mode=0\n"
-                                                "[Divers]\n"
-                                                "mode menu=7\n"
-                                                "Show presentation box=false\n"
-                                                "[Observation Settings]\n"
-                                                "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
-                                                "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                                "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                                "Daylight=false\n"));
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        StartupSettings settings;
-        settings.Read();
-        QSurfaceFormat format = DefaultSurfaceFormat(settings);
-        format.setStencilBufferSize(8);
-        QSurfaceFormat::setDefaultFormat(format);
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "starts=1\n"
+                                      "Windows animation=true\n"
+                                      "Planetarium=true\n"
+                                      "Constellations Figures=false\n"
+                                      "Constellations Borders=false\n"
+                                      "Constellations Drawings=false\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[3D Settings]\n"
+                                      "Night mode=0\n"
+                                      "[Divers]\n"
+                                      "mode menu=7\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+                                      "Daylight=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
-        QVERIFY(startView());
+        program.options.beforeShow = [this](QOrvalon3View &shown) { takeSplash(shown); };
+        program.options.running = [this](const QOrvalon3View &shown) {
+            return shown.images > 20 && menus().viewWidth == 1280;
+        };
+        QVERIFY(program.start());
         QVERIFY(MenusQML);
-        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        startCollectingQmlWarnings();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        stopCollectingQmlWarnings();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        stopView();
+        program.stop();
     }
-    void init() { g_qmlWarnings.clear(); }
-    void cleanup() { QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n'))); }
+    void init() { qmlWarnings().clear(); }
+    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
 
     // The start: the widget splash with the start-up picture is up while the main window is made; the
     // screen manager has the splash document loaded and made no window of it. A window made from that

@@ -1,0 +1,334 @@
+// The whole program in a test process: fresh home, start and stop as main() does, the documents'
+// warnings, the elements of a shown document and the picture over the drawn sky.
+#include "ProgramUnderTest.h"
+
+#include "E2EHome.h"
+
+#include "app/OpenGLProbe.h"
+#include "app/StartupSettings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QPainter>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace programtest {
+
+namespace {
+
+QStringList g_qmlWarnings;
+QStringList g_notFromDocuments;
+QtMessageHandler g_previousHandler = nullptr;
+bool g_collecting = false;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const QString file = QString::fromLatin1(context.file ? context.file : "");
+    bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
+                   category.startsWith("qt.quick") || file.startsWith("qrc:") || file.startsWith("file:") ||
+                   message.contains("qrc:/") || message.contains(".qml");
+    // The screen manager's own trace lines name the documents they open and close.
+    if (message.startsWith(QLatin1String("TRACE ")))
+        fromQml = false;
+    const bool leftOut = std::any_of(g_notFromDocuments.cbegin(), g_notFromDocuments.cend(),
+                                     [&](const QString &text) { return message.contains(text); });
+    if (!leftOut && (message.contains("ReferenceError") || message.contains("TypeError") ||
+                     message.contains("Unable to assign") || message.contains("Cannot open") ||
+                     (type >= QtWarningMsg && fromQml)))
+        g_qmlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void startCollectingQmlWarnings(const QStringList &notFromDocuments)
+{
+    g_notFromDocuments = notFromDocuments;
+    if (g_collecting)
+        return;
+    g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+    g_collecting = true;
+}
+
+void stopCollectingQmlWarnings()
+{
+    if (!g_collecting)
+        return;
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    g_collecting = false;
+}
+
+QStringList &qmlWarnings()
+{
+    return g_qmlWarnings;
+}
+
+QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&] { return box.window && box.window->isVisible() && box.window->isExposed(); },
+                         timeoutMs))
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(box.window.data());
+}
+
+QQuickItem *itemById(QWindow *window, const char *id)
+{
+    if (!window)
+        return nullptr;
+    const QString name = QString::fromLatin1(id);
+    if (QQmlContext *context = qmlContext(window))
+        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
+            return found;
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    if (QQuickItem *found = quick ? walk(quick->contentItem()) : nullptr)
+        return found;
+    return window->findChild<QQuickItem *>(name);
+}
+
+QQuickItem *textItem(QQuickWindow *window, const QString &text)
+{
+    QQuickItem *found = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (found || !child->isVisible())
+                continue;
+            if (child->property("text").toString() == text &&
+                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
+                found = child;
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    return found;
+}
+
+QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            const bool isText = QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText");
+            if (child->property("text").toString() == text && (isText || !textsOnly))
+                found << child;
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+QList<QQuickItem *> hubRows(QQuickWindow *window, const QString &label)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->property("text").toString() == label &&
+                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
+                found << child->parentItem();
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+QPoint sceneCentre(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QVariant savedValue(const QString &ini, const char *key)
+{
+    QSettings file(ini, QSettings::IniFormat);
+    return file.value(QString::fromLatin1(key));
+}
+
+void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, const Typing &how)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->requestActivate();
+        const QPoint spot =
+            how.clickNearTop
+                ? field->mapToScene(QPointF(field->width() / 2, std::min(field->height() / 2, 12.0))).toPoint()
+                : sceneCentre(field);
+        QTest::mouseClick(window, Qt::LeftButton, {}, spot);
+        if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
+            continue;
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        if (how.clearKey != Qt::Key_unknown)
+            QTest::keyClick(window, how.clearKey);
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(window, Qt::Key_Return);
+            else
+                QTest::keyClick(window, c.toLatin1());
+        }
+        if (field->property("text").toString().compare(text, how.compare) != 0)
+            continue;
+        if (how.pressReturn)
+            QTest::keyClick(window, Qt::Key_Return);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("could not type \"%1\" into the field").arg(text)));
+}
+
+void closePage(QmlBoxSlot &page)
+{
+    auto *window = qobject_cast<QQuickWindow *>(page.window.data());
+    QVERIFY(window);
+    QQuickItem *arrow = itemById(window, "image_back");
+    QVERIFY(arrow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
+}
+
+ProgramUnderTest::ProgramUnderTest(const QString &screenshotPrefix) : m_screenshotPrefix(screenshotPrefix)
+{
+}
+
+ProgramUnderTest::~ProgramUnderTest()
+{
+    stop();
+}
+
+bool ProgramUnderTest::makeHome(bool linkPreparedData)
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    if (!m_home->isValid())
+        return false;
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    data = m_home->path() + "/Orvalon3";
+    ini = data + "/orvalon3.ini";
+    if (linkPreparedData && !e2e::MakeDataDirectory(m_home->path()))
+        return false;
+    return QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots"));
+}
+
+QString ProgramUnderTest::homePath() const
+{
+    return m_home ? m_home->path() : QString();
+}
+
+bool ProgramUnderTest::writeSettings(const QByteArray &iniText) const
+{
+    return m_home && e2e::WriteSettings(m_home->path(), iniText);
+}
+
+void ProgramUnderTest::useSurfaceFormatOfSettings()
+{
+    StartupSettings settings;
+    settings.Read();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+bool ProgramUnderTest::start()
+{
+    StartupSettings settings;
+    settings.Read();
+    view = settings.CreateMainWindow(QString(), QString());
+    if (!view)
+        return false;
+    const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+    if (options.orbitalRefreshDone)
+        view->LastOrbitalParametersDownload = nowJd;
+    if (options.newsRefreshDone)
+        view->LastNewsDownload = nowJd;
+    if (options.beforeShow)
+        options.beforeShow(*view);
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(options.size);
+    if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, options.firstFrameTimeoutMs))
+        return false;
+    if (!options.running)
+        return true;
+    return QTest::qWaitFor([&] { return view && options.running(*view); }, 60000);
+}
+
+void ProgramUnderTest::stop()
+{
+    if (!view)
+        return;
+    view->close();
+    delete view.data();
+}
+
+QImage ProgramUnderTest::grabSky() const
+{
+    QCoreApplication::processEvents();
+    return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ProgramUnderTest::grabOverSky(const QString &name, const QList<QWindow *> &windows, bool withOpacity) const
+{
+    QImage shot = grabSky();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    QPainter painter(&shot);
+    for (QWindow *window : windows) {
+        auto *box = qobject_cast<QQuickWindow *>(window);
+        if (!box || !box->isVisible())
+            continue;
+        if (withOpacity)
+            painter.setOpacity(box->opacity());
+        painter.drawImage(box->position() - origin, box->grabWindow());
+    }
+    painter.end();
+    shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1%2.png").arg(m_screenshotPrefix, name));
+    return shot;
+}
+
+QImage ProgramUnderTest::grabOverSky(const QString &name) const
+{
+    return grabOverSky(name, boxWindows());
+}
+
+QList<QWindow *> ProgramUnderTest::boxWindows(const QList<QmlBoxSlot *> &boxes)
+{
+    QList<QWindow *> windows;
+    for (QmlBoxSlot *box : boxes)
+        windows << box->window.data();
+    return windows;
+}
+
+QList<QWindow *> ProgramUnderTest::boxWindows()
+{
+    QList<QmlBoxSlot *> boxes;
+    if (MenusQML)
+        for (const ClassMenusQML::BoxEntry &entry : std::as_const(MenusQML->boxSlots))
+            boxes << entry.box;
+    return boxWindows(boxes);
+}
+
+} // namespace programtest

@@ -1,0 +1,150 @@
+#pragma once
+// The whole program in a test process, as a user meets it: a fresh home whose data directory links
+// the prepared test data, the main window created from the settings on file as main() creates it,
+// its calculation tick and its frames running. With it, what the program-level tests share: the
+// collection of the documents' QML warnings, the lookup of a document's elements, and the picture
+// the user sees with the boxes laid over the drawn sky.
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+class QWindow;
+
+namespace programtest {
+
+// The failure text of a test whose prepared test data directory (ORVALON3_TEST_DATA) is missing.
+inline constexpr char kNoTestData[] = "the prepared test data directory is missing (ORVALON3_TEST_DATA)";
+
+// Starts collecting the documents' warnings: QML and JavaScript errors, failed assignments, pictures
+// that cannot be opened, and every warning that comes from a document or names one (the program's
+// own "TRACE " lines excepted). Messages that contain one of the texts of notFromDocuments are left
+// out. The previous message handler still receives every message.
+void startCollectingQmlWarnings(const QStringList &notFromDocuments = {});
+// Puts the previous message handler back; nothing is collected until the next start.
+void stopCollectingQmlWarnings();
+// The warnings collected since the list was last cleared.
+QStringList &qmlWarnings();
+
+// The box's window once it is visible and exposed; null when it was not within the time (ms).
+QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs = 20000);
+// The element of the shown document with that id, else the element known by that object name (the
+// parts of the shared page frame, the sections' title bars and boxes); null when there is none.
+QQuickItem *itemById(QWindow *window, const char *id);
+// The first visible text item of the window (in the order of the item tree) that shows exactly the
+// text; null when there is none.
+QQuickItem *textItem(QQuickWindow *window, const QString &text);
+// The visible items of the window whose text is exactly the text, top to bottom; with textsOnly, the
+// text items alone.
+QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly);
+// The visible rows of a hub list whose label is the text (the parents of the text items that show
+// it), top to bottom.
+QList<QQuickItem *> hubRows(QQuickWindow *window, const QString &label);
+// The item's centre in its window's coordinates.
+QPoint sceneCentre(QQuickItem *item);
+// A value of a settings file (INI) as stored now.
+QVariant savedValue(const QString &ini, const char *key);
+
+// How typeInto types.
+struct Typing {
+    // The key pressed once all of the field is selected, before the text (none: the text replaces
+    // the selection).
+    Qt::Key clearKey = Qt::Key_unknown;
+    // How the field's text is compared with what was typed.
+    Qt::CaseSensitivity compare = Qt::CaseSensitive;
+    // Return once the field holds the text.
+    bool pressReturn = true;
+    // The click that gives the field the focus lands near its top rather than its centre (a tall text
+    // area may be cut by the frame that shows it).
+    bool clickNearTop = false;
+};
+// Types the text into the field with real clicks and keys (a new line as the Return key). Other
+// windows on the display can take the activation away between two keys: the field is clicked again
+// and the text typed again until it holds what was typed (five attempts, then the test fails).
+void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, const Typing &how = {});
+// Closes the page as the user does, with a click on its back arrow, and waits until it is gone.
+void closePage(QmlBoxSlot &page);
+
+// How the program is started.
+struct StartOptions {
+    // The view's size, pixels.
+    QSize size{1280, 800};
+    // How long the first frame may take, ms.
+    int firstFrameTimeoutMs = 120000;
+    // The fortnightly orbital-data and news refreshes count as just done, so that no download starts
+    // a hundred frames in.
+    bool orbitalRefreshDone = true;
+    bool newsRefreshDone = true;
+    // Called once the main window exists, before its splash closes and it is shown.
+    std::function<void(QOrvalon3View &)> beforeShow;
+    // What the start waits for after the first frame (60 s at the most); empty: the first frame.
+    std::function<bool(const QOrvalon3View &)> running = [](const QOrvalon3View &view) {
+        return view.images > 20;
+    };
+};
+
+class ProgramUnderTest
+{
+  public:
+    // Screenshots are saved as <build>/screenshots/<screenshotPrefix><name>.png.
+    explicit ProgramUnderTest(const QString &screenshotPrefix = QString());
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest &) = delete;
+    ProgramUnderTest &operator=(const ProgramUnderTest &) = delete;
+
+    // A new fresh home (the one before is removed): HOME points to it, its data directory links the
+    // prepared test data (unless the test makes its data directory itself), and the screenshots
+    // folder exists. False when any of it failed.
+    bool makeHome(bool linkPreparedData = true);
+    // The home folder (empty before makeHome).
+    QString homePath() const;
+    // Writes the settings file (INI text) of the home before a start.
+    bool writeSettings(const QByteArray &iniText) const;
+    // The default surface format that main() derives from the settings on file (with a stencil).
+    static void useSurfaceFormatOfSettings();
+
+    // Creates the main window from the settings on file as main() does, shows it and waits until it
+    // draws (see StartOptions); false when it did not come up in time.
+    bool start();
+    // Closes and deletes the main window, if any.
+    void stop();
+
+    // The view as drawn, without the boxes.
+    QImage grabSky() const;
+    // The picture the user sees over the view's rectangle: the view as drawn with every shown window
+    // of the list laid at its place on the screen (with its own opacity, as a compositor applies it,
+    // when asked). It is composed rather than read from the screen, so that windows of other programs
+    // on the same display do not show in it. Saved with the prefix of the fixture.
+    QImage grabOverSky(const QString &name, const QList<QWindow *> &windows, bool withOpacity = false) const;
+    // The same with the windows of every box slot of the screen manager.
+    QImage grabOverSky(const QString &name) const;
+    // The windows of the box slots (null for a slot without a window).
+    static QList<QWindow *> boxWindows(const QList<QmlBoxSlot *> &boxes);
+    // The windows of every box slot of the screen manager.
+    static QList<QWindow *> boxWindows();
+
+    StartOptions options;
+    QPointer<QOrvalon3View> view;
+    // The home's data directory and its settings file.
+    QString data;
+    QString ini;
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_screenshotPrefix;
+};
+
+} // namespace programtest
