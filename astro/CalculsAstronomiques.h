@@ -416,6 +416,15 @@ public:
     static int SatellitePassThreads(std::size_t count);
     static constexpr std::size_t SatellitesPerExtraThread = 600; // satellites
     static constexpr std::int64_t SatelliteChunk = 32;          // satellites per chunk
+    // true: an entry whose resonance integrator is more than ResonanceStepsInStep steps away from the
+    // step's time (the first step after listing a deep-space set, a jump of months) is integrated on a
+    // worker thread; the step never waits for it, the entry's result is SatelliteIntegrationPending (the
+    // record keeps its fields and is not drawn) until a later step takes the worker's state over.
+    // false: every step integrates in place (the view sets it, so that its tick never holds)
+    bool satelliteIntegrationsOnWorkers = false;
+    static constexpr int ResonanceStepsInStep = 16; // integration steps of 720 minutes at most
+    // Listed satellites whose integration runs on a worker after the last step
+    std::size_t PendingSatelliteIntegrations() const;
     // Julian day UT of the satellite propagations (JourJulien + 2.48e-5) and the observer's geocentric
     // position km, equator of date, x towards the mean equinox
     void ObservateurSatellites(double &julianDay, double observer[3]) const;

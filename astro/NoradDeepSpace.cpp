@@ -349,6 +349,26 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
     s.savtsn = 1e20;
 }
 
+namespace {
+
+// The integrator goes on from its state when t lies beyond it, on the same side of the epoch.
+bool integratorContinues(const DeepSpaceState &s, double t)
+{
+    return s.atime >= 0.0 ? t >= s.atime : t <= s.atime;
+}
+
+} // namespace
+
+int DeepSpaceStepsTo(const DeepSpaceState &s, double t)
+{
+    if (!s.iresfl)
+        return 0;
+    const double from = integratorContinues(s, t) ? s.atime : 0.0;
+    // A time that is not a number (or beyond any use) takes no step rather than an undefined count.
+    const double count = std::ceil(std::fabs(t - from) / StepMax);
+    return count <= 1e9 ? static_cast<int>(count) : 0;
+}
+
 void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles &g, double t)
 {
     g.xll += s.ssl * t;
@@ -368,17 +388,14 @@ void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles 
     // The integrator goes on from its state while t lies beyond it, on the same side of the epoch;
     // when time goes back past that state (or to the other side of the epoch) it restarts from the
     // epoch, so that a block kept between calls gives what a fresh one gives after a step back.
-    const bool continues = s.atime >= 0.0 ? t >= s.atime : t <= s.atime;
-    if (!continues) {
+    if (!integratorContinues(s, t)) {
         s.atime = 0.0;
         s.xli = s.xlamo;
         s.xni = s.xnq;
     }
     // Equal steps of at most 720 minutes from the integrator time to t.
     const double span = t - s.atime;
-    // A time that is not a number (or beyond any use) takes no step rather than an undefined count.
-    const double count = std::ceil(std::fabs(span) / StepMax);
-    const int steps = count <= 1e9 ? static_cast<int>(count) : 0;
+    const int steps = DeepSpaceStepsTo(s, t);
     if (steps > 0) {
         const double h = span / steps;
         for (int k = 0; k < steps; ++k) {
@@ -403,7 +420,7 @@ void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles 
 
 void DeepSpacePeriodic(DeepSpaceState &s, DeepSpaceAngles &g, double t)
 {
-    const double sinis = std::sin(g.xinc), cosis = std::cos(g.xinc);
+    const double secularInclination = g.xinc; // the Lyddane form's inclination, before its periodic term
     if (std::fabs(s.savtsn - t) >= 30.0) {
         s.savtsn = t;
         double zm = s.zmos + ZNS * t;
@@ -444,6 +461,7 @@ void DeepSpacePeriodic(DeepSpaceState &s, DeepSpaceAngles &g, double t)
         g.xll += s.pl;
     } else {
         // Lyddane form, with the old node reduced to [0, 2pi) and the new node kept on its side.
+        const double sinis = std::sin(secularInclination), cosis = std::cos(secularInclination);
         const double oldNode = Modulo2Pi(g.xnodes);
         const double sinok = std::sin(oldNode), cosok = std::cos(oldNode);
         double alfdp = sinis * sinok;
@@ -496,7 +514,8 @@ int NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double po
     const double tempa = 1.0 - n.c1 * t;
     const double tempe = el.bstar * n.c4 * t;
     const double templ = n.t2cof * tsq;
-    const double a = std::pow(XKE / g.xn, TwoThirds) * tempa * tempa;
+    const double xkeOverN = XKE / g.xn;
+    const double a = std::cbrt(xkeOverN * xkeOverN) * tempa * tempa; // (XKE / n)^(2/3)
     g.em -= tempe;
     g.xll += n.xnodp * templ;
     DeepSpacePeriodic(p.deep, g, t);
