@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -111,9 +112,30 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
     ObservateurSatellites(t, observer);
 
     // Each list entry owns its model and its result, so the entries are computed in any order and on
-    // any thread with the same result as one after the other. A short list stays on this thread.
-    if (threads <= 0)
-        threads = SatellitePassThreads(count);
+    // any thread with the same result as one after the other. A short list stays on this thread; a
+    // longer one goes the way (serial or parallel) whose passes cost less lately, the other way tried
+    // again every SatellitePassRetry passes. The first of each is parallel (it may integrate from the
+    // epochs).
+    const bool choosing = threads <= 0 && SatellitePassThreads(count) > 1;
+    bool parallel = false;
+    if (threads <= 0 && !choosing)
+        threads = 1;
+    if (choosing) {
+        SatellitePassCosts &costs = satellitePassCosts;
+        if (costs.parallelNs == 0.0)
+            parallel = true;
+        else if (costs.serialNs == 0.0)
+            parallel = false;
+        else {
+            parallel = costs.parallelNs < costs.serialNs;
+            if (++costs.sinceOtherWay >= SatellitePassRetry) {
+                parallel = !parallel;
+                costs.sinceOtherWay = 0;
+            }
+        }
+        threads = parallel ? SatellitePassThreads(count) : 1;
+    }
+    const auto passStart = std::chrono::steady_clock::now();
     ChunkedPass(std::int64_t(count), SatelliteChunk, threads, [&](std::int64_t k) {
         const std::size_t i = std::size_t(k);
         ListedSatelliteModel &entry = ModelesSatellitesListes[i];
@@ -159,6 +181,13 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
         entry.z = p[2];
         TopocentricRaDecRange(observer, p, entry.rightAscension, entry.declination, entry.range);
     });
+    if (choosing && count > 0) {
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
+                          double(count);
+        double &cost = parallel ? satellitePassCosts.parallelNs : satellitePassCosts.serialNs;
+        // A way tried again after a while is measured afresh; one kept is smoothed over its passes.
+        cost = cost == 0.0 || satellitePassCosts.sinceOtherWay == 0 ? ns : 0.75 * cost + 0.25 * ns;
+    }
 }
 
 std::size_t CalculsAstronomiques::PendingSatelliteIntegrations() const
