@@ -416,13 +416,34 @@ public:
     std::vector<ListedSatelliteModel> ModelesSatellitesListes;
     // Propagates every listed satellite to JourJulien into ModelesSatellitesListes, the entries in
     // chunks on threads threads (each entry owns its model and its result: the same as one after the
-    // other); threads 0 chooses by the number of entries (SatellitePassThreads)
+    // other); threads 0 chooses: one thread, or SatellitePassThreads when the passes made that way lately
+    // cost less per satellite than the serial ones (SatellitePassCosts)
     void PropagerSatellitesListes(int threads = 0);
+    // Cost of the satellite passes with threads 0 that ran serially and in parallel (ns per listed
+    // satellite, the last pass of each way smoothed with the ones before), and the passes since the way
+    // not chosen was last tried again: on a loaded machine, where the helper threads come late and a
+    // pass waits for a chunk held by a thread the system put aside, serial passes are chosen.
+    struct SatellitePassCosts {
+        double serialNs = 0.0;   // 0 until measured
+        double parallelNs = 0.0; // 0 until measured
+        int sinceOtherWay = 0;
+    };
+    SatellitePassCosts satellitePassCosts;
+    static constexpr int SatellitePassRetry = 25; // passes between two tries of the way not chosen
     // Threads of the satellite pass for count listed satellites: 1 below SatellitesPerExtraThread,
     // then one more per SatellitesPerExtraThread, at most the machine's hardware threads
     static int SatellitePassThreads(std::size_t count);
     static constexpr std::size_t SatellitesPerExtraThread = 600; // satellites
     static constexpr std::int64_t SatelliteChunk = 32;          // satellites per chunk
+    // true: an entry whose resonance integrator is more than ResonanceStepsInStep steps away from the
+    // step's time (the first step after listing a deep-space set, a jump of months) is integrated on a
+    // worker thread; the step never waits for it, the entry's result is SatelliteIntegrationPending (the
+    // record keeps its fields and is not drawn) until a later step takes the worker's state over.
+    // false: every step integrates in place (the view sets it, so that its tick never holds)
+    bool satelliteIntegrationsOnWorkers = false;
+    static constexpr int ResonanceStepsInStep = 16; // integration steps of 720 minutes at most
+    // Listed satellites whose integration runs on a worker after the last step
+    std::size_t PendingSatelliteIntegrations() const;
     // Julian day UT of the satellite propagations (JourJulien + 2.48e-5) and the observer's geocentric
     // position km, equator of date, x towards the mean equinox
     void ObservateurSatellites(double &julianDay, double observer[3]) const;

@@ -12,8 +12,11 @@
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -25,6 +28,38 @@ namespace
 double solveKepler(double M, double e)
 {
     return e < 1.0 ? EccentricAnomaly(M, e) : HyperbolicAnomaly(M, e);
+}
+
+// Workers of the long resonance integrations: one thread less than the machine has, so that the
+// tick's thread keeps a core; idle threads end after a while.
+QThreadPool &integrationPool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
+
+// Hands the integration of the entry's model to tsince to a worker. The worker holds the job only
+// while the entry still wants it: a job dropped by its entry (new lines, the list or the layer gone)
+// is skipped.
+void startIntegration(ListedSatelliteModel &entry, double tsince)
+{
+    auto job = std::make_shared<SatellitePriming>();
+    job->norad = entry.norad;
+    job->tsince = tsince;
+    entry.priming = job;
+    integrationPool().start([weak = std::weak_ptr<SatellitePriming>(job)] {
+        const std::shared_ptr<SatellitePriming> held = weak.lock();
+        if (!held)
+            return;
+        double p[3];
+        NoradSatellitePropagate(held->norad, held->tsince, p, nullptr);
+        held->ready.store(true, std::memory_order_release);
+    });
 }
 
 } // namespace
@@ -77,9 +112,30 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
     ObservateurSatellites(t, observer);
 
     // Each list entry owns its model and its result, so the entries are computed in any order and on
-    // any thread with the same result as one after the other. A short list stays on this thread.
-    if (threads <= 0)
-        threads = SatellitePassThreads(count);
+    // any thread with the same result as one after the other. A short list stays on this thread; a
+    // longer one goes the way (serial or parallel) whose passes cost less lately, the other way tried
+    // again every SatellitePassRetry passes. The first of each is parallel (it may integrate from the
+    // epochs).
+    const bool choosing = threads <= 0 && SatellitePassThreads(count) > 1;
+    bool parallel = false;
+    if (threads <= 0 && !choosing)
+        threads = 1;
+    if (choosing) {
+        SatellitePassCosts &costs = satellitePassCosts;
+        if (costs.parallelNs == 0.0)
+            parallel = true;
+        else if (costs.serialNs == 0.0)
+            parallel = false;
+        else {
+            parallel = costs.parallelNs < costs.serialNs;
+            if (++costs.sinceOtherWay >= SatellitePassRetry) {
+                parallel = !parallel;
+                costs.sinceOtherWay = 0;
+            }
+        }
+        threads = parallel ? SatellitePassThreads(count) : 1;
+    }
+    const auto passStart = std::chrono::steady_clock::now();
     ChunkedPass(std::int64_t(count), SatelliteChunk, threads, [&](std::int64_t k) {
         const std::size_t i = std::size_t(k);
         ListedSatelliteModel &entry = ModelesSatellitesListes[i];
@@ -97,12 +153,27 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
             CopyTleLine(lines[1], record.line2);
             NoradSatelliteInit(entry.norad, lines[0], lines[1]);
             entry.built = true;
+            entry.priming.reset();
         }
         if (entry.norad.parseResult != 0)
             return;
+        // A worker's integration: taken over once finished, waited for by nobody.
+        if (entry.priming) {
+            if (!entry.priming->ready.load(std::memory_order_acquire)) {
+                entry.result = SatelliteIntegrationPending;
+                return;
+            }
+            entry.norad = entry.priming->norad;
+            entry.priming.reset();
+        }
+        const double tsince = (t - entry.norad.elements.epoch) * 1440.0;
+        if (satelliteIntegrationsOnWorkers && NoradResonanceStepsTo(entry.norad, tsince) > ResonanceStepsInStep) {
+            startIntegration(entry, tsince);
+            entry.result = SatelliteIntegrationPending;
+            return;
+        }
         double p[3] = {0.0, 0.0, 0.0};
-        entry.result =
-            NoradSatellitePropagate(entry.norad, (t - entry.norad.elements.epoch) * 1440.0, p, nullptr);
+        entry.result = NoradSatellitePropagate(entry.norad, tsince, p, nullptr);
         if (entry.result != NoradSuccess)
             return;
         entry.x = p[1];
@@ -110,6 +181,19 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
         entry.z = p[2];
         TopocentricRaDecRange(observer, p, entry.rightAscension, entry.declination, entry.range);
     });
+    if (choosing && count > 0) {
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
+                          double(count);
+        double &cost = parallel ? satellitePassCosts.parallelNs : satellitePassCosts.serialNs;
+        // A way tried again after a while is measured afresh; one kept is smoothed over its passes.
+        cost = cost == 0.0 || satellitePassCosts.sinceOtherWay == 0 ? ns : 0.75 * cost + 0.25 * ns;
+    }
+}
+
+std::size_t CalculsAstronomiques::PendingSatelliteIntegrations() const
+{
+    return std::size_t(std::count_if(ModelesSatellitesListes.begin(), ModelesSatellitesListes.end(),
+                                     [](const ListedSatelliteModel &entry) { return entry.priming != nullptr; }));
 }
 
 void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)
@@ -125,7 +209,8 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         const std::size_t index = static_cast<std::size_t>(IndexListeSatellites[i]);
         DefSatellites &satellite = Satellites[index];
         satellite.noradResult = entry.result;
-        // Outside the model's domain at this date: not computable, the computed fields left as they were.
+        // Outside the model's domain at this date, or integrated on a worker: no position, the computed
+        // fields left as they were.
         if (entry.result != NoradSuccess)
             continue;
         const double x = entry.x, y = entry.y, z = entry.z;

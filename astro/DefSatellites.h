@@ -39,5 +39,7 @@ struct DefSatellites {
     double orientation[2] = {0.0, 0.0}; // rad, attitude angles (Hubble only)
     int noradResult = 0;              // NoradResult of the last computation: 0 computed; otherwise the model's
                                       // error code, the satellite not computable at that date and its other
-                                      // computed fields those of its last computed date
+                                      // computed fields those of its last computed date; -1
+                                      // (SatelliteIntegrationPending) while its integration runs on a
+                                      // worker: no position yet, not drawn
 };

@@ -21,31 +21,64 @@ constexpr double Q22 = 1.7891679e-6, Q31 = 2.1460748e-6, Q33 = 2.2123015e-7;
 constexpr double G22 = 5.7686396, G32 = 0.95240898, G44 = 1.8014998, G52 = 1.0508330, G54 = 4.4108898;
 constexpr double ROOT22 = 1.7891679e-6, ROOT32 = 3.7393792e-7, ROOT44 = 7.3636953e-9, ROOT52 = 1.1428639e-7,
                  ROOT54 = 2.1765803e-9;
+constexpr double FASX2 = 0.13130908, FASX4 = 2.8843198, FASX6 = 0.37448087; // rad, synchronous phases
 constexpr double THDT = 4.3752691e-3; // rad/min, rotation rate of the Earth
 constexpr double StepMax = 720.0;     // minutes, longest integration step
 
+// sin and cos of the fixed phases of the resonance terms, computed once: each term's
+// sin(u - g) and cos(u - g) then follow from sin u and cos u by the angle-difference rule.
+struct Phase {
+    double s, c;
+    explicit Phase(double g) : s(std::sin(g)), c(std::cos(g)) {}
+};
+
+// sin(u - g) and cos(u - g) from su = sin u, cu = cos u.
+inline double sinMinus(double su, double cu, const Phase &g)
+{
+    return su * g.c - cu * g.s;
+}
+inline double cosMinus(double su, double cu, const Phase &g)
+{
+    return cu * g.c + su * g.s;
+}
+
 // Derivatives of the resonance integrator at the current state: mean-longitude rate, dn/dt, d2n/dt2.
+// The sines and cosines of the terms' arguments come from one sincos of the mean longitude (and one of
+// the perigee argument for the half-day case) by the multiple-angle and addition rules, instead of one
+// sine and one cosine per term; the values agree with the direct ones to the last bits.
 void resonanceDerivatives(const DeepSpaceState &s, double &xldot, double &xndot, double &xnddt)
 {
+    const double sl = std::sin(s.xli), cl = std::cos(s.xli);
+    const double s2l = 2.0 * sl * cl, c2l = cl * cl - sl * sl;
     if (s.isynfl) {
-        xndot = s.del1 * std::sin(s.xli - s.fasx2) + s.del2 * std::sin(2.0 * (s.xli - s.fasx4)) +
-                s.del3 * std::sin(3.0 * (s.xli - s.fasx6));
-        xnddt = s.del1 * std::cos(s.xli - s.fasx2) + 2.0 * s.del2 * std::cos(2.0 * (s.xli - s.fasx4)) +
-                3.0 * s.del3 * std::cos(3.0 * (s.xli - s.fasx6));
+        // The three phases of the synchronous terms (the state's fasx2, fasx4, fasx6): fasx2, 2 fasx4, 3 fasx6.
+        static const Phase p2(FASX2), p4(2.0 * FASX4), p6(3.0 * FASX6);
+        const double s3l = s2l * cl + c2l * sl, c3l = c2l * cl - s2l * sl;
+        xndot = s.del1 * sinMinus(sl, cl, p2) + s.del2 * sinMinus(s2l, c2l, p4) + s.del3 * sinMinus(s3l, c3l, p6);
+        xnddt = s.del1 * cosMinus(sl, cl, p2) + 2.0 * s.del2 * cosMinus(s2l, c2l, p4) +
+                3.0 * s.del3 * cosMinus(s3l, c3l, p6);
     } else {
+        static const Phase g22(G22), g32(G32), g44(G44), g52(G52), g54(G54);
         const double xomi = s.omegaq + s.omgdt * s.atime;
-        const double x2omi = xomi + xomi;
-        const double x2li = s.xli + s.xli;
-        xndot = s.d2201 * std::sin(x2omi + s.xli - G22) + s.d2211 * std::sin(s.xli - G22) +
-                s.d3210 * std::sin(xomi + s.xli - G32) + s.d3222 * std::sin(-xomi + s.xli - G32) +
-                s.d4410 * std::sin(x2omi + x2li - G44) + s.d4422 * std::sin(x2li - G44) +
-                s.d5220 * std::sin(xomi + s.xli - G52) + s.d5232 * std::sin(-xomi + s.xli - G52) +
-                s.d5421 * std::sin(xomi + x2li - G54) + s.d5433 * std::sin(-xomi + x2li - G54);
-        xnddt = s.d2201 * std::cos(x2omi + s.xli - G22) + s.d2211 * std::cos(s.xli - G22) +
-                s.d3210 * std::cos(xomi + s.xli - G32) + s.d3222 * std::cos(-xomi + s.xli - G32) +
-                s.d5220 * std::cos(xomi + s.xli - G52) + s.d5232 * std::cos(-xomi + s.xli - G52) +
-                2.0 * (s.d4410 * std::cos(x2omi + x2li - G44) + s.d4422 * std::cos(x2li - G44) +
-                       s.d5421 * std::cos(xomi + x2li - G54) + s.d5433 * std::cos(-xomi + x2li - G54));
+        const double so = std::sin(xomi), co = std::cos(xomi);
+        const double s2o = 2.0 * so * co, c2o = co * co - so * so;
+        // Arguments without their phases: 2w + l, w + l, -w + l, 2w + 2l, w + 2l, -w + 2l.
+        const double s2ol = s2o * cl + c2o * sl, c2ol = c2o * cl - s2o * sl;
+        const double sopl = so * cl + co * sl, copl = co * cl - so * sl;
+        const double soml = sl * co - cl * so, coml = cl * co + sl * so;
+        const double s2o2l = s2o * c2l + c2o * s2l, c2o2l = c2o * c2l - s2o * s2l;
+        const double sop2l = so * c2l + co * s2l, cop2l = co * c2l - so * s2l;
+        const double som2l = s2l * co - c2l * so, com2l = c2l * co + s2l * so;
+        xndot = s.d2201 * sinMinus(s2ol, c2ol, g22) + s.d2211 * sinMinus(sl, cl, g22) +
+                s.d3210 * sinMinus(sopl, copl, g32) + s.d3222 * sinMinus(soml, coml, g32) +
+                s.d4410 * sinMinus(s2o2l, c2o2l, g44) + s.d4422 * sinMinus(s2l, c2l, g44) +
+                s.d5220 * sinMinus(sopl, copl, g52) + s.d5232 * sinMinus(soml, coml, g52) +
+                s.d5421 * sinMinus(sop2l, cop2l, g54) + s.d5433 * sinMinus(som2l, com2l, g54);
+        xnddt = s.d2201 * cosMinus(s2ol, c2ol, g22) + s.d2211 * cosMinus(sl, cl, g22) +
+                s.d3210 * cosMinus(sopl, copl, g32) + s.d3222 * cosMinus(soml, coml, g32) +
+                s.d5220 * cosMinus(sopl, copl, g52) + s.d5232 * cosMinus(soml, coml, g52) +
+                2.0 * (s.d4410 * cosMinus(s2o2l, c2o2l, g44) + s.d4422 * cosMinus(s2l, c2l, g44) +
+                       s.d5421 * cosMinus(sop2l, cop2l, g54) + s.d5433 * cosMinus(som2l, com2l, g54));
     }
     xldot = s.xni + s.xfact;
     xnddt *= xldot;
@@ -230,9 +263,9 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
         s.del2 = 2.0 * s.del1 * f220 * g200 * Q22;
         s.del3 = 3.0 * s.del1 * f330 * g300 * Q33 * aqnv;
         s.del1 = s.del1 * f311 * g310 * Q31 * aqnv;
-        s.fasx2 = 0.13130908;
-        s.fasx4 = 2.8843198;
-        s.fasx6 = 0.37448087;
+        s.fasx2 = FASX2;
+        s.fasx4 = FASX4;
+        s.fasx6 = FASX6;
         s.xlamo = xmao + el.raan + el.argPerigee - s.thgr;
         bfact = xlldot + xpidot - THDT;
         bfact = bfact + s.ssl + s.ssg + s.ssh;
@@ -316,6 +349,26 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
     s.savtsn = 1e20;
 }
 
+namespace {
+
+// The integrator goes on from its state when t lies beyond it, on the same side of the epoch.
+bool integratorContinues(const DeepSpaceState &s, double t)
+{
+    return s.atime >= 0.0 ? t >= s.atime : t <= s.atime;
+}
+
+} // namespace
+
+int DeepSpaceStepsTo(const DeepSpaceState &s, double t)
+{
+    if (!s.iresfl)
+        return 0;
+    const double from = integratorContinues(s, t) ? s.atime : 0.0;
+    // A time that is not a number (or beyond any use) takes no step rather than an undefined count.
+    const double count = std::ceil(std::fabs(t - from) / StepMax);
+    return count <= 1e9 ? static_cast<int>(count) : 0;
+}
+
 void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles &g, double t)
 {
     g.xll += s.ssl * t;
@@ -335,17 +388,14 @@ void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles 
     // The integrator goes on from its state while t lies beyond it, on the same side of the epoch;
     // when time goes back past that state (or to the other side of the epoch) it restarts from the
     // epoch, so that a block kept between calls gives what a fresh one gives after a step back.
-    const bool continues = s.atime >= 0.0 ? t >= s.atime : t <= s.atime;
-    if (!continues) {
+    if (!integratorContinues(s, t)) {
         s.atime = 0.0;
         s.xli = s.xlamo;
         s.xni = s.xnq;
     }
     // Equal steps of at most 720 minutes from the integrator time to t.
     const double span = t - s.atime;
-    // A time that is not a number (or beyond any use) takes no step rather than an undefined count.
-    const double count = std::ceil(std::fabs(span) / StepMax);
-    const int steps = count <= 1e9 ? static_cast<int>(count) : 0;
+    const int steps = DeepSpaceStepsTo(s, t);
     if (steps > 0) {
         const double h = span / steps;
         for (int k = 0; k < steps; ++k) {
@@ -370,7 +420,7 @@ void DeepSpaceSecular(const TleElements &el, DeepSpaceState &s, DeepSpaceAngles 
 
 void DeepSpacePeriodic(DeepSpaceState &s, DeepSpaceAngles &g, double t)
 {
-    const double sinis = std::sin(g.xinc), cosis = std::cos(g.xinc);
+    const double secularInclination = g.xinc; // the Lyddane form's inclination, before its periodic term
     if (std::fabs(s.savtsn - t) >= 30.0) {
         s.savtsn = t;
         double zm = s.zmos + ZNS * t;
@@ -411,6 +461,7 @@ void DeepSpacePeriodic(DeepSpaceState &s, DeepSpaceAngles &g, double t)
         g.xll += s.pl;
     } else {
         // Lyddane form, with the old node reduced to [0, 2pi) and the new node kept on its side.
+        const double sinis = std::sin(secularInclination), cosis = std::cos(secularInclination);
         const double oldNode = Modulo2Pi(g.xnodes);
         const double sinok = std::sin(oldNode), cosok = std::cos(oldNode);
         double alfdp = sinis * sinok;
@@ -463,7 +514,8 @@ int NoradPropagateSDP4(const TleElements &el, NoradModelParamsSDP4 &p, double po
     const double tempa = 1.0 - n.c1 * t;
     const double tempe = el.bstar * n.c4 * t;
     const double templ = n.t2cof * tsq;
-    const double a = std::pow(XKE / g.xn, TwoThirds) * tempa * tempa;
+    const double xkeOverN = XKE / g.xn;
+    const double a = std::cbrt(xkeOverN * xkeOverN) * tempa * tempa; // (XKE / n)^(2/3)
     g.em -= tempe;
     g.xll += n.xnodp * templ;
     DeepSpacePeriodic(p.deep, g, t);

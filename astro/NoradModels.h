@@ -235,6 +235,9 @@ int NoradPropagateSDP8(const TleElements &elements, NoradModelParamsSDP8 &params
 // mean motion and semi-major axis, xlldot/omgdot/xnodot the model's secular rates (rad/min)
 void DeepSpaceInit(const TleElements &elements, DeepSpaceState &state, double xnodp, double aodp, double xlldot,
                    double omgdot, double xnodot);
+// Integration steps the secular stage takes to reach t (minutes) from the state's integrator (from the
+// epoch when it would restart there); 0 without resonance
+int DeepSpaceStepsTo(const DeepSpaceState &state, double t);
 // Lunar-solar secular rates and the resonance integration to t (minutes); updates angles
 void DeepSpaceSecular(const TleElements &elements, DeepSpaceState &state, DeepSpaceAngles &angles, double t);
 // Lunar-solar periodic terms at t (minutes), reused within 30 minutes of the saved time; updates angles

@@ -223,7 +223,7 @@ int NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], double
     if (!(a > 0.0) || !((1.0 - e) * a > 0.0) || !(std::fabs(e) < 1.0))
         return NoradFailure(NoradMeanElementsOutOfRange, position, velocity);
     const double beta = std::sqrt(1.0 - e * e);
-    const double xn = XKE / std::pow(a, 1.5);
+    const double xn = XKE / (a * std::sqrt(a)); // XKE / a^1.5
 
     // Long-period periodics.
     const double axn = e * std::cos(omega);
@@ -313,7 +313,8 @@ int NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, dou
     double templ = p.t2cof * tsq;
     if (!p.simpleDrag) {
         const double delomg = p.omgcof * t;
-        const double delm = p.xmcof * (std::pow(1.0 + p.eta * std::cos(xmdf), 3.0) - p.delmo);
+        const double q = 1.0 + p.eta * std::cos(xmdf);
+        const double delm = p.xmcof * (q * q * q - p.delmo);
         const double temp = delomg + delm;
         xmp = xmdf + temp;
         omega = omgadf - temp;

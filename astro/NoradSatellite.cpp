@@ -71,3 +71,14 @@ int NoradSatellitePropagate(NoradSatellite &satellite, double tsince, double pos
         return NoradFailure(NoradMeanElementsOutOfRange, position, velocity);
     return NoradPropagateModel(satellite.params, satellite.elements, position, velocity, tsince);
 }
+
+int NoradResonanceStepsTo(const NoradSatellite &satellite, double tsince)
+{
+    if (satellite.parseResult != 0)
+        return 0;
+    if (const auto *sdp4 = std::get_if<NoradModelParamsSDP4>(&satellite.params))
+        return DeepSpaceStepsTo(sdp4->deep, tsince);
+    if (const auto *sdp8 = std::get_if<NoradModelParamsSDP8>(&satellite.params))
+        return DeepSpaceStepsTo(sdp8->deep, tsince);
+    return 0;
+}

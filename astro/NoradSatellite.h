@@ -30,3 +30,6 @@ int NoradSatelliteInit(NoradSatellite &satellite, const char *line1, const char 
 // Propagates an initialised satellite to tsince minutes (km, km/min, velocity may be null); NoradResult, or
 // NoradMeanElementsOutOfRange when its lines did not parse
 int NoradSatellitePropagate(NoradSatellite &satellite, double tsince, double position[3], double velocity[3]);
+// Resonance integration steps a propagation of the kept block to tsince minutes would take (0 for a block
+// without resonance, or lines that did not parse): the cost of the next call, known before making it
+int NoradResonanceStepsTo(const NoradSatellite &satellite, double tsince);

@@ -3,6 +3,7 @@
 // the twilight glow, the landscape, the cardinal points and the horizon line,
 // inside the seeing capture when the field of view is very narrow.
 #include "app/Units.h"
+#include "astro/ListedSatelliteModel.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -120,6 +121,9 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
             if (n < 0 || std::size_t(n) >= Satellites.size())
                 continue;
             const auto &s = Satellites[std::size_t(n)];
+            // Still being integrated on a worker: no position to draw yet.
+            if (s.noradResult == SatelliteIntegrationPending)
+                continue;
             if (inWindow(direction(s.altitude, s.azimuth)))
                 list.push_back({std::int32_t(n), TYPE_ARTIFICIAL_SATELLITE, s.observerDistance});
         }

@@ -81,6 +81,7 @@ class TestSatelliteStep : public QObject {
     Q_OBJECT
 private slots:
     void parallelEqualsSerial();
+    void chosenWayEqualsSerial();
     void notComputableSatelliteKeepsItsFields();
     void newElementLinesRebuildTheModel();
 };
@@ -105,6 +106,28 @@ void TestSatelliteStep::parallelEqualsSerial()
         serial->JourJulien += 1.0 / 86400.0;
         parallel->JourJulien += 1.0 / 86400.0;
     }
+}
+
+void TestSatelliteStep::chosenWayEqualsSerial()
+{
+    // 1300 satellites, the pass choosing its way by the cost of its recent passes, against one thread,
+    // over 60 steps of a second: the first pass runs in parallel, the second serially, then the
+    // cheaper way with the other tried again every 25 passes; both ways are measured and every step
+    // gives the serial result bit for bit, whichever way it went.
+    auto serial = layerWithSatellites(1300);
+    auto chosen = layerWithSatellites(1300);
+    QVERIFY(CalculsAstronomiques::SatellitePassThreads(1300) > 1);
+    for (int tick = 0; tick < 60; ++tick) {
+        serial->PropagerSatellitesListes(1);
+        chosen->PropagerSatellitesListes();
+        for (std::size_t i = 0; i < 1300; ++i)
+            QVERIFY2(sameEntry(serial->ModelesSatellitesListes[i], chosen->ModelesSatellitesListes[i]),
+                     qPrintable(QString("entry %1, step %2").arg(i).arg(tick)));
+        serial->JourJulien += 1.0 / 86400.0;
+        chosen->JourJulien += 1.0 / 86400.0;
+    }
+    QVERIFY(chosen->satellitePassCosts.serialNs > 0.0);
+    QVERIFY(chosen->satellitePassCosts.parallelNs > 0.0);
 }
 
 void TestSatelliteStep::notComputableSatelliteKeepsItsFields()

@@ -7,12 +7,14 @@
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
+#include "astro/ListedSatelliteModel.h"
 #include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testsupport;
@@ -451,6 +453,45 @@ class PlanetariumViewTest : public QObject
         e.ObjetsSupDef.clear();
         e.Exoplanetes.clear();
         e.IndexExoplaneteVerrouillee = -1;
+    }
+
+    // A listed artificial satellite whose integration still runs on a worker has no place yet: it is
+    // left out of the list until a tick has computed it; its neighbour in the same direction is in.
+    void satelliteWaitingForItsIntegrationLeftOut()
+    {
+        EngineUnderTest &e = engine();
+        const QVector3D direction = horizontalDirection(250 * Deg, 0.4);
+        double az = 0, alt = 0;
+        horizontalAngles(direction, az, alt);
+        const bool computing = e.calculer_sondes;
+        e.calculer_sondes = true;
+        e.Satellites.resize(2);
+        for (DefSatellites &satellite : e.Satellites) {
+            satellite.azimuth = az;
+            satellite.altitude = alt;
+            satellite.observerDistance = 0.04;
+        }
+        e.IndexListeSatellites.fill(-1);
+        e.IndexListeSatellites[0] = 0;
+        e.IndexListeSatellites[1] = 1;
+        const auto listed = [&] {
+            fixture.look(direction, QVector3D(0, -1, 0), 0.4f);
+            std::vector<VisibleObject> list;
+            e.CollectVisibleObjects(list);
+            QList<int> satellites;
+            for (const VisibleObject &v : list)
+                if (v.kind == TYPE_ARTIFICIAL_SATELLITE)
+                    satellites << v.index;
+            std::sort(satellites.begin(), satellites.end());
+            return satellites;
+        };
+        e.Satellites[1].noradResult = SatelliteIntegrationPending;
+        QCOMPARE(listed(), QList<int>{0});
+        e.Satellites[1].noradResult = NoradSuccess;
+        QCOMPARE(listed(), (QList<int>{0, 1}));
+        e.Satellites.clear();
+        e.IndexListeSatellites.fill(-1);
+        e.calculer_sondes = computing;
     }
 
     // The twilight glow is drawn over the Sun's azimuth while the Sun is just below the horizon, and not

@@ -3,7 +3,8 @@
 // first drawn frame, the calculation tick (median and 90th percentile of
 // direct calls, the timers stopped), the same with COUNT extra artificial
 // satellites of the Vallado verification set loaded and listed (so that each
-// tick propagates them), and the CPU the process takes over an idle period with
+// tick propagates them; the first ticks after listing them, while workers integrate the resonant
+// orbits from their epochs, timed apart), and the CPU the process takes over an idle period with
 // its timers running and nothing moving (cores = CPU seconds / wall seconds).
 // The settings are those a user has after the first start: the orvalon3.ini of
 // the prepared data directory (its first start wrote it), else the keys that
@@ -186,19 +187,34 @@ int main(int argc, char **argv)
         view->graphicsTimer->stop();
     const TickFigures plain = MeasureTicks(view, ticks);
     TickFigures loaded;
+    double firstTickMs = -1.0, longestPendingTickMs = 0.0, allComputedMs = 0.0;
     std::size_t satelliteCount = view->Satellites.size(), listedCount = 0;
     if (satellites > 0) {
         const QString path = home.path() + "/bench-satellites.txt";
         if (WriteValladoSatellites(path, satellites) && view->LoadSatellites(path)) {
             satelliteCount = view->Satellites.size();
-            // Listed, as the settings list them, so that every tick propagates them; the first
-            // tick integrates the resonant orbits from their epochs and is not timed.
+            // Listed, as the settings list them, so that every tick propagates them. The first tick
+            // hands the resonant orbits' integrations from their epochs to workers; the ticks that
+            // follow until every one is taken over are timed apart (the longest of them).
             view->ListeSatellites.clear();
             for (std::size_t i = 0; i < satelliteCount && i < CalculsAstronomiques::TailleIndexListes; ++i)
                 view->ListeSatellites.push_back(view->Satellites[i].name);
             view->MapObjectLists();
             listedCount = view->ListeSatellites.size();
-            view->processCalculations();
+            QElapsedTimer timer;
+            timer.start();
+            QElapsedTimer tick;
+            while (timer.elapsed() < 300000) {
+                tick.start();
+                view->processCalculations();
+                longestPendingTickMs = std::max(longestPendingTickMs, tick.nsecsElapsed() * 1e-6);
+                if (firstTickMs < 0)
+                    firstTickMs = tick.nsecsElapsed() * 1e-6;
+                if (view->PendingSatelliteIntegrations() == 0)
+                    break;
+                Wait(20);
+            }
+            allComputedMs = timer.nsecsElapsed() * 1e-6;
             loaded = MeasureTicks(view, ticks);
         }
     }
@@ -213,6 +229,10 @@ int main(int argc, char **argv)
         std::printf("bench_view: with %zu artificial satellites (Vallado mix), %zu listed and propagated: median "
                     "%.3f ms, p90 %.3f ms (+%.3f ms)\n",
                     satelliteCount, listedCount, loaded.median, loaded.p90, loaded.median - plain.median);
+    if (satellites > 0)
+        std::printf("bench_view: after listing them: first tick %.1f ms, longest tick %.1f ms until every "
+                    "satellite was computed, %.0f ms after the first tick\n",
+                    firstTickMs, longestPendingTickMs, allComputedMs);
     std::fflush(stdout);
     view->close();
     delete view;
