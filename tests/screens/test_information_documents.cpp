@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -117,6 +118,17 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("commande", QString());
         return open("informations", 600, 700);
     }
+
+  public slots:
+    // Runs what the running test asked to see at each change of a bridge's texts.
+    void noteBridgeChange()
+    {
+        if (bridgeChanged)
+            bridgeChanged();
+    }
+
+  private:
+    std::function<void()> bridgeChanged;
 
   private slots:
     void initTestCase()
@@ -298,12 +310,23 @@ class TestInformationDocuments : public QObject
         QList<double> fade;
         connect(window.get(), &QWindow::opacityChanged, this, [&fade](qreal o) { fade << o; });
         QSignalSpy ticks(window.get(), SIGNAL(timeout()));
+        // The ticks counted when the strip asks to be closed, taken when it asks (later ticks may
+        // come before the wait below looks again). It asks within its 51st tick, whose handler runs
+        // before the spy, connected later, counts that tick.
+        qsizetype closingTick = -1;
+        connect(bridge, SIGNAL(TextChanged()), this, SLOT(noteBridgeChange()));
+        bridgeChanged = [&] {
+            if (closingTick < 0 && bridge->property("command").toString() == QLatin1String("close"))
+                closingTick = ticks.size();
+        };
         QTRY_COMPARE(ticks.size(), 3);
         QCOMPARE(fade, (QList<double>{0.4, 0.8, 1.0}));
         window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/texte.png"));
         QVERIFY(bridge->property("command").toString().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(bridge->property("command").toString(), QStringLiteral("close"), 15000);
-        QCOMPARE(ticks.size(), 51);
+        disconnect(bridge, SIGNAL(TextChanged()), this, SLOT(noteBridgeChange()));
+        bridgeChanged = nullptr;
+        QCOMPARE(closingTick, 50);
     }
 
     // The information strip's time line: ticks of the events in range, the text of the event under

@@ -6,6 +6,7 @@
 // second, and each satellite gets its place at a tick once its integration is
 // done, the place the one-call propagation gives.
 #include "TestSupport.h"
+#include "TickRecorder.h"
 #include "ViewHomeSupport.h"
 
 #include "app/Basic.h"
@@ -61,36 +62,6 @@ QList<ElementLines> resonantSets()
     }
     return sets;
 }
-
-// The program's 20 ms tick on view; the longest gap between two ticks measured.
-class TickRecorder
-{
-  public:
-    explicit TickRecorder(QOrvalon3View &view)
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &view] {
-            const qint64 now = m_clock.elapsed();
-            if (m_last >= 0)
-                m_longestGap = std::max(m_longestGap, now - m_last);
-            m_last = now;
-            view.processCalculations();
-            ++m_ticks;
-        });
-        m_clock.start();
-        m_timer.start(20);
-    }
-    void stop() { m_timer.stop(); }
-    qint64 longestGap() const { return m_longestGap; }
-    int ticks() const { return m_ticks; }
-
-  private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longestGap = 0;
-    int m_ticks = 0;
-};
 
 } // namespace
 

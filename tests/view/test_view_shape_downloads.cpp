@@ -7,6 +7,7 @@
 // cancelled through the box's "command".
 #include "LocalFileServer.h"
 #include "TestSupport.h"
+#include "TickRecorder.h"
 #include "ViewHomeSupport.h"
 #include "ZipFixture.h"
 
@@ -38,36 +39,6 @@ using namespace viewhome;
 
 namespace
 {
-// The program's 20 ms tick on view, the longest gap between two ticks measured.
-class TickRecorder
-{
-  public:
-    explicit TickRecorder(QOrvalon3View &view)
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &view] {
-            const qint64 now = m_clock.elapsed();
-            if (m_last >= 0)
-                m_longestGap = std::max(m_longestGap, now - m_last);
-            m_last = now;
-            view.processCalculations();
-            ++m_ticks;
-        });
-        m_clock.start();
-        m_timer.start(20);
-    }
-    void stop() { m_timer.stop(); }
-    qint64 longestGap() const { return m_longestGap; }
-    int ticks() const { return m_ticks; }
-
-  private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longestGap = 0;
-    int m_ticks = 0;
-};
-
 QByteArray noise(int bytes, quint32 seed)
 {
     QByteArray data(bytes, '\0');
