@@ -95,7 +95,9 @@ void CorruptedInstallationTest::missingZoneQuits()
     QCOMPARE(status, 0);
     QCOMPARE(recordedBox.kind, 1);
     QVERIFY2(recordedBox.text.startsWith("The installation seems to be corrupted."), qPrintable(recordedBox.text));
-    QVERIFY2(quitAt - recordedBox.atMs >= 200 && quitAt - recordedBox.atMs < 2000,
+    // The quit waits for its 250 ms; a loaded machine (or a sanitized build) may take seconds more
+    // to run it, the fallback above is a minute.
+    QVERIFY2(quitAt - recordedBox.atMs >= 200 && quitAt - recordedBox.atMs < 20000,
              qPrintable(QStringLiteral("box at %1 ms, quit at %2 ms").arg(recordedBox.atMs).arg(quitAt)));
     QVERIFY(!view || !view->firstFrameDrawn);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));

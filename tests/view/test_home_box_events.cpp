@@ -144,8 +144,11 @@ class HomeBoxEventsTest : public QObject
         QCOMPARE(events, inPlace);
         QVERIFY2(events.count(QLatin1String("<date>")) <= 2, qPrintable(events));
 
-        // A second opening shows the same text without a second search.
+        // A second opening shows the same text without a second search. The box was closed before
+        // (as its fade-out ends: the flag cleared, its window, when made by then, hidden).
         m->presentationShown = false;
+        if (m->homeBox.window)
+            m->homeBox.window->hide();
         view.OpenPresentationBox(view.showPresentation);
         QCOMPARE(m->openedScreens.count(QStringLiteral("ShowPresentation")), 2);
         QCOMPARE(finished.count(), 1);
