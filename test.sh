@@ -11,6 +11,8 @@ if [ "${ORVALON3_SANITIZE:-0}" = "1" ]; then
   extra+=(-DORVALON3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # Four times as long for each test function as well (Qt Test's own limit, ms).
+  export QTEST_FUNCTION_TIMEOUT=1200000
 fi
 build="${ORVALON3_BUILD_DIR:-$root/build}"
 bash "$root/tools/build.sh" "${extra[@]}"
