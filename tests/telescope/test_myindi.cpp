@@ -21,7 +21,10 @@ namespace
 {
 const QByteArray kSimulator = "Telescope Simulator";
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kWaitMs = 15000; // longest wait of one step; the simulator slews a few degrees per second
+// Longest wait of one step. The simulator slews a few degrees per second, and a park from
+// where the previous step left the mount took 15.6 s on a loaded machine: the bound is
+// generous, the waits end as soon as the state is reached.
+constexpr int kWaitMs = 60000;
 
 double hoursToRadians(double hours)
 {
