@@ -242,8 +242,9 @@ class MyIndiTest : public QObject
         QVERIFY(connectClient(*indi));
         QVERIFY(indi->IsServerConnected());
         QVERIFY(switchOn(*indi, "CONNECTION", "CONNECT"));
-        QVERIFY(indi->CanSync());
-        QVERIFY(indi->CanGuide());
+        // The driver defines the mount's properties in messages of their own after the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(indi->CanSync(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(indi->CanGuide(), kWaitMs);
         double ra = -1.0, dec = -100.0;
         QVERIFY(indi->GetRaDec(ra, dec));
         QVERIFY(ra >= 0.0 && ra < 24.0);
