@@ -239,12 +239,17 @@ class SearchBoxTest : public QObject
         QCOMPARE(anchor->property("Text").toString(), QStringLiteral("Vulcan"));
         anchor->setProperty("Text", QString());
 
-        // A galaxy pick needs its pack: missing, nothing happens but the word is served.
+        // A galaxy pick needs its pack: missing, the word is served and the pack asked for; the
+        // pack does not come (no server answers), and nothing happens when the run has ended.
         view.galaxyScale = false;
         anchor->setProperty("Text", "M31");
         view.PollSearchBox();
         QVERIFY(!view.galaxyScale);
         QCOMPARE(anchor->property("Text").toString(), QString());
+        QVERIFY(view.moduleRunBusy);
+        QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 60000);
+        view.processCalculations();
+        QVERIFY(!view.galaxyScale);
         // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
         QVERIFY(testsupport::writeFile(
             view.RepertoireDonnees + "/modules.ini",

@@ -1,6 +1,7 @@
 // Module installation on the main view against a loopback server: the first
 // start installs the mandatory packs offered by the online parameters;
-// InstallModule fetches an optional pack and says whether it is installed;
+// InstallModule asks for an optional pack and tells its caller, at a later tick, whether it is
+// installed; a second request while a run goes on is refused;
 // a pack the catalogue does not offer stays a request and counts as missing;
 // the module choices of the modules page uninstall an unticked pack.
 #include "LocalFileServer.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+
+#include <optional>
 
 using namespace viewhome;
 
@@ -93,17 +96,38 @@ class ViewModulesTest : public QObject
             QVERIFY(view.FirstInstallation);
             QVERIFY(!view.closing); // box scale 1: no stop
 
-            // An optional pack on demand: fetched, recorded, reported installed.
-            QVERIFY(view.InstallModule("extra.zip", QString()));
+            // An optional pack on demand: the call asks for it and returns; the run fetches and
+            // records it, and the tick that takes up the run's end tells the caller it is installed.
+            std::optional<bool> answer;
+            const auto record = [&answer](bool installed) { answer = installed; };
+            QVERIFY(!view.InstallModule("extra.zip", QString(), record));
+            QVERIFY(view.moduleRunBusy);
+            QVERIFY(!answer);
+            // A second request while that run goes on is refused, and never answered.
+            bool otherAnswered = false;
+            QVERIFY(!view.InstallModule("other.zip", QString(), [&](bool) { otherAnswered = true; }));
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), answer.has_value()), 30000);
+            QVERIFY(*answer);
+            QVERIFY(!view.moduleRunBusy);
             QCOMPARE(testsupport::readFile(home.data() + "/extra/e.txt"), QByteArray("extra"));
             QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1"}));
             QVERIFY(!view.FirstInstallation);
+            for (int tick = 0; tick < 5; ++tick)
+                view.processCalculations();
+            QVERIFY(!otherAnswered);
 
             // A pack nobody offers: not installed, the request stays for a later run.
-            QVERIFY(!view.InstallModule("absent.zip", QString()));
+            answer.reset();
+            QVERIFY(!view.InstallModule("absent.zip", QString(), record));
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), answer.has_value()), 30000);
+            QVERIFY(!*answer);
             QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1", "absent.zip:-2"}));
-            // Installed under its alternative name: true without a new request.
-            QVERIFY(view.InstallModule("big-extra.zip", "extra.zip"));
+            // Installed under its alternative name: true at once, without a new request or a run.
+            answer.reset();
+            QVERIFY(view.InstallModule("big-extra.zip", "extra.zip", record));
+            QVERIFY(!view.moduleRunBusy);
+            view.processCalculations();
+            QVERIFY(!answer);
             QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "extra.zip:1", "absent.zip:-2"}));
 
             // The modules page unticks the optional pack: its files and its record go.
@@ -123,6 +147,9 @@ class ViewModulesTest : public QObject
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
         const QStringList log = fileLines(home.data() + "/orvalon3.log");
         QVERIFY(log.contains("Erase " + home.data() + "/extra/e.txt file "));
+        QVERIFY(log.contains("ERROR: a module installation already runs, other.zip not installed now"));
+        QVERIFY(log.contains("ERROR: module absent.zip is not installed"));
+        QVERIFY(!log.contains("ERROR: module extra.zip is not installed"));
         QCOMPARE(server.requestedPaths().count("/packs/core.zip"), 1);
         QCOMPARE(server.requestedPaths().count("/packs/extra.zip"), 1);
     }
@@ -146,8 +173,10 @@ class ViewModulesTest : public QObject
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
             QVERIFY(!view.star3dInstalled);
-            QVERIFY(view.InstallModule("star3d", QString()));
+            QVERIFY(!view.InstallModule("star3d", QString()));
             QVERIFY(!view.star3dInstalled);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
+            QVERIFY(QFile::exists(home.data() + "/star3d/s.txt"));
             view.processCalculations();
             QVERIFY(view.star3dInstalled);
             MarkCleanExit();
