@@ -184,6 +184,196 @@ class ViewModulesTest : public QObject
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
         QFile::remove(scratch);
     }
+
+    // The star-catalogue page's Gaia level 2, answered Yes: the tick that serves the command asks
+    // for both packs in one run and goes on; the tick that sees the run ended writes the flags to
+    // the page.
+    void gaiaLevelTwoInOneRun()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-gaia.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        server.setFile("/packs/g2.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("Gaia_EDR3_part_2/n001.dat", "two")}));
+        server.setFile("/packs/g3.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("Gaia_EDR3_part_3/n001.dat", "three")}));
+        QFile::remove(scratch);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=Gaia_EDR3_part_2.zip\nurl=[server]/packs/g2.zip\ndir=cat\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n"
+            "[file_2]\nname=Gaia_EDR3_part_3.zip\nurl=[server]/packs/g3.zip\ndir=cat\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(MenusQML);
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            // What the first drawn frame leaves (this platform draws none): the tick serves the boxes.
+            view.firstFrameDrawn = true;
+            MenusQML->DisplayCatalogsStars(view.RepertoireDonnees, true, false, false, false, false);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->starCataloguePage.window &&
+                                         MenusQML->starCataloguePage.window->isVisible(),
+                                     20000);
+            QObject *bridge = MenusQML->anchorConfiguration;
+            QVERIFY(!bridge->property("gaia_part2").toBool());
+            g_questionAnswer = QMessageBox::Yes;
+            QVERIFY(QMetaObject::invokeMethod(bridge, "checkPost_Commande",
+                                              Q_ARG(QString, QStringLiteral("gaia_edr3_telechargement"))));
+            view.processCalculations();
+            g_questionAnswer = QMessageBox::No;
+            QVERIFY(g_boxTexts.last().startsWith("The Gaia EDR3 catalogue level 2 is not installed"));
+            QCOMPARE(bridge->property("commande").toString(), QString());
+            QVERIFY(view.moduleRunBusy);
+            QVERIFY(!view.GaiaPartie2);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), view.GaiaPartie2), 30000);
+            QVERIFY(!view.moduleRunBusy);
+            // One run: its plan held both packs.
+            QStringList planned;
+            for (const DefVersions &pack : view.ModulePlan)
+                planned << pack.name;
+            QCOMPARE(planned, (QStringList{"Gaia_EDR3_part_2.zip", "Gaia_EDR3_part_3.zip"}));
+            QVERIFY(bridge->property("gaia_part2").toBool());
+            QVERIFY(bridge->property("tycho2").toBool());
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_2/n001.dat"), QByteArray("two"));
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_3/n001.dat"), QByteArray("three"));
+            QCOMPARE(installedNames(home.data() + "/modules.ini"),
+                     (QStringList{"core.zip:2", "Gaia_EDR3_part_2.zip:1", "Gaia_EDR3_part_3.zip:1"}));
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        const QStringList log = fileLines(home.data() + "/orvalon3.log");
+        QVERIFY(log.contains("Gaia EDR3 levels 2 and 3 catalogues installed"));
+        QVERIFY(log.contains("Downloading Gaia_EDR3_part_2.zip pack v1"));
+        QVERIFY(log.contains("Downloading Gaia_EDR3_part_3.zip pack v1"));
+        QCOMPARE(server.requestedPaths().count("/packs/g2.zip"), 1);
+        QCOMPARE(server.requestedPaths().count("/packs/g3.zip"), 1);
+    }
+
+    // Out of the Milky Way without the galaxy catalogue: the tick asks for the galaxy pack once;
+    // while it travels and after it failed, the following ticks ask nothing and log nothing more.
+    // Back inside and out again it is asked once more, and when it comes the galaxies are used.
+    void galaxyPackAskedOncePerExit()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-galactic.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        const QByteArray galactic = zipfixture::bytes(scratch, {zipfixture::file("cat/EDD/edd.cat", "edd")});
+        QFile::remove(scratch);
+        LocalFileServer::Route missing;
+        missing.status = 404;
+        missing.body = "not here";
+        server.setRoute("/packs/Galactic.zip", missing);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=Galactic.zip\nurl=[server]/packs/Galactic.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        const QString errorLine = QStringLiteral("ERROR: module Galactic.zip is not installed");
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            if (view.Planetarium)
+                view.ModeSwitch();
+            QVERIFY(!view.Planetarium);
+            const auto flyTo = [&view](double x) {
+                view.lockedIndex = -1;
+                view.PositionObservateur[0] = x;
+                view.PositionObservateur[1] = view.PositionObservateur[2] = 0.0;
+            };
+            const auto galacticRequests = [&server] {
+                return server.requestedPaths().count("/packs/Galactic.zip");
+            };
+            flyTo(2e10);
+            view.processCalculations();
+            QVERIFY(view.moduleRunBusy);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
+            for (int tick = 0; tick < 50; ++tick)
+                view.processCalculations();
+            QVERIFY(!view.moduleRunBusy);
+            QCOMPARE(galacticRequests(), 1);
+            QCOMPARE(fileLines(home.data() + "/orvalon3.log").count(errorLine), 1);
+            QVERIFY(!view.UseGalaxiesCatalogue);
+
+            // Back in the Milky Way, then out again: the pack comes this time.
+            server.setFile("/packs/Galactic.zip", galactic);
+            flyTo(1e9);
+            view.processCalculations();
+            QVERIFY(!view.moduleRunBusy);
+            flyTo(2e10);
+            view.processCalculations();
+            QVERIFY(view.moduleRunBusy);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
+            QCOMPARE(galacticRequests(), 2);
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/EDD/edd.cat"), QByteArray("edd"));
+            QVERIFY(view.UseGalaxiesCatalogue);
+            QVERIFY(view.galaxyScale);
+            QVERIFY(!view.starScale);
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QCOMPARE(fileLines(home.data() + "/orvalon3.log").count(errorLine), 1);
+    }
+
+    // The view goes while a pack it asked for travels: the run is abandoned and the caller's
+    // continuation never runs.
+    void viewGoneDuringTheRun()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-gone.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        QFile::remove(scratch);
+        LocalFileServer::Route silent;
+        silent.mode = LocalFileServer::Mode::Silent;
+        server.setRoute("/packs/extra.zip", silent);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        bool answered = false;
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(!view.InstallModule("extra.zip", QString(), [&answered](bool) { answered = true; }));
+            QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains("/packs/extra.zip"), 20000);
+            view.processCalculations();
+            QVERIFY(view.moduleRunBusy);
+            MarkCleanExit();
+        }
+        // Whatever is still queued for the gone view's objects runs now.
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!answered);
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+    }
 };
 
 QTEST_MAIN(ViewModulesTest)
