@@ -244,16 +244,19 @@ bool QOrvalon3View::InstallModules(const QStringList &packs, const QString &alte
         moduleList = onDisk;
     if (missingPacks().isEmpty())
         return true;
+    bool asked = false;
     for (const QString &pack : packs) {
         if (ModuleIsInstalled(pack, alternative))
             continue; // installed, or already asked for by an earlier run (version -2)
-        OpenDownloadsBox();
         DefVersions request;
         request.name = pack;
         request.version = -2;
         request.list = QStringList();
         moduleList.push_back(request);
+        asked = true;
     }
+    if (asked)
+        OpenDownloadsBox();
     moduleRunPacks = packs;
     moduleRunAlternative = alternative;
     moduleRunThen = std::move(then);

@@ -103,7 +103,8 @@ class ViewSearchActions final : public SearchActions
 // view's services; the same call again when a pack it needs has arrived.
 void applyResultLine(QOrvalon3View &view, const QStringList &lines, int click, qint64 number)
 {
-    ViewSearchActions actions(view, [&view, lines, click, number] { applyResultLine(view, lines, click, number); });
+    ViewSearchActions actions(view,
+                              [&view, lines, click, number] { applyResultLine(view, lines, click, number); });
     ApplySearchResultLine(view, view.displayedObjectIndex, actions, lines, click, number);
 }
 

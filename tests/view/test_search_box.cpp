@@ -290,7 +290,8 @@ class SearchBoxTest : public QObject
         LocalFileServer server;
         const QString scratch = QDir::temp().filePath("orvalon3-search-box-galactic.zip");
         server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
-        server.setFile("/packs/Galactic.zip", zipfixture::bytes(scratch, {zipfixture::file("cat/EDD/edd.cat", "edd")}));
+        server.setFile("/packs/Galactic.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("cat/EDD/edd.cat", "edd")}));
         QFile::remove(scratch);
         const QByteArray versionFile =
             "[General]\nver_lin=3.0.316\n"

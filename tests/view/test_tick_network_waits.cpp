@@ -350,8 +350,9 @@ class TickNetworkWaitsTest : public QObject
         server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
         LocalFileServer::Route slow;
         slow.body = zipfixture::bytes(
-            scratch, {zipfixture::file("learning/learning.ini", "[LEARNING_0]\nelement_en=Orion tour\nlink=1\n"),
-                      zipfixture::file("learning/noise.bin", noise)});
+            scratch,
+            {zipfixture::file("learning/learning.ini", "[LEARNING_0]\nelement_en=Orion tour\nlink=1\n"),
+             zipfixture::file("learning/noise.bin", noise)});
         slow.mode = LocalFileServer::Mode::Trickle;
         slow.trickleBytes = 400;
         slow.trickleIntervalMs = 100;
@@ -386,11 +387,13 @@ class TickNetworkWaitsTest : public QObject
 
             TickRecorder ticks(view);
             view.OpenPresentationBox(true);
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->homeBox.window && MenusQML->homeBox.window->isVisible(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->homeBox.window && MenusQML->homeBox.window->isVisible(),
+                                     20000);
             QObject *bridge = MenusQML->anchorPresentation;
             QVERIFY(bridge);
             // The tile's click, as the home box's document sends it.
-            QVERIFY(QMetaObject::invokeMethod(bridge, "checkSelection", Q_ARG(QString, QStringLiteral("learning"))));
+            QVERIFY(QMetaObject::invokeMethod(bridge, "checkSelection",
+                                              Q_ARG(QString, QStringLiteral("learning"))));
             QTRY_VERIFY_WITH_TIMEOUT(view.moduleRunBusy, 20000);
             // The pack is on its way: nothing of the lessons yet, the ticks go on.
             QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains("/packs/learning.zip"), 20000);
@@ -401,7 +404,8 @@ class TickNetworkWaitsTest : public QObject
             QVERIFY(!MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")));
 
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.data() + "/learning/learning.ini"), 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")),
+                                     20000);
             ticks.stop();
             QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
             QVERIFY(!view.moduleRunBusy);

@@ -222,9 +222,8 @@ class ViewModulesTest : public QObject
             // What the first drawn frame leaves (this platform draws none): the tick serves the boxes.
             view.firstFrameDrawn = true;
             MenusQML->DisplayCatalogsStars(view.RepertoireDonnees, true, false, false, false, false);
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->starCataloguePage.window &&
-                                         MenusQML->starCataloguePage.window->isVisible(),
-                                     20000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                MenusQML->starCataloguePage.window && MenusQML->starCataloguePage.window->isVisible(), 20000);
             QObject *bridge = MenusQML->anchorConfiguration;
             QVERIFY(!bridge->property("gaia_part2").toBool());
             g_questionAnswer = QMessageBox::Yes;
@@ -245,8 +244,10 @@ class ViewModulesTest : public QObject
             QCOMPARE(planned, (QStringList{"Gaia_EDR3_part_2.zip", "Gaia_EDR3_part_3.zip"}));
             QVERIFY(bridge->property("gaia_part2").toBool());
             QVERIFY(bridge->property("tycho2").toBool());
-            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_2/n001.dat"), QByteArray("two"));
-            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_3/n001.dat"), QByteArray("three"));
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_2/n001.dat"),
+                     QByteArray("two"));
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_3/n001.dat"),
+                     QByteArray("three"));
             QCOMPARE(installedNames(home.data() + "/modules.ini"),
                      (QStringList{"core.zip:2", "Gaia_EDR3_part_2.zip:1", "Gaia_EDR3_part_3.zip:1"}));
             MarkCleanExit();
