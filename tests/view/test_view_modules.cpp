@@ -12,6 +12,7 @@
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
+#include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -334,6 +336,72 @@ class ViewModulesTest : public QObject
         }
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
         QCOMPARE(fileLines(home.data() + "/orvalon3.log").count(errorLine), 1);
+    }
+
+    // Phobos picked in navigation 3D: the object menu opens at once while the moons' pack is
+    // asked for and travels (about 2 s); the tick that sees the run ended closes the downloads box.
+    void phobosMenuDoesNotWaitForItsPack()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-view-modules-phobos.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        LocalFileServer::Route slow;
+        slow.body = zipfixture::bytes(scratch, {zipfixture::file("data/phobos.txt", QByteArray(4000, 'p'))});
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = std::max<int>(1, int(slow.body.size() / 20));
+        slow.trickleIntervalMs = 100;
+        server.setRoute("/packs/phobos-deimos.zip", slow);
+        QFile::remove(scratch);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=phobos-deimos.zip\nurl=[server]/packs/phobos-deimos.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(MenusQML);
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            if (view.Planetarium)
+                view.ModeSwitch();
+            // What the first drawn frame leaves (this platform draws none).
+            view.firstFrameDrawn = true;
+            int menus = 0;
+            view.runContextMenu = [&menus](QMenu *, const QPoint &) -> QAction * {
+                ++menus;
+                return nullptr; // closed with Escape
+            };
+            PickedObject phobos;
+            phobos.kind = TYPE_BODY;
+            phobos.body = 16;
+            view.pickForContextMenu = [phobos](double, double) { return phobos; };
+            QElapsedTimer clock;
+            clock.start();
+            view.ShowObjectContextMenu(400, 300);
+            const qint64 took = clock.elapsed();
+            QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+            QCOMPARE(menus, 1);
+            QVERIFY(view.moduleRunBusy);
+            QVERIFY(view.DownloadsBoxVisible() || MenusQML->downloadsShown);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
+            QCOMPARE(testsupport::readFile(home.data() + "/data/phobos.txt"), QByteArray(4000, 'p'));
+            QCOMPARE(installedNames(home.data() + "/modules.ini"),
+                     (QStringList{"core.zip:2", "phobos-deimos.zip:1"}));
+            QTRY_VERIFY_WITH_TIMEOUT(!view.DownloadsBoxVisible(), 20000);
+            view.pickForContextMenu = {};
+            view.runContextMenu = {};
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
     }
 
     // The view goes while a pack it asked for travels: the run is abandoned and the caller's
