@@ -129,6 +129,7 @@ public:
     bool LancerLeCours = false;         // a learning course (or the tonight tour) runs
     bool starScale = false;             // star scale of navigation 3D
     bool galaxyScale = false;           // galaxy scale of navigation 3D
+    bool galaxyPackAsked = false;       // the galaxy pack was asked for since the observer left the Milky Way
     bool meshesBusy = false;            // mesh creation runs
     bool texturesBusy = false;          // texture loading runs
     int modeSwitchRequest = 0;          // 0 none, 1 to planetarium, 2 to navigation 3D
@@ -226,7 +227,18 @@ public:
     // Scene position (million km) and drawn size of every CosmicFlows galaxy from its galactic direction
     // and distance, with a random jitter of up to one distance uncertainty beyond 1e13 million km.
     void PlaceGalaxies3D();
-    bool InstallModule(const QString &file, const QString &alternative);
+    // What a caller does once the packs it asked for are there: installed is true when every pack
+    // (or the alternative) is now installed. Runs at the tick that takes up the run's end, never
+    // when the program quits or the view closes meanwhile.
+    using ModuleInstalled = std::function<void(bool installed)>;
+    // Module pack file and the name of its larger variant (may be empty). True when one of the two
+    // is installed: nothing is started and then is not called. Otherwise false: the pack is asked
+    // for and the installation run starts with the downloads box (returning at once); the tick that
+    // sees the run ended reloads what packs bring, closes the box, logs each pack still missing and
+    // calls then. A request while another run goes on is refused (logged): then is not called.
+    bool InstallModule(const QString &file, const QString &alternative, ModuleInstalled then = {});
+    // The same for several packs in one run (true when all are installed).
+    bool InstallModules(const QStringList &packs, const QString &alternative, ModuleInstalled then);
 
     // ==== life (construction, defaults, data folders, window events, closing)
     // Start-up (Orvalon3View.cpp, Orvalon3View_startup_*.cpp).
@@ -1061,11 +1073,11 @@ public:
     // Fetches, unpacks and records the packs due (see RunModuleInstallation) with the downloads box
     // showing progress and offering cancellation; ends a first installation (orbital data reloaded,
     // and a quit when the box scale is not 1). moduleList is left as modules.ini now stands.
-    // Waits for the run in an event loop of its own: start-up and the installation of one pack on
-    // demand; the tick starts a run with StartModuleRun instead.
+    // Waits for the run in an event loop of its own: start-up only (before the tick runs); the
+    // tick, a click or a command start a run with StartModuleRun instead.
     void DownloadModules();
     // What follows the end of a run started by the tick, at the first tick after it ended.
-    enum class ModuleRunFollowUp { None, OrbitalRefresh, ModuleChoices };
+    enum class ModuleRunFollowUp { None, OrbitalRefresh, ModuleChoices, PackInstallation };
     // Starts a run of the installer with the downloads box and returns at once (false when one
     // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
     // then does followUp (the rest of the orbital refresh or of the module choices).
@@ -1091,6 +1103,14 @@ public:
     void ReloadModuleDefinitions();
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
+    // The same, a pack that is only asked for (version -2) not counted.
+    bool PackInstalled(const QString &file, const QString &alternative) const;
+    // The packs an InstallModule run was started for, their alternative and the caller's continuation.
+    QStringList moduleRunPacks;
+    QString moduleRunAlternative;
+    ModuleInstalled moduleRunThen;
+    // The end of such a run (see InstallModule).
+    void FinishPackInstallation();
     // 3D shape model and texture of asteroid n of Asteroides, comet n of Cometes, body n (0..40)
     // of BodyNames, fetched on demand (see ShapeDownload); an index outside its list is logged.
     // Each starts the download and returns at once; every tick takes it further

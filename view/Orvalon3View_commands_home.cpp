@@ -174,11 +174,20 @@ void QOrvalon3View::PollHomeBox()
     }
     if (Equals(selection(), "learning")) {
         leave();
-        if (InstallModule(QStringLiteral("learning.zip"), QString())) {
+        // The lessons open once their pack is there: now (the action served below), or at the tick
+        // that sees it installed, the home box being closed by then.
+        const auto openLessons = [this] {
             if (LessonsList.empty())
                 LoadLessonsList(RepertoireDonnees);
             PendingHomeAction = 4;
-        }
+        };
+        if (InstallModule(QStringLiteral("learning.zip"), QString(), [this, openLessons](bool installed) {
+                if (!installed)
+                    return;
+                openLessons();
+                ServePendingHomeAction();
+            }))
+            openLessons();
     }
     if (Equals(selection(), "definitions")) {
         leave();

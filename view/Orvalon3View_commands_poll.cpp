@@ -60,19 +60,22 @@ void QOrvalon3View::PollStarCataloguePage()
         Trace(QStringLiteral("ERROR: Can't find the Gaia EDR3 modules in the online modules list !"));
         return;
     }
-    InstallModule(part2, QString());
-    InstallModule(part3, QString());
-    if (gaiaEdr3Part2Installed(RepertoireDonnees)) {
-        GaiaPartie2 = true;
-        Trace(QStringLiteral("Gaia EDR3 levels 2 and 3 catalogues installed"));
-        if (QObject *b = MenusQML ? MenusQML->anchorConfiguration : nullptr) {
-            Write(b, "gaia_part2", true);
-            Write(b, "tycho2", true);
+    // Both packs in one run; the flags follow at the tick that sees it ended.
+    const auto takeUp = [this] {
+        if (gaiaEdr3Part2Installed(RepertoireDonnees)) {
+            GaiaPartie2 = true;
+            Trace(QStringLiteral("Gaia EDR3 levels 2 and 3 catalogues installed"));
+            if (QObject *b = MenusQML ? MenusQML->anchorConfiguration : nullptr) {
+                Write(b, "gaia_part2", true);
+                Write(b, "tycho2", true);
+            }
+        } else {
+            Trace(QStringLiteral("ERROR: Gaia EDR3 level 2 catalogue is still not installed !"));
         }
-    } else {
-        Trace(QStringLiteral("ERROR: Gaia EDR3 level 2 catalogue is still not installed !"));
-    }
-    WriteSettingsNow();
+        WriteSettingsNow();
+    };
+    if (InstallModules(QStringList{part2, part3}, QString(), [takeUp](bool) { takeUp(); }))
+        takeUp();
 }
 
 // 3D display page and planet display page: values copied into the settings on every tick.

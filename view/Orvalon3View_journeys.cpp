@@ -105,11 +105,23 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
                 Trace(QStringLiteral("Exit the Milky Way."));
             }
-        } else if (!catalogueExists && InstallModule(QStringLiteral("Galactic.zip"), QString())) {
-            UseGalaxiesCatalogue = true;
-            galaxyScale = true;
-            starScale = false;
+        } else if (!catalogueExists && !galaxyPackAsked && !moduleRunBusy) {
+            // Asked once per exit from the Milky Way: while the pack travels, and after it failed,
+            // the following ticks ask nothing (a run of another caller is waited for silently).
+            galaxyPackAsked = true;
+            const auto useGalaxies = [this] {
+                UseGalaxiesCatalogue = true;
+                galaxyScale = true;
+                starScale = false;
+            };
+            if (InstallModule(QStringLiteral("Galactic.zip"), QString(), [useGalaxies](bool installed) {
+                    if (installed)
+                        useGalaxies();
+                }))
+                useGalaxies();
         }
+    } else {
+        galaxyPackAsked = false;
     }
     if (catalogueExists && UseGalaxiesCatalogue && CosmicFlows.empty())
         LoadCosmicFlows();

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace
 {
 const QString kModulesFile = QStringLiteral("/modules.ini");
@@ -110,7 +112,7 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
 
 void QOrvalon3View::ContinueModuleRun()
 {
-    // A run waited for by DownloadModules is ended there.
+    // A run waited for by DownloadModules (start-up) is ended there.
     if (!moduleRun || !moduleRun->Ended() || moduleRunFollowUp == ModuleRunFollowUp::None)
         return;
     const ModuleRunFollowUp followUp = moduleRunFollowUp;
@@ -119,6 +121,8 @@ void QOrvalon3View::ContinueModuleRun()
         FinishOrbitalRefresh();
     else if (followUp == ModuleRunFollowUp::ModuleChoices && !closing)
         FinishModuleChoices();
+    else if (followUp == ModuleRunFollowUp::PackInstallation)
+        FinishPackInstallation();
 }
 
 bool QOrvalon3View::EndModuleRun()
@@ -203,40 +207,85 @@ void QOrvalon3View::ReloadModuleDefinitions()
                                       : QStringLiteral("ERROR: Can't load qs.mag parameters !"));
 }
 
-bool QOrvalon3View::InstallModule(const QString &file, const QString &alternative)
+bool QOrvalon3View::PackInstalled(const QString &file, const QString &alternative) const
 {
+    // A request the catalogue does not offer stays in the list as version -2: not installed.
+    return std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
+        return (isPack(module, file) || isPack(module, alternative)) && module.version != -2;
+    });
+}
+
+bool QOrvalon3View::InstallModule(const QString &file, const QString &alternative, ModuleInstalled then)
+{
+    return InstallModules(QStringList{file}, alternative, std::move(then));
+}
+
+bool QOrvalon3View::InstallModules(const QStringList &packs, const QString &alternative, ModuleInstalled then)
+{
+    const auto missingPacks = [&] {
+        QStringList missing;
+        for (const QString &pack : packs)
+            if (!PackInstalled(pack, alternative))
+                missing << pack;
+        return missing;
+    };
     if (moduleRunBusy) {
-        // Called from an event handled inside a running installation: no second run on its lists.
-        Trace(QStringLiteral("ERROR: a module installation already runs, %1 not installed now").arg(file));
-        return ModuleIsInstalled(file, alternative);
+        // The running installation works on moduleList: it is neither read again nor extended.
+        const QStringList missing = missingPacks();
+        if (missing.isEmpty())
+            return true;
+        Trace(QStringLiteral("ERROR: a module installation already runs, %1 not installed now")
+                  .arg(missing.join(QStringLiteral(", "))));
+        return false;
     }
-    FreeObjetsSupDef();
     // modules.ini is what is on disk: start from it.
     std::vector<DefVersions> onDisk;
     if (LoadModulesList(mainDataDirectory + kModulesFile, onDisk))
         moduleList = onDisk;
-    if (!ModuleIsInstalled(file, alternative)) {
-        OpenDownloadsBox();
+    if (missingPacks().isEmpty())
+        return true;
+    bool asked = false;
+    for (const QString &pack : packs) {
+        if (ModuleIsInstalled(pack, alternative))
+            continue; // installed, or already asked for by an earlier run (version -2)
         DefVersions request;
-        request.name = file;
+        request.name = pack;
         request.version = -2;
         request.list = QStringList();
         moduleList.push_back(request);
+        asked = true;
     }
-    DownloadModules();
+    if (asked)
+        OpenDownloadsBox();
+    moduleRunPacks = packs;
+    moduleRunAlternative = alternative;
+    moduleRunThen = std::move(then);
+    // Not busy (checked above): the run starts, and a later tick takes up its end.
+    StartModuleRun(ModuleRunFollowUp::PackInstallation);
+    return false;
+}
+
+void QOrvalon3View::FinishPackInstallation()
+{
+    const QStringList packs = std::exchange(moduleRunPacks, QStringList());
+    const QString alternative = std::exchange(moduleRunAlternative, QString());
+    const ModuleInstalled then = std::exchange(moduleRunThen, ModuleInstalled());
     if (closing || QuittingApplication)
-        return false;
+        return;
+    FreeObjetsSupDef();
     ReloadModuleDefinitions();
     if (MenusQML)
         MenusQML->CloseTelechargements();
     // Callers go on with the feature only when its data is now on disk.
-    // A request the catalogue does not offer stays in the list as version -2: not installed.
-    const bool installed = std::any_of(moduleList.begin(), moduleList.end(), [&](const DefVersions &module) {
-        return (isPack(module, file) || isPack(module, alternative)) && module.version != -2;
-    });
-    if (!installed)
-        Trace(QStringLiteral("ERROR: module %1 is not installed").arg(file));
-    return installed;
+    bool installed = true;
+    for (const QString &pack : packs) {
+        if (PackInstalled(pack, alternative))
+            continue;
+        installed = false;
+        Trace(QStringLiteral("ERROR: module %1 is not installed").arg(pack));
+    }
+    if (then)
+        then(installed);
 }
 
 // ---------------------------------------------------------------------------

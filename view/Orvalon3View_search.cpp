@@ -11,6 +11,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -19,7 +21,8 @@ namespace
 class ViewSearchActions final : public SearchActions
 {
   public:
-    explicit ViewSearchActions(QOrvalon3View &view) : v(view) {}
+    // again: the selection in hand made once more, for when a pack it waits for has arrived.
+    ViewSearchActions(QOrvalon3View &view, std::function<void()> again) : v(view), again(std::move(again)) {}
 
     void SelectFromSearch(qint64 index, int type) override { v.SelectFromSearch(index, type, 0); }
     // The lock-on operations of the view.
@@ -50,11 +53,14 @@ class ViewSearchActions final : public SearchActions
         v.lockedFollow = follow;
         v.lockedCenterOnce = centreOnce;
     }
-    // Fetches the pack when it is missing (module installer); true when the pack or its
-    // alternative is installed afterwards.
+    // True when the pack or its alternative is installed. Otherwise the pack is fetched (module
+    // installer) and the selection is made again at the tick that sees it installed.
     bool InstallModule(const QString &module, const QString &alternative) override
     {
-        return v.InstallModule(module, alternative);
+        return v.InstallModule(module, alternative, [again = again](bool installed) {
+            if (installed && again)
+                again();
+        });
     }
     // Shape model and texture fetched on demand before the lock.
     void DownloadMoonShape(int body) override { v.DownloadMoonShape(body); }
@@ -90,7 +96,23 @@ class ViewSearchActions final : public SearchActions
 
   private:
     QOrvalon3View &v;
+    std::function<void()> again;
 };
+
+// A clicked result line (lines as they were when clicked) and a quick-pick word, each with the
+// view's services; the same call again when a pack it needs has arrived.
+void applyResultLine(QOrvalon3View &view, const QStringList &lines, int click, qint64 number)
+{
+    ViewSearchActions actions(view,
+                              [&view, lines, click, number] { applyResultLine(view, lines, click, number); });
+    ApplySearchResultLine(view, view.displayedObjectIndex, actions, lines, click, number);
+}
+
+bool serveQuickPick(QOrvalon3View &view, const QString &word)
+{
+    ViewSearchActions actions(view, [&view, word] { serveQuickPick(view, word); });
+    return ServeQuickPick(view, actions, word);
+}
 
 } // namespace
 
@@ -138,14 +160,13 @@ void QOrvalon3View::PollSearchBox()
         qDebug() << "Result: " << searchResults;
     }
 
-    ViewSearchActions actions(*this);
     if (click != -1 && !searchResults.isEmpty())
-        ApplySearchResultLine(*this, displayedObjectIndex, actions, searchResults, click, prepared.number);
+        applyResultLine(*this, searchResults, click, prepared.number);
     anchor->setProperty("index_result", -1);
 
     if (!MenusQML->searchSimplified && MenusQML->WindowMovements(box, anchor->property("mouse").toDouble()))
         anchor->setProperty("mouse", 0.0);
 
-    if (ServeQuickPick(*this, actions, anchor->property("Text").toString()))
+    if (serveQuickPick(*this, anchor->property("Text").toString()))
         anchor->setProperty("Text", QString());
 }

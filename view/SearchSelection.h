@@ -38,7 +38,9 @@ class SearchActions
     virtual bool LockOnProbe(const QString &name, const QString &trajectoryPath) = 0;
     // The lock set directly: index, TYPE, follow, centre once.
     virtual void SetLock(qint64 index, int type, bool follow, bool centreOnce) = 0;
-    // Module pack and its alternative; true when installed (already or now).
+    // Module pack and its alternative; true when one of them is installed and the pick goes on.
+    // False when the pack is missing: it is asked for, and the pick stops here (the view makes it
+    // again once the pack has arrived).
     virtual bool InstallModule(const QString &module, const QString &alternative) = 0;
     virtual void DownloadMoonShape(int body) = 0;
     virtual void DownloadAsteroidShape(qint64 index) = 0;

@@ -2,12 +2,16 @@
 // properties read and written by the poll, the search run once per changed
 // query, the clicked line applied to the new list, the lock-on and selection
 // state it leaves on the view, and the quick-pick word.
+#include "LocalFileServer.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
+#include "ZipFixture.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
+#include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
 #include <QWindow>
@@ -239,12 +243,17 @@ class SearchBoxTest : public QObject
         QCOMPARE(anchor->property("Text").toString(), QStringLiteral("Vulcan"));
         anchor->setProperty("Text", QString());
 
-        // A galaxy pick needs its pack: missing, nothing happens but the word is served.
+        // A galaxy pick needs its pack: missing, the word is served and the pack asked for; the
+        // pack does not come (no server answers), and nothing happens when the run has ended.
         view.galaxyScale = false;
         anchor->setProperty("Text", "M31");
         view.PollSearchBox();
         QVERIFY(!view.galaxyScale);
         QCOMPARE(anchor->property("Text").toString(), QString());
+        QVERIFY(view.moduleRunBusy);
+        QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 60000);
+        view.processCalculations();
+        QVERIFY(!view.galaxyScale);
         // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
         QVERIFY(testsupport::writeFile(
             view.RepertoireDonnees + "/modules.ini",
@@ -270,6 +279,70 @@ class SearchBoxTest : public QObject
         MenusQML->searchBox.window = nullptr;
         delete window;
         MarkCleanExit();
+    }
+
+    // A galaxy pick while the galaxy pack is missing: the tick that serves the word asks for the
+    // pack and goes on; the tick that sees the pack installed makes the pick again, which now
+    // switches to navigation 3D at the galaxy scale.
+    void pickMadeOnceItsPackHasCome()
+    {
+        viewhome::ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-search-box-galactic.zip");
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        server.setFile("/packs/Galactic.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("cat/EDD/edd.cat", "edd")}));
+        QFile::remove(scratch);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=Galactic.zip\nurl=[server]/packs/Galactic.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=1\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), viewhome::closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(MenusQML);
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            if (!view.Planetarium)
+                view.ModeSwitch();
+            QVERIFY(view.Planetarium);
+            // What the first drawn frame leaves (this platform draws none): the tick serves the boxes.
+            view.firstFrameDrawn = true;
+            MenusQML->ShowSearchMenu({}, false);
+            QWindow window;
+            MenusQML->searchBox.window = &window;
+            window.show();
+            MenusQML->slideVelocity = 0;
+            QObject *anchor = MenusQML->anchorSelection;
+            anchor->setProperty("Text", "M31");
+            view.processCalculations();
+            QCOMPARE(anchor->property("Text").toString(), QString());
+            QVERIFY(view.moduleRunBusy);
+            QVERIFY(!view.galaxyScale && view.Planetarium);
+            QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
+            QCOMPARE(testsupport::readFile(home.data() + "/cat/EDD/edd.cat"), QByteArray("edd"));
+            QVERIFY(!view.Planetarium);
+            QVERIFY(view.UseGalaxiesCatalogue);
+            QVERIFY(view.galaxyScale);
+            // Made again once: the pack is installed now, no further run follows.
+            for (int tick = 0; tick < 5; ++tick)
+                view.processCalculations();
+            QVERIFY(!view.moduleRunBusy);
+            QCOMPARE(server.requestedPaths().count("/packs/Galactic.zip"), 1);
+            MenusQML->searchBox.window = nullptr;
+            MarkCleanExit();
+        }
+        // The pick went on to the galaxy catalogue.
+        QVERIFY(viewhome::fileLines(home.data() + "/orvalon3.log").contains("Loading Cosmic data"));
+        onlineparams::SetWebServers(viewhome::closedServerRoot(), viewhome::closedServerRoot());
     }
 
     // The search field of the touch menus: small until a search started there, then tall.

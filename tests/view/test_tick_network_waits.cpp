@@ -3,7 +3,9 @@
 // lookup, and a module pack chosen on the modules page (the same run as the
 // fortnightly orbital refresh) are started by the tick and end by signal. The
 // real tick runs every 20 ms meanwhile; the longest gap between two ticks stays
-// under 100 ms, and each answer is taken up by a tick after it came.
+// under 100 ms, and each answer is taken up by a tick after it came. The lessons
+// pack asked for by the home box travels while the ticks go on, and the lessons
+// open at the tick that sees it installed.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
@@ -328,6 +330,94 @@ class TickNetworkWaitsTest : public QObject
             QVERIFY(!view.moduleRun);
             QSettings modules(home.data() + "/modules.ini", QSettings::IniFormat);
             QCOMPARE(modules.value("file_1/name").toString(), QStringLiteral("extra.zip"));
+            MarkCleanExit();
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+    }
+
+    // The home box's "learning" tile while the lessons pack is missing: the tick that serves the
+    // word asks for the pack and goes on; the pack trickles in over about 3 s while the ticks keep
+    // coming, and the tick that takes up the run's end loads the lessons and opens their box.
+    void learningPackNeverHoldsTheTick()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        const QString scratch = QDir::temp().filePath("orvalon3-tick-waits-learning.zip");
+        QByteArray noise(12000, '\0');
+        QRandomGenerator random(11);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
+        LocalFileServer::Route slow;
+        slow.body = zipfixture::bytes(
+            scratch,
+            {zipfixture::file("learning/learning.ini", "[LEARNING_0]\nelement_en=Orion tour\nlink=1\n"),
+             zipfixture::file("learning/noise.bin", noise)});
+        slow.mode = LocalFileServer::Mode::Trickle;
+        slow.trickleBytes = 400;
+        slow.trickleIntervalMs = 100;
+        server.setRoute("/packs/learning.zip", slow);
+        QFile::remove(scratch);
+        const QByteArray versionFile =
+            "[General]\nver_lin=3.0.316\n"
+            "[server_0]\nname=local\nurl=" +
+            server.base().toUtf8() +
+            "\n"
+            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
+            "version=2\nsize=1\noptional=false\n"
+            "[file_1]\nname=learning.zip\nurl=[server]/packs/learning.zip\ndir=\nos=LWM\n"
+            "version=1\nsize=" +
+            QByteArray::number(slow.body.size() / 1024) + "\noptional=true\n";
+        server.setFile("/version301-qt6.htm", versionFile);
+        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            QVERIFY(MenusQML);
+            QVERIFY(!QFile::exists(home.data() + "/learning/learning.ini"));
+            const double now = CalculsAstronomiques::JourJulienMaintenant();
+            view.LastOrbitalParametersDownload = now;
+            view.LastNewsDownload = now;
+            QVERIFY(view.LessonsList.empty());
+            // The lessons page the box shows, its list of lessons in place of the marker.
+            QVERIFY(testsupport::writeFile(view.RepertoireDonnees + "/html/en/learning.html",
+                                           "<html><body>Lessons: RESUME_COURS</body></html>"));
+            // What the first drawn frame leaves (this platform draws none): the tick serves the boxes.
+            view.firstFrameDrawn = true;
+
+            TickRecorder ticks(view);
+            view.OpenPresentationBox(true);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->homeBox.window && MenusQML->homeBox.window->isVisible(),
+                                     20000);
+            QObject *bridge = MenusQML->anchorPresentation;
+            QVERIFY(bridge);
+            // The tile's click, as the home box's document sends it.
+            QVERIFY(QMetaObject::invokeMethod(bridge, "checkSelection",
+                                              Q_ARG(QString, QStringLiteral("learning"))));
+            QTRY_VERIFY_WITH_TIMEOUT(view.moduleRunBusy, 20000);
+            // The pack is on its way: nothing of the lessons yet, the ticks go on.
+            QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains("/packs/learning.zip"), 20000);
+            const int ticksAtRequest = ticks.ticks();
+            QTRY_VERIFY_WITH_TIMEOUT(ticks.ticks() >= ticksAtRequest + 20, 20000);
+            QVERIFY(view.moduleRunBusy);
+            QVERIFY(view.LessonsList.empty());
+            QVERIFY(!MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")));
+
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.data() + "/learning/learning.ini"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")),
+                                     20000);
+            ticks.stop();
+            QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
+            QVERIFY(!view.moduleRunBusy);
+            QCOMPARE(view.LessonsList.size(), std::size_t(1));
+            QCOMPARE(view.LessonsList[0].titleEn, QStringLiteral("Orion tour"));
+            QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayQMLBox"));
+            QVERIFY2(MenusQML->lastOpenedArgs.value(1).toString().contains("Orion tour"),
+                     qPrintable(MenusQML->lastOpenedArgs.value(1).toString()));
+            QCOMPARE(testsupport::readFile(home.data() + "/learning/noise.bin"), noise);
+            QCOMPARE(server.requestedPaths().count("/packs/learning.zip"), 1);
+            const QStringList log = fileLines(home.data() + "/orvalon3.log");
+            QVERIFY(!log.contains("ERROR: module learning.zip is not installed"));
             MarkCleanExit();
         }
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
