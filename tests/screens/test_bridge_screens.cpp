@@ -2,6 +2,7 @@
 // under its context property on the view engine's root context and registers
 // the classes in the module "MyLib" 1.0; a Qt Quick window reads a property
 // through a binding, assigns it and calls a setter, with no QML warning.
+#include "QmlWarnings.h"
 #include "BridgeTables.h"
 #include "screens/ClassMenusQML.h"
 
@@ -16,21 +17,7 @@
 namespace
 {
 
-// QML warnings seen since the last take (the message handler below collects them).
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign"))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // X display, bound to the program's configuration bridge as the screen manager
 // binds it, and driven with mouse and key events: what each page posts when it
 // opens and when its controls change, in order, and what it shows.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -19,24 +20,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 QPoint sceneCentre(QQuickItem *item)
 {

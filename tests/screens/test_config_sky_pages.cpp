@@ -2,6 +2,7 @@
 // from the resources into real windows under the test command's X display,
 // with the program's configuration bridge bound as the screen manager binds it,
 // and driven with mouse and key events at the controls' places on the screen.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -24,24 +25,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 const int windowHeight = 800;
 

@@ -4,6 +4,7 @@
 // by the screen orientation, the portrait strip's geometry, the text-size
 // buttons' ends, Escape and the window's closing, the help page's chain and
 // keys, the news box's fade and its text posted back once.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -19,25 +20,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open") ||
-        (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 QPoint sceneCentre(QQuickItem *item)
 {

@@ -7,6 +7,7 @@
 // list moves the mark to the first row; clicks post the row as shown; the
 // check boxes post only a user's change; the modules page shows the bridge's
 // flags and posts its clicks.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QColor>
@@ -24,24 +25,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 QPoint sceneCentre(QQuickItem *item)
 {

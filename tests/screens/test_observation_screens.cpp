@@ -2,6 +2,7 @@
 // loaded from the resources into real windows under the test command's X
 // display, bound to the screen manager's bridge as the manager binds it, and
 // driven with mouse, wheel and key events at the controls' places.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -27,36 +28,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QSet<QString> &missingPictures()
-{
-    static QSet<QString> set;
-    return set;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    // A picture the documents name that the resources do not hold yet is reported, not failed.
-    static const QRegularExpression missingPicture(QStringLiteral("Cannot open: qrc(:/res/[^ ]+)$"));
-    const QRegularExpressionMatch missing = missingPicture.match(message);
-    if (missing.hasMatch() && !QFile::exists(missing.captured(1))) {
-        missingPictures().insert(missing.captured(1));
-        return;
-    }
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 QPoint sceneCentre(QQuickItem *item)
 {
@@ -186,8 +158,6 @@ class TestObservationScreens : public QObject
     }
     void cleanupTestCase()
     {
-        for (const QString &picture : std::as_const(missingPictures()))
-            qInfo().noquote() << "picture not in the resources yet:" << picture;
         manager.reset();
         engine.reset();
         qInstallMessageHandler(previousHandler);

@@ -7,6 +7,7 @@
 // a toggle, the Back key, and the About box's links, of which only web addresses
 // reach the desktop's handler. Pictures of them land in the build folder's
 // screenshots/.
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDesktopServices>
@@ -24,25 +25,7 @@
 namespace
 {
 
-QStringList &qmlWarnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
-                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
-                         message.contains("qrc:/") || message.contains("file:/");
-    if (message.contains("ReferenceError") || message.contains("TypeError") ||
-        message.contains("Unable to assign") || message.contains("Cannot open") ||
-        (type >= QtWarningMsg && fromQml))
-        qmlWarnings() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using namespace screentest;
 
 QPoint sceneCentre(QQuickItem *item)
 {

@@ -4,6 +4,8 @@
 // loopback server root that refuses connections, and a home whose cache
 // location is private to the test.
 #include "TestSupport.h"
+#include "app/Basic.h"
+#include "app/CrashReport.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -32,6 +34,19 @@ inline int recordBox(int kind, const QString &, const QString &text)
 inline QStringList fileLines(const QString &path)
 {
     return QString::fromUtf8(testsupport::readFile(path)).split('\n', Qt::SkipEmptyParts);
+}
+
+// For a test class's run: the program's message boxes go to box (recorded or answered without a
+// window) and the crash-report offer is declined. restoreQuestions() puts the boxes back.
+inline void answerQuestionsQuietly(MessageBoxFunction box = recordBox)
+{
+    SetMessageBoxFunction(box);
+    SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+}
+inline void restoreQuestions()
+{
+    SetMessageBoxFunction(nullptr);
+    SetCrashReportQuestion({});
 }
 
 // A loopback port with nobody listening: connections are refused at once.

@@ -7,6 +7,7 @@
 // the drawn frame, where its light is), and the box closes. The observer is the
 // one of the default settings (40.42 degrees north) on 2000 January 1 at 0 h UT,
 // when Jupiter and Saturn stand in the south-east, well above the horizon.
+#include "ViewHomeSupport.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -248,8 +249,7 @@ class FindBoxTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(quietBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(quietBox);
         g_previous = qInstallMessageHandler(capture);
         home = std::make_unique<TemporaryHome>();
         view = std::make_unique<TestView>();
@@ -318,8 +318,7 @@ class FindBoxTest : public QObject
         view.reset();
         home.reset();
         MarkCleanExit();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
         if (!g_missingPictures.isEmpty()) {
             g_missingPictures.removeDuplicates();
             qInfo().noquote() << "Pictures the resources do not hold yet:\n" + g_missingPictures.join('\n');

@@ -2,6 +2,7 @@
 // builds the standard meshes with their sizes, the tile loader's answers
 // reach the tile pyramid across the worker thread, the context guard reports
 // as it should, and closing the view stops the worker thread.
+#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -74,13 +75,11 @@ class SceneGLTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(boxQuiet);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(boxQuiet);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void firstResizeBuildsTheScene()

@@ -3,6 +3,7 @@
 // missing file logged once and tried again only after its pause, textures
 // released when their setting goes off, landscape and star-picture choice),
 // and the FreeType glyph tables from a Debian TrueType font.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/CrashReport.h"
 #include "engine3d/OffscreenTarget.h"
@@ -98,8 +99,7 @@ class ViewResourcesTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(silentBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(silentBox);
         home = std::make_unique<testsupport::TemporaryHome>();
         view = std::make_unique<ViewUnderTest>();
         view->CloseSplash();
@@ -126,8 +126,7 @@ class ViewResourcesTest : public QObject
         }
         view.reset();
         home.reset();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void texturesLoadOnceAndLogMissingOnce()

@@ -2,6 +2,7 @@
 // (temporary home, no display), against published values: the great
 // conjunction of Jupiter and Saturn and two greatest elongations; indices
 // outside the body table raise the standard out-of-range error.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -47,8 +48,7 @@ class AngularSeparationTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
         view = new QOrvalon3View(QString(), QString());
         view->CloseSplash();
     }
@@ -56,8 +56,7 @@ class AngularSeparationTest : public QObject
     {
         delete view;
         MarkCleanExit();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     // Published separations (geocentric, degrees):

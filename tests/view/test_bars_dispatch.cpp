@@ -1,6 +1,7 @@
 // The view's icon-bar clicks (real mouse events on a view that is never shown),
 // the menu bar's dispatch by entry text, the screen properties written per
 // frame into the bridge objects, and the overlay sync's rules.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -148,13 +149,11 @@ class BarsDispatchTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(quietBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(quietBox);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     // A press and a release within 8 pixels on a slot's place runs its command once; 9 pixels away

@@ -176,8 +176,7 @@ class ContextMenuTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(viewhome::recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly();
         // No server of the internet: the start-up version check goes to a closed loopback port.
         onlineparams::SetWebServers(viewhome::closedServerRoot(), viewhome::closedServerRoot());
         view = new QOrvalon3View(QString(), QString());
@@ -195,8 +194,7 @@ class ContextMenuTest : public QObject
     {
         delete view;
         onlineparams::SetWebServers(QString(), QString());
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     // The title and the entries offered for each kind, in both modes.

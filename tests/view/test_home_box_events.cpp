@@ -3,6 +3,7 @@
 // the GUI thread while the tick goes on every 20 ms, and its text reaches the
 // box when it arrives. The home box's text is the one the view's own layer
 // gives for today.
+#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -83,13 +84,11 @@ class HomeBoxEventsTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(quietBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(quietBox);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void homeBoxFillsWhenTheDayArrives()

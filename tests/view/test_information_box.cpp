@@ -44,13 +44,11 @@ class InformationBoxTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void wikiChunks_data()

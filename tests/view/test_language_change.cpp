@@ -35,8 +35,7 @@ class LanguageChangeTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(viewhome::recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly();
         onlineparams::SetWebServers(viewhome::closedServerRoot(), viewhome::closedServerRoot());
         view = new QOrvalon3View(QString(), QString());
         view->CloseSplash();
@@ -49,8 +48,7 @@ class LanguageChangeTest : public QObject
         QFile::remove(view->mainDataDirectory + QStringLiteral("/orvalon3_fr.qm"));
         delete view;
         onlineparams::SetWebServers(QString(), QString());
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void languageOfTheOptionsPage()

@@ -3,6 +3,7 @@
 // sky opens its article, in the interface language, 300 x 200 next to the
 // pointer and kept inside the view; markers outside the list or with the news
 // hidden open nothing.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -77,8 +78,7 @@ class NewsBoxTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
         view = new QOrvalon3View(QString(), QString());
         view->CloseSplash();
         g_previous = qInstallMessageHandler(capture);
@@ -100,8 +100,7 @@ class NewsBoxTest : public QObject
         MenusQML->CloseAll();
         delete view;
         MarkCleanExit();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init()
     {

@@ -4,6 +4,7 @@
 // "locate", the end of the course), the weather refresh from a local HTTPS
 // server with its two-hour rule, the orbital and news refresh dates, and the
 // descent onto the Earth and the landing.
+#include "ViewHomeSupport.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
@@ -55,16 +56,14 @@ class PeripheryViewTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
         view = new QOrvalon3View(QString(), QString());
     }
     void cleanupTestCase()
     {
         delete view;
         endpoints::ResetToBuiltIn();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void lessonSwitchesOncePerStep()

@@ -2,6 +2,7 @@
 // start-up makes none, the first calculation tick with the GPS on makes it once,
 // a device without one (or the system's own choice here) never holds the tick,
 // and the fixes of a real source reach the observing place.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -57,15 +58,13 @@ class PositionSourceTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
         g_previous = qInstallMessageHandler(capture);
     }
     void cleanupTestCase()
     {
         qInstallMessageHandler(g_previous);
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init() { g_lines.clear(); }
 

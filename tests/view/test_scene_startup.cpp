@@ -3,6 +3,7 @@
 // tables are filled, the three timers run at their intervals, and a missing
 // catalogue zone takes the corrupted-installation road while a missing
 // deep-sky pictures list does not.
+#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -50,13 +51,11 @@ class SceneStartupTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(countBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(countBox);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init()
     {

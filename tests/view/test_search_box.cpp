@@ -4,6 +4,7 @@
 // state it leaves on the view, and the quick-pick word.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
+#include "PackCatalogueSupport.h"
 #include "ViewHomeSupport.h"
 #include "ZipFixture.h"
 #include "app/Basic.h"
@@ -142,13 +143,11 @@ class SearchBoxTest : public QObject
 
     void initTestCase()
     {
-        SetMessageBoxFunction(countBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(countBox);
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void pollServesTheBox()
@@ -293,17 +292,7 @@ class SearchBoxTest : public QObject
         server.setFile("/packs/Galactic.zip",
                        zipfixture::bytes(scratch, {zipfixture::file("cat/EDD/edd.cat", "edd")}));
         QFile::remove(scratch);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=Galactic.zip\nurl=[server]/packs/Galactic.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), viewhome::closedServerRoot());
+        viewhome::offerPacks(server, {viewhome::corePack(), {.name = "Galactic.zip"}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "TickRecorder.h"
 #include "TlsTestAuthority.h"
+#include "PackCatalogueSupport.h"
 #include "ViewHomeSupport.h"
 #include "ZipFixture.h"
 
@@ -47,13 +48,11 @@ class TickNetworkWaitsTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         endpoints::ResetToBuiltIn();
         onlineparams::SetWebServers(QString(), QString());
     }
@@ -271,18 +270,7 @@ class TickNetworkWaitsTest : public QObject
         slow.trickleIntervalMs = 50;
         server.setRoute("/packs/extra.zip", slow);
         QFile::remove(scratch);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=" +
-            QByteArray::number(slow.body.size() / 1024) + "\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "extra.zip", .sizeKb = slow.body.size() / 1024}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
@@ -358,18 +346,7 @@ class TickNetworkWaitsTest : public QObject
         slow.trickleIntervalMs = 100;
         server.setRoute("/packs/learning.zip", slow);
         QFile::remove(scratch);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=learning.zip\nurl=[server]/packs/learning.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=" +
-            QByteArray::number(slow.body.size() / 1024) + "\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "learning.zip", .sizeKb = slow.body.size() / 1024}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();

@@ -71,14 +71,12 @@ class TickSatellitesTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         onlineparams::SetWebServers(QString(), QString());
     }
 

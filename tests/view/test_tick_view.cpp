@@ -2,6 +2,7 @@
 // tick and its luminosity, an invalid journey target cancelled after one line,
 // the follow-step error of an invalid lock written once, the presentation-box
 // save written once, the step animation, and the selection-list rebuild.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -47,8 +48,7 @@ class TickViewTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(noBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly(noBox);
         view = new QOrvalon3View(QString(), QString());
         g_previous = qInstallMessageHandler(capture);
     }
@@ -56,8 +56,7 @@ class TickViewTest : public QObject
     {
         qInstallMessageHandler(g_previous);
         delete view;
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init() { g_lines.clear(); }
 

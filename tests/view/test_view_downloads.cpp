@@ -58,8 +58,7 @@ class ViewDownloadsTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(viewhome::recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly();
         QVERIFY(data.isValid());
         QVERIFY(QDir().mkpath(data.filePath("cache/DSS/Local-poss2")));
         QVERIFY(QDir().mkpath(data.filePath("cache/Gaia_EDR3")));
@@ -79,8 +78,7 @@ class ViewDownloadsTest : public QObject
         delete view;
         onlineparams::SetWebServers(QString(), QString());
         endpoints::ResetToBuiltIn();
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init()
     {

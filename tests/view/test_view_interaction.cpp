@@ -95,15 +95,13 @@ class ViewInteractionTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(viewhome::recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly();
         view = new QOrvalon3View(QString(), QString());
     }
     void cleanupTestCase()
     {
         delete view;
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     // The sky point grabbed under the press follows the pointer: after the drag the pointer shows

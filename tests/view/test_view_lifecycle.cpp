@@ -42,14 +42,12 @@ class ViewLifecycleTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         onlineparams::SetWebServers(QString(), QString());
     }
     void init()

@@ -37,15 +37,13 @@ class ViewLockOnTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(viewhome::recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        viewhome::answerQuestionsQuietly();
         view = new QOrvalon3View(QString(), QString());
     }
     void cleanupTestCase()
     {
         delete view;
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
     void init()
     {

@@ -6,6 +6,7 @@
 // the module choices of the modules page uninstall an unticked pack.
 #include "LocalFileServer.h"
 #include "TestSupport.h"
+#include "PackCatalogueSupport.h"
 #include "ViewHomeSupport.h"
 
 #include "ZipFixture.h"
@@ -52,13 +53,11 @@ class ViewModulesTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         onlineparams::SetWebServers(QString(), QString());
     }
     void init()
@@ -76,17 +75,7 @@ class ViewModulesTest : public QObject
         server.setFile("/packs/core.zip", zipfixture::bytes(scratch, {zipfixture::file("core.txt", "core")}));
         server.setFile("/packs/extra.zip",
                        zipfixture::bytes(scratch, {zipfixture::file("extra/e.txt", "extra")}));
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "extra.zip"}});
         const QString modules = home.data() + "/modules.ini";
         {
             QOrvalon3View view{QString(), QString()};
@@ -163,14 +152,7 @@ class ViewModulesTest : public QObject
         LocalFileServer server;
         const QString scratch = QDir::temp().filePath("orvalon3-view-modules-star3d.zip");
         server.setFile("/packs/star3d.zip", zipfixture::bytes(scratch, {zipfixture::file("star3d/s.txt", "s")}));
-        const QByteArray versionFile = "[General]\nver_lin=3.0.316\n"
-                                       "[server_0]\nname=local\nurl=" +
-                                       server.base().toUtf8() +
-                                       "\n"
-                                       "[file_0]\nname=star3d\nurl=[server]/packs/star3d.zip\ndir=\nos=LWM\n"
-                                       "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {{.name = "star3d"}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
@@ -201,19 +183,9 @@ class ViewModulesTest : public QObject
         server.setFile("/packs/g3.zip",
                        zipfixture::bytes(scratch, {zipfixture::file("Gaia_EDR3_part_3/n001.dat", "three")}));
         QFile::remove(scratch);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=Gaia_EDR3_part_2.zip\nurl=[server]/packs/g2.zip\ndir=cat\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n"
-            "[file_2]\nname=Gaia_EDR3_part_3.zip\nurl=[server]/packs/g3.zip\ndir=cat\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(),
+                            {.name = "Gaia_EDR3_part_2.zip", .dir = "cat", .path = "/packs/g2.zip"},
+                            {.name = "Gaia_EDR3_part_3.zip", .dir = "cat", .path = "/packs/g3.zip"}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
@@ -278,17 +250,7 @@ class ViewModulesTest : public QObject
         missing.status = 404;
         missing.body = "not here";
         server.setRoute("/packs/Galactic.zip", missing);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=Galactic.zip\nurl=[server]/packs/Galactic.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "Galactic.zip"}});
         const QString errorLine = QStringLiteral("ERROR: module Galactic.zip is not installed");
         {
             QOrvalon3View view{QString(), QString()};
@@ -353,17 +315,7 @@ class ViewModulesTest : public QObject
         slow.trickleIntervalMs = 100;
         server.setRoute("/packs/phobos-deimos.zip", slow);
         QFile::remove(scratch);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=phobos-deimos.zip\nurl=[server]/packs/phobos-deimos.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "phobos-deimos.zip"}});
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
@@ -416,17 +368,7 @@ class ViewModulesTest : public QObject
         LocalFileServer::Route silent;
         silent.mode = LocalFileServer::Mode::Silent;
         server.setRoute("/packs/extra.zip", silent);
-        const QByteArray versionFile =
-            "[General]\nver_lin=3.0.316\n"
-            "[server_0]\nname=local\nurl=" +
-            server.base().toUtf8() +
-            "\n"
-            "[file_0]\nname=core.zip\nurl=[server]/packs/core.zip\ndir=data\nos=LWM\n"
-            "version=2\nsize=1\noptional=false\n"
-            "[file_1]\nname=extra.zip\nurl=[server]/packs/extra.zip\ndir=\nos=LWM\n"
-            "version=1\nsize=1\noptional=true\n";
-        server.setFile("/version301-qt6.htm", versionFile);
-        onlineparams::SetWebServers(server.base(), closedServerRoot());
+        offerPacks(server, {corePack(), {.name = "extra.zip"}});
         bool answered = false;
         {
             QOrvalon3View view{QString(), QString()};

@@ -43,14 +43,12 @@ class ViewOnlineParametersTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         onlineparams::SetWebServers(QString(), QString());
     }
     void init()

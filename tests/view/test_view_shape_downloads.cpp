@@ -70,13 +70,11 @@ class ViewShapeDownloadsTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        answerQuestionsQuietly();
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        restoreQuestions();
         onlineparams::SetWebServers(QString(), QString());
     }
     void init() { quitgate::Reset(); }

@@ -1,6 +1,7 @@
 // The main view's share of the start-up: data directory, crash capture and
 // session record, log with its banner, splash, screen manager and settings
 // file; and what its destructor leaves behind.
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
@@ -41,15 +42,13 @@ class ViewStartupTest : public QObject {
 private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(countBox);
+        viewhome::answerQuestionsQuietly(countBox);
         // The web servers of the online parameters at a loopback address nobody listens on.
         onlineparams::SetWebServers(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9"));
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
     }
     void cleanupTestCase()
     {
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        viewhome::restoreQuestions();
     }
 
     void freshHomeThenUncleanRestart()
