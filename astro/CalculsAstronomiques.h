@@ -457,6 +457,8 @@ public:
     // As PlacerSatellitesPrecis with an offset (million km) in the parent's pole frame
     void PlacerSatelliteOriente(std::uint64_t NumSatellite, int planetNumber, bool planetarium, TYPE type,
                                 QVector3D offset, QMatrix4x4 mvp);
+    // The rotation PlacerSatelliteOriente applies to an offset in the pole frame of Planete[planetNumber]
+    QMatrix4x4 PoleFrameRotation(int planetNumber, bool planetarium) const;
     // Geocentric, equatorial and horizontal place of entry n of Planete (kind 5, parent slot for the
     // horizontal offset), ObjetsSupDef (12) or Satellites (15) from its 3D position
     void PlaceDepuisPosition(std::size_t n, int parent, TYPE kind);

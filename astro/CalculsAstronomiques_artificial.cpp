@@ -201,6 +201,8 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
     if (Satellites.empty())
         return;
     PropagerSatellitesListes();
+    // Every satellite turns with the Earth's pole frame: its rotation is built once per pass.
+    const QMatrix4x4 earthFrame = PoleFrameRotation(3, planetarium);
     for (std::size_t i = 0; i < ModelesSatellitesListes.size(); ++i) {
         const ListedSatelliteModel &entry = ModelesSatellitesListes[i];
         // Lines that do not parse leave the record as it was.
@@ -219,7 +221,9 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
         const QVector3D offset(static_cast<float>(x / units::KmPerMillionKm),
                                static_cast<float>(y / units::KmPerMillionKm),
                                static_cast<float>(z / units::KmPerMillionKm));
-        PlacerSatelliteOriente(index, 3, planetarium, TYPE_ARTIFICIAL_SATELLITE, offset, mvp);
+        const QVector3D turned = earthFrame.map(offset);
+        PlacerSatellitesPrecis(index, 3, double(turned.x()), double(turned.y()), double(turned.z()), planetarium,
+                               mvp, TYPE_ARTIFICIAL_SATELLITE);
 
         satellite.rightAscension = ra;
         satellite.declination = dec;

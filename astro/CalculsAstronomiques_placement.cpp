@@ -94,16 +94,21 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     }
 }
 
+QMatrix4x4 CalculsAstronomiques::PoleFrameRotation(int planetNumber, bool planetarium) const
+{
+    Q_ASSERT_X(planetNumber >= 0 && planetNumber < static_cast<int>(PolesPlanetes.size()),
+               "PoleFrameRotation", "planetNumber < PolesPlanetes.size()");
+    QMatrix4x4 M = MatriceRotationVers(PolesPlanetes.at(static_cast<std::size_t>(planetNumber)),
+                                       QVector3D(0.0f, 0.0f, 1.0f), 0.0f, nullptr);
+    M.rotate(extraOrientation(planetNumber, planetarium));
+    return M;
+}
+
 void CalculsAstronomiques::PlacerSatelliteOriente(std::uint64_t NumSatellite, int planetNumber,
                                                   bool planetarium, TYPE type, QVector3D offset,
                                                   QMatrix4x4 mvp)
 {
-    Q_ASSERT_X(planetNumber >= 0 && planetNumber < static_cast<int>(PolesPlanetes.size()),
-               "PlacerSatelliteOriente", "planetNumber < PolesPlanetes.size()");
-    QMatrix4x4 M = MatriceRotationVers(PolesPlanetes.at(static_cast<std::size_t>(planetNumber)),
-                                       QVector3D(0.0f, 0.0f, 1.0f), 0.0f, nullptr);
-    M.rotate(extraOrientation(planetNumber, planetarium));
-    const QVector3D v = M.map(offset);
+    const QVector3D v = PoleFrameRotation(planetNumber, planetarium).map(offset);
     PlacerSatellitesPrecis(NumSatellite, planetNumber, static_cast<double>(v.x()), static_cast<double>(v.y()),
                            static_cast<double>(v.z()), planetarium, mvp, type);
 }
