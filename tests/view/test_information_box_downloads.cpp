@@ -1,6 +1,6 @@
 // The information box's downloads against slow loopback servers, with the view's
-// real 20 ms tick: the object selected, the box opened by the tick on the real
-// document, its Infos tab shows the encyclopedia article that the answer names
+// real 20 ms tick: the object selected, the box opened on the real document as
+// the tick opens it, its Infos tab shows the encyclopedia article that the answer names
 // (downloaded as a further stage of the lookup) and its Biblio tab the arXiv
 // list of the object. Each answer travels for seconds while the ticks keep
 // coming; each is taken up at a tick after its end. A hostile feed is cleaned
@@ -143,13 +143,6 @@ class InformationBoxDownloadsTest : public QObject
         view.firstFrameDrawn = true;
     }
 
-    static void saveShot(QQuickWindow *box, const QString &name)
-    {
-        const QString folder = QStringLiteral(ORVALON3_BINARY_DIR) + "/screenshots";
-        QDir().mkpath(folder);
-        box->grabWindow().save(folder + "/information-downloads-" + name + ".png");
-    }
-
   private slots:
     void initTestCase()
     {
@@ -229,7 +222,6 @@ class InformationBoxDownloadsTest : public QObject
         QQuickItem *infos = itemById(box, "textEdit1");
         QVERIFY(infos);
         QTRY_VERIFY_WITH_TIMEOUT(infos->property("text").toString().contains("fifth planet from the Sun"), 10000);
-        saveShot(box, "infos");
 
         // The Biblio tab likewise.
         QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 3)));
@@ -244,7 +236,6 @@ class InformationBoxDownloadsTest : public QObject
         QQuickItem *list = itemById(box, "textEdit2");
         QVERIFY(list);
         QTRY_VERIFY_WITH_TIMEOUT(list->property("text").toString().contains("winds of Jupiter"), 10000);
-        saveShot(box, "biblio");
         ticks.stop();
         QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
 
