@@ -240,7 +240,8 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
         lookup.article.clear();
         lookup.text = (this->*read)(lookup, path, language);
         lookup.asks.erase(lookup.asks.begin());
-        return !lookup.text.isEmpty();
+        // An answer that only names its article has found it.
+        return !lookup.text.isEmpty() || !lookup.article.isEmpty();
     };
     const auto finish = [&] {
         lookup.asks.clear();

@@ -461,7 +461,7 @@ void QOrvalon3View::PollInformationBoxes()
             if (!wikiLookup.started)
                 StartEncyclopediaLookup(wikiLookup, {{SelectedObjectName(), QStringLiteral("const"), Language}},
                                         &QOrvalon3View::ReadWikiAnswer);
-            infoWikiText = wikiLookup.text;
+            infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
         }
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
@@ -478,7 +478,8 @@ void QOrvalon3View::PollInformationBoxes()
         // Asked once per selection; until the answer has come the default page shows no text.
         if (!wikiLookup.started)
             StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
-        infoWikiText = WebViewActive ? wikiLookup.text : defaultPage(wikiLookup.text, QString());
+        const QString found = wikiLookup.finished ? wikiLookup.text : QString();
+        infoWikiText = WebViewActive ? found : defaultPage(found, QString());
         display(1);
     } else if (tab == 3) {
         // Asked once per selection (without a download engine, nothing is asked); until the list has

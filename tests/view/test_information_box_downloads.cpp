@@ -209,8 +209,11 @@ class InformationBoxDownloadsTest : public QObject
                                                  .arg(view.wikiLookup.text)
                                                  .arg(ticks.ticks())),
                                   30000);
-        // The article travels for seconds: meanwhile the box shows no article yet.
+        // The article travels for seconds: meanwhile the box shows neither the article nor the answer's
+        // reference to it.
         QVERIFY(!anchor->property("wiki").toString().contains("fifth planet"));
+        QVERIFY(!anchor->property("wiki").toString().contains("wikipedia"));
+        QVERIFY(!anchor->property("wiki").toString().contains("/wiki/Jupiter"));
         QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("wiki").toString().contains("fifth planet from the Sun"),
                                   qPrintable(anchor->property("wiki").toString()), 30000);
         const QString wiki = anchor->property("wiki").toString();
