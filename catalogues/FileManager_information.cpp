@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <cmath>
@@ -27,6 +28,17 @@ std::int64_t integerOf(const QString &text)
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     return ok ? std::int64_t(value) : 0;
+}
+
+// A text of a feed entry (title, abstract, author name, date) as shown: the feed gives them as
+// text, so any markup in them is dropped (a tag left open at the end with the rest), spaces
+// simplified.
+QString feedText(const QString &text)
+{
+    static const QRegularExpression markup(QStringLiteral("<[^>]*(>|$)"));
+    QString plain = text;
+    plain.remove(markup);
+    return SimplifySpaces(plain);
 }
 
 // A link value kept inside double quotes.
@@ -198,25 +210,25 @@ bool FileManager::ArxivFeedToHtml(const QString &path, QString &text)
         const QString entry = feed.mid(start, end - start);
         from = end;
 
-        const QString title = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("title")));
+        const QString title = feedText(ExtractTagContent(entry, QStringLiteral("title")));
         if (title.isEmpty())
             continue;
         const QString link = entryLink(entry);
-        QString abstract = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("summary")));
+        QString abstract = feedText(ExtractTagContent(entry, QStringLiteral("summary")));
         if (abstract.size() > kAbstractLength) {
             const qsizetype space = abstract.lastIndexOf(QLatin1Char(' '), kAbstractLength);
             abstract =
                 abstract.left(space >= kAbstractCutFrom ? space : kAbstractLength) + QStringLiteral("...");
         }
-        QString date = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("published")));
+        QString date = feedText(ExtractTagContent(entry, QStringLiteral("published")));
         if (date.isEmpty())
-            date = SimplifySpaces(ExtractTagContent(entry, QStringLiteral("updated")));
+            date = feedText(ExtractTagContent(entry, QStringLiteral("updated")));
         QStringList authors;
         for (qsizetype at = entry.indexOf(QStringLiteral("<name>")); at >= 0;) {
             const qsizetype nameEnd = entry.indexOf(QStringLiteral("</name>"), at + 6);
             if (nameEnd < 0)
                 break;
-            authors << SimplifySpaces(entry.mid(at + 6, nameEnd - at - 6));
+            authors << feedText(entry.mid(at + 6, nameEnd - at - 6));
             at = entry.indexOf(QStringLiteral("<name>"), nameEnd + 7);
         }
 

@@ -28,16 +28,24 @@ QString ArticleAddress(const QString &text)
     return text.mid(from, end < 0 ? -1 : end - from);
 }
 
-QString EncyclopediaResult(const QString &text, bool webView, const QString &target,
-                           const std::function<void(const QString &, const QString &)> &download)
+QString EncyclopediaResult(const QString &text, bool webView)
 {
     const QString address = ArticleAddress(text).trimmed();
-    if (address.isEmpty() || !infopages::IsWebAddress(address))
-        return text;
-    if (webView)
+    if (webView && !address.isEmpty() && infopages::IsWebAddress(address))
         return address;
-    if (download)
-        download(address, target);
+    return text;
+}
+
+QString ArticleToFetch(const QString &text, bool webView)
+{
+    const QString address = ArticleAddress(text).trimmed();
+    if (webView || address.isEmpty() || !infopages::IsWebAddress(address))
+        return QString();
+    return address;
+}
+
+QString DownloadedArticle(const QString &text, const QString &target, const QString &address)
+{
     QString article = text;
     pagereaders::CleanWikipediaPage(target, article, address);
     return article;

@@ -4,8 +4,6 @@
 // turned into the text shown.
 #include <QString>
 
-#include <functional>
-
 namespace encyclopedia
 {
 
@@ -16,12 +14,17 @@ QString PrepareEncyclopediaText(const QString &fr, const QString &en, const QStr
 // The address between the first "<wikipedia " and the next ">"; empty when there is none.
 QString ArticleAddress(const QString &text);
 
-// The encyclopedia result of a prepared text. Without an article address (or one that is not an http or
-// https address) the text itself. With the web view, the address alone. Otherwise download(address,
-// target) saves the article at target and the cleaned article is the result; the text itself when the
-// saved file cannot be read or is empty.
-QString
-EncyclopediaResult(const QString &text, bool webView, const QString &target,
-                   const std::function<void(const QString &address, const QString &target)> &download);
+// The encyclopedia result of a prepared text as the answer gives it. Without an article address (or
+// one that is not an http or https address) the text itself. With the web view, the address alone.
+// Otherwise the text itself, which the article (ArticleToFetch) replaces once it has been downloaded.
+QString EncyclopediaResult(const QString &text, bool webView);
+
+// The address of the article to download for a prepared text: its article address when it is an http
+// or https address and the web view is not in use; empty otherwise.
+QString ArticleToFetch(const QString &text, bool webView);
+
+// The result once the article at address has been downloaded to target: the cleaned article, or
+// text when the file cannot be read or is empty.
+QString DownloadedArticle(const QString &text, const QString &target, const QString &address);
 
 } // namespace encyclopedia

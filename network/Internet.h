@@ -122,8 +122,8 @@ class Internet : public QObject
     // Named downloads into target (channel 5 or 8). The answer is written under a temporary name
     // and takes the target's name only when complete; a failure leaves no target. The orientation
     // file, the weather page and the cloud maps are only started (true when they started: they are
-    // asked from the tick, which never waits; transferEnded tells their end); the channel 8
-    // downloads block until they end.
+    // asked from the tick, which never waits; transferEnded tells their end), and so are the
+    // channel 8 downloads.
     bool DownloadHubbleOrientation(const QString &target);
     // latitudeDeg, longitudeDeg: degrees, longitude positive east. Needs the key "weather" of
     // endpoints.ini [Keys]: without it, logs "No weather service key" once and fetches nothing.
@@ -131,8 +131,15 @@ class Internet : public QObject
     // under target when transferEnded(5, true) comes.
     bool DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg);
     bool DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName);
-    void DownloadFileChannel8(const QString &target, const QString &url);
-    void AskArxiv(const QString &target, const QString &query);
+    // Starts the download of url into target on channel 8 and returns at once: true when it started
+    // (false, with no box, while the channel is busy or the file cannot be written); the page is under
+    // target when transferEnded(8, true) comes.
+    bool DownloadFileChannel8(const QString &target, const QString &url);
+    // Removes target and starts the arXiv search for the words of query (split at spaces, each
+    // "all:<word>", joined by "+AND+", 15 results) into target on channel 8, returning at once: true
+    // when it started; false, nothing asked, for a query without words, a busy channel or a target
+    // that cannot be written. The Atom feed is under target when transferEnded(8, true) comes.
+    bool AskArxiv(const QString &target, const QString &query);
     bool DownloadCometElements(const QString &serverBase, const QString &dataDir);
     bool DownloadAsteroidElements(const QString &serverBase, const QString &dataDir);
     // The URL to fetch for a surface or relief tile (older tile folder under OVDBG_THR_ANCIEN).

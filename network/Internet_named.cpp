@@ -187,12 +187,13 @@ bool Internet::DownloadCloudMap(const QString &serverBase, const QString &target
                           kNamedTimeoutMs, false, true);
 }
 
-void Internet::DownloadFileChannel8(const QString &target, const QString &url)
+bool Internet::DownloadFileChannel8(const QString &target, const QString &url)
 {
-    PrepareChannel(8, url, target, true, kNamedTimeoutMs, false, false);
+    // Started only: the tick that asks never waits for the page.
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false);
 }
 
-void Internet::AskArxiv(const QString &target, const QString &query)
+bool Internet::AskArxiv(const QString &target, const QString &query)
 {
     qDebug().noquote() << "Ask Arxiv for : " + query + "   in " + target;
     QFile::remove(target);
@@ -203,11 +204,12 @@ void Internet::AskArxiv(const QString &target, const QString &query)
             words << QStringLiteral("all:") + QString::fromLatin1(QUrl::toPercentEncoding(word, ":/"));
     }
     if (words.isEmpty())
-        return;
+        return false;
     const QString url = endpoints::Base(QStringLiteral("arxiv")) +
                         QStringLiteral("/api/query?search_query=") + words.join(QStringLiteral("+AND+")) +
                         QStringLiteral("&start=0&max_results=") + QString::number(kArxivResults);
-    PrepareChannel(8, url, target, true, kNamedTimeoutMs, false, false);
+    // Started only, as the page downloads of the channel.
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false);
 }
 
 bool Internet::DownloadCometElements(const QString &serverBase, const QString &dataDir)

@@ -30,7 +30,10 @@ struct InformationBoxState {
 
 // The encyclopedia lookup of the selected object, asked of the consultation service at one tick
 // and read at a later one: the names still to ask, in order (the second is asked only when the
-// first finds nothing), and the answer on its way on the lookup channel.
+// first finds nothing), and the answer on its way on the lookup channel. An answer that names an
+// article to download (article) is followed by that download on the same channel, started at the
+// tick that read the answer (or a later one while the channel is busy) and read at a tick after
+// its end. The arXiv list of the Biblio tab travels the same way, its asks the search texts.
 struct EncyclopediaLookup {
     struct Ask {
         QString name;
@@ -44,6 +47,7 @@ struct EncyclopediaLookup {
     bool arrived = false;   // and its transfer has ended
     bool discard = false;   // the answer on its way belongs to an earlier selection
     QString text;           // the encyclopedia text found (empty: none)
+    QString article;        // address of the article the answer names, downloaded next (empty: none)
     // Forgets the selection's lookup; an answer still on its way is dropped when it arrives.
     void Cancel()
     {

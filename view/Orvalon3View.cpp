@@ -250,7 +250,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
             newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
             // An encyclopedia answer is read at a later tick; one asked for a selection or a
             // lesson step since left is dropped as it ends: the channel is free.
-            for (EncyclopediaLookup *lookup : {&wikiLookup, &lessonLookup}) {
+            for (EncyclopediaLookup *lookup : {&wikiLookup, &lessonLookup, &biblioLookup}) {
                 lookup->arrived = lookup->arrived || lookup->inFlight;
                 if (lookup->discard)
                     lookup->inFlight = lookup->arrived = lookup->discard = false;

@@ -840,11 +840,14 @@ public:
     bool ReadNews2Answer(const QString &path);
     // The "news" text of name in the interface language (HTML); name receives the French name.
     QString BuildNewsPage(QString &name, const QString &rubriques, int language);
-    // Encyclopedia text (HTML) of the "wiki" answer file at path: the article address alone with the
-    // web view, else the downloaded article cleaned; empty when the answer holds none.
-    QString ReadWikiAnswer(const QString &path, int language);
-    // Reads the text of an encyclopedia answer file (path) in a language; empty when it holds none.
-    using EncyclopediaReader = QString (QOrvalon3View::*)(const QString &path, int language);
+    // Encyclopedia text (HTML) of the "wiki" answer file at path, cleaned: the article address alone
+    // with the web view; empty when the answer holds none. Without the web view an article the answer
+    // names is put into lookup.article, for the lookup to download it and show it cleaned.
+    QString ReadWikiAnswer(EncyclopediaLookup &lookup, const QString &path, int language);
+    // Reads the text of an encyclopedia answer file (path) in a language for lookup; empty when it
+    // holds none.
+    using EncyclopediaReader = QString (QOrvalon3View::*)(EncyclopediaLookup &lookup, const QString &path,
+                                                          int language);
     // Starts an encyclopedia lookup with its names in order, read by read.
     void StartEncyclopediaLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks,
                                  EncyclopediaReader read);
@@ -852,7 +855,16 @@ public:
     // True at the call at which the lookup finished (lookup.text holds the result).
     bool ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, EncyclopediaReader read);
     // The simplified description of a "wiki" answer file in a language (the lessons' text).
-    QString ReadSimplifiedAnswer(const QString &path, int language);
+    QString ReadSimplifiedAnswer(EncyclopediaLookup &lookup, const QString &path, int language);
+    // Starts the arXiv list of the selected object for the Biblio tab: the search texts in order (the
+    // second is asked only when the first lists nothing), each answer read into "/html/arxiv.html".
+    void StartArxivLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks);
+    // Goes on with it: reads a feed that has arrived, asks the next text; never waits. True at the
+    // call at which it finished (lookup.text holds the list, cleaned; empty when nothing was listed).
+    bool ContinueArxivLookup(EncyclopediaLookup &lookup);
+    // True while an answer of the news, the box's encyclopedia or arXiv lookup or the lesson's
+    // travels on the lookup channel (8): one at a time.
+    bool LookupChannelBusy() const;
     // Opens the news box with article n of News2Articles in the interface language, 10 pixels right
     // of and above the pointer (hoverX, hoverY), kept inside the view; nothing without the screen
     // manager or for an n outside the list.
@@ -874,6 +886,8 @@ public:
     EncyclopediaLookup wikiLookup;
     // The lesson step's description, asked the same way (lessonLookupStep: the step it is for).
     EncyclopediaLookup lessonLookup;
+    // The arXiv list of the selected object for the Biblio tab, on the same channel.
+    EncyclopediaLookup biblioLookup;
     int lessonLookupStep = -1;
     QString infoWikiText;
     QString infoBiblioText;

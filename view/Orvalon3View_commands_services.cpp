@@ -141,8 +141,7 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
 {
     if (!internet)
         return false;
-    if (newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived) ||
-        (lessonLookup.inFlight && !lessonLookup.arrived))
+    if (LookupChannelBusy())
         return false; // one answer on the lookup channel at a time
     const QString path = RepertoireDonnees + QStringLiteral("/html/news2.html");
     switch (internet->StartConsultInformation(path, language, rubriques, -1, name, QStringLiteral("news2"))) {
@@ -190,25 +189,32 @@ QString QOrvalon3View::BuildNewsPage(QString &name, const QString &rubriques, in
     return newspages::NewsPageText(fr, en, es, language);
 }
 
-QString QOrvalon3View::ReadWikiAnswer(const QString &path, int language)
+QString QOrvalon3View::ReadWikiAnswer(EncyclopediaLookup &lookup, const QString &path, int language)
 {
     QString nameFr, fr, en, es, biblio;
     ReadInformationResult(path, &nameFr, nullptr, nullptr, &fr, &en, &es, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, &biblio);
     const QString text = encyclopedia::PrepareEncyclopediaText(fr, en, es, language);
-    const QString result = encyclopedia::EncyclopediaResult(
-        text, WebViewActive, RepertoireDonnees + QStringLiteral("/html/wiki2.html"),
-        [this](const QString &address, const QString &target) { internet->DownloadFileChannel8(target, address); });
+    // The article the answer names is downloaded as the lookup's next stage; until it has come (and
+    // when it cannot be read) the answer's own text is the result.
+    lookup.article = encyclopedia::ArticleToFetch(text, WebViewActive);
+    const QString result = encyclopedia::EncyclopediaResult(text, WebViewActive);
     // The answer's own text is shown as rich text and written to the page the copy button opens in the
     // browser: it is cleaned like every other downloaded text (an article address stays as it is).
     return infopages::IsWebAddress(result) ? result : infopages::SanitizeRemoteHtml(result);
 }
 
-QString QOrvalon3View::ReadSimplifiedAnswer(const QString &path, int language)
+QString QOrvalon3View::ReadSimplifiedAnswer(EncyclopediaLookup &, const QString &path, int language)
 {
     QString text;
     pagereaders::ReadSimplifiedDescription(path, language, text);
     return text;
+}
+
+bool QOrvalon3View::LookupChannelBusy() const
+{
+    const auto travelling = [](const EncyclopediaLookup &lookup) { return lookup.inFlight && !lookup.arrived; };
+    return newsAnswerAsked || travelling(wikiLookup) || travelling(lessonLookup) || travelling(biblioLookup);
 }
 
 void QOrvalon3View::StartEncyclopediaLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks,
@@ -229,11 +235,92 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
         return false;
     }
     const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
+    const QString articlePath = RepertoireDonnees + QStringLiteral("/html/wiki2.html");
     const auto found = [&](int language) {
-        lookup.text = (this->*read)(path, language);
+        lookup.article.clear();
+        lookup.text = (this->*read)(lookup, path, language);
         lookup.asks.erase(lookup.asks.begin());
-        return !lookup.text.isEmpty();
+        // An answer that only names its article has found it.
+        return !lookup.text.isEmpty() || !lookup.article.isEmpty();
     };
+    const auto finish = [&] {
+        lookup.asks.clear();
+        lookup.article.clear();
+        lookup.finished = true;
+        return true;
+    };
+    // The article named by the answer: asked when the channel is free, the answer's text kept when it
+    // cannot be asked.
+    const auto fetchArticle = [&] {
+        if (!internet)
+            return finish();
+        if (LookupChannelBusy() || !internet->channelDone[8])
+            return false; // asked again at a later tick
+        if (!internet->DownloadFileChannel8(articlePath, lookup.article))
+            return finish();
+        lookup.inFlight = true;
+        lookup.arrived = false;
+        return false;
+    };
+    if (lookup.inFlight) {
+        if (!lookup.arrived)
+            return false;
+        const bool mine = !lookup.discard;
+        lookup.inFlight = lookup.arrived = lookup.discard = false;
+        if (mine && !lookup.article.isEmpty()) {
+            // The article's transfer has ended: its cleaned body, or the answer's text when the page
+            // cannot be read (a failed transfer leaves no file).
+            lookup.text = infopages::SanitizeRemoteHtml(
+                encyclopedia::DownloadedArticle(lookup.text, articlePath, lookup.article));
+            return finish();
+        }
+        if (mine && !lookup.asks.empty() && found(lookup.asks.front().language))
+            return lookup.article.isEmpty() ? finish() : fetchArticle();
+    }
+    if (!lookup.article.isEmpty())
+        return fetchArticle();
+    while (!lookup.asks.empty()) {
+        if (!internet)
+            return finish();
+        if (LookupChannelBusy())
+            return false; // asked again at a later tick
+        const EncyclopediaLookup::Ask ask = lookup.asks.front();
+        int language = ask.language;
+        switch (internet->StartConsultInformation(path, language, ask.category, -1, ask.name,
+                                                  QStringLiteral("wiki"))) {
+        case Internet::LookupStart::Answered:
+            if (found(ask.language))
+                return lookup.article.isEmpty() ? finish() : fetchArticle();
+            break;
+        case Internet::LookupStart::Started:
+            lookup.inFlight = true;
+            lookup.arrived = false;
+            return false;
+        case Internet::LookupStart::Refused:
+            lookup.asks.erase(lookup.asks.begin());
+            break;
+        }
+    }
+    lookup.text.clear();
+    return finish();
+}
+
+void QOrvalon3View::StartArxivLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks)
+{
+    lookup.Cancel();
+    lookup.started = true;
+    lookup.asks = std::move(asks);
+    ContinueArxivLookup(lookup);
+}
+
+bool QOrvalon3View::ContinueArxivLookup(EncyclopediaLookup &lookup)
+{
+    if (!lookup.started || lookup.finished) {
+        if (lookup.inFlight && lookup.arrived)
+            lookup.inFlight = lookup.arrived = lookup.discard = false;
+        return false;
+    }
+    const QString path = RepertoireDonnees + QStringLiteral("/html/arxiv.html");
     const auto finish = [&] {
         lookup.asks.clear();
         lookup.finished = true;
@@ -244,35 +331,28 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
             return false;
         const bool mine = !lookup.discard;
         lookup.inFlight = lookup.arrived = lookup.discard = false;
-        if (mine && !lookup.asks.empty() && found(lookup.asks.front().language))
-            return finish();
+        if (mine && !lookup.asks.empty()) {
+            lookup.asks.erase(lookup.asks.begin());
+            QString list;
+            if (ArxivFeedToHtml(path, list)) {
+                // The feed's titles, names and abstracts are outside text shown as rich text.
+                lookup.text = infopages::SanitizeRemoteHtml(list);
+                return finish();
+            }
+        }
     }
-    const auto channelBusy = [this] {
-        // One answer at a time travels on the lookup channel: the news', the box's or the lesson's.
-        return newsAnswerAsked || (wikiLookup.inFlight && !wikiLookup.arrived) ||
-               (lessonLookup.inFlight && !lessonLookup.arrived);
-    };
     while (!lookup.asks.empty()) {
         if (!internet)
-            return finish();
-        if (channelBusy())
-            return false; // asked again at a later tick
-        const EncyclopediaLookup::Ask ask = lookup.asks.front();
-        int language = ask.language;
-        switch (internet->StartConsultInformation(path, language, ask.category, -1, ask.name,
-                                                  QStringLiteral("wiki"))) {
-        case Internet::LookupStart::Answered:
-            if (found(ask.language))
-                return finish();
             break;
-        case Internet::LookupStart::Started:
+        if (LookupChannelBusy() || !internet->channelDone[8])
+            return false; // asked again at a later tick
+        if (internet->AskArxiv(path, lookup.asks.front().name)) {
             lookup.inFlight = true;
             lookup.arrived = false;
             return false;
-        case Internet::LookupStart::Refused:
-            lookup.asks.erase(lookup.asks.begin());
-            break;
         }
+        // A text without words, or a feed file that cannot be written: the next text.
+        lookup.asks.erase(lookup.asks.begin());
     }
     lookup.text.clear();
     return finish();

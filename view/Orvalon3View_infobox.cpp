@@ -115,6 +115,65 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
     return asks;
 }
 
+// The texts under which arXiv is searched for the selected object's Biblio list, in order: the
+// second is asked only when the first lists nothing. None for kinds without a search.
+std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
+{
+    const qint64 i = v.selectedIndex;
+    const std::size_t k = std::size_t(i);
+    std::vector<EncyclopediaLookup::Ask> asks;
+    const auto search = [&asks](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            asks.push_back({text, QString(), 1});
+    };
+    switch (v.selectedType) {
+    case TYPE_OPENNGC_OBJECT:
+        if (inList(v.OpenNGCObjects, i)) {
+            search(v.OpenNGCObjects[k].name);
+            search(v.OpenNGCObjects[k].commonName);
+        }
+        break;
+    case TYPE_EDSC_OBJECT:
+        if (inList(v.EDSCObjects, i)) {
+            const DefNebulaBig &o = v.EDSCObjects[k];
+            search(DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                      QString()));
+        }
+        break;
+    case TYPE_BODY:
+        if (inList(BodyNames, i))
+            search(BodyNames[k]);
+        break;
+    case TYPE_COMET:
+    case TYPE_ASTEROID:
+    case TYPE_ADDITIONAL_OBJECT: {
+        const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+        if (object.found)
+            search(object.name);
+        break;
+    }
+    case TYPE_STAR: {
+        std::int64_t hd = 0;
+        if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
+            hd = v.Etoiles3D.empty() ? std::int64_t(v.GaiaStarsLevel1[k].hd) : v.Etoiles3D[k].hd;
+        if (hd == 0)
+            break;
+        QString name = QStringLiteral("hd %1").arg(hd);
+        for (const DefNomEtoile &star : StarProperNames)
+            if (std::int64_t(star.HD) == hd) {
+                if (!star.Nom.isEmpty())
+                    name = star.Nom;
+                break;
+            }
+        search(name);
+        break;
+    }
+    default:
+        break;
+    }
+    return asks;
+}
+
 } // namespace
 
 QString QOrvalon3View::SelectedObjectName() const
@@ -297,6 +356,12 @@ void QOrvalon3View::PollInformationBoxes()
         infoBox.lastTab = -1;
         infoBox.lastPage = -1;
     }
+    // The arXiv list likewise, for the Biblio tab.
+    if (ContinueArxivLookup(biblioLookup)) {
+        infoBiblioText.clear();
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+        infoBox.lastTab = -1;
+    }
     QmlBoxSlot &box = MenusQML->informationBox;
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
@@ -304,6 +369,7 @@ void QOrvalon3View::PollInformationBoxes()
     const auto forget = [this] {
         infoBox.Reset();
         wikiLookup.Cancel();
+        biblioLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
         infoNoticeText.clear();
@@ -348,6 +414,7 @@ void QOrvalon3View::PollInformationBoxes()
     }
     if (infoBox.Observe(selectedIndex, selectedType)) {
         wikiLookup.Cancel();
+        biblioLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
         infoNoticeText.clear();
@@ -394,7 +461,7 @@ void QOrvalon3View::PollInformationBoxes()
             if (!wikiLookup.started)
                 StartEncyclopediaLookup(wikiLookup, {{SelectedObjectName(), QStringLiteral("const"), Language}},
                                         &QOrvalon3View::ReadWikiAnswer);
-            infoWikiText = wikiLookup.text;
+            infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
         }
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
@@ -411,11 +478,17 @@ void QOrvalon3View::PollInformationBoxes()
         // Asked once per selection; until the answer has come the default page shows no text.
         if (!wikiLookup.started)
             StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
-        infoWikiText = WebViewActive ? wikiLookup.text : defaultPage(wikiLookup.text, QString());
+        const QString found = wikiLookup.finished ? wikiLookup.text : QString();
+        infoWikiText = WebViewActive ? found : defaultPage(found, QString());
         display(1);
     } else if (tab == 3) {
-        if (infoBiblioText.isEmpty())
-            infoBiblioText = defaultPage(QString(), QString());
+        // Asked once per selection (without a download engine, nothing is asked); until the list has
+        // come the default page shows no text, and the page is built again when it has.
+        if (infoBiblioText.isEmpty()) {
+            if (!biblioLookup.started)
+                StartArxivLookup(biblioLookup, biblioAsks(*this));
+            infoBiblioText = defaultPage(biblioLookup.text, QString());
+        }
         display(3);
     } else {
         display(tab);

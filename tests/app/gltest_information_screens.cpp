@@ -402,13 +402,30 @@ class InformationScreensTest : public QObject
         QObject *bridge = menus().anchorInformations;
         const QString ini = data + "/orvalon3.ini";
 
-        // Situation is the tab shown; Biblio and back.
+        // Situation is the tab shown; Biblio and back. Biblio lists the arXiv articles about the star,
+        // here from a loopback stand-in of the search interface.
+        LocalFileServer arxiv;
+        arxiv.setFile("/api/query?search_query=all:Sirius&start=0&max_results=15",
+                      "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><id>http://arxiv.org/abs/2401.00001v1</id>"
+                      "<published>2024-01-15T18:00:00Z</published><title>The white dwarf companion of Sirius</title>"
+                      "<summary>Orbit and mass.</summary><author><name>A. Author</name></author>"
+                      "<link href=\"http://arxiv.org/abs/2401.00001v1\" rel=\"alternate\"/></entry></feed>\n");
+        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\narxiv=" + arxiv.url("").toUtf8() + "\n");
+        endpoints::Load(data);
+        const auto restoreEndpoints = qScopeGuard([this] {
+            QFile::remove(data + "/endpoints.ini");
+            endpoints::ResetToBuiltIn();
+        });
         QQuickItem *tab3 = itemById(box, "tab3");
         QQuickItem *tab2 = itemById(box, "tab2");
         QVERIFY(tab3 && tab2);
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab3));
         QCOMPARE(bridge->property("selectTab").toInt(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!shownText().contains("Magnitude"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains("The white dwarf companion of Sirius"), qPrintable(shownText()),
+                                  30000);
+        QCOMPARE(arxiv.requestCount(), 1);
+        grabOverSky("sirius-biblio");
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab2));
         QCOMPARE(bridge->property("selectTab").toInt(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(shownText().contains("Sirius"), 10000);

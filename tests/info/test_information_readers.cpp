@@ -175,6 +175,18 @@ class InformationReadersTest : public QObject
         QCOMPARE(paragraphs[2], QStringLiteral("<p>3. Third<br><i>B1, B2, B3, B4, B5, B6</i></p>"));
         QCOMPARE(paragraphs[14], QStringLiteral("<p>15. More 11</p>"));
 
+        // Markup in a feed's texts is no part of them: a hostile feed's tags are dropped, a title of
+        // markup alone lists nothing.
+        QString hostile;
+        QVERIFY(fm.ArxivFeedToHtml(
+            file(QStringLiteral("html/hostile.html"),
+                 "<feed><entry><title><img src=x onerror=alert(1)></title></entry>"
+                 "<entry><title>Stars <script>alert(2)</script>of <b>Orion</b></title>"
+                 "<summary>An <iframe src=\"javascript:alert(3)\"></iframe>abstract <svg/onload=alert(4)</summary>"
+                 "<author><name>C. <a href=\"javascript:alert(5)\">Author</a></name></author></entry>"),
+            hostile));
+        QCOMPARE(hostile, QStringLiteral("<p>1. Stars alert(2)of Orion<br><i>C. Author</i><br>An abstract</p>\n"));
+
         // Nothing listed: false, text unchanged.
         QString kept = QStringLiteral("kept");
         QVERIFY(!fm.ArxivFeedToHtml(

@@ -236,32 +236,33 @@ class NewsPagesTest : public QObject
 
     void encyclopediaResult()
     {
-        int downloads = 0;
-        const auto none = [&](const QString &, const QString &) { ++downloads; };
         const QString target = dir.filePath(QStringLiteral("html/wiki2.html"));
         QDir().mkpath(dir.filePath(QStringLiteral("html")));
         const QString shortForm = encyclopedia::PrepareEncyclopediaText(
             QString(), QStringLiteral("<w https://en.m.wikipedia.org/wiki/Vega>"), QString(), 1);
-        QCOMPARE(encyclopedia::EncyclopediaResult(shortForm, true, target, none),
-                 QStringLiteral("https://en.m.wikipedia.org/wiki/Vega"));
+        const QString vega = QStringLiteral("https://en.m.wikipedia.org/wiki/Vega");
+        // The web view opens the article itself: nothing to download.
+        QCOMPARE(encyclopedia::EncyclopediaResult(shortForm, true), vega);
+        QCOMPARE(encyclopedia::ArticleToFetch(shortForm, true), QString());
+        // An empty or non-web address is no article: the text as it is, nothing downloaded.
         const QString empty = QStringLiteral("Text <wikipedia >");
-        QCOMPARE(encyclopedia::EncyclopediaResult(empty, false, target, none), empty);
+        QCOMPARE(encyclopedia::EncyclopediaResult(empty, false), empty);
+        QCOMPARE(encyclopedia::ArticleToFetch(empty, false), QString());
         const QString script = QStringLiteral("<wikipedia javascript:alert(1)>");
-        QCOMPARE(encyclopedia::EncyclopediaResult(script, true, target, none), script);
-        QCOMPARE(downloads, 0);
-        // A download that leaves no file: the text itself.
+        QCOMPARE(encyclopedia::EncyclopediaResult(script, true), script);
+        QCOMPARE(encyclopedia::ArticleToFetch(script, false), QString());
+        // Without the web view the article is fetched; until then (and when the download leaves no
+        // file) the text itself.
+        QCOMPARE(encyclopedia::EncyclopediaResult(shortForm, false), shortForm);
+        QCOMPARE(encyclopedia::ArticleToFetch(shortForm, false), vega);
         QFile::remove(target);
-        QCOMPARE(encyclopedia::EncyclopediaResult(shortForm, false, target, none), shortForm);
-        QCOMPARE(downloads, 1);
+        QCOMPARE(encyclopedia::DownloadedArticle(shortForm, target, vega), shortForm);
         // A downloaded article: cleaned, links on the host of the page.
-        const auto save = [&](const QString &address, const QString &to) {
-            QCOMPARE(address, QStringLiteral("https://en.m.wikipedia.org/wiki/Vega"));
-            testsupport::writeFile(to, "<html><head><script>evil()</script></head><body>\n"
+        testsupport::writeFile(target, "<html><head><script>evil()</script></head><body>\n"
                                        "<h1 id=\"firstHeading\">Vega</h1>\n"
                                        "<p>Star <a href=\"/wiki/Lyra\" onclick=\"steal()\">Lyra</a></p>\n"
                                        "<footer class=\"x\">end</footer>\n<p>after</p>\n");
-        };
-        QCOMPARE(encyclopedia::EncyclopediaResult(shortForm, false, target, save),
+        QCOMPARE(encyclopedia::DownloadedArticle(shortForm, target, vega),
                  QStringLiteral("<h1 id=\"firstHeading\">Vega</h1><p>Star <a "
                                 "href=\"https://en.m.wikipedia.org/wiki/Lyra\">Lyra</a></p>"
                                 "<footer class=\"x\">end</footer>"));

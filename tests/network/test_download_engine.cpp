@@ -190,8 +190,10 @@ class DownloadEngineTest : public QObject
         auto server = makeServer(https);
         QTemporaryDir dir;
         Internet engine(dir.path());
-        engine.DownloadFileChannel8(dir.filePath("page.html"), server->url("/nothing/here.html"));
-        QVERIFY(engine.channelDone[8]);
+        // Started only: the call returns before the answer, whose end is seen later.
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.html"), server->url("/nothing/here.html")));
+        QVERIFY(!engine.channelDone[8]);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(server->requestCount(), 1);
@@ -275,7 +277,8 @@ class DownloadEngineTest : public QObject
         server.setFile(expectedPath, "final answer");
         QTemporaryDir dir;
         Internet engine(dir.path());
-        engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/dir/a.dat"));
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/dir/a.dat")));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(engine.channelSucceeded[8]);
         QCOMPARE(server.requestedPaths(), QList<QString>({"/dir/a.dat", expectedPath}));
         QCOMPARE(testsupport::readFile(dir.filePath("page.txt")), QByteArray("final answer"));
@@ -292,8 +295,8 @@ class DownloadEngineTest : public QObject
         server.setRoute("/moved", moved);
         QTemporaryDir dir;
         Internet engine(dir.path());
-        engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/moved"));
-        QVERIFY(engine.channelDone[8]);
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/moved")));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
@@ -305,8 +308,8 @@ class DownloadEngineTest : public QObject
         server.redirect("/loop", "/loop");
         QTemporaryDir dir;
         Internet engine(dir.path());
-        engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/loop"));
-        QVERIFY(engine.channelDone[8]);
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/loop")));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(server.requestCount(), Internet::kMaxRedirects + 1);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -321,7 +324,8 @@ class DownloadEngineTest : public QObject
         secure->redirect("/a.dat", plain.url("/a.dat"));
         QTemporaryDir dir;
         Internet engine(dir.path());
-        engine.DownloadFileChannel8(dir.filePath("page.txt"), secure->url("/a.dat"));
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.txt"), secure->url("/a.dat")));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(plain.requestCount(), 0);
         QVERIFY(!QFile::exists(dir.filePath("page.txt")));
@@ -471,12 +475,17 @@ class DownloadEngineTest : public QObject
         EndpointsAt at(dir.path(), "[Endpoints]\narxiv=" + server->base().toUtf8() + "\n");
         Internet engine(dir.path());
         const QString target = dir.filePath("html/arxiv.xml");
-        engine.AskArxiv(target, "black hole");
+        // Started only: the feed is there when the channel's transfer has ended.
+        QVERIFY(engine.AskArxiv(target, "black hole"));
+        QVERIFY(!engine.channelDone[8]);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
+        QVERIFY(engine.channelSucceeded[8]);
         QCOMPARE(server->requestedPaths(),
                  QList<QString>({"/api/query?search_query=all:black+AND+all:hole&start=0&max_results=15"}));
         QCOMPARE(testsupport::readFile(target), QByteArray("<feed/>"));
 
-        engine.AskArxiv(target, "   ");
+        QVERIFY(!engine.AskArxiv(target, "   "));
+        QVERIFY(engine.channelDone[8]);
         QCOMPARE(server->requestCount(), 1);
         QVERIFY(!QFile::exists(target));
     }
@@ -556,8 +565,9 @@ class DownloadEngineTest : public QObject
         QVERIFY(!engine.channels[5].file);
         QCOMPARE(server.requestCount(), 0);
         g_boxes.clear();
-        engine.DownloadFileChannel8(dir.filePath("plainfile/page.html"), server.url("/p"));
+        QVERIFY(!engine.DownloadFileChannel8(dir.filePath("plainfile/page.html"), server.url("/p")));
         QVERIFY(g_boxes.isEmpty()); // silent on failure
+        QVERIFY(engine.channelDone[8]);
     }
 
     // The element files land in the data folder and replace the old ones only when complete.

@@ -1,0 +1,354 @@
+// The information box's downloads against slow loopback servers, with the view's
+// real 20 ms tick: the object selected, the box opened on the real document as
+// the tick opens it, its Infos tab shows the encyclopedia article that the answer names
+// (downloaded as a further stage of the lookup) and its Biblio tab the arXiv
+// list of the object. Each answer travels for seconds while the ticks keep
+// coming; each is taken up at a tick after its end. A hostile feed is cleaned
+// before the box shows it, and a deep-sky object whose first name lists nothing
+// is searched again under its second name.
+#include "LocalFileServer.h"
+#include "TestSupport.h"
+#include "TickRecorder.h"
+#include "ViewHomeSupport.h"
+
+#include "app/Basic.h"
+#include "app/CrashReport.h"
+#include "app/Endpoints.h"
+#include "app/SessionTracking.h"
+#include "astro/TYPE.h"
+#include "network/Internet.h"
+#include "screens/ClassMenusQML.h"
+#include "view/OnlineParameters.h"
+#include "view/Orvalon3View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+
+using namespace viewhome;
+
+namespace
+{
+
+// Warnings of the QML documents seen while the test runs.
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        (message.contains(QLatin1String(".qml")) || QString::fromLatin1(context.file).endsWith(".qml")))
+        g_qmlWarnings << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// An item of a box document by its id (or object name).
+QQuickItem *itemById(QWindow *window, const char *id)
+{
+    const QString name = QString::fromLatin1(id);
+    if (QQmlContext *context = qmlContext(window))
+        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
+            return found;
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    return quick ? walk(quick->contentItem()) : nullptr;
+}
+
+// A route whose body comes in pieces for about seconds (s).
+LocalFileServer::Route slowly(const QByteArray &body, double seconds)
+{
+    LocalFileServer::Route route;
+    route.body = body;
+    route.mode = LocalFileServer::Mode::Trickle;
+    route.trickleIntervalMs = 100;
+    route.trickleBytes = qMax(1, int(body.size() / (seconds * 10.0)) + 1);
+    return route;
+}
+
+// An Atom feed of arXiv with the given entries.
+QByteArray feed(const QByteArray &entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
+           "<title type=\"html\">ArXiv Query</title>\n" +
+           entries + "</feed>\n";
+}
+
+QByteArray entry(const QByteArray &id, const QByteArray &title, const QByteArray &author)
+{
+    return "<entry>\n<id>http://arxiv.org/abs/" + id + "</id>\n<updated>2024-02-01T10:00:00Z</updated>\n"
+           "<published>2024-01-15T18:00:00Z</published>\n<title>" +
+           title + "</title>\n<summary>An abstract of the article.</summary>\n<author><name>" + author +
+           "</name></author>\n<link href=\"http://arxiv.org/abs/" + id +
+           "\" rel=\"alternate\" type=\"text/html\"/>\n</entry>\n";
+}
+
+// The path of an arXiv search for query words joined as the engine joins them.
+QString arxivPath(const QString &words)
+{
+    return "/api/query?search_query=" + words + "&start=0&max_results=15";
+}
+
+} // namespace
+
+class InformationBoxDownloadsTest : public QObject
+{
+    Q_OBJECT
+
+    // The information box, once open and shown.
+    static QQuickWindow *openedBox()
+    {
+        QmlBoxSlot &box = MenusQML->informationBox;
+        return box.window && box.window->isVisible() ? qobject_cast<QQuickWindow *>(box.window.data()) : nullptr;
+    }
+
+    // The box the selection asked for, opened as the tick opens it once the frames it waits for have
+    // been drawn (no frame is drawn here).
+    static void openRequestedBox(QOrvalon3View &view)
+    {
+        QVERIFY(view.infoBoxRequest);
+        view.OpenRequestedInformationBox();
+        QTRY_VERIFY_WITH_TIMEOUT(openedBox(), 30000);
+    }
+
+    // A view on a fresh home whose information service and arXiv interface are server.
+    static void pointAt(QOrvalon3View &view, const LocalFileServer &server)
+    {
+        testsupport::writeFile(view.mainDataDirectory + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + server.base().toUtf8() +
+                                   "\narxiv=" + server.base().toUtf8() + "\n");
+        endpoints::Load(view.mainDataDirectory);
+        const double now = CalculsAstronomiques::JourJulienMaintenant();
+        view.LastOrbitalParametersDownload = now;
+        view.LastNewsDownload = now;
+        view.images = 101;
+        view.Language = 1;
+        view.WebViewActive = false;
+        // The view as after its first frame, from which the tick serves the boxes (no frame is drawn
+        // here).
+        view.firstFrameDrawn = true;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(recordBox);
+        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
+        g_previousHandler = qInstallMessageHandler(recordQmlWarnings);
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        SetMessageBoxFunction(nullptr);
+        SetCrashReportQuestion({});
+        endpoints::ResetToBuiltIn();
+        onlineparams::SetWebServers(QString(), QString());
+    }
+    void init() { g_qmlWarnings.clear(); }
+
+    // Jupiter selected, the box opened by the tick. The Infos tab: the service answers slowly with
+    // the address of the article, which comes slowly too; the box shows the cleaned article. The
+    // Biblio tab: arXiv answers slowly with two articles; the box lists both, linked. No tick waits.
+    void slowArticleAndFeedNeverHoldTheTick()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        server.setRoute("/consultation.php",
+                        slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
+                                   server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
+                               1.0));
+        const QByteArray article = "<html><head><script>evil()</script></head><body>\n"
+                                   "<div>navigation</div>\n"
+                                   "<h1 id=\"firstHeading\">Jupiter</h1>\n"
+                                   "<p onclick=\"steal()\">Jupiter is the fifth planet from the Sun.</p>\n"
+                                   "<h2>Moons</h2><p>It has many <a href=\"/wiki/Moon\">moons</a>.</p>\n"
+                                   "<footer class=\"page\">end</footer>\n<p>after the footer</p>\n";
+        server.setRoute("/wiki/Jupiter", slowly(article, 3.0));
+        server.setRoute(arxivPath("all:Jupiter"),
+                        slowly(feed(entry("2401.00001v1", "The winds of Jupiter", "A. Author") +
+                                    entry("2402.00002v1", "Lightning on\n  Jupiter", "B. Author")),
+                               3.0));
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        pointAt(view, server);
+        QVERIFY(view.internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+
+        view.SelectObject(5, TYPE_BODY, -1);
+        QCOMPARE(view.selectedType, int(TYPE_BODY));
+        TickRecorder ticks(view);
+        openRequestedBox(view);
+        QVERIFY(openedBox());
+        QQuickWindow *box = openedBox();
+        QObject *anchor = MenusQML->anchorInformations;
+        QVERIFY(anchor);
+
+        // The Infos tab as the box's tab button chooses it.
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 1)));
+        QTRY_VERIFY2_WITH_TIMEOUT(server.requestedPaths().contains("/wiki/Jupiter"),
+                                  qPrintable(QStringLiteral("asked: %1; lookup started %2 finished %3 text %4; ticks %5")
+                                                 .arg(server.requestedPaths().join(' '))
+                                                 .arg(view.wikiLookup.started)
+                                                 .arg(view.wikiLookup.finished)
+                                                 .arg(view.wikiLookup.text)
+                                                 .arg(ticks.ticks())),
+                                  30000);
+        // The article travels for seconds: meanwhile the box shows neither the article nor the answer's
+        // reference to it.
+        QVERIFY(!anchor->property("wiki").toString().contains("fifth planet"));
+        QVERIFY(!anchor->property("wiki").toString().contains("wikipedia"));
+        QVERIFY(!anchor->property("wiki").toString().contains("/wiki/Jupiter"));
+        QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("wiki").toString().contains("fifth planet from the Sun"),
+                                  qPrintable(anchor->property("wiki").toString()), 30000);
+        const QString wiki = anchor->property("wiki").toString();
+        QVERIFY(wiki.startsWith(WikiChunkStyle));
+        QVERIFY(wiki.contains("moons"));
+        for (const char *gone : {"evil()", "steal()", "navigation", "after the footer"})
+            QVERIFY2(!wiki.contains(gone), gone);
+        // What the document shows.
+        QQuickItem *infos = itemById(box, "textEdit1");
+        QVERIFY(infos);
+        QTRY_VERIFY_WITH_TIMEOUT(infos->property("text").toString().contains("fifth planet from the Sun"), 10000);
+
+        // The Biblio tab likewise.
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 3)));
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains(arxivPath("all:Jupiter")), 30000);
+        QVERIFY(!anchor->property("biblio").toString().contains("winds of Jupiter"));
+        QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("biblio").toString().contains("Lightning on Jupiter"),
+                                  qPrintable(anchor->property("biblio").toString()), 30000);
+        const QString biblio = anchor->property("biblio").toString();
+        for (const char *shown : {"The winds of Jupiter", "Lightning on Jupiter", "http://arxiv.org/abs/2401.00001v1",
+                                  "http://arxiv.org/abs/2402.00002v1", "A. Author", "2024-01-15"})
+            QVERIFY2(biblio.contains(shown), shown);
+        QQuickItem *list = itemById(box, "textEdit2");
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->property("text").toString().contains("winds of Jupiter"), 10000);
+        ticks.stop();
+        QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
+
+        // Each asked once, although the box is refreshed every second.
+        QCOMPARE(server.requestedPaths().filter(QRegularExpression("^/consultation\\.php")).size(), 1);
+        QCOMPARE(server.requestedPaths().count("/wiki/Jupiter"), 1);
+        QCOMPARE(server.requestedPaths().count(arxivPath("all:Jupiter")), 1);
+        QVERIFY(server.requestedPaths().first().contains("name=Jupiter"));
+        QVERIFY(view.wikiLookup.finished);
+        QVERIFY(view.biblioLookup.finished);
+        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        endpoints::ResetToBuiltIn();
+        MenusQML->DeleteQML(MenusQML->informationBox);
+        MarkCleanExit();
+    }
+
+    // A deep-sky object whose first name lists nothing on arXiv is searched under its second name;
+    // the hostile feed of that search (a script and an event attribute in the titles, a link to a
+    // script address, hundreds of entries) is listed cleaned, fifteen articles at most.
+    void deepSkyBiblioRetriesAndIsCleaned()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        server.setRoute(arxivPath("all:NGC+AND+all:1976"), slowly(feed(QByteArray()), 1.0));
+        QByteArray entries = entry("2403.00003v1", "Stars of <script>alert(1)</script>the Orion Nebula", "C. Author") +
+                             "<entry><id>x</id><title>Trapezium <img src=x onerror=alert(2)> cluster</title>"
+                             "<link href=\"javascript:alert(3)\"/></entry>\n";
+        for (int n = 0; n < 300; ++n)
+            entries += entry("2404." + QByteArray::number(10000 + n), "Filler " + QByteArray::number(n), "D. Author");
+        server.setRoute(arxivPath("all:Great+AND+all:Orion+AND+all:Nebula"), slowly(feed(entries), 2.0));
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        pointAt(view, server);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+        view.OpenNGCObjects.assign(1, {});
+        view.OpenNGCObjects[0].name = "NGC 1976";
+        view.OpenNGCObjects[0].commonName = "Great Orion Nebula";
+
+        view.SelectObject(0, TYPE_OPENNGC_OBJECT, -1);
+        QCOMPARE(view.selectedType, int(TYPE_OPENNGC_OBJECT));
+        TickRecorder ticks(view);
+        openRequestedBox(view);
+        QVERIFY(openedBox());
+        QObject *anchor = MenusQML->anchorInformations;
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 3)));
+        QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("biblio").toString().contains("Orion Nebula"),
+                                  qPrintable(anchor->property("biblio").toString()), 60000);
+        ticks.stop();
+        QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
+        const QStringList asked = server.requestedPaths().filter("/api/query");
+        QCOMPARE(asked, QStringList({arxivPath("all:NGC+AND+all:1976"),
+                                     arxivPath("all:Great+AND+all:Orion+AND+all:Nebula")}));
+        const QString biblio = anchor->property("biblio").toString();
+        for (const char *gone : {"<script", "<img", "onerror", "javascript:"})
+            QVERIFY2(!biblio.contains(gone, Qt::CaseInsensitive), gone);
+        QVERIFY(biblio.contains("Trapezium"));
+        QVERIFY(biblio.contains("Filler 12"));
+        QVERIFY(!biblio.contains("Filler 13")); // fifteen articles: the two above and thirteen fillers
+        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        endpoints::ResetToBuiltIn();
+        MenusQML->DeleteQML(MenusQML->informationBox);
+        MarkCleanExit();
+    }
+
+    // A new selection while the article travels drops it: the box shows the new object's text, and
+    // the article that ends afterwards is never shown.
+    void newSelectionDropsTheArticleOnItsWay()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        server.setRoute("/consultation.php",
+                        slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
+                                   server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
+                               0.5));
+        server.setRoute("/wiki/Jupiter",
+                        slowly("<h1 id=\"firstHeading\">Jupiter</h1><p>The late article.</p>\n"
+                               "<footer class=\"x\">end</footer>\n",
+                               3.0));
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        pointAt(view, server);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+        view.Exoplanetes.assign(1, {});
+        view.SelectObject(5, TYPE_BODY, -1);
+        TickRecorder ticks(view);
+        openRequestedBox(view);
+        QVERIFY(openedBox());
+        QObject *anchor = MenusQML->anchorInformations;
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains("/wiki/Jupiter"), 30000);
+        // Another object while the article travels (an exoplanet has no encyclopedia lookup).
+        view.SelectObject(0, TYPE_EXOPLANET, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.wikiLookup.inFlight, 10000);
+        const int after = ticks.ticks();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.ticks() > after + 60, 20000);
+        ticks.stop();
+        QVERIFY(!anchor->property("wiki").toString().contains("late article"));
+        QVERIFY(!view.infoWikiText.contains("late article"));
+        QVERIFY(!view.wikiLookup.text.contains("late article"));
+        QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
+        endpoints::ResetToBuiltIn();
+        MenusQML->DeleteQML(MenusQML->informationBox);
+        MarkCleanExit();
+    }
+};
+
+QTEST_MAIN(InformationBoxDownloadsTest)
+#include "test_information_box_downloads.moc"
