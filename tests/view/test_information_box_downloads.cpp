@@ -7,6 +7,7 @@
 // before the box shows it, and a deep-sky object whose first name lists nothing
 // is searched again under its second name.
 #include "LocalFileServer.h"
+#include "QmlWarnings.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
 #include "ViewHomeSupport.h"
@@ -37,18 +38,6 @@ namespace
 {
 
 // Warnings of the QML documents seen while the test runs.
-QStringList g_qmlWarnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        (message.contains(QLatin1String(".qml")) || QString::fromLatin1(context.file).endsWith(".qml")))
-        g_qmlWarnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 // An item of a box document by its id (or object name).
 QQuickItem *itemById(QWindow *window, const char *id)
 {
@@ -146,19 +135,17 @@ class InformationBoxDownloadsTest : public QObject
   private slots:
     void initTestCase()
     {
-        SetMessageBoxFunction(recordBox);
-        SetCrashReportQuestion([](QWidget *) { return CrashReportAnswer::NotNow; });
-        g_previousHandler = qInstallMessageHandler(recordQmlWarnings);
+        answerQuestionsQuietly();
+        screentest::previousHandler = qInstallMessageHandler(screentest::collectWarnings);
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
-        SetMessageBoxFunction(nullptr);
-        SetCrashReportQuestion({});
+        qInstallMessageHandler(screentest::previousHandler);
+        restoreQuestions();
         endpoints::ResetToBuiltIn();
         onlineparams::SetWebServers(QString(), QString());
     }
-    void init() { g_qmlWarnings.clear(); }
+    void init() { screentest::qmlWarnings().clear(); }
 
     // Jupiter selected, the box opened by the tick. The Infos tab: the service answers slowly with
     // the address of the article, which comes slowly too; the box shows the cleaned article. The
@@ -249,7 +236,7 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(server.requestedPaths().first().contains("name=Jupiter"));
         QVERIFY(view.wikiLookup.finished);
         QVERIFY(view.biblioLookup.finished);
-        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        QVERIFY2(screentest::qmlWarnings().isEmpty(), qPrintable(screentest::qmlWarnings().join('\n')));
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();
@@ -299,7 +286,7 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(biblio.contains("Trapezium"));
         QVERIFY(biblio.contains("Filler 12"));
         QVERIFY(!biblio.contains("Filler 13")); // fifteen articles: the two above and thirteen fillers
-        QVERIFY2(g_qmlWarnings.isEmpty(), qPrintable(g_qmlWarnings.join('\n')));
+        QVERIFY2(screentest::qmlWarnings().isEmpty(), qPrintable(screentest::qmlWarnings().join('\n')));
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();
