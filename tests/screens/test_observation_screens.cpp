@@ -3,6 +3,7 @@
 // display, bound to the screen manager's bridge as the manager binds it, and
 // driven with mouse, wheel and key events at the controls' places.
 #include "QmlWarnings.h"
+#include "QuickItems.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -29,28 +30,11 @@ namespace
 {
 
 using namespace screentest;
+using quickitems::textItem;
 
 QPoint sceneCentre(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-// The visible text item showing exactly the text.
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
 }
 
 } // namespace

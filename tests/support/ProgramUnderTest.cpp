@@ -82,46 +82,6 @@ QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs)
     return qobject_cast<QQuickWindow *>(box.window.data());
 }
 
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    if (!window)
-        return nullptr;
-    const QString name = QString::fromLatin1(id);
-    if (QQmlContext *context = qmlContext(window))
-        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
-            return found;
-    auto *quick = qobject_cast<QQuickWindow *>(window);
-    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *inner = walk(child))
-                return inner;
-        }
-        return nullptr;
-    };
-    if (QQuickItem *found = quick ? walk(quick->contentItem()) : nullptr)
-        return found;
-    return window->findChild<QQuickItem *>(name);
-}
-
-QQuickItem *textItem(QQuickWindow *window, const QString &text)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
-}
-
 QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly)
 {
     QList<QQuickItem *> found;

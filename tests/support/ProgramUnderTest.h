@@ -4,6 +4,7 @@
 // its calculation tick and its frames running. With it, what the program-level tests share: the
 // collection of the documents' QML warnings, the lookup of a document's elements, and the picture
 // the user sees with the boxes laid over the drawn sky.
+#include "QuickItems.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -41,12 +42,8 @@ QStringList &qmlWarnings();
 
 // The box's window once it is visible and exposed; null when it was not within the time (ms).
 QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs = 20000);
-// The element of the shown document with that id, else the element known by that object name (the
-// parts of the shared page frame, the sections' title bars and boxes); null when there is none.
-QQuickItem *itemById(QWindow *window, const char *id);
-// The first visible text item of the window (in the order of the item tree) that shows exactly the
-// text; null when there is none.
-QQuickItem *textItem(QQuickWindow *window, const QString &text);
+using quickitems::itemById;
+using quickitems::textItem;
 // The visible items of the window whose text is exactly the text, top to bottom; with textsOnly, the
 // text items alone.
 QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool textsOnly);

@@ -8,6 +8,7 @@
 // is searched again under its second name.
 #include "LocalFileServer.h"
 #include "QmlWarnings.h"
+#include "QuickItems.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
 #include "ViewHomeSupport.h"
@@ -33,31 +34,12 @@
 #include <functional>
 
 using namespace viewhome;
+using quickitems::itemById;
 
 namespace
 {
 
 // Warnings of the QML documents seen while the test runs.
-// An item of a box document by its id (or object name).
-QQuickItem *itemById(QWindow *window, const char *id)
-{
-    const QString name = QString::fromLatin1(id);
-    if (QQmlContext *context = qmlContext(window))
-        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
-            return found;
-    auto *quick = qobject_cast<QQuickWindow *>(window);
-    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *inner = walk(child))
-                return inner;
-        }
-        return nullptr;
-    };
-    return quick ? walk(quick->contentItem()) : nullptr;
-}
-
 // A route whose body comes in pieces for about seconds (s).
 LocalFileServer::Route slowly(const QByteArray &body, double seconds)
 {

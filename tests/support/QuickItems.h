@@ -1,0 +1,59 @@
+#pragma once
+// Lookups of the elements of a shown document, shared by the tests that drive the documents.
+#include <QMetaObject>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QWindow>
+
+#include <functional>
+
+namespace quickitems
+{
+
+// The element of the shown document with that id, else the element known by that object name (the
+// parts of the shared page frame, the sections' title bars and boxes); null when there is none.
+inline QQuickItem *itemById(QWindow *window, const char *id)
+{
+    if (!window)
+        return nullptr;
+    const QString name = QString::fromLatin1(id);
+    if (QQmlContext *context = qmlContext(window))
+        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
+            return found;
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *inner = walk(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    if (QQuickItem *found = quick ? walk(quick->contentItem()) : nullptr)
+        return found;
+    return window->findChild<QQuickItem *>(name);
+}
+
+// The first visible text item of the window (in the order of the item tree) that shows exactly the
+// text; null when there is none.
+inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
+{
+    QQuickItem *found = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (found || !child->isVisible())
+                continue;
+            if (child->property("text").toString() == text &&
+                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
+                found = child;
+            walk(child);
+        }
+    };
+    walk(window->contentItem());
+    return found;
+}
+
+} // namespace quickitems
