@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -417,8 +418,10 @@ public:
     // Propagates every listed satellite to JourJulien into ModelesSatellitesListes, the entries in
     // chunks on threads threads (each entry owns its model and its result: the same as one after the
     // other); threads 0 chooses: one thread, or SatellitePassThreads when the passes made that way lately
-    // cost less per satellite than the serial ones (SatellitePassCosts)
-    void PropagerSatellitesListes(int threads = 0);
+    // cost less per satellite than the serial ones (SatellitePassCosts). placed(i), when given, is
+    // called on the same thread right after entry i was propagated, for each entry that names a record,
+    // parses and is the first to name that record (placesRecord): it may write that record only.
+    void PropagerSatellitesListes(int threads = 0, const std::function<void(std::size_t)> &placed = {});
     // Cost of the satellite passes with threads 0 that ran serially and in parallel (ns per listed
     // satellite, the last pass of each way smoothed with the ones before), and the passes since the way
     // not chosen was last tried again: on a loaded machine, where the helper threads come late and a
@@ -429,6 +432,12 @@ public:
         int sinceOtherWay = 0;
     };
     SatellitePassCosts satellitePassCosts;
+    // The list indexes and the record count for which the entries' placesRecord were last worked out
+    struct SatelliteListOwners {
+        std::vector<std::int64_t> indexes;
+        std::size_t records = 0;
+    };
+    SatelliteListOwners satelliteListOwners;
     static constexpr int SatellitePassRetry = 25; // passes between two tries of the way not chosen
     // Threads of the satellite pass for count listed satellites: 1 below SatellitesPerExtraThread,
     // then one more per SatellitesPerExtraThread, at most the machine's hardware threads

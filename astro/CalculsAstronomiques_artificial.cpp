@@ -103,10 +103,27 @@ int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
     return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
 }
 
-void CalculsAstronomiques::PropagerSatellitesListes(int threads)
+void CalculsAstronomiques::PropagerSatellitesListes(int threads, const std::function<void(std::size_t)> &placed)
 {
     const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
     ModelesSatellitesListes.resize(count);
+    // A record named twice in the list is written by its first entry only, so that no two threads
+    // write one record. Worked out again only when the list's indexes or the records change.
+    SatelliteListOwners &owners = satelliteListOwners;
+    const auto listEnd = IndexListeSatellites.begin() + std::ptrdiff_t(count);
+    if (owners.records != Satellites.size() ||
+        !std::equal(IndexListeSatellites.begin(), listEnd, owners.indexes.begin(), owners.indexes.end())) {
+        owners.indexes.assign(IndexListeSatellites.begin(), listEnd);
+        owners.records = Satellites.size();
+        std::vector<bool> named(Satellites.size(), false);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int64_t n = owners.indexes[i];
+            const bool valid = n >= 0 && static_cast<std::size_t>(n) < Satellites.size();
+            ModelesSatellitesListes[i].placesRecord = valid && !named[std::size_t(n)];
+            if (valid)
+                named[std::size_t(n)] = true;
+        }
+    }
     double t = 0.0;
     double observer[3] = {0.0, 0.0, 0.0};
     ObservateurSatellites(t, observer);
@@ -136,8 +153,7 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
         threads = parallel ? SatellitePassThreads(count) : 1;
     }
     const auto passStart = std::chrono::steady_clock::now();
-    ChunkedPass(std::int64_t(count), SatelliteChunk, threads, [&](std::int64_t k) {
-        const std::size_t i = std::size_t(k);
+    const auto propagate = [&](std::size_t i) {
         ListedSatelliteModel &entry = ModelesSatellitesListes[i];
         const std::int64_t n = IndexListeSatellites[i];
         entry.listed = n >= 0 && static_cast<std::size_t>(n) < Satellites.size();
@@ -180,6 +196,13 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads)
         entry.y = p[0];
         entry.z = p[2];
         TopocentricRaDecRange(observer, p, entry.rightAscension, entry.declination, entry.range);
+    };
+    ChunkedPass(std::int64_t(count), SatelliteChunk, threads, [&](std::int64_t k) {
+        const std::size_t i = std::size_t(k);
+        propagate(i);
+        const ListedSatelliteModel &entry = ModelesSatellitesListes[i];
+        if (placed && entry.listed && entry.placesRecord && entry.norad.parseResult == 0)
+            placed(i);
     });
     if (choosing && count > 0) {
         const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
@@ -200,27 +223,26 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
 {
     if (Satellites.empty())
         return;
-    PropagerSatellitesListes();
     // Every satellite turns with the Earth's pole frame: its rotation is built once per pass.
     const QMatrix4x4 earthFrame = PoleFrameRotation(3, planetarium);
-    for (std::size_t i = 0; i < ModelesSatellitesListes.size(); ++i) {
+    const DefPlanete &earth = Planete[BodyEarth];
+    const DefPlanete &sun = Planete[BodySun];
+    // Each entry's record is placed right after its propagation, on the thread that propagated it:
+    // the placement reads only this step's shared state and writes only the entry's own record.
+    PropagerSatellitesListes(0, [&](std::size_t i) {
         const ListedSatelliteModel &entry = ModelesSatellitesListes[i];
-        // Lines that do not parse leave the record as it was.
-        if (!entry.listed || entry.norad.parseResult != 0)
-            continue;
         const std::size_t index = static_cast<std::size_t>(IndexListeSatellites[i]);
         DefSatellites &satellite = Satellites[index];
         satellite.noradResult = entry.result;
         // Outside the model's domain at this date, or integrated on a worker: no position, the computed
         // fields left as they were.
         if (entry.result != NoradSuccess)
-            continue;
-        const double x = entry.x, y = entry.y, z = entry.z;
-        const double ra = entry.rightAscension, dec = entry.declination, range = entry.range;
+            return;
+        const double ra = entry.rightAscension, dec = entry.declination;
 
-        const QVector3D offset(static_cast<float>(x / units::KmPerMillionKm),
-                               static_cast<float>(y / units::KmPerMillionKm),
-                               static_cast<float>(z / units::KmPerMillionKm));
+        const QVector3D offset(static_cast<float>(entry.x / units::KmPerMillionKm),
+                               static_cast<float>(entry.y / units::KmPerMillionKm),
+                               static_cast<float>(entry.z / units::KmPerMillionKm));
         const QVector3D turned = earthFrame.map(offset);
         PlacerSatellitesPrecis(index, 3, double(turned.x()), double(turned.y()), double(turned.z()), planetarium,
                                mvp, TYPE_ARTIFICIAL_SATELLITE);
@@ -239,15 +261,13 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
                           satellite.z - PositionObservateur[2]);
         satellite.apparentRadius = std::atan(satellite.size / (d * (2.0 * units::KmPerMillionKm)));
         satellite.observerDistance = d;
-        satellite.range = range;
-        const DefPlanete &earth = Planete[BodyEarth];
-        const DefPlanete &sun = Planete[BodySun];
+        satellite.range = entry.range;
         satellite.earthDistance =
             scene::Length(satellite.x - earth.X, satellite.y - earth.Y, satellite.z - earth.Z) /
             units::MillionKmPerAU;
         satellite.sunDistance = scene::Length(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) /
                                 units::MillionKmPerAU;
-    }
+    });
 }
 
 void CalculsAstronomiques::CalculElementsOrbitaux()

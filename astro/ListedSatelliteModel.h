@@ -22,6 +22,7 @@ struct SatellitePriming {
 
 struct ListedSatelliteModel {
     bool listed = false;          // the entry names a record of Satellites this step
+    bool placesRecord = false;    // the first list entry naming its record: the one that writes it
     bool built = false;           // norad was built from line1 and line2
     QString line1;                // element lines the model was built from
     QString line2;

@@ -82,6 +82,7 @@ class TestSatelliteStep : public QObject {
 private slots:
     void parallelEqualsSerial();
     void chosenWayEqualsSerial();
+    void recordsPlacedOnThreadsEqualSerial();
     void notComputableSatelliteKeepsItsFields();
     void newElementLinesRebuildTheModel();
 };
@@ -128,6 +129,43 @@ void TestSatelliteStep::chosenWayEqualsSerial()
     }
     QVERIFY(chosen->satellitePassCosts.serialNs > 0.0);
     QVERIFY(chosen->satellitePassCosts.parallelNs > 0.0);
+}
+
+void TestSatelliteStep::recordsPlacedOnThreadsEqualSerial()
+{
+    // The computation step places each record on the thread that propagated its entry. 1300 listed
+    // satellites (the first pass parallel, the second serial, then the cheaper way), the set of
+    // record 5 named a second time at the end of the list: over 30 steps every record equals, field
+    // for field, the record of a seven-satellite layer stepped alongside on one thread, whose records
+    // carry the same element lines.
+    auto many = layerWithSatellites(1300);
+    many->ListeSatellites.push_back(many->Satellites[5].name);
+    many->IndexListeSatellites[1300] = 5;
+    auto few = layerWithSatellites(int(std::size(kSets)));
+    QVERIFY(CalculsAstronomiques::SatellitePassThreads(1301) > 1);
+    QVERIFY(CalculsAstronomiques::SatellitePassThreads(std::size(kSets)) == 1);
+    const QMatrix4x4 identity;
+    for (int tick = 0; tick < 30; ++tick) {
+        many->CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
+        few->CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
+        for (std::size_t i = 0; i < 1300; ++i) {
+            const DefSatellites &a = many->Satellites[i];
+            const DefSatellites &b = few->Satellites[i % std::size(kSets)];
+            const double va[12] = {a.x, a.y, a.z, a.rightAscension, a.declination, a.azimuth,
+                                   a.altitude, a.range, a.observerDistance, a.earthDistance,
+                                   a.sunDistance, a.apparentRadius};
+            const double vb[12] = {b.x, b.y, b.z, b.rightAscension, b.declination, b.azimuth,
+                                   b.altitude, b.range, b.observerDistance, b.earthDistance,
+                                   b.sunDistance, b.apparentRadius};
+            QVERIFY2(a.noradResult == b.noradResult && std::memcmp(va, vb, sizeof va) == 0,
+                     qPrintable(QString("record %1, step %2").arg(i).arg(tick)));
+        }
+        QVERIFY(std::isfinite(many->Satellites[kIss].altitude) && many->Satellites[kIss].range > 300.0);
+        many->JourJulien += 1.0 / 86400.0;
+        few->JourJulien += 1.0 / 86400.0;
+    }
+    QVERIFY(many->satellitePassCosts.serialNs > 0.0);
+    QVERIFY(many->satellitePassCosts.parallelNs > 0.0);
 }
 
 void TestSatelliteStep::notComputableSatelliteKeepsItsFields()
