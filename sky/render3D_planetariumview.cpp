@@ -121,8 +121,9 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
             if (n < 0 || std::size_t(n) >= Satellites.size())
                 continue;
             const auto &s = Satellites[std::size_t(n)];
-            // Still being integrated on a worker: no position to draw yet.
-            if (s.noradResult == SatelliteIntegrationPending)
+            // Still being integrated on a worker, or never computed (its element lines do not parse):
+            // no place to draw it at.
+            if (s.noradResult == SatelliteIntegrationPending || (s.x == 0.0 && s.y == 0.0 && s.z == 0.0))
                 continue;
             if (inWindow(direction(s.altitude, s.azimuth)))
                 list.push_back({std::int32_t(n), TYPE_ARTIFICIAL_SATELLITE, s.observerDistance});

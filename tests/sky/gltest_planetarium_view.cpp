@@ -455,9 +455,11 @@ class PlanetariumViewTest : public QObject
         e.IndexExoplaneteVerrouillee = -1;
     }
 
-    // A listed artificial satellite whose integration still runs on a worker has no place yet: it is
-    // left out of the list until a tick has computed it; its neighbour in the same direction is in.
-    void satelliteWaitingForItsIntegrationLeftOut()
+    // A listed artificial satellite without a place is left out of the list: one whose integration still
+    // runs on a worker until a tick has computed it, and one never computed (lines that do not parse,
+    // whose azimuth and altitude are still 0 and would put it on the north horizon); its neighbour in
+    // the same direction is in.
+    void satelliteWithoutAPlaceLeftOut()
     {
         EngineUnderTest &e = engine();
         const QVector3D direction = horizontalDirection(250 * Deg, 0.4);
@@ -470,6 +472,7 @@ class PlanetariumViewTest : public QObject
             satellite.azimuth = az;
             satellite.altitude = alt;
             satellite.observerDistance = 0.04;
+            satellite.x = 149597.9;
         }
         e.IndexListeSatellites.fill(-1);
         e.IndexListeSatellites[0] = 0;
@@ -489,6 +492,8 @@ class PlanetariumViewTest : public QObject
         QCOMPARE(listed(), QList<int>{0});
         e.Satellites[1].noradResult = NoradSuccess;
         QCOMPARE(listed(), (QList<int>{0, 1}));
+        e.Satellites[1].x = 0.0;
+        QCOMPARE(listed(), QList<int>{0});
         e.Satellites.clear();
         e.IndexListeSatellites.fill(-1);
         e.calculer_sondes = computing;
