@@ -4,9 +4,11 @@
 #include "app/Units.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -80,10 +82,23 @@ double CalculsAstronomiques::DateVersJourJulien(double day, double month, double
 
 double CalculsAstronomiques::JourJulienMaintenant()
 {
-    const QDate date = QDate::currentDate();
-    const QTime time = QTime::currentTime();
-    return DateVersJourJulien(date.day(), date.month(), date.year(),
-                              (time.hour() + time.minute() / 60.0) / 24.0);
+    // The answer changes once a minute: the local date and time (a time-zone conversion) are read
+    // again only when the system clock enters another minute. Zone offsets in use are whole minutes,
+    // so a minute of the clock is a minute of the local time. The date and the time come from one
+    // reading, so that a call at midnight never pairs the new date with the old time.
+    thread_local qint64 minuteRead = std::numeric_limits<qint64>::min();
+    thread_local double julianDay = 0.0;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
+    if (minute != minuteRead) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+        const QDate date = local.date();
+        const QTime time = local.time();
+        julianDay = DateVersJourJulien(date.day(), date.month(), date.year(),
+                                       (time.hour() + time.minute() / 60.0) / 24.0);
+        minuteRead = minute;
+    }
+    return julianDay;
 }
 
 void CalculsAstronomiques::JourJulienVersDate(double &year, double &month, double &day, double &hour,

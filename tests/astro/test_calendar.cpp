@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QtTest>
 
 #include <cmath>
@@ -177,6 +178,38 @@ private slots:
         QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngleF(4.712389f), 1.5707964f, 1e-6f);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(-1.0, 360.0), 359.0);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(721.0, 360.0), 1.0);
+    }
+
+    // The Julian day of the system's local clock to the minute (the local date and time taken as if
+    // they were UT): what a reading of the clock on either side of the call gives, and, once the clock
+    // has entered the next minute, that minute's.
+    void clockJulianDayToTheMinute()
+    {
+        const auto minuteJd = [](const QDateTime &local) {
+            const QDateTime asUt(local.date(), QTime(local.time().hour(), local.time().minute()), Qt::UTC);
+            return double(asUt.toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+        };
+        // A call and the clock read on either side of it in one minute (a call on a minute's edge is
+        // made again): the call's answer and the minute's Julian day.
+        const auto readNow = [&minuteJd](double &answer, double &expected) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                const QDateTime before = QDateTime::currentDateTime();
+                answer = CalculsAstronomiques::JourJulienMaintenant();
+                const QDateTime after = QDateTime::currentDateTime();
+                expected = minuteJd(before);
+                if (expected == minuteJd(after))
+                    return true;
+            }
+            return false;
+        };
+        double answer = 0.0, expected = 0.0;
+        QVERIFY(readNow(answer, expected));
+        QCOMPARE_NEAR(answer, expected, 1e-8);
+        const double first = answer;
+        QTRY_VERIFY_WITH_TIMEOUT(CalculsAstronomiques::JourJulienMaintenant() > first, 65000);
+        QVERIFY(readNow(answer, expected));
+        QCOMPARE_NEAR(answer, expected, 1e-8);
+        QVERIFY(answer > first);
     }
 };
 
