@@ -2,13 +2,9 @@
 // equatorial / horizontal / ecliptic transforms of the observer.
 #include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
+#include "astro/LocalClock.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -82,23 +78,10 @@ double CalculsAstronomiques::DateVersJourJulien(double day, double month, double
 
 double CalculsAstronomiques::JourJulienMaintenant()
 {
-    // The answer changes once a minute: the local date and time (a time-zone conversion) are read
-    // again only when the system clock enters another minute. Zone offsets in use are whole minutes,
-    // so a minute of the clock is a minute of the local time. The date and the time come from one
-    // reading, so that a call at midnight never pairs the new date with the old time.
-    thread_local qint64 minuteRead = std::numeric_limits<qint64>::min();
-    thread_local double julianDay = 0.0;
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
-    const qint64 minute = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
-    if (minute != minuteRead) {
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
-        const QDate date = local.date();
-        const QTime time = local.time();
-        julianDay = DateVersJourJulien(date.day(), date.month(), date.year(),
-                                       (time.hour() + time.minute() / 60.0) / 24.0);
-        minuteRead = minute;
-    }
-    return julianDay;
+    // One reading of the clock gives the date and the time, so that a call at midnight never pairs
+    // the new date with the old time.
+    const LocalClockReading now = ReadLocalClock();
+    return DateVersJourJulien(now.day, now.month, now.year, (now.hour + now.minute / 60.0) / 24.0);
 }
 
 void CalculsAstronomiques::JourJulienVersDate(double &year, double &month, double &day, double &hour,

@@ -34,9 +34,9 @@ TilePyramid::TilePyramid(TileTextureFactory &factory, TextureGrids *colour, Text
         if ((*reliefTextures)[size_t(level - 1)].size() != count)
             (*reliefTextures)[size_t(level - 1)].resize(count, nullptr);
         for (const TextureGrids *grids : {colourTextures, reliefTextures})
-            m_textureCount += std::size_t(std::count_if((*grids)[size_t(level - 1)].begin(),
-                                                        (*grids)[size_t(level - 1)].end(),
-                                                        [](const QOpenGLTexture *t) { return t != nullptr; }));
+            m_textureCount += std::size_t(
+                std::count_if((*grids)[size_t(level - 1)].begin(), (*grids)[size_t(level - 1)].end(),
+                              [](const QOpenGLTexture *t) { return t != nullptr; }));
     }
 }
 

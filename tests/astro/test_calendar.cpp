@@ -3,13 +3,16 @@
 // and the table of test dates).
 #include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/LocalClock.h"
 
 #include "TestSupport.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 class TestCalendar : public QObject {
@@ -210,6 +213,42 @@ private slots:
         QVERIFY(readNow(answer, expected));
         QCOMPARE_NEAR(answer, expected, 1e-8);
         QVERIFY(answer > first);
+    }
+
+    // The local clock in zones with whole-hour, half-hour and quarter-hour offsets, the zone changed
+    // between two readings within one minute: the date and time a reading of the zone gives.
+    void localClockInAZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("St John's") << QByteArray("America/St_Johns");
+        QTest::newRow("Kathmandu") << QByteArray("Asia/Kathmandu");
+    }
+    void localClockInAZone()
+    {
+        QFETCH(QByteArray, zone);
+        if (!QTimeZone(zone).isValid())
+            QSKIP("the time-zone database lacks this zone");
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        ReadLocalClock(); // the offset of UTC is kept for the minute
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime before = QDateTime::currentDateTime();
+        const LocalClockReading now = ReadLocalClock();
+        if (previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+        const int ms = int(std::round(now.second * 1000.0));
+        const QDateTime read(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, ms / 1000, ms % 1000),
+                             Qt::UTC);
+        const QDateTime expected(before.date(), before.time(), Qt::UTC);
+        const qint64 late = expected.msecsTo(read);
+        QVERIFY2(late >= 0 && late < 2000, qPrintable(QStringLiteral("%1 ms after the zone's clock").arg(late)));
     }
 };
 
