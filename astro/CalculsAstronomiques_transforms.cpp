@@ -2,9 +2,7 @@
 // equatorial / horizontal / ecliptic transforms of the observer.
 #include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
-
-#include <QDate>
-#include <QTime>
+#include "astro/LocalClock.h"
 
 #include <cmath>
 
@@ -80,10 +78,10 @@ double CalculsAstronomiques::DateVersJourJulien(double day, double month, double
 
 double CalculsAstronomiques::JourJulienMaintenant()
 {
-    const QDate date = QDate::currentDate();
-    const QTime time = QTime::currentTime();
-    return DateVersJourJulien(date.day(), date.month(), date.year(),
-                              (time.hour() + time.minute() / 60.0) / 24.0);
+    // One reading of the clock gives the date and the time, so that a call at midnight never pairs
+    // the new date with the old time.
+    const LocalClockReading now = ReadLocalClock();
+    return DateVersJourJulien(now.day, now.month, now.year, (now.hour + now.minute / 60.0) / 24.0);
 }
 
 void CalculsAstronomiques::JourJulienVersDate(double &year, double &month, double &day, double &hour,

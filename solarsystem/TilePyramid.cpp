@@ -33,6 +33,10 @@ TilePyramid::TilePyramid(TileTextureFactory &factory, TextureGrids *colour, Text
             (*colourTextures)[size_t(level - 1)].resize(count, nullptr);
         if ((*reliefTextures)[size_t(level - 1)].size() != count)
             (*reliefTextures)[size_t(level - 1)].resize(count, nullptr);
+        for (const TextureGrids *grids : {colourTextures, reliefTextures})
+            m_textureCount += std::size_t(
+                std::count_if((*grids)[size_t(level - 1)].begin(), (*grids)[size_t(level - 1)].end(),
+                              [](const QOpenGLTexture *t) { return t != nullptr; }));
     }
 }
 
@@ -152,6 +156,10 @@ void TilePyramid::InstallTileTexture(int level, int row, int column, int kind, Q
         textureFactory.Destroy(*slot);
     }
     *slot = texture;
+    if (wasEmpty && texture)
+        ++m_textureCount;
+    else if (!wasEmpty && !texture)
+        --m_textureCount;
     if (kind == TileRelief && level >= 3 && wasEmpty && texture)
         levels[size_t(level - 1)].reliefFade[size_t(index(level, row, column))] = 0.0f;
 }
@@ -166,6 +174,7 @@ void TilePyramid::ReleaseTileTexture(int level, int row, int column, int kind)
     tileTextureBytes.remove(*slot);
     textureFactory.Destroy(*slot);
     *slot = nullptr;
+    --m_textureCount;
 }
 
 void TilePyramid::ReleaseAllTileTextures()
@@ -192,12 +201,12 @@ bool TilePyramid::Empty() const
     const auto zero = [](const auto &values) {
         return std::all_of(values.begin(), values.end(), [](const auto &v) { return !v; });
     };
-    for (size_t level = 0; level < levels.size(); ++level) {
-        const Level &grid = levels[level];
-        if (!zero(grid.needed) || !zero(grid.activeTicks) || !zero(grid.relief3D) ||
-            !zero((*colourTextures)[level]) || !zero((*reliefTextures)[level]))
+    // The slots are counted as they fill and empty; only the flags are looked at.
+    if (m_textureCount != 0)
+        return false;
+    for (const Level &grid : levels)
+        if (!zero(grid.needed) || !zero(grid.activeTicks) || !zero(grid.relief3D))
             return false;
-    }
     return true;
 }
 

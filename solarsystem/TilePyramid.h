@@ -175,4 +175,5 @@ class TilePyramid
     void releaseTile(int level, int row, int column);
 
     TextureGrids m_ownColour, m_ownRelief;
+    std::size_t m_textureCount = 0; // textures in the slots in use, colour and relief
 };

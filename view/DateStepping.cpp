@@ -2,6 +2,7 @@
 #include "view/DateStepping.h"
 
 #include "astro/CalculsAstronomiques.h"
+#include "astro/LocalClock.h"
 
 #include <QDateTime>
 
@@ -102,4 +103,14 @@ void SetDateFieldsFromClock(CalculsAstronomiques &calc, const QDateTime &now)
     calc.Heure = time.hour();
     calc.Minute = time.minute();
     calc.Seconde = time.second() + time.msec() / 1000.0;
+}
+
+void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now)
+{
+    calc.Annee = now.year;
+    calc.Mois = now.month;
+    calc.Jour = now.day;
+    calc.Heure = now.hour;
+    calc.Minute = now.minute;
+    calc.Seconde = now.second;
 }

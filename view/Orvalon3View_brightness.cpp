@@ -89,8 +89,10 @@ void QOrvalon3View::StarBrightnessLevels()
             debugLine(QStringLiteral("Calcul champ large"));
         }
         if (!st.recomputeAll && !changingMode) {
+            // The zone's scale is compared first: once every zone is up to date (a still sky) no
+            // zone centre is placed in the scene at all.
             for (int zone = 1; zone <= zoneCount; ++zone) {
-                if (zoneVisible(zone) && std::abs(st.zoneScale[size_t(zone)] - s) > 0.1) {
+                if (std::abs(st.zoneScale[size_t(zone)] - s) > 0.1 && zoneVisible(zone)) {
                     st.recompute23 = true;
                     debugLine(QStringLiteral("Zones non actualisees -> recalculerZones 1 visibles"));
                     O = false;

@@ -17,6 +17,19 @@
 
 #include <cstdlib>
 
+namespace
+{
+
+// Writes a text of the strip's bridge only when it differs from the one the strip holds: every
+// write signals the strip's document, whose text bindings are all evaluated again.
+void setStripText(QObject *strip, const char *name, const QString &text)
+{
+    if (strip->property(name).toString() != text)
+        strip->setProperty(name, text);
+}
+
+} // namespace
+
 void QOrvalon3View::DrawFrameRateAndDebugOverlay()
 {
     ClassMenusQML *manager = MenusQML;
@@ -91,9 +104,9 @@ void QOrvalon3View::BuildStatusTexts()
     if (!strip || !stripUp || loadingUp || manager->boxShown)
         return;
     if (!manager->stripReady || Mois < 1 || Mois > 12) {
-        strip->setProperty("Date", QString());
-        strip->setProperty("Verrouille", QString());
-        strip->setProperty("Ad", QString());
+        setStripText(strip, "Date", QString());
+        setStripText(strip, "Verrouille", QString());
+        setStripText(strip, "Ad", QString());
         return;
     }
     QString lst = QOpenGLWidget::tr("LST: %1").arg(
@@ -128,9 +141,9 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(lst)
                    .arg(zoom, 2, 'f', 1);
     statusText = date;
-    strip->setProperty("Date", date);
+    setStripText(strip, "Date", date);
     if (!Planetarium)
-        strip->setProperty("Ad", QString());
+        setStripText(strip, "Ad", QString());
     // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
     QString text = lockText;
     if (Planetarium && lockedIndex != -1 && lockedFollow) {
@@ -146,7 +159,7 @@ void QOrvalon3View::BuildStatusTexts()
                        .arg(FormaterAngle(lockedPlace[2] * units::RadiansToDegrees, false, false))
                        .arg(FormaterAngle(lockedPlace[3] * units::RadiansToDegrees, false, false));
     }
-    strip->setProperty("Verrouille", text);
+    setStripText(strip, "Verrouille", text);
 }
 
 void QOrvalon3View::BuildLockText()

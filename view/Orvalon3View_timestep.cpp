@@ -5,6 +5,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "astro/LocalClock.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
@@ -289,7 +290,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
 void QOrvalon3View::DateStep()
 {
     if (RealTime) {
-        SetDateFieldsFromClock(*this, QDateTime::currentDateTime());
+        SetDateFieldsFromClock(*this, ReadLocalClock());
         return;
     }
     const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);

@@ -3,12 +3,16 @@
 // and the table of test dates).
 #include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/LocalClock.h"
 
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 class TestCalendar : public QObject {
@@ -177,6 +181,74 @@ private slots:
         QCOMPARE_NEAR(CalculsAstronomiques::ReplierAngleF(4.712389f), 1.5707964f, 1e-6f);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(-1.0, 360.0), 359.0);
         QCOMPARE(CalculsAstronomiques::ModuloPositif(721.0, 360.0), 1.0);
+    }
+
+    // The Julian day of the system's local clock to the minute (the local date and time taken as if
+    // they were UT): what a reading of the clock on either side of the call gives, and, once the clock
+    // has entered the next minute, that minute's.
+    void clockJulianDayToTheMinute()
+    {
+        const auto minuteJd = [](const QDateTime &local) {
+            const QDateTime asUt(local.date(), QTime(local.time().hour(), local.time().minute()), Qt::UTC);
+            return double(asUt.toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+        };
+        // A call and the clock read on either side of it in one minute (a call on a minute's edge is
+        // made again): the call's answer and the minute's Julian day.
+        const auto readNow = [&minuteJd](double &answer, double &expected) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                const QDateTime before = QDateTime::currentDateTime();
+                answer = CalculsAstronomiques::JourJulienMaintenant();
+                const QDateTime after = QDateTime::currentDateTime();
+                expected = minuteJd(before);
+                if (expected == minuteJd(after))
+                    return true;
+            }
+            return false;
+        };
+        double answer = 0.0, expected = 0.0;
+        QVERIFY(readNow(answer, expected));
+        QCOMPARE_NEAR(answer, expected, 1e-8);
+        const double first = answer;
+        QTRY_VERIFY_WITH_TIMEOUT(CalculsAstronomiques::JourJulienMaintenant() > first, 65000);
+        QVERIFY(readNow(answer, expected));
+        QCOMPARE_NEAR(answer, expected, 1e-8);
+        QVERIFY(answer > first);
+    }
+
+    // The local clock in zones with whole-hour, half-hour and quarter-hour offsets, the zone changed
+    // between two readings within one minute: the date and time a reading of the zone gives.
+    void localClockInAZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("St John's") << QByteArray("America/St_Johns");
+        QTest::newRow("Kathmandu") << QByteArray("Asia/Kathmandu");
+    }
+    void localClockInAZone()
+    {
+        QFETCH(QByteArray, zone);
+        if (!QTimeZone(zone).isValid())
+            QSKIP("the time-zone database lacks this zone");
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        ReadLocalClock(); // the offset of UTC is kept for the minute
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime before = QDateTime::currentDateTime();
+        const LocalClockReading now = ReadLocalClock();
+        if (previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+        const int ms = int(std::round(now.second * 1000.0));
+        const QDateTime read(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, ms / 1000, ms % 1000),
+                             Qt::UTC);
+        const QDateTime expected(before.date(), before.time(), Qt::UTC);
+        const qint64 late = expected.msecsTo(read);
+        QVERIFY2(late >= 0 && late < 2000, qPrintable(QStringLiteral("%1 ms after the zone's clock").arg(late)));
     }
 };
 

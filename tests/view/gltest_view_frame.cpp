@@ -463,9 +463,23 @@ class ViewFrameTest : public QObject
         v.images = 25;
         FieldOfView = 0.75f;
         v.BuildStatusTexts();
+        const QString date = bridge.property("Date").toString();
+        // The same texts on the next fifth frame are not written again (the strip's text bindings are
+        // not woken); a minute later the date text is written with the new time.
+        QSignalSpy written(&bridge, SIGNAL(TextChanged()));
+        v.images += 5;
+        v.BuildStatusTexts();
+        QCOMPARE(written.count(), 0);
+        QCOMPARE(bridge.property("Date").toString(), date);
+        v.Minute += 1.0;
+        v.images += 5;
+        v.BuildStatusTexts();
+        QVERIFY(written.count() >= 1);
+        QVERIFY(bridge.property("Date").toString().startsWith(v.FormaterHeure(0.25, false, false) +
+                                                              QStringLiteral(" (local time)")));
+        v.Minute -= 1.0;
         MenusQML->strip.window = nullptr;
         v.LargeurVue = v.HauteurVue = Size;
-        const QString date = bridge.property("Date").toString();
         const QString time = v.FormaterHeure(0.0, false, false);
         const QString lstText =
             lst ? QStringLiteral("LST: ") +

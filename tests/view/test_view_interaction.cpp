@@ -649,6 +649,13 @@ class ViewInteractionTest : public QObject
         QCOMPARE_NEAR(JulianDayOfDateFields(v), now, 3.0 / 86400.0);
         QVERIFY(v.RealTime && v.AutomaticTime && v.animationRunning);
         QCOMPARE(v.timeBaseJd, v.observationJd);
+        // The tick's real-time step keeps the date fields on the zone's clock (read in the zone just
+        // pinned, in the minute the previous zone was read in).
+        v.Annee = 2000;
+        const qint64 ticks = v.tickRules.completedTicks;
+        v.processCalculations();
+        QCOMPARE(v.tickRules.completedTicks, ticks + 1);
+        QCOMPARE_NEAR(JulianDayOfDateFields(v), julianDayOf(QDateTime::currentDateTimeUtc()), 3.0 / 86400.0);
         if (previous.isEmpty())
             qunsetenv("TZ");
         else
