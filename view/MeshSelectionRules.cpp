@@ -87,10 +87,10 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
     return flags;
 }
 
-BodyNeedFlags RegistryNeedFlags(const BodyNeedFlags &scene, bool planetarium, bool firstFrameDrawn)
+BodyNeedFlags RegistryNeedFlags(const BodyNeedFlags &scene, bool planetarium, bool firstFrameShown)
 {
     BodyNeedFlags flags = scene;
-    if (!firstFrameDrawn) {
+    if (!firstFrameShown) {
         for (int position = 0; position < CelestialBodyRegistry::PositionCount; ++position)
             flags[std::size_t(CelestialBodyRegistry::NeedFlagOf(position))] = false;
         flags[NeedFlag::Star3D] = false;

@@ -151,7 +151,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
-                                     RegistryNeedFlags(flags, Planetarium, firstFrameDrawn), Planetarium, true,
+                                     RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium, true,
                                      RepertoireDonnees, maxTextureSize, glContext, glSurface);
         }
         if (ConstellationsFigures && !constellationFigures) {
@@ -169,7 +169,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
         }
     }
     // The first bodies are made: the pictures decoded ahead that nothing took are not kept.
-    if (startPicturesHeld && firstFrameDrawn) {
+    if (startPicturesHeld && firstFrameShown) {
         startPicturesHeld = false;
         DropPrefetchedPictures();
     }

@@ -235,9 +235,13 @@ void QOrvalon3View::PreCreateWindow()
                     UtiliserFichiersEphemerides);
 
     // 17. One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
-    // The bodies' maps decoded ahead are kept for the graphics tick after the first frame, which
-    // makes the bodies; what it does not take is dropped then.
+    // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
+    // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
     startPicturesHeld = true;
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (firstFrameDrawn)
+            firstFrameShown = true;
+    });
     processCalculations();
     processGraphics();
 

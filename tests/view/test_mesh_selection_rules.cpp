@@ -173,13 +173,13 @@ class MeshSelectionRulesTest : public QObject
         QCOMPARE(setFlags(ResetBodyNeedFlags(true)), (FlagList{0, 19, 39}));
     }
 
-    // The flags the registry is synchronised with: no body before the first frame, the flags that
+    // The flags the registry is synchronised with: no body before the first frame is shown, the flags that
     // govern no body untouched; in the planetarium no Mimas map unless Pluto's globe is wanted.
     void registryFlags_data()
     {
         QTest::addColumn<FlagList>("scene");
         QTest::addColumn<bool>("planetarium");
-        QTest::addColumn<bool>("firstFrameDrawn");
+        QTest::addColumn<bool>("firstFrameShown");
         QTest::addColumn<FlagList>("expected");
         const FlagList planetariumScene{0, 10, 11, 12, 19, 36, 39};
         QTest::newRow("planetarium before the first frame")
@@ -196,12 +196,12 @@ class MeshSelectionRulesTest : public QObject
     {
         QFETCH(FlagList, scene);
         QFETCH(bool, planetarium);
-        QFETCH(bool, firstFrameDrawn);
+        QFETCH(bool, firstFrameShown);
         QFETCH(FlagList, expected);
         BodyNeedFlags flags{};
         for (int f : scene)
             flags[std::size_t(f)] = true;
-        QCOMPARE(setFlags(RegistryNeedFlags(flags, planetarium, firstFrameDrawn)), expected);
+        QCOMPARE(setFlags(RegistryNeedFlags(flags, planetarium, firstFrameShown)), expected);
     }
 
     // The display list is read up to its count, skipping empty (-1) and out-of-range indexes.
