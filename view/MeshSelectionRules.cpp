@@ -1,6 +1,8 @@
 // Body-need flags by display mode, distance and lock; wanted object models.
 #include "view/MeshSelectionRules.h"
 
+#include "solarsystem/CelestialBodyRegistry.h"
+
 #include <algorithm>
 
 BodyNeedFlags ResetBodyNeedFlags(bool star3dInstalled)
@@ -82,6 +84,20 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
     if (near(9, 5.0))
         set({NeedFlag::Pluto, NeedFlag::Mimas});
     flags[36] = in.showMilkyWay;
+    return flags;
+}
+
+BodyNeedFlags RegistryNeedFlags(const BodyNeedFlags &scene, bool planetarium, bool firstFrameShown)
+{
+    BodyNeedFlags flags = scene;
+    if (!firstFrameShown) {
+        for (int position = 0; position < CelestialBodyRegistry::PositionCount; ++position)
+            flags[std::size_t(CelestialBodyRegistry::NeedFlagOf(position))] = false;
+        flags[NeedFlag::Star3D] = false;
+        return flags;
+    }
+    if (planetarium && !flags[NeedFlag::Pluto])
+        flags[NeedFlag::Mimas] = false;
     return flags;
 }
 

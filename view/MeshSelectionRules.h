@@ -35,6 +35,13 @@ struct BodyFlagInputs {
 // The 40 flags of one selection (reset, then the rules of the display mode).
 BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in);
 
+// The flags the body registry is synchronised with, from the scene's flags: until the first frame is
+// shown none of the registry's bodies (the sky comes first; the maps are uploaded at the next graphics
+// tick and a missing map skips its sphere until then); in the planetarium no Mimas map unless Pluto's
+// globe is wanted, since no pass of the planetarium draws with it. Flags that govern no body pass
+// unchanged.
+BodyNeedFlags RegistryNeedFlags(const BodyNeedFlags &scene, bool planetarium, bool firstFrameShown);
+
 // True when one of the first count indexes of a display list (negative entries and entries not
 // below size skipped, at most 10000 read) names a record whose distanceOf (million km) is below
 // threshold.

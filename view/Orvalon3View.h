@@ -115,6 +115,8 @@ public:
     // ---------------------------------------------------------------------
     quint64 images = 0;                 // graphics ticks since the last mode switch or scene start-up
     bool firstFrameDrawn = false;       // the first complete frame was drawn
+    bool firstFrameShown = false;       // the buffer swap of that frame has returned: the window shows the sky
+    bool startPicturesHeld = false;     // pictures decoded ahead at start wait for the bodies made after the first frame
     bool sceneStarted = false;          // PreCreateWindow finished: paint may draw the scene
     QElapsedTimer &elapsedClock = frameState.viewClock; // the view's clock, started by the constructor (ms)
     double timeBaseMs = 0.0;            // ms of elapsedClock at the last clock rebase

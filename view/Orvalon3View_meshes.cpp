@@ -4,6 +4,7 @@
 #include "view/Orvalon3View.h"
 
 #include "engine3d/DefModelGpu.h"
+#include "engine3d/PicturePrefetch.h"
 #include "screens/ClassMenusQML.h"
 #include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -149,7 +150,8 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
         if (bodyRegistry) {
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
-            bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres, flags, Planetarium, true,
+            bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
+                                     RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium, true,
                                      RepertoireDonnees, maxTextureSize, glContext, glSurface);
         }
         if (ConstellationsFigures && !constellationFigures) {
@@ -165,6 +167,11 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             delete constellationFigures;
             constellationFigures = nullptr;
         }
+    }
+    // The first bodies are made: the pictures decoded ahead that nothing took are not kept.
+    if (startPicturesHeld && firstFrameShown) {
+        startPicturesHeld = false;
+        DropPrefetchedPictures();
     }
     meshesBusy = false;
 }

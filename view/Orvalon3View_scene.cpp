@@ -101,8 +101,9 @@ void QOrvalon3View::PreCreateWindow()
 
     // 1-2. Built-in elements, Gaia zone centres and grid.
     Trace(QStringLiteral("PreCreateWindow()"));
-    // The largest pictures of the first graphics tick are decoded on worker threads while the
-    // catalogues load: the Sun's and the Moon's maps of the planetarium and the Milky Way.
+    // The largest pictures of the start are decoded on worker threads while the catalogues load: the
+    // Milky Way of the first frame, and the Sun's and the Moon's maps of the planetarium, uploaded
+    // at the graphics tick after it.
     {
         QStringList pictures;
         if (Planetarium)
@@ -234,10 +235,15 @@ void QOrvalon3View::PreCreateWindow()
                     UtiliserFichiersEphemerides);
 
     // 17. One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
+    // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
+    // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
+    startPicturesHeld = true;
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (firstFrameDrawn)
+            firstFrameShown = true;
+    });
     processCalculations();
     processGraphics();
-    // What that tick did not take is not kept.
-    DropPrefetchedPictures();
 
     // 19. Navigation state of a fresh start.
     lockedIndex = -1;

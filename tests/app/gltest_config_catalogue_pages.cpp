@@ -368,6 +368,8 @@ class ConfigCataloguePagesTest : public QObject
     Posts *watched = nullptr;
     QByteArray watchedName;
     QVariant watchedLast;
+    // Bodies (with the Sun's textures) in the registry at the first frame of the sky; -1 before it.
+    int bodiesAtFirstFrame = -1;
 
   private slots:
     void initTestCase()
@@ -405,7 +407,20 @@ class ConfigCataloguePagesTest : public QObject
         SetMessageBoxFunction(answerQuestions);
 
         ProgramUnderTest::useSurfaceFormatOfSettings();
+        // What the body registry holds when the first frame of the sky is shown.
+        program.options.beforeShow = [this](QOrvalon3View &shown) {
+            connect(&shown, &QOpenGLWidget::frameSwapped, this, [this] {
+                if (bodiesAtFirstFrame >= 0 || !view || !view->firstFrameDrawn)
+                    return;
+                const CelestialBodyRegistry *registry = view->bodyRegistry;
+                bodiesAtFirstFrame = 0;
+                for (int position = 0; registry && position < CelestialBodyRegistry::PositionCount; ++position)
+                    bodiesAtFirstFrame += registry->Body(position) ? 1 : 0;
+                bodiesAtFirstFrame += registry && registry->sun ? 1 : 0;
+            });
+        };
         QVERIFY(program.start());
+        program.options.beforeShow = nullptr;
         QVERIFY(MenusQML);
         QVERIFY(view->GaiaPartie1);
         startCollectingQmlWarnings();
@@ -606,15 +621,20 @@ class ConfigCataloguePagesTest : public QObject
         backToHub(menus().planetsDisplayPage);
     }
 
-    // The planetarium holds the Sun and the Moon with their maps (decoded ahead while the catalogues
-    // load); the switch to navigation 3D and back keeps the Moon's map.
+    // The first frame of the sky is shown before any body's maps are uploaded; the planetarium then
+    // holds the Sun and the Moon with their maps (decoded ahead while the catalogues load) and not
+    // Mimas's, which only navigation 3D draws; the switch to navigation 3D makes Mimas with its map,
+    // and the switch back keeps the Moon's map and lets Mimas go.
     void bodyMapsThroughTheModes()
     {
+        QCOMPARE(bodiesAtFirstFrame, 0);
         menus().CloseAll();
         QVERIFY(view->Planetarium);
         QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry && view->bodyRegistry->moon && view->bodyRegistry->sun,
                                  30000);
         QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
+        QVERIFY(view->bodyRegistry->sun->textures[SunTextures::SunMap]);
+        QVERIFY(!view->bodyRegistry->mimas);
         view->ModeSwitch(); // as the icon bar's mode button
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->mimas, 30000);
@@ -623,6 +643,7 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->bodyRegistry->moon, 30000);
         QVERIFY(view->bodyRegistry->moon->textures[Moon3D::ColourMap]);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->bodyRegistry->mimas, 30000);
     }
 
     // In navigation 3D, unticking "Reflection" on the planets page makes the Earth again without its

@@ -173,6 +173,37 @@ class MeshSelectionRulesTest : public QObject
         QCOMPARE(setFlags(ResetBodyNeedFlags(true)), (FlagList{0, 19, 39}));
     }
 
+    // The flags the registry is synchronised with: no body before the first frame is shown, the flags that
+    // govern no body untouched; in the planetarium no Mimas map unless Pluto's globe is wanted.
+    void registryFlags_data()
+    {
+        QTest::addColumn<FlagList>("scene");
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<bool>("firstFrameShown");
+        QTest::addColumn<FlagList>("expected");
+        const FlagList planetariumScene{0, 10, 11, 12, 19, 36, 39};
+        QTest::newRow("planetarium before the first frame")
+            << planetariumScene << true << false << FlagList{11, 12, 36};
+        QTest::newRow("planetarium after it") << planetariumScene << true << true << FlagList{0, 10, 11, 12, 36, 39};
+        QTest::newRow("planetarium, Pluto's globe") << FlagList{0, 9, 10, 19} << true << true << FlagList{0, 9, 10, 19};
+        const FlagList saturnNear{3, 6, 10, 19, 20, 21, 22, 23, 27, 31, 35, 37, 38};
+        QTest::newRow("navigation 3D before the first frame")
+            << saturnNear << false << false << FlagList{20, 21, 22, 35, 37, 38};
+        QTest::newRow("navigation 3D after it") << saturnNear << false << true << saturnNear;
+        QTest::newRow("navigation 3D, Mimas alone") << FlagList{19} << false << true << FlagList{19};
+    }
+    void registryFlags()
+    {
+        QFETCH(FlagList, scene);
+        QFETCH(bool, planetarium);
+        QFETCH(bool, firstFrameShown);
+        QFETCH(FlagList, expected);
+        BodyNeedFlags flags{};
+        for (int f : scene)
+            flags[std::size_t(f)] = true;
+        QCOMPARE(setFlags(RegistryNeedFlags(flags, planetarium, firstFrameShown)), expected);
+    }
+
     // The display list is read up to its count, skipping empty (-1) and out-of-range indexes.
     void displayListScan()
     {

@@ -1,6 +1,6 @@
 // Measures the main view as a user runs it, on a fresh home whose data
 // directory links the prepared one: time from the start of the process to the
-// first drawn frame, the calculation tick (median and 90th percentile of
+// first drawn frame (the return of its buffer swap), the calculation tick (median and 90th percentile of
 // direct calls, the timers stopped), the same with COUNT extra artificial
 // satellites of the Vallado verification set loaded and listed (so that each
 // tick propagates them; the first ticks after listing them, while workers integrate the resonant
@@ -9,7 +9,8 @@
 // The settings are those a user has after the first start: the orvalon3.ini of
 // the prepared data directory (its first start wrote it), else the keys that
 // start writes which the measures depend on ("Multisampling" 2, no gradient
-// sky), or the file of --settings FILE.
+// sky), or the file of --settings FILE. The peak resident memory of the
+// process (VmHWM) is reported at the first frame and at the end of the run.
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -34,6 +35,18 @@
 
 namespace
 {
+
+// Peak resident set size of this process so far (VmHWM), MiB; -1 when unreadable.
+double PeakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1.0;
+}
 
 double CpuSeconds()
 {
@@ -160,11 +173,20 @@ int main(int argc, char **argv)
     view->CloseSplash();
     view->showNormal();
     view->QWidget::resize(1280, 800);
-    while (!view->firstFrameDrawn && sinceStart.elapsed() < 300000)
+    // The first frame is the first buffer swap of a drawn scene, taken when the swap returns (the
+    // events handled in the same pass, a graphics tick among them, come after it).
+    qint64 firstFrameMs = -1;
+    double cpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
+        if (firstFrameMs >= 0 || !view->firstFrameDrawn)
+            return;
+        firstFrameMs = sinceStart.elapsed();
+        cpuAtFirstFrame = CpuSeconds();
+        peakAtFirstFrame = PeakResidentMiB();
+    });
+    while (firstFrameMs < 0 && sinceStart.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    const qint64 firstFrameMs = sinceStart.elapsed();
-    const double cpuAtFirstFrame = CpuSeconds();
-    if (!view->firstFrameDrawn) {
+    if (firstFrameMs < 0) {
         std::fprintf(stderr, "bench_view: no frame after 300 s\n");
         return 1;
     }
@@ -179,6 +201,7 @@ int main(int argc, char **argv)
     const double idleWall = idle.elapsed() * 1e-3;
     const double idleCores = (CpuSeconds() - cpuBefore) / idleWall;
     const double idleFps = double(view->paintCount - paintsBefore) / idleWall;
+    const double peakAfterIdle = PeakResidentMiB();
 
     // The calculation tick, the timers stopped so that only direct calls run.
     if (view->calculationTimer)
@@ -221,6 +244,9 @@ int main(int argc, char **argv)
 
     std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n",
                 static_cast<long long>(firstFrameMs), cpuAtFirstFrame);
+    std::printf("bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
+                "%.0f MiB at the end\n",
+                peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
     std::printf("bench_view: idle %.3f cores over %d s, %.1f frames/s (timers running, nothing moving)\n",
                 idleCores, idleSeconds, idleFps);
     std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median,
