@@ -38,7 +38,8 @@ fi
 # - the build folder's configuration and the installed Debian packages have
 #   not changed since, and the targets' files are all still there.
 # The stamp holds the targets' files and has the time the build started, so
-# that a file edited while the build ran is built at the next run.
+# that a file edited while the build ran is built at the next run; its ".end"
+# file has the time the build ended.
 stamp=""
 if [ ${#names[@]} -gt 0 ]; then
   stamp_name="${names[*]}"
@@ -46,8 +47,9 @@ if [ ${#names[@]} -gt 0 ]; then
 fi
 up_to_date() {
   [ -n "$stamp" ] && [ $# -eq 0 ] && [ -f "$stamp" ] || return 1
-  [ "$build/build.ninja" -nt "$stamp" ] && return 1
-  [ "$build/CMakeCache.txt" -nt "$stamp" ] && return 1
+  [ -f "$stamp.end" ] || return 1
+  [ "$build/build.ninja" -nt "$stamp.end" ] && return 1
+  [ "$build/CMakeCache.txt" -nt "$stamp.end" ] && return 1
   [ /var/lib/dpkg/status -nt "$stamp" ] && return 1
   local sources_dir output
   {
@@ -68,25 +70,28 @@ fi
 
 if [ -n "$stamp" ]; then
   mkdir -p "$(dirname "$stamp")"
-  rm -f "$stamp"
+  rm -f "$stamp" "$stamp.end"
   : >"$stamp.start"
 fi
 cmake --build "$build" -j "$(nproc)" "${targets[@]}"
 if [ -n "$stamp" ]; then
   # The stamp: the folder of the public data sets the build reads, then the
-  # files the targets stand for ("input: phony" and the paths below it); no
-  # stamp when one of them is not a file the build left.
+  # files the targets stand for (a target built by a rule is a file itself; a
+  # phony one stands for the paths below "input: phony"); no stamp when one of
+  # them is not a file the build left.
   sed -n 's/^ORVALON3_DATA_SOURCES:PATH=//p' "$build/CMakeCache.txt" >"$stamp.new"
   ninja -C "$build" -t query "${names[@]}" | awk '
-    /^  input: / { phony = ($2 == "phony"); listing = 1; next }
+    /^[^ ]/ { target = substr($0, 1, length($0) - 1); next }
+    /^  input: / { phony = ($2 == "phony"); listing = 1; if (!phony) print target; next }
     /^  outputs:/ { listing = 0; next }
-    listing && phony { sub(/^ +/, ""); print }
-    listing && !phony { bad = 1 }
-    END { exit bad }' >>"$stamp.new" || { rm -f "$stamp.start" "$stamp.new"; exit 0; }
+    listing && phony { sub(/^ +/, ""); print }' >>"$stamp.new" || { rm -f "$stamp.start" "$stamp.new"; exit 0; }
   { read -r _; while IFS= read -r output; do
     [ -f "$build/$output" ] || { rm -f "$stamp.start" "$stamp.new"; exit 0; }
   done; } <"$stamp.new"
   touch -r "$stamp.start" "$stamp.new"
+  # The configuration the build itself may have made again is compared with
+  # the build's end.
+  : >"$stamp.end"
   mv -f "$stamp.new" "$stamp"
   rm -f "$stamp.start"
 fi
