@@ -21,8 +21,77 @@ if [ $# -gt 0 ] || [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$build/build.ninj
   cmake -S "$root" -B "$build" -G Ninja "$@"
 fi
 targets=()
+names=()
 if [ -n "${ORVALON3_BUILD_TARGETS:-}" ]; then
   read -r -a names <<<"$ORVALON3_BUILD_TARGETS"
   targets=(--target "${names[@]}")
 fi
+
+# Named targets built before with nothing changed since: a build with nothing to
+# do still costs a second (ninja reads its manifest of some 30 000 lines twice,
+# once more after re-checking the globbed folders, and looks at every file), so
+# it is skipped when the stamp of the last successful build of these targets
+# shows that:
+# - no file or folder below the project folder (build folders and .git aside)
+#   and none of the public data sets is newer than the stamp: an edited, added
+#   or removed file changes a file's or a folder's time;
+# - the build folder's configuration and the installed Debian packages have
+#   not changed since, and the targets' files are all still there.
+# The stamp holds the targets' files and has the time the build started, so
+# that a file edited while the build ran is built at the next run; its ".end"
+# file has the time the build ended.
+stamp=""
+if [ ${#names[@]} -gt 0 ]; then
+  stamp_name="${names[*]}"
+  stamp="$build/.orvalon3-built/${stamp_name// /+}"
+fi
+up_to_date() {
+  [ -n "$stamp" ] && [ $# -eq 0 ] && [ -f "$stamp" ] || return 1
+  [ -f "$stamp.end" ] || return 1
+  [ "$build/build.ninja" -nt "$stamp.end" ] && return 1
+  [ "$build/CMakeCache.txt" -nt "$stamp.end" ] && return 1
+  [ /var/lib/dpkg/status -nt "$stamp" ] && return 1
+  local sources_dir output
+  {
+    IFS= read -r sources_dir || return 1
+    while IFS= read -r output; do
+      [ -e "$build/$output" ] || return 1
+    done
+  } <"$stamp"
+  local newer=()
+  [ -d "$sources_dir" ] || return 1
+  mapfile -t newer < <(find "$root" "$sources_dir" \( -path "$root/.git" -o -path "$root/build*" -o -path "$build" \) -prune \
+    -o -newer "$stamp" -print -quit)
+  [ ${#newer[@]} -eq 0 ]
+}
+if up_to_date "$@"; then
+  exit 0
+fi
+
+if [ -n "$stamp" ]; then
+  mkdir -p "$(dirname "$stamp")"
+  rm -f "$stamp" "$stamp.end"
+  : >"$stamp.start"
+fi
 cmake --build "$build" -j "$(nproc)" "${targets[@]}"
+if [ -n "$stamp" ]; then
+  # The stamp: the folder of the public data sets the build reads, then the
+  # files the targets stand for (a target built by a rule is a file itself; a
+  # phony one stands for the paths below "input: phony"); no stamp when one of
+  # them is not a file the build left.
+  sed -n 's/^ORVALON3_DATA_SOURCES:PATH=//p' "$build/CMakeCache.txt" >"$stamp.new"
+  ninja -C "$build" -t query "${names[@]}" | awk '
+    /^[^ ]/ { target = substr($0, 1, length($0) - 1); next }
+    /^  input: / { phony = ($2 == "phony"); listing = 1; if (!phony) print target; next }
+    /^  outputs:/ { listing = 0; next }
+    listing && phony { sub(/^ +/, ""); print }' >>"$stamp.new" || { rm -f "$stamp.start" "$stamp.new"; exit 0; }
+  { read -r _; while IFS= read -r output; do
+    [ -f "$build/$output" ] || { rm -f "$stamp.start" "$stamp.new"; exit 0; }
+  done; } <"$stamp.new"
+  touch -r "$stamp.start" "$stamp.new"
+  # The configuration the build itself may have made again is compared with
+  # the build's end.
+  : >"$stamp.end"
+  mv -f "$stamp.new" "$stamp"
+  rm -f "$stamp.start"
+fi

@@ -29,6 +29,42 @@ require_set() {
 }
 [ -d "$sources" ] || { echo "prepare-data: the folder of public source data '$sources' does not exist; set ORVALON3_DATA_SOURCES." >&2; exit 1; }
 
+# The stamp of the last preparation that completed without a complaint: the
+# project, source and build folders it was made with, then one line per
+# folder of the data directory, its path and the names of the files in it
+# (separated by tabs). It has the time the listing was taken. A later run
+# whose scripts, public data sets and installed packages are older than the
+# stamp only looks again at the files of the folders changed since (a file
+# added, renamed or removed changes its folder's time): when they are all
+# still there, nothing is to be prepared and the steps are not run.
+prepared_stamp="$data/.prepared"
+prepared_key="$root	$sources	$build"
+prepared_unchanged() {
+  [ -f "$prepared_stamp" ] || return 1
+  [ /var/lib/dpkg/status -nt "$prepared_stamp" ] && return 1
+  local key entry folder name
+  {
+    IFS= read -r key || return 1
+    [ "$key" = "$prepared_key" ] || return 1
+    while IFS=$'\t' read -r -a entry; do
+      folder="$data/${entry[0]}"
+      [ -d "$folder" ] || return 1
+      [ "$folder" -nt "$prepared_stamp" ] || continue
+      for name in "${entry[@]:1}"; do
+        [ -e "$folder/$name" ] || [ -L "$folder/$name" ] || return 1
+      done
+    done
+  } <"$prepared_stamp"
+  local newer=()
+  mapfile -t newer < <(find "$root/tools" "$sources" -newer "$prepared_stamp" -print -quit)
+  [ ${#newer[@]} -eq 0 ]
+}
+if prepared_unchanged; then
+  echo "prepare-data: data directory complete at $data"
+  exit 0
+fi
+rm -f "$prepared_stamp"
+
 folders=()
 for d in "" crash cat data cache html learning objects modules textures fonts indi docs; do
   folders+=("$data/$d")
@@ -88,10 +124,35 @@ megabytes_of() {
   echo "$(( ${bytes:-0} / 1048576 )).$(( ${bytes:-0} % 1048576 * 10 / 1048576 ))"
 }
 
-# Steps of the data sets, one file per family under tools/prepare.d/.
+# Steps of the data sets, one file per family under tools/prepare.d/. What
+# they print on the error output is copied aside: a step that skipped or
+# failed something says so there, and then no stamp is written, so that the
+# next run tries again.
+prepared_complaints="$(mktemp)"
+exec 3>&2 2> >(tee "$prepared_complaints" >&3)
+prepared_tee=$!
 for step in "$root"/tools/prepare.d/*.sh; do
   [ -e "$step" ] || continue
   # shellcheck source=/dev/null
   source "$step"
 done
+exec 2>&3 3>&-
+wait "$prepared_tee" 2>/dev/null || true
+if [ ! -s "$prepared_complaints" ]; then
+  : >"$prepared_stamp.start"
+  {
+    printf '%s\n' "$prepared_key"
+    find "$data" -mindepth 1 ! -type d ! -name '.prepared*' -printf '%h\t%f\n' |
+      awk -F '\t' -v top="$data" '
+        { folder = $1 == top ? "." : substr($1, length(top) + 2)
+          names[folder] = names[folder] "\t" $2 }
+        END { for (f in names) print f names[f] }'
+    # Folders without files are listed too: their removal is a change.
+    find "$data" -mindepth 1 -type d -empty -printf '%P\n'
+  } >"$prepared_stamp.new"
+  touch -r "$prepared_stamp.start" "$prepared_stamp.new"
+  mv -f "$prepared_stamp.new" "$prepared_stamp"
+  rm -f "$prepared_stamp.start"
+fi
+rm -f "$prepared_complaints"
 echo "prepare-data: data directory ready at $data"
