@@ -362,6 +362,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLVertexArrayObject *lineVertexArray = nullptr; // sky line batch
     QOpenGLBuffer *lineVertexBuffer = nullptr;           // LineVertex array, dynamic
     QOpenGLBuffer *lineIndexBuffer = nullptr;            // 32-bit indices, dynamic
+    int lineIndexSequenceBytes = 0; // bytes of lineIndexBuffer holding 0, 1, 2, ... (0: none or other indices)
     // Seeing capture configuration and target
     GLenum seeingColourFormat = 0; // internal format of the colour storage
     GLenum seeingDepthFormat = 0;  // internal format of the depth storage

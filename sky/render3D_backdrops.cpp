@@ -293,8 +293,16 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     programBasic.setUniformValue("mat", model);
     programBasic.setUniformValue("v_diffuse", QVector4D(k, k, k, k));
     programBasic.setUniformValue("params", QVector4D(0, 0, 0, 0));
+    // The panorama surrounds the camera: one smooth picture over the whole window with no edge on
+    // screen, so every sample of a pixel would take the same colour. A multisampled target gets it
+    // rasterised once a pixel, which the software renderer does for a fraction of the cost.
+    const bool multisampled = samples > 0 && glIsEnabled(GL_MULTISAMPLE);
+    if (multisampled)
+        glDisable(GL_MULTISAMPLE);
     glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
                    GL_UNSIGNED_SHORT, nullptr);
+    if (multisampled)
+        glEnable(GL_MULTISAMPLE);
     if (culling)
         glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -26,9 +26,6 @@ std::vector<GLsizei> stripCounts; // its vertices
 std::vector<quint32> restartIndices; // the strips' indices with restart marks, one draw
 // GL_PRIMITIVE_RESTART_FIXED_INDEX (OpenGL 4.3, OpenGL ES 3.0).
 constexpr GLenum kPrimitiveRestartFixedIndex = 0x8D69;
-// Line index buffer filled so far with 0, 1, 2, ...: its GL name and bytes.
-GLuint lineIndexBufferId = 0;
-int lineIndexBytes = 0;
 
 // The last endpoint placed: a segment that starts where the previous one ended (grids, dashed
 // circles, figure strokes) reuses its scene point instead of precessing and projecting it again.
@@ -80,6 +77,7 @@ void render3D::CreateSkyLineBuffers()
         lineIndexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
         lineIndexBuffer->create();
         lineIndexBuffer->setUsagePattern(QOpenGLBuffer::DynamicDraw);
+        lineIndexSequenceBytes = 0;
     }
 }
 
@@ -157,19 +155,18 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
                 restartIndices.push_back(0xFFFFFFFFu);
             }
             lineIndexBuffer->allocate(restartIndices.data(), int(restartIndices.size() * sizeof(quint32)));
-            lineIndexBufferId = 0; // no longer the 0, 1, 2, ... list
+            lineIndexSequenceBytes = 0; // no longer the 0, 1, 2, ... list
             glEnable(kPrimitiveRestartFixedIndex);
             glDrawElements(GL_LINE_STRIP, GLsizei(restartIndices.size()), GL_UNSIGNED_INT, nullptr);
             glDisable(kPrimitiveRestartFixedIndex);
         } else {
-            // The strips' indices are 0, 1, 2, ...: the buffer is refilled only when it must grow.
+            // The strips' indices are 0, 1, 2, ...: the view's buffer is refilled only when it must grow.
             const int indexBytes = 2 * n * int(sizeof(quint32));
-            if (lineIndexBuffer->bufferId() != lineIndexBufferId || lineIndexBytes < indexBytes) {
+            if (lineIndexSequenceBytes < indexBytes) {
                 std::vector<quint32> indices(size_t(2 * n));
                 std::iota(indices.begin(), indices.end(), quint32(0));
                 lineIndexBuffer->allocate(indices.data(), indexBytes);
-                lineIndexBufferId = lineIndexBuffer->bufferId();
-                lineIndexBytes = indexBytes;
+                lineIndexSequenceBytes = indexBytes;
             }
             for (size_t s = 0; s < stripFirsts.size(); ++s)
                 glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,

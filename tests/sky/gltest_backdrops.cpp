@@ -15,6 +15,7 @@
 #include "sky/ConstellationFigures.h"
 
 #include <QDir>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QPainter>
@@ -288,6 +289,76 @@ class BackdropsTest : public QObject
         }
         e.ReleaseSkyBackdropObjects();
         QVERIFY(!e.milkyWayCache);
+        texture->destroy();
+        delete texture;
+    }
+
+    // A multisampled frame (as the view's with "Multisampling" on) gets, once resolved, the panorama
+    // a single-sampled frame gets (a level of rounding at most, on a few pixels where the mesh's
+    // triangles meet), and its multisampling is on again after the panorama for the lines drawn next.
+    void milkyWayInAMultisampledFrame()
+    {
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        // A picture with detail everywhere: smooth ramps across, a grid of bright lines every 32 texels.
+        QImage picture(1024, 512, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool line = x % 32 == 0 || y % 32 == 0;
+                picture.setPixel(x, y, line ? qRgb(255, 255, 255) : qRgb(x / 4, y / 2, 96));
+            }
+        QOpenGLTexture *texture = loadPanorama(e, home.dataDirectory(), picture);
+        QVERIFY(texture);
+        observer(e, 45.0 * units::DegreesToRadians, 1.0);
+        e.JourJulien = 2451545.0;
+        milkyWayOn(e, texture);
+        QVERIFY(e.MakeMilkyWayMesh());
+        e.milkyWayCacheEnabled = false;
+        gl.look(horizontalDirection(3.0, 0.4), upFor(horizontalDirection(3.0, 0.4)), 1.2f);
+        QOpenGLFunctions *f = gl.target.context.functions();
+        const auto draw = [&] {
+            f->glViewport(0, 0, 256, 256);
+            f->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            e.BindBasicProgram();
+            e.DrawMilkyWayBackdrop(e.SkyBackdropMatrix(true, true), 1.0f);
+        };
+        gl.target.framebuffer->bind();
+        draw();
+        const QImage single = gl.image();
+
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(4);
+        QOpenGLFramebufferObject multisampled(256, 256, format);
+        QVERIFY(multisampled.isValid());
+        multisampled.bind();
+        GLint samples = 0;
+        f->glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples < 2)
+            QSKIP("the renderer gives no multisampled framebuffer");
+        QVERIFY(f->glIsEnabled(GL_MULTISAMPLE));
+        draw();
+        QVERIFY(f->glIsEnabled(GL_MULTISAMPLE));
+        QOpenGLFramebufferObject::blitFramebuffer(gl.target.framebuffer.get(), &multisampled);
+        const QImage resolved = gl.image();
+        resolved.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops-multisampled.png"));
+
+        QVERIFY(litPixels(single, 200) > 100); // the grid lines are on screen
+        int differing = 0, worst = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const QRgb a = single.pixel(x, y), b = resolved.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                differing += d > 1;
+            }
+        QVERIFY2(differing <= 64, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst)));
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+        e.ReleaseSkyBackdropObjects();
         texture->destroy();
         delete texture;
     }
