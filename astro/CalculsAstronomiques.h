@@ -151,9 +151,10 @@ public:
     // The same rotation as MatriceRotationVers, built with the reversed axis and angle
     QMatrix4x4 MatriceRotationVers2(QVector3D first, QVector3D second, float extraAngle,
                                     QQuaternion *rotation) const;
-    // Pole ra/dec (degrees, of date) and prime meridian W (degrees, [0, 360); meridian may be null) of a
-    // Planete slot at JourJulien
-    void CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec, double *meridian) const;
+    // Pole ra/dec (degrees, J2000 equator) and prime meridian W (degrees, [0, 360); meridian may be null) of
+    // a Planete slot at JourJulien minus lightTimeDays (days; the light time of the body seen from the Earth)
+    void CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec, double *meridian,
+                           double lightTimeDays = 0.0) const;
     // rad: minus Jupiter's central meridian (system II) at JourJulien, in [-2pi, 0]
     double MeridienCentralJupiter() const;
     // rad: minus a drifting longitude (216 deg + 15 deg per year from 2014 Sep 3) at JourJulien

@@ -74,14 +74,14 @@ QMatrix4x4 CalculsAstronomiques::MatriceRotationVers2(QVector3D first, QVector3D
 }
 
 void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec,
-                                             double *meridian) const
+                                             double *meridian, double lightTimeDays) const
 {
     poleRa = 0.0;
     poleDec = 0.0;
     if (meridian != nullptr)
         *meridian = 0.0;
 
-    const double d = JourJulien - 2451545.0; // days from J2000
+    const double d = JourJulien - lightTimeDays - 2451545.0; // days from J2000
     const double T = d / 36525.0;            // Julian centuries from J2000
     double W = 0.0;                          // degrees
 
@@ -109,7 +109,7 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
     case 4: // Mars
         poleRa = 317.681 - 0.108 * T;
         poleDec = 52.886 - 0.061 * T;
-        W = 176.901 + 350.891983 * d + 34.66394660541481;
+        W = 176.901 + 350.891983 * d;
         break;
     case 5: // Jupiter
         poleRa = 268.05 - 0.009 * T;

@@ -879,8 +879,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     static float SeeingIntensity(float fieldOfView);
     // Log line of the seeing redirection ("Seeing : fov=...°, intensité=..., redirection FBO OK|ÉCHEC").
     static QString SeeingLogLine(float fieldOfView, float intensity, bool redirected);
-    // Globe model matrix of body n (0..10) at scene position for scale s: its IAU pole turned onto the
-    // pole's place in the sky and its prime meridian about it (observer view).
+    // Globe model matrix of body n (0..10) at scene position for scale s: its IAU pole and prime meridian
+    // (at the date the light left it) turned into the observer's sky (observer view).
     QMatrix4x4 ObserverGlobeMatrix(int n, const QVector3D &position, float s);
     // Draws the Moon (body 10) with its relief map, the eclipse term and the exposure of the field of view.
     void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod);

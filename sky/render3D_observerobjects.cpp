@@ -6,6 +6,8 @@
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/Vector3d.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QObject>
@@ -43,23 +45,43 @@ template <class Body> QOpenGLTexture *colourOf(const Body *body)
 
 QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float s)
 {
-    // The pole's place in the sky of the observer turned into a scene direction: the globe's +z is
-    // carried onto it, then the globe turns about its axis by its prime meridian angle.
+    // The globe's own axes: +z its north pole, +y its prime meridian, -x the meridian 90 degrees east of it.
+    // The prime meridian lies at the angle W from the ascending node of the body's equator on the J2000
+    // equator, W taken when the light seen now left the body (distance in AU for bodies 0 to 10).
+    const DefPlanete &body = Planete[size_t(n)];
     double poleRa = 0.0, poleDec = 90.0, meridian = 0.0;
-    CalculRotationIAU(size_t(n), poleRa, poleDec, &meridian);
-    double azimuth = 0.0, altitude = 0.0;
-    EquatorialVersHorizontal(azimuth, altitude, false, TempsSideralLocal, poleRa * units::DegreesToRadians,
-                             poleDec * units::DegreesToRadians);
-    QVector3D pole;
-    SpheriqueVersVecteur(true, pole, altitude, azimuth, 1.0f);
+    CalculRotationIAU(size_t(n), poleRa, poleDec, &meridian, body.DistanceTerre / LightTimeConstant);
+    const double a0 = poleRa * units::DegreesToRadians, d0 = poleDec * units::DegreesToRadians;
+    const double w = meridian * units::DegreesToRadians;
+    const Vector3d pole(std::cos(d0) * std::cos(a0), std::cos(d0) * std::sin(a0), std::sin(d0));
+    const Vector3d node(-std::sin(a0), std::cos(a0), 0.0);
+    const Vector3d nodeEast(pole.y * node.z - pole.z * node.y, pole.z * node.x - pole.x * node.z,
+                            pole.x * node.y - pole.y * node.x);
+    const Vector3d prime(node.x * std::cos(w) + nodeEast.x * std::sin(w),
+                         node.y * std::cos(w) + nodeEast.y * std::sin(w),
+                         node.z * std::cos(w) + nodeEast.z * std::sin(w));
+    const Vector3d west(prime.y * pole.z - prime.z * pole.y, prime.z * pole.x - prime.x * pole.z,
+                        prime.x * pole.y - prime.y * pole.x);
+
+    // Each axis, a J2000 direction, as a direction of the observer's sky in the scene.
     QVector3D origin;
     SpheriqueVersVecteur(true, origin, 0.0, 0.0, 0.0f);
+    auto inSky = [&](const Vector3d &v) {
+        double ra = std::atan2(v.y, v.x), dec = std::asin(std::clamp(v.z, -1.0, 1.0));
+        CorrectionPrecession(ra, dec, false);
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, false, TempsSideralLocal, ra, dec);
+        QVector3D out;
+        SpheriqueVersVecteur(true, out, altitude, azimuth, 1.0f);
+        return (out - origin).normalized();
+    };
+    const QVector3D x = inSky(west), y = inSky(prime), z = inSky(pole);
+    QMatrix4x4 axes(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f, 0.0f,
+                    0.0f, 1.0f);
     QMatrix4x4 model;
     model.translate(position);
     model.scale(s);
-    model *= MatriceRotationVers(pole - origin, QVector3D(0, 0, 1), 0.0f, nullptr);
-    model.rotate(float(-Planete[size_t(n)].MeridienOrigine * units::RadiansToDegrees), 0.0f, 0.0f, -1.0f);
-    return model;
+    return model * axes;
 }
 
 void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod)
@@ -120,7 +142,7 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
 void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count,
                                   const QMatrix4x4 &equatorialFrame)
 {
-    Q_UNUSED(equatorialFrame); // the globes are oriented from their poles' places directly
+    Q_UNUSED(equatorialFrame); // it fixes the celestial pole but not the turn about it: globes use their own axes
     const float fov = FieldOfView;
     const float width = float(LargeurVue), height = float(HauteurVue);
     for (qint64 k = 0; k < count && size_t(k) < list.size(); ++k) {
