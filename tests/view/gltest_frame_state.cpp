@@ -11,6 +11,7 @@
 // - The Gaia part 2 zones around the view are paged once the view's clock is 300 ms past the last
 //   camera change; at rest a frame pages nothing, and once the user speeds the time up every frame
 //   pages again.
+#include "OneStarSky.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
@@ -27,6 +28,7 @@
 
 #include <cmath>
 
+using namespace onestar;
 using namespace testsupport;
 
 namespace
@@ -47,17 +49,6 @@ class TestView : public QOrvalon3View
 int quietBox(int, const QString &, const QString &)
 {
     return 0;
-}
-
-// Right ascension and declination (rad) of a horizontal place (azimuth from north through east).
-void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
-{
-    const double A = azimuth - units::Pi; // from the south, as in the textbook (Meeus 13.5, 13.6)
-    dec = std::asin(std::sin(latitude) * std::sin(altitude) -
-                    std::cos(latitude) * std::cos(altitude) * std::cos(A));
-    const double H =
-        std::atan2(std::sin(A), std::cos(A) * std::sin(latitude) + std::tan(altitude) * std::cos(latitude));
-    ra = units::FoldTwoPi(lst - H);
 }
 
 // Brightness-weighted centre (pixels) of what stands above the background within r pixels of at.
@@ -164,18 +155,7 @@ class FrameStateTest : public QObject
         starAltitude = 0.3;
         double ra = 0, dec = 0;
         equatorialOf(starAzimuth, starAltitude, v.LatitudeObservateur, v.TempsSideralLocal, ra, dec);
-        DefStarsLevel1 star;
-        star.ra = float(ra);
-        star.dec = float(dec);
-        star.magnitude = -1.0f;
-        star.work = 1.5f;
-        star.spectral = 'A';
-        v.GaiaStarsLevel1 = {star};
-        for (size_t z = 0; z < v.GaiaZonesLevel1.size(); ++z) {
-            v.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : 1;
-            v.GaiaZonesLevel1[z].centreRa = ra;
-            v.GaiaZonesLevel1[z].centreDec = dec;
-        }
+        installOneGaiaStar(v, ra, dec);
         // The Gaia part 2 zone index: the installed zone at the window centre, the others far north.
         for (size_t k = 0; k < v.GaiaZonesLevel2.size(); ++k) {
             v.GaiaZonesLevel2[k].centreRa = 4.0;
@@ -183,9 +163,6 @@ class FrameStateTest : public QObject
         }
         v.GaiaZonesLevel2[GaiaZone].centreRa = centreRa;
         v.GaiaZonesLevel2[GaiaZone].centreDec = centreDec;
-        v.BSC5Stars.clear();
-        for (auto &z : v.BSC5Zones)
-            z.endIndex = 0;
         v.StarsNames = false;
         v.ConstellationsNames = false;
         v.GaiaPartie2 = false;

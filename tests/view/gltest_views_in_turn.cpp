@@ -7,6 +7,7 @@
 // and colours into the wrong uniforms. A view draws a planetarium frame (a fixture star), a frame
 // of the navigation 3D from the Earth and a planetarium frame again (Jupiter, then the star), and
 // each planetarium frame lights the pixels the camera gives.
+#include "OneStarSky.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <memory>
 
+using namespace onestar;
 using namespace testsupport;
 
 namespace
@@ -37,17 +39,6 @@ class TestView : public QOrvalon3View
 int quietBox(int, const QString &, const QString &)
 {
     return 0;
-}
-
-// Right ascension and declination (rad) of a horizontal place (azimuth from north through east),
-// from the textbook inverse formulas (Meeus 13.5 and 13.6).
-void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
-{
-    const double A = azimuth - units::Pi; // from the south, as in the textbook
-    dec = std::asin(std::sin(latitude) * std::sin(altitude) - std::cos(latitude) * std::cos(altitude) * std::cos(A));
-    const double H =
-        std::atan2(std::sin(A), std::cos(A) * std::sin(latitude) + std::tan(altitude) * std::cos(latitude));
-    ra = units::FoldTwoPi(lst - H);
 }
 
 // Window pixel of a horizontal place on the sky sphere, through the view's last camera.
@@ -145,21 +136,7 @@ class ViewsInTurnTest : public QObject
         const double starAzimuth = units::Pi + 0.13, starAltitude = 0.3;
         double ra = 0, dec = 0;
         equatorialOf(starAzimuth, starAltitude, v.LatitudeObservateur, v.TempsSideralLocal, ra, dec);
-        DefStarsLevel1 star;
-        star.ra = float(ra);
-        star.dec = float(dec);
-        star.magnitude = -1.0f;
-        star.work = 1.5f;
-        star.spectral = 'A';
-        v.GaiaStarsLevel1 = {star};
-        for (size_t z = 0; z < v.GaiaZonesLevel1.size(); ++z) {
-            v.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : 1;
-            v.GaiaZonesLevel1[z].centreRa = ra;
-            v.GaiaZonesLevel1[z].centreDec = dec;
-        }
-        v.BSC5Stars.clear();
-        for (auto &zone : v.BSC5Zones)
-            zone.endIndex = 0;
+        installOneGaiaStar(v, ra, dec);
         v.StarsNames = false;
         v.ConstellationsNames = false;
         v.GaiaPartie2 = false;

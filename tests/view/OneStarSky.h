@@ -1,0 +1,46 @@
+#pragma once
+// A sky of one star for the view's frame tests: a horizontal place turned into
+// right ascension and declination, and one bright star installed there as the
+// only Gaia part-1 star, every zone centred on it, the bright-star catalogue
+// emptied.
+#include "app/Units.h"
+#include "astro/DefStarsLevel1.h"
+
+#include <cmath>
+
+namespace onestar
+{
+
+// Right ascension and declination (rad) of a horizontal place (azimuth from north through east),
+// from the textbook inverse formulas (Meeus 13.5 and 13.6).
+inline void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
+{
+    const double A = azimuth - units::Pi; // from the south, as in the textbook
+    dec = std::asin(std::sin(latitude) * std::sin(altitude) -
+                    std::cos(latitude) * std::cos(altitude) * std::cos(A));
+    const double H =
+        std::atan2(std::sin(A), std::cos(A) * std::sin(latitude) + std::tan(altitude) * std::cos(latitude));
+    ra = units::FoldTwoPi(lst - H);
+}
+
+// One star of magnitude -1 at (ra, dec) as Gaia part 1, zone 1; every zone centred on it; no BSC5 star.
+template <class View> void installOneGaiaStar(View &v, double ra, double dec)
+{
+    DefStarsLevel1 star;
+    star.ra = float(ra);
+    star.dec = float(dec);
+    star.magnitude = -1.0f;
+    star.work = 1.5f;
+    star.spectral = 'A';
+    v.GaiaStarsLevel1 = {star};
+    for (size_t z = 0; z < v.GaiaZonesLevel1.size(); ++z) {
+        v.GaiaZonesLevel1[z].endIndex = z == 0 ? 0 : 1;
+        v.GaiaZonesLevel1[z].centreRa = ra;
+        v.GaiaZonesLevel1[z].centreDec = dec;
+    }
+    v.BSC5Stars.clear();
+    for (auto &zone : v.BSC5Zones)
+        zone.endIndex = 0;
+}
+
+} // namespace onestar
