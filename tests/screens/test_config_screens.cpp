@@ -3,6 +3,7 @@
 // program's bridge objects bound as the screen manager binds them, and driven
 // with mouse and key events at the controls' places on the screen.
 #include "QmlWarnings.h"
+#include "QuickItems.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -97,19 +98,7 @@ class TestConfigScreens : public QObject
     // the sections' title bars and boxes, the element known by that name.
     static QQuickItem *item(QQuickWindow *window, const char *id)
     {
-        const QString name = QString::fromLatin1(id);
-        if (auto *found = qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(name)))
-            return found;
-        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-            for (QQuickItem *child : parent->childItems()) {
-                if (child->objectName() == name)
-                    return child;
-                if (QQuickItem *inner = walk(child))
-                    return inner;
-            }
-            return nullptr;
-        };
-        return walk(window->contentItem());
+        return quickitems::itemById(window, id);
     }
 
     // The visible row of a hub list whose label is the text (the n-th such row, top to bottom).

@@ -3,6 +3,7 @@
 // with the program's configuration bridge bound as the screen manager binds it,
 // and driven with mouse and key events at the controls' places on the screen.
 #include "QmlWarnings.h"
+#include "QuickItems.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QDir>
@@ -87,19 +88,7 @@ class TestConfigSkyPages : public QObject
     // The element with that id, or, for the frame's parts and the sections, the element of that name.
     static QQuickItem *item(QQuickWindow *window, const char *id)
     {
-        const QString name = QString::fromLatin1(id);
-        if (auto *found = qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(name)))
-            return found;
-        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
-            for (QQuickItem *child : parent->childItems()) {
-                if (child->objectName() == name)
-                    return child;
-                if (QQuickItem *inner = walk(child))
-                    return inner;
-            }
-            return nullptr;
-        };
-        return walk(window->contentItem());
+        return quickitems::itemById(window, id);
     }
 
     // The visible text items showing exactly the text, top to bottom.

@@ -8,6 +8,7 @@
 // check boxes post only a user's change; the modules page shows the bridge's
 // flags and posts its clicks.
 #include "QmlWarnings.h"
+#include "QuickItems.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QColor>
@@ -35,19 +36,7 @@ QPoint sceneCentre(QQuickItem *item)
 // The delegate text of the row showing the text, in the list.
 QQuickItem *rowText(QQuickItem *list, const QString &text)
 {
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        for (QQuickItem *child : item->childItems()) {
-            if (found || !child->isVisible())
-                continue;
-            if (child->property("text").toString() == text &&
-                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText"))
-                found = child;
-            walk(child);
-        }
-    };
-    walk(list);
-    return found;
+    return quickitems::textItemBelow(list, text);
 }
 
 QStringList names(const QString &stem, int count)

@@ -37,9 +37,9 @@ inline QQuickItem *itemById(QWindow *window, const char *id)
     return window->findChild<QQuickItem *>(name);
 }
 
-// The first visible text item of the window (in the order of the item tree) that shows exactly the
+// The first visible text item below root (in the order of the item tree) that shows exactly the
 // text; null when there is none.
-inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
+inline QQuickItem *textItemBelow(QQuickItem *root, const QString &text)
 {
     QQuickItem *found = nullptr;
     std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
@@ -52,8 +52,15 @@ inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
             walk(child);
         }
     };
-    walk(window->contentItem());
+    if (root)
+        walk(root);
     return found;
+}
+
+// The same in the whole window.
+inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
+{
+    return window ? textItemBelow(window->contentItem(), text) : nullptr;
 }
 
 } // namespace quickitems
