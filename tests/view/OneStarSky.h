@@ -1,15 +1,46 @@
 #pragma once
-// A sky of one star for the view's frame tests: a horizontal place turned into
-// right ascension and declination, and one bright star installed there as the
-// only Gaia part-1 star, every zone centred on it, the bright-star catalogue
-// emptied.
+// A sky of one star for the view's frame tests: the white pictures the view's
+// texture loader provides, the date and observer of the default settings, a
+// horizontal place turned into right ascension and declination, and one bright
+// star installed there as the only Gaia part-1 star, every zone centred on it,
+// the bright-star catalogue emptied.
 #include "app/Units.h"
 #include "astro/DefStarsLevel1.h"
 
+#include <QImage>
+#include <QOpenGLTexture>
+
 #include <cmath>
+#include <memory>
 
 namespace onestar
 {
+
+// The white picture and the star sprite that the view's texture loader provides (a current GL
+// context needed); the caller keeps the texture as long as the view draws with it.
+template <class View> std::unique_ptr<QOpenGLTexture> installWhitePictures(View &v)
+{
+    QImage picture(8, 8, QImage::Format_RGBA8888);
+    picture.fill(Qt::white);
+    auto white = std::make_unique<QOpenGLTexture>(picture);
+    v.whiteTexture = white.get();
+    v.starPictureTexture = white.get();
+    return white;
+}
+
+// The orbital elements, and 2000 January 1 at 0 h with no refraction (geometric places, compared
+// with the textbook formulas), at the observer of the default settings.
+template <class View> void setJ2000Midnight(View &v)
+{
+    v.InitialiserElementsOrbitaux();
+    v.Annee = 2000;
+    v.Mois = 1;
+    v.Jour = 1;
+    v.Heure = 0;
+    v.Minute = 0;
+    v.Seconde = 0;
+    v.Pression = 0.0;
+}
 
 // Right ascension and declination (rad) of a horizontal place (azimuth from north through east),
 // from the textbook inverse formulas (Meeus 13.5 and 13.6).

@@ -7,8 +7,9 @@
 // the drawn frame, where its light is), and the box closes. The observer is the
 // one of the default settings (40.42 degrees north) on 2000 January 1 at 0 h UT,
 // when Jupiter and Saturn stand in the south-east, well above the horizon.
-#include "ViewHomeSupport.h"
+#include "OneStarSky.h"
 #include "RenderTestFixture.h"
+#include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <functional>
 
+using namespace onestar;
 using namespace testsupport;
 
 namespace
@@ -261,25 +263,14 @@ class FindBoxTest : public QObject
         v.QWidget::resize(ViewWidth, ViewHeight);
         v.LargeurVue = ViewWidth;
         v.HauteurVue = ViewHeight;
-        QImage picture(8, 8, QImage::Format_RGBA8888);
-        picture.fill(Qt::white);
-        white = std::make_unique<QOpenGLTexture>(picture);
-        v.whiteTexture = white.get();
-        v.starPictureTexture = white.get();
+        white = installWhitePictures(v);
         v.elapsedClock.start();
 
         // The date and the observer of the default settings; no refraction, so that the places
         // compared are the geometric ones the camera is turned to.
-        v.InitialiserElementsOrbitaux();
         v.RealTime = false;
         v.timeRate = 0.0;
-        v.Annee = 2000;
-        v.Mois = 1;
-        v.Jour = 1;
-        v.Heure = 0;
-        v.Minute = 0;
-        v.Seconde = 0;
-        v.Pression = 0.0;
+        setJ2000Midnight(v);
         v.Planetarium = true;
         QMatrix4x4 identity;
         v.CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);

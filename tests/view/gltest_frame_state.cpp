@@ -129,20 +129,9 @@ class FrameStateTest : public QObject
         TestView &v = *view;
         QVERIFY(v.gaiaZonesEnabled);
         v.LargeurVue = v.HauteurVue = Size;
-        QImage picture(8, 8, QImage::Format_RGBA8888);
-        picture.fill(Qt::white);
-        white = std::make_unique<QOpenGLTexture>(picture);
-        v.whiteTexture = white.get();
-        v.starPictureTexture = white.get();
+        white = installWhitePictures(v);
 
-        v.InitialiserElementsOrbitaux();
-        v.Annee = 2000;
-        v.Mois = 1;
-        v.Jour = 1;
-        v.Heure = 0;
-        v.Minute = 0;
-        v.Seconde = 0;
-        v.Pression = 0.0;
+        setJ2000Midnight(v);
         v.Planetarium = true;
         positions();
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5);

@@ -80,23 +80,11 @@ class ViewFrameTest : public QObject
         QVERIFY(view->glContext == &target.context);
         TestView &v = *view;
         v.LargeurVue = v.HauteurVue = Size;
-        // The white picture and the star sprite that the view's texture loader provides.
-        QImage picture(8, 8, QImage::Format_RGBA8888);
-        picture.fill(Qt::white);
-        white = std::make_unique<QOpenGLTexture>(picture);
-        v.whiteTexture = white.get();
-        v.starPictureTexture = white.get();
+        white = installWhitePictures(v);
         v.elapsedClock.start();
 
         // The date and the observer of the default settings.
-        v.InitialiserElementsOrbitaux();
-        v.Annee = 2000;
-        v.Mois = 1;
-        v.Jour = 1;
-        v.Heure = 0;
-        v.Minute = 0;
-        v.Seconde = 0;
-        v.Pression = 0.0; // geometric places: compared with the textbook formulas
+        setJ2000Midnight(v);
         positions(true);
         QCOMPARE_NEAR(v.LatitudeObservateur * units::RadiansToDegrees, 40.4225, 1e-6);
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night

@@ -116,20 +116,9 @@ class ViewsInTurnTest : public QObject
     void drawAndCheck(TestView &v, OffscreenTarget &target, const QString &name)
     {
         v.LargeurVue = v.HauteurVue = Size;
-        QImage picture(8, 8, QImage::Format_RGBA8888);
-        picture.fill(Qt::white);
-        white = std::make_unique<QOpenGLTexture>(picture);
-        v.whiteTexture = white.get();
-        v.starPictureTexture = white.get();
+        white = installWhitePictures(v);
         v.elapsedClock.start();
-        v.InitialiserElementsOrbitaux();
-        v.Annee = 2000;
-        v.Mois = 1;
-        v.Jour = 1;
-        v.Heure = 0;
-        v.Minute = 0;
-        v.Seconde = 0;
-        v.Pression = 0.0;
+        setJ2000Midnight(v);
         positions(v, true);
         FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
