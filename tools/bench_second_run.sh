@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The newcomer's second start: wall time from typing ./run.sh (with everything
+# already installed, built and prepared by an earlier ./run.sh in that home) to
+# the first frame the window shows with a drawn sky (at least 200 pixels
+# brighter than black, counted by the swap-counting library of
+# tools/bench_peer_swaps.c), under a display of its own with Mesa's software
+# renderer. The home given must have been prepared by ./run.sh before; its
+# settings are those of a user after the first start. Prints each run and the
+# median. Not a test.
+# Usage: tools/bench_second_run.sh <prepared home> [runs]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+home="${1:?usage: tools/bench_second_run.sh <prepared home> [runs]}"
+runs="${2:-5}"
+[ -f "$home/Orvalon3/.prepared" ] || { echo "bench_second_run: $home was not prepared by ./run.sh" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "bench_second_run: Xvfb is missing (./run.sh installs it)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+display=":$(( 500 + RANDOM % 300 ))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+swaps="$work/swaps.so"
+gcc -shared -fPIC -O2 -o "$swaps" "$root/tools/bench_peer_swaps.c" -ldl -lGL
+
+# One unmeasured run first, so that the disk caches are those of a user who ran it before.
+for r in $(seq 0 "$runs"); do
+  file="$work/swaps.$r"
+  start=$(date +%s%N)
+  HOME="$home" BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$root/run.sh" >"$work/run.$r.log" 2>&1 &
+  pid=$!
+  first=0
+  for _ in $(seq 1200); do
+    first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
+    [ "${first:-0}" != 0 ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "bench_second_run: ./run.sh ended before a frame; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
+    sleep 0.02
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  [ "${first:-0}" != 0 ] || { echo "bench_second_run: no drawn frame within 24 s" >&2; exit 1; }
+  seconds=$(echo "scale=3; ($first - $start) / 1000000000" | bc)
+  if [ "$r" = 0 ]; then
+    echo "unmeasured first run: $seconds s"
+  else
+    echo "run $r: $seconds s"
+    echo "$seconds" >>"$work/figures"
+  fi
+done
+echo "median of $runs second runs, ./run.sh to the first drawn frame: $(sort -n "$work/figures" | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') s (load $(cut -d' ' -f1-3 /proc/loadavg))"
