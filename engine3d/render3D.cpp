@@ -120,6 +120,7 @@ render3D::~render3D()
             gl->glDeleteRenderbuffers(1, &seeingColourRenderbuffer);
         if (seeingDepthRenderbuffer)
             gl->glDeleteRenderbuffers(1, &seeingDepthRenderbuffer);
+        multisampledFrame.Release(*gl);
     }
     delete shadowVertexArray;
     shadowVertexArray = nullptr;
@@ -128,6 +129,31 @@ render3D::~render3D()
     delete atmosphereShellVertexArray;
     atmosphereShellVertexArray = nullptr;
     glyphCache.clear();
+}
+
+// --- The frame's multisampled framebuffer
+
+bool render3D::BeginFrameSamples(int width, int height)
+{
+    if (frameSamples < 1)
+        return false;
+    extraFunctions.initializeOpenGLFunctions();
+    if (multisampledFrame.Begin(extraFunctions, frameSamples, width, height))
+        return true;
+    if (multisampledFrame.RefusalToReport())
+        Trace(QStringLiteral("ERROR: multisampled framebuffer of %1 samples (%2 x %3) refused: frame drawn without "
+                             "multisampling")
+                  .arg(frameSamples)
+                  .arg(width)
+                  .arg(height));
+    return false;
+}
+
+void render3D::ResolveFrameSamples()
+{
+    if (!multisampledFrame.Open())
+        return;
+    multisampledFrame.Resolve(extraFunctions);
 }
 
 // --- Batch meshes

@@ -7,6 +7,7 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/FrameState.h"
 #include "engine3d/GlyphRecord.h"
+#include "engine3d/MultisampledFrame.h"
 #include "engine3d/PickSearch.h"
 #include "engine3d/SkyFadeCounter.h"
 #include "engine3d/SkyPointRecord.h"
@@ -277,6 +278,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool landscapeBindMesh(const MeshHandles &mesh);
     // Draws count indices of the bound mesh with the frame's primitive.
     void landscapeDrawIndices(int count);
+    // Binds the frame's multisampled framebuffer (frameSamples per pixel, width x height pixels) in
+    // place of the bound one, which the frame is then resolved into; false when the frame is drawn
+    // straight into the bound framebuffer (no samples asked, or none to be had).
+    bool BeginFrameSamples(int width, int height);
+    // Resolves the frame's multisampled framebuffer into the one the frame is shown from and binds
+    // that one: the layers drawn after it get one sample a pixel. Once a frame; nothing otherwise.
+    void ResolveFrameSamples();
     // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
     bool BeginSeeingCapture(int width, int height);
     // Draws the captured picture distorted back (intensity 0..1, time seconds).
@@ -423,6 +431,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Render state shared by the passes
     qint32 textScale = 2;                                  // label box and glyph size factor
     QOpenGLExtraFunctions extraFunctions;                  // resolved by the seeing pass before first use
+    qint32 frameSamples = 0;              // samples a pixel of the frame's multisampled framebuffer; 0: none
+    MultisampledFrame multisampledFrame;  // the frame's multisampled framebuffer
     QMatrix4x4 landscapeLightMatrix;                       // light view-projection of the landscape model
     QMatrix4x4 lightMatrix;                                // light view-projection of the object models
     QMatrix4x4 planetLightMatrix;                          // light view-projection of the planets

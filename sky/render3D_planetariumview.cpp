@@ -226,6 +226,16 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     const QMatrix4x4 equatorialFrame = MatriceRotationVers(pole, QVector3D(0, 0, 1), 0.0f, nullptr);
     DrawVisibleObjects(list, count, equatorialFrame);
 
+    // The layers from here on are glyphs and textured pictures without edges to smooth (the labels,
+    // the twilight glow, the landscape panorama, the cardinal points): the multisampled frame is
+    // resolved before them and they are drawn one sample a pixel. Not when a layer with edges is still
+    // to come (the horizon line without the landscape, the landscape's model) or while the seeing
+    // effect captures the pass: the frame is then resolved after the pass.
+    const bool landscapeModelDrawn =
+        Landscape && FieldOfView > 0.1f && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
+    if (!seeingRedirected && Landscape && !landscapeModelDrawn)
+        ResolveFrameSamples();
+
     // 6-7. Labels of this pass.
     HideOverlappingLabels();
     struct LabelKindRow {

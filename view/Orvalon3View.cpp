@@ -42,6 +42,8 @@
 #include <QSslSocket>
 #endif
 
+#include <algorithm>
+
 int LanguageOfLocale(const QLocale &locale)
 {
     // Interface languages with a translation, by the default locale of each
@@ -82,6 +84,17 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
+
+    // The frame is multisampled with the samples of the format the widget was made with (the
+    // application's default, from "3D Settings/Multisampling"), in a framebuffer of the view's own:
+    // the passes whose edges need it draw there, the layers without edges after its resolve. The
+    // widget's framebuffer only receives the resolved frame: it has no samples of its own.
+    frameSamples = std::max(0, format().samples());
+    {
+        QSurfaceFormat shown = format();
+        shown.setSamples(0);
+        setFormat(shown);
+    }
 
     // 5. Translator and data directory.
     translator = new QTranslator;

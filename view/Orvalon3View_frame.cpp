@@ -86,16 +86,17 @@ void QOrvalon3View::paintGL()
         }
     }
 
-    if (!framebufferSamplesLogged) {
-        // The widget's framebuffer exists from the first paint on (the context's own surface has no
-        // samples: the widget multisamples its framebuffer object).
-        framebufferSamplesLogged = true;
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
-        Trace(QStringLiteral("Framebuffer par defaut: samples=%1").arg(samples));
-    }
     PrepareStillFrame();
     RenderFrame();
+    if (!framebufferSamplesLogged && sceneReady) {
+        // The samples the frame is drawn with: those of the view's multisampled framebuffer, or of the
+        // widget's own when the frame goes straight into it.
+        framebufferSamplesLogged = true;
+        GLint samples = multisampledFrame.Samples();
+        if (samples == 0)
+            glGetIntegerv(GL_SAMPLES, &samples);
+        Trace(QStringLiteral("Framebuffer par defaut: samples=%1").arg(samples));
+    }
     // What the frame was drawn from: a still picture is drawn again only when it changes.
     FrameDrawn();
 
@@ -149,12 +150,18 @@ bool QOrvalon3View::ComposeFrame()
     wideFieldShift = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
     PrepareFrameCamera();
 
-    // 5. Sky background colour. Depth and stencil are cleared together: the software renderer keeps
-    // the stencil bits of every pixel when the depth alone is cleared of a combined buffer, a
-    // slower masked fill.
+    // 5. Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
+    // otherwise in the widget's. The multisampled framebuffer has no stencil, and in the planetarium
+    // its depth is not cleared either: no pass drawn into it tests or writes depth there (the
+    // landscape's model clears the depth it uses itself), and a multisampled fill is four times a
+    // plain one. In the widget's framebuffer depth and stencil are cleared together: the software
+    // renderer keeps the stencil bits of every pixel when the depth alone is cleared of a combined
+    // buffer, a slower masked fill.
     ComputeSkyBackgroundColour();
+    const bool multisampled = BeginFrameSamples(LargeurVue, HauteurVue);
     glClearColor(clearColour[0], clearColour[1], clearColour[2], 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
+            (multisampled ? 0 : GL_STENCIL_BUFFER_BIT));
 
     // 6. Default texture.
     if (whiteTexture)
@@ -186,8 +193,10 @@ bool QOrvalon3View::ComposeFrame()
         DrawSkyDome();
 
     // 10.
-    if (closing)
+    if (closing) {
+        ResolveFrameSamples();
         return false;
+    }
 
     // 11. The sky, then the planetarium or the navigation-3D pass.
     BindBasicProgram();
@@ -196,6 +205,10 @@ bool QOrvalon3View::ComposeFrame()
         DrawPlanetariumView(int(skyTint));
     else
         DrawNavigation3DView();
+    // The planetarium pass resolves the frame itself before its layers without edges; otherwise it is
+    // resolved here. What follows (flares, markers, billboards, icons, texts) is textured quads and
+    // glyphs: one sample a pixel.
+    ResolveFrameSamples();
     BindBasicProgram();
     glEnable(GL_BLEND);
 

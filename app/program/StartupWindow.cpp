@@ -10,11 +10,22 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSurfaceFormat>
 
 QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QString &text2) const
 {
+    // The view takes the samples of the application's default format for its own multisampled frame;
+    // its window only shows the resolved frame, and is made (when it is shown below) from the same
+    // format without samples: the window system's picture and the toolkit's composition of the
+    // widget into it are single-sampled.
     auto *view = new QOrvalon3View(text1, text2);
+    const QSurfaceFormat application = QSurfaceFormat::defaultFormat();
+    QSurfaceFormat window = application;
+    window.setSamples(0);
+    QSurfaceFormat::setDefaultFormat(window);
+    const auto restoreDefault = qScopeGuard([&application] { QSurfaceFormat::setDefaultFormat(application); });
     view->setAttribute(Qt::WA_AcceptTouchEvents);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->grabGesture(Qt::PinchGesture);

@@ -27,12 +27,14 @@
 
 #include <QApplication>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <QMouseEvent>
 
@@ -128,12 +130,20 @@ void StillSkyTest::stillSky()
     QVERIFY(program.start());
     QPointer<QOrvalon3View> &view = program.view;
 
-    // The log tells the samples of the framebuffer the frames are drawn into.
+    // The log tells the samples of the framebuffer the frames are drawn into: the view's multisampled
+    // one. The window only shows the resolved frame and has no samples of its own.
     view->makeCurrent();
-    GLint samples = -1;
-    QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_SAMPLES, &samples);
+    GLint samples = -1, shown = 0;
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+    QVERIFY(view->multisampledFrame.Framebuffer() != 0);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view->multisampledFrame.Framebuffer());
+    gl->glGetIntegerv(GL_SAMPLES, &samples);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(shown));
     view->doneCurrent();
     QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
+    QVERIFY(view->windowHandle());
+    QCOMPARE(view->windowHandle()->format().samples(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"), 10000);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     const QRegularExpressionMatch logged =

@@ -1,19 +1,22 @@
 // Frame time of the planetarium sky in an offscreen 1280 x 800 framebuffer on the software
 // renderer, at the default field of view (0.8 rad) and at 120 degrees, with every sky switch on as
 // a user would (grids, equator, ecliptic, borders, figures, names, constellation pictures, Milky
-// Way, deep sky, star names, landscape). The frame is the view's: the clear (colour, depth and
-// stencil; --depth-only-clear leaves the stencil out), render3D::DrawCelestialSphere, the text queue
-// and the landscape. Prints the median and the worst time of each step of the celestial-sphere
+// Way, deep sky, star names, landscape). The frame is the view's: the clear (the colour of the
+// multisampled framebuffer; without multisampling colour, depth and stencil, or with
+// --depth-only-clear depth without the stencil), render3D::DrawCelestialSphere, the resolve, the
+// text queue and the landscape. Prints the median and the worst time of each step of the celestial-sphere
 // pass taken apart in its own order (glFinish after each) and of the whole frame (one glFinish at
 // its end), and the processor time of all threads (the rasteriser's included), which a busy
 // machine disturbs less than the wall time. The whole frame is timed twice: as a still view draws it
 // (the Milky Way picture kept from the frame before) and as a moving view does (the panorama drawn
 // every frame).
 //
-// Multisampling as the user's view has it: the frame is drawn into a framebuffer of the samples of
-// "3D Settings/Multisampling" (the data directory's orvalon3.ini; 2, the value the first start
-// writes, when the file has no such key; --samples N to choose) and resolved once into a
-// single-sampled one, as the view's widget does before it shows the frame.
+// Multisampling as the user's view has it: the frame is drawn into the view's multisampled
+// framebuffer of the samples of "3D Settings/Multisampling" (the data
+// directory's orvalon3.ini; 2, the value the first start writes, when the file has no such key;
+// --samples N to choose) up to the sky's labels, resolved once into the single-sampled framebuffer
+// the view shows, and the labels and the landscape are drawn there after the resolve, as the
+// planetarium pass does.
 //
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
@@ -316,32 +319,25 @@ int main(int argc, char **argv)
     }
     QOpenGLFunctions *gl = target.context.functions();
     std::printf("renderer: %s\n", reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
-    // The framebuffer the frame is drawn into: multisampled as the user's view, resolved into the
-    // target's own at the end of the frame.
-    std::unique_ptr<QOpenGLFramebufferObject> multisampled;
-    if (samples > 0) {
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setSamples(samples);
-        multisampled = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, format);
-        if (!multisampled->isValid()) {
-            std::fprintf(stderr, "no framebuffer of %d samples\n", samples);
-            return 1;
-        }
-    }
-    QOpenGLFramebufferObject *drawTarget = multisampled ? multisampled.get() : target.framebuffer.get();
-    const auto resolve = [&] {
-        if (multisampled)
-            QOpenGLFramebufferObject::blitFramebuffer(target.framebuffer.get(), multisampled.get());
-    };
-    {
-        drawTarget->bind();
-        GLint realSamples = 0;
-        gl->glGetIntegerv(GL_SAMPLES, &realSamples);
-        std::printf("multisampling: %d asked, %d in the framebuffer\n", samples, realSamples);
-    }
     BenchEngine e;
     e.resolve();
+    // The frame's multisampled framebuffer, made as the view makes it: bound in place of the target's
+    // own at the clear, resolved into it before the labels and the landscape.
+    e.frameSamples = samples;
+    target.framebuffer->bind();
+    bool multisampled = e.BeginFrameSamples(kWidth, kHeight);
+    e.ResolveFrameSamples();
+    if (samples > 0 && !multisampled) {
+        std::fprintf(stderr, "no framebuffer of %d samples\n", samples);
+        return 1;
+    }
+    std::printf("multisampling: %d asked, %d in the framebuffer\n", samples, e.multisampledFrame.Samples());
+    // Binds the framebuffer the frame starts in: the multisampled one, or the target's.
+    const auto beginFrame = [&] {
+        target.framebuffer->bind();
+        e.BeginFrameSamples(kWidth, kHeight);
+    };
+    const auto resolve = [&] { e.ResolveFrameSamples(); };
     e.glContext = &target.context;
     e.glSurface = &target.surface;
     e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
@@ -408,7 +404,7 @@ int main(int argc, char **argv)
     e.primitiveMode = 5;
     e.Landscape = true;
     e.landscapeOpacity = 1.0f;
-    e.LandscapeElevation = 0.0f;
+    e.LandscapeElevation = 50.57f; // the settings' default: the horizon of the panorama on the sky's
     e.Planete[0].Hauteur = -0.1; // Sun just below the horizon: the horizon glow shows
     for (int i = 0; i < 3; ++i)
         e.sunLightTint[i] = e.skyLightTint[i] = 0.6f;
@@ -515,18 +511,21 @@ int main(int argc, char **argv)
         clock.start();
         cpuMark = processCpuMs();
         timePass(timings, "clear", clock, [&] {
-            drawTarget->bind();
+            beginFrame();
             gl->glViewport(0, 0, kWidth, kHeight);
             gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0));
+            // The planetarium's clear: the colour alone of the multisampled framebuffer (no pass
+            // tests depth there), otherwise colour, depth and stencil.
+            gl->glClear(GL_COLOR_BUFFER_BIT |
+                        (multisampled ? 0 : GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0)));
             e.glyphQueue.clear();
         });
         if (!timings) {
             e.DrawCelestialSphere();
+            resolve();
             e.FlushTextQueue();
             e.glyphQueue.clear();
             e.DrawLandscape3D(0x404040FF);
-            resolve();
             gl->glFinish();
             return;
         }
@@ -580,20 +579,23 @@ int main(int argc, char **argv)
             e.DrawSkyLabels();
             e.DrawBillboards();
         });
+        timePass(timings, "resolve", clock, resolve);
         timePass(timings, "text queue", clock, [&] {
             e.FlushTextQueue();
             e.glyphQueue.clear();
         });
         timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
-        timePass(timings, "resolve", clock, resolve);
     };
 
     std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
     // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
     // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
-    for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
+    for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT), GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
                                   GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
-        drawTarget->bind();
+        // The multisampled framebuffer has no stencil: its clear of colour and depth is the frame's.
+        if (multisampled && (bits & GL_STENCIL_BUFFER_BIT))
+            continue;
+        beginFrame();
         gl->glViewport(0, 0, kWidth, kHeight);
         std::vector<double> times;
         for (int f = 0; f < std::max(10, frames); ++f) {
@@ -603,8 +605,9 @@ int main(int argc, char **argv)
             gl->glFinish();
             times.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        std::printf("frame clear of colour and depth%s: %.2f ms median\n",
+        std::printf("frame clear of colour%s%s: %.2f ms median\n", (bits & GL_DEPTH_BUFFER_BIT) ? " and depth" : "",
                     (bits & GL_STENCIL_BUFFER_BIT) ? " and stencil" : "", median(times));
+        resolve();
     }
     for (const float fov : fields) {
         setView(fov);

@@ -4,7 +4,10 @@
 // part 1 (N(< m) growing by 10^0.4 a magnitude up to 9.5, each star's brightness taken from the
 // frame's brightness table as the calculation tick does) and the default display settings. Prints
 // the median and the worst time of QOrvalon3View::RenderFrame (one glFinish after each frame) in the
-// planetarium and in navigation 3D near the Earth.
+// planetarium and in navigation 3D near the Earth. The view is made with the application's default
+// format asking for the samples the first start writes ("3D Settings/Multisampling" 2; --samples N
+// to choose): the frame is drawn into the view's multisampled framebuffer and resolved into the
+// offscreen one, as the view's widget gets it.
 #include "app/Basic.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
@@ -17,6 +20,7 @@
 #include <QImage>
 #include <QOpenGLTexture>
 #include <QRandomGenerator>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -111,11 +115,13 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    int frames = 20;
+    int frames = 20, samples = 2;
     QString imagePrefix;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--frames" && i + 1 < argc)
             frames = std::max(1, atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--samples" && i + 1 < argc)
+            samples = std::max(0, atoi(argv[++i]));
         else if (QByteArray(argv[i]) == "--image" && i + 1 < argc)
             imagePrefix = QString::fromLocal8Bit(argv[++i]);
     }
@@ -128,6 +134,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no OpenGL 4.1 context\n");
         return 1;
     }
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(samples);
+    QSurfaceFormat::setDefaultFormat(format);
     auto view = std::make_unique<BenchView>();
     BenchView &v = *view;
     v.startGL();
@@ -157,7 +166,8 @@ int main(int argc, char **argv)
     v.sceneStarted = true;
     std::printf("renderer: %s\n",
                 reinterpret_cast<const char *>(target.context.functions()->glGetString(GL_RENDERER)));
-    std::printf("%d frames of %dx%d, %zu stars\n", frames, kWidth, kHeight, v.GaiaStarsLevel1.size());
+    std::printf("%d frames of %dx%d, %zu stars, multisampling %d asked\n", frames, kWidth, kHeight,
+                v.GaiaStarsLevel1.size(), samples);
 
     for (const bool planetarium : {true, false}) {
         v.Planetarium = planetarium;
@@ -191,6 +201,8 @@ int main(int argc, char **argv)
                     star.work = v.StarBrightnessLookup(star.magnitude);
             }
         }
+        if (planetarium)
+            std::printf("multisampled framebuffer: %d samples\n", v.multisampledFrame.Samples());
         if (!imagePrefix.isEmpty())
             target.Image()
                 .convertToFormat(QImage::Format_RGB32)

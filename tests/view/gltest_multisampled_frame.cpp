@@ -1,0 +1,234 @@
+// The view's frame with multisampling on, drawn for real into an offscreen
+// framebuffer under the test display: a main view made with the application's
+// default format asking for 2 samples, as "3D Settings/Multisampling" = 2
+// gives, the observer of the default settings on 2000 January 1 at 0 h, the
+// start-up look (south, 0.2 rad up), one bright star, and a landscape panorama
+// whose ground (the lower half of the picture) is opaque green and whose sky
+// is transparent. The stars are drawn into the view's multisampled
+// framebuffer, the landscape after its resolve into the shown one: a star
+// above the horizon lights its pixels, a star below it is covered by the
+// ground drawn over it, the same star is lit where the landscape is off, the
+// sky above the horizon keeps the clear colour of the night, and the letter
+// of the south point, drawn after the landscape, lies over the ground.
+#include "OneStarSky.h"
+#include "RenderTestFixture.h"
+#include "TestSupport.h"
+#include "app/Units.h"
+#include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
+#include "view/Orvalon3View.h"
+
+#include <QImage>
+#include <QOpenGLTexture>
+#include <QSurfaceFormat>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace onestar;
+using namespace testsupport;
+
+namespace
+{
+
+constexpr int Size = 256;
+
+class TestView : public QOrvalon3View
+{
+  public:
+    TestView() : QOrvalon3View(QString(), QString()) {}
+    void startGL() { initializeGL(); }
+    void makeSceneMeshes() { init(); }
+};
+
+int quietBox(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+// An equirectangular panorama of green ground below the horizon and transparent sky above, as a
+// texture (rows from the bottom ring of the landscape sphere: the ground in the first rows).
+QImage groundPanorama()
+{
+    QImage picture(256, 128, QImage::Format_RGBA8888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, y < picture.height() / 2 ? QColor(0, 255, 0, 255) : QColor(0, 0, 0, 0));
+    return picture;
+}
+
+// True when the pixel is the red of the cardinal points' text.
+bool cardinalRed(QRgb c)
+{
+    return qRed(c) >= 60 && qRed(c) >= 2 * std::max(qGreen(c), qBlue(c));
+}
+
+// True when the pixel is the green ground: green well above red and blue.
+bool ground(QRgb c)
+{
+    return qGreen(c) >= 8 && qGreen(c) >= 2 * std::max(qRed(c), qBlue(c));
+}
+
+} // namespace
+
+class MultisampledFrameTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporaryHome> home;
+    std::unique_ptr<TestView> view;
+    OffscreenTarget target;
+    std::unique_ptr<QOpenGLTexture> white, panorama;
+    double starAzimuth = 0;
+    static constexpr double AboveAltitude = 0.3, BelowAltitude = -0.12; // rad, of the two stars
+
+    void positions()
+    {
+        TestView &v = *view;
+        QMatrix4x4 identity;
+        v.CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
+        v.positionsReady = true;
+        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        SetMessageBoxFunction(quietBox);
+        home = std::make_unique<TemporaryHome>();
+        // The application's default format as main() sets it from "3D Settings/Multisampling" = 2.
+        const QSurfaceFormat before = QSurfaceFormat::defaultFormat();
+        QSurfaceFormat format = before;
+        format.setSamples(2);
+        QSurfaceFormat::setDefaultFormat(format);
+        view = std::make_unique<TestView>();
+        QSurfaceFormat::setDefaultFormat(before);
+        // The widget's own framebuffer carries no samples: the view multisamples the frame itself.
+        QCOMPARE(view->format().samples(), 0);
+        QVERIFY(target.Create(4, 1, Size, Size));
+        view->startGL();
+        TestView &v = *view;
+        v.LargeurVue = v.HauteurVue = Size;
+        white = installWhitePictures(v);
+        v.makeSceneMeshes();
+        panorama = std::make_unique<QOpenGLTexture>(groundPanorama());
+        v.landscapeSphereTexture = panorama.get();
+        v.elapsedClock.start();
+        setJ2000Midnight(v);
+        v.Planetarium = true;
+        positions();
+        QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night: no twilight glow
+        FieldOfView = 0.75f;
+        v.LookTowards(units::Pi + 0.01, 0.2);
+        // Two bright stars as Gaia part 1 stars of one zone, every zone centred on them, one above
+        // and one below the horizon; BSC5 empty.
+        starAzimuth = units::Pi + 0.01 + 0.12;
+        std::vector<DefStarsLevel1> stars;
+        for (const double altitude : {AboveAltitude, BelowAltitude}) {
+            double ra = 0, dec = 0;
+            equatorialOf(starAzimuth, altitude, v.LatitudeObservateur, v.TempsSideralLocal, ra, dec);
+            installOneGaiaStar(v, ra, dec);
+            stars.push_back(v.GaiaStarsLevel1.front());
+        }
+        v.GaiaStarsLevel1 = stars;
+        for (size_t z = 1; z < v.GaiaZonesLevel1.size(); ++z)
+            v.GaiaZonesLevel1[z].endIndex = 2;
+        positions();
+        v.StarsNames = false;
+        v.ConstellationsNames = false;
+        v.GaiaPartie2 = false;
+        v.GradientSky = false;
+        v.sceneStarted = true;
+    }
+
+    void cleanupTestCase()
+    {
+        target.context.makeCurrent(&target.surface);
+        view->whiteTexture = view->starPictureTexture = nullptr;
+        view->landscapeSphereTexture = nullptr;
+        white.reset();
+        panorama.reset();
+        view.reset();
+        home.reset();
+        SetMessageBoxFunction(nullptr);
+    }
+
+    void layersInOrder_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("no landscape") << false;
+        QTest::newRow("landscape") << true;
+    }
+    void layersInOrder()
+    {
+        QFETCH(bool, landscape);
+        TestView &v = *view;
+        v.Landscape = landscape;
+        target.Clear();
+        v.RenderFrame();
+        QVERIFY(v.sceneReady);
+        // The frame was drawn with samples (the software renderer gives 4 when 2 are asked) and
+        // resolved: nothing of it is left open.
+        QVERIFY2(v.multisampledFrame.Samples() >= 2,
+                 qPrintable(QStringLiteral("%1 samples").arg(v.multisampledFrame.Samples())));
+        QVERIFY(!v.multisampledFrame.Open());
+        QCOMPARE(target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
+        const QImage image = target.Image().convertToFormat(QImage::Format_RGB32);
+        image.save(QStringLiteral(ORVALON3_BINARY_DIR "/multisampled-frame-%1.png")
+                       .arg(landscape ? "landscape" : "no-landscape"));
+
+        const auto windowPoint = [&](double az, double alt) {
+            const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(az, alt) * units::SkyRadiusF);
+            return QPointF((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
+        };
+        // The star above the horizon, drawn into the multisampled framebuffer, lights its pixels once
+        // resolved.
+        const QPointF above = windowPoint(starAzimuth, AboveAltitude);
+        QVERIFY2(brightestAround(image, above, 2) > 120,
+                 qPrintable(QStringLiteral("star not lit at %1, %2").arg(above.x()).arg(above.y())));
+        // The star below the horizon: lit without the landscape; with it, the ground drawn after the
+        // resolve lies over the star drawn before it: green all around.
+        const QPointF below = windowPoint(starAzimuth, BelowAltitude);
+        QVERIFY2(image.rect().contains(below.toPoint()),
+                 qPrintable(QStringLiteral("%1 %2").arg(below.x()).arg(below.y())));
+        if (!landscape) {
+            QVERIFY2(brightestAround(image, below, 2) > 120,
+                     qPrintable(QStringLiteral("star not lit at %1, %2").arg(below.x()).arg(below.y())));
+        } else {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QRgb c = image.pixel(below.toPoint() + QPoint(dx, dy));
+                    QVERIFY2(ground(c), qPrintable(QStringLiteral("not ground at %1, %2: %3 %4 %5")
+                                                       .arg(below.x() + dx)
+                                                       .arg(below.y() + dy)
+                                                       .arg(qRed(c))
+                                                       .arg(qGreen(c))
+                                                       .arg(qBlue(c))));
+                }
+        }
+        // Far above the horizon the panorama is transparent: the clear colour of the night sky (the
+        // plain night sky of the view's frame tests, one step of rounding).
+        const QRgb sky = image.pixel(windowPoint(units::Pi - 0.2, 0.5).toPoint());
+        QVERIFY2(std::abs(qRed(sky) - 22) <= 1 && std::abs(qGreen(sky) - 21) <= 1 && std::abs(qBlue(sky) - 21) <= 1,
+                 qPrintable(QStringLiteral("sky %1 %2 %3").arg(qRed(sky)).arg(qGreen(sky)).arg(qBlue(sky))));
+        // Well below the horizon: the ground where the landscape is on, the night sky where it is off.
+        QCOMPARE(ground(image.pixel(windowPoint(units::Pi - 0.2, -0.1).toPoint())), landscape);
+        // The south point's letter, queued after the landscape and drawn after it: its red strokes lie
+        // over the ground (the ground on both sides of them, 20 pixels away).
+        if (landscape) {
+            const QPoint south = windowPoint(units::Pi, 0.01).toPoint();
+            int overGround = 0;
+            for (int y = south.y() - 20; y <= south.y() + 20; ++y)
+                for (int x = south.x() - 20; x <= south.x() + 20; ++x)
+                    if (image.rect().contains(x - 20, y) && image.rect().contains(x + 20, y) &&
+                        cardinalRed(image.pixel(x, y)) && ground(image.pixel(x - 20, y)) &&
+                        ground(image.pixel(x + 20, y)))
+                        ++overGround;
+            QVERIFY2(overGround > 0, "no stroke of the south point's letter over the ground");
+        }
+    }
+};
+
+QTEST_MAIN(MultisampledFrameTest)
+#include "gltest_multisampled_frame.moc"
