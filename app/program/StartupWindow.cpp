@@ -11,6 +11,8 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QSurfaceFormat>
+#include <QWindow>
 
 QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QString &text2) const
 {
@@ -24,6 +26,22 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
         if (weakView)
             weakView->deleteLater();
     });
+
+    // The window only shows the picture the view drew into its own framebuffer (multisampled, with
+    // depth and stencil): it is created asking for colour alone. With the default format's samples,
+    // depth and stencil the software renderer kept a multisampled colour and depth buffer of the
+    // window's size (32 MiB at 1280 x 800) that nothing drew into, and resolved it at every frame.
+    {
+        const QSurfaceFormat drawing = QSurfaceFormat::defaultFormat();
+        view->setFormat(drawing);
+        QSurfaceFormat composition = drawing;
+        composition.setSamples(0);
+        composition.setDepthBufferSize(0);
+        composition.setStencilBufferSize(0);
+        QSurfaceFormat::setDefaultFormat(composition);
+        view->winId();
+        QSurfaceFormat::setDefaultFormat(drawing);
+    }
 
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
