@@ -391,26 +391,29 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         }
         return texture;
     }
-    if (kind != 0 && (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) &&
-        image.width() > 1 && image.height() > 1) {
-        // Colour with mipmaps: the chain is averaged here and every level sent as it lies in memory
-        // (B, G, R, A bytes). Letting the driver generate it costs a render pass per level, which on a
-        // software renderer is several times the upload of the image itself.
+    const bool colour = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    if (colour && (kind == 0 || (image.width() > 1 && image.height() > 1))) {
+        // Colour: every level sent as it lies in memory (B, G, R, A bytes), without a converted copy
+        // of the picture (QOpenGLTexture's own upload converts it to R, G, B, A first: a second
+        // picture of up to 32 MiB alive with the first). With mipmaps the chain is averaged here:
+        // letting the driver generate it costs a render pass per level, which on a software renderer
+        // is several times the upload of the image itself.
         auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
         texture->create();
         texture->setAutoMipMapGenerationEnabled(false);
         texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
         texture->setSize(image.width(), image.height());
-        texture->setMipLevels(texture->maximumMipLevels());
+        texture->setMipLevels(kind != 0 ? texture->maximumMipLevels() : 1);
         texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt8);
         QOpenGLPixelTransferOptions packed;
         packed.setAlignment(4);
-        QImage level = image.format() == QImage::Format_RGB32 ? image.convertToFormat(QImage::Format_ARGB32) : image;
+        // An RGB32 picture's fourth bytes are 0xFF already: sent as they are, they are its opaque alpha.
+        QImage level = image;
         for (int n = 0; n < texture->mipLevels() && !level.isNull(); ++n) {
             packed.setRowLength(int(level.bytesPerLine() / 4));
             texture->setData(n, QOpenGLTexture::BGRA, QOpenGLTexture::UInt8, level.constBits(), &packed);
             const int w = level.width(), h = level.height();
-            if (w == 1 && h == 1)
+            if ((w == 1 && h == 1) || n + 1 >= texture->mipLevels())
                 break;
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
             QImage next(nw, nh, QImage::Format_ARGB32);
@@ -431,8 +434,12 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         }
         texture->setMagnificationFilter(QOpenGLTexture::Linear);
         texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
-        texture->setAutoMipMapGenerationEnabled(true);
+        if (kind != 0) {
+            texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+            texture->setAutoMipMapGenerationEnabled(true);
+        } else {
+            texture->setMinificationFilter(QOpenGLTexture::Linear);
+        }
         return texture;
     }
     // QOpenGLTexture takes an 8-bit grey image as a luminance texture, a format a core-profile

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QOpenGLTexture>
 
+#include <malloc.h>
+
 void QOrvalon3View::ResetTextureLoadFlags()
 {
     bodyNeedFlags = ResetBodyNeedFlags(star3dInstalled);
@@ -168,10 +170,13 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             constellationFigures = nullptr;
         }
     }
-    // The first bodies are made: the pictures decoded ahead that nothing took are not kept.
+    // The first bodies are made: the pictures decoded ahead that nothing took are not kept, and the
+    // heap pages the start-up's loads freed (catalogue buffers, decoded pictures and their mipmap
+    // levels) go back to the system instead of staying resident in the allocator's free lists.
     if (startPicturesHeld && firstFrameShown) {
         startPicturesHeld = false;
         DropPrefetchedPictures();
+        malloc_trim(0);
     }
     meshesBusy = false;
 }

@@ -18,12 +18,15 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
 {
     // The view takes the samples of the application's default format for its own multisampled frame;
     // its window only shows the resolved frame, and is made (when it is shown below) from the same
-    // format without samples: the window system's picture and the toolkit's composition of the
-    // widget into it are single-sampled.
+    // format with colour alone: the window system's picture and the toolkit's composition of the
+    // widget into it are single-sampled, and the window keeps no depth or stencil buffer of its size
+    // that nothing draws into.
     auto *view = new QOrvalon3View(text1, text2);
     const QSurfaceFormat application = QSurfaceFormat::defaultFormat();
     QSurfaceFormat window = application;
     window.setSamples(0);
+    window.setDepthBufferSize(0);
+    window.setStencilBufferSize(0);
     QSurfaceFormat::setDefaultFormat(window);
     const auto restoreDefault = qScopeGuard([&application] { QSurfaceFormat::setDefaultFormat(application); });
     view->setAttribute(Qt::WA_AcceptTouchEvents);

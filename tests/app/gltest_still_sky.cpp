@@ -38,6 +38,7 @@
 #include <QtTest>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <future>
 #include <vector>
 
@@ -142,8 +143,13 @@ void StillSkyTest::stillSky()
     gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(shown));
     view->doneCurrent();
     QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
+    // The window that shows the view's picture has colour alone: no multisampled colour, depth or
+    // stencil buffer of the window's size beside those of the view's own framebuffer.
     QVERIFY(view->windowHandle());
-    QCOMPARE(view->windowHandle()->format().samples(), 0);
+    const QSurfaceFormat window = view->windowHandle()->format();
+    QCOMPARE(std::max(window.samples(), 0), 0);
+    QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
+    QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"), 10000);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     const QRegularExpressionMatch logged =
