@@ -6,6 +6,8 @@
 // tick propagates them; the first ticks after listing them, while workers integrate the resonant
 // orbits from their epochs, timed apart), and the CPU the process takes over an idle period with
 // its timers running and nothing moving (cores = CPU seconds / wall seconds).
+// The start is the program's own (start-up settings, environment, default surface format, OpenGL
+// version probe, application object, main window), without the web view and the crash capture.
 // The settings are those a user has after the first start: the orvalon3.ini of
 // the prepared data directory (its first start wrote it), else the keys that
 // start writes which the measures depend on ("Multisampling" 2, no gradient
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkInformation>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -54,10 +57,11 @@ double PeakResidentMiB()
     return -1.0;
 }
 
-double CpuSeconds()
+// CPU seconds of the whole process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
@@ -262,18 +266,24 @@ int main(int argc, char **argv)
     TimelineMark(QStringLiteral("[bench] start-up settings read, surface format chosen"));
     QApplication application(argc, argv);
     TimelineMark(QStringLiteral("[bench] application object made"));
+    // As the program's start does: the OpenGL version chosen by probing the driver, the network
+    // reachability backend.
+    settings.ResolveOpenGLVersion();
+    QNetworkInformation::loadDefaultBackend();
+    TimelineMark(QStringLiteral("[bench] OpenGL version probed, network backend loaded"));
     QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
     TimelineMark(QStringLiteral("[bench] main window made and shown"));
     // The first frame is the first buffer swap of a drawn scene, taken when the swap returns (the
     // events handled in the same pass, a graphics tick among them, come after it). The program's own
     // start closes the splash next, whose events may already draw it.
     qint64 firstFrameMs = -1;
-    double cpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
+    double cpuAtFirstFrame = 0.0, mainCpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
     QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
         if (firstFrameMs >= 0 || !view->firstFrameDrawn)
             return;
         firstFrameMs = sinceStart.elapsed();
         cpuAtFirstFrame = CpuSeconds();
+        mainCpuAtFirstFrame = CpuSeconds(RUSAGE_THREAD);
         peakAtFirstFrame = PeakResidentMiB();
         TimelineMark(QStringLiteral("[bench] first frame swapped"));
         g_timelineOpen = false;
@@ -339,8 +349,8 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n",
-                static_cast<long long>(firstFrameMs), cpuAtFirstFrame);
+    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU (%.2f s on the main thread)\n",
+                static_cast<long long>(firstFrameMs), cpuAtFirstFrame, mainCpuAtFirstFrame);
     std::printf("bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
                 "%.0f MiB at the end\n",
                 peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
