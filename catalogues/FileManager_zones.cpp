@@ -49,8 +49,8 @@ bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
     std::vector<ZoneParsee<DefEtoile>> results;
     // Zones read ahead are taken into an empty list only (the Gaia part-1 zones read after them take
     // their HR numbers from them alone).
-    const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir && BSC5Stars.empty() &&
-                           startCatalogues->TakeBSC5(results);
+    const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
+                           BSC5Stars.empty() && startCatalogues->TakeBSC5(results);
     if (!readAhead) {
         const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
             return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));

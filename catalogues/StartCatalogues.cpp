@@ -16,9 +16,9 @@ bool takeOnce(std::future<std::vector<ZoneParsee<T>>> &future, std::vector<ZoneP
 
 } // namespace
 
-StartCatalogueReadAhead::StartCatalogueReadAhead(const QString &dataDir, double betelgeuse)
-    : dataDir(dataDir), betelgeuse(betelgeuse), bsc5(bsc5Promise.get_future()), gaia(gaiaPromise.get_future()),
-      openNGC(openNGCPromise.get_future())
+StartCatalogueReadAhead::StartCatalogueReadAhead(const QString &folder, double betelgeuseMagnitude)
+    : dataDir(folder), betelgeuse(betelgeuseMagnitude), bsc5(bsc5Promise.get_future()),
+      gaia(gaiaPromise.get_future()), openNGC(openNGCPromise.get_future())
 {
     thread = std::thread([this] { Read(); });
 }

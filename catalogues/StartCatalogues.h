@@ -18,11 +18,11 @@
 class StartCatalogueReadAhead
 {
   public:
-    // Starts reading the zones of the data directory dataDir (no trailing separator) in the order
+    // Starts reading the zones of the data directory folder (no trailing separator) in the order
     // BSC5, Gaia part 1, OpenNGC, each catalogue's zones in parallel on the global thread pool.
-    // betelgeuse: mag, the online Betelgeuse magnitude the Gaia part-1 zones are read with; their HR
-    // numbers come from the BSC5 zones read up to the first unreadable one, as a load merges them.
-    StartCatalogueReadAhead(const QString &dataDir, double betelgeuse);
+    // betelgeuseMagnitude: mag, the online Betelgeuse magnitude the Gaia part-1 zones are read with;
+    // their HR numbers come from the BSC5 zones read up to the first unreadable one, as a load merges them.
+    StartCatalogueReadAhead(const QString &folder, double betelgeuseMagnitude);
     // Zones not read yet are skipped; waits for the reading thread.
     ~StartCatalogueReadAhead();
     StartCatalogueReadAhead(const StartCatalogueReadAhead &) = delete;

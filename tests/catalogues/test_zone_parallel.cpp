@@ -398,8 +398,8 @@ class TestZoneParallel : public QObject
     // file, and whatever changed between the start of the read-ahead and the steps.
     void readAheadLoadsWhatTheStepsLoad_data()
     {
-        QTest::addColumn<QString>("missing");     // catalogue whose zone 10 is missing ("" none)
-        QTest::addColumn<bool>("otherDirectory"); // read ahead from another data directory
+        QTest::addColumn<QString>("missing");      // catalogue whose zone 10 is missing ("" none)
+        QTest::addColumn<bool>("otherDirectory");  // read ahead from another data directory
         QTest::addColumn<bool>("betelgeuseLater"); // online Betelgeuse magnitude changed after the start
         QTest::newRow("every zone") << QString() << false << false;
         QTest::newRow("BSC5 zone missing") << QStringLiteral("BSC5") << false << false;
@@ -453,7 +453,8 @@ class TestZoneParallel : public QObject
         QCOMPARE(describe(readAhead.GaiaStarsLevel1), describe(atTheSteps.GaiaStarsLevel1));
         QCOMPARE(namesOf(readAhead.OpenNGCObjects), namesOf(atTheSteps.OpenNGCObjects));
         QCOMPARE(tableOf(readAhead.BSC5Zones.data(), 51), tableOf(atTheSteps.BSC5Zones.data(), 51));
-        QCOMPARE(tableOf(readAhead.GaiaZonesLevel1.data(), 186), tableOf(atTheSteps.GaiaZonesLevel1.data(), 186));
+        QCOMPARE(tableOf(readAhead.GaiaZonesLevel1.data(), 186),
+                 tableOf(atTheSteps.GaiaZonesLevel1.data(), 186));
         QCOMPARE(tableOf(readAhead.OpenNGCZones.data(), 61), tableOf(atTheSteps.OpenNGCZones.data(), 61));
         if (missing != QLatin1String("Gaia")) {
             const auto star = std::find_if(readAhead.GaiaStarsLevel1.begin(), readAhead.GaiaStarsLevel1.end(),

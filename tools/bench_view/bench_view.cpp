@@ -168,8 +168,8 @@ void TimelineMark(const QString &what)
     if (!g_timeline || !g_timelineOpen)
         return;
     const bool main = QThread::currentThread() == g_mainThread;
-    std::fprintf(stderr, "timeline %8.1f ms %s %s\n", g_sinceStart.nsecsElapsed() * 1e-6, main ? "main  " : "worker",
-                 qPrintable(what.left(120)));
+    std::fprintf(stderr, "timeline %8.1f ms %s %s\n", g_sinceStart.nsecsElapsed() * 1e-6,
+                 main ? "main  " : "worker", qPrintable(what.left(120)));
 }
 
 // Time from the creation of this process to now (ms, clock-tick resolution: 10 ms): the loading of
