@@ -1,4 +1,5 @@
 #include "catalogues/FileManager.h"
+#include "catalogues/StartCatalogues.h"
 
 FileManager::FileManager() = default;
 FileManager::~FileManager() = default;

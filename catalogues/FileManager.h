@@ -24,7 +24,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class StartCatalogueReadAhead;
 
 class FileManager : public CalculsAstronomiques, public SettingsValues
 {
@@ -130,6 +133,11 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadGaiaDRX_1_Parallel(const QString &dataDir);
     // OpenNGC zones 1..60 in parallel into OpenNGCObjects / OpenNGCZones; false at the first unreadable zone
     bool LoadNebulaeNGC_Parallel(const QString &dataDir);
+    // Starts reading the zones of these three catalogues of dataDir ahead, on a thread of its own, with
+    // the BetelgeuseMagnitude of now. The three loaders above merge the zones read ahead instead of
+    // reading them when they are called for the same data directory (Gaia part 1: with the same
+    // Betelgeuse magnitude, after BSC5 was taken from it); the last of them ends the read-ahead.
+    void ReadStartCataloguesAhead(const QString &dataDir);
     // EDSC zones 1..60 in parallel into EDSCObjects / EDSCZones; an unreadable zone is skipped (empty
     // range) and the result is false; a zone already in the list is replaced, never doubled
     bool LoadNebulaeEDSC_Parallel(const QString &dataDir);
@@ -307,6 +315,8 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
 
     // mag: visual magnitude used for HD 39801 (online parameter "betelgeuse/magnitude")
     double BetelgeuseMagnitude = 0.5;
+    // The start's catalogue zones being read ahead (ReadStartCataloguesAhead); null when none
+    std::unique_ptr<StartCatalogueReadAhead> startCatalogues;
     // Deep-sky type code texts indexed by the EDSC type byte; entry 0 empty, 91 "?"
     static const std::array<QString, 92> DeepSkyTypeCodes;
     // Text of a type code; empty for a code outside the table

@@ -2,6 +2,7 @@
 // task on the global thread pool, then merged on the calling thread in zone
 // order into the catalogue list and its zone table.
 #include "catalogues/FileManager.h"
+#include "catalogues/StartCatalogues.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
@@ -45,34 +46,61 @@ bool mergeUntilFailure(std::vector<ZoneParsee<T>> &results, std::vector<T> &list
 
 bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
 {
-    const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
-        return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
-    };
-    std::vector<ZoneParsee<DefEtoile>> results = ChargerZonesEnParallele<DefEtoile>::Charger(read, 50);
+    std::vector<ZoneParsee<DefEtoile>> results;
+    // Zones read ahead are taken into an empty list only (the Gaia part-1 zones read after them take
+    // their HR numbers from them alone).
+    const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
+                           BSC5Stars.empty() && startCatalogues->TakeBSC5(results);
+    if (!readAhead) {
+        const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
+            return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
+        };
+        results = ChargerZonesEnParallele<DefEtoile>::Charger(read, 50);
+    }
     return mergeUntilFailure(results, BSC5Stars, BSC5Zones.data(), true);
 }
 
 bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
 {
-    const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
-    const HdToHrTable *tablePointer = &table;
-    const double betelgeuse = BetelgeuseMagnitude;
-    const ChargerZonesEnParallele<DefStarsLevel1>::Lecteur read = [dataDir, tablePointer,
-                                                                   betelgeuse](int zone) {
-        return ReadGaiaPart1Zone(dataDir, zone, tablePointer, betelgeuse);
-    };
-    std::vector<ZoneParsee<DefStarsLevel1>> results =
-        ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184);
+    // Zones read ahead carry the HR numbers of the BSC5 zones they were read with: taken only when
+    // BSC5Stars holds just those, and with the same Betelgeuse magnitude.
+    std::vector<ZoneParsee<DefStarsLevel1>> results;
+    const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
+                           startCatalogues->BSC5Taken() &&
+                           startCatalogues->BetelgeuseMagnitude() == BetelgeuseMagnitude &&
+                           startCatalogues->TakeGaiaPart1(results);
+    if (!readAhead) {
+        const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
+        const HdToHrTable *tablePointer = &table;
+        const double betelgeuse = BetelgeuseMagnitude;
+        const ChargerZonesEnParallele<DefStarsLevel1>::Lecteur read = [dataDir, tablePointer,
+                                                                       betelgeuse](int zone) {
+            return ReadGaiaPart1Zone(dataDir, zone, tablePointer, betelgeuse);
+        };
+        results = ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184);
+    }
     return mergeUntilFailure(results, GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
 }
 
 bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
 {
-    const ChargerZonesEnParallele<DefNebula>::Lecteur read = [dataDir](int zone) {
-        return ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
-    };
-    std::vector<ZoneParsee<DefNebula>> results = ChargerZonesEnParallele<DefNebula>::Charger(read, 60);
+    std::vector<ZoneParsee<DefNebula>> results;
+    const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
+                           startCatalogues->TakeOpenNGC(results);
+    // The last catalogue of the start: the read-ahead is over.
+    startCatalogues.reset();
+    if (!readAhead) {
+        const ChargerZonesEnParallele<DefNebula>::Lecteur read = [dataDir](int zone) {
+            return ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
+        };
+        results = ChargerZonesEnParallele<DefNebula>::Charger(read, 60);
+    }
     return mergeUntilFailure(results, OpenNGCObjects, OpenNGCZones.data(), true);
+}
+
+void FileManager::ReadStartCataloguesAhead(const QString &dataDir)
+{
+    startCatalogues = std::make_unique<StartCatalogueReadAhead>(dataDir, BetelgeuseMagnitude);
 }
 
 bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)

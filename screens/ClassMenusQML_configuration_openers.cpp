@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 
@@ -52,8 +53,10 @@ QStringList toStringList(const std::vector<QString> &texts)
 
 bool IsGaiaEdr3Part2Installed(const QString &dataDirectory)
 {
-    const QDir folder(dataDirectory + QStringLiteral("/cat/") + QStringLiteral("Gaia_EDR3_part_2"));
-    return folder.exists() && !folder.entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
+    // The first zone file found answers: the folder holds thousands of them.
+    QDirIterator files(dataDirectory + QStringLiteral("/cat/") + QStringLiteral("Gaia_EDR3_part_2"),
+                       {QStringLiteral("*.dat")}, QDir::Files);
+    return files.hasNext();
 }
 
 void ClassMenusQML::WriteCommonProperties(QObject *anchor) const

@@ -393,6 +393,10 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         AdjustConstellationLabelPlaces(ConstellationNames);
     }
 
+    // The catalogues of the scene start-up are read ahead while the window and its graphics context are
+    // made; the first resize merges them at their steps (the online Betelgeuse magnitude is known now).
+    ReadStartCataloguesAhead(RepertoireDonnees);
+
     // 42.
     Trace(QStringLiteral("Main class initialized"));
 }

@@ -4,6 +4,7 @@
 // OpenNGC) or skip it with an empty range (EDSC).
 #include "ZoneFixture.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/StartCatalogues.h"
 
 #include <QTest>
 #include <QThread>
@@ -151,6 +152,22 @@ bool loadInParallel(FileManager &fm, const QString &dir)
     const bool ngc = fm.LoadNebulaeNGC_Parallel(dir);
     const bool edsc = fm.LoadNebulaeEDSC_Parallel(dir);
     return bsc5 && gaia && ngc && edsc;
+}
+
+// The three catalogues of the scene start-up loaded in its order; the results and what they logged.
+struct StartLoad {
+    bool bsc5 = false, gaia = false, ngc = false;
+    QStringList logged;
+};
+StartLoad loadInStartOrder(FileManager &fm, const QString &dir)
+{
+    LogCapture log;
+    StartLoad load;
+    load.bsc5 = fm.LoadBSC5_Parallel(dir);
+    load.gaia = fm.LoadGaiaDRX_1_Parallel(dir);
+    load.ngc = fm.LoadNebulaeNGC_Parallel(dir);
+    load.logged = log.lines();
+    return load;
 }
 
 } // namespace
@@ -374,6 +391,102 @@ class TestZoneParallel : public QObject
         QVERIFY(ZoneFileFixture::write(EDSCZoneFile(fx.dataDir(), 10), QByteArray()));
         QVERIFY(fm.LoadNebulaeEDSC_Parallel(fx.dataDir()));
         QCOMPARE(fm.EDSCObjects.size(), expected);
+    }
+
+    // Zones read ahead from the start of the view give, at the steps that take them, what loading them
+    // there gives: the same lists, tables, results and logged lines, whatever went wrong with a zone
+    // file, and whatever changed between the start of the read-ahead and the steps.
+    void readAheadLoadsWhatTheStepsLoad_data()
+    {
+        QTest::addColumn<QString>("missing");      // catalogue whose zone 10 is missing ("" none)
+        QTest::addColumn<bool>("otherDirectory");  // read ahead from another data directory
+        QTest::addColumn<bool>("betelgeuseLater"); // online Betelgeuse magnitude changed after the start
+        QTest::newRow("every zone") << QString() << false << false;
+        QTest::newRow("BSC5 zone missing") << QStringLiteral("BSC5") << false << false;
+        QTest::newRow("Gaia part-1 zone missing") << QStringLiteral("Gaia") << false << false;
+        QTest::newRow("OpenNGC zone missing") << QStringLiteral("OpenNGC") << false << false;
+        QTest::newRow("read ahead from another data directory") << QStringLiteral("BSC5") << true << false;
+        QTest::newRow("Betelgeuse magnitude changed after the start") << QString() << false << true;
+    }
+    void readAheadLoadsWhatTheStepsLoad()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, otherDirectory);
+        QFETCH(bool, betelgeuseLater);
+        StartupCatalogues fx, other;
+        const QString dir = fx.dataDir();
+        // Betelgeuse (HD 39801) among the Gaia part-1 stars.
+        GaiaFileRecord betelgeuse;
+        betelgeuse.raDegrees = 88.79f;
+        betelgeuse.decDegrees = 7.4f;
+        betelgeuse.magnitude = 0.6f;
+        betelgeuse.sourceId = 3334;
+        betelgeuse.hd = 39801;
+        QFile zone(GaiaPart1ZoneFile(dir, 100));
+        QVERIFY(zone.open(QIODevice::Append) && zone.write(EncodeGaiaPart1Record(betelgeuse)) > 0);
+        zone.close();
+        if (missing == QLatin1String("BSC5"))
+            QVERIFY(QFile::remove(BSC5ZoneFile(dir, 10)));
+        else if (missing == QLatin1String("Gaia"))
+            QVERIFY(QFile::remove(GaiaPart1ZoneFile(dir, 10)));
+        else if (missing == QLatin1String("OpenNGC"))
+            QVERIFY(QFile::remove(OpenNGCZoneFile(dir, 10)));
+
+        FileManager atTheSteps, readAhead;
+        atTheSteps.BetelgeuseMagnitude = readAhead.BetelgeuseMagnitude = 0.45;
+        readAhead.ReadStartCataloguesAhead(otherDirectory ? other.dataDir() : dir);
+        QVERIFY(readAhead.startCatalogues);
+        if (betelgeuseLater)
+            atTheSteps.BetelgeuseMagnitude = readAhead.BetelgeuseMagnitude = 1.3;
+        const StartLoad expected = loadInStartOrder(atTheSteps, dir);
+        const StartLoad got = loadInStartOrder(readAhead, dir);
+        // The last catalogue ended the read-ahead.
+        QVERIFY(!readAhead.startCatalogues);
+
+        QCOMPARE(got.bsc5, expected.bsc5);
+        QCOMPARE(got.gaia, expected.gaia);
+        QCOMPARE(got.ngc, expected.ngc);
+        QCOMPARE(got.bsc5 && got.gaia && got.ngc, missing.isEmpty());
+        QCOMPARE(got.logged, expected.logged);
+        QCOMPARE(got.logged.isEmpty(), missing.isEmpty());
+        QCOMPARE(describe(readAhead.BSC5Stars), describe(atTheSteps.BSC5Stars));
+        QCOMPARE(describe(readAhead.GaiaStarsLevel1), describe(atTheSteps.GaiaStarsLevel1));
+        QCOMPARE(namesOf(readAhead.OpenNGCObjects), namesOf(atTheSteps.OpenNGCObjects));
+        QCOMPARE(tableOf(readAhead.BSC5Zones.data(), 51), tableOf(atTheSteps.BSC5Zones.data(), 51));
+        QCOMPARE(tableOf(readAhead.GaiaZonesLevel1.data(), 186),
+                 tableOf(atTheSteps.GaiaZonesLevel1.data(), 186));
+        QCOMPARE(tableOf(readAhead.OpenNGCZones.data(), 61), tableOf(atTheSteps.OpenNGCZones.data(), 61));
+        if (missing != QLatin1String("Gaia")) {
+            const auto star = std::find_if(readAhead.GaiaStarsLevel1.begin(), readAhead.GaiaStarsLevel1.end(),
+                                           [](const DefStarsLevel1 &s) { return s.hd == 39801; });
+            QVERIFY(star != readAhead.GaiaStarsLevel1.end());
+            QCOMPARE(star->magnitude, float(readAhead.BetelgeuseMagnitude));
+        }
+        // With BSC5 stopped at zone 10, stars of the Gaia zones that match later BSC5 zones get no HR
+        // number: the read-ahead took them from the zones merged, not from all it read.
+        if (missing == QLatin1String("BSC5") && !otherDirectory) {
+            QVERIFY(std::any_of(readAhead.GaiaStarsLevel1.begin(), readAhead.GaiaStarsLevel1.end(),
+                                [](const DefStarsLevel1 &s) { return s.hr != 0; }));
+            QVERIFY(std::none_of(readAhead.GaiaStarsLevel1.begin(), readAhead.GaiaStarsLevel1.end(),
+                                 [](const DefStarsLevel1 &s) { return s.hd / 100 > 10 && s.hr != 0; }));
+        }
+    }
+
+    // An owner that goes before the steps took the zones ends the read-ahead without waiting for every
+    // zone to be read.
+    void readAheadDroppedUntaken()
+    {
+        StartupCatalogues fx;
+        {
+            FileManager fm;
+            fm.ReadStartCataloguesAhead(fx.dataDir());
+            QVERIFY(fm.startCatalogues);
+        }
+        FileManager fm;
+        fm.ReadStartCataloguesAhead(fx.dataDir());
+        QVERIFY(fm.LoadBSC5_Parallel(fx.dataDir()));
+        QVERIFY(!fm.BSC5Stars.empty());
+        fm.startCatalogues.reset();
     }
 
     void emptyBSC5GivesNoHrNumbers()

@@ -10,6 +10,7 @@
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
 #include "app/Units.h"
+#include "catalogues/StartCatalogues.h"
 #include "view/Orvalon3View.h"
 #include "view/SceneStartup.h"
 
@@ -95,6 +96,9 @@ private slots:
         QVERIFY(testsupport::writeFile(data + "/telescope.log", "old\r\n"));
         {
             QOrvalon3View view{QString(), QString()};
+            // The view reads its start catalogues ahead from its construction; the first resize takes them.
+            QVERIFY(view.startCatalogues);
+            QCOMPARE(view.startCatalogues->DataDirectory(), view.RepertoireDonnees);
             view.CloseSplash();
             view.fps_limit = 100;
             view.Planetarium = true;
@@ -105,6 +109,7 @@ private slots:
 
             QCOMPARE(sceneStartedDuringLoads, 0);
             QVERIFY(view.sceneStarted);
+            QVERIFY(!view.startCatalogues);
             QVERIFY(view.startupFailureMessage.isEmpty());
             QCOMPARE(g_boxCount, 0);
 

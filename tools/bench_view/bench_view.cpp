@@ -6,11 +6,17 @@
 // tick propagates them; the first ticks after listing them, while workers integrate the resonant
 // orbits from their epochs, timed apart), and the CPU the process takes over an idle period with
 // its timers running and nothing moving (cores = CPU seconds / wall seconds).
+// The start is the program's own (start-up settings, environment, default surface format, OpenGL
+// version probe, application object, main window), without the web view and the crash capture.
 // The settings are those a user has after the first start: the orvalon3.ini of
 // the prepared data directory (its first start wrote it), else the keys that
 // start writes which the measures depend on ("Multisampling" 2, no gradient
 // sky), or the file of --settings FILE. The peak resident memory of the
 // process (VmHWM) is reported at the first frame and at the end of the run.
+// With ORVALON3_BENCH_TIMELINE=1 in the environment, every line the program
+// logs up to the first frame is printed to standard error with the time since
+// the start of the process (ms) and the thread it came from, with the
+// benchmark's own steps, as a timeline of the start.
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
@@ -22,12 +28,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkInformation>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,10 +57,11 @@ double PeakResidentMiB()
     return -1.0;
 }
 
-double CpuSeconds()
+// CPU seconds of the whole process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
@@ -92,6 +102,41 @@ bool WriteValladoSatellites(const QString &path, int count)
     return true;
 }
 
+// Rewrites the main window's place and size keys of the settings file at path (added to their group
+// when missing): at the top left corner of the screen, width x height pixels, not maximised.
+bool SetMainWindowGeometry(const QString &path, int width, int height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    const QList<QPair<QByteArray, QByteArray>> keys = {{"Main box dimx=", QByteArray::number(width)},
+                                                       {"Main box dimy=", QByteArray::number(height)},
+                                                       {"Main box posx=", "0"},
+                                                       {"Main box posy=", "0"},
+                                                       {"Main is maximized=", "false"}};
+    for (const auto &key : keys) {
+        bool found = false;
+        for (QByteArray &line : lines)
+            if (line.startsWith(key.first)) {
+                line = key.first + key.second;
+                found = true;
+            }
+        if (!found) {
+            qsizetype group = lines.indexOf("[Divers]");
+            if (group < 0) {
+                lines.append("[Divers]");
+                group = lines.size() - 1;
+            }
+            lines.insert(group + 1, key.first + key.second);
+        }
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    return file.write(lines.join('\n')) >= 0;
+}
+
 struct TickFigures {
     double median = 0, p90 = 0;
 };
@@ -111,12 +156,58 @@ TickFigures MeasureTicks(QOrvalon3View *view, int ticks)
     return {ms[ms.size() / 2], ms[ms.size() * 9 / 10]};
 }
 
+// Timeline of the start: the time since the start of the process, and the lines logged until the
+// first frame.
+QElapsedTimer g_sinceStart;
+bool g_timeline = false;
+bool g_timelineOpen = false;
+const QThread *g_mainThread = nullptr;
+
+void TimelineMark(const QString &what)
+{
+    if (!g_timeline || !g_timelineOpen)
+        return;
+    const bool main = QThread::currentThread() == g_mainThread;
+    std::fprintf(stderr, "timeline %8.1f ms %s %s\n", g_sinceStart.nsecsElapsed() * 1e-6,
+                 main ? "main  " : "worker", qPrintable(what.left(120)));
+}
+
+// Time from the creation of this process to now (ms, clock-tick resolution: 10 ms): the loading of
+// the libraries before main; -1 when unreadable.
+double MsSinceProcessCreation()
+{
+    QFile stat(QStringLiteral("/proc/self/stat")), uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name (which may hold spaces) start after the last ')'.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (fields.size() < 20 || ticks <= 0)
+        return -1.0;
+    const double startSeconds = fields[19].toDouble() / double(ticks);
+    return (uptime.readAll().split(' ').value(0).toDouble() - startSeconds) * 1000.0;
+}
+
+void TimelineMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    TimelineMark(text);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    g_sinceStart.start();
+    QElapsedTimer &sinceStart = g_sinceStart;
+    g_mainThread = QThread::currentThread();
+    g_timeline = qEnvironmentVariableIntValue("ORVALON3_BENCH_TIMELINE") == 1;
+    g_timelineOpen = g_timeline;
+    if (g_timeline) {
+        qInstallMessageHandler(TimelineMessage);
+        std::fprintf(stderr, "timeline: main reached %.0f ms after the process was created\n",
+                     MsSinceProcessCreation());
+    }
     QString data = QDir::homePath() + "/Orvalon3";
     QString settingsFile;
     int ticks = 500, idleSeconds = 10, satellites = 10000;
@@ -159,31 +250,47 @@ int main(int argc, char **argv)
             if (ini.open(QIODevice::WriteOnly))
                 ini.write("[Application Settings]\nstarts=1\nGradient sky=false\n[3D Settings]\nMultisampling=2\n");
         }
+        // The window opens at the measured size, as it does for a user who left it at that size: a
+        // resize after the window is shown would draw a second frame no user waits for.
+        SetMainWindowGeometry(own + "/orvalon3.ini", 1280, 800);
     }
     qputenv("HOME", home.path().toLocal8Bit());
 
+    TimelineMark(QStringLiteral("[bench] home prepared"));
     StartupSettings settings;
     settings.Read();
     SetStartupEnvironment();
     QSurfaceFormat format = DefaultSurfaceFormat(settings);
     format.setStencilBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
+    TimelineMark(QStringLiteral("[bench] start-up settings read, surface format chosen"));
     QApplication application(argc, argv);
+    TimelineMark(QStringLiteral("[bench] application object made"));
+    // As the program's start does: the OpenGL version chosen by probing the driver, the network
+    // reachability backend.
+    settings.ResolveOpenGLVersion();
+    QNetworkInformation::loadDefaultBackend();
+    TimelineMark(QStringLiteral("[bench] OpenGL version probed, network backend loaded"));
     QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
+    TimelineMark(QStringLiteral("[bench] main window made and shown"));
     // The first frame is the first buffer swap of a drawn scene, taken when the swap returns (the
-    // events handled in the same pass, a graphics tick among them, come after it).
+    // events handled in the same pass, a graphics tick among them, come after it). The program's own
+    // start closes the splash next, whose events may already draw it.
     qint64 firstFrameMs = -1;
-    double cpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
+    double cpuAtFirstFrame = 0.0, mainCpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
     QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
         if (firstFrameMs >= 0 || !view->firstFrameDrawn)
             return;
         firstFrameMs = sinceStart.elapsed();
         cpuAtFirstFrame = CpuSeconds();
+        mainCpuAtFirstFrame = CpuSeconds(RUSAGE_THREAD);
         peakAtFirstFrame = PeakResidentMiB();
+        TimelineMark(QStringLiteral("[bench] first frame swapped"));
+        g_timelineOpen = false;
     });
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
     while (firstFrameMs < 0 && sinceStart.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (firstFrameMs < 0) {
@@ -242,8 +349,8 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU\n",
-                static_cast<long long>(firstFrameMs), cpuAtFirstFrame);
+    std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU (%.2f s on the main thread)\n",
+                static_cast<long long>(firstFrameMs), cpuAtFirstFrame, mainCpuAtFirstFrame);
     std::printf("bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
                 "%.0f MiB at the end\n",
                 peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
