@@ -14,10 +14,6 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 # With -g, ccache hashes the working folder unless told not to: without this no
 # two clones would ever share an object.
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# A file compiled with a precompiled header (ORVALON3_PCH) is only cached when
-# ccache is told that the header may hold macros and time stamps it cannot see
-# (the project's sources use no __DATE__ or __TIME__).
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 # A build folder configured before, and no configure arguments now: the build
 # step itself configures again when a CMakeLists.txt or a globbed folder has
 # changed, so the configure (tens of seconds) is skipped.
