@@ -18,11 +18,11 @@ constexpr double kCosEquator = 0.882277259979784;
 constexpr double kSinEquator = 0.4707301100658046;
 constexpr double kSaturnRadiusKm = 60330.0;
 
-double sind(double degrees)
+double sinDegrees(double degrees)
 {
     return std::sin(degrees * units::DegreesToRadians);
 }
-double cosd(double degrees)
+double cosDegrees(double degrees)
 {
     return std::cos(degrees * units::DegreesToRadians);
 }
@@ -40,22 +40,22 @@ void ElementsEquateurSaturne(double &lambdaOut, double &gammaOut, double &r, dou
     const double e3 = e2 * e;
     const double e4 = e3 * e;
     const double e5 = e4 * e;
-    const double C = (2.0 * e - e3 / 4.0 + 0.0520833333 * e5) * sind(M) +
-                     (1.25 * e2 - 0.458333333 * e4) * sind(2.0 * M) +
-                     (1.083333333 * e3 - 0.671875 * e5) * sind(3.0 * M) + 1.072917 * e4 * sind(4.0 * M) +
-                     1.142708 * e5 * sind(5.0 * M);
+    const double C = (2.0 * e - e3 / 4.0 + 0.0520833333 * e5) * sinDegrees(M) +
+                     (1.25 * e2 - 0.458333333 * e4) * sinDegrees(2.0 * M) +
+                     (1.083333333 * e3 - 0.671875 * e5) * sinDegrees(3.0 * M) + 1.072917 * e4 * sinDegrees(4.0 * M) +
+                     1.142708 * e5 * sinDegrees(5.0 * M);
     const double Cd = C * units::RadiansToDegrees;
     const double g = Omega - kEquatorNode;
-    const double a1 = sind(gamma) * sind(g);
-    const double a2 = kCosEquator * sind(gamma) * cosd(g) - kSinEquator * cosd(gamma);
+    const double a1 = sinDegrees(gamma) * sinDegrees(g);
+    const double a2 = kCosEquator * sinDegrees(gamma) * cosDegrees(g) - kSinEquator * cosDegrees(gamma);
     const double u = std::atan2(a1, a2) * units::RadiansToDegrees;
     const double psi =
-        std::atan2(kSinEquator * sind(g), kCosEquator * sind(gamma) - kSinEquator * cosd(gamma) * cosd(g)) *
+        std::atan2(kSinEquator * sinDegrees(g), kCosEquator * sinDegrees(gamma) - kSinEquator * cosDegrees(gamma) * cosDegrees(g)) *
         units::RadiansToDegrees;
     lambdaOut = lambda + Cd + u - g - psi;
     // The sum of squares can round just above 1 for a retrograde equatorial orbit.
     gammaOut = std::asin(std::fmin(1.0, std::sqrt(a1 * a1 + a2 * a2))) * units::RadiansToDegrees;
-    r = a * (1.0 - e2) / (1.0 + e * cosd(M + Cd));
+    r = a * (1.0 - e2) / (1.0 + e * cosDegrees(M + Cd));
     OmegaOut = kEquatorNode + u;
 }
 
@@ -104,9 +104,9 @@ void CalculsAstronomiques::RectangulairesSaturne(double &x, double &y, double &z
     const double u = lambda - Omega;
     const double g = Omega - kEquatorNode;
     const double R = -(r * kSaturnRadiusKm / units::KmPerMillionKm);
-    x = R * (sind(u) * cosd(g) * cosd(gamma) + cosd(u) * sind(g));
-    y = R * (cosd(g) * cosd(u) - sind(g) * sind(u) * cosd(gamma));
-    z = R * sind(u) * sind(gamma);
+    x = R * (sinDegrees(u) * cosDegrees(g) * cosDegrees(gamma) + cosDegrees(u) * sinDegrees(g));
+    y = R * (cosDegrees(g) * cosDegrees(u) - sinDegrees(g) * sinDegrees(u) * cosDegrees(gamma));
+    z = R * sinDegrees(u) * sinDegrees(gamma);
 }
 
 void CalculsAstronomiques::PositionPhoebe(double &x, double &y, double &z) const
@@ -122,12 +122,12 @@ void CalculsAstronomiques::PositionMimas(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 127.64 + 381.994497 * t[0] - 43.57 * sind(S[0]) - 0.72 * sind(3.0 * S[0]) -
-                          0.02144 * sind(5.0 * S[0]);
+    const double lambda = 127.64 + 381.994497 * t[0] - 43.57 * sinDegrees(S[0]) - 0.72 * sinDegrees(3.0 * S[0]) -
+                          0.02144 * sinDegrees(5.0 * S[0]);
     const double p = 106.1 + 365.549 * t[1];
     const double M = lambda - p;
-    const double C = 2.18287 * sind(M) + 0.025988 * sind(2.0 * M) + 0.00043 * sind(3.0 * M);
-    const double r = 3.06879 / (1.0 + 0.01905 * cosd(M + C));
+    const double C = 2.18287 * sinDegrees(M) + 0.025988 * sinDegrees(2.0 * M) + 0.00043 * sinDegrees(3.0 * M);
+    const double r = 3.06879 / (1.0 + 0.01905 * cosDegrees(M + C));
     RectangulairesSaturne(x, y, z, lambda + C, 1.563, 54.5 - 365.072 * t[1], r);
 }
 
@@ -135,11 +135,11 @@ void CalculsAstronomiques::PositionEncelade(double &x, double &y, double &z) con
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 200.317 + 262.7319002 * t[0] + 0.25667 * sind(S[1]) + 0.20883 * sind(S[2]);
+    const double lambda = 200.317 + 262.7319002 * t[0] + 0.25667 * sinDegrees(S[1]) + 0.20883 * sinDegrees(S[2]);
     const double p = 309.107 + 123.44121 * t[1];
     const double M = lambda - p;
-    const double C = 0.55577 * sind(M) + 0.00168 * sind(2.0 * M);
-    const double r = 3.94118 / (1.0 + 0.00485 * cosd(M + C));
+    const double C = 0.55577 * sinDegrees(M) + 0.00168 * sinDegrees(2.0 * M);
+    const double r = 3.94118 / (1.0 + 0.00485 * cosDegrees(M + C));
     RectangulairesSaturne(x, y, z, lambda + C, 0.0262, 348.0 - 151.95 * t[1], r);
 }
 
@@ -147,8 +147,8 @@ void CalculsAstronomiques::PositionTethys(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 285.306 + 190.69791226 * t[0] + 2.063 * sind(S[0]) + 0.03409 * sind(3.0 * S[0]) +
-                          0.001015 * sind(5.0 * S[0]);
+    const double lambda = 285.306 + 190.69791226 * t[0] + 2.063 * sinDegrees(S[0]) + 0.03409 * sinDegrees(3.0 * S[0]) +
+                          0.001015 * sinDegrees(5.0 * S[0]);
     RectangulairesSaturne(x, y, z, lambda, 1.0976, 111.33 - 72.2441 * t[1], 4.880998);
 }
 
@@ -156,11 +156,11 @@ void CalculsAstronomiques::PositionDione(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 254.712 + 131.53493193 * t[0] - 0.0215 * sind(S[1]) - 0.01733 * sind(S[2]);
+    const double lambda = 254.712 + 131.53493193 * t[0] - 0.0215 * sinDegrees(S[1]) - 0.01733 * sinDegrees(S[2]);
     const double p = 174.8 + 30.82 * t[1];
     const double M = lambda - p;
-    const double C = 0.24717 * sind(M) + 0.00033 * sind(2.0 * M);
-    const double r = 6.24871 / (1.0 + 0.002157 * cosd(M + C));
+    const double C = 0.24717 * sinDegrees(M) + 0.00033 * sinDegrees(2.0 * M);
+    const double r = 6.24871 / (1.0 + 0.002157 * cosDegrees(M + C));
     RectangulairesSaturne(x, y, z, lambda + C, 0.0139, 232.0 - 30.27 * t[1], r);
 }
 
@@ -171,14 +171,14 @@ void CalculsAstronomiques::PositionRhea(double &x, double &y, double &z) const
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
     const double pPrime = 342.7 + 10.057 * t[1];
-    const double a1 = 0.000265 * sind(pPrime) + 0.001 * sind(S[4]);
-    const double a2 = 0.000265 * cosd(pPrime) + 0.001 * cosd(S[4]);
+    const double a1 = 0.000265 * sinDegrees(pPrime) + 0.001 * sinDegrees(S[4]);
+    const double a2 = 0.000265 * cosDegrees(pPrime) + 0.001 * cosDegrees(S[4]);
     const double e = std::sqrt(a1 * a1 + a2 * a2);
     const double p = atan2d(a1, a2);
     const double N = 345.0 - 10.057 * t[1];
-    const double lambda = 359.4727 + 79.6900472 * t[0] + 0.086754 * sind(N);
-    const double gamma = 28.0362 + 0.346898 * cosd(N) + 0.0193 * cosd(S[3]);
-    const double Omega = 168.8494 + 0.73693 * sind(N) + 0.025 * sind(S[3]);
+    const double lambda = 359.4727 + 79.6900472 * t[0] + 0.086754 * sinDegrees(N);
+    const double gamma = 28.0362 + 0.346898 * cosDegrees(N) + 0.0193 * cosDegrees(S[3]);
+    const double Omega = 168.8494 + 0.73693 * sinDegrees(N) + 0.025 * sinDegrees(S[3]);
     OffsetFromEclipticElements(*this, x, y, z, 8.725924, e, gamma, Omega, lambda - p, lambda);
 }
 
@@ -187,11 +187,11 @@ void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
     const double e1 = 0.05589 - 0.000346 * t[6]; // Saturn's orbital eccentricity
-    const double L = 261.1582 + 22.57697855 * t[3] + 0.074025 * sind(S[3]);
-    const double iPrime = 27.45141 + 0.295999 * cosd(S[3]);
-    const double OmegaPrime = 168.66925 + 0.628808 * sind(S[3]);
-    const double a1 = sind(S[7]) * sind(OmegaPrime - S[8]);
-    const double a2 = cosd(S[7]) * sind(iPrime) - sind(S[7]) * cosd(iPrime) * cosd(OmegaPrime - S[8]);
+    const double L = 261.1582 + 22.57697855 * t[3] + 0.074025 * sinDegrees(S[3]);
+    const double iPrime = 27.45141 + 0.295999 * cosDegrees(S[3]);
+    const double OmegaPrime = 168.66925 + 0.628808 * sinDegrees(S[3]);
+    const double a1 = sinDegrees(S[7]) * sinDegrees(OmegaPrime - S[8]);
+    const double a2 = cosDegrees(S[7]) * sinDegrees(iPrime) - sinDegrees(S[7]) * cosDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]);
     const double g0 = 102.8623;
     const double psi = atan2d(a1, a2);
     const double s = std::sqrt(a1 * a1 + a2 * a2);
@@ -199,21 +199,21 @@ void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
     double g = S[4] - OmegaPrime - psi;
     double varpi = 0.0;
     for (int round = 0; round < 3; ++round) {
-        varpi = S[4] + 0.37515 * (sind(2.0 * g) - sind(2.0 * g0));
+        varpi = S[4] + 0.37515 * (sinDegrees(2.0 * g) - sinDegrees(2.0 * g0));
         g = varpi - OmegaPrime - psi;
     }
-    const double ePrime = 0.029092 + 0.00019048 * (cosd(2.0 * g) - cosd(2.0 * g0));
+    const double ePrime = 0.029092 + 0.00019048 * (cosDegrees(2.0 * g) - cosDegrees(2.0 * g0));
     const double q = 2.0 * (S[5] - varpi);
-    const double b1 = sind(iPrime) * sind(OmegaPrime - S[8]);
-    const double b2 = cosd(S[7]) * sind(iPrime) * cosd(OmegaPrime - S[8]) - sind(S[7]) * cosd(iPrime);
+    const double b1 = sinDegrees(iPrime) * sinDegrees(OmegaPrime - S[8]);
+    const double b2 = cosDegrees(S[7]) * sinDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]) - sinDegrees(S[7]) * cosDegrees(iPrime);
     const double theta = atan2d(b1, b2) + S[8];
-    const double e = ePrime + 0.002778797 * ePrime * cosd(q);
-    const double p = varpi + 0.159215 * sind(q);
+    const double e = ePrime + 0.002778797 * ePrime * cosDegrees(q);
+    const double p = varpi + 0.159215 * sinDegrees(q);
     const double u = 2.0 * S[5] - 2.0 * theta + psi;
-    const double h = 0.9375 * ePrime * ePrime * sind(q) + 0.1875 * s * s * sind(2.0 * (S[5] - theta));
-    const double lambda = L - 0.254744 * (e1 * sind(S[6]) + 0.75 * e1 * e1 * sind(2.0 * S[6]) + h);
-    const double gamma = iPrime + 0.031843 * s * cosd(u);
-    const double Omega = OmegaPrime + 0.031843 * s * sind(u) / sind(iPrime);
+    const double h = 0.9375 * ePrime * ePrime * sinDegrees(q) + 0.1875 * s * s * sinDegrees(2.0 * (S[5] - theta));
+    const double lambda = L - 0.254744 * (e1 * sinDegrees(S[6]) + 0.75 * e1 * e1 * sinDegrees(2.0 * S[6]) + h);
+    const double gamma = iPrime + 0.031843 * s * cosDegrees(u);
+    const double Omega = OmegaPrime + 0.031843 * s * sinDegrees(u) / sinDegrees(iPrime);
     OffsetFromEclipticElements(*this, x, y, z, 20.216193, e, gamma, Omega, lambda - p, lambda);
 }
 
@@ -231,22 +231,22 @@ void CalculsAstronomiques::PositionHyperion(double &x, double &y, double &z) con
     const double varpi = 69.898 - 18.67088 * t[7];
     const double phi = 2.0 * (varpi - S[5]);
     const double chi = 94.9 - 2.292 * t[7];
-    const double a = 24.50601 - 0.08686 * cosd(eta) - 0.00166 * cosd(zeta + eta) + 0.00175 * cosd(zeta - eta);
-    const double e = 0.103458 - 0.004099 * cosd(eta) - 0.000167 * cosd(zeta + eta) +
-                     0.000235 * cosd(zeta - eta) + 0.02303 * cosd(zeta) - 0.00212 * cosd(2.0 * zeta) +
-                     0.000151 * cosd(3.0 * zeta) + 0.00013 * cosd(phi);
-    const double p = varpi + 0.15648 * sind(chi) - 0.4457 * sind(eta) - 0.2657 * sind(zeta + eta) -
-                     0.3573 * sind(zeta - eta) - 12.872 * sind(zeta) + 1.668 * sind(2.0 * zeta) -
-                     0.2419 * sind(3.0 * zeta) + 0.0407 * sind(4.0 * zeta) - 0.0244 * sind(5.0 * zeta) -
-                     0.0139 * sind(6.0 * zeta) - 0.0051 * sind(7.0 * zeta) - 0.0094 * sind(phi);
-    const double lambda = 177.047 + 16.91993829 * t[5] + 0.15648 * sind(chi) + 9.142 * sind(eta) +
-                          0.007 * sind(2.0 * eta) - 0.014 * sind(3.0 * eta) + 0.2275 * sind(zeta + eta) +
-                          0.2112 * sind(zeta - eta) - 0.26 * sind(zeta) - 0.0098 * sind(2.0 * zeta) -
-                          0.013 * sind(as) + 0.017 * sind(bs) - 0.0303 * sind(phi);
+    const double a = 24.50601 - 0.08686 * cosDegrees(eta) - 0.00166 * cosDegrees(zeta + eta) + 0.00175 * cosDegrees(zeta - eta);
+    const double e = 0.103458 - 0.004099 * cosDegrees(eta) - 0.000167 * cosDegrees(zeta + eta) +
+                     0.000235 * cosDegrees(zeta - eta) + 0.02303 * cosDegrees(zeta) - 0.00212 * cosDegrees(2.0 * zeta) +
+                     0.000151 * cosDegrees(3.0 * zeta) + 0.00013 * cosDegrees(phi);
+    const double p = varpi + 0.15648 * sinDegrees(chi) - 0.4457 * sinDegrees(eta) - 0.2657 * sinDegrees(zeta + eta) -
+                     0.3573 * sinDegrees(zeta - eta) - 12.872 * sinDegrees(zeta) + 1.668 * sinDegrees(2.0 * zeta) -
+                     0.2419 * sinDegrees(3.0 * zeta) + 0.0407 * sinDegrees(4.0 * zeta) - 0.0244 * sinDegrees(5.0 * zeta) -
+                     0.0139 * sinDegrees(6.0 * zeta) - 0.0051 * sinDegrees(7.0 * zeta) - 0.0094 * sinDegrees(phi);
+    const double lambda = 177.047 + 16.91993829 * t[5] + 0.15648 * sinDegrees(chi) + 9.142 * sinDegrees(eta) +
+                          0.007 * sinDegrees(2.0 * eta) - 0.014 * sinDegrees(3.0 * eta) + 0.2275 * sinDegrees(zeta + eta) +
+                          0.2112 * sinDegrees(zeta - eta) - 0.26 * sinDegrees(zeta) - 0.0098 * sinDegrees(2.0 * zeta) -
+                          0.013 * sinDegrees(as) + 0.017 * sinDegrees(bs) - 0.0303 * sinDegrees(phi);
     const double gamma =
-        27.3347 + 0.643486 * cosd(chi) + 0.315 * cosd(S[3]) + 0.018 * cosd(theta) - 0.018 * cosd(cs);
+        27.3347 + 0.643486 * cosDegrees(chi) + 0.315 * cosDegrees(S[3]) + 0.018 * cosDegrees(theta) - 0.018 * cosDegrees(cs);
     const double Omega =
-        168.6812 + 1.40136 * sind(chi) + 0.68599 * sind(S[3]) - 0.0392 * sind(cs) + 0.0366 * sind(thetaPrime);
+        168.6812 + 1.40136 * sinDegrees(chi) + 0.68599 * sinDegrees(S[3]) - 0.0392 * sinDegrees(cs) + 0.0366 * sinDegrees(thetaPrime);
     OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }
 
@@ -278,19 +278,19 @@ void CalculsAstronomiques::PositionJapet(double &x, double &y, double &z) const
     const double u3 = l + 2.0 * (g - ls - gs);
     const double u4 = lT + gT - g1;
     const double u5 = 2.0 * (ls + gs);
-    const double a = 58.935028 + 0.004638 * cosd(u1) + 0.058222 * cosd(u2);
-    const double e = ePrime - 0.0014097 * cosd(g1 - gT) + 0.0003733 * cosd(u5 - 2.0 * g) +
-                     0.000118 * cosd(u3) + 0.0002408 * cosd(l) + 0.0002849 * cosd(l + u2) +
-                     0.000619 * cosd(u4);
-    const double w = 0.08077 * sind(g1 - gT) + 0.02139 * sind(u5 - 2.0 * g) - 0.00676 * sind(u3) +
-                     0.0138 * sind(l) + 0.01632 * sind(l + u2) + 0.03547 * sind(u4);
+    const double a = 58.935028 + 0.004638 * cosDegrees(u1) + 0.058222 * cosDegrees(u2);
+    const double e = ePrime - 0.0014097 * cosDegrees(g1 - gT) + 0.0003733 * cosDegrees(u5 - 2.0 * g) +
+                     0.000118 * cosDegrees(u3) + 0.0002408 * cosDegrees(l) + 0.0002849 * cosDegrees(l + u2) +
+                     0.000619 * cosDegrees(u4);
+    const double w = 0.08077 * sinDegrees(g1 - gT) + 0.02139 * sinDegrees(u5 - 2.0 * g) - 0.00676 * sinDegrees(u3) +
+                     0.0138 * sinDegrees(l) + 0.01632 * sinDegrees(l + u2) + 0.03547 * sinDegrees(u4);
     const double p = varpi0 + w / ePrime;
-    const double lambda = mu - 0.04299 * sind(u2) - 0.00789 * sind(u1) - 0.06312 * sind(ls) -
-                          0.00295 * sind(2.0 * ls) - 0.02231 * sind(u5) + 0.0065 * sind(u5 + psi);
+    const double lambda = mu - 0.04299 * sinDegrees(u2) - 0.00789 * sinDegrees(u1) - 0.06312 * sinDegrees(ls) -
+                          0.00295 * sinDegrees(2.0 * ls) - 0.02231 * sinDegrees(u5) + 0.0065 * sinDegrees(u5 + psi);
     const double gamma =
-        iPrime + 0.04204 * cosd(u5 + psi) + 0.00235 * cosd(l + g1 + lT + gT + phi) + 0.0036 * cosd(u2 + phi);
+        iPrime + 0.04204 * cosDegrees(u5 + psi) + 0.00235 * cosDegrees(l + g1 + lT + gT + phi) + 0.0036 * cosDegrees(u2 + phi);
     const double wPrime =
-        0.04204 * sind(u5 + psi) + 0.00235 * sind(l + g1 + lT + gT + phi) + 0.00358 * sind(u2 + phi);
-    const double Omega = OmegaPrime + wPrime / sind(iPrime);
+        0.04204 * sinDegrees(u5 + psi) + 0.00235 * sinDegrees(l + g1 + lT + gT + phi) + 0.00358 * sinDegrees(u2 + phi);
+    const double Omega = OmegaPrime + wPrime / sinDegrees(iPrime);
     OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }

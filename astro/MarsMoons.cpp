@@ -41,7 +41,7 @@ constexpr double EquatorToEcliptic[3][3] = {
     {-1.90919246107775e-07, -0.3977769829016049, 0.9174821370869625},
 };
 
-enum { SemiMajorAxisSeries = 0, MeanLongitudeSeries = 1, ZSeries = 2, ZetaSeries = 3 };
+enum { MarsSemiMajorAxisSeries = 0, MarsMeanLongitudeSeries = 1, MarsZSeries = 2, MarsZetaSeries = 3 };
 
 struct MarsCache {
     CachedSatelliteElements<12> elements;
@@ -82,18 +82,18 @@ void MarsSatelliteSeries(int index, double elements[6], double x)
     for (int i = 0; i < 6; ++i)
         elements[i] = constants.base[i];
 
-    for (int series = SemiMajorAxisSeries; series <= ZetaSeries; ++series) {
+    for (int series = MarsSemiMajorAxisSeries; series <= MarsZetaSeries; ++series) {
         const MarsSeriesTerm *terms = lists.terms[series];
         for (int i = lists.counts[series] - 1; i >= 0; --i) {
             const double argument = terms[i].phase + terms[i].frequency * x;
             switch (series) {
-            case SemiMajorAxisSeries:
+            case MarsSemiMajorAxisSeries:
                 elements[0] += terms[i].amplitude * std::cos(argument);
                 break;
-            case MeanLongitudeSeries:
+            case MarsMeanLongitudeSeries:
                 elements[1] += terms[i].amplitude * std::cos(argument);
                 break;
-            case ZSeries:
+            case MarsZSeries:
                 elements[2] += terms[i].amplitude * std::cos(argument);
                 elements[3] += terms[i].amplitude * std::sin(argument);
                 break;

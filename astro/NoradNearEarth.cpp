@@ -12,7 +12,7 @@ using namespace norad;
 
 namespace {
 
-constexpr double TwoThirds = 2.0 / 3.0;
+constexpr double NearEarthTwoThirds = 2.0 / 3.0;
 constexpr double Kepler6A = 1e-6;     // convergence of the Kepler iterations
 constexpr int KeplerMaxCorrections = 11;
 
@@ -50,13 +50,13 @@ namespace {
 // Brouwer mean motion (rad/min) and semi-major axis (earth radii) from the Kozai mean motion.
 void recoverBrouwer(const TleElements &el, double &xnodp, double &aodp)
 {
-    const double a1 = std::pow(XKE / el.meanMotion, TwoThirds);
+    const double a1 = std::pow(XKE / el.meanMotion, NearEarthTwoThirds);
     const double cosio = std::cos(el.inclination);
     const double x3thm1 = 3.0 * cosio * cosio - 1.0;
     const double betao2 = 1.0 - el.eccentricity * el.eccentricity;
     const double betao = std::sqrt(betao2);
     const double del1 = 0.00081196185 * x3thm1 / (a1 * a1 * betao * betao2);
-    const double ao = a1 * (1.0 - del1 * (0.5 * TwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
+    const double ao = a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
     const double delo = 0.00081196185 * x3thm1 / (ao * ao * betao * betao2);
     xnodp = el.meanMotion / (1.0 + delo);
     aodp = ao / (1.0 - delo);
@@ -195,7 +195,7 @@ void NoradCommonInit(NoradModelParamsSGP4 &p, const TleElements &el)
     p.xnodot = xhdot1 + (0.5 * temp2 * (4.0 - 19.0 * theta2) + 2.0 * temp3 * (3.0 - 7.0 * theta2)) * p.cosio;
     p.omgcof = el.bstar * c3 * std::cos(el.argPerigee);
     const double eetaDivisor = eDivisor * (p.aodp * eDivisor * tsi);
-    p.xmcof = -TwoThirds * coef * el.bstar / eetaDivisor;
+    p.xmcof = -NearEarthTwoThirds * coef * el.bstar / eetaDivisor;
     p.xnodcf = 3.5 * p.betao2 * xhdot1 * p.c1;
     p.t2cof = 1.5 * p.c1;
     p.xlcof = 0.125 * A3OVK2 * p.sinio * (3.0 + 5.0 * p.cosio) / (1.0 + p.cosio);
@@ -343,7 +343,7 @@ void NoradInitSGP(NoradModelParamsSGP &p, const TleElements &el)
     const double cosio = std::cos(el.inclination);
     const double sinio = std::sin(el.inclination);
     const double eo = el.eccentricity;
-    const double a1 = std::pow(XKE / el.meanMotion, TwoThirds);
+    const double a1 = std::pow(XKE / el.meanMotion, NearEarthTwoThirds);
     const double d1 = c1 / a1 / a1 * (3.0 * cosio * cosio - 1.0) / std::pow(1.0 - eo * eo, 1.5);
     p.ao = a1 * (1.0 - d1 / 3.0 - d1 * d1 - 1.654320987654321 * d1 * d1 * d1);
     const double po = p.ao * (1.0 - eo * eo);
@@ -367,7 +367,7 @@ int NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, doubl
     double a = el.meanMotion + (2.0 * el.ndot2 + 3.0 * el.nddot6 * t) * t;
     if (!(a > 0.0))
         return NoradFailure(NoradMeanMotionOutOfRange, position, velocity);
-    a = p.ao * std::pow(el.meanMotion / a, TwoThirds);
+    a = p.ao * std::pow(el.meanMotion / a, NearEarthTwoThirds);
     double e = Kepler6A;
     double pp;
     if (p.qo < a) {
@@ -442,7 +442,7 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
                     double &d4, double &d5, double &b1, double &b2, double &b3, double &eta)
 {
     const double eo = el.eccentricity;
-    const double a1 = std::pow(XKE / el.meanMotion, TwoThirds);
+    const double a1 = std::pow(XKE / el.meanMotion, NearEarthTwoThirds);
     p.cosi = std::cos(el.inclination);
     p.theta2 = p.cosi * p.cosi;
     p.tthmun = 3.0 * p.theta2 - 1.0;
@@ -450,7 +450,7 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
     betao2 = 1.0 - eosq;
     betao = std::sqrt(betao2);
     const double del1 = 0.00081196185 * p.tthmun / (a1 * a1 * betao * betao2);
-    const double ao = a1 * (1.0 - del1 * (0.5 * TwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
+    const double ao = a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
     const double delo = 0.00081196185 * p.tthmun / (ao * ao * betao * betao2);
     p.aodp = ao / (1.0 - delo);
     p.xnodp = el.meanMotion / (1.0 + delo);
@@ -511,7 +511,7 @@ void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
     sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1,
                    d2, d3, d4, d5, b1, b2, b3, eta);
     p.simpleDrag = true;
-    p.edot = -TwoThirds * p.xndt / p.xnodp * (1.0 - el.eccentricity);
+    p.edot = -NearEarthTwoThirds * p.xndt / p.xnodp * (1.0 - el.eccentricity);
 }
 
 void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
@@ -527,7 +527,7 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
     // Very small drag: linear mean motion, quadratic mean anomaly.
     if (std::fabs(xndtn * 1440.0) <= 2.16e-3) {
         p.simpleDrag = true;
-        p.edot = -TwoThirds * xndtn * (1.0 - eo);
+        p.edot = -NearEarthTwoThirds * xndtn * (1.0 - eo);
         return;
     }
 
@@ -538,7 +538,7 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
     const double c9 = d5 * d8 * b3;
     p.edot = -c0 * (eta * (4.0 + eta2 + eosq * (15.5 + 7.0 * eta2)) + eo * (5.0 + 15.0 * eta2) + d1 * d6 * b1 +
                     c8 * cos2g + c9 * sing);
-    const double d20 = 0.5 * TwoThirds * xndtn;
+    const double d20 = 0.5 * NearEarthTwoThirds * xndtn;
     const double aldtal = eo * p.edot / alpha2;
     const double tsdtts = 2.0 * p.aodp * tsi * (d20 * betao2 + eo * p.edot);
     const double etdt = (p.edot + eo * tsdtts) * tsi * S;
@@ -573,15 +573,15 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
     const double d25 = p.edot * p.edot;
     const double d17 = xnddt / p.xnodp - xndtn * xndtn;
     const double tsddts = 2.0 * tsdtts * (tsdtts - d20) +
-                          p.aodp * tsi * (TwoThirds * betao2 * d17 - 4.0 * d20 * eo * p.edot + 2.0 * (d25 + eo * eddot));
+                          p.aodp * tsi * (NearEarthTwoThirds * betao2 * d17 - 4.0 * d20 * eo * p.edot + 2.0 * (d25 + eo * eddot));
     const double etddt = (eddot + 2.0 * p.edot * tsdtts) * tsi * S + tsddts * eta;
     const double d18 = tsddts - tsdtts * tsdtts;
     const double d19 = -psdtps * psdtps / eta2 - eta * etddt * psim2 - psdtps * psdtps;
     const double d23 = etdt * etdt;
     const double d1ddt = d1dt * (d14 + d15) +
-                         d1 * (d18 - 2.0 * d19 + TwoThirds * d17 + 2.0 * (alpha2 * d25 / betao2 + eo * eddot) / betao2);
+                         d1 * (d18 - 2.0 * d19 + NearEarthTwoThirds * d17 + 2.0 * (alpha2 * d25 / betao2 + eo * eddot) / betao2);
     const double xntrdt =
-        p.xndt * (2.0 * TwoThirds * d17 + 3.0 * (d25 + eo * eddot) / alpha2 - 6.0 * aldtal * aldtal + 4.0 * d18 -
+        p.xndt * (2.0 * NearEarthTwoThirds * d17 + 3.0 * (d25 + eo * eddot) / alpha2 - 6.0 * aldtal * aldtal + 4.0 * d18 -
                   7.0 * d19) +
         c1dtc1 * xnddt +
         c1 * (c1dtc1 * d16 + d9 * etddt + d10 * eddot + d23 * (6.0 + 30.0 * eeta + 68.0 * eosq) +
@@ -628,7 +628,7 @@ int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double vel
     }
 
     // Short-period preliminary quantities.
-    const double am = std::pow(XKE / xn, TwoThirds);
+    const double am = std::pow(XKE / xn, NearEarthTwoThirds);
     const double beta2m = 1.0 - em * em;
     const double sinos = std::sin(omgasm), cosos = std::cos(omgasm);
     const double axnm = em * cosos;
@@ -711,7 +711,7 @@ int NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, dou
         em = el.eccentricity + p.edot * t;
         z1 = 0.5 * p.xndt * t * t;
     }
-    const double z7 = 3.5 * TwoThirds * z1 / p.xnodp;
+    const double z7 = 3.5 * NearEarthTwoThirds * z1 / p.xnodp;
     xmam = Modulo2Pi(xmam + z1 + z7 * p.xmdt1);
     omgasm += z7 * p.xgdt1;
     xnodes += z7 * p.xhdt1;

@@ -29,7 +29,7 @@ constexpr double Tass17ToEcliptic[3][3] = {
     {0.0, 0.4702603847778936, 0.8825277165667645},
 };
 
-enum { MeanMotionSeries = 0, MeanLongitudeSeries = 1, ZSeries = 2, ZetaSeries = 3 };
+enum { TassMeanMotionSeries = 0, TassMeanLongitudeSeries = 1, TassZSeries = 2, TassZetaSeries = 3 };
 constexpr int Hyperion = 7;
 
 CachedSatelliteElements<48> &tass17Cache()
@@ -74,7 +74,7 @@ void Tass17Elements(double elements[48], double t)
     // mean-longitude group, whose multipliers are all zero.
     double longPeriod[7];
     for (int j = 0; j < 7; ++j) {
-        const Tass17Series &series = Tass17Satellites[j].series[MeanLongitudeSeries];
+        const Tass17Series &series = Tass17Satellites[j].series[TassMeanLongitudeSeries];
         const Tass17Group &first = Tass17Groups[series.firstGroup];
         double sum = 0.0;
         for (int i = first.termCount - 1; i >= 0; --i) {
@@ -89,7 +89,7 @@ void Tass17Elements(double elements[48], double t)
         double *e = elements + 6 * s;
 
         double relativeMeanMotion = sat.e0;
-        sumSeries(sat.series[MeanMotionSeries], 0, t, longPeriod, &relativeMeanMotion, nullptr);
+        sumSeries(sat.series[TassMeanMotionSeries], 0, t, longPeriod, &relativeMeanMotion, nullptr);
 
         double lambda = sat.lambda0;
         int skip = 0;
@@ -97,12 +97,12 @@ void Tass17Elements(double elements[48], double t)
             lambda += longPeriod[s];
             skip = 1;
         }
-        sumSeries(sat.series[MeanLongitudeSeries], skip, t, longPeriod, nullptr, &lambda);
+        sumSeries(sat.series[TassMeanLongitudeSeries], skip, t, longPeriod, nullptr, &lambda);
 
         double k = sat.k0, h = sat.h0;
-        sumSeries(sat.series[ZSeries], 0, t, longPeriod, &k, &h);
+        sumSeries(sat.series[TassZSeries], 0, t, longPeriod, &k, &h);
         double q = sat.q0, p = sat.p0;
-        sumSeries(sat.series[ZetaSeries], 0, t, longPeriod, &q, &p);
+        sumSeries(sat.series[TassZetaSeries], 0, t, longPeriod, &q, &p);
 
         e[0] = sat.n0 * (1.0 + relativeMeanMotion);
         e[1] = sat.n0 * t + lambda;

@@ -1,4 +1,4 @@
-// Tycho-2 (main catalogue and supplement 1, fixed columns) with the Yale
+// Tycho-2 (main catalogue and supplement 1, fixed tychoColumns) with the Yale
 // Bright Star Catalogue into the two '|'-separated tables of the Gaia zone
 // builder: a star table with a G magnitude estimated from BT and VT, and a
 // bright-star table with HD numbers, parallaxes, spectral types and
@@ -20,22 +20,22 @@ namespace
 {
 
 // Bytes first..last (1-based, inclusive) of a line; empty when the line is shorter.
-QByteArrayView columns(QByteArrayView line, int first, int last)
+QByteArrayView tychoColumns(QByteArrayView line, int first, int last)
 {
     if (line.size() < first)
         return {};
     return line.sliced(first - 1, std::min<qsizetype>(last, line.size()) - (first - 1));
 }
 
-bool blank(QByteArrayView field)
+bool tychoBlank(QByteArrayView field)
 {
     return field.trimmed().isEmpty();
 }
 
-// A number field that must be present: false when blank.
+// A number field that must be present: false when tychoBlank.
 bool required(QByteArrayView field, double &value)
 {
-    if (blank(field))
+    if (tychoBlank(field))
         return false;
     value = zonebuilder::number(field);
     return true;
@@ -60,17 +60,17 @@ bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star)
         return false;
     star = Tycho2Star();
     // Mean position at J2000 when there is one ('X': none), else the observed Tycho-2 position.
-    if (!required(columns(line, 16, 27), star.raDegrees) ||
-        !required(columns(line, 29, 40), star.decDegrees)) {
-        if (!required(columns(line, 153, 164), star.raDegrees) ||
-            !required(columns(line, 166, 177), star.decDegrees))
+    if (!required(tychoColumns(line, 16, 27), star.raDegrees) ||
+        !required(tychoColumns(line, 29, 40), star.decDegrees)) {
+        if (!required(tychoColumns(line, 153, 164), star.raDegrees) ||
+            !required(tychoColumns(line, 166, 177), star.decDegrees))
             return false;
     }
-    star.pmRa = zonebuilder::number(columns(line, 42, 48));
-    star.pmDec = zonebuilder::number(columns(line, 50, 56));
-    star.bt = zonebuilder::number(columns(line, 111, 116));
-    star.vt = zonebuilder::number(columns(line, 124, 129));
-    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(columns(line, 143, 148)));
+    star.pmRa = zonebuilder::number(tychoColumns(line, 42, 48));
+    star.pmDec = zonebuilder::number(tychoColumns(line, 50, 56));
+    star.bt = zonebuilder::number(tychoColumns(line, 111, 116));
+    star.vt = zonebuilder::number(tychoColumns(line, 124, 129));
+    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(tychoColumns(line, 143, 148)));
     if (!(star.raDegrees >= 0.0 && star.raDegrees < 360.0 && std::fabs(star.decDegrees) <= 90.0))
         return false;
     return star.bt != 0.0 || star.vt != 0.0;
@@ -82,13 +82,13 @@ bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
         return false;
     star = Tycho2Star();
     double ra = 0.0, dec = 0.0;
-    if (!required(columns(line, 16, 27), ra) || !required(columns(line, 29, 40), dec))
+    if (!required(tychoColumns(line, 16, 27), ra) || !required(tychoColumns(line, 29, 40), dec))
         return false;
-    star.pmRa = zonebuilder::number(columns(line, 42, 48));
-    star.pmDec = zonebuilder::number(columns(line, 50, 56));
-    star.bt = zonebuilder::number(columns(line, 84, 89));
-    star.vt = zonebuilder::number(columns(line, 97, 102));
-    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(columns(line, 116, 121)));
+    star.pmRa = zonebuilder::number(tychoColumns(line, 42, 48));
+    star.pmDec = zonebuilder::number(tychoColumns(line, 50, 56));
+    star.bt = zonebuilder::number(tychoColumns(line, 84, 89));
+    star.vt = zonebuilder::number(tychoColumns(line, 97, 102));
+    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(tychoColumns(line, 116, 121)));
     // Epoch J1991.25 to J2000 with the proper motion (mas/yr; in right ascension times cos dec).
     constexpr double years = 2000.0 - 1991.25;
     dec += star.pmDec * years / 3600000.0;

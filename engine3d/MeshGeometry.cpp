@@ -301,7 +301,7 @@ MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float 
     };
     const float colour[4] = {0.4f, 0.4f, 0.4f, 0.7f};
     const float t = 1.0f / float(n);
-    auto emit = [&](float A, float B, float z) {
+    auto emitVertex = [&](float A, float B, float z) {
         SimpleVertex v;
         setSimple(v, x0 + A - 0.501f, B - 0.501f, z, colour, A, B);
         mesh.vertices.push_back(v);
@@ -317,8 +317,8 @@ MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float 
             if (f % 2 == 1)
                 A = 1.0f - A;
             const bool rim = i == 0 || i == n - 1 || f == 0 || f == n - 2;
-            emit(A, B1, rim ? 0.0f : -height(A, B1) / 7000.0f);
-            emit(A, B2, rim ? 0.0f : -height(A, B2) / 7000.0f);
+            emitVertex(A, B1, rim ? 0.0f : -height(A, B1) / 7000.0f);
+            emitVertex(A, B2, rim ? 0.0f : -height(A, B2) / 7000.0f);
         }
     }
     // Back face, turning the other way.
@@ -331,8 +331,8 @@ MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float 
             if (f % 2 == 1)
                 A = 1.0f - A;
             const bool rim = i == 0 || i == n - 1;
-            emit(A, B1, rim ? 0.0f : height(A, B1) / 7000.0f);
-            emit(A, B2, rim ? 0.0f : height(A, B2) / 7000.0f);
+            emitVertex(A, B1, rim ? 0.0f : height(A, B1) / 7000.0f);
+            emitVertex(A, B2, rim ? 0.0f : height(A, B2) / 7000.0f);
         }
     }
     mesh.indices = sequentialIndices(mesh.vertices.size());

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kErrInvalid = 22;  // EINVAL
+constexpr int kAsciiErrInvalid = 22;  // EINVAL
 constexpr int kLineBytes = 256;  // lines are at most 127 characters; longer ones are split safely
 
 // Reads one line; 0 when read, 1 at end of file, -1 on a stream error.
@@ -295,7 +295,7 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
             h.ipt[c][row] = fieldValue(line, 6 * c, 6);
     }
     if (ephcom_record_length(&h) != h.ncoeff)
-        return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_ipt_fixup: %s: ipt inconsistent with ncoeff",
+        return ephcom_ctx_error(kAsciiErrInvalid, nullptr, "ephcom_ipt_fixup: %s: ipt inconsistent with ncoeff",
                                 name ? name : "");
 
     return nextGroup(name, in, "GROUP   1070");
@@ -335,7 +335,7 @@ int ephcom_writeascii_header(const char *name, FILE *out, ephcom_Header *header)
         int i = findConstant(h, r.name);
         if (i < 0) {
             if (h.ncon >= EPHCOM_MAXCON)
-                return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_writeascii_header: No room to add required constant.");
+                return ephcom_ctx_error(kAsciiErrInvalid, nullptr, "ephcom_writeascii_header: No room to add required constant.");
             i = static_cast<int>(h.ncon++);
             h.nval = h.ncon;
             memcpy(h.cnam[i], r.name, EPHCOM_MAXCNAM + 1);

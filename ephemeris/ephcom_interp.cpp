@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kErrInvalid = 22;  // EINVAL
+constexpr int kInterpErrInvalid = 22;  // EINVAL
 constexpr int kErrNoData = 61;   // ENODATA
 
 // Values per output number (nutation 4, time-ephemeris integral 2, others 6).
@@ -106,7 +106,7 @@ void outputValues(const double work[EPHCOM_NUMOBJECTS][6], double emrat, int out
 int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
 {
     if (!ctx || !ctx->file || !ctx->datablock || !ctx->cheb_values || !ctx->cheb_derivatives)
-        return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_interpolate_coords: ephemeris context is not open");
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_coords: ephemeris context is not open");
     const ephcom_Header &h = ctx->header;
     const int32_t *list = coords->list;
 
@@ -132,7 +132,7 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
     const int centre = coords->centre;
     if (coords->barycentric == 0) {
         if (centre < 0 || centre > EPHCOM_OUT_EMBARY)
-            return ephcom_ctx_error(kErrInvalid, nullptr, "Invalid centre setting (%d) in coordinate spec", centre);
+            return ephcom_ctx_error(kInterpErrInvalid, nullptr, "Invalid centre setting (%d) in coordinate spec", centre);
         if (centre == EPHCOM_OUT_EARTH || centre == EPHCOM_OUT_MOON) {
             need[EPHCOM_EMBARY_COMPACT] = need[EPHCOM_GEOMOON_COMPACT] = true;
         } else if (centre == EPHCOM_OUT_EMBARY) {
@@ -145,7 +145,7 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
     // 3. Bodies the file has no rows for.
     for (unsigned c = 0; c < EPHCOM_NUMOBJECTS; ++c)
         if (need[c] && c >= h.npt)
-            return ephcom_ctx_error(kErrInvalid, nullptr,
+            return ephcom_ctx_error(kInterpErrInvalid, nullptr,
                                     "Requested compact body index %u outside valid range for this particular binary "
                                     "ephemeris",
                                     c);
@@ -274,7 +274,7 @@ int ephcom_pleph(const ephcom_Coords *coords, int ntarget, int ncenter, double *
         if (ntarget != special && ncenter != special)
             continue;
         if (!coords->list[special])
-            return ephcom_ctx_error(kErrInvalid, nullptr, "Invalid combination of coords->list[%d]=%d and ntarget=%s",
+            return ephcom_ctx_error(kInterpErrInvalid, nullptr, "Invalid combination of coords->list[%d]=%d and ntarget=%s",
                                     special, 0, ephcom_output_names[special]);
         const int count = valueCount(special);
         for (int k = 0; k < 6; ++k)
@@ -282,11 +282,11 @@ int ephcom_pleph(const ephcom_Coords *coords, int ntarget, int ncenter, double *
         return 0;
     }
     if (ntarget < 0 || ntarget > EPHCOM_OUT_EMBARY || ncenter < 0 || ncenter > EPHCOM_OUT_EMBARY)
-        return ephcom_ctx_error(kErrInvalid, nullptr,
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
                                 "\nephcom_pleph Error: invalid combination of ntarget = %d and ncenter = %d\n\n",
                                 ntarget, ncenter);
     if (!coords->list[ntarget] || !coords->list[ncenter])
-        return ephcom_ctx_error(kErrInvalid, nullptr,
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
                                 "Invalid combination of coords->list[%d]=%d, coords->list[%d]=%d, ntarget=%s, and "
                                 "ncenter=%s",
                                 ntarget, coords->list[ntarget], ncenter, coords->list[ncenter],
@@ -318,7 +318,7 @@ int ephcom_interpolate_list_ctx(ephcom_Context *ctx, double jd0, double jd1, int
                                 double **rows)
 {
     if (nbody < 1)
-        return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_interpolate_list_ctx: nbody = %d < 1", nbody);
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_list_ctx: nbody = %d < 1", nbody);
     ephcom_Coords coords;
     std::memset(&coords, 0, sizeof coords);
     coords.km = flags & 1;

@@ -19,7 +19,7 @@ namespace infopages
 namespace
 {
 
-template <typename List> bool inList(const List &list, qint64 index)
+template <typename List> bool inTableList(const List &list, qint64 index)
 {
     return index >= 0 && quint64(index) < quint64(list.size());
 }
@@ -40,7 +40,7 @@ QString catalogueText(const QString &text)
 
 QString BuildExoplanetPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.Exoplanetes, index))
+    if (!inTableList(fm.Exoplanetes, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("exoplanets.html"), text))
@@ -112,7 +112,7 @@ QString BuildExoplanetPage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wikiText)
 {
-    if (!inList(ConstellationNames, index))
+    if (!inTableList(ConstellationNames, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("constellation.html"), text))

@@ -16,7 +16,7 @@ namespace infopages
 namespace
 {
 
-template <typename List> bool inList(const List &list, qint64 index)
+template <typename List> bool inBodyList(const List &list, qint64 index)
 {
     return index >= 0 && quint64(index) < quint64(list.size());
 }
@@ -260,7 +260,7 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
 
 QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.Asteroides, index))
+    if (!inBodyList(fm.Asteroides, index))
         return QString();
     const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
     return smallBodyPage(fm, a, index, 7, double(a.illuminatedFraction), notice);
@@ -268,7 +268,7 @@ QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.Cometes, index))
+    if (!inBodyList(fm.Cometes, index))
         return QString();
     const DefComets &comet = fm.Cometes[std::size_t(index)];
     return smallBodyPage(fm, comet, index, 9, comet.illuminatedFraction, notice);
@@ -276,7 +276,7 @@ QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.Satellites, index))
+    if (!inBodyList(fm.Satellites, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("satellites.html"), text))
@@ -319,7 +319,7 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.ObjetsSupDef, index))
+    if (!inBodyList(fm.ObjetsSupDef, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("probes.html"), text))

@@ -20,7 +20,7 @@ namespace
 {
 constexpr int kNamedTimeoutMs = 30000;    // ms, transfer timeout of the named downloads
 constexpr qint64 kSecondWaitMs = 1000000; // ms, bound of DownloadFile's second wait
-constexpr int kMaxWaitPasses = 100000;    // passes of 10 ms of a second wait
+constexpr int kMaxSecondWaitPasses = 100000;    // passes of 10 ms of a second wait
 constexpr int kArxivResults = 15;         // entries asked of the arXiv interface
 
 // OVDBG_THR_ANCIEN, read once per process (auto base; unparsable gives 0).
@@ -135,7 +135,7 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
         QElapsedTimer clock;
         clock.start();
         int passes = 0;
-        while (!channelDone[channel] && passes < kMaxWaitPasses && !stopFlag &&
+        while (!channelDone[channel] && passes < kMaxSecondWaitPasses && !stopFlag &&
                (channel == 6 || clock.elapsed() < kSecondWaitMs)) {
             QThread::msleep(10);
             QCoreApplication::processEvents(QEventLoop::AllEvents);

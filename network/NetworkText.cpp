@@ -15,7 +15,7 @@ std::vector<Entry> &entries()
     return registry;
 }
 
-bool isAsciiLetterOrDigit(unsigned char c)
+bool isAsciiLetterOrDigitByte(unsigned char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -107,7 +107,7 @@ std::string PercentEncode(const std::string &text)
     encoded.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32 && c <= 126 && !isAsciiLetterOrDigit(c)) {
+        if (c >= 32 && c <= 126 && !isAsciiLetterOrDigitByte(c)) {
             encoded += '%';
             encoded += digits[c >> 4];
             encoded += digits[c & 0x0F];
@@ -174,7 +174,7 @@ bool IsValidIdentifier(const std::string &text)
     if (text.empty() || text.size() > 64)
         return false;
     for (const char ch : text)
-        if (!isAsciiLetterOrDigit(static_cast<unsigned char>(ch)) && ch != '_')
+        if (!isAsciiLetterOrDigitByte(static_cast<unsigned char>(ch)) && ch != '_')
             return false;
     return true;
 }
@@ -184,7 +184,7 @@ bool IsValidHostName(const std::string &text)
     if (text.empty() || text.size() > 253)
         return false;
     for (const char ch : text)
-        if (!isAsciiLetterOrDigit(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.')
+        if (!isAsciiLetterOrDigitByte(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.')
             return false;
     return true;
 }

@@ -45,7 +45,7 @@ template <typename Records> QStringList namesOf(const Records &records)
     return names;
 }
 
-QStringList toStringList(const std::vector<QString> &texts)
+QStringList textList(const std::vector<QString> &texts)
 {
     return QStringList(texts.begin(), texts.end());
 }
@@ -429,7 +429,7 @@ void ClassMenusQML::DisplayLandscapes(bool landscape, float elevation, float ori
 void ClassMenusQML::DisplayComets(bool compute, bool show, std::vector<DefComets> comets,
                                   std::vector<QString> chosen, bool returnToHub)
 {
-    const QStringList chosenList = toStringList(chosen);
+    const QStringList chosenList = textList(chosen);
     RecordOpened(QStringLiteral("DisplayComets"),
                  {compute, show, qsizetype(comets.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
@@ -448,7 +448,7 @@ void ClassMenusQML::DisplayComets(bool compute, bool show, std::vector<DefComets
 void ClassMenusQML::DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
                                      std::vector<QString> chosen, bool returnToHub)
 {
-    const QStringList chosenList = toStringList(chosen);
+    const QStringList chosenList = textList(chosen);
     RecordOpened(QStringLiteral("DisplayAsteroids"),
                  {compute, show, qsizetype(asteroids.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
@@ -467,7 +467,7 @@ void ClassMenusQML::DisplayAsteroids(bool compute, bool show, std::vector<DefAst
 void ClassMenusQML::DisplaySatellites(bool compute, bool showNames, std::vector<DefSatellites> &satellites,
                                       std::vector<QString> &chosen, bool returnToHub)
 {
-    const QStringList chosenList = toStringList(chosen);
+    const QStringList chosenList = textList(chosen);
     const QStringList all = namesOf(satellites);
     RecordOpened(QStringLiteral("DisplaySatellites"),
                  {compute, showNames, qsizetype(satellites.size()), chosenList, returnToHub});

@@ -30,7 +30,7 @@ constexpr int PresentationTopMin = 40;
 // An ephemeris text this short (or shorter) holds nothing to see.
 constexpr int EphemeridesEmptyLength = 20;
 
-QString translated(const char *text)
+QString deferredTranslated(const char *text)
 {
     return QCoreApplication::translate("ClassMenusQML", text);
 }
@@ -200,9 +200,9 @@ void ClassMenusQML::SetPresentationEphemerides(const QString &ephemerides)
     const bool nothingToSee = ephemerides.size() <= EphemeridesEmptyLength;
     if (nothingToSee)
         a->setProperty("Ephemerides",
-                       translated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
+                       deferredTranslated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
     else
-        a->setProperty("Ephemerides", translated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
+        a->setProperty("Ephemerides", deferredTranslated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
                                           QStringLiteral("<br><br>"));
     a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
 }
@@ -272,7 +272,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
         a->setProperty("showPresentation", showPresentation);
         a->setProperty("Selection", QString());
         a->setProperty("fonts_size", fonts_size);
-        a->setProperty("News", translated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
+        a->setProperty("News", deferredTranslated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
         SetPresentationEphemerides(ephemerides);
         a->setProperty("showPointer", false);
         if (component->isReady()) {

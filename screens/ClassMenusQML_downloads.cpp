@@ -17,7 +17,7 @@ constexpr int DownloadsHeight = 144;  // pixels
 constexpr int DownloadsBottom = 154;  // pixels from the view's bottom edge to the box's top
 constexpr int DownloadsDelayMs = 200;
 
-QString flag(bool value)
+QString downloadFlag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -30,8 +30,8 @@ bool up(const QmlBoxSlot &box)
 void ClassMenusQML::ShowTelechargements()
 {
     qWarning().noquote() << QStringLiteral("TRACE BOITE ouverture presentation=%1 chargement=%2 modules=%3 selection=%4")
-                                .arg(flag(up(homeBox)), flag(up(loadingBox)), flag(up(modulesPage)),
-                                     flag(up(searchBox)));
+                                .arg(downloadFlag(up(homeBox)), downloadFlag(up(loadingBox)), downloadFlag(up(modulesPage)),
+                                     downloadFlag(up(searchBox)));
     CloseSearchMenu();
     CloseAndroidMenus();
     DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
@@ -79,7 +79,7 @@ void ClassMenusQML::CreateTelechargementsWindow()
     auto *component = qobject_cast<QQmlComponent *>(downloadsBox.component.data());
     const bool ready = component && component->isReady();
     qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
-                                .arg(flag(downloadsShown), flag(downloadsBox.window), flag(ready));
+                                .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window), downloadFlag(ready));
     if (!downloadsShown || downloadsBox.window || !ready)
         return;
     QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("telechargements"));
@@ -103,14 +103,14 @@ void ClassMenusQML::CreateTelechargementsWindow()
                                     .arg(window->y())
                                     .arg(window->width())
                                     .arg(window->height())
-                                    .arg(flag(window->isVisible()));
+                                    .arg(downloadFlag(window->isVisible()));
 }
 
 void ClassMenusQML::CloseTelechargements()
 {
     qWarning().noquote() << QStringLiteral("TRACE BOITE fermeture demandee fenetre=%1 minuteur_actif=%2")
-                                .arg(flag(downloadsBox.window),
-                                     flag(telechargementsTimer && telechargementsTimer->isActive()));
+                                .arg(downloadFlag(downloadsBox.window),
+                                     downloadFlag(telechargementsTimer && telechargementsTimer->isActive()));
     if (!telechargementsTimer)
         return;
     telechargementsTimer->stop();

@@ -36,7 +36,7 @@ constexpr std::array<SurfaceLevel, 4> kLevels = {{{8, 16, 288, 0.125f},
                                                   {32, 64, 24, 0.5f},
                                                   {64, 128, 8, 1.0f}}};
 
-void bindUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
+void bindSurfaceUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
 {
     gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     if (texture)
@@ -169,8 +169,8 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     program.bind();
     SetOccluderUniforms(program, body, 0);
     program.setUniformValue("u_couleurOmbree", couleurOmbree ? 1.0f : 0.0f);
-    bindUnit(gl, 3, nightMap ? nightMap : whiteTexture);
-    bindUnit(gl, 4, reflectionMap ? reflectionMap : whiteTexture);
+    bindSurfaceUnit(gl, 3, nightMap ? nightMap : whiteTexture);
+    bindSurfaceUnit(gl, 4, reflectionMap ? reflectionMap : whiteTexture);
     BindShadowMap(program, 0);
     gl->glEnable(GL_CULL_FACE);
     gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -268,9 +268,9 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
         if (!band || !colour)
             return;
         QOpenGLTexture *height = textureAt(reliefTileTextures, level, row, column);
-        bindUnit(gl, 0, colour);
-        bindUnit(gl, 1, height ? height : whiteTexture);
-        bindUnit(gl, 2, whiteTexture);
+        bindSurfaceUnit(gl, 0, colour);
+        bindSurfaceUnit(gl, 1, height ? height : whiteTexture);
+        bindSurfaceUnit(gl, 2, whiteTexture);
         if (band->vertexArray)
             band->vertexArray->bind();
         if (!band->vertexBuffer->bind() || !band->indexBuffer->bind()) {
@@ -494,7 +494,7 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
 
     // 15. Units emptied, shaded colour off in both programs, default planes, basic program.
     for (int unit = 4; unit >= 0; --unit)
-        bindUnit(gl, unit, nullptr);
+        bindSurfaceUnit(gl, unit, nullptr);
     program.bind();
     program.setUniformValue("u_couleurOmbree", 0.0f);
     program.release();
