@@ -18,7 +18,7 @@
 //   /usr/bin/python3 tools/reference/globe_orientation_references.py
 // (its "space view" rows: the camera close to the body sees it without light
 // time). The poles are J2000 equatorial directions, taken into the scene's
-// J2000 ecliptic axes with the J2000 obliquity 23.4392911 degrees (IAU 1976).
+// axes by sceneDirectionOfJ2000.
 #include "BodyTestFixtures.h"
 #include "GlobeCodedMaps.h"
 #include "RenderTestFixture.h"
@@ -41,19 +41,6 @@ namespace
 {
 
 constexpr double Deg = units::DegreesToRadians;
-constexpr double ObliquityJ2000 = 23.4392911 * Deg;
-
-// Drawing-scene direction (heliocentric J2000 ecliptic axes with the first axis towards ecliptic
-// longitude 90 degrees, then negated) of a J2000 right ascension and declination (rad).
-QVector3D sceneDirectionOfJ2000(double ra, double dec)
-{
-    const double x = std::cos(dec) * std::cos(ra), y = std::cos(dec) * std::sin(ra), z = std::sin(dec);
-    const double towardsEquinox = x;
-    const double towardsLongitude90 = y * std::cos(ObliquityJ2000) + z * std::sin(ObliquityJ2000);
-    const double towardsEclipticPole = z * std::cos(ObliquityJ2000) - y * std::sin(ObliquityJ2000);
-    return QVector3D(float(-towardsLongitude90), float(towardsEquinox), float(towardsEclipticPole));
-}
-
 const std::map<QString, QColor> &plainMaps()
 {
     static const std::map<QString, QColor> colours = {{"earthnight", QColor(0, 0, 0)},

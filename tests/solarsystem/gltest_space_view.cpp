@@ -6,6 +6,7 @@
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
+#include "app/Units.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
@@ -205,6 +206,7 @@ class SpaceViewGLTest : public QObject
             QSKIP("no OpenGL 4.1 core context on this display");
         const QVector3D saturnAt(0, 1430.0f, 0);
         const double diameter = 120536.0;
+        s.fixture.engine->JourJulien = 2451545.0;
         s.place(BodySaturn, saturnAt, diameter);
         s.need({NeedFlag::Saturn});
         const QVector3D cameraAt = saturnAt + QVector3D(0.45f, -0.45f, 0.4f);
@@ -243,7 +245,10 @@ class SpaceViewGLTest : public QObject
         const auto &ring = s.fixture.engine->ringGeometry;
         QCOMPARE_NEAR(ring.radii.y(), 2.27 * R, 1e-6);
         QCOMPARE_NEAR(ring.radii.x(), 0.548 * 2.27 * R, 1e-6);
-        QCOMPARE_NEAR(std::abs(ring.plane.z()), 1.0, 1e-5);
+        // The ring plane is Saturn's equator: its normal on the pole of right ascension 40.589,
+        // declination 83.537 at J2000.0 (IAU WGCCRE, Archinal et al. 2011).
+        const QVector3D pole = sceneDirectionOfJ2000(40.589 * units::DegreesToRadians, 83.537 * units::DegreesToRadians);
+        QCOMPARE_NEAR(std::abs(QVector3D::dotProduct(ring.plane.toVector3D(), pole)), 1.0, 1e-5);
         QCOMPARE_NEAR((ring.centre - centre).length(), 0.0, 1e-5);
     }
 
