@@ -1,4 +1,4 @@
-// The Moon's, Mars's, Jupiter's and the Earth's globes drawn by the
+// The Moon's, Mars's, Jupiter's, Uranus's and the Earth's globes drawn by the
 // navigation-3D pass at a date, with the bodies placed by the program's own
 // theories, seen by a camera a few radii from the body on the line towards the
 // Earth (towards the Sun for the Earth itself), against published rotation
@@ -86,10 +86,15 @@ class SpaceGlobesGLTest : public QObject
     QImage draw(Coding coding, int n, QPointF &centre, double &radius)
     {
         EngineUnderTest &e = engine();
-        const QString name = n == BodyEarth ? "earth" : n == BodyMars ? "mars" : n == BodyJupiter ? "jupiter" : "moon";
+        const QString name = n == BodyEarth     ? "earth"
+                             : n == BodyMars    ? "mars"
+                             : n == BodyJupiter ? "jupiter"
+                             : n == BodyUranus  ? "uranus"
+                                                : "moon";
         const int flag = n == BodyEarth     ? NeedFlag::Earth
                          : n == BodyMars    ? NeedFlag::Mars
                          : n == BodyJupiter ? NeedFlag::Jupiter
+                         : n == BodyUranus  ? NeedFlag::Uranus
                                             : NeedFlag::Moon;
         auto folder = codedFolder(coding, {name}, plainMaps(), 0.6);
         CelestialBodyRegistry registry;
@@ -171,6 +176,8 @@ class SpaceGlobesGLTest : public QObject
                                                   << 64.4959 << 2.867 << -118.361;
         QTest::addRow("Jupiter 2025-02-01 19:30") << int(BodyJupiter) << at("2025-02-01T19:30:00Z") << 268.0550
                                                   << 64.4959 << 2.705 << -146.386;
+        QTest::addRow("Uranus 2024-11-17 00:00") << int(BodyUranus) << at("2024-11-17T00:00:00Z") << 257.3110
+                                                 << -15.1750 << 66.125 << 139.879;
         QTest::addRow("Earth 2025-03-20 12:00") << int(BodyEarth) << at("2025-03-20T12:00:00Z") << -0.1616 << 89.8595
                                                 << 0.049 << 1.840;
         QTest::addRow("Earth 2025-06-21 06:00") << int(BodyEarth) << at("2025-06-21T06:00:00Z") << -0.1633 << 89.8581
@@ -219,7 +226,7 @@ class SpaceGlobesGLTest : public QObject
         const QPointF pole =
             windowDirection(e.BodyScenePosition(body), sceneDirectionOfJ2000(poleRa * Deg, poleDec * Deg));
         const double publishedNorth = std::atan2(pole.y(), pole.x()) / Deg;
-        QVERIFY2(angleBetweenDeg(drawnNorth, publishedNorth) < 4.0,
+        QVERIFY2(angleBetweenDeg(drawnNorth, publishedNorth) < 2.0,
                  qPrintable(QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
                                 .arg(drawnNorth)
                                 .arg(publishedNorth)));
@@ -229,7 +236,11 @@ class SpaceGlobesGLTest : public QObject
         longitudes.save(QStringLiteral("space-globe-longitudes-%1.png").arg(tag));
         double centreLongitude = 0;
         QVERIFY2(longitudeAt(longitudes, centre, centreLongitude, &dark), "the disc centre is drawn and lit");
-        QVERIFY2(angleBetweenDeg(centreLongitude / Deg, subLongitude) < 4.0,
+        qInfo("%s: sub-camera latitude %.2f (published %.2f), east longitude %.2f (published %.2f), north at %.1f "
+              "deg in the window (published %.1f)",
+              QTest::currentDataTag(), centreLatitude / Deg, subLatitude, centreLongitude / Deg, subLongitude,
+              drawnNorth, publishedNorth);
+        QVERIFY2(angleBetweenDeg(centreLongitude / Deg, subLongitude) < 2.5,
                  qPrintable(QStringLiteral("sub-camera east longitude %1, published %2")
                                 .arg(centreLongitude / Deg)
                                 .arg(subLongitude)));

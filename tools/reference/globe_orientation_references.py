@@ -13,7 +13,8 @@ Sources:
   101-135; the 2009 report): Mars alpha0 = 317.68143 - 0.1061 T,
   delta0 = 52.88650 - 0.0609 T, W = 176.630 + 350.89198226 d; Jupiter
   alpha0 = 268.056595 - 0.006499 T, delta0 = 64.495303 + 0.002413 T,
-  W = 284.95 + 870.5360000 d (System III); the Moon's pole with its main
+  W = 284.95 + 870.5360000 d (System III); Uranus alpha0 = 257.311,
+  delta0 = -15.175, W = 203.81 - 501.1600928 d; the Moon's pole with its main
   terms alpha0 = 269.9949 + 0.0031 T - 3.8787 sin E1 - 0.1204 sin E2,
   delta0 = 66.5392 + 0.0130 T + 1.5419 cos E1 + 0.0239 cos E2
   (E1 = 125.045 - 0.0529921 d, E2 = 250.089 - 0.1059842 d);
@@ -84,6 +85,8 @@ def elements(body, d):
     T = d / 36525.0
     if body == "Earth":
         return -0.641 * T, 90.0 - 0.557 * T, None
+    if body == "Uranus":
+        return 257.311, -15.175, 203.81 - 501.1600928 * d
     if body == "Mars":
         return 317.68143 - 0.1061 * T, 52.88650 - 0.0609 * T, 176.630 + 350.89198226 * d
     if body == "Jupiter":
@@ -136,6 +139,7 @@ for name, date in CASES:
 
 # The space view: body, UTC date; the camera on the line from the body to the Earth (the Sun).
 SPACE_CASES = CASES + [
+    ("Uranus", "2024/11/17 00:00:00"),
     ("Earth", "2025/03/20 12:00:00"),
     ("Earth", "2025/06/21 06:00:00"),
 ]
