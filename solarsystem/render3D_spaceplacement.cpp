@@ -149,11 +149,7 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                                         : QVector3D(float(cx), float(-cy), float(-cz));
     if (isBody) {
         const DefPlanete &body = Planete[size_t(index)];
-        double W = body.MeridienOrigine;
-        if (index == BodyEarth) {
-            const double dayPart = JourJulien + 0.5 - std::floor(JourJulien + 0.5);
-            W = CalculTempsSideralLocal(JourJulien, dayPart, 0.0);
-        }
+        const double W = body.MeridienOrigine;
         const QVector3D pole = PolesPlanetes.at(size_t(index));
         QMatrix4x4 Q;
         const qint32 shape = body.IndexOrientation;
@@ -187,8 +183,9 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             float angle = std::acos(-v.x());
             if (body.Y >= 0.0)
                 angle = -angle;
-            // The ring pass turns the ring by W plus this angle from the globe's axes: the ring keeps the
-            // turn it has from the shortest turn of the model pole onto Saturn's pole, less 0.91.
+            // The ring pass turns the ring about the globe's pole by W plus this angle: the ring keeps the
+            // turn it has about the shortest turn of the model's pole onto Saturn's (the planet's
+            // heliocentric direction less 0.91 rad), whatever the globe's prime meridian.
             const QVector3D axis = M.mapVector(QVector3D(0, 0, 1));
             const QVector3D x = MatriceRotationVers(axis, QVector3D(0, 0, 1), 0.0f, nullptr)
                                     .transposed()

@@ -7,11 +7,13 @@
 #include "TestSupport.h"
 
 #include "app/Units.h"
+#include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testsupport;
@@ -250,6 +252,21 @@ class SpaceViewGLTest : public QObject
         const QVector3D pole = sceneDirectionOfJ2000(40.589 * units::DegreesToRadians, 83.537 * units::DegreesToRadians);
         QCOMPARE_NEAR(std::abs(QVector3D::dotProduct(ring.plane.toVector3D(), pole)), 1.0, 1e-5);
         QCOMPARE_NEAR((ring.centre - centre).length(), 0.0, 1e-5);
+        // An hour later the globe has turned 34 degrees about its pole (810.79 degrees a day); the ring
+        // has not.
+        auto globeMeridian = [&e] {
+            SpaceViewPlacement place;
+            e.PlaceSpaceViewEntry(VisibleObject{BodySaturn, TYPE_BODY, 0.0}, place);
+            return place.orientation.mapVector(QVector3D(0, 1, 0));
+        };
+        const QVector3D ringAxis = ring.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
+        const QVector3D meridian = globeMeridian();
+        e.JourJulien += 1.0 / 24.0;
+        s.draw();
+        const float turned = std::acos(std::clamp(QVector3D::dotProduct(meridian, globeMeridian()), -1.0f, 1.0f));
+        QCOMPARE_NEAR(turned * 57.29578f, 33.8f, 0.2f);
+        const QVector3D ringAxisLater = s.fixture.engine->ringGeometry.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
+        QCOMPARE_NEAR((ringAxisLater - ringAxis).length(), 0.0, 1e-4);
     }
 
     // The Sun drawn in 3D: with the star sprites it wears the G sprite and its entry becomes a kind-8
