@@ -136,7 +136,8 @@ inline bool northOnScreen(const QImage &latitudes, QPointF centre, double radius
     for (int k = 0; k < 72; ++k) {
         const double theta = k * 5 * units::DegreesToRadians;
         double latitude = 0;
-        if (!latitudeAt(latitudes, centre + QPointF(std::cos(theta), std::sin(theta)) * radius, latitude, dark))
+        if (!latitudeAt(latitudes, centre + QPointF(std::cos(theta), std::sin(theta)) * radius, latitude,
+                        dark))
             continue;
         gx += (latitude - centreLatitude) * std::cos(theta);
         gy += (latitude - centreLatitude) * std::sin(theta);

@@ -101,8 +101,8 @@ class SpaceGlobesGLTest : public QObject
         BodyNeedFlags flags{};
         flags[size_t(flag)] = true;
         e.bodyNeedFlags = flags;
-        registry.SyncBodies(2, false, true, true, flags, false, true, folder->path(), 0, &fixture.target.context,
-                            &fixture.target.surface);
+        registry.SyncBodies(2, false, true, true, flags, false, true, folder->path(), 0,
+                            &fixture.target.context, &fixture.target.surface);
         e.bodyRegistry = &registry;
         fixture.target.framebuffer->bind();
         const DefPlanete &body = e.Planete[size_t(n)];
@@ -164,24 +164,24 @@ class SpaceGlobesGLTest : public QObject
         QTest::addColumn<double>("subLatitude");  // deg, sub-camera point
         QTest::addColumn<double>("subLongitude"); // deg, east
         auto at = [](const char *text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); };
-        QTest::addRow("Moon 2025-01-09 19:00") << int(BodyMoon) << at("2025-01-09T19:00:00Z") << 269.9467 << 68.1081
-                                               << -5.428 << 1.876;
-        QTest::addRow("Moon 2025-03-10 21:00") << int(BodyMoon) << at("2025-03-10T21:00:00Z") << 270.1755 << 68.1067
-                                               << -4.862 << 5.680;
-        QTest::addRow("Mars 2025-01-16 00:00") << int(BodyMars) << at("2025-01-16T00:00:00Z") << 317.6549 << 52.8712
-                                               << 10.238 << 42.238;
-        QTest::addRow("Mars 2024-11-20 03:00") << int(BodyMars) << at("2024-11-20T03:00:00Z") << 317.6550 << 52.8713
-                                               << 15.266 << -153.849;
-        QTest::addRow("Jupiter 2024-12-07 23:00") << int(BodyJupiter) << at("2024-12-07T23:00:00Z") << 268.0550
-                                                  << 64.4959 << 2.867 << -118.361;
-        QTest::addRow("Jupiter 2025-02-01 19:30") << int(BodyJupiter) << at("2025-02-01T19:30:00Z") << 268.0550
-                                                  << 64.4959 << 2.705 << -146.386;
-        QTest::addRow("Uranus 2024-11-17 00:00") << int(BodyUranus) << at("2024-11-17T00:00:00Z") << 257.3110
-                                                 << -15.1750 << 66.125 << 139.879;
-        QTest::addRow("Earth 2025-03-20 12:00") << int(BodyEarth) << at("2025-03-20T12:00:00Z") << -0.1616 << 89.8595
-                                                << 0.049 << 1.840;
-        QTest::addRow("Earth 2025-06-21 06:00") << int(BodyEarth) << at("2025-06-21T06:00:00Z") << -0.1633 << 89.8581
-                                                << 23.438 << 90.451;
+        QTest::addRow("Moon 2025-01-09 19:00")
+            << int(BodyMoon) << at("2025-01-09T19:00:00Z") << 269.9467 << 68.1081 << -5.428 << 1.876;
+        QTest::addRow("Moon 2025-03-10 21:00")
+            << int(BodyMoon) << at("2025-03-10T21:00:00Z") << 270.1755 << 68.1067 << -4.862 << 5.680;
+        QTest::addRow("Mars 2025-01-16 00:00")
+            << int(BodyMars) << at("2025-01-16T00:00:00Z") << 317.6549 << 52.8712 << 10.238 << 42.238;
+        QTest::addRow("Mars 2024-11-20 03:00")
+            << int(BodyMars) << at("2024-11-20T03:00:00Z") << 317.6550 << 52.8713 << 15.266 << -153.849;
+        QTest::addRow("Jupiter 2024-12-07 23:00")
+            << int(BodyJupiter) << at("2024-12-07T23:00:00Z") << 268.0550 << 64.4959 << 2.867 << -118.361;
+        QTest::addRow("Jupiter 2025-02-01 19:30")
+            << int(BodyJupiter) << at("2025-02-01T19:30:00Z") << 268.0550 << 64.4959 << 2.705 << -146.386;
+        QTest::addRow("Uranus 2024-11-17 00:00")
+            << int(BodyUranus) << at("2024-11-17T00:00:00Z") << 257.3110 << -15.1750 << 66.125 << 139.879;
+        QTest::addRow("Earth 2025-03-20 12:00")
+            << int(BodyEarth) << at("2025-03-20T12:00:00Z") << -0.1616 << 89.8595 << 0.049 << 1.840;
+        QTest::addRow("Earth 2025-06-21 06:00")
+            << int(BodyEarth) << at("2025-06-21T06:00:00Z") << -0.1633 << 89.8581 << 23.438 << 90.451;
     }
     void subCameraPointAndPole()
     {
@@ -199,12 +199,15 @@ class SpaceGlobesGLTest : public QObject
         const DefPlanete &b = e.Planete[size_t(body)];
         const DefPlanete &target = e.Planete[body == BodyEarth ? BodySun : BodyEarth];
         const double towards[3] = {target.X - b.X, target.Y - b.Y, target.Z - b.Z};
-        const double range = std::sqrt(towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2]);
+        const double range =
+            std::sqrt(towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2]);
         const double distance = 4.0 * b.Diametre / 2.0e6;
         for (int i = 0; i < 3; ++i)
             e.PositionObservateur[i] = (i == 0 ? b.X : i == 1 ? b.Y : b.Z) + distance * towards[i] / range;
         compute();
-        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(':'));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                                .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                .remove(QLatin1Char(':'));
 
         // Latitude map: the latitude at the disc centre, and the direction in which it grows (north).
         QPointF centre;
@@ -227,16 +230,18 @@ class SpaceGlobesGLTest : public QObject
             windowDirection(e.BodyScenePosition(body), sceneDirectionOfJ2000(poleRa * Deg, poleDec * Deg));
         const double publishedNorth = std::atan2(pole.y(), pole.x()) / Deg;
         QVERIFY2(angleBetweenDeg(drawnNorth, publishedNorth) < 2.0,
-                 qPrintable(QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
-                                .arg(drawnNorth)
-                                .arg(publishedNorth)));
+                 qPrintable(
+                     QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
+                         .arg(drawnNorth)
+                         .arg(publishedNorth)));
 
         // Longitude map: the longitude at the disc centre.
         const QImage longitudes = draw(Coding::Longitude, body, centre, radius);
         longitudes.save(QStringLiteral("space-globe-longitudes-%1.png").arg(tag));
         double centreLongitude = 0;
         QVERIFY2(longitudeAt(longitudes, centre, centreLongitude, &dark), "the disc centre is drawn and lit");
-        qInfo("%s: sub-camera latitude %.2f (published %.2f), east longitude %.2f (published %.2f), north at %.1f "
+        qInfo("%s: sub-camera latitude %.2f (published %.2f), east longitude %.2f (published %.2f), north at "
+              "%.1f "
               "deg in the window (published %.1f)",
               QTest::currentDataTag(), centreLatitude / Deg, subLatitude, centreLongitude / Deg, subLongitude,
               drawnNorth, publishedNorth);
