@@ -14,6 +14,7 @@
 #include "astro/DefSatellites.h"
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
+#include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
 #include "astro/Position3D.h"
 #include "astro/TYPE.h"
@@ -155,6 +156,13 @@ public:
     // a Planete slot at JourJulien minus lightTimeDays (days; the light time of the body seen from the Earth)
     void CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec, double *meridian,
                            double lightTimeDays = 0.0) const;
+    // Axes of the globe of Planete slot 0-10 at JourJulien minus lightTimeDays (days): the IAU pole and the
+    // prime meridian at the angle W from the ascending node of the body's equator on the J2000 equator (the
+    // Earth's: Greenwich at the sidereal time); false, axes untouched, for a slot without pole elements
+    bool AxesGlobeIAU(std::size_t body, double lightTimeDays, GlobeAxes &axes) const;
+    // J2000 equatorial direction -> the same direction in the axes of Planete's X, Y, Z (J2000 ecliptic:
+    // X towards ecliptic longitude 90 deg, Y towards the equinox, Z towards the ecliptic north pole)
+    static Vector3d EquatorialJ2000VersScene(const Vector3d &v);
     // rad: minus Jupiter's central meridian (system II) at JourJulien, in [-2pi, 0]
     double MeridienCentralJupiter() const;
     // rad: minus a drifting longitude (216 deg + 15 deg per year from 2014 Sep 3) at JourJulien

@@ -20,10 +20,6 @@ namespace
 {
 
 constexpr double kLightMillionKmPerDay = 25902.4139712;
-// Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
-// the scene's ecliptic with.
-const double kCosObliquityJ2000 = std::cos(84381.406 / 3600.0 * units::DegreesToRadians);
-const double kSinObliquityJ2000 = std::sin(84381.406 / 3600.0 * units::DegreesToRadians);
 
 // The IAU rotation table gives pole elements (right ascension and declination of the north pole) for
 // the Sun, the planets, Pluto and the Moon; the satellites have a prime meridian only.
@@ -181,14 +177,12 @@ void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double
         double ra = 0.0, dec = 0.0;
         EcliptiqueVersEquatorial(ra, dec, body.LongitudeHelio - NutationLongitude, body.LatitudeHelio);
         CorrectionPrecession(ra, dec, true);
-        const double xe = std::cos(dec) * std::cos(ra), ye = std::cos(dec) * std::sin(ra), ze = std::sin(dec);
-        const double towardEquinox = xe;
-        const double towardLongitude90 = ye * kCosObliquityJ2000 + ze * kSinObliquityJ2000;
-        const double towardEclipticPole = ze * kCosObliquityJ2000 - ye * kSinObliquityJ2000;
+        const Vector3d u = EquatorialJ2000VersScene(
+            Vector3d(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
         const double r = units::MillionKmPerAU * body.DistanceTerre;
-        body.X = earth.X + r * towardLongitude90;
-        body.Y = earth.Y + r * towardEquinox;
-        body.Z = earth.Z + r * towardEclipticPole;
+        body.X = earth.X + r * u.x;
+        body.Y = earth.Y + r * u.y;
+        body.Z = earth.Z + r * u.z;
         body.DistanceSoleil = scene::Length(body.X, body.Y, body.Z);
         body.AnglePhase = ReplierAngle(std::fabs(body.LongitudeEcliptique - body.LongitudeHelio));
         skipPhase = true;

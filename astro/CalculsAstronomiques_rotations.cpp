@@ -214,6 +214,45 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
     }
 }
 
+bool CalculsAstronomiques::AxesGlobeIAU(std::size_t body, double lightTimeDays, GlobeAxes &axes) const
+{
+    if (body > 10)
+        return false;
+    double poleRa = 0.0, poleDec = 90.0, meridian = 0.0;
+    CalculRotationIAU(body, poleRa, poleDec, &meridian, lightTimeDays);
+    const double a0 = poleRa * units::DegreesToRadians, d0 = poleDec * units::DegreesToRadians;
+    const Vector3d pole(std::cos(d0) * std::cos(a0), std::cos(d0) * std::sin(a0), std::sin(d0));
+    // The ascending node of the body's equator on the J2000 equator, and the equator's point 90 degrees
+    // east of it.
+    const Vector3d node(-std::sin(a0), std::cos(a0), 0.0);
+    const Vector3d nodeEast = pole.Cross(node);
+    double w = meridian * units::DegreesToRadians;
+    if (body == 3) {
+        // The Earth turns by the sidereal time: Greenwich's right ascension of date taken to J2000, and
+        // its angle from the node.
+        const double jd = JourJulien - lightTimeDays;
+        double ra = CalculTempsSideralLocal(jd, jd + 0.5 - std::floor(jd + 0.5), 0.0), dec = 0.0;
+        CorrectionPrecession(ra, dec, true);
+        const Vector3d greenwich(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+        w = std::atan2(greenwich.Dot(nodeEast), greenwich.Dot(node));
+    }
+    const double c = std::cos(w), s = std::sin(w);
+    const Vector3d prime(node.x * c + nodeEast.x * s, node.y * c + nodeEast.y * s, node.z * c + nodeEast.z * s);
+    axes.pole = pole;
+    axes.prime = prime;
+    axes.west = prime.Cross(pole);
+    return true;
+}
+
+Vector3d CalculsAstronomiques::EquatorialJ2000VersScene(const Vector3d &v)
+{
+    // Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
+    // the J2000 ecliptic with.
+    static const double c = std::cos(84381.406 * units::ArcsecondsToRadians);
+    static const double s = std::sin(84381.406 * units::ArcsecondsToRadians);
+    return Vector3d(v.y * c + v.z * s, v.x, v.z * c - v.y * s);
+}
+
 double CalculsAstronomiques::MeridienCentralJupiter() const
 {
     const double d = JourJulien - 2415020.0;

@@ -45,23 +45,11 @@ template <class Body> QOpenGLTexture *colourOf(const Body *body)
 
 QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float s)
 {
-    // The globe's own axes: +z its north pole, +y its prime meridian, -x the meridian 90 degrees east of it.
-    // The prime meridian lies at the angle W from the ascending node of the body's equator on the J2000
-    // equator, W taken when the light seen now left the body (distance in AU for bodies 0 to 10).
+    // The globe's own axes (astro/GlobeAxes.h), W taken when the light seen now left the body (distance in
+    // AU for bodies 0 to 10).
     const DefPlanete &body = Planete[size_t(n)];
-    double poleRa = 0.0, poleDec = 90.0, meridian = 0.0;
-    CalculRotationIAU(size_t(n), poleRa, poleDec, &meridian, body.DistanceTerre / LightTimeConstant);
-    const double a0 = poleRa * units::DegreesToRadians, d0 = poleDec * units::DegreesToRadians;
-    const double w = meridian * units::DegreesToRadians;
-    const Vector3d pole(std::cos(d0) * std::cos(a0), std::cos(d0) * std::sin(a0), std::sin(d0));
-    const Vector3d node(-std::sin(a0), std::cos(a0), 0.0);
-    const Vector3d nodeEast(pole.y * node.z - pole.z * node.y, pole.z * node.x - pole.x * node.z,
-                            pole.x * node.y - pole.y * node.x);
-    const Vector3d prime(node.x * std::cos(w) + nodeEast.x * std::sin(w),
-                         node.y * std::cos(w) + nodeEast.y * std::sin(w),
-                         node.z * std::cos(w) + nodeEast.z * std::sin(w));
-    const Vector3d west(prime.y * pole.z - prime.z * pole.y, prime.z * pole.x - prime.x * pole.z,
-                        prime.x * pole.y - prime.y * pole.x);
+    GlobeAxes globe;
+    AxesGlobeIAU(size_t(n), body.DistanceTerre / LightTimeConstant, globe);
 
     // Each axis, a J2000 direction, as a direction of the observer's sky in the scene.
     QVector3D origin;
@@ -75,7 +63,7 @@ QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float
         SpheriqueVersVecteur(true, out, altitude, azimuth, 1.0f);
         return (out - origin).normalized();
     };
-    const QVector3D x = inSky(west), y = inSky(prime), z = inSky(pole);
+    const QVector3D x = inSky(globe.west), y = inSky(globe.prime), z = inSky(globe.pole);
     QMatrix4x4 axes(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f, 0.0f,
                     0.0f, 1.0f);
     QMatrix4x4 model;

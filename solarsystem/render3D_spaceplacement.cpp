@@ -8,6 +8,7 @@
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
+#include "ephemeris/Reductions.h"
 
 #include <cmath>
 
@@ -148,31 +149,49 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                                         : QVector3D(float(cx), float(-cy), float(-cz));
     if (isBody) {
         const DefPlanete &body = Planete[size_t(index)];
-        double W = body.MeridienOrigine;
-        if (index == BodyEarth) {
-            const double dayPart = JourJulien + 0.5 - std::floor(JourJulien + 0.5);
-            W = CalculTempsSideralLocal(JourJulien, dayPart, 0.0);
-        }
-        M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
+        const double W = body.MeridienOrigine;
         const QVector3D pole = PolesPlanetes.at(size_t(index));
-        if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon) {
-            const QMatrix4x4 R =
-                MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f, nullptr);
-            QMatrix4x4 Q;
-            const qint32 shape = body.IndexOrientation;
-            if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
-                const DefShape3D &s = MoonShapes[size_t(shape)];
-                Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF, s.axisDeltaBeta * units::RadiansToDegreesF,
-                                                      s.axisDeltaGamma * units::RadiansToDegreesF));
-            }
-            M = R * M * Q;
+        QMatrix4x4 Q;
+        const qint32 shape = body.IndexOrientation;
+        if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
+            const DefShape3D &s = MoonShapes[size_t(shape)];
+            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF, s.axisDeltaBeta * units::RadiansToDegreesF,
+                                                  s.axisDeltaGamma * units::RadiansToDegreesF));
+        }
+        GlobeAxes globe;
+        const double lightTime = distance / (units::MillionKmPerAU * LightTimeConstant); // days
+        if (AxesGlobeIAU(size_t(index), lightTime, globe)) {
+            // The globe's own axes (astro/GlobeAxes.h), W taken when the light seen now left the body,
+            // each a J2000 direction turned into the drawing scene (first axis negated).
+            const auto inScene = [](const Vector3d &v) {
+                const Vector3d u = EquatorialJ2000VersScene(v);
+                return QVector3D(float(-u.x), float(u.y), float(u.z));
+            };
+            const QVector3D x = inScene(globe.west), y = inScene(globe.prime), z = inScene(globe.pole);
+            M = QMatrix4x4(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f,
+                           0.0f, 0.0f, 1.0f) *
+                Q;
+        } else {
+            // No pole elements: the model's pole on the body's pole when one is known, turned by W.
+            M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
+            if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon)
+                M = MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f, nullptr) *
+                    M * Q;
         }
         if (index == BodySaturn) {
             const QVector3D v = QVector3D(float(body.X), float(body.Y), float(body.Z)).normalized();
             float angle = std::acos(-v.x());
             if (body.Y >= 0.0)
                 angle = -angle;
-            place.saturnAxisAngle = angle - 0.91f;
+            // The ring pass turns the ring about the globe's pole by W plus this angle: the ring keeps the
+            // turn it has about the shortest turn of the model's pole onto Saturn's (the planet's
+            // heliocentric direction less 0.91 rad), whatever the globe's prime meridian.
+            const QVector3D axis = M.mapVector(QVector3D(0, 0, 1));
+            const QVector3D x = MatriceRotationVers(axis, QVector3D(0, 0, 1), 0.0f, nullptr)
+                                    .transposed()
+                                    .mapVector(M.mapVector(QVector3D(1, 0, 0)));
+            const float fromShortestTurn = std::atan2(x.y(), x.x());
+            place.saturnAxisAngle = angle - 0.91f + fromShortestTurn - float(body.MeridienOrigine);
         }
         // Atmosphere shell: its axes turned from the model pole onto the body's pole.
         MatriceRotationVers(pole, QVector3D(0, 0, 1), shellTurn(index), &place.shellRotation);

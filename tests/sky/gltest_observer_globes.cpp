@@ -5,14 +5,8 @@
 // near side faces the Earth within its libration), and the lit limb faces the
 // Sun.
 //
-// The globes carry coded maps instead of pictures: one map codes the latitude
-// in red and green (red - green over red + green is sin latitude), the other
-// the east longitude in three phases (red, green, blue = 0.5 + 0.5 cos of the
-// longitude, of the longitude - 120 degrees and of the longitude + 120
-// degrees). Both decode the same whatever the shading multiplies the colour
-// by. The maps follow the layout of the program's body pictures:
-// equirectangular, north at the top, longitude 0 at the centre, east to the
-// right.
+// The globes carry coded maps instead of pictures (GlobeCodedMaps.h): the
+// latitude and the east longitude are read back from the drawn colours.
 //
 // Reference rows: PyEphem 4.1.4 (Debian 12, python3-ephem) places and lunar
 // libration, the IAU WGCCRE 2009 rotation elements (Archinal et al. 2011) for
@@ -22,6 +16,7 @@
 // The script's sub-observer point of Mars at 1992 November 9, 0h reproduces
 // Meeus's example 42.a (latitude 12.44, central meridian 111.55 W).
 #include "../solarsystem/BodyTestFixtures.h"
+#include "../solarsystem/GlobeCodedMaps.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
@@ -41,87 +36,6 @@ namespace
 {
 
 constexpr double Deg = units::DegreesToRadians;
-
-double angleBetweenDeg(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
-
-enum class Coding { Latitude, Longitude };
-
-// Colour of a map point (latitude, east longitude; rad) in the given coding.
-QRgb codedColour(Coding coding, double latitude, double longitude)
-{
-    auto channel = [](double v) { return int(std::lround(255.0 * std::clamp(v, 0.0, 1.0))); };
-    if (coding == Coding::Latitude) {
-        const double s = std::sin(latitude);
-        return qRgb(channel(0.5 + 0.5 * s), channel(0.5 - 0.5 * s), 0);
-    }
-    return qRgb(channel(0.5 + 0.5 * std::cos(longitude)), channel(0.5 + 0.5 * std::cos(longitude - 120 * Deg)),
-                channel(0.5 + 0.5 * std::cos(longitude + 120 * Deg)));
-}
-
-// A texture folder whose Moon, Mars and Jupiter pictures carry the coded map.
-std::unique_ptr<TextureFolder> codedFolder(Coding coding)
-{
-    auto folder = std::make_unique<TextureFolder>();
-    QImage map(512, 256, QImage::Format_RGB32);
-    for (int y = 0; y < map.height(); ++y)
-        for (int x = 0; x < map.width(); ++x) {
-            const double latitude = (90.0 - (y + 0.5) / map.height() * 180.0) * Deg;
-            const double longitude = ((x + 0.5) / map.width() * 360.0 - 180.0) * Deg;
-            map.setPixel(x, y, codedColour(coding, latitude, longitude));
-        }
-    for (const auto &[name, extension] : BodyPictureNames())
-        if (name == QLatin1String("moon") || name == QLatin1String("mars") || name == QLatin1String("jupiter"))
-            map.save(folder->textures() + QLatin1Char('/') + name + QLatin1Char('.') + extension);
-    return folder;
-}
-
-// Mean colour of a (2r+1)^2 neighbourhood.
-void meanColour(const QImage &image, QPointF at, int r, double &red, double &green, double &blue)
-{
-    red = green = blue = 0;
-    int n = 0;
-    for (int y = int(std::lround(at.y())) - r; y <= int(std::lround(at.y())) + r; ++y)
-        for (int x = int(std::lround(at.x())) - r; x <= int(std::lround(at.x())) + r; ++x) {
-            if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-                continue;
-            const QRgb c = image.pixel(x, y);
-            red += qRed(c);
-            green += qGreen(c);
-            blue += qBlue(c);
-            ++n;
-        }
-    if (n) {
-        red /= n;
-        green /= n;
-        blue /= n;
-    }
-}
-
-// Decoded latitude (rad) at a window point; false where the globe is too dark to read.
-bool latitudeAt(const QImage &image, QPointF at, double &latitude)
-{
-    double r, g, b;
-    meanColour(image, at, 1, r, g, b);
-    if (r + g < 30)
-        return false;
-    latitude = std::asin(std::clamp((r - g) / (r + g), -1.0, 1.0));
-    return true;
-}
-
-// Decoded east longitude (rad) at a window point; false where the globe is too dark to read.
-bool longitudeAt(const QImage &image, QPointF at, double &longitude)
-{
-    double r, g, b;
-    meanColour(image, at, 1, r, g, b);
-    if (r + g + b < 45)
-        return false;
-    longitude = std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b);
-    return true;
-}
 
 } // namespace
 
@@ -159,7 +73,7 @@ class ObserverGlobesTest : public QObject
     QImage draw(Coding coding, int n, QPointF &centre, double &radius, QVector3D &direction)
     {
         EngineUnderTest &e = engine();
-        auto folder = codedFolder(coding);
+        auto folder = codedFolder(coding, {"moon", "mars", "jupiter"});
         CelestialBodyRegistry registry;
         BodyNeedFlags flags{};
         flags[NeedFlag::Moon] = true;
@@ -273,20 +187,11 @@ class ObserverGlobesTest : public QObject
                  qPrintable(QStringLiteral("sub-observer latitude %1, published %2")
                                 .arg(centreLatitude / Deg)
                                 .arg(subLatitude)));
-        double gx = 0, gy = 0;
-        int readable = 0;
-        for (int k = 0; k < 72; ++k) {
-            const double theta = k * 5 * Deg;
-            double latitude = 0;
-            if (!latitudeAt(latitudes, centre + QPointF(std::cos(theta), std::sin(theta)) * radius * 0.35, latitude))
-                continue;
-            gx += (latitude - centreLatitude) * std::cos(theta);
-            gy += (latitude - centreLatitude) * std::sin(theta);
-            ++readable;
-        }
-        QVERIFY2(readable > 30, qPrintable(QString::number(readable)));
+        double drawnAngle = 0;
+        QVERIFY2(northOnScreen(latitudes, centre, radius * 0.35, centreLatitude, drawnAngle),
+                 "the globe around the centre is drawn and lit");
         const QPointF pole = windowDirection(direction, horizontalDirection(poleAzimuth * Deg, poleAltitude * Deg));
-        const double drawnAngle = std::atan2(gy, gx) / Deg, publishedAngle = std::atan2(pole.y(), pole.x()) / Deg;
+        const double publishedAngle = std::atan2(pole.y(), pole.x()) / Deg;
         QVERIFY2(angleBetweenDeg(drawnAngle, publishedAngle) < 4.0,
                  qPrintable(QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
                                 .arg(drawnAngle)

@@ -4,6 +4,7 @@
 // file it came from), the program log captured into a temporary file, and the
 // level-of-detail spheres and ring mesh of the sphere passes.
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "engine3d/render3D.h"
 
 #include <QColor>
@@ -15,11 +16,26 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 namespace bodytests
 {
+
+// Drawing-scene direction of a J2000 right ascension and declination (rad): the scene's heliocentric
+// J2000 ecliptic axes (first axis towards ecliptic longitude 90 degrees, second towards the equinox,
+// third towards the ecliptic north pole) with the first axis negated; J2000 obliquity 23.4392911
+// degrees (IAU 1976).
+inline QVector3D sceneDirectionOfJ2000(double ra, double dec)
+{
+    const double e = 23.4392911 * units::DegreesToRadians;
+    const double x = std::cos(dec) * std::cos(ra), y = std::cos(dec) * std::sin(ra), z = std::sin(dec);
+    const double towardsEquinox = x;
+    const double towardsLongitude90 = y * std::cos(e) + z * std::sin(e);
+    const double towardsEclipticPole = z * std::cos(e) - y * std::sin(e);
+    return QVector3D(float(-towardsLongitude90), float(towardsEquinox), float(towardsEclipticPole));
+}
 
 // Every body picture of the texture folder: base name and extension.
 inline const std::vector<std::pair<QString, QString>> &BodyPictureNames()

@@ -6,11 +6,14 @@
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
+#include "app/Units.h"
+#include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testsupport;
@@ -205,6 +208,7 @@ class SpaceViewGLTest : public QObject
             QSKIP("no OpenGL 4.1 core context on this display");
         const QVector3D saturnAt(0, 1430.0f, 0);
         const double diameter = 120536.0;
+        s.fixture.engine->JourJulien = 2451545.0;
         s.place(BodySaturn, saturnAt, diameter);
         s.need({NeedFlag::Saturn});
         const QVector3D cameraAt = saturnAt + QVector3D(0.45f, -0.45f, 0.4f);
@@ -243,8 +247,26 @@ class SpaceViewGLTest : public QObject
         const auto &ring = s.fixture.engine->ringGeometry;
         QCOMPARE_NEAR(ring.radii.y(), 2.27 * R, 1e-6);
         QCOMPARE_NEAR(ring.radii.x(), 0.548 * 2.27 * R, 1e-6);
-        QCOMPARE_NEAR(std::abs(ring.plane.z()), 1.0, 1e-5);
+        // The ring plane is Saturn's equator: its normal on the pole of right ascension 40.589,
+        // declination 83.537 at J2000.0 (IAU WGCCRE, Archinal et al. 2011).
+        const QVector3D pole = sceneDirectionOfJ2000(40.589 * units::DegreesToRadians, 83.537 * units::DegreesToRadians);
+        QCOMPARE_NEAR(std::abs(QVector3D::dotProduct(ring.plane.toVector3D(), pole)), 1.0, 1e-5);
         QCOMPARE_NEAR((ring.centre - centre).length(), 0.0, 1e-5);
+        // An hour later the globe has turned 34 degrees about its pole (810.79 degrees a day); the ring
+        // has not.
+        auto globeMeridian = [&e] {
+            SpaceViewPlacement place;
+            e.PlaceSpaceViewEntry(VisibleObject{BodySaturn, TYPE_BODY, 0.0}, place);
+            return place.orientation.mapVector(QVector3D(0, 1, 0));
+        };
+        const QVector3D ringAxis = ring.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
+        const QVector3D meridian = globeMeridian();
+        e.JourJulien += 1.0 / 24.0;
+        s.draw();
+        const float turned = std::acos(std::clamp(QVector3D::dotProduct(meridian, globeMeridian()), -1.0f, 1.0f));
+        QCOMPARE_NEAR(turned * 57.29578f, 33.8f, 0.2f);
+        const QVector3D ringAxisLater = s.fixture.engine->ringGeometry.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
+        QCOMPARE_NEAR((ringAxisLater - ringAxis).length(), 0.0, 1e-4);
     }
 
     // The Sun drawn in 3D: with the star sprites it wears the G sprite and its entry becomes a kind-8

@@ -2,6 +2,7 @@
 // apparent size, the giant planets' flattening, the turn onto the pole, the light
 // vector in the body's own frame, the model carriers of satellites, the moons'
 // own shape offsets, the slow slew of the "Hubble" model and the level of detail.
+#include "BodyTestFixtures.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 using namespace testsupport;
+using namespace bodytests;
 
 namespace
 {
@@ -77,21 +79,23 @@ class SpacePlacementTest : public QObject
         QCOMPARE_NEAR(p.apparentSize, float(std::atan(diameter / (distance * 1e6))), 1e-7f);
     }
 
-    // The giant planets' polar radius is flattened; the model's z axis carries it onto the pole.
+    // The giant planets' polar radius is flattened; the model's z axis carries it onto the pole: at
+    // J2000.0 Jupiter's north pole is at right ascension 268.056595, declination 64.495303 (IAU WGCCRE,
+    // Archinal et al. 2011).
     void flatteningAndPole()
     {
         Scene scene;
+        scene.engine.JourJulien = 2451545.0;
         scene.engine.PositionObservateur[0] = 700.0;
         scene.body(BodyJupiter, 780.0, 0.0, 0.0, 139820.0);
-        const QVector3D pole = QVector3D(0.1f, -0.3f, 0.95f).normalized();
-        scene.engine.PolesPlanetes[BodyJupiter] = pole;
-        scene.engine.Planete[BodyJupiter].MeridienOrigine = 1.0;
+        const QVector3D pole = sceneDirectionOfJ2000(268.056595 * units::DegreesToRadians,
+                                                     64.495303 * units::DegreesToRadians);
         const SpaceViewPlacement &p = scene.placeEntry(BodyJupiter, TYPE_BODY);
         QCOMPARE_NEAR(p.radii[2] / p.radii[0], 0.938f, 1e-6f);
         const QVector3D z = p.orientation.mapVector(QVector3D(0, 0, 1));
-        QCOMPARE_NEAR(z.x(), -pole.x(), 1e-5f);
-        QCOMPARE_NEAR(z.y(), pole.y(), 1e-5f);
-        QCOMPARE_NEAR(z.z(), pole.z(), 1e-5f);
+        QCOMPARE_NEAR(z.x(), pole.x(), 3e-4f);
+        QCOMPARE_NEAR(z.y(), pole.y(), 3e-4f);
+        QCOMPARE_NEAR(z.z(), pole.z(), 3e-4f);
         // The model matrix maps the model's centre to the scene position and its pole to the flattened
         // radius along the pole.
         const QVector3D centre = p.model.map(QVector3D(0, 0, 0));
@@ -99,14 +103,15 @@ class SpacePlacementTest : public QObject
         QCOMPARE_NEAR((p.model.map(QVector3D(0, 0, 1)) - centre).length(), p.radii[2], 1e-6f);
     }
 
-    // Without a known pole (first component exactly 0) a body turns only about its z axis, by -W.
+    // A moon without pole elements and without a known pole (first component exactly 0) turns only
+    // about its z axis, by -W.
     void noPoleTurnsAboutZOnly()
     {
         Scene scene;
-        scene.body(BodyMercury, 50.0, 10.0, 0.0, 4879.0);
-        scene.engine.PolesPlanetes[BodyMercury] = QVector3D(0.0f, 0.6f, 0.8f);
-        scene.engine.Planete[BodyMercury].MeridienOrigine = units::Pi / 2.0;
-        const SpaceViewPlacement &p = scene.placeEntry(BodyMercury, TYPE_BODY);
+        scene.body(BodyTitan, 50.0, 10.0, 0.0, 5150.0);
+        scene.engine.PolesPlanetes[BodyTitan] = QVector3D(0.0f, 0.6f, 0.8f);
+        scene.engine.Planete[BodyTitan].MeridienOrigine = units::Pi / 2.0;
+        const SpaceViewPlacement &p = scene.placeEntry(BodyTitan, TYPE_BODY);
         const QVector3D z = p.orientation.mapVector(QVector3D(0, 0, 1));
         QCOMPARE_NEAR(z.z(), 1.0f, 1e-6f);
         const QVector3D x = p.orientation.mapVector(QVector3D(1, 0, 0));
