@@ -856,6 +856,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kind keeps the previous entry's position and gets no size. Satellites copy their position
     // into the additional object that carries their model.
     void PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacement &place);
+    // Orientation of the globe of body index in the space view's scene, from its own IAU axes with W
+    // taken lightTimeDays before; false, orientation untouched, for a body without pole elements.
+    bool SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4 &orientation) const;
     // Pointing of the "Hubble" model (radians): azimuth-like A and elevation-like B, 0 at start; it
     // follows its target a thousandth of the way each frame.
     double hubblePointing[2] = {0.0, 0.0};

@@ -72,6 +72,23 @@ double positiveTurn(double a)
 
 } // namespace
 
+bool render3D::SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4 &orientation) const
+{
+    GlobeAxes globe;
+    if (!AxesGlobeIAU(size_t(index), lightTimeDays, globe))
+        return false;
+    // The globe's own axes (astro/GlobeAxes.h), W taken when the light seen now left the body, each a
+    // J2000 direction turned into the drawing scene (first axis negated).
+    const auto inScene = [](const Vector3d &v) {
+        const Vector3d u = EquatorialJ2000VersScene(v);
+        return QVector3D(float(-u.x), float(u.y), float(u.z));
+    };
+    const QVector3D x = inScene(globe.west), y = inScene(globe.prime), z = inScene(globe.pole);
+    orientation = QMatrix4x4(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f,
+                             0.0f, 0.0f, 1.0f);
+    return true;
+}
+
 void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacement &place)
 {
     const int kind = entry.kind;
@@ -158,19 +175,9 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF, s.axisDeltaBeta * units::RadiansToDegreesF,
                                                   s.axisDeltaGamma * units::RadiansToDegreesF));
         }
-        GlobeAxes globe;
-        const double lightTime = distance / (units::MillionKmPerAU * LightTimeConstant); // days
-        if (AxesGlobeIAU(size_t(index), lightTime, globe)) {
-            // The globe's own axes (astro/GlobeAxes.h), W taken when the light seen now left the body,
-            // each a J2000 direction turned into the drawing scene (first axis negated).
-            const auto inScene = [](const Vector3d &v) {
-                const Vector3d u = EquatorialJ2000VersScene(v);
-                return QVector3D(float(-u.x), float(u.y), float(u.z));
-            };
-            const QVector3D x = inScene(globe.west), y = inScene(globe.prime), z = inScene(globe.pole);
-            M = QMatrix4x4(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f,
-                           0.0f, 0.0f, 1.0f) *
-                Q;
+        QMatrix4x4 axes;
+        if (SpaceGlobeOrientation(index, distance / (units::MillionKmPerAU * LightTimeConstant), axes)) {
+            M = axes * Q;
         } else {
             // No pole elements: the model's pole on the body's pole when one is known, turned by W.
             M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);

@@ -4,6 +4,7 @@
 #include "app/DataPaths.h"
 #include "app/Units.h"
 #include "engine3d/render3D.h"
+#include "ephemeris/Reductions.h"
 #include "solarsystem/ThrTileLoader.h"
 #include "solarsystem/TilePath.h"
 #include "solarsystem/TilePyramid.h"
@@ -15,8 +16,10 @@ namespace
 {
 
 // Placement of body for the tile reference points: position relative to the camera, distance, radius
-// (million km) and the body matrix turned by theta (rad) about its pole.
-TileBodyFrame bodyFrame(const render3D &view, int body, double theta)
+// (million km) and the body matrix: the globe as the space view draws it, in the tiles' mirrored frame
+// (first axis negated on both sides), turned back by offset (rad) about its pole. A body without pole
+// elements keeps its pole's shortest turn, turned by theta (rad) about the pole.
+TileBodyFrame bodyFrame(const render3D &view, int body, double theta, double offset)
 {
     const DefPlanete &planet = view.Planete[size_t(body)];
     TileBodyFrame frame;
@@ -25,6 +28,16 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta)
                                        float(planet.Z - view.PositionObservateur[2]));
     frame.distance = planet.DistanceObservateur;
     frame.radius = planet.Diametre / 2000000.0;
+    QMatrix4x4 drawn;
+    if (view.SpaceGlobeOrientation(body, frame.distance / (units::MillionKmPerAU * LightTimeConstant),
+                                   drawn)) {
+        QMatrix4x4 mirror;
+        mirror(0, 0) = -1.0f;
+        QMatrix4x4 back;
+        back.rotate(float(-offset * units::RadiansToDegrees), 0.0f, 0.0f, 1.0f);
+        frame.matrix = mirror * drawn * mirror * back;
+        return frame;
+    }
     QMatrix4x4 spin;
     spin.rotate(float(-theta * units::RadiansToDegrees), 0.0f, 0.0f, 1.0f);
     frame.matrix =
@@ -96,9 +109,9 @@ int render3D::UpdateSurfaceTiles()
     inputs.moonDiameter = float(Planete[size_t(TileBodyMoon)].DiametreApparent);
     if (Planetarium)
         inputs.moonInTelescope = MoonTelescopeView(inputs.viewLongitude, inputs.viewLatitude);
-    inputs.earth = bodyFrame(*this, TileBodyEarth, CalculTempsSideralLocal(JourJulien, FractionJourTU, 0.0));
-    inputs.mars = bodyFrame(*this, TileBodyMars, Planete[size_t(TileBodyMars)].MeridienOrigine);
-    inputs.moon = bodyFrame(*this, TileBodyMoon, Planete[size_t(TileBodyMoon)].MeridienOrigine + 0.08);
+    inputs.earth = bodyFrame(*this, TileBodyEarth, CalculTempsSideralLocal(JourJulien, FractionJourTU, 0.0), 0.0);
+    inputs.mars = bodyFrame(*this, TileBodyMars, Planete[size_t(TileBodyMars)].MeridienOrigine, 0.0);
+    inputs.moon = bodyFrame(*this, TileBodyMoon, Planete[size_t(TileBodyMoon)].MeridienOrigine + 0.08, 0.08);
     tilePyramid->maxTextureSize = maxTextureSize;
     programPlanets.bind();
     return tilePyramid->UpdateSurfaceTiles(inputs);
