@@ -36,21 +36,7 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 
-work="$(mktemp -d)"
-display=":$(( 500 + RANDOM % 300 ))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-swaps="$work/swaps.so"
-gcc -shared -fPIC -O2 -o "$swaps" "$root/tools/bench_peer_swaps.c" -ldl -lGL
+source "$root/tools/bench_display.sh"
 
 # Homes: ours links the prepared read-only folders, the peer's is empty; the unmeasured first start
 # of each writes its settings, which the measured runs then read.

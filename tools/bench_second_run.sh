@@ -15,21 +15,7 @@ runs="${2:-5}"
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_second_run: $home was not prepared by ./run.sh" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "bench_second_run: Xvfb is missing (./run.sh installs it)" >&2; exit 1; }
 
-work="$(mktemp -d)"
-display=":$(( 500 + RANDOM % 300 ))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-swaps="$work/swaps.so"
-gcc -shared -fPIC -O2 -o "$swaps" "$root/tools/bench_peer_swaps.c" -ldl -lGL
+source "$root/tools/bench_display.sh"
 
 # One unmeasured run first, so that the disk caches are those of a user who ran it before.
 for r in $(seq 0 "$runs"); do
