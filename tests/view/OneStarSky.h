@@ -6,6 +6,7 @@
 // the bright-star catalogue emptied.
 #include "app/Units.h"
 #include "astro/DefStarsLevel1.h"
+#include "view/Orvalon3View.h"
 
 #include <QImage>
 #include <QOpenGLTexture>
@@ -15,6 +16,23 @@
 
 namespace onestar
 {
+
+// The real view, with the steps the toolkit calls (the GL start, the paint, the scene's meshes)
+// opened to the tests.
+class TestView : public QOrvalon3View
+{
+  public:
+    TestView() : QOrvalon3View(QString(), QString()) {}
+    void startGL() { initializeGL(); }
+    void paint() { paintGL(); }
+    void makeSceneMeshes() { init(); }
+};
+
+// Answers every message box of the view with its first button, without showing it.
+inline int quietBox(int, const QString &, const QString &)
+{
+    return 0;
+}
 
 // The white picture and the star sprite that the view's texture loader provides (a current GL
 // context needed); the caller keeps the texture as long as the view draws with it.

@@ -40,19 +40,6 @@ namespace
 constexpr int ViewWidth = 800;
 constexpr int ViewHeight = 600;
 
-class TestView : public QOrvalon3View
-{
-  public:
-    TestView() : QOrvalon3View(QString(), QString()) {}
-    void startGL() { initializeGL(); }
-    void paint() { paintGL(); }
-};
-
-int quietBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 // Messages of the documents: faults (any QML error or warning) and the pictures the
 // resources do not hold yet (reported, not failed).
 QStringList g_faults;

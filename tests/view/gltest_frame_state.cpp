@@ -38,19 +38,6 @@ constexpr int Size = 256;
 constexpr int GaiaZone = 1;
 constexpr int GaiaZoneStars = 5;
 
-class TestView : public QOrvalon3View
-{
-  public:
-    TestView() : QOrvalon3View(QString(), QString()) {}
-    void startGL() { initializeGL(); }
-    void paint() { paintGL(); }
-};
-
-int quietBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 // Brightness-weighted centre (pixels) of what stands above the background within r pixels of at.
 QPointF litCentre(const QImage &image, QPointF at, int r, int background)
 {

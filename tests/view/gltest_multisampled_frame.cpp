@@ -34,19 +34,6 @@ namespace
 
 constexpr int Size = 256;
 
-class TestView : public QOrvalon3View
-{
-  public:
-    TestView() : QOrvalon3View(QString(), QString()) {}
-    void startGL() { initializeGL(); }
-    void makeSceneMeshes() { init(); }
-};
-
-int quietBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 // An equirectangular panorama of green ground below the horizon and transparent sky above, as a
 // texture (rows from the bottom ring of the landscape sphere: the ground in the first rows).
 QImage groundPanorama()

@@ -34,19 +34,6 @@ namespace
 
 constexpr int Size = 256;
 
-class TestView : public QOrvalon3View
-{
-  public:
-    TestView() : QOrvalon3View(QString(), QString()) {}
-    void startGL() { initializeGL(); }
-    void paint() { paintGL(); }
-};
-
-int quietBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 } // namespace
 
 class ViewFrameTest : public QObject

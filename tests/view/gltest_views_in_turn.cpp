@@ -29,18 +29,6 @@ namespace
 
 constexpr int Size = 256;
 
-class TestView : public QOrvalon3View
-{
-  public:
-    TestView() : QOrvalon3View(QString(), QString()) {}
-    void startGL() { initializeGL(); }
-};
-
-int quietBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 // Window pixel of a horizontal place on the sky sphere, through the view's last camera.
 QPointF windowPlace(const TestView &v, double azimuth, double altitude)
 {
