@@ -6,6 +6,7 @@
 // the bright-star catalogue emptied.
 #include "app/Units.h"
 #include "astro/DefStarsLevel1.h"
+#include "astro/TYPE.h"
 #include "view/Orvalon3View.h"
 
 #include <QImage>
@@ -26,6 +27,15 @@ class TestView : public QOrvalon3View
     void startGL() { initializeGL(); }
     void paint() { paintGL(); }
     void makeSceneMeshes() { init(); }
+    // The bodies placed by the computation step as the tick calls it, with the scene's brightness
+    // where the tick's fade-in leaves it.
+    void placeBodies(bool planetarium)
+    {
+        QMatrix4x4 identity;
+        CalculPositions(planetarium, 5, -1, TYPE_BODY, false, identity, 1);
+        positionsReady = true;
+        sceneLuminosity = screen_luminosity;
+    }
 };
 
 // Answers every message box of the view with its first button, without showing it.

@@ -68,14 +68,7 @@ class FrameStateTest : public QObject
     double starAzimuth = 0, starAltitude = 0;
     double centreRa = 0, centreDec = 0;
 
-    void positions()
-    {
-        TestView &v = *view;
-        QMatrix4x4 identity;
-        v.CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
-        v.positionsReady = true;
-        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
-    }
+    void positions() { view->placeBodies(true); }
 
     // The star's window place in a frame painted now (the background is the night sky's blue 34).
     QPointF paintedStar()

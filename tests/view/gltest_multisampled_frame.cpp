@@ -70,14 +70,7 @@ class MultisampledFrameTest : public QObject
     double starAzimuth = 0;
     static constexpr double AboveAltitude = 0.3, BelowAltitude = -0.12; // rad, of the two stars
 
-    void positions()
-    {
-        TestView &v = *view;
-        QMatrix4x4 identity;
-        v.CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
-        v.positionsReady = true;
-        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
-    }
+    void positions() { view->placeBodies(true); }
 
   private slots:
     void initTestCase()

@@ -48,12 +48,8 @@ class ViewFrameTest : public QObject
 
     void positions(bool planetarium)
     {
-        TestView &v = *view;
-        v.Planetarium = planetarium;
-        QMatrix4x4 identity;
-        v.CalculPositions(planetarium, 5, -1, TYPE_BODY, false, identity, 1);
-        v.positionsReady = true;
-        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
+        view->Planetarium = planetarium;
+        view->placeBodies(planetarium);
     }
 
   private slots:

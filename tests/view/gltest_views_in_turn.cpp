@@ -93,10 +93,7 @@ class ViewsInTurnTest : public QObject
     void positions(TestView &v, bool planetarium)
     {
         v.Planetarium = planetarium;
-        QMatrix4x4 identity;
-        v.CalculPositions(planetarium, 5, -1, TYPE_BODY, false, identity, 1);
-        v.positionsReady = true;
-        v.sceneLuminosity = v.screen_luminosity; // as after the tick's fade-in
+        v.placeBodies(planetarium);
     }
 
     // The default observer (40.42 degrees north) on 2000 January 1 at 0 h, one bright star as the
