@@ -282,6 +282,22 @@ MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
     return mesh;
 }
 
+BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings)
+{
+    BandRange range;
+    int last = -1;
+    for (unsigned i = 0; i < rings; ++i) {
+        const float vHigh = 1.0f - float(i) / float(rings), vLow = 1.0f - float(i + 1) / float(rings);
+        if (vHigh < ends.below || vLow > ends.above)
+            continue;
+        if (last < 0)
+            range.first = int(i);
+        last = int(i);
+    }
+    range.count = last < 0 ? 0 : last - range.first + 1;
+    return range;
+}
+
 MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n)
 {
     constexpr int W = 800, H = 800;

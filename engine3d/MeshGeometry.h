@@ -58,6 +58,26 @@ MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments)
 MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments);
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring.
 MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments);
+// The landscape sphere the view draws: rings and segments, and the indices of one ring-to-ring band
+// of its strip (the strip is the bands one after the other, ring 0 first).
+constexpr unsigned LandscapeRings = 20, LandscapeSegments = 40;
+constexpr int LandscapeBandIndices = int(2 * (LandscapeSegments + 1));
+
+// The two ends of a picture, as uploaded, whose texels are all fully transparent: every linear sample
+// at a texture coordinate t below `below` or above `above` is transparent, so that nothing drawn there
+// with it changes a pixel under "source alpha, one minus source alpha" blending.
+struct TransparentEnds {
+    float below = 0.0f;
+    float above = 1.0f;
+};
+// First band and band count of a rings-band landscape sphere to draw with a picture of those ends:
+// the bands at either end whose v range lies wholly in a transparent end are left out (v = 1 - i /
+// rings at ring i). A count of 0 when the whole picture is transparent.
+struct BandRange {
+    int first = 0;
+    int count = 0;
+};
+BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings);
 // Two-sided galaxy lens (scene units, about 1 across) whose thickness follows an 800 x 800
 // Grayscale8 picture; x offset x0, grid n.
 MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n);

@@ -70,10 +70,16 @@ public:
 
     // --- Texture loading
     // Picture directory/[folder/]name.extension (resolution folder selector 1 "textures br",
-    // 2 "textures", 3 "textures hr"), four attempts; new texture (caller owns) or null.
+    // 2 "textures", 3 "textures hr"), four attempts; new texture (caller owns) or null. With ends
+    // given, the transparent ends of the uploaded picture are written there when a texture is made.
     QOpenGLTexture *LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                 const QString &directory, const QString &name, const QString &extension,
-                                quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror);
+                                quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror,
+                                TransparentEnds *ends = nullptr);
+    // Transparent ends of a picture, in the row order it is uploaded in (row 0 at t = 0): the runs of
+    // rows of alpha 0 at its first and last rows, less a texel of margin for the linear filter. An
+    // opaque format has none.
+    static TransparentEnds FindTransparentEnds(const QImage &image);
     // Reads and prepares an image (pixels; 0 = keep size, maxSize 0 = no limit; mode 0 none,
     // 1 alpha from brightness, 2 flattened grey plate). No GL; safe on worker threads.
     static bool ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image);

@@ -460,9 +460,49 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
     return texture;
 }
 
+TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
+{
+    TransparentEnds ends;
+    const QImage::Format format = image.format();
+    // Alpha in the fourth byte of every texel in memory.
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_RGBA8888 && format != QImage::Format_RGBA8888_Premultiplied)
+        return ends;
+    const int h = image.height(), w = image.width();
+    if (h == 0 || w == 0)
+        return ends;
+    const auto clearRow = [&](int y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            if (line[4 * x + 3] != 0)
+                return false;
+        return true;
+    };
+    int first = 0;
+    while (first < h && clearRow(first))
+        ++first;
+    if (first == h) {
+        // Nothing opaque anywhere: every coordinate is clear.
+        ends.below = 2.0f;
+        ends.above = -1.0f;
+        return ends;
+    }
+    int last = h;
+    while (last > first && clearRow(last - 1))
+        --last;
+    // A linear sample at t reads the rows around t h - 1/2: with rows [0, first) clear it is clear for
+    // t h < first - 1/2, with rows [last, h) for t h > last + 1/2; one more texel is kept as margin.
+    if (first > 0)
+        ends.below = (float(first) - 1.5f) / float(h);
+    if (last < h)
+        ends.above = (float(last) + 1.5f) / float(h);
+    return ends;
+}
+
 QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                      const QString &directory, const QString &name, const QString &extension,
-                                     quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror)
+                                     quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror,
+                                     TransparentEnds *ends)
 {
     auto folderName = [](quint8 selector) {
         switch (selector) {
@@ -493,6 +533,8 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
             image.mirror(mirror != 0, true);
             QOpenGLTexture *texture = CreateTexture(image, kind);
             if (texture) {
+                if (ends)
+                    *ends = FindTransparentEnds(image);
                 Trace(QStringLiteral("%1 file is loaded successfully").arg(path));
                 return texture;
             }

@@ -362,6 +362,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLTexture *landscapeCubeBack = nullptr;
     QOpenGLTexture *landscapeCubeDown = nullptr;
     QOpenGLTexture *landscapeSphereTexture = nullptr;    // "texture_sphere" of the landscape
+    TransparentEnds landscapeSphereEnds; // its clear sky rows: the bands drawn only over them are skipped
     std::vector<News2Item> News2List;                    // news articles placed on the sky
     bool &changingMode = frameState.changingMode;        // display mode switching
     qint64 images_depuis_debut = 0;                      // frames drawn since start

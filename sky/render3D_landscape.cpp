@@ -14,6 +14,7 @@
 #include <QOpenGLVertexArrayObject>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdint>
 
@@ -283,7 +284,14 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     programBasic.setUniformValue("mat", mat);
     programBasic.setUniformValue("v_diffuse",
                                  QVector4D(layers.tint * std::max(0.11f, layers.ambient), landscapeOpacity));
-    landscapeDrawIndices(1640);
+    // The bands whose picture rows are all transparent (most of the sky of a panorama) would blend
+    // nothing, yet cost the rasteriser a textured fragment per pixel they cover: only the others are
+    // drawn. Each band is a whole number of strip pairs, so the strip's winding is kept.
+    const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
+    if (bands.count > 0)
+        glDrawElements(GLenum(primitiveMode), bands.count * LandscapeBandIndices, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void *>(std::uintptr_t(bands.first) * LandscapeBandIndices *
+                                                      sizeof(quint16)));
     landscapeMesh.vertexArray->release();
     return true;
 }

@@ -394,7 +394,8 @@ public:
     // Texture name (under the texture folders) with extension and mipmap flag; null when it failed or
     // failed recently (the error line, when given, is written at the first failure only).
     QOpenGLTexture *LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
-                                    const QString &successPath, const QString &errorLine);
+                                    const QString &successPath, const QString &errorLine,
+                                    TransparentEnds *ends = nullptr);
     // Deletes texture (context made current first) and nulls it.
     void ReleaseViewTexture(QOpenGLTexture *&texture);
     // Landscape step of LoadTextures; false when LoadTextures must return at once.

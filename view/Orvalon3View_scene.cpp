@@ -329,8 +329,8 @@ void QOrvalon3View::init()
     ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
     ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
     ok = MakeHalo(haloMesh, 10, white, white) && ok;
-    ok = MakeLandscape(landscapeMesh, 20, 40) && ok;
-    ok = MakeLandscape(landscapeMesh2, 20, 40) && ok;
+    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments) && ok;
+    ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
     ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
 
     // Band meshes of the surface tiles: levels 1 and 2 upright unless OVDBG_THR_INVERT is exactly "1",

@@ -70,7 +70,8 @@ void QOrvalon3View::ReleaseViewTexture(QOpenGLTexture *&texture)
 }
 
 QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
-                                               const QString &successPath, const QString &errorLine)
+                                               const QString &successPath, const QString &errorLine,
+                                               TransparentEnds *ends)
 {
     if (!resourceFailures)
         resourceFailures = std::make_shared<ResourceFailureMemory>();
@@ -79,7 +80,7 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
     if (!resourceFailures->ShouldTry(key, now))
         return nullptr;
     QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, flag, RepertoireDonnees, name, extension,
-                                          2, 0, 0, 0, maxTextureSize, 0);
+                                          2, 0, 0, 0, maxTextureSize, 0, ends);
     if (texture) {
         resourceFailures->Succeeded(key);
         if (!splashShown)
@@ -397,12 +398,14 @@ bool QOrvalon3View::LoadLandscapeTextures()
         return true;
     auto loadSphere = [&](const DefPaysagesDef &definition) {
         ReleaseViewTexture(landscapeSphereTexture);
+        landscapeSphereEnds = TransparentEnds();
         TraceDiag(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
         landscapeSphereTexture = LoadViewTexture(
             QStringLiteral("landscapes/") + definition.file, QString(), 0,
             RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
             QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
-                QStringLiteral(" texture"));
+                QStringLiteral(" texture"),
+            &landscapeSphereEnds);
         TraceDiag(
             QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
         return landscapeSphereTexture != nullptr;

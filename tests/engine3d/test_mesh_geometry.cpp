@@ -1,7 +1,9 @@
 // Vertex and index arrays of the built-in meshes: counts, layouts, strip
-// index ranges, band overlap and mirroring, patch grid and quad pattern.
+// index ranges, band overlap and mirroring, patch grid and quad pattern; the
+// landscape sphere's bands drawn for a panorama with transparent rows.
 #include "engine3d/MeshGeometry.h"
 #include "engine3d/ShaderSelection.h"
+#include "engine3d/Utils3D.h"
 
 #include "TestSupport.h"
 
@@ -167,6 +169,47 @@ private slots:
         QCOMPARE(rings.vertices[0].uv[0], 0.0f); // outer edge
         QCOMPARE_NEAR(rings.vertices[278].position[0], rings.vertices[0].position[0], 1e-5f);
         QCOMPARE_NEAR(rings.vertices[278].position[1], 0, 1e-5f);
+    }
+
+    // A picture of 200 rows in the order it is uploaded (row 0 at t = 0) whose rows [opaqueFrom,
+    // opaqueTo) hold one opaque texel each (the rest fully transparent), and the bands of the 20-ring
+    // landscape sphere drawn with it: band i spans v from 1 - (i + 1) / 20 to 1 - i / 20, and is left
+    // out only when every linear sample in it reads transparent rows alone.
+    void landscapeBands_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("opaqueFrom");
+        QTest::addColumn<int>("opaqueTo");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        const int argb = int(QImage::Format_ARGB32), rgba = int(QImage::Format_RGBA8888);
+        // A picture without alpha is opaque whatever its bytes: every band.
+        QTest::newRow("opaque format") << int(QImage::Format_RGB32) << 0 << 0 << 0 << 20;
+        QTest::newRow("opaque everywhere") << argb << 0 << 200 << 0 << 20;
+        QTest::newRow("transparent everywhere") << argb << 0 << 0 << 0 << 0;
+        // Ground up to t = 0.5: the band [0.5, 0.55] is kept, [0.55, 0.6] and the sky above are not.
+        QTest::newRow("ground in the first rows") << argb << 0 << 100 << 9 << 11;
+        QTest::newRow("ground in the last rows") << rgba << 100 << 200 << 0 << 11;
+        // Ground up to t = 0.55 exactly, a band edge: a sample just above it still reads the last
+        // opaque row, so the band above is kept.
+        QTest::newRow("ground to a band edge") << argb << 0 << 110 << 8 << 12;
+        QTest::newRow("one opaque row") << argb << 100 << 101 << 9 << 2;
+    }
+    void landscapeBands()
+    {
+        QFETCH(int, format);
+        QFETCH(int, opaqueFrom);
+        QFETCH(int, opaqueTo);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QImage picture(16, 200, QImage::Format(format));
+        picture.fill(Qt::transparent);
+        for (int y = opaqueFrom; y < opaqueTo; ++y)
+            picture.setPixelColor(7, y, QColor(10, 200, 10, 255));
+        const BandRange bands = LandscapeBandsToDraw(Utils3D::FindTransparentEnds(picture), LandscapeRings);
+        QCOMPARE(bands.first, first);
+        QCOMPARE(bands.count, count);
+        QCOMPARE(LandscapeBandIndices * int(LandscapeRings), int(LandscapeArrays(LandscapeRings, LandscapeSegments).indices.size()));
     }
 
     void packedColour()

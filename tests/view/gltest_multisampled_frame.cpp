@@ -3,13 +3,17 @@
 // default format asking for 2 samples, as "3D Settings/Multisampling" = 2
 // gives, the observer of the default settings on 2000 January 1 at 0 h, the
 // start-up look (south, 0.2 rad up), one bright star, and a landscape panorama
-// whose ground (the lower half of the picture) is opaque green and whose sky
-// is transparent. The stars are drawn into the view's multisampled
-// framebuffer, the landscape after its resolve into the shown one: a star
-// above the horizon lights its pixels, a star below it is covered by the
-// ground drawn over it, the same star is lit where the landscape is off, the
-// sky above the horizon keeps the clear colour of the night, and the letter
-// of the south point, drawn after the landscape, lies over the ground.
+// loaded by the view from the data directory, whose ground (the lower half of
+// the picture) is opaque green and whose sky is transparent. The stars are
+// drawn into the view's multisampled framebuffer, the landscape after its
+// resolve into the shown one: a star above the horizon lights its pixels, a
+// star below it is covered by the ground drawn over it, the same star is lit
+// where the landscape is off, the sky above the horizon keeps the clear colour
+// of the night, and the letter of the south point, drawn after the landscape,
+// lies over the ground. The bands of the landscape sphere that only transparent
+// sky rows of the picture would cover are not drawn: with a panorama whose
+// ground rises to a ridge high in the sky, the ridge is still drawn up to its
+// top, and the sky above it is clear.
 #include "OneStarSky.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
@@ -18,6 +22,7 @@
 #include "ephemeris/BodyIndex.h"
 #include "view/Orvalon3View.h"
 
+#include <QDir>
 #include <QImage>
 #include <QOpenGLTexture>
 #include <QSurfaceFormat>
@@ -34,15 +39,18 @@ namespace
 
 constexpr int Size = 256;
 
-// An equirectangular panorama of green ground below the horizon and transparent sky above, as a
-// texture (rows from the bottom ring of the landscape sphere: the ground in the first rows).
-QImage groundPanorama()
+// An equirectangular panorama file as landscapes come (the zenith at its top row, the nadir at its
+// bottom one): green ground up to the altitude `top` (degrees) and transparent sky above.
+void writePanorama(const QString &path, double top)
 {
-    QImage picture(256, 128, QImage::Format_RGBA8888);
-    for (int y = 0; y < picture.height(); ++y)
+    QImage picture(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        // Altitude of the row's upper edge.
+        const double altitude = 90.0 - 180.0 * y / picture.height();
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixelColor(x, y, y < picture.height() / 2 ? QColor(0, 255, 0, 255) : QColor(0, 0, 0, 0));
-    return picture;
+            picture.setPixelColor(x, y, altitude <= top ? QColor(0, 255, 0, 255) : QColor(0, 0, 0, 0));
+    }
+    QVERIFY(picture.save(path));
 }
 
 // True when the pixel is the red of the cardinal points' text.
@@ -66,9 +74,10 @@ class MultisampledFrameTest : public QObject
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<TestView> view;
     OffscreenTarget target;
-    std::unique_ptr<QOpenGLTexture> white, panorama;
+    std::unique_ptr<QOpenGLTexture> white;
     double starAzimuth = 0;
     static constexpr double AboveAltitude = 0.3, BelowAltitude = -0.12; // rad, of the two stars
+    static constexpr double RidgeTop = 34.0; // degrees, within the sphere's band from 27 to 36 degrees
 
     void positions() { view->placeBodies(true); }
 
@@ -92,8 +101,17 @@ class MultisampledFrameTest : public QObject
         v.LargeurVue = v.HauteurVue = Size;
         white = installWhitePictures(v);
         v.makeSceneMeshes();
-        panorama = std::make_unique<QOpenGLTexture>(groundPanorama());
-        v.landscapeSphereTexture = panorama.get();
+        // Two panoramas in the data directory's landscapes, as definitions name them.
+        const QString landscapes = v.RepertoireDonnees + QStringLiteral("/textures/landscapes/");
+        QVERIFY(QDir().mkpath(landscapes));
+        writePanorama(landscapes + QStringLiteral("ground.png"), 0.0);
+        writePanorama(landscapes + QStringLiteral("ridge.png"), RidgeTop);
+        for (const char *name : {"ground", "ridge"}) {
+            DefPaysagesDef definition;
+            definition.name = QLatin1String(name);
+            definition.file = QLatin1String(name) + QStringLiteral(".png");
+            v.PaysagesDef.push_back(definition);
+        }
         v.elapsedClock.start();
         setJ2000Midnight(v);
         v.Planetarium = true;
@@ -126,9 +144,8 @@ class MultisampledFrameTest : public QObject
     {
         target.context.makeCurrent(&target.surface);
         view->whiteTexture = view->starPictureTexture = nullptr;
-        view->landscapeSphereTexture = nullptr;
+        view->ReleaseLandscape();
         white.reset();
-        panorama.reset();
         view.reset();
         home.reset();
         SetMessageBoxFunction(nullptr);
@@ -145,6 +162,12 @@ class MultisampledFrameTest : public QObject
         QFETCH(bool, landscape);
         TestView &v = *view;
         v.Landscape = landscape;
+        v.LookTowards(units::Pi + 0.01, 0.2);
+        if (landscape) {
+            v.LandscapePath = QStringLiteral("ground");
+            v.LoadTextures();
+            QVERIFY(v.landscapeSphereTexture);
+        }
         target.Clear();
         v.RenderFrame();
         QVERIFY(v.sceneReady);
@@ -206,6 +229,68 @@ class MultisampledFrameTest : public QObject
                         ground(image.pixel(x + 20, y)))
                         ++overGround;
             QVERIFY2(overGround > 0, "no stroke of the south point's letter over the ground");
+        }
+    }
+
+    // The ridge panorama seen from below its top, then looking down: the band of the sphere that holds
+    // the top is drawn whole, the bands above it (transparent rows only) are not, and change nothing;
+    // the ground down to the nadir's side is all drawn.
+    void ridgeDrawnToItsTop_data()
+    {
+        QTest::addColumn<double>("lookAltitude"); // rad
+        QTest::addColumn<QList<double>>("groundAltitudes"); // degrees
+        QTest::addColumn<QList<double>>("skyAltitudes");    // degrees
+        // Ground 3.5 degrees under the ridge's top, above the lower edge (27 degrees) of its band; the
+        // night sky 5 degrees above the top.
+        QTest::newRow("up to the top") << 0.45 << QList<double>{RidgeTop - 3.5} << QList<double>{RidgeTop + 5.0};
+        QTest::newRow("looking down") << -0.6 << QList<double>{-20.0, -50.0} << QList<double>{};
+    }
+    void ridgeDrawnToItsTop()
+    {
+        QFETCH(double, lookAltitude);
+        QFETCH(QList<double>, groundAltitudes);
+        QFETCH(QList<double>, skyAltitudes);
+        TestView &v = *view;
+        v.Landscape = true;
+        v.LandscapePath = QStringLiteral("ridge");
+        v.LoadTextures();
+        QVERIFY(v.landscapeSphereTexture);
+        v.LookTowards(units::Pi + 0.01, lookAltitude);
+        target.Clear();
+        v.RenderFrame();
+        QVERIFY(v.sceneReady);
+        const QImage image = target.Image().convertToFormat(QImage::Format_RGB32);
+        image.save(QStringLiteral(ORVALON3_BINARY_DIR "/multisampled-frame-ridge-%1.png").arg(QTest::currentDataTag()));
+        const auto windowPoint = [&](double az, double altDegrees) {
+            const QVector3D ndc =
+                v.mvpMatrix.map(horizontalDirection(az, altDegrees * units::DegreesToRadians) * units::SkyRadiusF);
+            return QPoint(int((1.0 + ndc.x()) / 2.0 * Size), int((1.0 - ndc.y()) / 2.0 * Size));
+        };
+        for (const double azimuth : {units::Pi - 0.2, units::Pi + 0.2}) {
+            for (const double altitude : groundAltitudes) {
+                const QPoint p = windowPoint(azimuth, altitude);
+                QVERIFY(image.rect().contains(p));
+                const QRgb c = image.pixel(p);
+                QVERIFY2(ground(c), qPrintable(QStringLiteral("not ground at %1 degrees (%2, %3): %4 %5 %6")
+                                                   .arg(altitude)
+                                                   .arg(p.x())
+                                                   .arg(p.y())
+                                                   .arg(qRed(c))
+                                                   .arg(qGreen(c))
+                                                   .arg(qBlue(c))));
+            }
+            for (const double altitude : skyAltitudes) {
+                const QPoint p = windowPoint(azimuth, altitude);
+                QVERIFY(image.rect().contains(p));
+                const QRgb sky = image.pixel(p);
+                QVERIFY2(std::abs(qRed(sky) - 22) <= 1 && std::abs(qGreen(sky) - 21) <= 1 &&
+                             std::abs(qBlue(sky) - 21) <= 1,
+                         qPrintable(QStringLiteral("sky at %1 degrees: %2 %3 %4")
+                                        .arg(altitude)
+                                        .arg(qRed(sky))
+                                        .arg(qGreen(sky))
+                                        .arg(qBlue(sky))));
+            }
         }
     }
 };

@@ -22,7 +22,9 @@
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
 // synthetic sky: 120 000 stars spread evenly over the sphere on the 184-zone grid of Gaia part 1
 // with N(< m) growing by 10^0.4 a magnitude up to m = 9.5 (about 7 500 stars brighter than 6.5),
-// 8 000 deep-sky objects and 2 000 galaxies. The run says which it used.
+// 8 000 deep-sky objects and 2 000 galaxies. The landscape: the panorama of the data directory's
+// settings ("Landscape path"), loaded as the view loads it, or else a synthetic one whose lower half
+// is opaque. The run says which it used.
 #include "app/Basic.h"
 #include "app/Units.h"
 #include "engine3d/OffscreenTarget.h"
@@ -385,6 +387,22 @@ int main(int argc, char **argv)
         syntheticDeepSky(e, random);
     }
     syntheticGalaxies(e, random);
+    // The landscape of the settings ("Landscape path", the default one of a first start) loaded as the
+    // view loads it, when the data directory has it: its clear sky rows are then known, as the view's are.
+    std::unique_ptr<QOpenGLTexture> userLandscape;
+    if (!synthetic) {
+        const QSettings user(dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
+        const QString name = user.value(QStringLiteral("Application Settings/Landscape path"),
+                                        QStringLiteral("landscape-sand-rock-desert"))
+                                 .toString();
+        const QString file = dataDir + QStringLiteral("/textures/landscapes/") + name + QStringLiteral(".png");
+        if (QFile::exists(file))
+            userLandscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file, QString(), 2,
+                                              0, 0, 0, 0, 0, &e.landscapeSphereEnds));
+        if (userLandscape)
+            e.landscapeSphereTexture = userLandscape.get();
+    }
+    std::printf("landscape: %s\n", userLandscape ? "the settings' panorama" : "synthetic");
     std::printf("catalogue: %s, %zu stars (Gaia part 1 list), %zu deep-sky objects, %zu galaxies\n",
                 fromData ? qPrintable(QStringLiteral("data directory ") + dataDir) : "synthetic",
                 e.GaiaStarsLevel1.size(), e.OpenNGCObjects.size(), e.CosmicFlows.size());
