@@ -43,7 +43,12 @@ fi
 stamp=""
 if [ ${#names[@]} -gt 0 ]; then
   stamp_name="${names[*]}"
-  stamp="$build/.orvalon3-built/${stamp_name// /+}"
+  stamp_name="${stamp_name// /+}"
+  # A file name has at most 255 bytes: a long list of targets is named by its hash.
+  if [ ${#stamp_name} -gt 200 ]; then
+    stamp_name="targets-$(printf '%s' "$stamp_name" | sha1sum | cut -c1-40)"
+  fi
+  stamp="$build/.orvalon3-built/$stamp_name"
 fi
 up_to_date() {
   [ -n "$stamp" ] && [ $# -eq 0 ] && [ -f "$stamp" ] || return 1

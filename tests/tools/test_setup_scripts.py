@@ -120,6 +120,17 @@ class BuildScriptTest(ScriptFolder):
                     self.assertTrue(os.path.exists(self.path("project", "build", "CMakeFiles", "small.dir", "src",
                                                              "extra.c.o")))
 
+    def test_a_long_list_of_targets(self):
+        # A list longer than a file name may be: built, then found up to date.
+        targets = " ".join(["small"] * 60)
+        env = {"ORVALON3_BUILD_TARGETS": targets, "ORVALON3_BUILD_DIR": self.path("project", "build")}
+        self.set_value(4)
+        self.run_script([self.path("project", "tools", "build.sh")], env)
+        self.assertTrue(self.built())
+        self.assertEqual(self.program_output(), "4")
+        self.run_script([self.path("project", "tools", "build.sh")], env)
+        self.assertFalse(self.built(), self.called())
+
     def test_configure_arguments_configure_again(self):
         self.run_script([self.path("project", "tools", "build.sh"), "-DSOMETHING=1"],
                         {"ORVALON3_BUILD_TARGETS": "small", "ORVALON3_BUILD_DIR": self.path("project", "build")})
