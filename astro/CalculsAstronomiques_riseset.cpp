@@ -163,9 +163,32 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
 
     // The last whole minute m in (from - 60, from] before which a change (between m and m + 1)
     // happens, when the samples at from - 60 and from differ in it: halving the hour keeps a change
-    // between its ends. changed(a, b) tells a change between minutes a < b.
-    const auto refine = [&](int from, const auto &changed) {
+    // between its ends. changed(a, b) tells a change between minutes a < b. offset(a) is the signed
+    // distance of the sample at minute a from the change (the altitude from the horizon, the azimuth
+    // from the meridian): the minute where it goes through zero, taken along the hour, is tried
+    // first, and its neighbours, so that the halving starts only when that guess misses by more
+    // than a minute. The minute found is the same either way, as the change is tested between the
+    // samples themselves (with one change in the hour).
+    const auto refine = [&](int from, const auto &changed, const auto &offset) {
         int before = from - 60, after = from;
+        const double a = offset(before), b = offset(after);
+        if (a != b) {
+            const double fraction = a / (a - b);
+            if (fraction > 0.0 && fraction < 1.0) {
+                const int guess = std::clamp(before + int(std::floor(60.0 * fraction)), before, after - 1);
+                for (const int m : {guess, guess - 1, guess + 1}) {
+                    if (m < before || m + 1 > after)
+                        continue;
+                    if (changed(m, m + 1))
+                        return m;
+                }
+                // Missed: the change lies on one side of the guess, which the samples around it tell.
+                if (guess - 1 > before && changed(before, guess - 1))
+                    after = guess - 1;
+                else if (guess + 2 < after && changed(guess + 2, after))
+                    before = guess + 2;
+            }
+        }
         while (after - before > 1) {
             const int middle = (before + after) / 2;
             (changed(before, middle) ? after : before) = middle;
@@ -173,13 +196,14 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         return before;
     };
     const auto crossesHorizon = [&](int a, int b) { return at(a).altitude * at(b).altitude < 0.0; };
+    const auto altitudeOffset = [&](int m) { return at(m).altitude; };
 
     // One horizon crossing from minute origin: hourly, then refined to the minute; the minute
     // before the crossing, or -1 when no crossing was found within the bounds.
     const auto findCrossing = [&](int origin) {
         for (int i = 1; i <= kMaxHourlySamples; ++i)
             if (crossesHorizon(origin + 60 * (i - 1), origin + 60 * i))
-                return refine(origin + 60 * i, crossesHorizon);
+                return refine(origin + 60 * i, crossesHorizon, altitudeOffset);
         return -1;
     };
     // Rise or set by the direction of the crossing after minute m, the clock at minute m; false when
@@ -211,10 +235,11 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
 
     // Upper culmination: the azimuth passes the north-south line with the Moon up.
     const auto crossesMeridian = [&](int a, int b) { return crossedMeridian(at(a).azimuth, at(b).azimuth); };
+    const auto meridianOffset = [&](int m) { return at(m).azimuth - units::Pi; };
     for (int i = 1; i <= kMaxHourlySamples; ++i) {
         if (!crossesMeridian(60 * (i - 1), 60 * i) || !(at(60 * i).altitude > 0.0))
             continue;
-        const int m = refine(60 * i, crossesMeridian);
+        const int m = refine(60 * i, crossesMeridian, meridianOffset);
         const double J = minutesAfter(startOfDay, m);
         if (at(m).altitude > 0.0 && dayOf(J) == D0) {
             setTime(J);
