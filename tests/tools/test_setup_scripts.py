@@ -204,6 +204,9 @@ class DataScriptTest(ScriptFolder):
              "html/en/stars.html"),
             ("removed star zone", lambda: os.remove(os.path.join(self.prepared, "cat", "BSC5", "07.dat")),
              "cat/BSC5/07.dat"),
+            # The deep-sky zones' builder traces its steps: progress, not a complaint.
+            ("removed deep-sky zone", lambda: os.remove(os.path.join(self.prepared, "cat", "openngc", "07.dat")),
+             "cat/openngc/07.dat"),
             ("removed folder", lambda: shutil.rmtree(os.path.join(self.prepared, "fonts")), "fonts/symbol.ttf"),
             ("changed step", lambda: os.utime(self.path("project", "tools", "prepare.d", "50-fonts.sh")), None),
         ]

@@ -44,10 +44,21 @@ bool makeFolder(const QString &path)
     return false;
 }
 
+// The catalogue code traces its steps ("Lecture catalogue NGC"...) as debug messages: they are
+// progress and go to standard output, so that the data preparation, which takes anything written
+// to standard error for a complaint, does not take them for one. Warnings and errors stay there.
+void routeMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    std::FILE *to = type == QtDebugMsg || type == QtInfoMsg ? stdout : stderr;
+    std::fprintf(to, "%s\n", qPrintable(text));
+    std::fflush(to);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(routeMessages);
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
