@@ -14,7 +14,6 @@
 #include <QOpenGLVertexArrayObject>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cstdint>
 
