@@ -65,6 +65,13 @@ bool ground(QRgb c)
     return qGreen(c) >= 8 && qGreen(c) >= 2 * std::max(qRed(c), qBlue(c));
 }
 
+// True when the pixel is the clear colour of the night sky (the plain night sky of the view's frame
+// tests, one step of rounding).
+bool nightSky(QRgb c)
+{
+    return std::abs(qRed(c) - 22) <= 1 && std::abs(qGreen(c) - 21) <= 1 && std::abs(qBlue(c) - 21) <= 1;
+}
+
 } // namespace
 
 class MultisampledFrameTest : public QObject
@@ -210,10 +217,9 @@ class MultisampledFrameTest : public QObject
                                                        .arg(qBlue(c))));
                 }
         }
-        // Far above the horizon the panorama is transparent: the clear colour of the night sky (the
-        // plain night sky of the view's frame tests, one step of rounding).
+        // Far above the horizon the panorama is transparent: the clear colour of the night sky.
         const QRgb sky = image.pixel(windowPoint(units::Pi - 0.2, 0.5).toPoint());
-        QVERIFY2(std::abs(qRed(sky) - 22) <= 1 && std::abs(qGreen(sky) - 21) <= 1 && std::abs(qBlue(sky) - 21) <= 1,
+        QVERIFY2(nightSky(sky),
                  qPrintable(QStringLiteral("sky %1 %2 %3").arg(qRed(sky)).arg(qGreen(sky)).arg(qBlue(sky))));
         // Well below the horizon: the ground where the landscape is on, the night sky where it is off.
         QCOMPARE(ground(image.pixel(windowPoint(units::Pi - 0.2, -0.1).toPoint())), landscape);
@@ -283,8 +289,7 @@ class MultisampledFrameTest : public QObject
                 const QPoint p = windowPoint(azimuth, altitude);
                 QVERIFY(image.rect().contains(p));
                 const QRgb sky = image.pixel(p);
-                QVERIFY2(std::abs(qRed(sky) - 22) <= 1 && std::abs(qGreen(sky) - 21) <= 1 &&
-                             std::abs(qBlue(sky) - 21) <= 1,
+                QVERIFY2(nightSky(sky),
                          qPrintable(QStringLiteral("sky at %1 degrees: %2 %3 %4")
                                         .arg(altitude)
                                         .arg(qRed(sky))
