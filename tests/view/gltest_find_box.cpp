@@ -196,6 +196,10 @@ class FindBoxTest : public QObject
         for (const QChar c : text)
             QTest::keyClick(w, c.toLatin1());
         QCOMPARE(field->property("text").toString(), text);
+        // The tick may have searched the first letters already ("nep" lists Neptune too): a line
+        // found or clicked before the whole word is searched may belong to the list it replaces.
+        if (text.size() >= 2)
+            QTRY_COMPARE_WITH_TIMEOUT(view->lastSearch, text.toLower(), 5000);
     }
 
     // Turns the mouse wheel over the box until the item lies wholly inside the window.
