@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -394,10 +395,16 @@ class ObjectListsTest : public QObject
 
         typeInto(page, named(page, p.field), QString::fromLatin1(p.search));
         // One tick later the list holds only the names that contain the text, letter case ignored.
-        QTRY_VERIFY_WITH_TIMEOUT(rowTexts(list) != first && !rowTexts(list).isEmpty(), 5000);
+        // A tick between two keys narrows it by the first letters already: the wait is for the
+        // list of the whole text, which every row matches.
+        const auto narrowedByTheText = [&] {
+            const QStringList rows = rowTexts(list);
+            return !rows.isEmpty() && rows != first && std::all_of(rows.begin(), rows.end(), [&](const QString &name) {
+                       return name.contains(QString::fromLatin1(p.search), Qt::CaseInsensitive);
+                   });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(narrowedByTheText(), qPrintable(rowTexts(list).join(", ")), 5000);
         const QStringList narrowed = rowTexts(list);
-        for (const QString &name : narrowed)
-            QVERIFY2(name.contains(QString::fromLatin1(p.search), Qt::CaseInsensitive), qPrintable(name));
         const QString chosen = narrowed.first();
         // The comet list keeps the name that matches no comet, in its place.
         const QStringList before = kind == 2 ? savedComets : QStringList();
