@@ -14,6 +14,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,6 +132,18 @@ bool IndiRelay::Start(int timeoutMs, const QByteArray &firstRequest)
     return true;
 }
 
+void IndiRelay::Drain(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (relaying && clock.elapsed() < timeoutMs) {
+        int unread = 0;
+        if (::ioctl(librarySocket, FIONREAD, &unread) != 0 || (unread == 0 && !passingRequests))
+            return;
+        ::poll(nullptr, 0, 1);
+    }
+}
+
 void IndiRelay::Stop()
 {
     stopping = true;
@@ -179,10 +192,13 @@ void IndiRelay::Run()
             }
         }
         if (sockets[1].revents) {
+            passingRequests = true;
             const ssize_t received = ::recv(librarySocket, buffer.data(), buffer.size(), 0);
+            const bool passed = received > 0 && SendAll(serverSocket, buffer.data(), received);
+            passingRequests = false;
             if (received < 0 && errno == EINTR)
                 continue;
-            if (received <= 0 || !SendAll(serverSocket, buffer.data(), received))
+            if (!passed)
                 break; // the library disconnected, or the server is gone
         }
     }

@@ -37,6 +37,9 @@ class IndiRelay
     // the client's first request to the server, before anything of the library's, and starts
     // relaying; false when the library did not connect or the server is gone (everything is closed).
     bool Start(int timeoutMs, const QByteArray &firstRequest);
+    // Waits until what the library has written so far has been passed to the server, at most
+    // timeoutMs (a server that does not read holds it that long); called before the library closes.
+    void Drain(int timeoutMs);
     // Ends the relaying: both connections are shut, the thread joined, the sockets closed.
     void Stop();
     // Started and not yet ended.
@@ -54,5 +57,6 @@ class IndiRelay
     quint16 libraryPort = 0;
     std::atomic<bool> stopping{false};
     std::atomic<bool> relaying{false};
+    std::atomic<bool> passingRequests{false}; // the thread is reading or sending the library's bytes
     std::thread thread;
 };

@@ -193,6 +193,8 @@ bool MyIndi::connectServer()
 
 bool MyIndi::disconnectServer(int exitCode)
 {
+    // A command sent just before (an abort before "Close connection") still reaches the server.
+    relay->Drain(kDrainTimeoutMs);
     const bool done = link->disconnectServer(exitCode);
     relay->Stop();
     ++link->generation;

@@ -50,6 +50,8 @@ class MyIndi : public QObject
     bool IsServerConnected() const;
     // Longest wait for the server's connection, and for the library's connection to the relay (ms).
     static constexpr int kConnectTimeoutMs = 3000;
+    // Longest wait, on disconnecting, for the commands already sent to be passed to the server (ms).
+    static constexpr int kDrainTimeoutMs = 250;
 
     // Writes the name of the device to watch into deviceName; false (buffer unchanged) when the
     // name with its terminating NUL does not fit the buffer.

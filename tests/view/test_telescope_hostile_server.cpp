@@ -10,7 +10,8 @@
 // under 100 ms and nothing is written outside the data directory. An image is
 // dropped and the connection goes on; the other attacks close the connection
 // with the reason in the telescope page's log, the hand controller closes and
-// the server child is ended.
+// the server child is ended. A program that dies (killed, here) takes its
+// server child with it.
 #include "HostileIndiServer.h"
 #include "LocalIndiServer.h"
 #include "TestSupport.h"
@@ -21,6 +22,7 @@
 #include "telescope/MyIndi.h"
 #include "view/Orvalon3View.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,6 +34,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <memory>
@@ -54,6 +58,53 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Writes the stand-in of the server child and of the driver into the data directory's "indi" folder:
+// they wait until they are ended, whatever their arguments.
+bool writeStandInServer(const QString &dataDirectory)
+{
+    for (const char *program : {"indiserver", "indi_simulator_telescope"}) {
+        const QString path = dataDirectory + "/indi/" + program;
+        if (!testsupport::writeFile(path, "#!/bin/sh\nexec sleep 300\n") ||
+            !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+    }
+    return true;
+}
+
+// The process has ended (gone, or a zombie waiting for its parent).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+// The program that dies, run as a process of its own by serverEndsWithTheProgram: on the home it is
+// given, "Open connection" on the telescope page starts the server child; the child's process id is
+// written into pidFile, then the program is killed.
+int dyingProgram(const QString &pidFile)
+{
+    SetMessageBoxFunction(answerBox);
+    auto *view = new QOrvalon3View(QString(), QString());
+    view->Ascom = false;
+    view->IndiTelescopeModel = QStringLiteral("Telescope Simulator");
+    view->IndiTelescopePort = testsupport::FreeLoopbackPort();
+    auto *pageWindow = new QWindow();
+    MenusQML->telescopePage.window = pageWindow;
+    pageWindow->show();
+    MenusQML->anchorConfiguration->setProperty("commande", QStringLiteral("Open connection"));
+    view->PollTelescopePages();
+    QProcess *child = view->indiServerProcess.data();
+    if (!child || !child->waitForStarted(5000) ||
+        !testsupport::writeFile(pidFile, QByteArray::number(child->processId())))
+        return 1;
+    ::kill(::getpid(), SIGKILL);
+    return 1;
 }
 
 // Every file under the folder (relative paths), or only those whose name ends with the suffix.
@@ -188,13 +239,7 @@ class TelescopeHostileServerTest : public QObject
         QVERIFY(QDir::setCurrent(workingFolder.path()));
         view = new QOrvalon3View(QString(), QString());
         QVERIFY(MenusQML);
-        // The server child: a stand-in that waits until it is ended, whatever its arguments.
-        const QString indi = home->dataDirectory() + "/indi";
-        for (const char *program : {"indiserver", "indi_simulator_telescope"}) {
-            QVERIFY(testsupport::writeFile(indi + "/" + program, "#!/bin/sh\nexec sleep 300\n"));
-            QVERIFY(QFile::setPermissions(indi + "/" + program,
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
+        QVERIFY(writeStandInServer(home->dataDirectory()));
         view->Ascom = false;
         view->IndiTelescopeModel = QStringLiteral("Telescope Simulator");
     }
@@ -313,7 +358,42 @@ class TelescopeHostileServerTest : public QObject
         MyIndi::Instance().disconnectServer(0);
         server.Stop();
     }
+
+    // A program killed while its INDI server child runs leaves no server behind.
+    void serverEndsWithTheProgram()
+    {
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        QVERIFY(writeStandInServer(scratch.path() + "/Orvalon3"));
+        const QString pidFile = scratch.filePath("server.pid");
+        QProcess program;
+        program.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), scratch.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ORVALON3_DYING_PROGRAM_PID_FILE"), pidFile);
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(scratch.path());
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start();
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        const qint64 pid = testsupport::readFile(pidFile).toLongLong();
+        QVERIFY(pid > 0);
+        const bool ended = QTest::qWaitFor([&] { return processEnded(pid); }, 5000);
+        if (!ended)
+            ::kill(pid_t(pid), SIGKILL);
+        QVERIFY2(ended, "the server child outlived the program");
+    }
 };
 
-QTEST_MAIN(TelescopeHostileServerTest)
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const QString pidFile = qEnvironmentVariable("ORVALON3_DYING_PROGRAM_PID_FILE");
+    if (!pidFile.isEmpty())
+        return dyingProgram(pidFile);
+    TelescopeHostileServerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_telescope_hostile_server.moc"
