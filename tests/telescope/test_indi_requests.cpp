@@ -6,6 +6,7 @@
 // to change, guide pulses, the tracking choice that is not a number vector,
 // images asked never and one sent all the same dropped unwritten, messages of
 // the watched device only.
+#include "FakeMountXml.h"
 #include "TestSupport.h"
 
 #include "telescope/MyIndi.h"
@@ -24,19 +25,11 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWaitMs = 5000;
 
-const char kDefinitions[] = R"xml(
-<defSwitchVector device="Fake Mount" name="CONNECTION" label="Connection" group="Main" state="Idle" perm="rw" rule="OneOfMany" timeout="60">
-<defSwitch name="CONNECT" label="Connect">Off</defSwitch>
-<defSwitch name="DISCONNECT" label="Disconnect">On</defSwitch>
-</defSwitchVector>
+const QByteArray kDefinitions = QByteArray(kFakeMountConnectionAndPlace) + R"xml(
 <defSwitchVector device="Fake Mount" name="ON_COORD_SET" label="On Set" group="Main" state="Idle" perm="rw" rule="OneOfMany" timeout="60">
 <defSwitch name="TRACK" label="Track">On</defSwitch>
 <defSwitch name="SYNC" label="Sync">Off</defSwitch>
 </defSwitchVector>
-<defNumberVector device="Fake Mount" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main" state="Idle" perm="rw" timeout="60">
-<defNumber name="RA" label="RA (hh:mm:ss)" format="%010.6m" min="0" max="24" step="0">1.5</defNumber>
-<defNumber name="DEC" label="DEC (dd:mm:ss)" format="%010.6m" min="-90" max="90" step="0">20</defNumber>
-</defNumberVector>
 <defNumberVector device="Fake Mount" name="HORIZONTAL_COORD" label="Horizontal" group="Main" state="Idle" perm="rw" timeout="60">
 <defNumber name="AZ" label="AZ" format="%010.6m" min="0" max="360" step="0">10</defNumber>
 <defNumber name="ALT" label="ALT" format="%010.6m" min="-90" max="90" step="0">30</defNumber>

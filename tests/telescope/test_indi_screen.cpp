@@ -6,6 +6,7 @@
 // not parse (a document type declaration, a closing tag without its element,
 // an unterminated tag, more properties than the bound) closes the connection
 // with the reason in the message log.
+#include "FakeMountXml.h"
 #include "TestSupport.h"
 
 #include "telescope/IndiScreen.h"
@@ -19,16 +20,7 @@ namespace
 {
 constexpr int kWaitMs = 5000;
 
-const QByteArray kDefinitions = R"xml(
-<defSwitchVector device="Fake Mount" name="CONNECTION" label="Connection" group="Main" state="Ok" perm="rw" rule="OneOfMany" timeout="60">
-<defSwitch name="CONNECT" label="Connect">On</defSwitch>
-<defSwitch name="DISCONNECT" label="Disconnect">Off</defSwitch>
-</defSwitchVector>
-<defNumberVector device="Fake Mount" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main" state="Idle" perm="rw" timeout="60">
-<defNumber name="RA" label="RA" format="%010.6m" min="0" max="24" step="0">1.5</defNumber>
-<defNumber name="DEC" label="DEC" format="%010.6m" min="-90" max="90" step="0">20</defNumber>
-</defNumberVector>
-)xml";
+const QByteArray kDefinitions = kFakeMountConnectionAndPlace;
 
 // The place sent last: once it has arrived, everything before it has been taken.
 const QByteArray kPlace = R"xml(
