@@ -184,7 +184,8 @@ bool IndiScreen::Take(QByteArray &forward, std::vector<Message> &messages)
             ++level;
             if (level == 1) {
                 tag = reader.qualifiedName().toString();
-                keep = tag != QLatin1String("message");
+                keep = tag != QLatin1String("message") && tag != QLatin1String("setTextVector") &&
+                       tag != QLatin1String("newTextVector");
                 QXmlStreamAttributes kept;
                 for (const QXmlStreamAttribute &a : reader.attributes()) {
                     const QStringView attribute = a.qualifiedName();
@@ -231,6 +232,10 @@ bool IndiScreen::Take(QByteArray &forward, std::vector<Message> &messages)
         return Fail(QStringLiteral("malformed XML (%1)").arg(reader.errorString()));
 
     if (tag.startsWith(QLatin1String("def")) && tag.endsWith(QLatin1String("Vector"))) {
+        definitionBytes += element.size();
+        if (definitionBytes > kMaxDefinitionBytes)
+            return Fail(
+                QStringLiteral("more than %1 bytes of property definitions").arg(kMaxDefinitionBytes));
         const QByteArray key = device + '\0' + name;
         if (!properties.contains(key)) {
             if (properties.size() >= kMaxProperties)

@@ -4,11 +4,12 @@
 // depth bounded while they arrive; each complete element is read by a strict
 // XML reader and written again, so that the library only ever parses small,
 // well-formed elements. Images (BLOB vectors) are dropped unread: the client
-// never asks for them. Messages (the "message" element and the "message"
-// attribute of the other elements) are taken out and handed over on their own,
-// so that the library's unbounded message queue never grows. A server that
-// sends more than the bounds allow breaks the screen: the connection is then
-// to be closed.
+// never asks for them. Text updates are dropped too: the client uses no text
+// value, and the library would keep each one whole. Messages (the "message"
+// element and the "message" attribute of the other elements) are taken out and
+// handed over on their own, so that the library's unbounded message queue
+// never grows. A server that sends more than the bounds allow breaks the
+// screen: the connection is then to be closed.
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -29,8 +30,10 @@ class IndiScreen
     // Elements a second the server may send on average, and the burst it may send at once.
     static constexpr double kElementsPerSecond = 500.0;
     static constexpr double kBurstElements = 2000.0;
-    // Distinct properties (device and name) the server may define on one connection.
+    // Distinct properties (device and name) the server may define on one connection, and the bytes
+    // of all its definitions.
     static constexpr int kMaxProperties = 1000;
+    static constexpr qsizetype kMaxDefinitionBytes = 2 * 1024 * 1024;
 
     // A server message for a device: "timestamp: text" (the server's timestamp, or the UTC time of
     // arrival when it gave none).
@@ -69,7 +72,8 @@ class IndiScreen
     QByteArray element;       // the top-level element being read
     qsizetype looseBytes = 0; // bytes between top-level elements since the last one
     char previous[2] = {0, 0};
-    QSet<QByteArray> properties; // device and name of every property defined on this connection
+    QSet<QByteArray> properties;   // device and name of every property defined on this connection
+    qsizetype definitionBytes = 0; // bytes of the definitions taken on this connection
     // Token buckets of the rates.
     double byteTokens = kBurstBytes;
     double elementTokens = kBurstElements;

@@ -30,6 +30,14 @@ const QByteArray kPlace = R"xml(
 </setNumberVector>
 )xml";
 
+// A text property whose definition holds bytes of text.
+QByteArray longTextDefinition(int index, int bytes)
+{
+    return "<defTextVector device=\"Fake Mount\" name=\"T" + QByteArray::number(index) +
+           "\" state=\"Idle\" perm=\"ro\"><defText name=\"V\">" + QByteArray(bytes, 'x') +
+           "</defText></defTextVector>\n";
+}
+
 QByteArray manyProperties(int count)
 {
     QByteArray xml;
@@ -74,6 +82,11 @@ class IndiScreenTest : public QObject
                                << QString() << false;
         QTest::newRow("properties up to the bound")
             << manyProperties(IndiScreen::kMaxProperties - 2) << QString() << false;
+        QTest::newRow("text update with its message")
+            << QByteArray("<setTextVector device=\"Fake Mount\" name=\"T0\" state=\"Ok\" "
+                          "timestamp=\"2026-12-14T10:00:02\" message=\"Site named\">"
+                          "<oneText name=\"V\">Observatory</oneText></setTextVector>\n")
+            << QStringLiteral("2026-12-14T10:00:02: Site named") << false;
         QTest::newRow("document type declaration")
             << QByteArray("<!DOCTYPE lol [<!ENTITY a \"aaaa\">]>\n")
             << QStringLiteral(
@@ -86,6 +99,18 @@ class IndiScreenTest : public QObject
             << QByteArray(
                    "<setNumberVector device=\"Fake Mount\" name=\"EQUATORIAL_EOD_COORD\"></oneNumber>\n")
             << QStringLiteral("ERROR: INDI connection closed: the server sent malformed XML") << true;
+        QTest::newRow("definitions past the byte bound")
+            <<
+            [] {
+                QByteArray xml;
+                for (int i = 0; i < 9; ++i)
+                    xml += longTextDefinition(i, 240 * 1024);
+                return xml;
+            }()
+            << QStringLiteral("ERROR: INDI connection closed: the server sent more than %1 bytes of property "
+                              "definitions")
+                   .arg(IndiScreen::kMaxDefinitionBytes)
+            << true;
         QTest::newRow("properties past the bound")
             << manyProperties(IndiScreen::kMaxProperties)
             << QStringLiteral("ERROR: INDI connection closed: the server sent more than %1 properties")
