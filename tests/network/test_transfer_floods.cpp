@@ -1,0 +1,194 @@
+// The download engine against floods from hostile peers on loopback that send from a thread of
+// their own, over plain http and over TLS, with the engine driven from a 20 ms timer as the view's
+// tick drives it: a flood without a length (or chunked) on every channel and on the program's own
+// requests (weather page, information answer, arXiv feed) is cut at the request's byte bound and
+// closes its connection, and so does a download cancelled in the middle; through each the timer's
+// longest gap stays under 100 ms and the memory under 100 MiB above its level before. Addresses
+// outside the web (a local file, data:) are never fetched.
+#include "ThreadedTlsServer.h"
+#include "TlsTestAuthority.h"
+#include "TransferProbe.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace transferprobe;
+
+class TransferFloodsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TlsTestAuthority> tls;
+    std::unique_ptr<LogCapture> log;
+
+    std::unique_ptr<ThreadedTlsServer> server(bool overTls)
+    {
+        return overTls ? std::make_unique<ThreadedTlsServer>(tls->serverConfiguration(), false)
+                       : std::make_unique<ThreadedTlsServer>(false);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        tls = std::make_unique<TlsTestAuthority>();
+        QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
+        log = std::make_unique<LogCapture>();
+        QVERIFY(log->isOpen());
+    }
+    void cleanupTestCase() { log.reset(); }
+
+    void floods_data()
+    {
+        QTest::addColumn<int>("request"); // Request
+        QTest::addColumn<int>("channel"); // for Request::Channel
+        QTest::addColumn<bool>("overTls");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<qint64>("bound"); // bytes the answer may hold
+        for (bool overTls : {false, true}) {
+            for (bool chunked : {false, true}) {
+                const char *framing = chunked ? "chunked" : "no length";
+                QTest::addRow("weather page, %s, %s", schemeName(overTls), framing)
+                    << int(Request::Weather) << 5 << overTls << chunked << 1 * MiB;
+                QTest::addRow("information answer, %s, %s", schemeName(overTls), framing)
+                    << int(Request::Information) << 8 << overTls << chunked << 4 * MiB;
+            }
+            QTest::addRow("arXiv feed, %s", schemeName(overTls))
+                << int(Request::Arxiv) << 8 << overTls << false << 8 * MiB;
+            for (int channel = 1; channel <= 8; ++channel)
+                QTest::addRow("channel %d, %s", channel, schemeName(overTls))
+                    << int(Request::Channel) << channel << overTls << false
+                    << Internet::DefaultByteLimit(channel);
+        }
+    }
+    // A flood is cut at the request's bound without holding the timer or filling the memory; its
+    // connection is closed, nothing is left in the data folder, and the log says why.
+    void floods()
+    {
+        QFETCH(int, request);
+        QFETCH(int, channel);
+        QFETCH(bool, overTls);
+        QFETCH(bool, chunked);
+        QFETCH(qint64, bound);
+        const Request what = Request(request);
+        auto peer = server(overTls);
+        ThreadedTlsServer::Route flood;
+        flood.mode = ThreadedTlsServer::Mode::Flood;
+        flood.chunked = chunked;
+        flood.floodBytes = bound + 64 * MiB;
+        for (const char *path : {"/data/2.5/weather", "/consultation.php", "/api/query"})
+            peer->setRoute(path, flood);
+        peer->setRoute(QStringLiteral("/attack/%1.dat").arg(channel), flood);
+        QTemporaryDir home;
+        const QString data = home.filePath("Orvalon3");
+        const QString cache = data + "/cache";
+        QVERIFY(QDir().mkpath(cache));
+        EndpointsAt at(home.path(), peer->base());
+        Internet engine(data);
+        const int used = channelOf(what, channel);
+        g_logLines.clear();
+        bool asked = false;
+        bool refused = false;
+        Tick tick([&] {
+            if (!asked && !refused) {
+                asked = ask(engine, what, channel, peer->base(), cache);
+                refused = !asked;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(refused || (asked && engine.channelDone[used]), 120000);
+        QVERIFY(asked);
+        QVERIFY(!engine.channelSucceeded[used]);
+        const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
+        QVERIFY2(failure.contains(QStringLiteral("more than %1 bytes").arg(bound)), qPrintable(failure));
+        // The peer sent no further than the bound and what the sockets hold on the way.
+        QVERIFY2(peer->floodSent() <= bound + 32 * MiB, qPrintable(QString::number(peer->floodSent())));
+        // The transfer's connection is closed: the peer stops sending.
+        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
+        QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
+        QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
+        QCOMPARE(filesUnder(home.path()), QStringList());
+        qInfo().noquote() << QTest::currentDataTag() << tick.figures();
+    }
+
+    void cancelClosesTheConnection_data()
+    {
+        QTest::addColumn<bool>("overTls");
+        QTest::addColumn<bool>("chunked");
+        for (bool overTls : {false, true})
+            for (bool chunked : {false, true})
+                QTest::addRow("%s, %s", schemeName(overTls), chunked ? "chunked" : "no length")
+                    << overTls << chunked;
+    }
+    // A download cancelled in the middle (the downloads box's cancel resets the channels) closes
+    // its connection: the flood behind it stops and the memory stays where it was.
+    void cancelClosesTheConnection()
+    {
+        QFETCH(bool, overTls);
+        QFETCH(bool, chunked);
+        auto peer = server(overTls);
+        ThreadedTlsServer::Route flood;
+        flood.mode = ThreadedTlsServer::Mode::Flood;
+        flood.chunked = chunked;
+        flood.floodBytes = 100000 * MiB;
+        peer->setRoute("/pack.zip", flood);
+        QTemporaryDir home;
+        Internet engine(home.filePath("Orvalon3"));
+        const QString target = home.filePath("Orvalon3/cache/pack.zip");
+        bool asked = false;
+        bool cancelled = false;
+        Tick tick([&] {
+            if (!asked)
+                asked = engine.DownloadFile(peer->url("/pack.zip"), target, false, 10000 * MiB);
+            else if (!cancelled && engine.channels[5].bytes > 32 * MiB) {
+                engine.ResetChannels();
+                cancelled = true;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled && engine.channelDone[5], 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
+        const qint64 sent = peer->floodSent();
+        // Nothing more leaves the peer once its connection is closed.
+        QTest::qWait(1000);
+        QCOMPARE(peer->floodSent(), sent);
+        QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
+        QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
+        QCOMPARE(filesUnder(home.path()), QStringList());
+    }
+
+    void addressesOutsideTheWeb_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << "file:///etc/passwd";
+        QTest::newRow("local file, host named") << "file://localhost/etc/shadow";
+        QTest::newRow("data") << "data:text/plain;base64,cm9vdDp4OjA6MA==";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/pub/pack.zip";
+        QTest::newRow("plain http to another machine") << "http://orvalon3-test.invalid/pack.zip";
+        QTest::newRow("no scheme") << "/etc/passwd";
+    }
+    // Only https (and plain http on this machine) is fetched, on every channel: any other address
+    // is refused before anything is opened, logged, and leaves the channel idle.
+    void addressesOutsideTheWeb()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir home;
+        const QString cache = home.filePath("Orvalon3/cache");
+        QVERIFY(QDir().mkpath(cache));
+        Internet engine(home.filePath("Orvalon3"));
+        for (int channel = 1; channel <= 8; ++channel) {
+            g_logLines.clear();
+            QVERIFY(
+                !engine.PrepareChannel(channel, address, cache + "/fileurl.zip", false, 30000, false, false));
+            QVERIFY(engine.channelDone[channel]);
+            QVERIFY2(g_logLines.filter("ERROR: Download refused").size() == 1,
+                     qPrintable(g_logLines.join('\n')));
+        }
+        QVERIFY(!engine.DownloadFile(address, cache + "/fileurl.zip", false));
+        QVERIFY(!engine.DownloadFile2(address, cache + "/fileurl.zip", false));
+        QCOMPARE(filesUnder(home.path()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TransferFloodsTest)
+#include "test_transfer_floods.moc"
