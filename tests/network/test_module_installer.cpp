@@ -495,6 +495,8 @@ class ModuleInstallerTest : public QObject
                                                        << "";
         QTest::newRow("redirect to a local file") << "<S>/moved.zip"
                                                   << "";
+        QTest::newRow("redirect to plain http on another machine") << "<S>/moved-away.zip"
+                                                                   << "";
     }
     // A catalogue pack whose address is no web address (a local file, data:, plain http to
     // another machine, or a redirect to one of those) is never fetched: nothing is copied into
@@ -506,6 +508,7 @@ class ModuleInstallerTest : public QObject
         transferprobe::LogCapture log;
         LocalFileServer server;
         server.redirect("/moved.zip", "file:///etc/passwd");
+        server.redirect("/moved-away.zip", "http://orvalon3-test.invalid/fileurl.zip");
         server.setFile("/ok.zip", zipfixture::bytes(scratch(), {zipfixture::file("ok.txt", "ok")}));
         RunFixture fx;
         if (!serverUrl.isEmpty()) {
