@@ -23,8 +23,10 @@ class QTimer;
 // Bounds of one transfer; 0 takes the channel's default (Internet::DefaultByteLimit,
 // Internet::DefaultTimeLimitMs).
 struct TransferBounds {
-    qint64 bytes = 0; // bytes the answer may hold
-    qint64 ms = 0;    // ms the whole transfer may take, redirects included
+    static constexpr qint64 MiB = 1024 * 1024; // bytes
+    static constexpr qint64 minuteMs = 60000;  // ms
+    qint64 bytes = 0;                          // bytes the answer may hold
+    qint64 ms = 0;                             // ms the whole transfer may take, redirects included
 };
 
 // One of the eight download channels: the transfer it carries (none while

@@ -30,6 +30,23 @@ constexpr int kPassSleepMs = 10;            // ms slept in each pass
 // read of the GUI thread stays short.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
+// Each channel's bounds where its request gives none, from what the channel carries.
+constexpr TransferBounds kChannelBounds[kChannels + 1] = {
+    {},
+    {64 * TransferBounds::MiB,
+     5 * TransferBounds::minuteMs}, // 1: a survey picture or an element file of a few MiB
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 2: the same
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 3: the same
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 4: the same
+    {128 * TransferBounds::MiB, 60 * TransferBounds::minuteMs}, // 5: tiles, shapes, module packs (bytes
+                                                                // bounded by their size); maps, pages: own
+    {128 * TransferBounds::MiB, 10 * TransferBounds::minuteMs}, // 6: one surface or relief tile, one shape
+    {16 * TransferBounds::MiB, 3 * TransferBounds::minuteMs},   // 7: a catalogue query of one Gaia tile,
+                                                                // answered slowly by a busy service
+    {64 * TransferBounds::MiB,
+     2 * TransferBounds::minuteMs}, // 8: web pages; the lookup and the feeds have bounds of their own
+};
+
 using Slot = void (Internet::*)();
 constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
                                             &Internet::httpReadyRead1,
@@ -142,42 +159,12 @@ Internet::Internet(const QString &directory, QObject *parent) : QObject(parent),
 
 qint64 Internet::DefaultByteLimit(int channel)
 {
-    constexpr qint64 MiB = 1024 * 1024;
-    switch (channel) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return 64 * MiB; // survey pictures, orbital element files
-    case 5:
-        return 256 * MiB; // surface and relief tiles, shapes (packs, maps and pages have their own bound)
-    case 6:
-        return 256 * MiB; // surface and relief tiles, shapes
-    case 7:
-        return 16 * MiB; // catalogue service answers of one Gaia tile
-    default:
-        return 64 * MiB; // information answers, web pages, feeds
-    }
+    return kChannelBounds[channel].bytes;
 }
 
 qint64 Internet::DefaultTimeLimitMs(int channel)
 {
-    constexpr qint64 minute = 60 * 1000;
-    switch (channel) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return 5 * minute; // a survey picture or an element file of a few MiB
-    case 5:
-        return 60 * minute; // module packs of hundreds of MiB (their installer bounds each pack too)
-    case 6:
-        return 10 * minute; // one surface or relief tile, one shape
-    case 7:
-        return 3 * minute; // a catalogue query, answered slowly by a busy service
-    default:
-        return 2 * minute; // information answers, web pages, feeds
-    }
+    return kChannelBounds[channel].ms;
 }
 
 Internet::~Internet()

@@ -22,7 +22,7 @@ constexpr int kLookupChannel = 8;
 constexpr int kLookupTimeoutMs = 30000; // ms, transfer timeout of the consultation service
 constexpr int kNoId = -1;               // the object is named by its name
 // An answer of the consultation service: the text fields of one object or of the news list.
-constexpr TransferBounds kLookupBounds{4 * 1024 * 1024, 60 * 1000};
+constexpr TransferBounds kLookupBounds{4 * TransferBounds::MiB, TransferBounds::minuteMs};
 const char *const kConnectionName = "orvalon3_information";
 
 // The tables of the object families, the only ones a family question may read.

@@ -24,15 +24,17 @@ constexpr int kMaxSecondWaitPasses = 100000; // passes of 10 ms of a second wait
 constexpr int kArxivResults = 15;            // entries asked of the arXiv interface
 
 // Each named download's bounds fit what it carries.
-constexpr qint64 KiB = 1024;
-constexpr qint64 MiB = 1024 * KiB;
-constexpr qint64 kMinuteMs = 60 * 1000;
-constexpr TransferBounds kWeatherBounds{1 * MiB, 1 * kMinuteMs};     // one weather page of a few KiB
-constexpr TransferBounds kOrientationBounds{1 * MiB, 1 * kMinuteMs}; // a few lines of orientation
-constexpr TransferBounds kVersionBounds{1 * MiB, 0};                 // the version page (its wait bounds it)
-constexpr TransferBounds kCloudMapBounds{32 * MiB, 5 * kMinuteMs};   // one picture of a few MiB
-constexpr TransferBounds kWebPageBounds{16 * MiB, 2 * kMinuteMs};    // an article page
-constexpr TransferBounds kArxivBounds{8 * MiB, 1 * kMinuteMs};       // a feed of 15 entries
+constexpr TransferBounds kWeatherBounds{1 * TransferBounds::MiB,
+                                        1 * TransferBounds::minuteMs}; // one weather page of a few KiB
+constexpr TransferBounds kOrientationBounds{1 * TransferBounds::MiB,
+                                            1 * TransferBounds::minuteMs}; // a few lines of orientation
+constexpr TransferBounds kVersionBounds{1 * TransferBounds::MiB, 0}; // the version page (its wait bounds it)
+constexpr TransferBounds kCloudMapBounds{32 * TransferBounds::MiB,
+                                         5 * TransferBounds::minuteMs}; // one picture of a few MiB
+constexpr TransferBounds kWebPageBounds{16 * TransferBounds::MiB,
+                                        2 * TransferBounds::minuteMs}; // an article page
+constexpr TransferBounds kArxivBounds{8 * TransferBounds::MiB,
+                                      1 * TransferBounds::minuteMs}; // a feed of 15 entries
 
 // OVDBG_THR_ANCIEN, read once per process (auto base; unparsable gives 0).
 bool oldTileFolder()

@@ -21,24 +21,15 @@ class TransferFloodsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TlsTestAuthority> tls;
-    std::unique_ptr<LogCapture> log;
-
-    std::unique_ptr<ThreadedTlsServer> server(bool overTls)
-    {
-        return overTls ? std::make_unique<ThreadedTlsServer>(tls->serverConfiguration(), false)
-                       : std::make_unique<ThreadedTlsServer>(false);
-    }
+    HostilePeers peers;
 
   private slots:
     void initTestCase()
     {
-        tls = std::make_unique<TlsTestAuthority>();
-        QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
-        log = std::make_unique<LogCapture>();
-        QVERIFY(log->isOpen());
+        QString why;
+        QVERIFY2(peers.setUp(why), qPrintable(why));
     }
-    void cleanupTestCase() { log.reset(); }
+    void cleanupTestCase() { peers.tearDown(); }
 
     void floods_data()
     {
@@ -73,7 +64,7 @@ class TransferFloodsTest : public QObject
         QFETCH(bool, chunked);
         QFETCH(qint64, bound);
         const Request what = Request(request);
-        auto peer = server(overTls);
+        auto peer = peers.peer(overTls);
         ThreadedTlsServer::Route flood;
         flood.mode = ThreadedTlsServer::Mode::Flood;
         flood.chunked = chunked;
@@ -127,7 +118,7 @@ class TransferFloodsTest : public QObject
     {
         QFETCH(bool, overTls);
         QFETCH(bool, chunked);
-        auto peer = server(overTls);
+        auto peer = peers.peer(overTls);
         ThreadedTlsServer::Route flood;
         flood.mode = ThreadedTlsServer::Mode::Flood;
         flood.chunked = chunked;

@@ -18,37 +18,23 @@ class TransferTricklesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TlsTestAuthority> tls;
-    std::unique_ptr<LogCapture> log;
-
-    std::unique_ptr<ThreadedTlsServer> server(bool overTls)
-    {
-        return overTls ? std::make_unique<ThreadedTlsServer>(tls->serverConfiguration(), false)
-                       : std::make_unique<ThreadedTlsServer>(false);
-    }
+    HostilePeers peers;
 
   private slots:
     void initTestCase()
     {
-        tls = std::make_unique<TlsTestAuthority>();
-        QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
-        log = std::make_unique<LogCapture>();
-        QVERIFY(log->isOpen());
+        QString why;
+        QVERIFY2(peers.setUp(why), qPrintable(why));
     }
-    void cleanupTestCase() { log.reset(); }
+    void cleanupTestCase() { peers.tearDown(); }
 
-    void trickleBelowTheRate_data()
-    {
-        QTest::addColumn<bool>("overTls");
-        QTest::newRow("http") << false;
-        QTest::newRow("https") << true;
-    }
+    void trickleBelowTheRate_data() { HostilePeers::addSchemeRows(); }
     // 1 100 bytes every 20 s holds no channel: the eight transfers at once end as stalled within
     // the stall window, leaving nothing behind.
     void trickleBelowTheRate()
     {
         QFETCH(bool, overTls);
-        auto peer = server(overTls);
+        auto peer = peers.peer(overTls);
         ThreadedTlsServer::Route trickle;
         trickle.mode = ThreadedTlsServer::Mode::Trickle;
         trickle.trickleBytes = 1100;
@@ -83,19 +69,14 @@ class TransferTricklesTest : public QObject
         qInfo().noquote() << "released after" << clock.elapsed() << "ms," << tick.figures();
     }
 
-    void trickleAboveTheRate_data()
-    {
-        QTest::addColumn<bool>("overTls");
-        QTest::newRow("http") << false;
-        QTest::newRow("https") << true;
-    }
+    void trickleAboveTheRate_data() { HostilePeers::addSchemeRows(); }
     // A server that sends just more than the rate bound, forever, is stopped by the request's
     // whole-time bound: the weather page (channel 5) and the information answer (channel 8), both
     // 60 s, asked at once; the weather is not read and the information page gets no answer file.
     void trickleAboveTheRate()
     {
         QFETCH(bool, overTls);
-        auto peer = server(overTls);
+        auto peer = peers.peer(overTls);
         ThreadedTlsServer::Route trickle;
         trickle.mode = ThreadedTlsServer::Mode::Trickle;
         trickle.trickleBytes = 12 * 1024;

@@ -4,6 +4,8 @@
 // engine's log lines, the endpoints pointed at a loopback peer, the program's own requests of the
 // engine, and the files left in a folder.
 #include "TestSupport.h"
+#include "ThreadedTlsServer.h"
+#include "TlsTestAuthority.h"
 
 #include "app/Basic.h"
 #include "app/Endpoints.h"
@@ -16,10 +18,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 namespace transferprobe
 {
@@ -195,4 +199,44 @@ inline const char *schemeName(bool tls)
 {
     return tls ? "https" : "http";
 }
+// What every test of hostile peers sets up once: the test authority the TLS peers use and the
+// capture of the log. A peer answers plain http or TLS, closing each connection after its answer.
+class HostilePeers
+{
+  public:
+    // False (with why) when the authority or the log cannot be set up.
+    bool setUp(QString &why)
+    {
+        m_tls = std::make_unique<TlsTestAuthority>();
+        if (!m_tls->isValid()) {
+            why = m_tls->errorText();
+            return false;
+        }
+        m_log = std::make_unique<LogCapture>();
+        why = QStringLiteral("the log file cannot be opened");
+        return m_log->isOpen();
+    }
+    void tearDown()
+    {
+        m_log.reset();
+        m_tls.reset();
+    }
+    std::unique_ptr<ThreadedTlsServer> peer(bool overTls) const
+    {
+        return overTls ? std::make_unique<ThreadedTlsServer>(m_tls->serverConfiguration(), false)
+                       : std::make_unique<ThreadedTlsServer>(false);
+    }
+    // The rows "http" and "https" of a test's table, column overTls.
+    static void addSchemeRows()
+    {
+        QTest::addColumn<bool>("overTls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
+
+  private:
+    std::unique_ptr<TlsTestAuthority> m_tls;
+    std::unique_ptr<LogCapture> m_log;
+};
+
 } // namespace transferprobe
