@@ -74,12 +74,10 @@ class TransferBoundsTest : public QObject
         for (const char *path : {"/data/2.5/weather", "/consultation.php", "/api/query"})
             peer->setRoute(path, flood);
         peer->setRoute(QStringLiteral("/attack/%1.dat").arg(channel), flood);
-        QTemporaryDir home;
-        const QString data = home.filePath("Orvalon3");
-        const QString cache = data + "/cache";
-        QVERIFY(QDir().mkpath(cache));
-        EndpointsAt at(home.path(), peer->base());
-        Internet engine(data);
+        EngineAtPeer user(peer->base());
+        Internet &engine = user.engine;
+        const QString &cache = user.folder.cache;
+        const QTemporaryDir &home = user.folder.home;
         const int used = channelOf(what, channel);
         g_logLines.clear();
         bool asked = false;
@@ -157,16 +155,13 @@ class TransferBoundsTest : public QObject
     {
         QFETCH(bool, overTls);
         auto peer = peers.peer(overTls);
-        ThreadedTlsServer::Route trickle;
-        trickle.mode = ThreadedTlsServer::Mode::Trickle;
-        trickle.trickleBytes = 1100;
-        trickle.trickleIntervalMs = 20000;
+        const ThreadedTlsServer::Route trickle = HostilePeers::trickle(1100, 20000);
         for (int channel = 1; channel <= 8; ++channel)
             peer->setRoute(QStringLiteral("/attack/%1.dat").arg(channel), trickle);
-        QTemporaryDir home;
-        const QString cache = home.filePath("Orvalon3/cache");
-        QVERIFY(QDir().mkpath(cache));
-        Internet engine(home.filePath("Orvalon3"));
+        DataFolder folder;
+        const QString &cache = folder.cache;
+        QTemporaryDir &home = folder.home;
+        Internet engine(folder.data);
         g_logLines.clear();
         int asked = 0;
         Tick tick([&] {
@@ -199,18 +194,13 @@ class TransferBoundsTest : public QObject
     {
         QFETCH(bool, overTls);
         auto peer = peers.peer(overTls);
-        ThreadedTlsServer::Route trickle;
-        trickle.mode = ThreadedTlsServer::Mode::Trickle;
-        trickle.trickleBytes = 12 * 1024;
-        trickle.trickleIntervalMs = 5000;
+        const ThreadedTlsServer::Route trickle = HostilePeers::trickle(12 * 1024, 5000);
         peer->setRoute("/data/2.5/weather", trickle);
         peer->setRoute("/consultation.php", trickle);
-        QTemporaryDir home;
-        const QString data = home.filePath("Orvalon3");
-        const QString cache = data + "/cache";
-        QVERIFY(QDir().mkpath(cache));
-        EndpointsAt at(home.path(), peer->base());
-        Internet engine(data);
+        EngineAtPeer user(peer->base());
+        Internet &engine = user.engine;
+        const QString &cache = user.folder.cache;
+        const QTemporaryDir &home = user.folder.home;
         g_logLines.clear();
         bool weather = false;
         bool information = false;
@@ -247,10 +237,10 @@ class TransferBoundsTest : public QObject
     void addressesOutsideTheWeb()
     {
         QFETCH(QString, address);
-        QTemporaryDir home;
-        const QString cache = home.filePath("Orvalon3/cache");
-        QVERIFY(QDir().mkpath(cache));
-        Internet engine(home.filePath("Orvalon3"));
+        DataFolder folder;
+        const QString &cache = folder.cache;
+        QTemporaryDir &home = folder.home;
+        Internet engine(folder.data);
         for (int channel = 1; channel <= 8; ++channel) {
             g_logLines.clear();
             QVERIFY(

@@ -199,6 +199,25 @@ inline const char *schemeName(bool tls)
 {
     return tls ? "https" : "http";
 }
+// A user's home for one attack: the data folder and its cache, removed with the object.
+struct DataFolder {
+    QTemporaryDir home;
+    QString data = home.filePath("Orvalon3");
+    QString cache = data + "/cache";
+    DataFolder() { QDir().mkpath(cache); }
+};
+
+// The engine of a user whose named endpoints all point at one peer.
+struct EngineAtPeer {
+    DataFolder folder;
+    EndpointsAt endpoints;
+    Internet engine;
+    explicit EngineAtPeer(const QString &peerBase)
+        : endpoints(folder.home.path(), peerBase), engine(folder.data)
+    {
+    }
+};
+
 // What every test of hostile peers sets up once: the test authority the TLS peers use and the
 // capture of the log. A peer answers plain http or TLS, closing each connection after its answer.
 class HostilePeers
@@ -225,6 +244,15 @@ class HostilePeers
     {
         return overTls ? std::make_unique<ThreadedTlsServer>(m_tls->serverConfiguration(), false)
                        : std::make_unique<ThreadedTlsServer>(false);
+    }
+    // A route that sends pieces of bytes every intervalMs, without a length, until closed.
+    static ThreadedTlsServer::Route trickle(int bytes, int intervalMs)
+    {
+        ThreadedTlsServer::Route route;
+        route.mode = ThreadedTlsServer::Mode::Trickle;
+        route.trickleBytes = bytes;
+        route.trickleIntervalMs = intervalMs;
+        return route;
     }
     // The rows "http" and "https" of a test's table, column overTls.
     static void addSchemeRows()
