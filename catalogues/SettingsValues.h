@@ -101,9 +101,9 @@ struct SettingsValues {
     bool StarsNames = false;                 // show star names
     bool DeepSkyBrightObjectsNames = false;  // show names of the bright deep-sky objects
     bool UseEDSC = false;                    // load and show the EDSC catalogue
-    bool ConstellationsFigures = false;      // draw constellation figures
+    bool ConstellationsFigures = false;      // draw the constellation artwork pictures
     bool ConstellationsBorders = false;      // draw constellation borders
-    bool ConstellationsDrawings = false;     // draw constellation artwork
+    bool ConstellationsDrawings = false;     // draw the constellation figure lines
     bool Landscape = true;                   // draw the landscape
     bool StatusLine = false;                 // show the status line
     bool ShowCardinalPoints = true;          // show the cardinal points

@@ -18,6 +18,7 @@
 #include "engine3d/VisibleObject.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QMatrix4x4>
@@ -153,6 +154,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     void ClearTextureCache();
     // Glyph table of a text kind (1..19; 1, 3, 11 share the kind-2 table).
     std::vector<GlyphCacheEntry> &GlyphTableForKind(int kind);
+    // True when the text of the kind written from (x, y) (window pixels from the top left, baseline)
+    // would lie under one of screenBars: a sky label is not drawn there.
+    bool UnderScreenBars(const QString &text, int kind, float x, float y);
 
     // --- Shadow maps
     // Orthographic light view-projection: direction towards the light, target point, half-size r and
@@ -422,6 +426,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::array<DefIcon, 21> displayIcons;    // display bar
     std::array<DefIcon, 4> lessonIcons;      // lesson bar
     std::array<DefIcon, 33> fullBarIcons;    // full bar
+    // Window rectangles (pixels, origin top left) of the icon slots and the strip laid over the sky
+    // at the last frame; the view writes them when it draws its icons.
+    std::vector<QRectF> screenBars;
 
     // --- Sky point tables (filled at scene set-up and by the sky passes)
     std::vector<SkyPointRecord> equatorPoints;  // 721 points, every 0.5 degree of right ascension

@@ -343,6 +343,23 @@ GlyphCacheEntry render3D::GlyphForCode(quint32 code, const std::vector<GlyphCach
     return LoadGlyph(code, pixelSize);
 }
 
+bool render3D::UnderScreenBars(const QString &text, int kind, float x, float y)
+{
+    if (screenBars.empty() || text.isEmpty())
+        return false;
+    const std::vector<GlyphCacheEntry> &table = GlyphTableForKind(kind == 1 ? 2 : kind);
+    const int size = GlyphTableLineHeight(table);
+    float width = 0.0f;
+    for (char32_t code : codePointsOf(text))
+        width += float(GlyphForCode(quint32(code), table, size).advance >> 6);
+    // From the top of the capitals to the foot of the descenders.
+    const QRectF box(x, y - size, std::max(width, 1.0f), size * 1.3);
+    for (const QRectF &bar : screenBars)
+        if (bar.intersects(box))
+            return true;
+    return false;
+}
+
 void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x,
                         float y, float rightAscension, float declination, float rotation, float opacity,
                         bool flush)

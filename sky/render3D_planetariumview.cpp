@@ -156,8 +156,10 @@ void render3D::DrawCardinalPoints()
             continue;
         if (!IsVisible(v, 1.4f * FieldOfView))
             continue;
-        DrawText(QObject::tr(letters[i]), LabelStyles[LABEL_CARDINAL_POINTS].color, 19, 0, 0, x, y, 0, 0, 0, 1.0f,
-                 false);
+        const QString letter = QObject::tr(letters[i]);
+        if (UnderScreenBars(letter, 19, x, y))
+            continue;
+        DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, 19, 0, 0, x, y, 0, 0, 0, 1.0f, false);
     }
 }
 

@@ -233,7 +233,9 @@ void render3D::DrawEclipticLabels()
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = eclipticPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0, 0))
+        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
+                           0) &&
+            !UnderScreenBars(QObject::tr("Ecliptic"), 14, window[0], window[1]))
             DrawText(QObject::tr("Ecliptic"), colour, 14, 0, 0, window[0], window[1], 0, 0, 0, 1.0f, false);
     }
     SkyLineFlush();
@@ -248,7 +250,9 @@ void render3D::DrawEquatorLabels()
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = equatorPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0, 0))
+        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
+                           0) &&
+            !UnderScreenBars(QObject::tr("Equator"), 15, window[0], window[1]))
             DrawText(QObject::tr("Equator"), colour, 15, 0, 0, window[0], window[1], 0, 0, 0, 1.0f, false);
     }
     SkyLineFlush();

@@ -279,6 +279,8 @@ void render3D::DrawSkyLabels()
         const quint32 setting = LabelStyles[size_t(rule.colourClass)].color;
         const qint32 counter = fadeCounters[size_t(rule.counter)];
         const bool grid = label.type == SKY_LABEL_RA_DEC_GRID || label.type == SKY_LABEL_AZ_ALT_GRID;
+        if (UnderScreenBars(label.text, rule.textKind, label.x + rule.xOffset, label.y))
+            continue;
         if (grid) {
             DrawText(label.text, GridLabelColour(setting, counter), rule.textKind, rule.objectKind, 0,
                      label.x + rule.xOffset, label.y, 0.0f, 0.0f, label.rotation, 1.0f, false);

@@ -214,6 +214,11 @@ void QOrvalon3View::DrawIconLayer()
 {
     ClassMenusQML *m = MenusQML;
     const int mode = ModeMenu;
+    // What covers the sky from the next frame on: the strip while it is up, the slots drawn below.
+    screenBars.clear();
+    if (m && m->strip.window && m->stripShown && m->strip.window->isVisible())
+        screenBars.push_back(
+            QRectF(QRect(mapFromGlobal(m->strip.window->position()), m->strip.window->size())));
     iconbar::ScreensSeen seen;
     seen.managerExists = m != nullptr;
     seen.lessonActive = LancerLeCours;
@@ -255,6 +260,8 @@ void QOrvalon3View::DrawIconLayer()
     quads.reserve(items.size());
     for (const IconDrawItem &item : items) {
         const DefIcon &icon = *item.icon;
+        screenBars.push_back(
+            QRectF(icon.x - icon.size / 2.0, icon.y - icon.size / 2.0, icon.size, icon.size));
         IconQuad quad;
         quad.texture = icon.glTexture;
         quad.x = icon.x;

@@ -35,6 +35,12 @@ inline bool MakeDataDirectory(const QString &home)
     QDir().mkpath(data + "/cache");
     if (QFile::exists(source + "/cache/indice.dat") && !QFile::copy(source + "/cache/indice.dat", data + "/cache/indice.dat"))
         return false;
+    // The lists prepared with them, the program's to rewrite: the installed modules (without them a
+    // start with the cached parameters would be a first installation, which resets the settings)
+    // and the sky-survey servers.
+    for (const char *file : {"modules.ini", "dss.ini"})
+        if (QFile::exists(source + "/" + file) && !QFile::copy(source + "/" + file, data + "/" + file))
+            return false;
     // The crash report of an earlier unclean test run is never offered here.
     QDir().mkpath(data + "/crash");
     QFile consent(data + "/crash/consent.txt");
@@ -42,6 +48,15 @@ inline bool MakeDataDirectory(const QString &home)
         return false;
     consent.write("never");
     return true;
+}
+
+// Links the module definitions of the preparation into <home>/Orvalon3 (made by
+// MakeDataDirectory): the sky-sphere module's definition, so that the program draws the Milky Way
+// near the Sun as a user's first start does. False when the link cannot be made.
+inline bool LinkPreparedModules(const QString &home)
+{
+    const QString source = TestDataDirectory();
+    return !QDir(source + "/modules").exists() || QFile::link(source + "/modules", home + "/Orvalon3/modules");
 }
 
 // Writes orvalon3.ini lines (INI text) before the program's first start.

@@ -262,5 +262,65 @@ class TexturesTest(unittest.TestCase):
             self.assertEqual(f.read(), b"mine")
 
 
+class MilkyWayModuleTest(unittest.TestCase):
+    """The Milky Way module: its definition, and its entry added to a module
+    list that keeps every entry it had (the program ends the list at the
+    first group without a name)."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="orvalon3-module-")
+        os.makedirs(os.path.join(self.dir, "textures"))
+        open(os.path.join(self.dir, "textures", "MilkyWay.jpg"), "wb").close()
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def modules_ini(self, text=None):
+        path = os.path.join(self.dir, "modules.ini")
+        if text is not None:
+            with open(path, "w") as f:
+                f.write(text)
+        with open(path) as f:
+            return f.read()
+
+    def test_module_list_cases(self):
+        entry = "name=MilkyWayPanorama\ndir=.\nlist=modules/milkyway.def\n"
+        cases = (
+            ("no list", None, "[file_0]\n" + entry),
+            ("the program's empty list", "", "[file_0]\n" + entry),
+            ("one pack", "[file_0]\nname=Deep sky\nlist=a, b\n",
+             "[file_0]\nname=Deep sky\nlist=a, b\n\n[file_1]\n" + entry),
+            ("already listed", "[file_0]\nname=MilkyWayPanorama\n", "[file_0]\nname=MilkyWayPanorama\n"),
+        )
+        for name, before, after in cases:
+            with self.subTest(name):
+                path = os.path.join(self.dir, "modules.ini")
+                if os.path.exists(path):
+                    os.remove(path)
+                if before is not None:
+                    self.modules_ini(before)
+                run_tool("milkyway_module.py", self.dir)
+                run_tool("milkyway_module.py", self.dir)  # a second run adds nothing
+                self.assertEqual(self.modules_ini(), after)
+
+    def test_list_ending_with_an_unnamed_group_is_refused(self):
+        self.modules_ini("[file_0]\nname=A\n[file_1]\nurl=x\n")
+        result = subprocess.run([sys.executable, os.path.join(TOOLS, "milkyway_module.py"), self.dir],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(self.modules_ini(), "[file_0]\nname=A\n[file_1]\nurl=x\n")
+
+    def test_definition(self):
+        run_tool("milkyway_module.py", self.dir)
+        with open(os.path.join(self.dir, "modules", "milkyway.def")) as f:
+            keys = dict(line.strip().split("=", 1) for line in f if "=" in line)
+        self.assertEqual(keys["module"], "MilkyWayPanorama")
+        self.assertEqual(keys["sphere"], "true")
+        self.assertEqual(keys["sphere_texture"], "MilkyWay.jpg")
+        # The vault draws the picture at its own brightness at the first values: 1 = l x 1.2 x 0.943.
+        self.assertAlmostEqual(float(keys["luminosity"]) * 1.2 * 0.943, 1.0, places=5)
+        self.assertAlmostEqual(float(keys["planetarium_EulerAngles_pitch"]), math.pi / 4, places=6)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -8,9 +8,10 @@
 //       (tyc2.dat.00..19 and suppl_1.dat into cache/gaiadr3mag13.tsv and cache/280b.tsv of the data
 //       directory, then the Gaia EDR3 parts 1 to 3 from them)
 //   orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>
-//   orvalon3-build-zones parameters <data directory>
+//   orvalon3-build-zones parameters <data directory> [<prepared data directory>]
 //       (cache/indice.dat: the cached online parameters of this version, used until the program
-//       reaches its servers)
+//       reaches its servers; their module catalogue offers the modules that modules.ini of the
+//       prepared data directory lists, the modules the data set-up installed)
 // The zone folders under the data directory are created when missing.
 // Exit status 0 when every zone file was written, 1 otherwise, 2 on bad usage.
 #include "catalogues/FileManager.h"
@@ -18,6 +19,7 @@
 #include "catalogues/ZoneBuilder.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +34,7 @@ int usage()
     std::fprintf(stderr, "usage: orvalon3-build-zones bsc5 <catalog> <data directory>\n"
                          "       orvalon3-build-zones openngc <data directory> <NGC.csv> [<addendum.csv> ...]\n"
                          "       orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>\n"
-                         "       orvalon3-build-zones parameters <data directory>\n");
+                         "       orvalon3-build-zones parameters <data directory> [<prepared data directory>]\n");
     return 2;
 }
 
@@ -114,18 +116,37 @@ int main(int argc, char **argv)
                 return 1;
         return FileManager::BuildGaiaLevelFiles(args[1]) ? 0 : 1;
     }
-    if (what == QLatin1String("parameters") && args.size() == 2) {
-        // The online parameters of this version (no newer version, no modules), scrambled as the
-        // program keeps its cache copy.
+    if (what == QLatin1String("parameters") && (args.size() == 2 || args.size() == 3)) {
+        // The online parameters of this version (no newer version; the modules of the prepared data
+        // directory, offered as optional Linux packs that are installed already), scrambled as the
+        // program keeps its cache copy. The start-up takes the definitions of a module only when the
+        // catalogue offers it.
         if (!makeFolder(args[1] + QStringLiteral("/cache")))
             return 1;
-        const QString plain = args[1] + QStringLiteral("/cache/indice.plain.tmp");
-        QFile file(plain);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(QByteArray("[General]\nver_lin=") + kProgramVersion + "\n");
-        file.close();
         FileManager files;
+        std::vector<DefVersions> installed;
+        if (args.size() == 3)
+            files.LoadModulesList(args[2] + QStringLiteral("/modules.ini"), installed);
+        const QString plain = args[1] + QStringLiteral("/cache/indice.plain.tmp");
+        QFile::remove(plain);
+        {
+            QSettings settings(plain, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("ver_lin"), QString::fromLatin1(kProgramVersion));
+            for (std::size_t i = 0; i < installed.size(); ++i) {
+                const DefVersions &module = installed[i];
+                settings.beginGroup(QStringLiteral("file_%1").arg(i));
+                settings.setValue(QStringLiteral("name"), module.name);
+                settings.setValue(QStringLiteral("os"), QStringLiteral("L"));
+                settings.setValue(QStringLiteral("dir"), module.dir);
+                settings.setValue(QStringLiteral("version"), module.version);
+                settings.setValue(QStringLiteral("optional"), true);
+                settings.setValue(QStringLiteral("list"), module.list);
+                settings.endGroup();
+            }
+            settings.sync();
+            if (settings.status() != QSettings::NoError)
+                return 1;
+        }
         const bool written = files.ScrambleFile(plain, args[1] + QStringLiteral("/cache/indice.dat"));
         QFile::remove(plain);
         return written ? 0 : 1;

@@ -5,7 +5,9 @@
   of the data sources' textures set, Debian's xplanet-images and
   marble-qt-data), converted where the program wants another format;
 - textures/MilkyWay.jpg, the stored galactic panorama turned to J2000
-  equatorial coordinates (milkyway.py);
+  equatorial coordinates (milkyway.py), and the sky-sphere module that shows
+  it (milkyway_module.py: modules/milkyway.def and its modules.ini entry);
+- the flat relief map of the Moon, moonbump1k.jpg (no relief source);
 - the sprites white, halo, halo2, Stars/etoile, lens and lens2 (sprites.py);
 - the surface tile levels 1 to 3 of the Earth, the Moon and Mars under
   cache/textures2 (cut_tiles.py): colour tiles from their maps, relief tiles
@@ -48,6 +50,11 @@ BODY_MAPS = (
 ) + tuple(("%s.jpg" % m, "stored", "moons/%s.jpg" % m) for m in (
     "io", "europa", "ganymede", "callisto", "mimas", "titan", "enceladus", "ariel", "dione",
     "iapetus", "miranda", "oberon", "rhea", "tethys", "titania", "triton", "umbriel"))
+
+# Relief maps of the bodies with no relief source: a flat map, white as the
+# renderer's own stand-in for a missing height map (the body looks the same),
+# so that the program finds the file it loads. Name under textures/, side.
+FLAT_RELIEF_MAPS = (("moonbump1k.jpg", (64, 32)),)
 
 # Surface tiles: body, kind, extension, width of the resampled map, source.
 # Widths: the source's width rounded up to a power of two, at most 4096 for
@@ -117,12 +124,22 @@ def install(data, sources):
         if not unavailable(origin, path, stored, "textures/" + name, notes):
             install_map(os.path.join(textures, name), source_path(origin, path, stored))
 
+    for name, size in FLAT_RELIEF_MAPS:
+        def flat(path, size=size):
+            from PIL import Image
+            tl.save_image(Image.new("L", size, 255), path)
+        tl.write_new(os.path.join(textures, name), flat)
+
     milky_way = os.path.join(textures, "MilkyWay.jpg")
     panorama = os.path.join(stored, "sky", "8k_stars_milky_way.jpg")
     if not os.path.lexists(milky_way) and not unavailable("stored", panorama, stored, "textures/MilkyWay.jpg", notes):
         say("turning the Milky Way panorama to equatorial coordinates (about 10 s)")
         import milkyway
         milkyway.convert(panorama, milky_way, width=4096, south_up=True)
+    status = 0
+    if os.path.exists(milky_way):
+        import milkyway_module
+        status = milkyway_module.install(data)
 
     import sprites
     sprites.generate(textures)
@@ -148,7 +165,7 @@ def install(data, sources):
         cut_tiles.cut(data, folder, kind, ext, width, TILE_LEVELS, -180.0, load)
     for note in sorted(notes):
         warn(note)
-    return 0
+    return status
 
 
 def main(argv):
