@@ -508,6 +508,10 @@ public:
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
     void UpdateTimeZoneOffset();
+    // Real time: the date fields set to the system's UTC instant now shown in the observer's zone
+    // ("Observation Settings/Timezone", daylight saving as UpdateTimeZoneOffset counts it), and
+    // FuseauHoraire to that zone's offset now (kept when the zone is unknown).
+    void SetDateFieldsToNow();
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)
