@@ -292,6 +292,8 @@ class ObjectListsTest : public QObject
                             data + "/data/Soft00Cmt.txt"));
         QVERIFY(QFile::copy(testsupport::dataSource("samples/mpc/MPCORB_excerpt_first10.dat"),
                             data + "/data/mpc5000.dat"));
+        // The satellites' sets the preparation installed are the same samples: a copy of the home's own.
+        QFile::remove(data + "/data/visual.txt");
         QVERIFY(QFile::copy(testsupport::dataSource("samples/tle/visual.txt"), data + "/data/visual.txt"));
 
         // The online parameters and the module packs come from the loopback server; one optional
