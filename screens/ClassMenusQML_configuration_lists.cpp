@@ -138,6 +138,7 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     if (p.Value("commande").toString() == QLatin1String(n.updateCommand)) {
         p.Write("commande", QString());
         s.LastOrbitalParametersDownload = 0.0;
+        s.orbitalUpdateAsked = true;
         p.MarkStored();
     }
 }

@@ -308,6 +308,8 @@ public:
     // Online parameters, modules and language (Orvalon3View_startup_online.cpp).
     // v.ini from the working copy, the cache copy or a download; then its reading and the version check.
     void LoadOnlineParametersAtStart();
+    // What the user is told when a server of the program cannot be reached (translated).
+    static QString NoInternetText();
     // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
