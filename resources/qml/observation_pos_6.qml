@@ -340,11 +340,18 @@ Window {
                             if (!main2.sameList(anchorobservation.fh, model))
                                 anchorobservation.checkPost_ListeFH(model)
                         }
-                        onCurrentIndexChanged: {
+                        // The choice is posted once the list in hand is taken: a post while a new
+                        // list of zones is being set would notify the list's own binding again (the
+                        // bridge's lists share one change signal).
+                        function postZoneIndex() {
                             if (anchorobservation.currentIndexFH !== currentIndex)
                                 anchorobservation.checkPost_current_index_fh(currentIndex)
                         }
-                        onCurrentTextChanged: anchorobservation.checkPost_current_fh(currentText)
+                        function postZone() {
+                            anchorobservation.checkPost_current_fh(currentText)
+                        }
+                        onCurrentIndexChanged: Qt.callLater(postZoneIndex)
+                        onCurrentTextChanged: Qt.callLater(postZone)
                     }
                     CheckBox {
                         id: daylight_check
