@@ -462,7 +462,7 @@ public:
     static constexpr int ResonanceStepsInStep = 16; // integration steps of 720 minutes at most
     // Listed satellites whose integration runs on a worker after the last step
     std::size_t PendingSatelliteIntegrations() const;
-    // Julian day UT of the satellite propagations (JourJulien + 2.48e-5) and the observer's geocentric
+    // Julian day UT of the satellite propagations (JourJulien) and the observer's geocentric
     // position km, equator of date, x towards the mean equinox
     void ObservateurSatellites(double &julianDay, double observer[3]) const;
     // Built-in element sets 0..7 propagated to JourJulien: offset x, y, z million km from the parent

@@ -68,7 +68,8 @@ void CalculsAstronomiques::ObservateurSatellites(double &julianDay, double obser
 {
     double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
     GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
-    julianDay = JourJulien + 0.0000248;
+    // The elements are propagated to the instant of the observing date itself (UT).
+    julianDay = JourJulien;
     // The stored longitude is west positive; the observer position wants it east positive.
     ObserverGeocentricPosition(julianDay, -LongitudeObservateur, rhoCosPhi, rhoSinPhi, observer);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +26,43 @@ int LocalClockOffsetSeconds(qint64 msSinceEpoch)
     return offset;
 }
 
+int ZoneOffsetSeconds(const QTimeZone &zone, const QDateTime &when, bool daylight)
+{
+    return zone.standardTimeOffset(when) + (daylight ? zone.daylightTimeOffset(when) : 0);
+}
+
+int ZoneClockOffsetSeconds(const QByteArray &zoneId, bool daylight, qint64 msSinceEpoch, bool *valid)
+{
+    thread_local qint64 minuteRead = std::numeric_limits<qint64>::min();
+    thread_local QByteArray zoneRead;
+    thread_local bool daylightRead = false, validRead = false;
+    thread_local int offset = 0;
+    const qint64 minute = msSinceEpoch >= 0 ? msSinceEpoch / 60000 : -((-msSinceEpoch + 59999) / 60000);
+    if (minute != minuteRead || zoneId != zoneRead || daylight != daylightRead) {
+        const QTimeZone zone(zoneId);
+        validRead = zone.isValid();
+        offset = validRead ? ZoneOffsetSeconds(zone, QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC),
+                                               daylight)
+                           : 0;
+        minuteRead = minute;
+        zoneRead = zoneId;
+        daylightRead = daylight;
+    }
+    if (valid)
+        *valid = validRead;
+    return offset;
+}
+
 LocalClockReading ReadLocalClock()
 {
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return ClockReadingAt(ms, LocalClockOffsetSeconds(ms));
+}
+
+LocalClockReading ClockReadingAt(qint64 msSinceEpoch, int offsetSeconds)
+{
     const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(ms + qint64(LocalClockOffsetSeconds(ms)) * 1000, Qt::UTC);
+        QDateTime::fromMSecsSinceEpoch(msSinceEpoch + qint64(offsetSeconds) * 1000, Qt::UTC);
     const QDate date = local.date();
     const QTime time = local.time();
     LocalClockReading reading;

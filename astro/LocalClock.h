@@ -1,11 +1,25 @@
 #pragma once
 // The system's local clock read cheaply: the offset of the system's time zone is
 // asked of the zone database once per minute of the clock (zone offsets and their
-// changes fall on whole minutes) and again whenever the TZ variable changes.
+// changes fall on whole minutes) and again whenever the TZ variable changes. The
+// same for the clock of a chosen zone (the observer's), kept per minute and zone.
+#include <QByteArray>
 #include <QtGlobal>
+
+class QDateTime;
+class QTimeZone;
 
 // Seconds that the system's time zone adds to UT at msSinceEpoch (ms since 1970-01-01 00:00 UT).
 int LocalClockOffsetSeconds(qint64 msSinceEpoch);
+
+// Seconds that the zone adds to UT at the instant when: its standard offset, plus its daylight-saving
+// offset when daylight is true.
+int ZoneOffsetSeconds(const QTimeZone &zone, const QDateTime &when, bool daylight);
+
+// The same for the zone named zoneId (IANA identifier) at msSinceEpoch (ms since 1970-01-01 00:00 UT),
+// asked of the zone database once per minute and zone. valid false (offset 0) for an unknown zone.
+int ZoneClockOffsetSeconds(const QByteArray &zoneId, bool daylight, qint64 msSinceEpoch,
+                           bool *valid = nullptr);
 
 // Local civil date and time of the system clock now: year, month (1-12), day, hour, minute (whole),
 // second (with its milliseconds).
@@ -14,3 +28,6 @@ struct LocalClockReading {
     double second = 0.0;
 };
 LocalClockReading ReadLocalClock();
+// The civil date and time at msSinceEpoch (ms since 1970-01-01 00:00 UT) on a clock offsetSeconds
+// ahead of UT.
+LocalClockReading ClockReadingAt(qint64 msSinceEpoch, int offsetSeconds);

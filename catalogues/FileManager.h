@@ -54,6 +54,11 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // running program holds the lock.
     void CleanUpInterruptedSave(const QString &path);
 
+    // The user asked for an update of the orbital elements (the update buttons of the object-list
+    // pages, which also zero LastOrbitalParametersDownload); cleared once the refresh it started has
+    // ended, which then tells the user when the elements could not be fetched.
+    bool orbitalUpdateAsked = false;
+
     // Values of every setting when no settings file exists (the view's defaults).
     void InitSettingsDefaults();
     // Font, size and colour of the nineteen label classes at start-up.

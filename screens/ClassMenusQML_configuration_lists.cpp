@@ -138,6 +138,7 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     if (p.Value("commande").toString() == QLatin1String(n.updateCommand)) {
         p.Write("commande", QString());
         s.LastOrbitalParametersDownload = 0.0;
+        s.orbitalUpdateAsked = true;
         p.MarkStored();
     }
 }
@@ -278,8 +279,12 @@ void PositionPage(PageBlock &b)
             QStringList zones;
             for (const QByteArray &id : ids)
                 zones << QString::fromUtf8(id);
-            // The zone in force stays chosen when the country's list holds it.
-            const qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
+            // The zone in force stays chosen when the country's list holds it; otherwise the
+            // country's zone that suits the observing place.
+            qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
+            if (kept < 0)
+                kept = ZoneIndexForPlace(zones, s.LatitudeObservateur * units::RadiansToDegrees,
+                                         -s.LongitudeObservateur * units::RadiansToDegrees);
             p.Write("fh", zones);
             p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
         }

@@ -2,6 +2,7 @@
 #include "view/InteractionRules.h"
 
 #include "app/Units.h"
+#include "astro/LocalClock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -88,12 +89,7 @@ double TimeZoneOffsetHours(const QByteArray &zoneId, int year, int month, int da
     if (!date.isValid())
         date = QDate(year, std::clamp(month, 1, 12), 1);
     QTime time(std::clamp(hour, 0, 23), std::clamp(minute, 0, 59), std::clamp(second, 0, 59));
-    const QDateTime when(date, time, zone);
-    const int standard = zone.standardTimeOffset(when);
-    const int summer = zone.daylightTimeOffset(when);
-    if (gps)
-        return (standard + summer) / 3600.0;
-    return standard / 3600.0 + (daylight ? summer / 3600.0 : 0.0);
+    return ZoneOffsetSeconds(zone, QDateTime(date, time, zone), gps || daylight) / 3600.0;
 }
 
 // --- Toggles ----------------------------------------------------------------

@@ -308,6 +308,8 @@ public:
     // Online parameters, modules and language (Orvalon3View_startup_online.cpp).
     // v.ini from the working copy, the cache copy or a download; then its reading and the version check.
     void LoadOnlineParametersAtStart();
+    // What the user is told when a server of the program cannot be reached (translated).
+    static QString NoInternetText();
     // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
@@ -508,6 +510,10 @@ public:
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
     void UpdateTimeZoneOffset();
+    // Real time: the date fields set to the system's UTC instant now shown in the observer's zone
+    // ("Observation Settings/Timezone", daylight saving as UpdateTimeZoneOffset counts it), and
+    // FuseauHoraire to that zone's offset now (kept when the zone is unknown).
+    void SetDateFieldsToNow();
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)

@@ -164,7 +164,7 @@ void QOrvalon3View::SetCurrentTime()
     RealTime = true;
     AutomaticTime = true;
     starLevels.recomputeAll = true;
-    SetDateFieldsFromClock(*this, QDateTime::currentDateTime());
+    SetDateFieldsToNow();
     CalculTemps();
     observationJd = JulianDayOfDateFields(*this);
     timeBaseJd = observationJd;

@@ -16,8 +16,9 @@ void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
     // Not while an installation runs on the installed list: the refresh is still due at the tick
     // after that run has ended.
     // A refresh whose packs did not arrive is tried again an hour later, not at every tick, unless
-    // the date was changed meanwhile (the update buttons of the object-list pages zero it).
-    const bool retryDue = LastOrbitalParametersDownload != orbitalAttemptFor ||
+    // the date was changed meanwhile or the user asked for an update (the update buttons of the
+    // object-list pages zero the date and ask, each click anew).
+    const bool retryDue = orbitalUpdateAsked || LastOrbitalParametersDownload != orbitalAttemptFor ||
                           nowJd - orbitalAttemptJd >= refresh::OrbitalRetryDays;
     if (due.orbital && !moduleRunBusy && retryDue)
         RefreshOrbitalData(nowJd);
@@ -57,6 +58,11 @@ void QOrvalon3View::FinishOrbitalRefresh()
     LoadOrbitalDataFiles();
     if (MenusQML)
         MenusQML->CloseTelechargements();
+    // An update the user asked for and that could not reach its server says so (the periodic
+    // retries of an offline machine only write their log line).
+    if (orbitalUpdateAsked && !moduleRunComplete && MenusQML)
+        MenusQML->ShowBox(title, NoInternetText(), fonts_size, nightModeFactor != 1.0f, 0);
+    orbitalUpdateAsked = false;
 }
 
 void QOrvalon3View::RefreshNews(double nowJd)

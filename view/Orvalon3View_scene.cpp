@@ -223,12 +223,9 @@ void QOrvalon3View::PreCreateWindow()
 
     // The cloud refresh of a running animation waits unless the run started in real time.
     realTimeAtStart = RealTime;
-    // 14. Real time: the observing date is now, local time.
-    if (RealTime) {
-        const QDateTime now = QDateTime::currentDateTime();
-        SetDateFieldsFromClock(*this, now);
-        FuseauHoraire = now.offsetFromUtc() / 3600.0;
-    }
+    // 14. Real time: the observing date is now, in the observer's zone.
+    if (RealTime)
+        SetDateFieldsToNow();
 
     // 15. Positions for that moment.
     CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,

@@ -33,6 +33,11 @@ bool isObsoleteModule(const QString &name)
 
 } // namespace
 
+QString QOrvalon3View::NoInternetText()
+{
+    return tr("The program cannot access the internet. Check your connection.");
+}
+
 void QOrvalon3View::LoadOnlineParametersAtStart()
 {
     using namespace onlineparams;
@@ -66,7 +71,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         } else {
             if (cacheUsable)
                 RestoreFromCache(*this, cache, plain);
-            Trace(tr("The program cannot access the internet. Check your connection."), cacheUsable ? 0 : 1);
+            Trace(NoInternetText(), cacheUsable ? 0 : 1);
         }
         LastParametersDownload = now;
         break;

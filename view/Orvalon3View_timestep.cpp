@@ -290,7 +290,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
 void QOrvalon3View::DateStep()
 {
     if (RealTime) {
-        SetDateFieldsFromClock(*this, ReadLocalClock());
+        SetDateFieldsToNow();
         return;
     }
     const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
@@ -481,10 +481,25 @@ bool QOrvalon3View::JourneyTargetValid()
 
 void QOrvalon3View::UpdateTimeZoneOffset()
 {
+    // In real time the offset is that of the instant now, set with the date fields (SetDateFieldsToNow):
+    // read back from the civil time, the repeated hour of a daylight-saving end would be ambiguous.
+    if (RealTime)
+        return;
     // With the GPS on, the zone's daylight saving always counts; otherwise only with "Daylight".
     bool valid = false;
     const double hours = interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
                                                           int(Minute), int(Seconde), UseGps, Daylight, &valid);
     if (valid)
         FuseauHoraire = hours;
+}
+
+void QOrvalon3View::SetDateFieldsToNow()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool valid = false;
+    const int offset = ZoneClockOffsetSeconds(TimeZoneId, UseGps || Daylight, now, &valid);
+    if (valid)
+        FuseauHoraire = offset / 3600.0;
+    SetDateFieldsFromClock(*this,
+                           ClockReadingAt(now, valid ? offset : int(std::lround(FuseauHoraire * 3600.0))));
 }

@@ -1,6 +1,7 @@
 // Coordinate field of the position page: 25 px high, 15 px text centred both
 // ways, clipped, on a dark rounded background. The side paddings are narrow so
-// that seconds with a decimal ("44.5") fit the 40 px fields in the stand-in face.
+// that degrees and minutes fit the 40 px fields and seconds with two decimals
+// ("23.76") the 52 px ones in the stand-in face.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material

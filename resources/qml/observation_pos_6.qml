@@ -85,7 +85,9 @@ Window {
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: main2.width
         contentHeight: main2.h > 1200 ? main2.h : 1200
-        interactive: main2.mode === 1
+        // Frozen only while the pointer is held on the map; a map that scrolls away from under the
+        // pointer leaves the page free to scroll back with the wheel.
+        interactive: main2.mode !== 2
         focus: true
 
         Keys.onUpPressed: scrollBar.decrease()
@@ -206,7 +208,7 @@ Window {
                     ObservationLabel { anchors.left: latitudeMinEdit.right; anchors.leftMargin: 6; y: 198; text: "'" }
                     ObservationCoordinateField {
                         id: latitudeSecEdit
-                        x: 165; y: 198; width: 40
+                        x: 165; y: 198; width: 52
                         text: anchorobservation.currentLatitudeSec
                         onTextChanged: {
                             if (anchorobservation.currentLatitudeSec !== text)
@@ -217,7 +219,7 @@ Window {
                     ObservationLabel { anchors.left: latitudeSecEdit.right; anchors.leftMargin: 6; y: 198; text: "''" }
                     ObservationCoordinateField {
                         id: latitudeNSEdit
-                        x: 227; y: 198; width: 50
+                        x: 239; y: 198; width: 50
                         inputMethodHints: Qt.ImhNoPredictiveText
                         text: anchorobservation.currentLatitudeNS
                         onTextChanged: {
@@ -252,7 +254,7 @@ Window {
                     ObservationLabel { anchors.left: longitudeMinEdit.right; anchors.leftMargin: 6; y: 267; text: "'" }
                     ObservationCoordinateField {
                         id: longitudeSecEdit
-                        x: 165; y: 267; width: 40
+                        x: 165; y: 267; width: 52
                         text: anchorobservation.currentLongitudeSec
                         onTextChanged: {
                             if (anchorobservation.currentLongitudeSec !== text)
@@ -263,7 +265,7 @@ Window {
                     ObservationLabel { anchors.left: longitudeSecEdit.right; anchors.leftMargin: 6; y: 267; text: "''" }
                     ObservationCoordinateField {
                         id: longitudeNSEdit
-                        x: 227; y: 267; width: 50
+                        x: 239; y: 267; width: 50
                         inputMethodHints: Qt.ImhNoPredictiveText
                         text: anchorobservation.currentLongitudeNS
                         onTextChanged: {
@@ -338,11 +340,18 @@ Window {
                             if (!main2.sameList(anchorobservation.fh, model))
                                 anchorobservation.checkPost_ListeFH(model)
                         }
-                        onCurrentIndexChanged: {
+                        // The choice is posted once the list in hand is taken: a post while a new
+                        // list of zones is being set would notify the list's own binding again (the
+                        // bridge's lists share one change signal).
+                        function postZoneIndex() {
                             if (anchorobservation.currentIndexFH !== currentIndex)
                                 anchorobservation.checkPost_current_index_fh(currentIndex)
                         }
-                        onCurrentTextChanged: anchorobservation.checkPost_current_fh(currentText)
+                        function postZone() {
+                            anchorobservation.checkPost_current_fh(currentText)
+                        }
+                        onCurrentIndexChanged: Qt.callLater(postZoneIndex)
+                        onCurrentTextChanged: Qt.callLater(postZone)
                     }
                     CheckBox {
                         id: daylight_check
@@ -441,6 +450,12 @@ Window {
                         hoverEnabled: true
                         preventStealing: true
                         onWheel: (wheel) => {
+                            // A page that the wheel is scrolling goes on scrolling when the map
+                            // comes under the still pointer; the map zooms once the page stands.
+                            if (flickableMain.moving) {
+                                wheel.accepted = false
+                                return
+                            }
                             mapView.isZooming = true
                             mapView.zoomLevel = mapView.clampZoom(
                                 mapView.zoomLevel + wheel.angleDelta.y / 120 * mapView.wheelSensitivity)

@@ -159,15 +159,6 @@ QStringList installedNames(const QString &modulesFile)
     return names;
 }
 
-QString closedServerRoot()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
-
 // What differs between the three object-list pages.
 struct ListPage {
     const char *label;    // the hub's row
@@ -207,34 +198,9 @@ class ObjectListsTest : public QObject
     ClassMenusQML &menus() { return *MenusQML; }
     QObject *anchor() { return MenusQML->anchorConfiguration; }
 
-    // Opens the hub as the icon bar does and clicks the row of the label; returns the page's window.
     QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
     {
-        menus().CloseAll();
-        view->OpenConfigurationMenu();
-        QmlBoxSlot &hub = menus().configurationHub;
-        QQuickWindow *window = shownWindow(hub, 15000);
-        if (!window)
-            return nullptr;
-        QQuickItem *row = textItem(window->contentItem(), label);
-        if (!row)
-            return nullptr;
-        // Rows below the hub's visible part are scrolled into sight with the wheel first.
-        for (int turn = 0; turn < 40 && row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5;
-             ++turn) {
-            const QPoint middle(window->width() / 2, window->height() / 2);
-            QWheelEvent wheel(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(window, &wheel);
-            QTest::qWait(50);
-        }
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(row));
-        QQuickWindow *pageWindow = shownWindow(page, 15000);
-        if (!pageWindow)
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return pageWindow->opacity() >= anchor()->property("Trans").toDouble(); },
-                        10000);
-        return pageWindow;
+        return openFromConfigurationHub(*view, label, page);
     }
 
     // The field's text replaced by typing, without Return.
@@ -292,6 +258,8 @@ class ObjectListsTest : public QObject
                             data + "/data/Soft00Cmt.txt"));
         QVERIFY(QFile::copy(testsupport::dataSource("samples/mpc/MPCORB_excerpt_first10.dat"),
                             data + "/data/mpc5000.dat"));
+        // The satellites' sets the preparation installed are the same samples: a copy of the home's own.
+        QFile::remove(data + "/data/visual.txt");
         QVERIFY(QFile::copy(testsupport::dataSource("samples/tle/visual.txt"), data + "/data/visual.txt"));
 
         // The online parameters and the module packs come from the loopback server; one optional

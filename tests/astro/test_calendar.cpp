@@ -250,6 +250,69 @@ private slots:
         const qint64 late = expected.msecsTo(read);
         QVERIFY2(late >= 0 && late < 2000, qPrintable(QStringLiteral("%1 ms after the zone's clock").arg(late)));
     }
+
+    // The clock of the observer's zone across daylight-saving changes, whatever the machine's zone:
+    // the civil time each side of the change at the instants of the published rules (the European
+    // Union's changes at 01:00 UT on the last Sundays of March and October, New South Wales' end of
+    // summer time at 03:00 local on the first Sunday of April, the United States' start at 02:00
+    // local on the second Sunday of March), and the standard time alone without daylight saving.
+    void zoneClockAcrossDaylightSaving_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("daylight");
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QDateTime>("civil");
+        const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+        };
+        QTest::newRow("Paris before spring") << QByteArray("Europe/Paris") << true
+                                             << utc(2026, 3, 29, 0, 59, 59) << utc(2026, 3, 29, 1, 59, 59);
+        QTest::newRow("Paris after spring")
+            << QByteArray("Europe/Paris") << true << utc(2026, 3, 29, 1, 0, 0) << utc(2026, 3, 29, 3, 0, 0);
+        QTest::newRow("Paris before autumn") << QByteArray("Europe/Paris") << true
+                                             << utc(2026, 10, 25, 0, 59, 59) << utc(2026, 10, 25, 2, 59, 59);
+        QTest::newRow("Paris after autumn")
+            << QByteArray("Europe/Paris") << true << utc(2026, 10, 25, 1, 0, 0) << utc(2026, 10, 25, 2, 0, 0);
+        QTest::newRow("Sydney before April") << QByteArray("Australia/Sydney") << true
+                                             << utc(2026, 4, 4, 15, 59, 59) << utc(2026, 4, 5, 2, 59, 59);
+        QTest::newRow("Sydney after April") << QByteArray("Australia/Sydney") << true
+                                            << utc(2026, 4, 4, 16, 0, 0) << utc(2026, 4, 5, 2, 0, 0);
+        QTest::newRow("New York before March") << QByteArray("America/New_York") << true
+                                               << utc(2026, 3, 8, 6, 59, 59) << utc(2026, 3, 8, 1, 59, 59);
+        QTest::newRow("New York after March")
+            << QByteArray("America/New_York") << true << utc(2026, 3, 8, 7, 0, 0) << utc(2026, 3, 8, 3, 0, 0);
+        QTest::newRow("Paris summer, standard time")
+            << QByteArray("Europe/Paris") << false << utc(2026, 7, 1, 12, 0, 0) << utc(2026, 7, 1, 13, 0, 0);
+    }
+    void zoneClockAcrossDaylightSaving()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(bool, daylight);
+        QFETCH(QDateTime, instant);
+        QFETCH(QDateTime, civil);
+        if (!QTimeZone(zone).isValid())
+            QSKIP("the time-zone database lacks this zone");
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kathmandu"); // the machine's zone plays no part
+        tzset();
+        bool valid = false;
+        const qint64 ms = instant.toMSecsSinceEpoch();
+        const int offset = ZoneClockOffsetSeconds(zone, daylight, ms, &valid);
+        const LocalClockReading read = ClockReadingAt(ms, offset);
+        if (previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+        QVERIFY(valid);
+        QCOMPARE(offset, int(instant.secsTo(civil)));
+        const QDateTime shown(QDate(read.year, read.month, read.day),
+                              QTime(read.hour, read.minute, int(read.second)), Qt::UTC);
+        QCOMPARE(shown, civil);
+        // An unknown zone is said so.
+        ZoneClockOffsetSeconds("Nowhere/Atlantis", daylight, ms, &valid);
+        QVERIFY(!valid);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalendar)

@@ -281,15 +281,17 @@ void TestComputationStep::distanceFromEarthKeepsOneUnitPerRecordKind()
 
 void TestComputationStep::artificialSatelliteAgainstPyEphem()
 {
-    // PyEphem (SGP4): ISS from Paris at 2026-02-22 03:58:00 UTC + 0.0000248 day (the routine's
-    // propagation instant): alt 52.126347, az 253.071213, range 526.8074 km.
+    // PyEphem 4.1.4 (SGP4, pressure 1013 hPa, 10 C): ISS from Paris (48.8566 N, 2.3522 E, 35 m) at
+    // 2026-02-22 03:58:00 UTC, the elements propagated to that instant itself: apparent alt 50.750221,
+    // az 252.907124, range 536.0110 km (python3-sgp4 with a topocentric reduction of its own gives
+    // the same place within 0.01 degree).
     auto c = layerAt(48.8566, 2.3522, 35.0, 2026, 2, 22, 3, 58);
     addIss(*c);
     step(*c, true);
     const DefSatellites &iss = c->Satellites[0];
-    QCOMPARE_NEAR(iss.range, 526.8074, 0.5);
-    QCOMPARE_NEAR(iss.altitude / units::DegreesToRadians, 52.126347, 0.03);
-    QVERIFY2(angleDifferenceDeg(iss.azimuth / units::DegreesToRadians, 253.071213) < 0.05,
+    QCOMPARE_NEAR(iss.range, 536.0110, 0.5);
+    QCOMPARE_NEAR(iss.altitude / units::DegreesToRadians, 50.750221, 0.03);
+    QVERIFY2(angleDifferenceDeg(iss.azimuth / units::DegreesToRadians, 252.907124) < 0.05,
              qPrintable(QString::number(iss.azimuth / units::DegreesToRadians)));
     // The additional object of method "tle" gets the same place.
     const DefObjetSup &tle = c->ObjetsSupDef[0];

@@ -789,6 +789,46 @@ class TestConfigurationController : public QObject
         QCOMPARE(zones.value(b->property("currentIndexFH").toInt()), QStringLiteral("Europe/Busingen"));
     }
 
+    // Choosing a country whose zones do not hold the zone in force chooses the country's zone whose
+    // principal place (the system's zone table) lies nearest the observer, never the first of its
+    // alphabetical list (Antarctica/Macquarie for Australia, America/Adak for the United States).
+    void countryGivesTheZoneOfThePlace_data()
+    {
+        QTest::addColumn<int>("territory");
+        QTest::addColumn<double>("latitude");  // degrees north
+        QTest::addColumn<double>("longitude"); // degrees east
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("Sydney") << int(QLocale::Australia) << -33.8688 << 151.2093 << "Australia/Sydney";
+        QTest::newRow("Melbourne") << int(QLocale::Australia) << -37.8136 << 144.9631
+                                   << "Australia/Melbourne";
+        QTest::newRow("Australia seen from Paris")
+            << int(QLocale::Australia) << 48.8566 << 2.3522 << "Australia/Darwin";
+        QTest::newRow("New York") << int(QLocale::UnitedStates) << 40.7128 << -74.0060 << "America/New_York";
+        QTest::newRow("Los Angeles") << int(QLocale::UnitedStates) << 34.05 << -118.24
+                                     << "America/Los_Angeles";
+        QTest::newRow("Moscow") << int(QLocale::Russia) << 55.75 << 37.62 << "Europe/Moscow";
+    }
+    void countryGivesTheZoneOfThePlace()
+    {
+        QFETCH(int, territory);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, zone);
+        if (!QTimeZone(zone.toUtf8()).isValid())
+            QSKIP("the time-zone database lacks this zone");
+        settings->UseGps = false;
+        settings->Country = QStringLiteral("France");
+        settings->TimeZoneId = "Europe/Paris";
+        settings->LatitudeObservateur = latitude * M_PI / 180.0;
+        settings->LongitudeObservateur = -longitude * M_PI / 180.0; // west positive
+        QObject *b = open(ConfigurationPage::Position);
+        b->setProperty("currentPays", QLocale::territoryToString(QLocale::Territory(territory)));
+        tick();
+        const QStringList zones = b->property("fh").toStringList();
+        QVERIFY(!zones.contains("Europe/Paris"));
+        QCOMPARE(zones.value(b->property("currentIndexFH").toInt()), zone);
+    }
+
     // ---- Modules page
 
     void modulesPage()

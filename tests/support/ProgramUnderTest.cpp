@@ -10,12 +10,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QHostAddress>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSurfaceFormat>
+#include <QTcpServer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -72,6 +75,44 @@ void stopCollectingQmlWarnings()
 QStringList &qmlWarnings()
 {
     return g_qmlWarnings;
+}
+
+QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label, QmlBoxSlot &page)
+{
+    MenusQML->CloseAll();
+    view.OpenConfigurationMenu();
+    QQuickWindow *window = shownWindow(MenusQML->configurationHub, 15000);
+    if (!window)
+        return nullptr;
+    QQuickItem *row = quickitems::textItemBelow(window->contentItem(), label);
+    if (!row)
+        return nullptr;
+    // Rows below the hub's visible part are scrolled into sight with the wheel first.
+    for (int turn = 0; turn < 40 && row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5;
+         ++turn) {
+        const QPoint middle(window->width() / 2, window->height() / 2);
+        QWheelEvent wheel(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(50);
+    }
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(row));
+    QQuickWindow *pageWindow = shownWindow(page, 15000);
+    if (!pageWindow)
+        return nullptr;
+    (void)QTest::qWaitFor(
+        [&] { return pageWindow->opacity() >= MenusQML->anchorConfiguration->property("Trans").toDouble(); },
+        10000);
+    return pageWindow;
+}
+
+QString closedServerRoot()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs)

@@ -74,6 +74,13 @@ struct Typing {
 void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, const Typing &how = {});
 // Closes the page as the user does, with a click on its back arrow, and waits until it is gone.
 void closePage(QmlBoxSlot &page);
+// Opens the configuration hub as the icon bar does and clicks the row of the label, the hub scrolled
+// with the wheel until the row is in sight; the page's window once it has faded in (null when the
+// hub or the page did not show).
+QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label, QmlBoxSlot &page);
+// A root ("http://127.0.0.1:<port>") on a loopback port that nothing listens on: every request to it
+// fails at once, as on a machine without a network.
+QString closedServerRoot();
 
 // How the program is started.
 struct StartOptions {

@@ -208,6 +208,8 @@ class DataScriptTest(ScriptFolder):
             ("removed deep-sky zone", lambda: os.remove(os.path.join(self.prepared, "cat", "openngc", "07.dat")),
              "cat/openngc/07.dat"),
             ("removed folder", lambda: shutil.rmtree(os.path.join(self.prepared, "fonts")), "fonts/symbol.ttf"),
+            ("removed satellites", lambda: os.remove(os.path.join(self.prepared, "data", "visual.txt")),
+             "data/visual.txt"),
             ("changed step", lambda: os.utime(self.path("project", "tools", "prepare.d", "50-fonts.sh")), None),
         ]
         for name, change, restored in cases:
@@ -217,6 +219,19 @@ class DataScriptTest(ScriptFolder):
                 if restored:
                     self.assertTrue(os.path.getsize(os.path.join(self.prepared, restored)) > 0, restored)
                 self.assertIn("data directory complete", self.prepare(), name + ": the next run ran the steps")
+        # The satellites' element sets are the public samples until an update replaces them; an
+        # updated file is the user's and is kept.
+        with open(os.path.join(self.sources, "samples", "tle", "visual.txt"), "rb") as f:
+            samples = f.read()
+        visual = os.path.join(self.prepared, "data", "visual.txt")
+        with open(visual, "rb") as f:
+            self.assertEqual(f.read(), samples)
+        os.remove(visual)
+        write(visual, "ISS (ZARYA)\n")
+        os.utime(self.path("project", "tools", "prepare.d", "55-satellites.sh"))
+        self.assertIn("data directory ready", self.prepare())
+        with open(visual) as f:
+            self.assertEqual(f.read(), "ISS (ZARYA)\n")
         # A file the program writes and removes in a folder changes the folder
         # but leaves every prepared file there: still complete.
         write(os.path.join(self.prepared, "session.tmp"), "x")

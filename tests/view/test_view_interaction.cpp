@@ -621,21 +621,29 @@ class ViewInteractionTest : public QObject
         QCOMPARE(v.timeRate, 2.0);
     }
 
-    // The clock set to now, in UTC and in a zone with daylight saving (the process's own zone pinned to
-    // the same one): the Julian day of the date fields is the Julian day of the system clock.
+    // The clock set to now, in UTC and in zones with daylight saving, the process's own zone (the
+    // machine's) the observer's or another one, both ways: the Julian day of the date fields is the
+    // Julian day of the system clock, and the fields show the observer's wall clock.
     void currentTimeInAZone_data()
     {
+        QTest::addColumn<QByteArray>("machine");
         QTest::addColumn<QByteArray>("zone");
-        QTest::newRow("UTC") << QByteArray("UTC");
-        QTest::newRow("Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("UTC") << QByteArray("UTC") << QByteArray("UTC");
+        QTest::newRow("Paris") << QByteArray("Europe/Paris") << QByteArray("Europe/Paris");
+        QTest::newRow("Paris on a UTC machine") << QByteArray("UTC") << QByteArray("Europe/Paris");
+        QTest::newRow("Sydney on a Paris machine")
+            << QByteArray("Europe/Paris") << QByteArray("Australia/Sydney");
+        QTest::newRow("New York on a Sydney machine")
+            << QByteArray("Australia/Sydney") << QByteArray("America/New_York");
     }
     void currentTimeInAZone()
     {
+        QFETCH(QByteArray, machine);
         QFETCH(QByteArray, zone);
-        if (!QTimeZone(zone).isValid())
+        if (!QTimeZone(zone).isValid() || !QTimeZone(machine).isValid())
             QSKIP("the time-zone database lacks this zone");
         const QByteArray previous = qgetenv("TZ");
-        qputenv("TZ", zone);
+        qputenv("TZ", machine);
         tzset();
         QOrvalon3View &v = *view;
         v.TimeZoneId = zone;
@@ -656,6 +664,15 @@ class ViewInteractionTest : public QObject
         v.processCalculations();
         QCOMPARE(v.tickRules.completedTicks, ticks + 1);
         QCOMPARE_NEAR(JulianDayOfDateFields(v), julianDayOf(QDateTime::currentDateTimeUtc()), 3.0 / 86400.0);
+        // The fields are the observer's wall clock (within the minute the two readings may straddle).
+        const QDateTime wall = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zone));
+        const int shown = int(v.Heure) * 60 + int(v.Minute),
+                  expected = wall.time().hour() * 60 + wall.time().minute();
+        QVERIFY2((expected - shown + 1440) % 1440 <= 1,
+                 qPrintable(QStringLiteral("%1:%2 shown, %3 in %4")
+                                .arg(v.Heure)
+                                .arg(v.Minute)
+                                .arg(wall.time().toString(), QString::fromLatin1(zone))));
         if (previous.isEmpty())
             qunsetenv("TZ");
         else
