@@ -125,7 +125,7 @@ void SkyFirstStartTest::night()
              described.constData());
     // A star keeps its size aside in a wide field: Sirius far from the centre within a third of its size
     // at the centre (the quads' size once grew fivefold towards the window's edges).
-    QVERIFY2(std::hypot(stars.siriusAside.x() - 640, stars.siriusAside.y() - 400) > 150.0,
+    QVERIFY2(std::hypot(stars.siriusAside.x() - 640, stars.siriusAside.y() - 400) > 250.0,
              described.constData());
     QVERIFY2(stars.siriusCentrePixels >= 40, described.constData());
     QVERIFY2(std::abs(double(stars.siriusAsidePixels) / stars.siriusCentrePixels - 1.0) <= 1.0 / 3.0,

@@ -835,8 +835,9 @@ template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait
         };
         view.LookTowards(az, alt);
         f.siriusCentrePixels = pixelsOfSirius(nullptr);
-        // Sirius 60 degrees to the left of the looked-at point and 20 degrees below it.
-        view.LookTowards(az + 60.0 * M_PI / 180.0, alt + 20.0 * M_PI / 180.0);
+        // Sirius far to the left of the looked-at point (95 degrees of azimuth) and below it, about 80
+        // degrees from it, where the pulled-back eye is about half as far from the sky sphere.
+        view.LookTowards(az + 95.0 * M_PI / 180.0, alt + 10.0 * M_PI / 180.0);
         f.siriusAsidePixels = pixelsOfSirius(&f.siriusAside);
         if (!shots.isEmpty())
             view.grabFramebuffer().save(QStringLiteral("%1/stars_sirius_aside_100deg.png").arg(shots));
