@@ -574,6 +574,22 @@ inline void StarHorizontal(QOrvalon3View &view, const DefEtoile &star, double &a
     view.EquatorialVersHorizontal(azimuth, altitude, true, view.TempsSideralLocal, ra, dec);
 }
 
+// Window point (x, y) of a catalogue star standing more than minAltitude (radians) high, drawn at
+// least margin pixels inside the frame; false otherwise.
+inline bool StarInFrame(QOrvalon3View &view, const QImage &frame, const DefEtoile &star, double minAltitude,
+                        int margin, int &x, int &y)
+{
+    double az = 0, alt = 0;
+    StarHorizontal(view, star, az, alt);
+    float window[2] = {0, 0};
+    QVector3D point;
+    if (alt < minAltitude || !view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
+        return false;
+    x = int(std::lround(window[0]));
+    y = int(std::lround(window[1]));
+    return x >= margin && y >= margin && x < frame.width() - margin && y < frame.height() - margin;
+}
+
 // Angle between two horizontal directions, radians.
 inline double Separation(double az1, double alt1, double az2, double alt2)
 {
@@ -596,19 +612,11 @@ inline bool FitDrawnField(QOrvalon3View &view, const QImage &frame, int backgrou
     const double cx = frame.width() / 2.0, cy = frame.height() / 2.0;
     std::vector<std::pair<double, double>> samples; // (angle, pixels)
     for (const DefEtoile &star : view.BSC5Stars) {
-        if (star.magnitude >= 3.5f)
+        int x = 0, y = 0;
+        if (star.magnitude >= 3.5f || !StarInFrame(view, frame, star, 5.0 * M_PI / 180.0, 8, x, y))
             continue;
         double az = 0, alt = 0;
         StarHorizontal(view, star, az, alt);
-        if (alt < 5.0 * M_PI / 180.0)
-            continue;
-        float window[2] = {0, 0};
-        QVector3D point;
-        if (!view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
-            continue;
-        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
-        if (x < 8 || y < 8 || x >= frame.width() - 8 || y >= frame.height() - 8)
-            continue;
         double sx = 0, sy = 0;
         if (!Centroid(frame, x, y, 6, background, 40, sx, sy))
             continue;
@@ -801,17 +809,10 @@ template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait
     if (HorizontalPathWindow(view, jupiter.Azimut, jupiter.Hauteur, at))
         f.jupiterPixels = BlobPixels(frame, int(std::lround(at[0])), int(std::lround(at[1])), background, 40);
     for (const DefEtoile &star : view.BSC5Stars) {
-        if (star.magnitude >= 1.5f)
+        int x = 0, y = 0;
+        if (star.magnitude >= 1.5f || !StarInFrame(view, frame, star, 0.1, 0, x, y))
             continue;
-        double az = 0, alt = 0;
-        StarHorizontal(view, star, az, alt);
-        float window[2] = {0, 0};
-        QVector3D point;
-        if (alt < 0.1 || !view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0) ||
-            !frame.rect().contains(int(window[0]), int(window[1])))
-            continue;
-        const int pixels =
-            BlobPixels(frame, int(std::lround(window[0])), int(std::lround(window[1])), background, 40);
+        const int pixels = BlobPixels(frame, x, y, background, 40);
         if (pixels > f.largestStarPixels) {
             f.largestStarPixels = pixels;
             f.largestStar =
@@ -899,17 +900,8 @@ template <typename Wait> DayFigures MeasureDay(QOrvalon3View &view, Wait wait, c
         f.blue = sum[2] / double(counted);
     }
     for (const DefEtoile &star : view.BSC5Stars) {
-        if (star.magnitude >= 2.0f)
-            continue;
-        double az = 0, alt = 0;
-        StarHorizontal(view, star, az, alt);
-        float window[2] = {0, 0};
-        QVector3D point;
-        if (alt < 5.0 * M_PI / 180.0 ||
-            !view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
-            continue;
-        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
-        if (x < 12 || y < 12 || x >= frame.width() - 12 || y >= frame.height() - 12)
+        int x = 0, y = 0;
+        if (star.magnitude >= 2.0f || !StarInFrame(view, frame, star, 5.0 * M_PI / 180.0, 12, x, y))
             continue;
         ++f.starsInFrame;
         // The star's peak against the median of the ring 8 to 12 pixels around it.
