@@ -680,9 +680,12 @@ inline bool StatedField(const QString &status, double &widthDegrees, double &hei
 struct StarFigures {
     int betelgeuse[3] = {-1, -1, -1}; // glow colour, red, green, blue
     int rigel[3] = {-1, -1, -1};
-    int gStars = 0;      // G stars brighter than magnitude 4 whose glow was measured
-    int greenGStars = 0; // of them, those whose green stands above both red and blue
-    QString greenestG;   // the G star whose green stands highest over the larger of red and blue
+    int faintStars = 0;      // catalogue stars of magnitude 6 to 6.5 measured (colours frame)
+    int faintStanding = 0;   // of them, those peaking 10 levels or more above the background
+    int faintMedianPeak = 0; // their median peak above the background
+    int gStars = 0;          // G stars brighter than magnitude 4 whose glow was measured
+    int greenGStars = 0;     // of them, those whose green stands above both red and blue
+    QString greenestG;       // the G star whose green stands highest over the larger of red and blue
     int greenestExcess = -999;
     // 100-degree field
     double statedWidth = 0, statedHeight = 0; // the status line's field, degrees
@@ -706,6 +709,12 @@ inline QString Describe(const StarFigures &f)
                  .arg(f.rigel[0])
                  .arg(f.rigel[1])
                  .arg(f.rigel[2])
+          << QStringLiteral(
+                 "stars of magnitude 6 to 6.5: %1, %2 peaking 10 levels or more above the background, "
+                 "median peak %3 levels above it")
+                 .arg(f.faintStars)
+                 .arg(f.faintStanding)
+                 .arg(f.faintMedianPeak)
           << QStringLiteral("G stars measured: %1, green above red and blue: %2 (greenest %3, green - "
                             "max(red, blue) = %4)")
                  .arg(f.gStars)
@@ -756,6 +765,23 @@ template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait
                frame.rect().contains(int(window[0]), int(window[1])) &&
                GlowColour(frame, int(std::lround(window[0])), int(std::lround(window[1])), background, rgb);
     };
+    std::vector<int> faintPeaks;
+    for (const DefEtoile &star : view.BSC5Stars) {
+        int x = 0, y = 0;
+        if (star.magnitude < 6.0f || star.magnitude >= 6.5f || !StarInFrame(view, frame, star, 0.1, 4, x, y))
+            continue;
+        int peak = 0;
+        for (int j = y - 1; j <= y + 1; ++j)
+            for (int i = x - 1; i <= x + 1; ++i)
+                peak = std::max(peak, Level(frame.pixel(i, j)));
+        faintPeaks.push_back(peak - background);
+    }
+    f.faintStars = int(faintPeaks.size());
+    f.faintStanding = int(std::count_if(faintPeaks.begin(), faintPeaks.end(), [](int p) { return p >= 10; }));
+    if (!faintPeaks.empty()) {
+        std::nth_element(faintPeaks.begin(), faintPeaks.begin() + faintPeaks.size() / 2, faintPeaks.end());
+        f.faintMedianPeak = faintPeaks[faintPeaks.size() / 2];
+    }
     if (const DefEtoile *star = StarByHr(view, 2061))
         glowOf(*star, f.betelgeuse);
     if (const DefEtoile *star = StarByHr(view, 1713))
