@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the star passes: spectral colours and star quads (the
 // star brightness is the engine's: engine3d/StarBrightness.h).
+#include "app/Units.h"
 #include "engine3d/MeshGeometry.h"
 
 #include <QVector3D>
@@ -13,11 +14,55 @@ extern int starPassThreadCounts[2];
 // Sirius peaks at about 150 of 255 whatever its magnitude. Stars brighter than the cap saturate.
 constexpr float kStarIntensityCap = 1.0f;
 
-// Colour of spectral letter (upper or lower case) with colour contrast k, times intensity t (0..1);
-// out red, green, blue, alpha (alpha 1).
-void StarColour(char letter, float colourContrast, float intensity, float out[4]);
+// How much of its colour a star of brightness b shows where stars fainter than the threshold Tb are not
+// drawn (0 white .. 1 its full colour): the eye sees the colours of the bright stars only, so a star
+// shows none up to 2.5 Tb (about two magnitudes above the faintest drawn) and all of it from 8.5 Tb.
+float StarColourSeen(float brightness, float threshold);
 
-// Four quad corners around centre (scene units), half width 0.01 x brightness along the camera's
-// right and up axes; corner order (-,-), (+,-), (-,+), (+,+) with texture coordinates to match.
-void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float brightness, const QVector3D &right,
+// Colour of spectral letter (upper or lower case) with colour contrast k, mixed with white as far as
+// colourSeen (0..1, see StarColourSeen) falls short of 1, its brightest channel scaled to intensity t
+// (0..1); out red, green, blue, alpha (alpha 1).
+void StarColour(char letter, float colourContrast, float intensity, float colourSeen, float out[4]);
+
+// Smallest half width of a star quad, window pixels: a quad narrower than a pixel and a half only grazes
+// the pixels around its place and leaves a faint smudge spread over them where a point should be.
+constexpr float kStarHalfWidthMinPixels = 1.6f;
+
+// Smallest intensity of a drawn star quad once its light is kept in a widened quad (about 5 of 255
+// levels at its middle): a fainter one would add nothing that shows.
+constexpr float kStarFaintestDrawn = 0.02f;
+
+// Half width of a star quad on the sky sphere seen from its centre, per unit of brightness (radians).
+constexpr float kStarHalfWidthPerBrightness = 0.01f / units::SkyRadiusF;
+
+// What sizes the star quads of a frame: the eye and the unit view direction (scene units) and the
+// window pixels per unit of tangent along the vertical (half the height over tan(half the vertical
+// field)).
+struct StarQuadFrame {
+    QVector3D eye;
+    QVector3D forward{0.0f, 0.0f, -1.0f};
+    float focalPixels = 1.0f;
+};
+
+// The frame of the star quads of a camera drawing into a window heightPixels high.
+StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, float verticalField,
+                              int heightPixels);
+
+// Half width (scene units) of the quad of a star of brightness b at centre: kStarHalfWidthPerBrightness x b
+// as seen from the sphere's centre at the middle of the window, the same number of pixels anywhere in
+// the window (the quad is scaled with its depth along the view: a wide field's pulled-back eye stands
+// nearer to the stars at the window's edges), and never under kStarHalfWidthMinPixels. A quad widened
+// to that floor keeps the light of its star: lightKept (when given) receives the share of its
+// intensity to draw it with, the area it should have over the area it gets (1 above the floor).
+float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
+                        float *lightKept = nullptr);
+
+// Factor of a quad of the sky sphere at centre (scene units) that keeps its size in pixels that of the
+// same quad at the middle of a window whose eye stands at the sphere's centre: its depth along the view
+// over the sphere's radius.
+float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre);
+
+// Four quad corners around centre (scene units), the half width along the camera's right and up axes;
+// corner order (-,-), (+,-), (-,+), (+,+) with texture coordinates to match.
+void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float halfWidth, const QVector3D &right,
                    const QVector3D &up, const float colour[4]);

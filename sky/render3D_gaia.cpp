@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Field of view at the last paging (radians); -10000 before the first.
 float gaiaPagingFov = -10000.0f;
@@ -24,7 +25,8 @@ bool zoneListed(const std::int32_t *zones, int count, std::int32_t zone)
 // Erases the records of zone from list (they lie together); false when the zone has none.
 bool eraseZone(std::vector<DefStarsLevel2> &list, std::int32_t zone)
 {
-    auto first = std::find_if(list.begin(), list.end(), [zone](const DefStarsLevel2 &s) { return s.zone == zone; });
+    auto first =
+        std::find_if(list.begin(), list.end(), [zone](const DefStarsLevel2 &s) { return s.zone == zone; });
     if (first == list.end())
         return false;
     auto last = std::find_if(first, list.end(), [zone](const DefStarsLevel2 &s) { return s.zone != zone; });
@@ -48,12 +50,15 @@ void render3D::PageGaiaZones()
 
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+    const StarQuadFrame quadFrame =
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
     const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
     auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
         for (const DefStarsLevel2 &star : list) {
             const float b = star.work[0];
-            if (ReplierAngle(double(star.ra) - viewCentreRa) > W2 || std::abs(double(star.dec) - viewCentreDec) > W2 ||
-                star.magnitude > MagnitudeLimiteTravail || b <= Tz)
+            if (ReplierAngle(double(star.ra) - viewCentreRa) > W2 ||
+                std::abs(double(star.dec) - viewCentreDec) > W2 || star.magnitude > MagnitudeLimiteTravail ||
+                b <= Tz)
                 continue;
             QVector3D p;
             StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
@@ -64,8 +69,10 @@ void render3D::PageGaiaZones()
             const float H = std::min(kStarIntensityCap, (b - Tz) * V);
             if (H <= 0.01f || !starStaging || starStagingCount > 32689)
                 continue;
-            const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
-            WriteStarQuad(starStaging + starStagingCount, p, b, right, up, colour);
+            float kept = 1.0f;
+            const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
+            const float colour[4] = {0.8f * H * kept, 0.8f * H * kept, 0.8f * H * kept, 1.0f};
+            WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
             starStagingCount += 4;
         }
     };
@@ -102,7 +109,8 @@ void render3D::PageGaiaZones()
         const float cone = std::max(0.075f, 1.4f * F);
         for (int k = 1; k <= 3160 && gaiaWantedCount < 80; ++k) {
             const ZoneIndexEntry &entry = GaiaZonesLevel2[size_t(k)];
-            if (ReplierAngle(entry.centreRa - viewCentreRa) > W || std::abs(entry.centreDec - viewCentreDec) > W)
+            if (ReplierAngle(entry.centreRa - viewCentreRa) > W ||
+                std::abs(entry.centreDec - viewCentreDec) > W)
                 continue;
             QVector3D centre;
             StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
@@ -130,7 +138,8 @@ void render3D::PageGaiaZones()
                 // paging: drop them so a reload never duplicates stars.
                 eraseZone(GaiaStarsLevel2, zone);
                 const bool ok = LoadGaiaPart2Zone(RepertoireDonnees, quint32(zone));
-                qDebug().noquote() << QStringLiteral("Load ") + QString::number(zone) + QStringLiteral(" zone : ") +
+                qDebug().noquote() << QStringLiteral("Load ") + QString::number(zone) +
+                                          QStringLiteral(" zone : ") +
                                           (ok ? QStringLiteral("true") : QStringLiteral("false"));
                 if (!ok)
                     failed.push_back(zone);

@@ -162,6 +162,8 @@ void render3D::DrawGaiaCacheTileStars()
     const float k = std::pow(1.0f / F, 3.0f) * 0.0005f;
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+    const StarQuadFrame quadFrame =
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
     for (const GaiaTileZone &tile : GaiaTiles) {
         zoneStagingCount = 0;
         for (const GaiaTileStar &star : tile.stars) {
@@ -187,8 +189,10 @@ void render3D::DrawGaiaCacheTileStars()
                 continue;
             if (zoneStagingCount > 32689)
                 continue;
-            const float colour[4] = {0.7f * e, 0.7f * e, 0.7f * e, 1.0f};
-            WriteStarQuad(zoneStaging + zoneStagingCount, p, b, right, up, colour);
+            float kept = 1.0f;
+            const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
+            const float colour[4] = {0.7f * e * kept, 0.7f * e * kept, 0.7f * e * kept, 1.0f};
+            WriteStarQuad(zoneStaging + zoneStagingCount, p, half, right, up, colour);
             zoneStagingCount += 4;
             if (zoneStagingCount > 31999) {
                 DrawBillboardQuads(zoneStaging, zoneStagingCount);

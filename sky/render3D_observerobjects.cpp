@@ -3,11 +3,13 @@
 // brightness of its magnitude, its sky label, and the Moon's place names.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/Vector3d.h"
+#include "sky/StarQuads.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QObject>
@@ -64,8 +66,8 @@ QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float
         return (out - origin).normalized();
     };
     const QVector3D x = inSky(globe.west), y = inSky(globe.prime), z = inSky(globe.pole);
-    QMatrix4x4 axes(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f, 0.0f,
-                    0.0f, 1.0f);
+    QMatrix4x4 axes(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f,
+                    0.0f, 0.0f, 1.0f);
     QMatrix4x4 model;
     model.translate(position);
     model.scale(s);
@@ -89,8 +91,8 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     const QVector3D earthToMoon(float(m.X - earth.X), float(m.Y - earth.Y), float(m.Z - earth.Z));
     float e = 0.0f;
     if (sunToEarth.length() > 0.0f && earthToMoon.length() > 0.0f) {
-        const float c = std::clamp(QVector3D::dotProduct(sunToEarth.normalized(), earthToMoon.normalized()), -1.0f,
-                                   1.0f);
+        const float c =
+            std::clamp(QVector3D::dotProduct(sunToEarth.normalized(), earthToMoon.normalized()), -1.0f, 1.0f);
         const float d = std::acos(c) * units::RadiansToDegreesF;
         if (d < 2.0f)
             e = (2.0f - d) / 2.0f;
@@ -98,11 +100,12 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     const QVector4D eclipse(0.0f, e, e, 0.0f);
     const float exposure = std::clamp(FieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
     glEnable(GL_BLEND);
-    RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr, nullptr,
-                      exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
+    RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
+                      nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
     if (TexturesHR) {
         const float shade[4] = {eclipse.x(), eclipse.y(), eclipse.z(), eclipse.w()};
-        RenderPlanet(BodyMoon, shade, light, exposure, 0.8f * BumpMapping, 0.04f * TessellationElevation, model);
+        RenderPlanet(BodyMoon, shade, light, exposure, 0.8f * BumpMapping, 0.04f * TessellationElevation,
+                     model);
     }
     glDisable(GL_BLEND);
     DrawLunarPlaceNames(model);
@@ -130,9 +133,12 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
 void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count,
                                   const QMatrix4x4 &equatorialFrame)
 {
-    Q_UNUSED(equatorialFrame); // it fixes the celestial pole but not the turn about it: globes use their own axes
+    Q_UNUSED(
+        equatorialFrame); // it fixes the celestial pole but not the turn about it: globes use their own axes
     const float fov = FieldOfView;
     const float width = float(LargeurVue), height = float(HauteurVue);
+    const StarQuadFrame quadFrame =
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
     for (qint64 k = 0; k < count && size_t(k) < list.size(); ++k) {
         const VisibleObject &entry = list[size_t(k)];
         const std::int32_t n = entry.index;
@@ -172,11 +178,15 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             break;
         }
 
-        // Brightness of the magnitude from the shared table.
+        // Brightness of the magnitude from the shared table, which the stars are drawn with too. The table
+        // ends at magnitude 0; brighter than that a body keeps its order (Jupiter, Venus above every
+        // star) by the same law continued. Its glow is then sized as a star's quad: the same number of
+        // pixels anywhere in the window.
         UpdateStarBrightnessTable();
         float brightness = StarBrightnessLookup(magnitude);
-        if (fov > 0.8f)
-            brightness /= (fov - 0.8f) * 0.5f + 1.0f;
+        if (magnitude < 0.0f)
+            brightness *= std::pow(StarContrastBase(ContrasteEtoiles, fov), -std::max(magnitude, -6.0f));
+        brightness *= StarQuadDepthScale(quadFrame, position);
 
         // Globe of bodies 0..10.
         if (entry.kind == TYPE_BODY && n <= BodyMoon) {
@@ -239,11 +249,11 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
                 case BodyUranus:
                 case BodyNeptune:
                 case BodyPluto:
-                    globe = n == BodyMercury  ? colourOf(bodyRegistry->mercury)
-                            : n == BodyVenus  ? colourOf(bodyRegistry->venus)
-                            : n == BodyMars   ? colourOf(bodyRegistry->mars)
+                    globe = n == BodyMercury   ? colourOf(bodyRegistry->mercury)
+                            : n == BodyVenus   ? colourOf(bodyRegistry->venus)
+                            : n == BodyMars    ? colourOf(bodyRegistry->mars)
                             : n == BodyJupiter ? colourOf(bodyRegistry->jupiter)
-                            : n == BodyUranus ? colourOf(bodyRegistry->uranus)
+                            : n == BodyUranus  ? colourOf(bodyRegistry->uranus)
                             : n == BodyNeptune ? colourOf(bodyRegistry->neptune)
                                                : colourOf(bodyRegistry->pluto);
                     if (globe)

@@ -56,74 +56,116 @@ constexpr std::int64_t kStars3DChunk = 1000;
 
 int starPassThreadCounts[2] = {2, 3};
 
-void StarColour(char letter, float colourContrast, float intensity, float out[4])
+float StarColourSeen(float brightness, float threshold)
 {
-    float r = 0.8f, g = 0.8f, b = 0.8f;
+    if (!(threshold > 0.0f))
+        return 1.0f;
+    return std::clamp((brightness / threshold - 2.5f) / 6.0f, 0.0f, 1.0f);
+}
+
+void StarColour(char letter, float colourContrast, float intensity, float colourSeen, float out[4])
+{
+    // The colours of the spectral classes as the eye sees them on a dark sky: blue-white O and B,
+    // white with a touch of blue A, white F, warm white G (never green), pale orange K, orange M.
+    float r = 1.0f, g = 1.0f, b = 1.0f;
     switch (letter) {
     case 'O':
     case 'o':
-        r = 0.7f;
-        g = 0.69f;
+        r = 0.62f;
+        g = 0.71f;
         b = 1.0f;
         break;
     case 'B':
     case 'b':
-        r = 0.76f;
-        g = 0.75f;
+        r = 0.69f;
+        g = 0.77f;
         b = 1.0f;
         break;
     case 'A':
     case 'a':
-        r = 0.78f;
-        g = 0.77f;
-        b = 0.88f;
+        r = 0.8f;
+        g = 0.85f;
+        b = 1.0f;
         break;
     case 'F':
     case 'f':
-        r = 0.8f;
-        g = 0.73f;
-        b = 0.72f;
+        r = 1.0f;
+        g = 0.98f;
+        b = 0.95f;
         break;
     case 'G':
     case 'g':
-        r = 0.82f;
-        g = 0.86f;
-        b = 0.73f;
+        r = 1.0f;
+        g = 0.94f;
+        b = 0.84f;
         break;
     case 'K':
     case 'k':
-        r = 0.9f;
-        g = 0.69f;
-        b = 0.61f;
+        r = 1.0f;
+        g = 0.86f;
+        b = 0.7f;
         break;
     case 'M':
     case 'm':
-        r = 0.9f;
-        g = 0.64f;
-        b = 0.64f;
+        r = 1.0f;
+        g = 0.76f;
+        b = 0.56f;
         break;
     default:
         break;
     }
+    // A faint star is seen white: its colour is mixed with white, the more the fainter it is.
+    const float white = 1.0f - std::clamp(colourSeen, 0.0f, 1.0f);
+    r += (1.0f - r) * white;
+    g += (1.0f - g) * white;
+    b += (1.0f - b) * white;
     const float r2 = r - colourContrast * (1.0f - r);
     const float g2 = g - colourContrast * (1.0f - g);
     const float b2 = b - colourContrast * (1.0f - b);
     const float sum2 = r2 + g2 + b2;
     const float keep = sum2 != 0.0f ? (r + g + b) / sum2 : 1.0f;
-    out[0] = r2 * keep * intensity;
-    out[1] = g2 * keep * intensity;
-    out[2] = b2 * keep * intensity;
+    // The brightest channel at 1: a white star and a coloured one of the same intensity peak alike.
+    const float largest = std::max({r2, g2, b2}) * keep;
+    const float scale = largest > 0.0f ? keep / largest : keep;
+    out[0] = std::max(0.0f, r2 * scale * intensity);
+    out[1] = std::max(0.0f, g2 * scale * intensity);
+    out[2] = std::max(0.0f, b2 * scale * intensity);
     out[3] = 1.0f;
 }
 
-void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float brightness, const QVector3D &right,
+StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, float verticalField,
+                              int heightPixels)
+{
+    StarQuadFrame frame;
+    frame.eye = eye;
+    frame.forward = forward.normalized();
+    const float t = std::tan(std::abs(verticalField) / 2.0f);
+    frame.focalPixels = t > 0.0f ? 0.5f * float(heightPixels) / t : 1.0f;
+    return frame;
+}
+
+float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre)
+{
+    return std::max(1e-6f, QVector3D::dotProduct(centre - frame.eye, frame.forward)) / units::SkyRadiusF;
+}
+
+float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
+                        float *lightKept)
+{
+    const float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    const float pixels = std::max(kStarHalfWidthMinPixels, natural);
+    if (lightKept)
+        *lightKept = (natural / pixels) * (natural / pixels);
+    return pixels / frame.focalPixels * units::SkyRadiusF * StarQuadDepthScale(frame, centre);
+}
+
+void WriteStarQuad(SimpleVertex *quad, const QVector3D &centre, float halfWidth, const QVector3D &right,
                    const QVector3D &up, const float colour[4])
 {
     static const float signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     static const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    const float half = brightness * 0.01f;
     for (int k = 0; k < 4; ++k) {
-        const QVector3D corner = centre + half * (signs[k][0] * right + signs[k][1] * up);
+        const QVector3D corner = centre + halfWidth * (signs[k][0] * right + signs[k][1] * up);
         quad[k].position[0] = corner.x();
         quad[k].position[1] = corner.y();
         quad[k].position[2] = corner.z();
@@ -143,6 +185,7 @@ struct render3D::StarZoneShared {
     bool horizon = false;                                    // zones below -0.17 rad hidden by the landscape
     bool twinkle = false;                                    // bright stars twinkle
     QVector3D right, up;                                     // camera axes of the quads
+    StarQuadFrame quadFrame;                                 // what sizes the quads
 };
 
 struct render3D::Stars3DShared {
@@ -185,6 +228,7 @@ void render3D::DrawStars()
         shared.labelLimit = L;
         shared.right = right;
         shared.up = up;
+        shared.quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
         // The per-zone buckets live on between frames so that their storage is reused.
         starZoneQuads.resize(184);
         starZoneLabels.resize(184);
@@ -202,7 +246,8 @@ void render3D::DrawStars()
             gaiaStarUnits.resize(GaiaStarsLevel1.size());
             for (size_t i = 0; i < GaiaStarsLevel1.size(); ++i) {
                 const float dec = GaiaStarsLevel1[i].dec, ra = GaiaStarsLevel1[i].ra;
-                gaiaStarUnits[i] = QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
+                gaiaStarUnits[i] =
+                    QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
             }
             gaiaStarUnitsSource = GaiaStarsLevel1.data();
         }
@@ -265,6 +310,8 @@ void render3D::DrawStars()
     const std::int64_t first = d < 1e6 ? 1 : 0;
     const float g = 1.8f - F;
     const float gain = 2.0f * g * g * g * g;
+    const StarQuadFrame quadFrame =
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
     for (std::int64_t n = first; n <= last; ++n) {
         const DefEtoile3D &star = Etoiles3D[size_t(n)];
         const float b = star.brightness;
@@ -273,10 +320,14 @@ void render3D::DrawStars()
         const float t = std::min(kStarIntensityCap, (b - Tb) * gain);
         if (t <= 0.1f || starStagingCount > 32689)
             continue;
-        float colour[4];
-        StarColour(star.spectral, ContrasteCouleursEtoiles, t, colour);
         const QVector3D p(star.drawPosition[0], star.drawPosition[1], star.drawPosition[2]);
-        WriteStarQuad(starStaging + starStagingCount, p, b, right, up, colour);
+        float kept = 1.0f;
+        const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
+        if (t * kept < kStarFaintestDrawn)
+            continue;
+        float colour[4];
+        StarColour(star.spectral, ContrasteCouleursEtoiles, t * kept, StarColourSeen(b, Tb), colour);
+        WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
         starStagingCount += 4;
         if (StarsNames && StarsNamesLanguage > 0 && b > 0.1f && L >= star.apparentMagnitude)
             AddStarLabel(n, 1.0f, 1.0f);
@@ -342,11 +393,15 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             const float t = std::min(kStarIntensityCap, (b - Tb) * shared.gain);
             if (t <= 0.1f)
                 continue;
+            float kept = 1.0f;
+            const float half = StarQuadHalfWidth(shared.quadFrame, p, b, &kept);
+            if (t * kept < kStarFaintestDrawn)
+                continue;
             float colour[4];
-            StarColour(star.spectral, ContrasteCouleursEtoiles, t, colour);
+            StarColour(star.spectral, ContrasteCouleursEtoiles, t * kept, StarColourSeen(b, Tb), colour);
             const size_t at = vertices.size();
             vertices.resize(at + 4);
-            WriteStarQuad(vertices.data() + at, p, b, shared.right, shared.up, colour);
+            WriteStarQuad(vertices.data() + at, p, half, shared.right, shared.up, colour);
             if (StarsNames && shared.labelLimit >= star.magnitude && StarsNamesLanguage >= 1) {
                 float opacity = 1.0f;
                 if (vision_centrale && star.magnitude > 1.0f)

@@ -205,6 +205,21 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
     return out;
 }
 
+DrawnField DrawnFieldOfView(float verticalField, float aspect, float pullBack, float radius)
+{
+    const double p = double(pullBack), r = double(radius);
+    const auto seen = [&](double a) {
+        const double s = std::sin(a), c = std::cos(a);
+        const double t = p * c + std::sqrt(std::max(0.0, r * r - p * p * s * s));
+        return std::atan2(t * s, t * c - p);
+    };
+    const double half = std::abs(double(verticalField)) / 2.0;
+    DrawnField out;
+    out.heightDegrees = 2.0 * seen(half) * units::RadiansToDegrees;
+    out.widthDegrees = 2.0 * seen(std::atan(double(aspect) * std::tan(half))) * units::RadiansToDegrees;
+    return out;
+}
+
 FlareShape LensFlareShape(bool planetarium, float d, double sunDistance)
 {
     FlareShape out;

@@ -171,6 +171,21 @@ struct SkyBackground {
 SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in);
 
 // ---------------------------------------------------------------------------------------------
+// Field of view as drawn.
+// ---------------------------------------------------------------------------------------------
+
+// Angles (degrees) that the window's width and height span on the sky as seen from the sphere's centre
+// (the observer), for a perspective of vertical field verticalField (radians, the sign ignored) and
+// aspect width / height, its eye pulled back by pullBack behind the centre of a sky sphere of the given
+// radius (scene units): a ray from the eye at angle a from the view axis meets the sphere at distance
+// t = p cos a + sqrt(r^2 - p^2 sin^2 a), seen from the centre at atan2(t sin a, t cos a - p).
+struct DrawnField {
+    double widthDegrees = 0.0;
+    double heightDegrees = 0.0;
+};
+DrawnField DrawnFieldOfView(float verticalField, float aspect, float pullBack, float radius);
+
+// ---------------------------------------------------------------------------------------------
 // Landscape opacity and flares.
 // ---------------------------------------------------------------------------------------------
 

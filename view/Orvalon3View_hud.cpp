@@ -119,6 +119,14 @@ void QOrvalon3View::BuildStatusTexts()
     const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
     const QString time = FormaterHeure((Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0, false, false);
     const double zoom = 0.75 / FieldOfView;
+    // The field the frame draws: the perspective of the projection (its vertical field the field of
+    // view, of the width in the two portrait orientations), its eye pulled back in the planetarium's wide
+    // fields.
+    const float aspect = HauteurVue > 0 ? float(LargeurVue) / float(HauteurVue) : 1.0f;
+    const float vertical =
+        screenOrientation == 1 || screenOrientation == 4 ? FieldOfView / aspect : FieldOfView;
+    const frame::DrawnField field =
+        frame::DrawnFieldOfView(vertical, aspect, Planetarium ? wideFieldShift : 0.0f, units::SkyRadiusF);
     QString date;
     if (LargeurVue > 499)
         date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x (%7%8x%9%10)")
@@ -128,9 +136,9 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(qint64(Annee))
                    .arg(lst)
                    .arg(zoom, 2, 'f', 1)
-                   .arg(double(LargeurVue) / double(HauteurVue) * FieldOfView * units::RadiansToDegrees, 2, 'f', 1)
+                   .arg(field.widthDegrees, 2, 'f', 1)
                    .arg(QChar(0x00B0))
-                   .arg(double(FieldOfView) * units::RadiansToDegrees, 2, 'f', 1)
+                   .arg(field.heightDegrees, 2, 'f', 1)
                    .arg(QChar(0x00B0));
     else
         date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x")
@@ -287,8 +295,8 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
             // A news marker held under the pointer opens its article, when its marker is offered.
-            if (pick.kind == TYPE_NEWS_ARTICLE && NewsOnMap && !in.boxShown && !in.newsBoxShown && news >= 0 &&
-                std::size_t(news) < News2List.size() && News2List[std::size_t(news)].shown)
+            if (pick.kind == TYPE_NEWS_ARTICLE && NewsOnMap && !in.boxShown && !in.newsBoxShown &&
+                news >= 0 && std::size_t(news) < News2List.size() && News2List[std::size_t(news)].shown)
                 ShowNews2Article(news);
         }
     }

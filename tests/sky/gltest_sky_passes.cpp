@@ -5,10 +5,10 @@
 // where projected, the seeing composition keeps a flat picture flat, and the
 // Gaia zone paging loads and drops the right zones.
 #include "RenderTestFixture.h"
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "astro/DeepSkyDesignation.h"
 #include "sky/StarQuads.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,9 +81,10 @@ void writeGaiaZone(const QString &dataDir, int zone, double raDeg, double decDeg
 
 } // namespace
 
-class SkyPassesTest : public QObject {
+class SkyPassesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // A star at a known place for a known sidereal time lands where the observer sees it, through
     // the sky matrix (field above 0.2 rad) and through the precise horizontal path (0.2 or below).
     void starLandsWhereSeen_data()
@@ -91,7 +92,7 @@ private slots:
         QTest::addColumn<double>("lst");
         QTest::addColumn<double>("ra");
         QTest::addColumn<double>("dec");
-        QTest::addColumn<double>("azimuth");  // where the observer sees it (published geometry)
+        QTest::addColumn<double>("azimuth"); // where the observer sees it (published geometry)
         QTest::addColumn<double>("altitude");
         QTest::addColumn<float>("fov");
         // Celestial pole: due north at an altitude equal to the latitude, whatever the time.
@@ -100,7 +101,8 @@ private slots:
             << 4.0 << 2.0 << units::HalfPi << 0.0 << units::QuarterPi << 0.15f;
         // On the meridian (hour angle 0), equator: due south at 90 - latitude.
         QTest::newRow("meridian, sky matrix") << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.8f;
-        QTest::newRow("meridian, precise path") << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.15f;
+        QTest::newRow("meridian, precise path")
+            << 1.3 << 1.3 << 0.0 << units::Pi << units::QuarterPi << 0.15f;
         // Hour angle -0.3 rad (rises later): east of the meridian, still above the horizon.
         QTest::newRow("east of meridian, sky matrix") << 1.3 << 1.6 << 0.0 << -1.0 << -1.0 << 0.8f;
     }
@@ -234,7 +236,9 @@ private slots:
         QVERIFY(gl.make(128, 128));
         EngineUnderTest &e = *gl.engine;
         e.Planetarium = false;
-        e.starBrightnessScale = 1.0f;
+        // Brightness 2 at magnitude 0: quads wider than the smallest drawn (1.6 pixels on either side),
+        // which keep their whole intensity.
+        e.starBrightnessScale = 2.0f;
         e.MagnitudeLimiteTravail = 7.5f;
         gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.8f);
         e.PositionObservateur[0] = e.PositionObservateur[1] = 0.0;
@@ -382,12 +386,18 @@ private slots:
         QTest::addColumn<qint64>("pgc");
         QTest::addColumn<QString>("preferred");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Messier first") << 1976 << 42 << qint64(0) << "" << "M 42";
-        QTest::newRow("NGC asked") << 1976 << 42 << qint64(0) << "NGC" << "NGC 1976";
-        QTest::newRow("PGC last") << 0 << 0 << qint64(2557) << "" << "PGC 2557";
-        QTest::newRow("asked but none") << 0 << 0 << qint64(2557) << "M" << "";
-        QTest::newRow("unknown prefix") << 1976 << 42 << qint64(0) << "XYZ" << "";
-        QTest::newRow("nothing") << 0 << 0 << qint64(0) << "" << "";
+        QTest::newRow("Messier first") << 1976 << 42 << qint64(0) << ""
+                                       << "M 42";
+        QTest::newRow("NGC asked") << 1976 << 42 << qint64(0) << "NGC"
+                                   << "NGC 1976";
+        QTest::newRow("PGC last") << 0 << 0 << qint64(2557) << ""
+                                  << "PGC 2557";
+        QTest::newRow("asked but none") << 0 << 0 << qint64(2557) << "M"
+                                        << "";
+        QTest::newRow("unknown prefix") << 1976 << 42 << qint64(0) << "XYZ"
+                                        << "";
+        QTest::newRow("nothing") << 0 << 0 << qint64(0) << ""
+                                 << "";
     }
     void designations()
     {
@@ -493,8 +503,8 @@ private slots:
         QVERIFY(gl.make(128, 128));
         EngineUnderTest &e = *gl.engine;
         e.RepertoireDonnees = QDir::homePath() + QStringLiteral("/Orvalon3");
-        writeGaiaZone(e.RepertoireDonnees, 10, 57.3, 28.6, 5);  // ra 1.0 rad, dec 0.5 rad
-        writeGaiaZone(e.RepertoireDonnees, 12, 80.2, 28.6, 7);  // ra 1.4 rad
+        writeGaiaZone(e.RepertoireDonnees, 10, 57.3, 28.6, 5); // ra 1.0 rad, dec 0.5 rad
+        writeGaiaZone(e.RepertoireDonnees, 12, 80.2, 28.6, 7); // ra 1.4 rad
         // zone 11 (ra 1.1 rad) has no file
         for (size_t k = 0; k < e.GaiaZonesLevel2.size(); ++k) {
             e.GaiaZonesLevel2[k].centreRa = 4.0;
@@ -516,7 +526,8 @@ private slots:
         e.viewClock.start();
         e.lastCameraChangeMs = -1000;
         auto lookAt = [&](double ra) {
-            const QVector3D d(float(-std::cos(0.5) * std::sin(ra)), float(std::sin(0.5)), float(std::cos(0.5) * std::cos(ra)));
+            const QVector3D d(float(-std::cos(0.5) * std::sin(ra)), float(std::sin(0.5)),
+                              float(std::cos(0.5) * std::cos(ra)));
             gl.look(d, QVector3D(0, 1, 0), 0.15f);
             e.viewCentreRa = ra;
             e.viewCentreDec = 0.5;

@@ -3,9 +3,9 @@
 // the sky black), and every star of a frame whose quads fill several batches
 // reaches the window, whatever the number of threads of the pass.
 #include "RenderTestFixture.h"
+#include "TestSupport.h"
 #include "app/Units.h"
 #include "sky/StarQuads.h"
-#include "TestSupport.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QRandomGenerator>
@@ -47,7 +47,8 @@ void skyAlongZ(RenderFixture &gl)
 // Scene direction of (ra, dec) in the navigation-3D sky.
 QVector3D skyDirection(double ra, double dec)
 {
-    return QVector3D(float(-std::cos(dec) * std::sin(ra)), float(std::sin(dec)), float(std::cos(dec) * std::cos(ra)));
+    return QVector3D(float(-std::cos(dec) * std::sin(ra)), float(std::sin(dec)),
+                     float(std::cos(dec) * std::cos(ra)));
 }
 
 // Draws the pass into a cleared window; returns the primitives drawn.
@@ -70,25 +71,39 @@ GLuint drawPass(RenderFixture &gl)
 
 } // namespace
 
-class StarBrightnessTest : public QObject {
+class StarBrightnessTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the intensity t = min(1, 2 (b - Tb));
-    // a star with t <= 0.1 is not drawn. A grey star (colour 0.8) on a white sprite shows 0.8 t.
+    // a star with t <= 0.1 is not drawn. Its quad is 0.01 x b / 2.01 rad on either side of its place, at
+    // least 1.6 pixels; a quad widened to that keeps the star's light, its intensity times the area it
+    // should have over the area it gets, and is not drawn under 0.02. A star without spectral class is
+    // white: it shows 255 x its intensity on a white sprite.
     void starAsBrightAsItsColour_data()
     {
         QTest::addColumn<float>("aboveThreshold"); // b - Tb
         QTest::addColumn<int>("expected");         // channel value at the star, 0 = nothing drawn
+        // 60.5 pixels per unit of tangent over the window's half height.
+        const double focal = 60.5 / std::tan(0.4);
+        const auto drawn = [&](double above) {
+            const double b = std::tan(0.2 * 0.8) + above;
+            const double t = std::min(1.0, 2.0 * above);
+            const double natural = 0.01 / 2.01 * b * focal;
+            const double kept = std::min(1.0, (natural / 1.6) * (natural / 1.6));
+            return t <= 0.1 || t * kept < 0.02 ? 0 : qRound(255 * t * kept);
+        };
         QTest::newRow("t = 0.08: not drawn") << 0.04f << 0;
-        QTest::newRow("t = 0.4") << 0.2f << qRound(255 * 0.8 * 0.4);
-        QTest::newRow("t capped at 1") << 1.5f << qRound(255 * 0.8 * 1.0);
+        QTest::newRow("t = 0.4, a quad of half a pixel: its light too faint to draw") << 0.2f << drawn(0.2);
+        QTest::newRow("t capped at 1, widened quad") << 1.5f << drawn(1.5);
+        QTest::newRow("t capped at 1, wide quad") << 2.5f << drawn(2.5);
+        QVERIFY(drawn(0.2) == 0 && drawn(1.5) > 100 && drawn(1.5) < 200 && drawn(2.5) == 255);
     }
     void starAsBrightAsItsColour()
     {
         QFETCH(float, aboveThreshold);
         QFETCH(int, expected);
-        // An odd window: the view direction falls on the centre of pixel (80, 60), so that even a quad
-        // narrower than a pixel (t = 0.4 is about half a pixel here) lights that pixel.
+        // An odd window: the view direction falls on the centre of pixel (80, 60).
         RenderFixture gl;
         QVERIFY(gl.make(161, 121));
         EngineUnderTest &e = *gl.engine;
@@ -99,20 +114,22 @@ private slots:
         s.dec = float(dec);
         s.magnitude = 1.0f;
         s.work = std::tan(0.2f * 0.8f) + aboveThreshold;
-        s.spectral = 'X'; // no spectral class: grey 0.8
+        s.spectral = 'X'; // no spectral class: white
         setCatalogue(e, {s});
         drawPass(gl);
         const QImage image = gl.image();
         const QPointF at = gl.project(skyDirection(ra, dec) * units::SkyRadiusF);
         QCOMPARE_NEAR(at.x(), 80.5, 1e-3);
         QCOMPARE_NEAR(at.y(), 60.5, 1e-3);
-        QCOMPARE_NEAR(brightestAround(image, at, 1), expected, 2);
+        QCOMPARE_NEAR(brightestAround(image, at, 1), expected, 3);
         if (expected == 0) {
             QCOMPARE(litPixels(image, 0), 0);
             return;
         }
-        // The quad: 0.02 x b scene units wide at 2.01, seen at 0.8 rad over 120 pixels.
-        const double pixels = 0.02 * double(s.work) / double(units::SkyRadiusF) * 60.5 / std::tan(0.4);
+        // The quad: 0.02 x b scene units wide at 2.01, seen at 0.8 rad over 120 pixels, at least 3.2
+        // pixels wide.
+        const double pixels =
+            std::max(3.2, 0.02 * double(s.work) / double(units::SkyRadiusF) * 60.5 / std::tan(0.4));
         const int lit = litPixels(image, 0);
         QVERIFY2(std::abs(lit - pixels * pixels) <= 4.0 * pixels + 4.0,
                  qPrintable(QStringLiteral("%1 lit, quad %2 pixels wide").arg(lit).arg(pixels)));
@@ -132,8 +149,8 @@ private slots:
             DefStarsLevel1 s;
             s.ra = float(random.bounded(0.4) - 0.2);
             s.dec = float(random.bounded(0.3) - 0.15);
-            s.magnitude = 5.0f * float(i) / 9000.0f; // brighter than the limit of 5.75 at this scale
-            s.work = 0.3f + float(random.bounded(0.5));
+            s.magnitude = 5.0f * float(i) / 9000.0f;    // brighter than the limit of 5.75 at this scale
+            s.work = 0.8f + float(random.bounded(0.5)); // bright enough to be drawn in a widened quad
             s.spectral = "OBAFGKM"[i % 7];
             stars.push_back(s);
         }

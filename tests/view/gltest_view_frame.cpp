@@ -436,9 +436,12 @@ class ViewFrameTest : public QObject
                 : QString();
         QString expected =
             QStringLiteral("%1 (local time)  1 January 2000    %2    Zoom: 1.0x").arg(time, lstText);
+        // The field drawn: 0.75 rad high, and across the width the angle whose tangent is the aspect
+        // times tan(0.375) on either side (the field's angles, not the height's times the aspect).
         if (longText)
-            expected += QStringLiteral(" (%1\u00B0x43.0\u00B0)")
-                            .arg(double(width) / 400.0 * 0.75 * 57.29578, 2, 'f', 1);
+            expected +=
+                QStringLiteral(" (%1\u00B0x43.0\u00B0)")
+                    .arg(2.0 * std::atan(double(width) / 400.0 * std::tan(0.375)) * 57.29578, 2, 'f', 1);
         QCOMPARE(date, expected);
         QCOMPARE(bridge.property("Verrouille").toString(), QString());
     }

@@ -7,16 +7,22 @@
 #include "astro/DefEtoile.h"
 #include "view/Orvalon3View.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
-namespace nightsky {
+namespace nightsky
+{
 
 // Brightest channel of a pixel.
 inline int Level(QRgb p)
@@ -99,11 +105,11 @@ inline int CountObjects(const QImage &image, const std::vector<bool> &sky, int b
 // What the frame shows of one star around its window point.
 struct StarLook {
     bool inFrame = false;
-    int x = 0, y = 0;        // window point, pixels
-    int peak = 0;            // brightest channel within 3 pixels
-    int red = 0, blue = 0;   // mean red and blue of the star's pixels 40 levels or more above the background
-                             // (the middle of a bright star is white: its colour shows in its glow)
-    int pixelsAbove40 = 0;   // pixels within 25 of the point at least 40 levels above the background
+    int x = 0, y = 0;      // window point, pixels
+    int peak = 0;          // brightest channel within 3 pixels
+    int red = 0, blue = 0; // mean red and blue of the star's pixels 40 levels or more above the background
+                           // (the middle of a bright star is white: its colour shows in its glow)
+    int pixelsAbove40 = 0; // pixels within 25 of the point at least 40 levels above the background
 };
 
 inline StarLook LookAtStar(QOrvalon3View &view, const QImage &image, const DefEtoile &star, int background)
@@ -158,8 +164,8 @@ inline bool StarPathWindow(QOrvalon3View &view, double azimuth, double altitude,
 {
     altitude = view.CalculRefraction(true, altitude);
     double ra = 0, dec = 0;
-    CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, view.TempsSideralLocal, view.LatitudeObservateur, azimuth,
-                                                   altitude);
+    CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, view.TempsSideralLocal, view.LatitudeObservateur,
+                                                   azimuth, altitude);
     view.CorrectionPrecession(ra, dec, true);
     QVector3D point;
     return view.ObjectToWindow(true, true, false, window, &point, ra, dec, 0, 0);
@@ -174,7 +180,8 @@ inline bool HorizontalPathWindow(QOrvalon3View &view, double azimuth, double alt
 
 // Brightness-weighted centre of the pixels at least `above` levels over the background within r of
 // (x, y); false when none.
-inline bool Centroid(const QImage &image, int x, int y, int r, int background, int above, double &cx, double &cy)
+inline bool Centroid(const QImage &image, int x, int y, int r, int background, int above, double &cx,
+                     double &cy)
 {
     double sum = 0, sx = 0, sy = 0;
     for (int j = y - r; j <= y + r; ++j)
@@ -236,7 +243,8 @@ inline double NeighbourDifferenceShare(const QImage &image, const std::vector<bo
 
 } // namespace nightsky
 
-namespace nightsky {
+namespace nightsky
+{
 
 // Settings of the scene: Paris, 2026-01-15 22:00 UTC, the clock standing, every other setting at its
 // default; extra lines are appended to their groups' ends.
@@ -255,24 +263,58 @@ inline QByteArray SceneSettings(const QByteArray &applicationExtra = QByteArray(
            "Year=2026\nMonth=1\nDay=15\nHour=22\nMinute=0\nSecond=0\n";
 }
 
+// The keys a scene sets over the settings file that a first start wrote ("Group/Key", value): the place
+// (Paris), the date and hour (UTC, the clock standing), the gradient sky on, and no home box over the
+// measured sky. Every other setting keeps the value the first start gave it.
+using SceneKeys = std::vector<std::pair<QString, QVariant>>;
+inline SceneKeys SceneAt(int year, int month, int day, int hour)
+{
+    return {{QStringLiteral("Application Settings/Gradient sky"), true},
+            {QStringLiteral("Animation Settings/Real time"), false},
+            {QStringLiteral("Divers/Show presentation box"), false},
+            {QStringLiteral("Observation Settings/Latitude"), 48.8566},
+            {QStringLiteral("Observation Settings/Longitude"), 2.3522},
+            {QStringLiteral("Observation Settings/Timezone"), QStringLiteral("UTC")},
+            {QStringLiteral("Observation Settings/Year"), year},
+            {QStringLiteral("Observation Settings/Month"), month},
+            {QStringLiteral("Observation Settings/Day"), day},
+            {QStringLiteral("Observation Settings/Hour"), hour},
+            {QStringLiteral("Observation Settings/Minute"), 0},
+            {QStringLiteral("Observation Settings/Second"), 0}};
+}
+
+// Writes the keys into the settings file (INI); false when the file is missing or was not written.
+inline bool ApplySceneKeys(const QString &ini, const SceneKeys &keys)
+{
+    if (!QFile::exists(ini))
+        return false;
+    QSettings file(ini, QSettings::IniFormat);
+    for (const auto &[key, value] : keys)
+        file.setValue(key, value);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
 // Julian day (UT) of the scene.
 constexpr double kSceneJulianDay = 2461056.0 + 10.0 / 24.0;
 
 // Every figure of the scene at one field of view, looking south at 30 degrees of altitude.
 struct Figures {
     double fieldDegrees = 0;
-    int background = 0;         // median level of the sky above the horizon
-    int objects10 = 0;          // separate objects 10 levels or more above the background
-    int siriusPeak = 0;         // -1 when Sirius is not in the frame
-    int siriusPixels40 = 0;     // pixels of Sirius 40 levels or more above the background
-    int faintestBright = 999;   // smallest (peak - background) of the stars brighter than magnitude 3 in the frame
-    int brightStars = 0;        // how many such stars
+    int background = 0;     // median level of the sky above the horizon
+    int objects10 = 0;      // separate objects 10 levels or more above the background
+    int siriusPeak = 0;     // -1 when Sirius is not in the frame
+    int siriusPixels40 = 0; // pixels of Sirius 40 levels or more above the background
+    int faintestBright =
+        999;             // smallest (peak - background) of the stars brighter than magnitude 3 in the frame
+    int brightStars = 0; // how many such stars
     QString faintestBrightName; // HR number and magnitude of that star
     int betelgeuseRedOverBlue = -999;
-    QPoint betelgeuseAt;        // its window point
+    QPoint betelgeuseAt; // its window point
     int rigelBlueOverRed = -999;
-    double jupiterOffset = -1;  // pixels between Jupiter drawn and its star-path place; -1 not in the frame
-    double horizonOffset = -1;  // pixels between the red horizon line and the star-path horizon (landscape off)
+    double jupiterOffset = -1; // pixels between Jupiter drawn and its star-path place; -1 not in the frame
+    double horizonOffset =
+        -1; // pixels between the red horizon line and the star-path horizon (landscape off)
     double neighbourDifference = 0;
 };
 
@@ -328,7 +370,8 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
         ++f.brightStars;
         if (look.peak - f.background < f.faintestBright) {
             f.faintestBright = look.peak - f.background;
-            f.faintestBrightName = QStringLiteral("HR %1 (magnitude %2)").arg(star.hr).arg(double(star.magnitude), 0, 'f', 2);
+            f.faintestBrightName =
+                QStringLiteral("HR %1 (magnitude %2)").arg(star.hr).arg(double(star.magnitude), 0, 'f', 2);
         }
     }
     const DefPlanete &jupiter = view.Planete[5];
@@ -336,7 +379,8 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
     if (HorizontalPathWindow(view, jupiter.Azimut, jupiter.Hauteur, drawn) &&
         StarPathWindow(view, jupiter.Azimut, jupiter.Hauteur, expected)) {
         double cx = 0, cy = 0;
-        if (Centroid(frame, int(std::lround(drawn[0])), int(std::lround(drawn[1])), 8, f.background, 30, cx, cy))
+        if (Centroid(frame, int(std::lround(drawn[0])), int(std::lround(drawn[1])), 8, f.background, 30, cx,
+                     cy))
             f.jupiterOffset = std::hypot(cx - expected[0], cy - expected[1]);
     }
     return f;
@@ -362,8 +406,9 @@ inline QString Describe(const Figures &f)
           << QStringLiteral("Sirius: peak %1, %2 pixels >= 40 levels above the background")
                  .arg(f.siriusPeak)
                  .arg(f.siriusPixels40)
-          << QStringLiteral("stars brighter than magnitude 3 in the frame: %1, the faintest drawn %2 levels above "
-                            "the background (%3)")
+          << QStringLiteral(
+                 "stars brighter than magnitude 3 in the frame: %1, the faintest drawn %2 levels above "
+                 "the background (%3)")
                  .arg(f.brightStars)
                  .arg(f.faintestBright)
                  .arg(f.faintestBrightName)
@@ -372,15 +417,19 @@ inline QString Describe(const Figures &f)
                  .arg(f.betelgeuseAt.y())
                  .arg(f.betelgeuseRedOverBlue)
           << QStringLiteral("Rigel: blue - red = %1").arg(f.rigelBlueOverRed)
-          << QStringLiteral("Jupiter drawn %1 pixels from its place among the stars").arg(f.jupiterOffset, 0, 'f', 2)
-          << QStringLiteral("horizon line %1 pixels from the stars' horizon (landscape off)").arg(f.horizonOffset, 0, 'f', 2)
-          << QStringLiteral("dark sky pixels differing from their neighbour: %1 %").arg(100.0 * f.neighbourDifference, 0, 'f', 1);
+          << QStringLiteral("Jupiter drawn %1 pixels from its place among the stars")
+                 .arg(f.jupiterOffset, 0, 'f', 2)
+          << QStringLiteral("horizon line %1 pixels from the stars' horizon (landscape off)")
+                 .arg(f.horizonOffset, 0, 'f', 2)
+          << QStringLiteral("dark sky pixels differing from their neighbour: %1 %")
+                 .arg(100.0 * f.neighbourDifference, 0, 'f', 1);
     return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace nightsky
 
-namespace nightsky {
+namespace nightsky
+{
 
 // Draws the scene at each field of view (degrees) and measures it: the star figures looking south at
 // 30 degrees; Jupiter looked at from 20 degrees aside and 14 below, so that it stands away from the
@@ -421,6 +470,487 @@ std::vector<Figures> MeasureScene(QOrvalon3View &view, Wait wait, const std::vec
         out.push_back(f);
     }
     return out;
+}
+
+} // namespace nightsky
+
+namespace nightsky
+{
+
+// Pixels of the object drawn at (x, y): the 8-connected pixels at least `above` levels over the
+// background joined to the brightest pixel within 3 pixels of the point (none when that one is not).
+inline int BlobPixels(const QImage &image, int x, int y, int background, int above)
+{
+    int sx = -1, sy = -1, best = -1;
+    for (int j = y - 3; j <= y + 3; ++j)
+        for (int i = x - 3; i <= x + 3; ++i)
+            if (image.rect().contains(i, j) && Level(image.pixel(i, j)) > best) {
+                best = Level(image.pixel(i, j));
+                sx = i;
+                sy = j;
+            }
+    if (best < background + above)
+        return 0;
+    const int w = image.width();
+    std::vector<char> seen(size_t(w) * size_t(image.height()), 0);
+    std::vector<QPoint> stack{QPoint(sx, sy)};
+    seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
+    int count = 0;
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        ++count;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint n(p.x() + dx, p.y() + dy);
+                if (!image.rect().contains(n))
+                    continue;
+                char &mark = seen[size_t(n.y()) * size_t(w) + size_t(n.x())];
+                if (!mark && Level(image.pixel(n)) >= background + above) {
+                    mark = 1;
+                    stack.push_back(n);
+                }
+            }
+    }
+    return count;
+}
+
+// Mean red, green and blue of the light a star adds to the pixels at least 40 levels over the
+// background within 10 pixels of its window point (the middle of a bright star is white: its colour
+// shows in its glow): each channel less its median over the ring 12 to 16 pixels around the point, the
+// sky there. False when no pixel stands so high.
+inline bool GlowColour(const QImage &image, int x, int y, int background, int rgb[3])
+{
+    std::vector<int> ring[3];
+    for (int j = y - 16; j <= y + 16; ++j)
+        for (int i = x - 16; i <= x + 16; ++i) {
+            const int d2 = (i - x) * (i - x) + (j - y) * (j - y);
+            if (d2 < 144 || d2 > 256 || !image.rect().contains(i, j))
+                continue;
+            const QRgb p = image.pixel(i, j);
+            ring[0].push_back(qRed(p));
+            ring[1].push_back(qGreen(p));
+            ring[2].push_back(qBlue(p));
+        }
+    int sky[3] = {0, 0, 0};
+    for (int k = 0; k < 3 && !ring[0].empty(); ++k) {
+        std::nth_element(ring[k].begin(), ring[k].begin() + ring[k].size() / 2, ring[k].end());
+        sky[k] = ring[k][ring[k].size() / 2];
+    }
+    long long sum[3] = {0, 0, 0}, counted = 0;
+    for (int j = y - 10; j <= y + 10; ++j)
+        for (int i = x - 10; i <= x + 10; ++i) {
+            if (!image.rect().contains(i, j))
+                continue;
+            const QRgb p = image.pixel(i, j);
+            if (Level(p) < background + 40)
+                continue;
+            sum[0] += qRed(p) - sky[0];
+            sum[1] += qGreen(p) - sky[1];
+            sum[2] += qBlue(p) - sky[2];
+            ++counted;
+        }
+    if (counted == 0)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        rgb[k] = int(sum[k] / counted);
+    return true;
+}
+
+// The class letter of a catalogue star's spectral type (its first letter; 0 when none).
+inline char SpectralLetter(const DefEtoile &star)
+{
+    for (char c : star.spectralType)
+        if (c != ' ')
+            return c;
+    return 0;
+}
+
+// Horizontal place (azimuth, altitude; radians, apparent) of a catalogue star at the view's date.
+inline void StarHorizontal(QOrvalon3View &view, const DefEtoile &star, double &azimuth, double &altitude)
+{
+    double ra = star.ra, dec = star.dec;
+    view.CorrectionPrecession(ra, dec, false);
+    view.EquatorialVersHorizontal(azimuth, altitude, true, view.TempsSideralLocal, ra, dec);
+}
+
+// Window point (x, y) of a catalogue star standing more than minAltitude (radians) high, drawn at
+// least margin pixels inside the frame; false otherwise.
+inline bool StarInFrame(QOrvalon3View &view, const QImage &frame, const DefEtoile &star, double minAltitude,
+                        int margin, int &x, int &y)
+{
+    double az = 0, alt = 0;
+    StarHorizontal(view, star, az, alt);
+    float window[2] = {0, 0};
+    QVector3D point;
+    if (alt < minAltitude || !view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
+        return false;
+    x = int(std::lround(window[0]));
+    y = int(std::lround(window[1]));
+    return x >= margin && y >= margin && x < frame.width() - margin && y < frame.height() - margin;
+}
+
+// Angle between two horizontal directions, radians.
+inline double Separation(double az1, double alt1, double az2, double alt2)
+{
+    const double c = std::sin(alt1) * std::sin(alt2) + std::cos(alt1) * std::cos(alt2) * std::cos(az1 - az2);
+    return std::acos(std::clamp(c, -1.0, 1.0));
+}
+
+// The field (degrees, width and height) that a frame draws, fitted from its stars: the frame looks at
+// (azimuth, altitude) (radians); for every catalogue star brighter than magnitude 3.5 standing more than
+// 5 degrees high whose drawn middle is found within 6 pixels of where it should be, its distance r from
+// the window's centre (pixels) and its angle a from the looked-at point. A picture drawn by any
+// perspective from a point on the view axis (the eye at the sphere's centre, pulled back behind it, or
+// at its far side) puts a star at r = f sin a / (cos a + p) for one focal length f (pixels) and one
+// pull-back p (sphere radii): f and p are fitted by least squares (p searched from 0 to 2, f solved for
+// each), and the field is the angle at half the width and half the height. stars receives how many
+// stars the fit used (it needs 12).
+inline bool FitDrawnField(QOrvalon3View &view, const QImage &frame, int background, double azimuth,
+                          double altitude, double &widthDegrees, double &heightDegrees, int &stars)
+{
+    const double cx = frame.width() / 2.0, cy = frame.height() / 2.0;
+    std::vector<std::pair<double, double>> samples; // (angle, pixels)
+    for (const DefEtoile &star : view.BSC5Stars) {
+        int x = 0, y = 0;
+        if (star.magnitude >= 3.5f || !StarInFrame(view, frame, star, 5.0 * M_PI / 180.0, 8, x, y))
+            continue;
+        double az = 0, alt = 0;
+        StarHorizontal(view, star, az, alt);
+        double sx = 0, sy = 0;
+        if (!Centroid(frame, x, y, 6, background, 40, sx, sy))
+            continue;
+        samples.emplace_back(Separation(azimuth, altitude, az, alt), std::hypot(sx - cx, sy - cy));
+    }
+    stars = int(samples.size());
+    if (stars < 12)
+        return false;
+    double bestP = 0, bestF = 0, bestResidual = -1;
+    for (int k = 0; k <= 2000; ++k) {
+        const double p = k / 1000.0;
+        double gr = 0, gg = 0;
+        for (const auto &[a, r] : samples) {
+            const double g = std::sin(a) / (std::cos(a) + p);
+            gr += g * r;
+            gg += g * g;
+        }
+        const double f = gr / gg;
+        double residual = 0;
+        for (const auto &[a, r] : samples) {
+            const double e = r - f * std::sin(a) / (std::cos(a) + p);
+            residual += e * e;
+        }
+        if (bestResidual < 0 || residual < bestResidual) {
+            bestResidual = residual;
+            bestP = p;
+            bestF = f;
+        }
+    }
+    // The angle drawn at r pixels from the centre: r grows with the angle up to where the sight line
+    // grazes the sphere; bisection.
+    const auto angle = [&](double r) {
+        double low = 0, high = bestP > 1.0 ? std::acos(-1.0 / bestP) : M_PI - 1e-6;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (low + high) / 2.0;
+            if (bestF * std::sin(mid) / (std::cos(mid) + bestP) < r)
+                low = mid;
+            else
+                high = mid;
+        }
+        return low;
+    };
+    widthDegrees = 2.0 * angle(cx) * 180.0 / M_PI;
+    heightDegrees = 2.0 * angle(cy) * 180.0 / M_PI;
+    return true;
+}
+
+// The field the status line states ("... (W°xH°)"), degrees; false when the text has none.
+inline bool StatedField(const QString &status, double &widthDegrees, double &heightDegrees)
+{
+    const QRegularExpression field(QStringLiteral("\\((\\d+(?:\\.\\d+)?)\u00B0x(\\d+(?:\\.\\d+)?)\u00B0\\)"));
+    const QRegularExpressionMatch match = field.match(status);
+    if (!match.hasMatch())
+        return false;
+    widthDegrees = match.captured(1).toDouble();
+    heightDegrees = match.captured(2).toDouble();
+    return true;
+}
+
+// The figures of the stars' colours and sizes and of the field, in the scene's frames.
+struct StarFigures {
+    int betelgeuse[3] = {-1, -1, -1}; // glow colour, red, green, blue
+    int rigel[3] = {-1, -1, -1};
+    int faintStars = 0;      // catalogue stars of magnitude 6 to 6.5 measured (colours frame)
+    int faintStanding = 0;   // of them, those peaking 10 levels or more above the background
+    int faintMedianPeak = 0; // their median peak above the background
+    int gStars = 0;          // G stars brighter than magnitude 4 whose glow was measured
+    int greenGStars = 0;     // of them, those whose green stands above both red and blue
+    QString greenestG;       // the G star whose green stands highest over the larger of red and blue
+    int greenestExcess = -999;
+    // 100-degree field
+    double statedWidth = 0, statedHeight = 0; // the status line's field, degrees
+    double fittedWidth = 0, fittedHeight = 0; // fitted from the drawn stars, degrees
+    int fittedStars = 0;
+    int jupiterPixels = 0;     // Jupiter's pixels 40 levels or more above the background
+    int largestStarPixels = 0; // the largest such star (magnitude below 1.5) in the same frame
+    QString largestStar;
+    int siriusCentrePixels = 0; // Sirius at the window's centre and far aside, same field
+    int siriusAsidePixels = 0;
+    QPoint siriusAside;
+};
+
+inline QString Describe(const StarFigures &f)
+{
+    QStringList lines;
+    lines << QStringLiteral("Betelgeuse glow (%1, %2, %3); Rigel glow (%4, %5, %6)")
+                 .arg(f.betelgeuse[0])
+                 .arg(f.betelgeuse[1])
+                 .arg(f.betelgeuse[2])
+                 .arg(f.rigel[0])
+                 .arg(f.rigel[1])
+                 .arg(f.rigel[2])
+          << QStringLiteral(
+                 "stars of magnitude 6 to 6.5: %1, %2 peaking 10 levels or more above the background, "
+                 "median peak %3 levels above it")
+                 .arg(f.faintStars)
+                 .arg(f.faintStanding)
+                 .arg(f.faintMedianPeak)
+          << QStringLiteral("G stars measured: %1, green above red and blue: %2 (greenest %3, green - "
+                            "max(red, blue) = %4)")
+                 .arg(f.gStars)
+                 .arg(f.greenGStars)
+                 .arg(f.greenestG)
+                 .arg(f.greenestExcess)
+          << QStringLiteral(
+                 "100-degree field: status line %1 x %2 degrees, fitted from %3 drawn stars %4 x %5 degrees")
+                 .arg(f.statedWidth, 0, 'f', 1)
+                 .arg(f.statedHeight, 0, 'f', 1)
+                 .arg(f.fittedStars)
+                 .arg(f.fittedWidth, 0, 'f', 1)
+                 .arg(f.fittedHeight, 0, 'f', 1)
+          << QStringLiteral("100-degree field: Jupiter %1 pixels >= 40 levels above the background, the "
+                            "largest star %2 %3")
+                 .arg(f.jupiterPixels)
+                 .arg(f.largestStar)
+                 .arg(f.largestStarPixels)
+          << QStringLiteral("100-degree field: Sirius %1 pixels at the centre, %2 at (%3, %4)")
+                 .arg(f.siriusCentrePixels)
+                 .arg(f.siriusAsidePixels)
+                 .arg(f.siriusAside.x())
+                 .arg(f.siriusAside.y());
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Measures the star figures of the night scene: the colours looking south at 30 degrees with a
+// 60-degree field; then a 100-degree field looking south at 45 degrees (the status line against the
+// field fitted from the stars, Jupiter against the brightest stars), and Sirius at the centre and far
+// aside of it. Screenshots go to `shots` when it is not empty.
+template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait, const QString &shots)
+{
+    StarFigures f;
+    const auto save = [&](const QImage &frame, const char *name) {
+        if (!shots.isEmpty())
+            frame.save(QStringLiteral("%1/%2.png").arg(shots, QLatin1String(name)));
+    };
+    FieldOfView = float(60.0 * M_PI / 180.0);
+    view.LookTowards(M_PI, 30.0 * M_PI / 180.0);
+    DrawFrames(view, wait);
+    QImage frame = view.grabFramebuffer();
+    save(frame, "stars_colours_60deg");
+    int background = Background(frame, SkyMask(view, frame, 0.03));
+    const auto glowOf = [&](const DefEtoile &star, int rgb[3]) {
+        float window[2] = {0, 0};
+        QVector3D point;
+        return view.ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0) &&
+               frame.rect().contains(int(window[0]), int(window[1])) &&
+               GlowColour(frame, int(std::lround(window[0])), int(std::lround(window[1])), background, rgb);
+    };
+    std::vector<int> faintPeaks;
+    for (const DefEtoile &star : view.BSC5Stars) {
+        int x = 0, y = 0;
+        if (star.magnitude < 6.0f || star.magnitude >= 6.5f || !StarInFrame(view, frame, star, 0.1, 4, x, y))
+            continue;
+        int peak = 0;
+        for (int j = y - 1; j <= y + 1; ++j)
+            for (int i = x - 1; i <= x + 1; ++i)
+                peak = std::max(peak, Level(frame.pixel(i, j)));
+        faintPeaks.push_back(peak - background);
+    }
+    f.faintStars = int(faintPeaks.size());
+    f.faintStanding = int(std::count_if(faintPeaks.begin(), faintPeaks.end(), [](int p) { return p >= 10; }));
+    if (!faintPeaks.empty()) {
+        std::nth_element(faintPeaks.begin(), faintPeaks.begin() + faintPeaks.size() / 2, faintPeaks.end());
+        f.faintMedianPeak = faintPeaks[faintPeaks.size() / 2];
+    }
+    if (const DefEtoile *star = StarByHr(view, 2061))
+        glowOf(*star, f.betelgeuse);
+    if (const DefEtoile *star = StarByHr(view, 1713))
+        glowOf(*star, f.rigel);
+    const auto measureGStars = [&] {
+        for (const DefEtoile &star : view.BSC5Stars) {
+            if (star.magnitude >= 4.0f || SpectralLetter(star) != 'G')
+                continue;
+            double az = 0, alt = 0;
+            StarHorizontal(view, star, az, alt);
+            int rgb[3];
+            if (alt < 0.1 || !glowOf(star, rgb))
+                continue;
+            ++f.gStars;
+            const int excess = rgb[1] - std::max(rgb[0], rgb[2]);
+            if (excess > 0)
+                ++f.greenGStars;
+            if (excess > f.greenestExcess) {
+                f.greenestExcess = excess;
+                f.greenestG =
+                    QStringLiteral("HR %1 (%2, %3, %4)").arg(star.hr).arg(rgb[0]).arg(rgb[1]).arg(rgb[2]);
+            }
+        }
+    };
+    measureGStars();
+    // The G stars high in the north-east, around Capella.
+    if (const DefEtoile *capella = StarByHr(view, 1708)) {
+        double az = 0, alt = 0;
+        StarHorizontal(view, *capella, az, alt);
+        view.LookTowards(az, std::min(alt, 60.0 * M_PI / 180.0));
+        DrawFrames(view, wait);
+        frame = view.grabFramebuffer();
+        save(frame, "stars_capella_60deg");
+        background = Background(frame, SkyMask(view, frame, 0.03));
+        measureGStars();
+    }
+
+    FieldOfView = float(100.0 * M_PI / 180.0);
+    const double lookAltitude = 45.0 * M_PI / 180.0;
+    view.LookTowards(M_PI, lookAltitude);
+    DrawFrames(view, wait, 10);
+    frame = view.grabFramebuffer();
+    save(frame, "stars_field_100deg");
+    background = Background(frame, SkyMask(view, frame, 0.03));
+    // The status line is written every fifth frame: the text of the field now drawn.
+    wait(
+        [&] { return StatedField(view.statusText, f.statedWidth, f.statedHeight) && f.statedHeight > 90.0; });
+    FitDrawnField(view, frame, background, M_PI, lookAltitude, f.fittedWidth, f.fittedHeight, f.fittedStars);
+    const DefPlanete &jupiter = view.Planete[5];
+    float at[2] = {0, 0};
+    if (HorizontalPathWindow(view, jupiter.Azimut, jupiter.Hauteur, at))
+        f.jupiterPixels = BlobPixels(frame, int(std::lround(at[0])), int(std::lround(at[1])), background, 40);
+    for (const DefEtoile &star : view.BSC5Stars) {
+        int x = 0, y = 0;
+        if (star.magnitude >= 1.5f || !StarInFrame(view, frame, star, 0.1, 0, x, y))
+            continue;
+        const int pixels = BlobPixels(frame, x, y, background, 40);
+        if (pixels > f.largestStarPixels) {
+            f.largestStarPixels = pixels;
+            f.largestStar =
+                QStringLiteral("HR %1 (magnitude %2)").arg(star.hr).arg(double(star.magnitude), 0, 'f', 2);
+        }
+    }
+    if (const DefEtoile *sirius = StarByHr(view, 2491)) {
+        double az = 0, alt = 0;
+        StarHorizontal(view, *sirius, az, alt);
+        const auto pixelsOfSirius = [&](QPoint *where) {
+            DrawFrames(view, wait);
+            const QImage shot = view.grabFramebuffer();
+            const int back = Background(shot, SkyMask(view, shot, 0.03));
+            float window[2] = {0, 0};
+            QVector3D point;
+            if (!view.ObjectToWindow(true, true, false, window, &point, sirius->ra, sirius->dec, 0, 0))
+                return 0;
+            if (where)
+                *where = QPoint(int(std::lround(window[0])), int(std::lround(window[1])));
+            return BlobPixels(shot, int(std::lround(window[0])), int(std::lround(window[1])), back, 40);
+        };
+        view.LookTowards(az, alt);
+        f.siriusCentrePixels = pixelsOfSirius(nullptr);
+        // Sirius far to the left of the looked-at point (95 degrees of azimuth) and below it, about 80
+        // degrees from it, where the pulled-back eye is about half as far from the sky sphere.
+        view.LookTowards(az + 95.0 * M_PI / 180.0, alt + 10.0 * M_PI / 180.0);
+        f.siriusAsidePixels = pixelsOfSirius(&f.siriusAside);
+        if (!shots.isEmpty())
+            view.grabFramebuffer().save(QStringLiteral("%1/stars_sirius_aside_100deg.png").arg(shots));
+    }
+    return f;
+}
+
+} // namespace nightsky
+
+namespace nightsky
+{
+
+// The figures of the daylight scene: the sky's mean colour above the horizon and the bright stars that
+// stand out of it.
+struct DayFigures {
+    double red = 0, green = 0, blue = 0; // mean of the sky pixels more than 2 degrees high
+    int starsInFrame = 0; // catalogue stars brighter than magnitude 2 in the frame, 5 degrees high
+    int starsShown = 0;   // of them, those drawn 10 levels or more above the sky around them
+    QString shownStar;    // the first of those
+};
+
+inline QString Describe(const DayFigures &f)
+{
+    return QStringLiteral(
+               "day sky: mean (%1, %2, %3); stars brighter than magnitude 2 in the frame: %4, drawn: %5 %6")
+        .arg(f.red, 0, 'f', 1)
+        .arg(f.green, 0, 'f', 1)
+        .arg(f.blue, 0, 'f', 1)
+        .arg(f.starsInFrame)
+        .arg(f.starsShown)
+        .arg(f.shownStar);
+}
+
+// Measures the day: looking north at 30 degrees with a 60-degree field (the Sun behind the viewer).
+template <typename Wait> DayFigures MeasureDay(QOrvalon3View &view, Wait wait, const QString &shots)
+{
+    DayFigures f;
+    FieldOfView = float(60.0 * M_PI / 180.0);
+    view.LookTowards(0.0, 30.0 * M_PI / 180.0);
+    DrawFrames(view, wait, 10);
+    const QImage frame = view.grabFramebuffer();
+    if (!shots.isEmpty())
+        frame.save(QStringLiteral("%1/day_sky_60deg.png").arg(shots));
+    const std::vector<bool> sky = SkyMask(view, frame, 2.0 * M_PI / 180.0);
+    double sum[3] = {0, 0, 0};
+    long long counted = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            if (sky[size_t(y) * size_t(frame.width()) + size_t(x)]) {
+                const QRgb p = frame.pixel(x, y);
+                sum[0] += qRed(p);
+                sum[1] += qGreen(p);
+                sum[2] += qBlue(p);
+                ++counted;
+            }
+    if (counted > 0) {
+        f.red = sum[0] / double(counted);
+        f.green = sum[1] / double(counted);
+        f.blue = sum[2] / double(counted);
+    }
+    for (const DefEtoile &star : view.BSC5Stars) {
+        int x = 0, y = 0;
+        if (star.magnitude >= 2.0f || !StarInFrame(view, frame, star, 5.0 * M_PI / 180.0, 12, x, y))
+            continue;
+        ++f.starsInFrame;
+        // The star's peak against the median of the ring 8 to 12 pixels around it.
+        std::vector<int> ring;
+        int peak = 0;
+        for (int j = y - 12; j <= y + 12; ++j)
+            for (int i = x - 12; i <= x + 12; ++i) {
+                const int d2 = (i - x) * (i - x) + (j - y) * (j - y);
+                const int level = Level(frame.pixel(i, j));
+                if (d2 <= 9)
+                    peak = std::max(peak, level);
+                else if (d2 >= 64 && d2 <= 144)
+                    ring.push_back(level);
+            }
+        std::nth_element(ring.begin(), ring.begin() + ring.size() / 2, ring.end());
+        if (peak - ring[ring.size() / 2] >= 10) {
+            if (f.starsShown++ == 0)
+                f.shownStar = QStringLiteral("HR %1 (magnitude %2)")
+                                  .arg(star.hr)
+                                  .arg(double(star.magnitude), 0, 'f', 2);
+        }
+    }
+    return f;
 }
 
 } // namespace nightsky

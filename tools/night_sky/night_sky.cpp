@@ -40,6 +40,28 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// Creates the main window from the settings on file as main() does, shows it at 1280 x 800 and waits
+// until it has drawn a few frames; null when it did not.
+QPointer<QOrvalon3View> startProgram()
+{
+    StartupSettings settings;
+    settings.Read();
+    QSurfaceFormat format = DefaultSurfaceFormat(settings);
+    format.setStencilBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
+    if (!view)
+        return view;
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    if (!waitFor([&] { return view && view->firstFrameDrawn && view->images > 5; }, 180000)) {
+        std::fprintf(stderr, "ERROR: the program drew no frame\n");
+        delete view.data();
+    }
+    return view;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,33 +84,46 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ERROR: no prepared data directory at %s\n", qPrintable(data));
         return 2;
     }
-    if (!e2e::WriteSettings(home.path(), nightsky::SceneSettings()))
-        return 2;
     if (!shots.isEmpty())
         QDir().mkpath(shots);
 
     SetStartupEnvironment();
     QApplication application(argc, argv);
-    StartupSettings settings;
-    settings.Read();
-    QSurfaceFormat format = DefaultSurfaceFormat(settings);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
+    // A first start on the fresh home writes the settings a new user gets when its window goes; the
+    // scene's keys then go over them, and the program starts again as the user's second start does.
+    QPointer<QOrvalon3View> view = startProgram();
     if (!view)
         return 2;
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
-    if (!waitFor([&] { return view->firstFrameDrawn && view->images > 5; }, 180000)) {
-        std::fprintf(stderr, "ERROR: the program drew no frame\n");
+    view->close();
+    delete view.data();
+    const QString ini = home.path() + QStringLiteral("/Orvalon3/orvalon3.ini");
+    if (!nightsky::ApplySceneKeys(ini, nightsky::SceneAt(2026, 1, 15, 22))) {
+        std::fprintf(stderr, "ERROR: the first start wrote no settings file at %s\n", qPrintable(ini));
         return 2;
     }
+    view = startProgram();
+    if (!view)
+        return 2;
     std::printf("Julian day of the scene: %.5f (UT)\n", view->JourJulien);
     const auto wait = [](const std::function<bool()> &done) { waitFor(done, 60000); };
-    const std::vector<nightsky::Figures> figures = nightsky::MeasureScene(*view, wait, {40.0, 60.0, 100.0}, shots);
+    const std::vector<nightsky::Figures> figures =
+        nightsky::MeasureScene(*view, wait, {40.0, 60.0, 100.0}, shots);
     for (const nightsky::Figures &f : figures)
         std::printf("\n%s\n", qPrintable(nightsky::Describe(f)));
+    const nightsky::StarFigures stars = nightsky::MeasureStars(*view, wait, shots);
+    std::printf("\n%s\n", qPrintable(nightsky::Describe(stars)));
+    view->close();
+    delete view.data();
+
+    // Local noon at midsummer, the same settings otherwise.
+    if (!nightsky::ApplySceneKeys(ini, nightsky::SceneAt(2026, 6, 21, 12)))
+        return 2;
+    view = startProgram();
+    if (!view)
+        return 2;
+    const nightsky::DayFigures day = nightsky::MeasureDay(*view, wait, shots);
+    std::printf("\nSun altitude %.1f degrees\n%s\n", view->Planete[0].Hauteur * 180.0 / M_PI,
+                qPrintable(nightsky::Describe(day)));
     view->close();
     delete view.data();
     return 0;
