@@ -10,7 +10,9 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +195,20 @@ QString News2ArticleHtml(const News2Article &a, int language, const QString &dat
                 tr("Read more...") + QStringLiteral("</a><br>");
     }
     return RewriteNewsImages(text, 140, dataDir);
+}
+
+QFuture<News2Texts> StartNews2Texts(std::vector<News2Article> articles, int language, const QString &dataDir)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), [articles = std::move(articles), language, dataDir] {
+        News2Texts texts;
+        texts.list = BuildNews2ListHtml(articles, language, dataDir);
+        if (texts.list.isNull())
+            texts.list = QStringLiteral("");
+        texts.articles.reserve(articles.size());
+        for (const News2Article &article : articles)
+            texts.articles.push_back(News2ArticleHtml(article, language, dataDir));
+        return texts;
+    });
 }
 
 QPoint News2ArticlePlace(const QRect &view, const QPoint &pointer)

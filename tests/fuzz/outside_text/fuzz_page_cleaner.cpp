@@ -2,13 +2,39 @@
 // The input is cleaned; the oracle parses the output again and fails when a
 // script-capable element, an event attribute or an address outside http(s)
 // and the page's folder survives, or when cleaning the output again changes
-// it. The same bytes are also a template filled with values cut from them.
+// it. The information page's builder links the arXiv references of the same
+// text: its output must hold no event attribute, and no quote or markup inside
+// an attribute value. For one input in eight, the input repeated to 8 KB and
+// to four times that is cleaned: the second may not take more than ten times
+// as long as the first (the cleaner's time is linear in the length, however the
+// repeated text nests). The same bytes are also a template filled with values
+// cut from them.
 #include "FuzzEntry.h"
 #include "HtmlOracle.h"
+#include "info/ObjectPages.h"
 #include "info/PageTemplate.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QString>
+
+#include <algorithm>
+
+namespace
+{
+
+// Time to clean html, ns.
+qint64 cleaningTime(const QString &html)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QString clean = infopages::SanitizeRemoteHtml(html);
+    (void)clean;
+    return clock.nsecsElapsed();
+}
+
+} // namespace
 
 extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
@@ -21,10 +47,44 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
         FuzzPropertyFailed("page cleaner", qPrintable(unsafe));
     if (infopages::SanitizeRemoteHtml(clean) != clean)
         FuzzPropertyFailed("page cleaner", "cleaning the cleaned text changed it");
+    const QString malformed = testsupport::MalformedTagFound(clean);
+    if (!malformed.isEmpty())
+        FuzzPropertyFailed("page cleaner",
+                           qPrintable(QStringLiteral("tag written unlike the cleaner: ") + malformed));
     const QString address = infopages::CleanAddress(text.left(2000));
-    if (!address.isEmpty() &&
-        !testsupport::UnsafeHtmlFound(QStringLiteral("<a href=\"%1\">a</a>").arg(infopages::EscapeText(address))).isEmpty())
+    if (!address.isEmpty() && !testsupport::UnsafeHtmlFound(
+                                   QStringLiteral("<a href=\"%1\">a</a>").arg(infopages::EscapeText(address)))
+                                   .isEmpty())
         FuzzPropertyFailed("page cleaner", "an address refused by the oracle was kept");
+
+    // The information page's builder: arXiv references linked on the cleaned text.
+    const QString linked = infopages::CleanWithArxivLinks(text);
+    const QString linkedUnsafe = testsupport::UnsafeHtmlFound(linked);
+    if (!linkedUnsafe.isEmpty())
+        FuzzPropertyFailed("page builder", qPrintable(linkedUnsafe));
+    const QString linkedMalformed = testsupport::MalformedTagFound(linked);
+    if (!linkedMalformed.isEmpty())
+        FuzzPropertyFailed("page builder",
+                           qPrintable(QStringLiteral("quote or markup in a value: ") + linkedMalformed));
+
+    // Linear time: the input repeated (which nests it when it leaves elements open).
+    if (!text.isEmpty() && qHashBits(data, size) % 8 == 0) {
+        QString block;
+        while (block.size() < 8192)
+            block += text;
+        const QString larger = block.repeated(4);
+        // The shorter of two runs each, so that a pause of the machine is not taken for the cleaner.
+        const qint64 small = std::min(cleaningTime(block), cleaningTime(block));
+        const qint64 large = std::min(cleaningTime(larger), cleaningTime(larger));
+        if (large > 10 * small + 20000000)
+            FuzzPropertyFailed(
+                "page cleaner",
+                qPrintable(
+                    QStringLiteral("time not linear: %1 ms for %2 characters, %3 ms for four times as many")
+                        .arg(double(small) / 1e6)
+                        .arg(block.size())
+                        .arg(double(large) / 1e6)));
+    }
 
     // The template engine: the input as a template, values and sections cut from it.
     infopages::PageFill fill;
