@@ -197,18 +197,17 @@ QString News2ArticleHtml(const News2Article &a, int language, const QString &dat
     return RewriteNewsImages(text, 140, dataDir);
 }
 
-QFuture<News2Texts> StartNews2Texts(std::vector<News2Article> articles, int language, const QString &dataDir)
+QFuture<QString> StartNews2ListHtml(std::vector<News2Article> articles, int language, const QString &dataDir)
 {
     return QtConcurrent::run(QThreadPool::globalInstance(), [articles = std::move(articles), language, dataDir] {
-        News2Texts texts;
-        texts.list = BuildNews2ListHtml(articles, language, dataDir);
-        if (texts.list.isNull())
-            texts.list = QStringLiteral("");
-        texts.articles.reserve(articles.size());
-        for (const News2Article &article : articles)
-            texts.articles.push_back(News2ArticleHtml(article, language, dataDir));
-        return texts;
+        const QString list = BuildNews2ListHtml(articles, language, dataDir);
+        return list.isNull() ? QStringLiteral("") : list;
     });
+}
+
+QFuture<QString> StartNews2ArticleHtml(const News2Article &article, int language, const QString &dataDir)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), News2ArticleHtml, article, language, dataDir);
 }
 
 QPoint News2ArticlePlace(const QRect &view, const QPoint &pointer)
