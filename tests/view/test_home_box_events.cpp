@@ -161,9 +161,9 @@ class HomeBoxEventsTest : public QObject
 
     // A hostile news answer, 480 KB of nested markup with event attributes and quotes, is fetched from
     // the information service on loopback by the tick's news refresh. At the next start the view
-    // reads it and the home box opens at once: the list is cleaned off the GUI thread while the tick
-    // goes on every 20 ms (no gap of 100 ms, the one in which the box's window is made aside), and
-    // the box shows it cleaned.
+    // reads it and the home box opens at once: the list is cleaned off the GUI thread from the start,
+    // so that the tick goes on every 20 ms until it has arrived (no gap of 100 ms but the box's own
+    // making), and the box shows it cleaned.
     void hostileNewsCleanedOffTheTickAtTheNextStart()
     {
         QByteArray abstract;
@@ -197,8 +197,6 @@ class HomeBoxEventsTest : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(view.LastNewsDownload > 0.0, 30000);
             QVERIFY(server.requestedPaths().first().startsWith("/consultation.php"));
             QCOMPARE(int(view.News2Articles.size()), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!view.news2ListMaking.isRunning() && !view.presentationNews.isNull(),
-                                     30000);
             ticks.stop();
             MarkCleanExit();
         }
@@ -214,22 +212,28 @@ class HomeBoxEventsTest : public QObject
         clock.start();
         std::vector<qint64> ticks; // ms on clock of each tick
         qint64 windowTick = -1;    // the first tick that found the box's window made
+        qint64 arrivalTick = -1;   // the first tick that found the list made
         TickRecorder recorder(view, [&] {
             ticks.push_back(clock.elapsed());
             if (windowTick < 0 && m->homeBox.window)
                 windowTick = ticks.back();
+            if (arrivalTick < 0 && !view.presentationNews.isNull() && !view.news2ListMaking.isRunning())
+                arrivalTick = ticks.back();
         });
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 10000);
+        // The list is made from the answer read at the start, not when the box asks for it.
+        QVERIFY(view.news2ListMaking.isRunning() || !view.presentationNews.isNull());
+        const std::size_t openIndex = ticks.size(); // the tick after the opening
         view.OpenPresentationBox(true);
         QVERIFY(m->openedScreens.contains(QStringLiteral("ShowPresentation")));
-        QTRY_VERIFY_WITH_TIMEOUT(!view.news2ListMaking.isRunning() && !view.presentationNews.isNull(),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(arrivalTick >= 0, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(windowTick >= 0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3 && ticks.back() > windowTick + 100, 10000);
         recorder.stop();
+        // The ticks until the list has arrived, but for the box's own work: its document loaded at
+        // the opening and its window made 200 ms later (measured with the box).
         qint64 longest = 0;
-        for (std::size_t i = 1; i < ticks.size(); ++i)
-            if (ticks[i] != windowTick)
+        for (std::size_t i = 1; i < ticks.size() && ticks[i] <= arrivalTick; ++i)
+            if (i != openIndex && ticks[i] != windowTick)
                 longest = std::max(longest, ticks[i] - ticks[i - 1]);
         QVERIFY2(longest < 100,
                  qPrintable(QStringLiteral("longest time without a tick: %1 ms").arg(longest)));

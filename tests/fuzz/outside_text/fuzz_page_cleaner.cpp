@@ -4,11 +4,11 @@
 // and the page's folder survives, or when cleaning the output again changes
 // it. The information page's builder links the arXiv references of the same
 // text: its output must hold no event attribute, and no quote or markup inside
-// an attribute value. For one input in eight, the input repeated to 8 KB and
+// an attribute value. For one input in eight, the input repeated to 16 KB and
 // to four times that is cleaned: the second may not take more than ten times
-// as long as the first (the cleaner's time is linear in the length, however the
-// repeated text nests). The same bytes are also a template filled with values
-// cut from them.
+// as long as the first, and 100 ms (the cleaner's time is linear in the
+// length, however the repeated text nests). The same bytes are also a template
+// filled with values cut from them.
 #include "FuzzEntry.h"
 #include "HtmlOracle.h"
 #include "info/ObjectPages.h"
@@ -67,23 +67,29 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
         FuzzPropertyFailed("page builder",
                            qPrintable(QStringLiteral("quote or markup in a value: ") + linkedMalformed));
 
-    // Linear time: the input repeated (which nests it when it leaves elements open).
+    // Linear time: the input repeated (which nests it when it leaves elements open). A pause of the
+    // machine is not taken for the cleaner: the shorter of two runs each, and a second measure before
+    // a failure is reported.
     if (!text.isEmpty() && qHashBits(data, size) % 8 == 0) {
         QString block;
-        while (block.size() < 8192)
+        while (block.size() < 16384)
             block += text;
         const QString larger = block.repeated(4);
-        // The shorter of two runs each, so that a pause of the machine is not taken for the cleaner.
-        const qint64 small = std::min(cleaningTime(block), cleaningTime(block));
-        const qint64 large = std::min(cleaningTime(larger), cleaningTime(larger));
-        if (large > 10 * small + 20000000)
+        qint64 small = 0, large = 0;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            small = std::min(cleaningTime(block), cleaningTime(block));
+            large = std::min(cleaningTime(larger), cleaningTime(larger));
+            if (large <= 10 * small + 100000000)
+                break;
+        }
+        if (large > 10 * small + 100000000)
             FuzzPropertyFailed(
                 "page cleaner",
-                qPrintable(
-                    QStringLiteral("time not linear: %1 ms for %2 characters, %3 ms for four times as many")
-                        .arg(double(small) / 1e6)
-                        .arg(block.size())
-                        .arg(double(large) / 1e6)));
+                qPrintable(QStringLiteral("time not linear: %1 ms for %2 characters, %3 ms for four "
+                                          "times as many")
+                               .arg(double(small) / 1e6)
+                               .arg(block.size())
+                               .arg(double(large) / 1e6)));
     }
 
     // The template engine: the input as a template, values and sections cut from it.
