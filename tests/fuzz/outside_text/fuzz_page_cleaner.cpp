@@ -15,23 +15,25 @@
 #include "info/PageTemplate.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
 #include <algorithm>
+#include <ctime>
 
 namespace
 {
 
-// Time to clean html, ns.
+// Processor time of this thread to clean html, ns: a thread that waits for the processor (the run
+// is niced on a shared machine) does not count.
 qint64 cleaningTime(const QString &html)
 {
-    QElapsedTimer clock;
-    clock.start();
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     const QString clean = infopages::SanitizeRemoteHtml(html);
     (void)clean;
-    return clock.nsecsElapsed();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return (qint64(end.tv_sec) - qint64(start.tv_sec)) * 1000000000 + (end.tv_nsec - start.tv_nsec);
 }
 
 } // namespace
@@ -67,9 +69,8 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
         FuzzPropertyFailed("page builder",
                            qPrintable(QStringLiteral("quote or markup in a value: ") + linkedMalformed));
 
-    // Linear time: the input repeated (which nests it when it leaves elements open). A pause of the
-    // machine is not taken for the cleaner: the shorter of two runs each, and a second measure before
-    // a failure is reported.
+    // Linear time: the input repeated (which nests it when it leaves elements open). The shorter of
+    // two runs each, and a second measure before a failure is reported.
     if (!text.isEmpty() && qHashBits(data, size) % 8 == 0) {
         QString block;
         while (block.size() < 16384)
