@@ -10,7 +10,9 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +195,19 @@ QString News2ArticleHtml(const News2Article &a, int language, const QString &dat
                 tr("Read more...") + QStringLiteral("</a><br>");
     }
     return RewriteNewsImages(text, 140, dataDir);
+}
+
+QFuture<QString> StartNews2ListHtml(std::vector<News2Article> articles, int language, const QString &dataDir)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), [articles = std::move(articles), language, dataDir] {
+        const QString list = BuildNews2ListHtml(articles, language, dataDir);
+        return list.isNull() ? QStringLiteral("") : list;
+    });
+}
+
+QFuture<QString> StartNews2ArticleHtml(const News2Article &article, int language, const QString &dataDir)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), News2ArticleHtml, article, language, dataDir);
 }
 
 QPoint News2ArticlePlace(const QRect &view, const QPoint &pointer)

@@ -5,6 +5,7 @@
 // and are cleaned of scripts and event attributes before they are shown.
 #include "catalogues/DefNews2.h"
 
+#include <QFuture>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -39,6 +40,12 @@ QString BuildNews2ListHtml(const std::vector<News2Article> &articles, int langua
 
 // One article for the news box: title, abstract, authors and link, pictures 140 pixels wide.
 QString News2ArticleHtml(const News2Article &article, int language, const QString &dataDir);
+
+// The list (BuildNews2ListHtml, an empty but not null text for an empty list) and one article's text
+// (News2ArticleHtml) made off the GUI thread: they clean outside HTML, which takes longer than a tick
+// can wait. The text is the future's result once it has finished.
+QFuture<QString> StartNews2ListHtml(std::vector<News2Article> articles, int language, const QString &dataDir);
+QFuture<QString> StartNews2ArticleHtml(const News2Article &article, int language, const QString &dataDir);
 
 // Top-left corner of the 300 x 200 news box for a pointer at pointer (view coordinates) in a view whose
 // place on the screen is view: 10 pixels right of and above the pointer, kept inside the view.

@@ -138,6 +138,10 @@ qint64 FindOpenNGCCounterpart(const FileManager &fm, const DefNebulaBig &object)
 QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wikiText);
 // default.html with two texts (HTML, sanitised) and arXiv links; not saved.
 QString BuildDefaultPage(FileManager &fm, const QString &text, const QString &secondText);
+// Downloaded HTML sanitised (SanitizeRemoteHtml) with the arXiv references "ARVIX:<identifier>" of
+// its text (outside tags, attribute values and links) made links to the article's PDF, at most 200;
+// an identifier is the run of letters, digits, ".", "-" and "/" after the colon.
+QString CleanWithArxivLinks(const QString &html);
 
 // --- the lesson list.
 QString BuildLessonListHtml(const std::vector<DefLessonEntry> &lessons, int language);

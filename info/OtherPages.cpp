@@ -128,6 +128,36 @@ QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wik
     return SavePage(fm, fill.apply(text));
 }
 
+QString CleanWithArxivLinks(const QString &html)
+{
+    // The references are linked on the parsed text, never inside a tag or an attribute value, so
+    // that the quotes of the link cannot end a value. Identifiers are limited to the characters
+    // arXiv uses, so that nothing else can enter the address.
+    static const QRegularExpression reference(QStringLiteral("ARVIX:([A-Za-z0-9.\\-/]*)"));
+    int links = 0;
+    const TextLinker linkArxiv = [&links](const QString &s) {
+        QString out;
+        qsizetype last = 0;
+        auto it = reference.globalMatch(s);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out += EscapeText(s.mid(last, m.capturedStart() - last));
+            const QString id = m.captured(1);
+            if (id.isEmpty() || links >= 200) {
+                out += id.isEmpty() ? QStringLiteral(" ") : EscapeText(m.captured(0));
+            } else {
+                ++links;
+                out += SafeLink(QStringLiteral("https://arxiv.org/pdf/") + id + QStringLiteral(".pdf"),
+                                QStringLiteral("arxiv ") + id);
+            }
+            last = m.capturedEnd();
+        }
+        out += EscapeText(s.mid(last));
+        return out;
+    };
+    return SanitizeRemoteHtml(html, linkArxiv);
+}
+
 QString BuildDefaultPage(FileManager &fm, const QString &text, const QString &secondText)
 {
     QString page;
@@ -139,33 +169,9 @@ QString BuildDefaultPage(FileManager &fm, const QString &text, const QString &se
     QString first = text;
     if (first.isEmpty() && second.isEmpty())
         first = EscapeText(TrView("There is no information available about this object..."));
-    // arXiv references "ARVIX:<identifier>" become links to the article's PDF. Identifiers are
-    // limited to the characters arXiv uses, so that nothing else can enter the address.
-    static const QRegularExpression reference(QStringLiteral("ARVIX:([A-Za-z0-9.\\-/]*)"));
-    const auto linkArxiv = [](QString s) {
-        QString out;
-        qsizetype last = 0;
-        int links = 0;
-        auto it = reference.globalMatch(s);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            out += QStringView(s).mid(last, m.capturedStart() - last);
-            const QString id = m.captured(1);
-            if (id.isEmpty() || links >= 200) {
-                out += id.isEmpty() ? QStringLiteral(" ") : m.captured(0);
-            } else {
-                ++links;
-                out += SafeLink(QStringLiteral("https://arxiv.org/pdf/") + id + QStringLiteral(".pdf"),
-                                QStringLiteral("arxiv ") + id);
-            }
-            last = m.capturedEnd();
-        }
-        out += QStringView(s).mid(last);
-        return out;
-    };
     PageFill fill;
-    fill.setHtml(QStringLiteral("TEXTE2"), linkArxiv(SanitizeRemoteHtml(second)));
-    fill.setHtml(QStringLiteral("TEXTE"), linkArxiv(SanitizeRemoteHtml(first)));
+    fill.setHtml(QStringLiteral("TEXTE2"), CleanWithArxivLinks(second));
+    fill.setHtml(QStringLiteral("TEXTE"), CleanWithArxivLinks(first));
     return fill.apply(page);
 }
 

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CalculsAstronomiques;
 class FileManager;
 
@@ -41,12 +43,28 @@ bool IsWebAddress(const QString &url);
 // An "a" element to url showing text (escaped); the escaped text alone when url is not an
 // http or https address.
 QString SafeLink(const QString &url, const QString &text);
+// Plain text (as the parser read it) made HTML, for the text of cleaned HTML outside links; what
+// it returns is written as it is, so it escapes the text it keeps.
+using TextLinker = std::function<QString(const QString &text)>;
+
+// What the cleaner reads and writes: input characters read (the rest is not read), output
+// characters (no more content is written past them), elements nested with their tag, and
+// formatting elements (b, i, a, font ...) open at once; a start tag beyond the last two is left out,
+// what it holds stays. They keep the parser's time linear in the length.
+inline constexpr qsizetype MaxCleanedLength = 2000000;
+inline constexpr qsizetype MaxCleanedOutput = 1000000;
+inline constexpr int MaxCleanedDepth = 128;
+inline constexpr int MaxOpenFormatting = 16;
+
 // Downloaded HTML made safe to show and to open from a local file (PageTemplate_cleaner.cpp): parsed
 // as HTML and written out again from an allow-list of elements and attributes; elements that run
 // script, load documents or navigate removed with their content, every attribute not on the list
 // (event attributes included) removed, addresses kept only when CleanAddress keeps them, text and
-// values escaped, comments removed.
-QString SanitizeRemoteHtml(const QString &html);
+// values escaped, comments and control characters removed. Cleaning the result again gives it
+// back unchanged. With a linker, the text outside links is written by it (on the parsed text,
+// never inside a tag or an attribute); the result is then the cleaned HTML with its text linked.
+// Takes time linear in the length; safe to call from any thread.
+QString SanitizeRemoteHtml(const QString &html, const TextLinker &linker = TextLinker());
 // An address of downloaded HTML (entities already decoded) as a page may use it: an http or https
 // address with a host ("//host/..." given the https scheme), a fragment, or a relative address that
 // neither starts at a root nor climbs out of its folder ("..", also percent-encoded); blanks and

@@ -190,6 +190,8 @@ public:
                           int posx, int posy, int dimx, int dimy, int orientation);
     // The home box's ephemeris of the day (a null text while it is still searched: no text, the news first).
     void SetPresentationEphemerides(const QString &ephemerides);
+    // The home box's news list (HTML), under its heading.
+    void SetPresentationNews(const QString &news);
     int presentationPosX = 0, presentationPosY = 0, presentationDimX = 0, presentationDimY = 0;
     // The home box's stored rectangle (pixels, screen coordinates) brought onto the screen's available
     // area: a size not above 0 becomes a third of the width or two thirds of the height, a size larger

@@ -186,6 +186,12 @@ void ClassMenusQML::CreateChargementWindow()
 // Home box.
 // ---------------------------------------------------------------------------------------------
 
+void ClassMenusQML::SetPresentationNews(const QString &news)
+{
+    if (QObject *a = anchorPresentation)
+        a->setProperty("News", deferredTranslated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
+}
+
 void ClassMenusQML::SetPresentationEphemerides(const QString &ephemerides)
 {
     QObject *a = anchorPresentation;
@@ -272,7 +278,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
         a->setProperty("showPresentation", showPresentation);
         a->setProperty("Selection", QString());
         a->setProperty("fonts_size", fonts_size);
-        a->setProperty("News", deferredTranslated("<h1>News</h1><br>") + news + QStringLiteral("<br><br>"));
+        SetPresentationNews(news);
         SetPresentationEphemerides(ephemerides);
         a->setProperty("showPointer", false);
         if (component->isReady()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main view: one OpenGL widget that holds the whole program state.
 #include "engine3d/render3D.h"
+#include "info/NewsPages.h"
 #include "network/SkyTileDownloadRequests.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "view/ContextMenuRules.h"
@@ -697,7 +698,15 @@ public:
     void OpenConfigurationMenu();
     void OpenSearchMenu(const QStringList &list);
     void OpenPresentationBox(bool showPresentation);
-    QString presentationNews;        // the home box's news list (built at its first opening)
+    // The home box's news list of News2Articles, made off the GUI thread (it cleans outside HTML)
+    // each time the articles are read, or at the box's first opening; null until first made, the
+    // last one stays while the next is made.
+    QString presentationNews;
+    QFutureWatcher<QString> news2ListMaking;
+    // Starts making the list of the current News2Articles in the interface language.
+    void StartNews2List();
+    // The list is made: kept, and written to the home box.
+    void News2ListArrived();
     bool stripRefused = false;       // the information strip's document did not load while it was wanted
     QString presentationEphemerides; // the home box's events of the day (searched at its first opening)
     QFutureWatcher<QString> presentationEventsSearch; // the day search off the GUI thread while it runs
@@ -834,8 +843,6 @@ public:
     // Text of the tonight page; replaces the course (LessonSteps) with one step per sentence.
     QString BuildTonightSummary();
     QString BuildNewsHtml();                                         // HTML list of the lessons
-    // The news2 list as HTML in the interface language, newest first; empty for an empty list.
-    QString BuildNews2ListHtml();
     // html with its "NEWSIMAGES/" pictures served by the "newsimg" provider, at most maxWidth wide.
     QString RewriteNewsImages(const QString &html, int maxWidth);
     // Asks the information lookup for the news2 articles into "/html/news2.html". An answer of the
@@ -878,6 +885,10 @@ public:
     // of and above the pointer (hoverX, hoverY), kept inside the view; nothing without the screen
     // manager or for an n outside the list.
     void ShowNews2Article(qint64 n);
+    // The news box's article, made off the GUI thread, and where the box opens when it has arrived.
+    QFutureWatcher<QString> news2ArticleMaking;
+    QPoint news2ArticlePlace;
+    void News2ArticleArrived();
     // ==== end of this group
 
     // ==== search (object search, result selection, quick picks, information box)

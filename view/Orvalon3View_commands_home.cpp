@@ -236,7 +236,7 @@ void QOrvalon3View::PollHomeBox()
     if (Equals(selection(), "back")) {
         Clear(bridge, "Selection");
         Write(bridge, "showPointer", false);
-        WriteText(bridge, "News", BuildNews2ListHtml());
+        WriteText(bridge, "News", presentationNews);
     }
     if (Contains(selection(), "linkorvalon")) {
         const QString rest = selection().remove(QLatin1String("linkorvalon"));

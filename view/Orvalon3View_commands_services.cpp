@@ -127,9 +127,18 @@ QString QOrvalon3View::BuildNewsHtml()
     return infopages::BuildLessonListHtml(LessonsList, Language);
 }
 
-QString QOrvalon3View::BuildNews2ListHtml()
+void QOrvalon3View::StartNews2List()
 {
-    return newspages::BuildNews2ListHtml(News2Articles, Language, RepertoireDonnees);
+    connect(&news2ListMaking, &QFutureWatcher<QString>::finished, this, &QOrvalon3View::News2ListArrived,
+            Qt::UniqueConnection);
+    news2ListMaking.setFuture(newspages::StartNews2ListHtml(News2Articles, Language, RepertoireDonnees));
+}
+
+void QOrvalon3View::News2ListArrived()
+{
+    presentationNews = news2ListMaking.result();
+    if (ClassMenusQML *m = MenusQML)
+        m->SetPresentationNews(presentationNews);
 }
 
 QString QOrvalon3View::RewriteNewsImages(const QString &html, int maxWidth)
@@ -173,6 +182,7 @@ bool QOrvalon3View::ReadNews2Answer(const QString &path)
         marker.dec = article.dec;
         News2List.push_back(marker);
     }
+    StartNews2List();
     return true;
 }
 
@@ -363,8 +373,18 @@ void QOrvalon3View::ShowNews2Article(qint64 n)
     ClassMenusQML *m = MenusQML;
     if (!m || n < 0 || std::size_t(n) >= News2Articles.size())
         return;
-    const QString text = newspages::News2ArticleHtml(News2Articles[std::size_t(n)], Language, RepertoireDonnees);
+    // The article's text is made off the GUI thread; the box opens where the pointer was when it was
+    // asked, once the text has arrived. An article asked meanwhile takes its place.
     const QRect onScreen(mapToGlobal(QPoint(0, 0)), QWidget::size());
-    const QPoint place = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
-    m->ShowNews2(text, place.x(), place.y());
+    news2ArticlePlace = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
+    connect(&news2ArticleMaking, &QFutureWatcher<QString>::finished, this, &QOrvalon3View::News2ArticleArrived,
+            Qt::UniqueConnection);
+    news2ArticleMaking.setFuture(
+        newspages::StartNews2ArticleHtml(News2Articles[std::size_t(n)], Language, RepertoireDonnees));
+}
+
+void QOrvalon3View::News2ArticleArrived()
+{
+    if (ClassMenusQML *m = MenusQML)
+        m->ShowNews2(news2ArticleMaking.result(), news2ArticlePlace.x(), news2ArticlePlace.y());
 }

@@ -321,10 +321,11 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     ClassMenusQML *m = MenusQML;
     if (!m || (m->homeBox.window && m->homeBox.window->isVisible()))
         return;
-    // The news list is built once, at the first opening; today's events (today and tomorrow) are
-    // searched once, off the GUI thread, and fill the box when the search has finished.
-    if (presentationNews.isNull())
-        presentationNews = BuildNews2ListHtml();
+    // The news list is made off the GUI thread when the articles are read (at the first opening
+    // when none were); today's events (today and tomorrow) are searched once, off the GUI thread.
+    // Each fills the box when it has arrived.
+    if (presentationNews.isNull() && !news2ListMaking.isRunning())
+        StartNews2List();
     if (presentationEphemerides.isNull() && !presentationEventsSearch.isRunning()) {
         connect(&presentationEventsSearch, &QFutureWatcher<QString>::finished, this,
                 &QOrvalon3View::PresentationEventsArrived, Qt::UniqueConnection);

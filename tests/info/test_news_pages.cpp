@@ -4,8 +4,10 @@
 #include "info/EncyclopediaPage.h"
 #include "info/NewsPages.h"
 #include "info/PageReaders.h"
+#include "info/PageTemplate.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -206,6 +208,52 @@ class NewsPagesTest : public QObject
                  QStringLiteral("en<b>!</b><br><br><br>"));
         QCOMPARE(NewsPageText(QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("es"), 3),
                  QStringLiteral("es<br><br><br>"));
+    }
+
+    // Hostile news texts nested deeply: the news readers clean them in time linear in their length,
+    // as long as a flat text of the same length takes (a few times that at most), keep the text
+    // and give back a fixpoint. Each row: the repeated opening, its count (about 200 KB and 1 MB).
+    void deepNewsIsCleanedInLinearTime_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<int>("count");
+        QTest::newRow("200 KB of div") << "<div>" << 40000;
+        QTest::newRow("200 KB of bold blocks") << "<b id=1><div>" << 15000;
+        QTest::newRow("200 KB of lists") << "<ul><li onclick=x()>" << 10000;
+        QTest::newRow("200 KB of cells") << "<table><tr><td>" << 13000;
+        QTest::newRow("1 MB of div") << "<div>" << 200000;
+        QTest::newRow("1 MB of quotes") << "<blockquote title='\"'>" << 45000;
+        QTest::newRow("1 MB of spans in blocks") << "<span><div>" << 90000;
+    }
+    void deepNewsIsCleanedInLinearTime()
+    {
+        QFETCH(QString, opening);
+        QFETCH(int, count);
+        const QString deep = opening.repeated(count) + QStringLiteral("the bottom");
+        const QString flat = (QStringLiteral("<p>x</p>").repeated(deep.size() / 8 + 1));
+        QElapsedTimer clock;
+        clock.start();
+        const QString flatText = NewsPageText(QString(), flat, QString(), 1);
+        const qint64 flatTime = clock.restart();
+        const QString deepText = NewsPageText(QString(), deep, QString(), 1);
+        const qint64 deepTime = clock.restart();
+        News2Article article;
+        article.title_en = QStringLiteral("Deep");
+        article.abstract_en = deep;
+        const QString list = BuildNews2ListHtml({article}, 1, dir.path());
+        const qint64 listTime = clock.elapsed();
+        QVERIFY(!flatText.isEmpty());
+        QVERIFY2(deepTime < 4 * flatTime + 200 && listTime < 4 * flatTime + 200,
+                 qPrintable(QStringLiteral("flat %1 ms, deep %2 ms, list %3 ms for %4 characters")
+                                .arg(flatTime)
+                                .arg(deepTime)
+                                .arg(listTime)
+                                .arg(deep.size())));
+        QVERIFY(deepText.contains(QStringLiteral("the bottom")));
+        QVERIFY(list.contains(QStringLiteral("the bottom")));
+        QVERIFY(!deepText.contains(QStringLiteral("onclick")));
+        const QString cleaned = deepText.chopped(12); // without the closing "<br><br><br>"
+        QCOMPARE(infopages::SanitizeRemoteHtml(cleaned), cleaned);
     }
 
     void encyclopediaText_data()

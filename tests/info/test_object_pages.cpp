@@ -14,6 +14,7 @@
 //    applied below to Sirius' catalogue place for an independent check.
 //  - Sirius = alpha CMa = 9 CMa = HR 2491 = HD 48915 = HIP 32349, V -1.46
 //    (Bright Star Catalogue, 5th ed.); M 31 = NGC 224 = PGC 2557.
+#include "HtmlOracle.h"
 #include "PagesFixture.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
@@ -698,6 +699,60 @@ class ObjectPagesTest : public QObject
         QVERIFY(html.contains(QStringLiteral("<a href='12'>(read more...)</a>")));
         // French: only the entries with a French title.
         QCOMPARE(BuildLessonListHtml(lessons, 2).count(QStringLiteral("<p>")), 1);
+    }
+
+    // The builder's arXiv links are made on the cleaned text: a reference inside an attribute value,
+    // a link or a tag stays text, so that the link's quotes never land inside a value, and no event
+    // attribute appears, however the identifier reads. Each row: the two texts of the page, the
+    // identifiers linked (in order).
+    void defaultPageArxivLinks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("linked");
+        QTest::newRow("references in the text") << "See ARVIX:2109.00463 and ARVIX:astro-ph/0101001 now"
+                                                << QString() << QStringList{"2109.00463", "astro-ph/0101001"};
+        QTest::newRow("event words in identifiers") << "ARVIX:1/onclick/ and ARVIX:2/onerror/x" << QString()
+                                                    << QStringList{"1/onclick/", "2/onerror/x"};
+        QTest::newRow("quote after a reference")
+            << "ARVIX:x\"onmouseover=alert(1)" << QString() << QStringList{"x"};
+        QTest::newRow("reference in a title")
+            << "<span title=\"ARVIX:x/onmouseover/\">t</span> ARVIX:7" << QString() << QStringList{"7"};
+        QTest::newRow("reference in a picture's text")
+            << "<img alt='ARVIX:a/onerror/' src='p.png'>" << QString() << QStringList{};
+        QTest::newRow("reference in an unquoted value")
+            << "<p class=ARVIX:b/onfocus/>c</p>" << QString() << QStringList{};
+        QTest::newRow("reference in a link")
+            << "<a href='https://example.org/'>ARVIX:3</a>" << QString() << QStringList{};
+        QTest::newRow("arXiv list") << QString() << "<a href=\"/abs/1\">ARVIX:4</a> <b>ARVIX:5</b>"
+                                    << QStringList{"5"};
+        QTest::newRow("both texts") << "ARVIX:6 <i title='ARVIX:8\"onclick=x()'>i</i>"
+                                    << "ARVIX:9" << QStringList{"6", "9"};
+    }
+    void defaultPageArxivLinks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, second);
+        QFETCH(QStringList, linked);
+        PagesFixture f;
+        const QString page = BuildDefaultPage(f.fm, text, second);
+        const qsizetype start = page.indexOf(QStringLiteral("<body>"));
+        const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"));
+        QVERIFY(start >= 0 && end > start);
+        const QString body = page.mid(start + 6, end - start - 6);
+        const QString unsafe = testsupport::UnsafeHtmlFound(body);
+        QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe + QStringLiteral(" in ") + body));
+        const QString malformed = testsupport::MalformedTagFound(body);
+        QVERIFY2(malformed.isEmpty(), qPrintable(malformed + QStringLiteral(" in ") + body));
+        static const QRegularExpression link(
+            QStringLiteral("<a href=\"https://arxiv.org/pdf/([^\"]*)\\.pdf\">arxiv ([^<]*)</a>"));
+        QStringList found;
+        for (auto it = link.globalMatch(body); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QCOMPARE(m.captured(2), m.captured(1));
+            found << m.captured(1);
+        }
+        QCOMPARE(found, linked);
     }
 
     void defaultPageLinks()

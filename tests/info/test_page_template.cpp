@@ -287,6 +287,65 @@ class PageTemplateTest : public QObject
         QCOMPARE(SanitizeRemoteHtml(clean), clean);
     }
 
+    // Cleaning is a fixpoint: what the cleaner writes is read back by the parser as the same tree,
+    // so that cleaning it again gives it back. Each row: outside HTML and its cleaned text.
+    void cleaningIsAFixpoint_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("control by reference") << "a&#1;b"
+                                              << "ab";
+        // Raw controls are replaced by the parser as it reads them; written, the replacement reads back.
+        QTest::newRow("raw controls")
+            << QStringLiteral("a\u0001b\u007fc\u0085d") << QStringLiteral("a\ufffdb\ufffdc\ufffdd");
+        QTest::newRow("control in a value") << "<p title='&#2;t&#x7f;'>x</p>"
+                                            << "<p title=\"t\">x</p>";
+        QTest::newRow("carriage return by reference") << "a&#13;b<p title='c&#13;d'>e</p>"
+                                                      << "a\nb<p title=\"c\nd\">e</p>";
+        QTest::newRow("non-character") << "a&#xFDD0;b&#xFFFF;c"
+                                       << "abc";
+        QTest::newRow("link around a block") << "<a>1<div>2<a>3</a></div>"
+                                             << "<a>1</a><div><a>2</a><a>3</a></div>";
+        QTest::newRow("link open across a block") << "<a href='#n'><div>x</div></a>y"
+                                                  << "<a href=\"#n\"><div>x</div></a>y";
+        QTest::newRow("list item in a dropped block") << "<ul><li>a<fieldset><li>b</ul>"
+                                                      << "<ul><li>a</li><li>b</li></ul>";
+        QTest::newRow("paragraph in an unknown element") << "<p>a<x-y><div>b</div>c"
+                                                         << "<p>a</p><div>b</div>c";
+        QTest::newRow("line feeds after pre") << "<pre>\n\nq</pre><pre>\nr</pre>"
+                                              << "<pre>\n\nq</pre><pre>r</pre>";
+        QTest::newRow("text in a table") << "<table>s<tr>t"
+                                         << "st<table><tbody><tr></tr></tbody></table>";
+        QTest::newRow("link in a cell in a link")
+            << "<a><table><td><a>z</table>"
+            << "<a><table><tbody><tr><td><a>z</a></td></tr></tbody></table></a>";
+        QTest::newRow("formatting opened again") << "<b><p>1</b>2</p>"
+                                                 << "<b></b><p><b>1</b>2</p>";
+    }
+    void cleaningIsAFixpoint()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cleaned);
+        const QString once = SanitizeRemoteHtml(html);
+        QCOMPARE(once, cleaned);
+        QCOMPARE(SanitizeRemoteHtml(once), once);
+    }
+
+    // Nesting beyond the bound: the tags deeper than MaxCleanedDepth (and formatting elements beyond
+    // MaxOpenFormatting) go, the text stays, and the result is a fixpoint.
+    void deepNestingIsBounded()
+    {
+        QString html;
+        for (int i = 0; i < 1000; ++i)
+            html += QStringLiteral("<div><b>");
+        html += QStringLiteral("deep text");
+        const QString clean = SanitizeRemoteHtml(html);
+        QVERIFY(clean.contains(QStringLiteral("deep text")));
+        QCOMPARE(clean.count(QStringLiteral("<div>")) + clean.count(QStringLiteral("<b>")), MaxCleanedDepth);
+        QCOMPARE(clean.count(QStringLiteral("<b>")), MaxOpenFormatting);
+        QCOMPARE(SanitizeRemoteHtml(clean), clean);
+    }
+
     // The oracle of the cleaner's tests and fuzz target sees what the payloads do when nothing
     // cleans them.
     void oracleSeesThePayloads_data()

@@ -2,6 +2,7 @@
 // Independent check of cleaned HTML: the text is parsed again by the HTML5 parser, as a web
 // engine would read it, and every element and attribute is looked at. Used by the cleaner's
 // tests and by its fuzz target.
+#include <QRegularExpression>
 #include <QString>
 #include <QUrl>
 
@@ -100,6 +101,23 @@ inline QString UnsafeHtmlFound(const QString &html)
     }
     gumbo_destroy_output(&options, output);
     return found;
+}
+
+// The first tag of cleaned html that is not written as the cleaner writes tags, quoted; empty when
+// there is none. Cleaned text holds no "<" outside a tag, and a tag is a lower-case name with
+// attributes name="value" whose values hold no quote, "<" or ">" (the cleaner escapes them): a quote
+// inside a value, or markup put into a value after cleaning, shows here.
+inline QString MalformedTagFound(const QString &html)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("\\G<(/[a-z][a-z0-9]*|[a-z][a-z0-9]*( [a-z][a-z0-9-]*=\"[^\"<>]*\")*)>"));
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0;
+         at = html.indexOf(QLatin1Char('<'), at + 1)) {
+        const QRegularExpressionMatch m = tag.match(html, at);
+        if (!m.hasMatch())
+            return html.mid(at, 120);
+    }
+    return QString();
 }
 
 } // namespace testsupport

@@ -453,8 +453,9 @@ class ContextMenuTest : public QObject
         QCOMPARE(v.lockedIndex, qint64(5));
         QVERIFY(v.lockedFollow);
         if (situation == "news") {
-            // The news box is asked for (its window comes 200 ms later; closed here before that).
-            QVERIFY(MenusQML->news2Box.shown);
+            // The news box is asked for once the article's text is made off the GUI thread (its window
+            // comes 200 ms later; closed here before that).
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->news2Box.shown, 10000);
             QVERIFY(MenusQML->news2Box.component);
             MenusQML->DeleteQML(MenusQML->news2Box);
         }

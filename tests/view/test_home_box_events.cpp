@@ -3,13 +3,18 @@
 // the GUI thread while the tick goes on every 20 ms, and its text reaches the
 // box when it arrives. The home box's text is the one the view's own layer
 // gives for today.
+#include "HtmlOracle.h"
+#include "LocalFileServer.h"
 #include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
+#include "TickRecorder.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
+#include "app/Endpoints.h"
 #include "app/SessionTracking.h"
 #include "info/EventsList.h"
+#include "info/PageTemplate.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -152,6 +157,98 @@ class HomeBoxEventsTest : public QObject
         QCOMPARE(m->openedScreens.count(QStringLiteral("ShowPresentation")), 2);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(m->anchorPresentation->property("Ephemerides").toString(), shown);
+    }
+
+    // A hostile news answer, 480 KB of nested markup with event attributes and quotes, is fetched from
+    // the information service on loopback by the tick's news refresh. At the next start the view
+    // reads it and the home box opens at once: the list is cleaned off the GUI thread from the start,
+    // so that the tick goes on every 20 ms until it has arrived (no gap of 100 ms but the box's own
+    // making), and the box shows it cleaned.
+    void hostileNewsCleanedOffTheTickAtTheNextStart()
+    {
+        QByteArray abstract;
+        while (abstract.size() < 480 * 1024)
+            abstract += "<div onmouseover='steal()' title='a&quot;b'><b><span>";
+        abstract += "the depths of the sea of news";
+        LocalFileServer server;
+        server.setFile("/consultation.php",
+                       "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\n"
+                       "title_en1=\"Deep <i onclick='x()'>news</i>\"\r\nabstract_en1=\"" +
+                           abstract + "\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
+        testsupport::TemporaryHome home;
+        const QString data = home.dataDirectory();
+        writeCatalogues(data);
+        QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
+                                       "[Endpoints]\ninformation=" + server.base().toUtf8() + "\n"));
+        // The orbital elements were refreshed a moment ago: only the news are due.
+        QVERIFY(testsupport::writeFile(
+            data + "/orvalon3.ini",
+            "[Update%20Settings]\nLast%20orbital%20parameters%20download=" +
+                QByteArray::number(CalculsAstronomiques::JourJulienMaintenant(), 'f', 6) + "\n"));
+
+        {
+            // The first start: the tick's refresh asks for the news once the first frames are
+            // drawn, and reads the answer at a later tick.
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            view.images = 101; // as after the first hundred frames
+            QCOMPARE(view.LastNewsDownload, 0.0);
+            TickRecorder ticks(view);
+            QTRY_VERIFY_WITH_TIMEOUT(view.LastNewsDownload > 0.0, 30000);
+            QVERIFY(server.requestedPaths().first().startsWith("/consultation.php"));
+            QCOMPARE(int(view.News2Articles.size()), 1);
+            ticks.stop();
+            MarkCleanExit();
+        }
+
+        // The next start reads the saved answer while it starts; the home box opens as the view
+        // opens it after the first frames.
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QCOMPARE(int(view.News2Articles.size()), 1);
+        ClassMenusQML *m = MenusQML;
+        QVERIFY(m);
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> ticks; // ms on clock of each tick
+        qint64 windowTick = -1;    // the first tick that found the box's window made
+        qint64 arrivalTick = -1;   // the first tick that found the list made
+        TickRecorder recorder(view, [&] {
+            ticks.push_back(clock.elapsed());
+            if (windowTick < 0 && m->homeBox.window)
+                windowTick = ticks.back();
+            if (arrivalTick < 0 && !view.presentationNews.isNull() && !view.news2ListMaking.isRunning())
+                arrivalTick = ticks.back();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 10000);
+        // The list is made from the answer read at the start, not when the box asks for it.
+        QVERIFY(view.news2ListMaking.isRunning() || !view.presentationNews.isNull());
+        const std::size_t openIndex = ticks.size(); // the tick after the opening
+        view.OpenPresentationBox(true);
+        QVERIFY(m->openedScreens.contains(QStringLiteral("ShowPresentation")));
+        QTRY_VERIFY_WITH_TIMEOUT(arrivalTick >= 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowTick >= 0, 30000);
+        recorder.stop();
+        // The ticks until the list has arrived, but for the box's own work: its document loaded at
+        // the opening and its window made 200 ms later (measured with the box).
+        qint64 longest = 0;
+        for (std::size_t i = 1; i < ticks.size() && ticks[i] <= arrivalTick; ++i)
+            if (i != openIndex && ticks[i] != windowTick)
+                longest = std::max(longest, ticks[i] - ticks[i - 1]);
+        QVERIFY2(longest < 100,
+                 qPrintable(QStringLiteral("longest time without a tick: %1 ms").arg(longest)));
+
+        // The box shows the list, cleaned: the texts are there, the event attributes are not, and
+        // nothing is nested beyond the cleaner's bound.
+        const QString news = m->anchorPresentation->property("News").toString();
+        QVERIFY2(news.contains(QStringLiteral("the depths of the sea of news")), qPrintable(news.left(300)));
+        QVERIFY(news.contains(QStringLiteral("Deep")));
+        for (const char *gone : {"onmouseover", "onclick", "steal()"})
+            QVERIFY2(!news.contains(QLatin1String(gone)), gone);
+        QVERIFY(view.presentationNews.count(QStringLiteral("<div")) <= infopages::MaxCleanedDepth);
+        const QString unsafe = testsupport::UnsafeHtmlFound(view.presentationNews);
+        QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe));
+        MarkCleanExit();
     }
 
     // The events box asks for December 2024: the tick polls the box and goes on while the month is

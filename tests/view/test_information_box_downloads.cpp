@@ -6,6 +6,7 @@
 // coming; each is taken up at a tick after its end. A hostile feed is cleaned
 // before the box shows it, and a deep-sky object whose first name lists nothing
 // is searched again under its second name.
+#include "HtmlOracle.h"
 #include "LocalFileServer.h"
 #include "QmlWarnings.h"
 #include "QuickItems.h"
@@ -269,6 +270,58 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(biblio.contains("Filler 12"));
         QVERIFY(!biblio.contains("Filler 13")); // fifteen articles: the two above and thirteen fillers
         QVERIFY2(screentest::qmlWarnings().isEmpty(), qPrintable(screentest::qmlWarnings().join('\n')));
+        endpoints::ResetToBuiltIn();
+        MenusQML->DeleteQML(MenusQML->informationBox);
+        MarkCleanExit();
+    }
+
+    // The encyclopedia answer of the information service on loopback is hostile: arXiv references in
+    // its text, in attribute values with quotes and event words, in a link. The Infos tab shows the
+    // page the information page's builder makes of it (the program's default page template): the
+    // references of the text are linked, those in values and links stay text, and no event attribute
+    // or quote inside a value appears.
+    void hostileArxivReferencesOnTheInfosTab()
+    {
+        ViewHome home;
+        LocalFileServer server;
+        server.setRoute("/consultation.php",
+                        slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<p>Read ARVIX:2109.00463 now. "
+                               "<span title='ARVIX:x/onmouseover/'>s</span> <img alt='ARVIX:a/onerror/' "
+                               "src='p.png'> <i title='ARVIX:8\\\"onclick=x()'>i</i> "
+                               "<a href='https://example.org/'>ARVIX:3</a></p>\"\r\n",
+                               0.5));
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        pointAt(view, server);
+        // The program's page template of the default page, as installed.
+        QVERIFY(QDir().mkpath(view.mainDataDirectory + "/html/en"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates/default.html"),
+                            view.mainDataDirectory + "/html/en/default.html"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+        view.SelectObject(5, TYPE_BODY, -1);
+        TickRecorder ticks(view);
+        openRequestedBox(view);
+        QVERIFY(openedBox());
+        QObject *anchor = MenusQML->anchorInformations;
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 1)));
+        QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("wiki").toString().contains("Read "),
+                                  qPrintable(anchor->property("wiki").toString()), 30000);
+        ticks.stop();
+        const QString wiki = anchor->property("wiki").toString();
+        const qsizetype start = wiki.indexOf(QStringLiteral("<body>"));
+        const qsizetype end = wiki.lastIndexOf(QStringLiteral("</body>"));
+        QVERIFY2(start >= 0 && end > start, qPrintable(wiki));
+        const QString body = wiki.mid(start + 6, end - start - 6);
+        QVERIFY2(body.contains("<a href=\"https://arxiv.org/pdf/2109.00463.pdf\">arxiv 2109.00463</a>"),
+                 qPrintable(body));
+        QCOMPARE(body.count("https://arxiv.org/pdf/"), 1);
+        const QString unsafe = testsupport::UnsafeHtmlFound(body);
+        QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe + " in " + body));
+        const QString malformed = testsupport::MalformedTagFound(body);
+        QVERIFY2(malformed.isEmpty(), qPrintable(malformed + " in " + body));
+        QVERIFY2(body.contains("title=\"ARVIX:x/onmouseover/\""), qPrintable(body));
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();

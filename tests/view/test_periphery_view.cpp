@@ -430,7 +430,9 @@ class PeripheryViewTest : public QObject
         QCOMPARE(int(view->News2Articles.size()), 1);
         QCOMPARE(int(view->News2List.size()), 1);
         QCOMPARE_NEAR(view->News2List[0].dec, (38.0 + 47.0 / 60 + 1.0 / 3600) * units::DegreesToRadians, 1e-9);
-        QVERIFY(view->BuildNews2ListHtml().contains("Vega"));
+        // The list is made off the GUI thread from the articles read.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !view->news2ListMaking.isRunning() && view->presentationNews.contains("Vega"), 10000);
         endpoints::ResetToBuiltIn();
         // A later refresh whose packs did not arrive either leaves the date.
         QTRY_VERIFY_WITH_TIMEOUT((view->ContinueModuleRun(), !view->moduleRunBusy), 30000);

@@ -198,7 +198,9 @@ private slots:
             QCOMPARE(int(view.News2List.size()), articles);
             if (articles > 0) {
                 QCOMPARE(view.News2List[0].objectName, QStringLiteral("M31"));
-                QCOMPARE(view.BuildNews2ListHtml().contains(QStringLiteral("Andromeda")), true);
+                // The list is made off the GUI thread from the articles read at the start.
+                QTRY_VERIFY_WITH_TIMEOUT(!view.presentationNews.isNull(), 10000);
+                QCOMPARE(view.presentationNews.contains(QStringLiteral("Andromeda")), true);
             }
             MarkCleanExit();
         }
