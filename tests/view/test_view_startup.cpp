@@ -1,6 +1,7 @@
 // The main view's share of the start-up: data directory, crash capture and
 // session record, log with its banner, splash, screen manager and settings
 // file; and what its destructor leaves behind.
+#include "E2EHome.h"
 #include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -188,19 +189,9 @@ private slots:
         QCOMPARE(table.SauvegardeCFG(tablePath), 0);
         const QSettings started(path, QSettings::IniFormat);
         const QSettings fromTable(tablePath, QSettings::IniFormat);
-        const QStringList fromSystem = {"Observation Settings/Country",
-                                        "Observation Settings/Timezone",
-                                        "Divers/Main box posx",
-                                        "Divers/Main box posy",
-                                        "Divers/Main box dimx",
-                                        "Divers/Main box dimy",
-                                        "Divers/Presentation box posx",
-                                        "Divers/Presentation box posy",
-                                        "Divers/Presentation box dimx",
-                                        "Divers/Presentation box dimy",
-                                        "Divers/language",
-                                        "Application Settings/starts",
-                                        "Update Settings/Last parameters download"};
+        const QStringList fromSystem = e2e::KeysTakenAtStart() + QStringList{"Divers/language",
+                                                                             "Application Settings/starts",
+                                                                             "Update Settings/Last parameters download"};
         QStringList differences;
         for (const QString &key : fromTable.allKeys())
             if (!fromSystem.contains(key) && started.value(key).toString() != fromTable.value(key).toString())
