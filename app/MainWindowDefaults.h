@@ -1,8 +1,10 @@
 #pragma once
-// The main window's show mode and geometry until the user's own are stored.
-// One definition for the start-up record (read before the settings file
-// exists) and for the settings file, so that the first start opens the
-// window that every later start opens.
+// The first values of the settings the start-up record reads before the
+// application object exists: the main window's show mode and geometry until
+// the user's own are stored, and the surface and box-scale keys. One definition
+// for the start-up record and for the settings table (catalogues/SettingsValues.h),
+// so that a start whose file lacks one of these keys makes the window and
+// surface a first start makes.
 #include <QtGlobal>
 
 namespace MainWindowDefaults
@@ -18,3 +20,19 @@ inline constexpr qint32 kDimX = 800;
 // Height, pixels.
 inline constexpr qint32 kDimY = 600;
 } // namespace MainWindowDefaults
+
+namespace StartupDefaults
+{
+// "3D Settings/Buffer": swap behaviour name.
+inline constexpr char kBuffer[] = "DoubleBuffer";
+// "3D Settings/Multisampling": samples per pixel, as text.
+inline constexpr char kMultisampling[] = "2";
+// "3D Settings/OpenGL version": menu id, "auto" probes the versions.
+inline constexpr char kOpenGLVersion[] = "auto";
+// "3D Settings/Full screen".
+inline constexpr bool kFullScreen = false;
+// "3D Settings/VSync": swap interval 1.
+inline constexpr bool kVSync = true;
+// "Divers/Scale boxes": scale factor of the boxes.
+inline constexpr double kScaleBoxes = 1.0;
+} // namespace StartupDefaults

@@ -90,11 +90,11 @@ int StartupSettings::Read()
     vSync = readBool(settings, "3D Settings/VSync", defaults.vSync);
 
     if (scaleBoxes < 0.5 || scaleBoxes > 3.0)
-        scaleBoxes = 1.0;
+        scaleBoxes = defaults.scaleBoxes;
     // A file written by an old version (or without a version) never starts
     // with a scaled interface.
     if (versionBuildNumber(readText(settings, "Divers/Version ini", QStringLiteral("0.0"))) <= 100)
-        scaleBoxes = 1.0;
+        scaleBoxes = defaults.scaleBoxes;
 
     mainBoxPosX = readInt(settings, "Divers/Main box posx", defaults.mainBoxPosX);
     mainBoxPosY = readInt(settings, "Divers/Main box posy", defaults.mainBoxPosY);

@@ -13,17 +13,17 @@ struct StartupSettings {
     // Show the main window maximised ("Divers/Main is maximized").
     bool mainIsMaximized = MainWindowDefaults::kMaximized;
     // Swap behaviour name: "DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer" ("3D Settings/Buffer").
-    QString buffer = QStringLiteral("DoubleBuffer");
+    QString buffer = QString::fromLatin1(StartupDefaults::kBuffer);
     // Samples per pixel as a decimal text ("3D Settings/Multisampling").
-    QString multisampling = QStringLiteral("0");
+    QString multisampling = QString::fromLatin1(StartupDefaults::kMultisampling);
     // OpenGL version menu id: "auto", "gl4.3", "gl4.1", "es3.2", "es3.1" ("3D Settings/OpenGL version").
-    QString openGLVersion = QStringLiteral("auto");
+    QString openGLVersion = QString::fromLatin1(StartupDefaults::kOpenGLVersion);
     // Show the main window full screen ("3D Settings/Full screen").
-    bool fullScreen = false;
+    bool fullScreen = StartupDefaults::kFullScreen;
     // Scale factor of the screens and boxes, 0.5 to 3.0; becomes QT_SCALE_FACTOR ("Divers/Scale boxes").
-    double scaleBoxes = 1.0;
+    double scaleBoxes = StartupDefaults::kScaleBoxes;
     // Swap interval 1 (true) or 0 ("3D Settings/VSync").
-    bool vSync = true;
+    bool vSync = StartupDefaults::kVSync;
     // Left edge of the main window, pixels, virtual desktop ("Divers/Main box posx").
     qint32 mainBoxPosX = MainWindowDefaults::kPosX;
     // Top edge of the main window, pixels ("Divers/Main box posy").

@@ -343,10 +343,11 @@ public:
     double Seconde = 0.0;              // civil time: seconds
     QString ModeleDeltaT = QStringLiteral("Espenak & Meeus"); // deltaT model name; any other text = no model
 
-    // --- Display settings the computation step reads (construction defaults; the settings file overwrites them)
+    // --- Display settings the computation step reads (first values: what a first start writes and a start
+    //     reads for a key its settings file lacks)
     float Magnitude0 = 20.0f;              // mag, reference magnitude of the star brightness levels
     float ContrasteEtoiles = 1.079f;       // star brightness contrast factor
-    float ContrasteCouleursEtoiles = 0.4f; // star colour contrast factor
+    float ContrasteCouleursEtoiles = 0.5f; // star colour contrast factor
     float MagnitudeLimiteEtoiles = 22.0f;  // mag, user's limiting magnitude of the stars
     float MagnitudeLimiteCielProfond = 20.0f; // mag, limiting magnitude of deep-sky objects
     float MagnitudeLimiteAsteroides = 20.0f;  // mag, limiting magnitude of asteroids
@@ -354,10 +355,10 @@ public:
     bool GaiaPartie1 = true;               // use Gaia part 1
     bool GaiaPartie2 = false;              // use Gaia part 2
     bool ObjetsCielProfond = true;         // show deep-sky objects
-    bool NomsObjetsCielProfond = true;     // show deep-sky object names
+    bool NomsObjetsCielProfond = false;    // show deep-sky object names
     bool calculer_sondes = true;           // compute artificial satellite positions
-    bool calculer_cometes = false;         // compute comet positions
-    bool calculer_asteroides = false;      // compute asteroid positions
+    bool calculer_cometes = true;          // compute comet positions
+    bool calculer_asteroides = true;       // compute asteroid positions
     bool AfficherOrbites = false;          // draw orbits
     // "Show orbits" as the user left it while a find-box pick shows the orbits for the session only
     // (empty: AfficherOrbites is what the settings file keeps)

@@ -61,6 +61,16 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
 
     // Values of every setting when no settings file exists (the view's defaults).
     void InitSettingsDefaults();
+    // The settings as they stand before any file is read: every setting at its first value (the
+    // initialisers of SettingsValues and of the computation layer's settings, the observer at the first
+    // place). The one source of what a first start writes and of what a start reads for an absent key.
+    static const FileManager &StartValues();
+    // Sets each of the given settings members to its first value.
+    template <class... Members> void TakeStartValues(Members... members)
+    {
+        const FileManager &start = StartValues();
+        ((this->*members = start.*members), ...);
+    }
     // Font, size and colour of the nineteen label classes at start-up.
     void SetDefaultFontsColors();
     // Object lists of a first run (three asteroids, one comet, two satellites), mapped.

@@ -33,9 +33,9 @@
 namespace
 {
 
-// Observation defaults of the reader (degrees on file).
+// First observing place, Madrid (degrees on file, longitude east positive: Madrid is 3.68 degrees west).
 constexpr double kDefaultLatitudeDegrees = 40.422172;
-constexpr double kDefaultLongitudeDegrees = 3.679025;
+constexpr double kDefaultLongitudeDegrees = -3.679025;
 
 enum class Kind {
     Flag,          // bool, "true"/"false"
@@ -64,25 +64,24 @@ using Member = std::variant<std::monostate, bool FileManager::*, qint32 FileMana
                             QByteArray FileManager::*>;
 
 // Marks a key whose absent value is the member's start value (its initialiser, the value every
-// setting has when no settings file exists), so that each default is written in one place.
+// setting has when no settings file exists), so that each first value is written in one place and a
+// start from a file without the key reads what a first start writes.
 constexpr double kStartValue = std::numeric_limits<double>::quiet_NaN();
 
 struct KeySpec {
     const char *key;
     Kind kind;
     Member member;
-    double number = kStartValue; // value of an absent key (numeric and flag kinds) when it is not the start value
-    const char *text = nullptr;  // value of an absent key (text kinds) when it is not the start value
-    bool keepCurrent = false;    // absent key leaves the member as it is
+    double number = kStartValue; // coded value of an absent key of a kind without a member (place, codes)
+    const char *text = nullptr;  // text of an absent key of a kind without a member
+    bool keepCurrent =
+        false; // absent key leaves the member as the start made it (from the screen or the system)
 };
 
 struct GroupSpec {
     const char *group;
     std::vector<KeySpec> keys;
 };
-
-// "Animation Settings/FPS limit" absent from a file, and the value that replaces a frame rate of 0 or less.
-constexpr qint32 kFpsLimitWithoutKey = 100;
 
 // Casts a member pointer of a base of FileManager to the variant's form.
 template <class T, class Base> Member m(T Base::*member)
@@ -100,8 +99,8 @@ const std::vector<GroupSpec> &settingsGroups()
          {
              {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees},
              {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees},
-             {"Country", K::Text, m(&F::Country)},
-             {"Timezone", K::ByteText, m(&F::TimeZoneId)},
+             {"Country", K::Text, m(&F::Country), kStartValue, nullptr, true},
+             {"Timezone", K::ByteText, m(&F::TimeZoneId), kStartValue, nullptr, true},
              {"Daylight", K::Flag, m(&F::Daylight)},
              {"deltaT", K::Text, m(&F::ModeleDeltaT)},
              {"Pressure", K::Real, m(&F::Pression)},
@@ -121,8 +120,7 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)},
              {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)},
              {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)},
-             // Absent from a file: 0.5; the start value (no file) is 0.4.
-             {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles), 0.5},
+             {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles)},
              {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)},
              {"Milk way luminosity", K::Single, m(&F::luminositevl)},
              {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)},
@@ -141,8 +139,7 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Coordinates", K::Flag, m(&F::Coordinates)},
              {"Stars Names", K::Flag, m(&F::StarsNames)},
              {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond)},
-             // Absent from a file: off; the start value (no file) is on.
-             {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond), 0},
+             {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond)},
              {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames)},
              {"Use EDSC", K::Flag, m(&F::UseEDSC)},
              {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures)},
@@ -162,9 +159,8 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors)},
              {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures)},
              {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics)},
-             // Absent from a file: on; the start values (no file) are off.
-             {"Compute comets position", K::Flag, m(&F::calculer_cometes), 1},
-             {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides), 1},
+             {"Compute comets position", K::Flag, m(&F::calculer_cometes)},
+             {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides)},
              {"Show comets", K::Flag, m(&F::afficher_cometes)},
              {"Show asteroids", K::Flag, m(&F::afficher_asteroides)},
              {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes)},
@@ -222,8 +218,7 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Hours span", K::Real, m(&F::HoursSpan)},
              {"Minutes span", K::Real, m(&F::MinutesSpan)},
              {"Secondes span", K::Real, m(&F::SecondsSpan)},
-             // Absent from a file, and the start value (no file): 100.
-             {"FPS limit", K::Int, m(&F::fps_limit), kFpsLimitWithoutKey},
+             {"FPS limit", K::Int, m(&F::fps_limit)},
              {"Animation X", K::AnimationX, {}},
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
              {"Real time", K::Flag, m(&F::RealTime)},
@@ -238,10 +233,10 @@ const std::vector<GroupSpec> &settingsGroups()
         {"Divers",
          {
              {"Main is maximized", K::Flag, m(&F::mainIsMaximized), kStartValue, nullptr, true},
-             {"Main box posx", K::Int, m(&F::mainBoxPosX)},
-             {"Main box posy", K::Int, m(&F::mainBoxPosY)},
-             {"Main box dimx", K::Int, m(&F::mainBoxDimX)},
-             {"Main box dimy", K::Int, m(&F::mainBoxDimY)},
+             {"Main box posx", K::Int, m(&F::mainBoxPosX), kStartValue, nullptr, true},
+             {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true},
+             {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true},
+             {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true},
              {"Show presentation box", K::Flag, m(&F::showPresentation)},
              {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true},
              {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true},
@@ -293,12 +288,9 @@ const std::vector<GroupSpec> &settingsGroups()
     return groups;
 }
 
-// The settings object as it stands before any file is read: every member at its start value (its
-// initialiser). The one source of the defaults of the reader, of InitSettingsDefaults and of a first run.
 const FileManager &startValues()
 {
-    static const FileManager *const values = new FileManager;
-    return *values;
+    return FileManager::StartValues();
 }
 
 // Value the reader takes for an absent numeric or flag key.
@@ -358,13 +350,27 @@ struct ObjectListSpec {
     const char *countKey;
     const char *entryPattern;
     std::vector<QString> FileManager::*list;
+    std::vector<const char *> firstNames; // the list of a first start, and of a file without the count key
 };
 
 const ObjectListSpec kObjectLists[3] = {
-    {"Comets", "Number of comets", "Comets nb %1", &FileManager::ListeCometes},
-    {"Asteroids", "Number of asteroids", "Asteroids nb %1", &FileManager::ListeAsteroides},
-    {"Satellites", "Number of objects", "Object nb %1", &FileManager::ListeSatellites},
+    {"Comets", "Number of comets", "Comets nb %1", &FileManager::ListeCometes, {"C/2022 E3 (ZTF)"}},
+    {"Asteroids",
+     "Number of asteroids",
+     "Asteroids nb %1",
+     &FileManager::ListeAsteroides,
+     {"(1) Ceres", "(2) Pallas", "(3) Juno"}},
+    {"Satellites", "Number of objects", "Object nb %1", &FileManager::ListeSatellites, {"ISS", "HUBBLE"}},
 };
+
+// The names of a first start's list.
+std::vector<QString> firstRunList(const ObjectListSpec &spec)
+{
+    std::vector<QString> names;
+    for (const char *name : spec.firstNames)
+        names.push_back(QString::fromUtf8(name));
+    return names;
+}
 
 // Text of a stored value; an unquoted list ("a, b") comes back joined.
 QString textOf(const QVariant &value)
@@ -828,7 +834,7 @@ int FileManager::ChargementCFG(const QString &path)
     // Values that would leave the program unusable.
     if (fps_limit <= 0 || fps_limit > 1000) {
         const qint32 refused = fps_limit;
-        fps_limit = fps_limit <= 0 ? kFpsLimitWithoutKey : 1000;
+        fps_limit = fps_limit <= 0 ? startValues().fps_limit : 1000;
         reader.log(
             QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
                            "%2 used")
@@ -876,7 +882,13 @@ int FileManager::ChargementCFG(const QString &path)
     for (const ObjectListSpec &spec : kObjectLists) {
         std::vector<QString> &list = this->*spec.list;
         const QString group = QString::fromLatin1(spec.group);
-        const qint32 count = reader.integer(group + QLatin1Char('/') + QLatin1String(spec.countKey), 0);
+        const QString countKey = group + QLatin1Char('/') + QLatin1String(spec.countKey);
+        // A file without the list holds the first start's list.
+        if (!reader.contains(countKey)) {
+            list = firstRunList(spec);
+            continue;
+        }
+        const qint32 count = reader.integer(countKey, 0);
         if (count <= 0)
             continue;
         // Only the entry keys present in the file are visited, so a huge count costs nothing.
@@ -1106,9 +1118,20 @@ void FileManager::InitSettingsDefaults()
                         this->*member = start.*member;
                 },
                 spec.member);
-    // The observer starts at the reader's place, not at the computation layer's (0, 0).
-    LatitudeObservateur = kDefaultLatitudeDegrees / units::RadiansToDegrees;
-    LongitudeObservateur = -kDefaultLongitudeDegrees / units::RadiansToDegrees;
+    LatitudeObservateur = start.LatitudeObservateur;
+    LongitudeObservateur = start.LongitudeObservateur;
+}
+
+const FileManager &FileManager::StartValues()
+{
+    static const FileManager *const values = [] {
+        auto *start = new FileManager;
+        // The observer starts at the settings' first place, not at the computation layer's (0, 0).
+        start->LatitudeObservateur = kDefaultLatitudeDegrees / units::RadiansToDegrees;
+        start->LongitudeObservateur = -kDefaultLongitudeDegrees / units::RadiansToDegrees;
+        return start;
+    }();
+    return *values;
 }
 
 void FileManager::SetDefaultFontsColors()
@@ -1118,9 +1141,8 @@ void FileManager::SetDefaultFontsColors()
 
 void FileManager::SetFirstRunObjectLists()
 {
-    ListeAsteroides = {QStringLiteral("(1) Ceres"), QStringLiteral("(2) Pallas"), QStringLiteral("(3) Juno")};
-    ListeCometes = {QStringLiteral("C/2022 E3 (ZTF)")};
-    ListeSatellites = {QStringLiteral("ISS"), QStringLiteral("HUBBLE")};
+    for (const ObjectListSpec &spec : kObjectLists)
+        this->*spec.list = firstRunList(spec);
     MapObjectLists();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The view's settings kept in orvalon3.ini that no computation routine reads,
-// with the values they take when no settings file exists. The view chain
-// inherits them through FileManager, so they are members of the view.
+// The view's settings kept in orvalon3.ini that no computation routine reads. Each initialiser is the
+// setting's first value: what a first start writes and what a start reads for a key its file lacks
+// (the settings rows of FileManager_settings.cpp and the view's start routines take it from here).
+// The view chain inherits them through FileManager, so they are members of the view.
 #include "app/MainWindowDefaults.h"
 #include "catalogues/FontsColors.h"
 
@@ -76,9 +77,9 @@ constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
 
 struct SettingsValues {
     // --- "Observation Settings" (place and date members live in CalculsAstronomiques)
-    QString Country;               // country of the observing place
-    QByteArray TimeZoneId;         // time zone identifier (IANA name, UTF-8 bytes)
-    bool Daylight = false;         // add the zone's daylight-saving offset
+    QString Country;       // country of the observing place (a start takes the system zone's)
+    QByteArray TimeZoneId; // time zone identifier (IANA name, UTF-8 bytes; a start takes the system's)
+    bool Daylight = true;  // add the zone's daylight-saving offset
     bool UseWeatherServer = false; // pressure and temperature from the weather service
     bool UseGps = true;            // follow the device's position source
 
@@ -87,7 +88,7 @@ struct SettingsValues {
     float luminositevoute = 1.0f;            // textured celestial background brightness factor
     bool textured = true;                    // draw the textured celestial background
     float skyluminosity = 0.01f;             // night sky background brightness factor
-    qint32 ConstellationsLanguage = 0;       // language of the constellation names
+    qint32 ConstellationsLanguage = 1;       // language of the constellation names (0 draws none)
     qint32 StarsNamesLanguage = 0;           // naming mode of the star names
     float LandscapeElevation = 50.57f;       // landscape elevation setting
     float LandscapeOrientation = 0.0f;       // landscape orientation setting
@@ -105,7 +106,7 @@ struct SettingsValues {
     bool ConstellationsBorders = false;      // draw constellation borders
     bool ConstellationsDrawings = false;     // draw the constellation figure lines
     bool Landscape = true;                   // draw the landscape
-    bool StatusLine = false;                 // show the status line
+    bool StatusLine = true;                  // show the status line
     bool ShowCardinalPoints = true;          // show the cardinal points
     bool Equator = false;                    // draw the celestial equator
     bool Ecliptic = false;                   // draw the ecliptic
@@ -131,9 +132,9 @@ struct SettingsValues {
     bool ShowTimeZoneAlert = false;          // alert about the time zone
     bool afficher_nom_sous_pointeur = true;  // name of the object under the pointer
     bool NewsOnMap = true;                   // news markers on the maps
-    bool animation_fenetres = false;         // animated boxes
+    bool animation_fenetres = true;          // animated boxes
     bool vision_centrale = false;            // reduce the number of items drawn
-    qint32 facteur_lune = 4;                 // Moon size factor (whole number)
+    qint32 facteur_lune = 3;                 // Moon size factor (whole number)
     qint32 facteur_soleil = 1;               // Sun size factor (whole number)
     quint8 SkyColorRed = 5;                  // sky background colour, red 0..255
     quint8 SkyColorGreen = 5;                // sky background colour, green 0..255
@@ -159,7 +160,7 @@ struct SettingsValues {
     QString DssOptions; // picture options
 
     // --- "Animation Settings"
-    qint32 AnimationMethod = 0;    // animation method
+    qint32 AnimationMethod = 1;    // animation method: 1 continuous, 2 by steps (0 leaves the clock still)
     double DaysSpan = 0.0;         // animation step, days
     double HoursSpan = 0.0;        // animation step, hours
     double MinutesSpan = 5.0;      // animation step, minutes
@@ -191,7 +192,7 @@ struct SettingsValues {
     bool geologic_moon = false;     // geologic map of the Moon
     qint32 ModeMenu = 1;            // MODES value 1..8 (1 Desktop)
     qint32 Language = 0;            // LANGUAGES value 0..10 (0 follow the system)
-    double scale_box = 1.0;         // box scale factor 0.5..3.0
+    double scale_box = StartupDefaults::kScaleBoxes; // box scale factor 0.5..3.0
     double scale_rot = 1.0;         // rotation speed factor around a locked object
     double scale_dist = 1.0;        // camera move speed factor in navigation 3D
     double scale_zoom = 1.0;        // zoom speed factor
@@ -211,15 +212,15 @@ struct SettingsValues {
     bool VirtualRealitySolarSystem = false; // virtual reality in navigation 3D
     bool VirtualRealityPlanetarium = false; // virtual reality in the planetarium
     bool AndroidHighTextures = false;       // high textures on touch devices
-    bool PleinEcran = false;                // full-screen window
+    bool PleinEcran = StartupDefaults::kFullScreen; // full-screen window
     float nightModeFactor = 1.0f;           // scene brightness factor: 0.3 night mode, 1.0 otherwise
     float screen_luminosity = 2.1f;         // screen brightness factor
     qint32 primitiveMode = 5; // GL primitive of sphere/landscape meshes: 3 line strip, 5 triangle strip
-    bool VSync = true;        // vertical synchronisation
+    bool VSync = StartupDefaults::kVSync; // vertical synchronisation
     bool ShowFPS = false;     // show the frame rate
-    QString Buffer = QStringLiteral("DoubleBuffer"); // buffer mode of the GL surface
-    QString Multisampling = QStringLiteral("0");     // number of samples, as text
-    QString OpenGLVersion = QStringLiteral("auto");  // requested GL version menu id
+    QString Buffer = QString::fromLatin1(StartupDefaults::kBuffer);               // buffer mode of the GL surface
+    QString Multisampling = QString::fromLatin1(StartupDefaults::kMultisampling); // number of samples, as text
+    QString OpenGLVersion = QString::fromLatin1(StartupDefaults::kOpenGLVersion); // requested GL version menu id
 
     // --- "Internet"
     bool UseProxy = false; // use a proxy for downloads

@@ -37,41 +37,8 @@ render3D::render3D()
     eclipticPoints.resize(721);
     raDecGridPoints.resize(50);
     azAltGridPoints.resize(50);
-
-    // First values of settings kept by the lower layers; the settings reader overwrites them.
-    calculer_cometes = true;
-    calculer_asteroides = true;
-    afficher_cometes = true;
-    afficher_asteroides = true;
-    AfficherOrbites = false;
-    NewsOnMap = true;
-    ShowRaDecGrid = false;
-    ShowAzAltGrid = false;
-    DeepSkyPictures = true;
-    DeepSkyGraphics = false;
-    ShowTimeZoneAlert = true;
-    GradientSky = false;
-    RealTimeCloudMap = true;
-    cielnuageux = false;
-    vision_centrale = false;
-    Atmospheres = true;
-    Wire = false;
-    ShowLensFlares = true;
-    CloudShadows = true;
-    CastShadows = true;
-    Reflection = true;
-    VirtualRealityPlanetarium = false;
-    VirtualRealitySolarSystem = false;
-    ShowFPS = false;
-    heuresTU = false;
-    RealTime = true;
-    UseGps = true;
-    Daylight = true;
-    UseWeatherServer = false;
-    UseProxy = false;
-    Ascom = true;
-    invert_camera = true;
-    primitiveMode = 5;
+    // The settings of the lower layers keep the first values of their initialisers (the settings table),
+    // which the view's start and the settings reader build on.
 }
 
 float render3D::DbgThrShadowBias() const

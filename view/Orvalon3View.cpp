@@ -250,8 +250,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     const QTimeZone zone = QTimeZone::systemTimeZone();
     Country = QLocale::territoryToString(zone.territory());
     TimeZoneId = QTimeZone::systemTimeZoneId();
-    Buffer = QStringLiteral("DoubleBuffer");
-    Multisampling = QStringLiteral("0");
+    TakeStartValues(&FileManager::Buffer, &FileManager::Multisampling);
 
     // 20. Download engine.
     internet = new Internet(mainDataDirectory);
@@ -310,8 +309,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         Trace(QStringLiteral("File %1 is loaded successfully...").arg(MainSettingsFile));
     } else {
         InitVariables();
-        scale_box = 1.0;
-        Multisampling = QStringLiteral("2");
+        TakeStartValues(&FileManager::scale_box, &FileManager::Multisampling);
         Trace(QStringLiteral("Scale boxes: %1").arg(scale_box));
         SetFirstRunObjectLists();
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));

@@ -16,28 +16,14 @@
 
 void QOrvalon3View::ApplyConstructorDefaults()
 {
-    // The observer's place: 40.4225 N, 3.67904 W (the longitude is held west-positive in memory).
-    LatitudeObservateur = 0.7055057168874078;
-    LongitudeObservateur = 0.06421136131257218;
-    Planetarium = true;
-    textured = true;
-    skyluminosity = 0.01f;
-    ShowCardinalPoints = true;
-    afficher_nom_sous_pointeur = true;
-    animation_fenetres = true;
-    EditTipsAtStartup = true;
-    EditAlertsAtStartup = true;
-    StartCount = 0;
-    LastCloudsDownload = 0.0;
-    LastOrbitalParametersDownload = 0.0;
-    LastParametersDownload = 0.0;
-    LastWeatherDownload = 0.0;
-    LastNewsDownload = 0.0;
-    screen_luminosity = 1.7f;
-    nightModeFactor = 1.0f;
-    PleinEcran = false;
-    showPresentation = false;
-    AnglesSansSecondes = false;
+    using F = FileManager;
+    // The settings of the constructor's block take their first values from the settings table.
+    TakeStartValues(&F::LatitudeObservateur, &F::LongitudeObservateur, &F::Planetarium, &F::textured,
+                    &F::skyluminosity, &F::ShowCardinalPoints, &F::afficher_nom_sous_pointeur,
+                    &F::animation_fenetres, &F::EditTipsAtStartup, &F::EditAlertsAtStartup, &F::StartCount,
+                    &F::LastCloudsDownload, &F::LastOrbitalParametersDownload, &F::LastParametersDownload,
+                    &F::LastWeatherDownload, &F::LastNewsDownload, &F::screen_luminosity, &F::nightModeFactor,
+                    &F::PleinEcran, &F::showPresentation, &F::AnglesSansSecondes);
     FieldOfView = 0.75f;
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
@@ -50,119 +36,48 @@ void QOrvalon3View::ApplyConstructorDefaults()
 void QOrvalon3View::InitVariables()
 {
     Trace(QStringLiteral("Initialisation variables"));
+    using F = FileManager;
 
+    // Every setting below takes its first value from the settings table.
     // "Observation Settings"
-    UseGps = true;
-    Daylight = true;
-    UseWeatherServer = false;
-    ModeleDeltaT = QStringLiteral("Espenak & Meeus");
+    TakeStartValues(&F::UseGps, &F::Daylight, &F::UseWeatherServer, &F::ModeleDeltaT);
 
     // "Application Settings"
-    Magnitude0 = 20.0f;
-    MagnitudeLimiteEtoiles = 22.0f;
-    ContrasteEtoiles = 1.079f;
-    MagnitudeLimiteCielProfond = 20.0f;
-    MagnitudeLimiteAsteroides = 20.0f;
-    MagnitudeLimiteCometes = 20.0f;
-    luminositevl = 3.5f;
-    luminositevoute = 1.0f;
-    StarsNamesLanguage = 0;
-    ConstellationsLanguage = 1;
-    PlanetsNames = 1;
-    LandscapeElevation = 50.57f;
-    LandscapeOrientation = 0.0f;
-    LandscapeTransparency = 1.0f;
-    auto_landscape_transparency = true;
-    Landscape = true;
-    LandscapePath.clear();
-    StatusLine = true;
-    Coordinates = false;
-    ConstellationsNames = false;
-    ConstellationsFigures = false;
-    ConstellationsDrawings = false;
-    ConstellationsBorders = false;
-    StarsNames = false;
-    ShowRaDecGrid = false;
-    ShowAzAltGrid = false;
-    Ecliptic = false;
-    Equator = false;
-    ObjetsCielProfond = true;
-    NomsObjetsCielProfond = true;
-    DeepSkyBrightObjectsNames = false;
-    UseEDSC = false;
-    DeepSkyPictures = true;
-    DeepSkyGraphics = false;
-    GaiaPartie1 = true;
-    GaiaPartie2 = false;
-    GaiaPart3 = false;
-    GaiaPart3Cache = true;
-    UseGalaxiesCatalogue = false;
-    SwitchGalaxiesCatalogue = true;
-    GalaxiesFalseColors = false;
-    affichervl = true;
-    calculer_cometes = true;
-    calculer_asteroides = true;
-    afficher_cometes = true;
-    afficher_asteroides = true;
-    AfficherOrbites = false;
-    NewsOnMap = true;
-    calculer_sondes = true;
-    afficher_sondes = true;
-    RealTimeCloudMap = true;
-    cielnuageux = false;
-    GradientSky = false;
+    TakeStartValues(&F::Magnitude0, &F::MagnitudeLimiteEtoiles, &F::ContrasteEtoiles,
+                    &F::MagnitudeLimiteCielProfond, &F::MagnitudeLimiteAsteroides, &F::MagnitudeLimiteCometes,
+                    &F::luminositevl, &F::luminositevoute, &F::StarsNamesLanguage, &F::ConstellationsLanguage,
+                    &F::PlanetsNames, &F::LandscapeElevation, &F::LandscapeOrientation,
+                    &F::LandscapeTransparency, &F::auto_landscape_transparency, &F::Landscape,
+                    &F::LandscapePath, &F::StatusLine, &F::Coordinates, &F::ConstellationsNames,
+                    &F::ConstellationsFigures, &F::ConstellationsDrawings, &F::ConstellationsBorders,
+                    &F::StarsNames, &F::ShowRaDecGrid, &F::ShowAzAltGrid, &F::Ecliptic, &F::Equator,
+                    &F::ObjetsCielProfond, &F::NomsObjetsCielProfond, &F::DeepSkyBrightObjectsNames,
+                    &F::UseEDSC, &F::DeepSkyPictures, &F::DeepSkyGraphics);
+    TakeStartValues(&F::GaiaPartie1, &F::GaiaPartie2, &F::GaiaPart3, &F::GaiaPart3Cache,
+                    &F::UseGalaxiesCatalogue, &F::SwitchGalaxiesCatalogue, &F::GalaxiesFalseColors,
+                    &F::affichervl, &F::calculer_cometes, &F::calculer_asteroides, &F::afficher_cometes,
+                    &F::afficher_asteroides, &F::AfficherOrbites, &F::NewsOnMap, &F::calculer_sondes,
+                    &F::afficher_sondes, &F::RealTimeCloudMap, &F::cielnuageux, &F::GradientSky,
+                    &F::ShowTimeZoneAlert, &F::vision_centrale, &F::SkyColorRed, &F::SkyColorGreen,
+                    &F::SkyColorBlue, &F::facteur_lune, &F::facteur_soleil);
     // "Seti" has no member: the program holds no such display.
-    ShowTimeZoneAlert = true;
-    vision_centrale = false;
-    SkyColorRed = 5;
-    SkyColorGreen = 5;
-    SkyColorBlue = 5;
-    facteur_lune = 3;
-    facteur_soleil = 1;
 
     // "Update Settings"
-    AutomaticUpdate = true;
-    UpdateComets = true;
-    UpdateAsteroids = true;
-    UpdateSatellites = true;
+    TakeStartValues(&F::AutomaticUpdate, &F::UpdateComets, &F::UpdateAsteroids, &F::UpdateSatellites);
 
     // "Animation Settings"
-    AnimationMethod = 1;
-    RealTime = true;
-    timeRate = 4096.0;
-    savedTimeRate = 4096.0;
-    DaysSpan = 0.0;
-    HoursSpan = 0.0;
-    SecondsSpan = 0.0;
-    MinutesSpan = 5.0;
-    fps_limit = 100;
+    TakeStartValues(&F::AnimationMethod, &F::RealTime, &F::timeRate, &F::savedTimeRate, &F::DaysSpan,
+                    &F::HoursSpan, &F::SecondsSpan, &F::MinutesSpan, &F::fps_limit);
 
     // "3D Settings"
-    TexturesHR = true;
-    BumpMapping = 25.0f;
-    TessellationElevation = 3.0f;
-    WalkOnPlanets = false;
-    ShowLensFlares = true;
-    Reflection = true;
-    Atmospheres = true;
-    CloudShadows = true;
-    CastShadows = true;
-    Wire = false;
-    VirtualRealityPlanetarium = false;
-    VirtualRealitySolarSystem = false;
-    ShowFPS = false;
-    StarPicture.clear();
+    TakeStartValues(&F::TexturesHR, &F::BumpMapping, &F::TessellationElevation, &F::WalkOnPlanets,
+                    &F::ShowLensFlares, &F::Reflection, &F::Atmospheres, &F::CloudShadows, &F::CastShadows,
+                    &F::Wire, &F::VirtualRealityPlanetarium, &F::VirtualRealitySolarSystem, &F::ShowFPS,
+                    &F::StarPicture);
 
     // Other groups
-    UseProxy = false;
-    Ascom = true;
-    IndiTelescopeModel = QStringLiteral("Telescope Simulator");
-    IndiTelescopePort = 7624;
-    scale_rot = 1.0;
-    scale_dist = 1.0;
-    scale_zoom = 1.4;
-    heuresTU = false;
-    geologic_moon = false;
+    TakeStartValues(&F::UseProxy, &F::Ascom, &F::IndiTelescopeModel, &F::IndiTelescopePort, &F::scale_rot,
+                    &F::scale_dist, &F::scale_zoom, &F::heuresTU, &F::geologic_moon);
 
     // Working state that the start and a module reload begin from.
     LancerLeCours = false;

@@ -381,8 +381,6 @@ class ConfigCataloguePagesTest : public QObject
         // the galaxy catalogue off, the surveys off on their first server; the 3D display's stored
         // multisampling is 16, which its list does not offer.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
                                       "Gaia part 1=true\n"
                                       "Gaia part 2=true\n"
                                       "Use galaxies catalogue=false\n"
@@ -399,6 +397,7 @@ class ConfigCataloguePagesTest : public QObject
                                       "TexturesHR=false\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "FPS limit=60\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"

@@ -202,8 +202,6 @@ class ConfigSkyPagesTest : public QObject
         // Paris on a winter night, the clock standing, no home box; no grid; the Milky Way alone at a
         // luminosity beyond its slider's end; a landscape turned beyond its slider's end.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
                                       "Show AR Grid=false\n"
                                       "Show AZ Grid=false\n"
                                       "Show cardinal points=false\n"
@@ -217,6 +215,7 @@ class ConfigSkyPagesTest : public QObject
                                       "Landscape orientation=400\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"

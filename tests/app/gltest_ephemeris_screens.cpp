@@ -271,10 +271,9 @@ class EphemerisScreensTest : public QObject
 
         // Paris, 2025 June 21 at noon, times in UT, the clock standing, no home box.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "UniversalTime=true\n"

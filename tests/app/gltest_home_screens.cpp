@@ -241,10 +241,8 @@ class HomeScreensTest : public QObject
         // Paris, times in UT, the home box shown at start.
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
                                       "Windows animation=false\n"
                                       "[Divers]\n"
-                                      "Show presentation box=true\n"
                                       "UniversalTime=true\n"
                                       "[Update Settings]\n"
                                       "Last news download=" +

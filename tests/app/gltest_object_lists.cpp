@@ -284,16 +284,15 @@ class ObjectListsTest : public QObject
         // just done (no orbital download starts meanwhile).
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
                                       "Star magnitude limit=6\n"
                                       "Landscape=false\n"
-                                      "Windows animation=true\n"
                                       "Compute satellites positions=false\n"
                                       "Compute asteroids position=false\n"
                                       "Compute comets position=false\n"
                                       "Show asteroids=true\nShow comets=true\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"

@@ -119,10 +119,9 @@ class ObservationScreensTest : public QObject
                                            "\n[Keys]\nweather=k\n"));
         // Paris on a winter night, the clock standing, no home box, no weather server yet.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"

@@ -282,15 +282,13 @@ class OptionsScreensTest : public QObject
         // A winter night, the clock standing at 4096 times real speed, the boxes sliding, no home box,
         // boxes scaled by 2.5 (more than the old slider took), virtual reality off.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
-                                      "Gradient sky=true\n"
                                       "Cloudy sky=false\n"
                                       "[3D Settings]\n"
                                       "LensFlares=false\n"
                                       "Virtual reality Planetarium=false\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "Animation X=4096\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"

@@ -40,13 +40,13 @@ const auto waitFrames = [](const std::function<bool()> &done) { QTRY_VERIFY_WITH
 QByteArray noonSettings(const QByteArray &landscape)
 {
     return "[Application Settings]\n"
-           "starts=1\n"
            "Landscape=true\n"
            "Landscape path=" +
            landscape +
            "\n"
            "[Animation Settings]\n"
            "Real time=false\n"
+           "Methode=0\n"
            "[Divers]\n"
            "Show presentation box=false\n"
            "[Observation Settings]\n"

@@ -72,8 +72,9 @@ void CorruptedInstallationTest::missingZoneQuits()
     if (!e2e::MakeDataDirectory(home.path()))
         QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
     const QString data = home.path() + "/Orvalon3";
+    // The settings of a first start made before the installation loses its zone.
+    QVERIFY(e2e::WriteSettings(home.path(), QByteArray()));
     QVERIFY(DropZone10(data));
-    QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\nstarts=1\n"));
     SetMessageBoxFunction(RecordBox);
 
     StartupSettings settings;

@@ -68,9 +68,9 @@ void ProgramEndToEndTest::startDrawQuit()
     // A winter night at the default observing place, the clock standing: Sirius
     // culminates in the south, Jupiter stands high, the Sun is far below.
     QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                            "starts=1\n"
                                             "[Animation Settings]\n"
                                             "Real time=false\n"
+                                            "Methode=0\n"
                                             "[Observation Settings]\n"
                                             "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
     const QString data = home.path() + "/Orvalon3";

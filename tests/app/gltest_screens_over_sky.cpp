@@ -190,11 +190,10 @@ class ScreensOverSkyTest : public QObject
             QFAIL(kNoTestData);
         // A winter night, the clock standing, the boxes sliding, no home box; the stars down to 6.
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
                                       "Star magnitude limit=6\n"
-                                      "Windows animation=true\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"

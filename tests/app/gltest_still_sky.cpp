@@ -114,13 +114,12 @@ void StillSkyTest::stillSky()
     });
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    // Keys the first start writes: the multisampling the start-up reads before the window exists and
-    // the plain night sky (no gradient, so no twinkle); the clock of the row.
-    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
-                                             "[3D Settings]\nMultisampling=2\n"
+    // A first start's settings with the plain night sky (no gradient, so no twinkle) and no home box;
+    // the clock of the row (standing: real time off and no animation method).
+    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\n"
                                              "[Divers]\nShow presentation box=false\n"
                                              "[Animation Settings]\nReal time=") +
-                                  (realTime ? "true\n" : "false\n")));
+                                  (realTime ? "true\n" : "false\nMethode=0\n")));
     const QString &data = program.data;
 
     ProgramUnderTest::useSurfaceFormatOfSettings();
@@ -226,10 +225,9 @@ void StillSkyTest::bodiesFollowTheClock()
     qputenv("HOME", home.path().toLocal8Bit());
     if (!e2e::MakeDataDirectory(home.path()))
         QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nstarts=1\nGradient sky=false\n"
-                                                       "[3D Settings]\nMultisampling=2\n"
+    QVERIFY(e2e::WriteSettings(home.path(), QByteArray("[Application Settings]\nGradient sky=false\n"
                                                        "[Divers]\nShow presentation box=false\n"
-                                                       "[Animation Settings]\nReal time=true\nMethode=1\nAnimation X=") +
+                                                       "[Animation Settings]\nAnimation X=") +
                                                 QByteArray::number(savedRate) + "\n"));
     StartupSettings settings;
     settings.Read();

@@ -175,10 +175,10 @@ class TelescopeScreensTest : public QObject
         QVERIFY(port > 0 && port != 7624);
         // Paris on a winter night, the clock standing, no home box; a new telescope setting (ASCOM).
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
                                       "Windows animation=false\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"

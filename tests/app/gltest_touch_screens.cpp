@@ -184,16 +184,17 @@ class TouchScreensTest : public QObject
         if (!program.makeHome())
             QFAIL(kNoTestData);
         // The full-screen touch layout ("Android 3", 7 on file), Paris on a winter night, the clock
-        // standing, no home box, constellations and night mode off.
+        // standing, no home box, constellations and night mode off, the status strip collapsed (with the
+        // strip expanded, as a first start has it, the compact bar does not open for the About box).
         QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "starts=1\n"
-                                      "Windows animation=true\n"
+                                      "Status line=false\n"
                                       "Planetarium=true\n"
                                       "Constellations Figures=false\n"
                                       "Constellations Borders=false\n"
                                       "Constellations Drawings=false\n"
                                       "[Animation Settings]\n"
                                       "Real time=false\n"
+                                      "Methode=0\n"
                                       "[3D Settings]\n"
                                       "Night mode=0\n"
                                       "[Divers]\n"

@@ -17,7 +17,7 @@ private slots:
         StartupSettings settings;
         QCOMPARE(settings.Read(), 1);
         QCOMPARE(settings.buffer, QStringLiteral("DoubleBuffer"));
-        QCOMPARE(settings.multisampling, QStringLiteral("0"));
+        QCOMPARE(settings.multisampling, QStringLiteral("2"));
         QCOMPARE(settings.openGLVersion, QStringLiteral("auto"));
         QCOMPARE(settings.fullScreen, false);
         QCOMPARE(settings.scaleBoxes, 1.0);
@@ -27,9 +27,9 @@ private slots:
                  QRect(200, 200, 800, 600));
     }
 
-    // The first start (no settings file yet) opens the window that the later
-    // starts open: the one of the settings file the first run writes (the
-    // golden file, whose text the settings test checks byte for byte).
+    // The first start (no settings file yet) opens the window and makes the
+    // surface that the later starts do: the ones of the settings file the first
+    // run writes (the golden file, whose text the settings test checks byte for byte).
     void firstStartOpensTheWindowOfLaterStarts()
     {
         testsupport::TemporaryHome home;
@@ -40,6 +40,12 @@ private slots:
         QCOMPARE(later.Read(), 0);
         QCOMPARE(first.mainIsMaximized, later.mainIsMaximized);
         QCOMPARE(first.fullScreen, later.fullScreen);
+        // And with the surface the later starts make.
+        QCOMPARE(first.buffer, later.buffer);
+        QCOMPARE(first.multisampling, later.multisampling);
+        QCOMPARE(first.openGLVersion, later.openGLVersion);
+        QCOMPARE(first.vSync, later.vSync);
+        QCOMPARE(first.scaleBoxes, later.scaleBoxes);
         QCOMPARE(QRect(first.mainBoxPosX, first.mainBoxPosY, first.mainBoxDimX, first.mainBoxDimY),
                  QRect(later.mainBoxPosX, later.mainBoxPosY, later.mainBoxDimX, later.mainBoxDimY));
     }

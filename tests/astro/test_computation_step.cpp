@@ -408,6 +408,9 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     c->Cometes = {encke};
     c->ListeCometes = {"2P/Encke"};
     c->IndexListeCometes[0] = 0;
+    // The settings' first values compute both; switched off, nothing is computed.
+    c->calculer_asteroides = false;
+    c->calculer_cometes = false;
     step(*c, true); // frame count 5: only with the settings on
     QCOMPARE(c->Asteroides[1].raOfDate, 0.0);
     c->calculer_asteroides = true;

@@ -381,7 +381,8 @@ void TestSettings::absentKeysGiveReaderDefaults()
     fm.LabelStyles[LABEL_PROBES_NAMES].color = 0x443322FFu;
     QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), "[Other]\nx=1\n")), 0);
     QCOMPARE_NEAR(fm.LatitudeObservateur, 0.7054999922, 1e-10);
-    QCOMPARE_NEAR(fm.LongitudeObservateur, -0.0642110995, 1e-10);
+    // Madrid, 3.679025 degrees west: west positive in memory.
+    QCOMPARE_NEAR(fm.LongitudeObservateur, 0.0642110995, 1e-10);
     QCOMPARE(fm.fps_limit, 100);
     QCOMPARE(fm.ModeleDeltaT, QString("Espenak & Meeus"));
     QVERIFY(fm.UseGps);

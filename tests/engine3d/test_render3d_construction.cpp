@@ -3,6 +3,8 @@
 // first values it gives to the settings kept by the lower layers.
 #include "RenderTestFixture.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -57,79 +59,32 @@ class Render3DConstructionTest : public QObject
         QVERIFY(engine.equatorPoints[720].text.isEmpty());
     }
 
-    // Settings whose first value differs from the lower layers' own defaults among them.
+    // The rendering layer gives every setting the first value of the settings table: its settings save
+    // key for key as the table's do (the observer's place aside, which the view's start sets).
     void settingsFirstValues()
     {
+        QTemporaryDir folder;
         EngineUnderTest engine;
-        const std::pair<const char *, bool> expected[] = {
-            {"Compute comets position", true},
-            {"Compute asteroids position", true},
-            {"Show comets", true},
-            {"Show asteroids", true},
-            {"Show orbits", false},
-            {"Show news on maps", true},
-            {"Show AR Grid", false},
-            {"Show AZ Grid", false},
-            {"Deep Sky Objects pictures", true},
-            {"Deep Sky Objects graphics", false},
-            {"Show alert about time zone", true},
-            {"Gradient sky", false},
-            {"Real time cloud map", true},
-            {"Cloudy sky", false},
-            {"Reduction of displayed items", false},
-            {"Atmospheres", true},
-            {"Wire", false},
-            {"LensFlares", true},
-            {"Cloud shadows", true},
-            {"Cast Shadows", true},
-            {"Reflection", true},
-            {"Virtual reality Planetarium", false},
-            {"Virtual reality Solar System", false},
-            {"FPS", false},
-            {"UniversalTime", false},
-            {"Real time", true},
-            {"GPS", true},
-            {"Daylight", true},
-            {"Use weather server", false},
-            {"Use Proxy", false},
-            {"Ascom", true},
-            {"invert", true},
-        };
-        const bool actual[] = {engine.calculer_cometes,
-                               engine.calculer_asteroides,
-                               engine.afficher_cometes,
-                               engine.afficher_asteroides,
-                               engine.AfficherOrbites,
-                               engine.NewsOnMap,
-                               engine.ShowRaDecGrid,
-                               engine.ShowAzAltGrid,
-                               engine.DeepSkyPictures,
-                               engine.DeepSkyGraphics,
-                               engine.ShowTimeZoneAlert,
-                               engine.GradientSky,
-                               engine.RealTimeCloudMap,
-                               engine.cielnuageux,
-                               engine.vision_centrale,
-                               engine.Atmospheres,
-                               engine.Wire,
-                               engine.ShowLensFlares,
-                               engine.CloudShadows,
-                               engine.CastShadows,
-                               engine.Reflection,
-                               engine.VirtualRealityPlanetarium,
-                               engine.VirtualRealitySolarSystem,
-                               engine.ShowFPS,
-                               engine.heuresTU,
-                               engine.RealTime,
-                               engine.UseGps,
-                               engine.Daylight,
-                               engine.UseWeatherServer,
-                               engine.UseProxy,
-                               engine.Ascom,
-                               engine.invert_camera};
-        static_assert(std::size(expected) == std::size(actual));
-        for (size_t i = 0; i < std::size(expected); ++i)
-            QVERIFY2(actual[i] == expected[i].second, expected[i].first);
+        QCOMPARE(engine.SauvegardeCFG(folder.filePath("engine.ini")), 0);
+        FileManager table;
+        table.InitSettingsDefaults();
+        QCOMPARE(table.SauvegardeCFG(folder.filePath("table.ini")), 0);
+        const QSettings fromEngine(folder.filePath("engine.ini"), QSettings::IniFormat);
+        const QSettings fromTable(folder.filePath("table.ini"), QSettings::IniFormat);
+        QCOMPARE(fromEngine.allKeys().size(), fromTable.allKeys().size());
+        QStringList differences;
+        for (const QString &key : fromTable.allKeys())
+            if (key != QLatin1String("Observation Settings/Latitude") &&
+                key != QLatin1String("Observation Settings/Longitude") &&
+                fromEngine.value(key).toString() != fromTable.value(key).toString())
+                differences << QStringLiteral("%1: engine %2, table %3")
+                                   .arg(key, fromEngine.value(key).toString(),
+                                        fromTable.value(key).toString());
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        // A few that once differed from the table.
+        QVERIFY(engine.GradientSky);
+        QVERIFY(engine.calculer_cometes && engine.calculer_asteroides);
+        QVERIFY(engine.Daylight);
     }
 };
 

@@ -3,10 +3,16 @@
 // catalogues, ephemerides, textures and fonts of the prepared test data
 // directory (ORVALON3_TEST_DATA, made once by the test fixture with the
 // README's data preparation) and holds everything else of its own, so the
-// program writes its settings, logs and caches there as on a first run.
+// program writes its settings, logs and caches there as on a first run; and the
+// settings a user has after that first start, with the keys a test changes.
+#include "catalogues/FileManager.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace e2e {
@@ -59,13 +65,50 @@ inline bool LinkPreparedModules(const QString &home)
     return !QDir(source + "/modules").exists() || QFile::link(source + "/modules", home + "/Orvalon3/modules");
 }
 
-// Writes orvalon3.ini lines (INI text) before the program's first start.
-inline bool WriteSettings(const QString &home, const QByteArray &ini)
+// Keys of the settings file that a start takes from the screen and the system when the file lacks them
+// (window places, country and time zone), as a first start does.
+inline const QStringList &KeysTakenAtStart()
 {
-    QFile file(home + "/Orvalon3/orvalon3.ini");
-    if (!file.open(QIODevice::WriteOnly))
+    static const QStringList keys = {
+        "Observation Settings/Country", "Observation Settings/Timezone", "Divers/Main is maximized",
+        "Divers/Main box posx",         "Divers/Main box posy",          "Divers/Main box dimx",
+        "Divers/Main box dimy",         "Divers/Presentation box posx",  "Divers/Presentation box posy",
+        "Divers/Presentation box dimx", "Divers/Presentation box dimy"};
+    return keys;
+}
+
+// Gives the home the settings a user has after the first start, with the given keys changed. The file is
+// the one the program's first start writes, made by the same writer from the same settings table (every
+// setting at its first value, the first object lists), without the keys a start takes from the screen and
+// the system; then each key of changes (INI text, "[Group]" and "key=value" lines) is set over it. False
+// when a step failed.
+inline bool WriteSettings(const QString &home, const QByteArray &changes)
+{
+    const QString path = home + "/Orvalon3/orvalon3.ini";
+    if (!QDir().mkpath(home + "/Orvalon3"))
         return false;
-    return file.write(ini) == ini.size();
+    QFile::remove(path);
+    FileManager firstStart;
+    firstStart.InitSettingsDefaults();
+    firstStart.SetDefaultFontsColors();
+    firstStart.SetFirstRunObjectLists();
+    // The first start has counted itself.
+    ++firstStart.StartCount;
+    if (!firstStart.FinaliseSettingsFile(path, firstStart.SauvegardeCFG(path)))
+        return false;
+    QTemporaryDir scratch;
+    QFile text(scratch.filePath("changes.ini"));
+    if (!scratch.isValid() || !text.open(QIODevice::WriteOnly) || text.write(changes) != changes.size())
+        return false;
+    text.close();
+    const QSettings changed(text.fileName(), QSettings::IniFormat);
+    QSettings settings(path, QSettings::IniFormat);
+    for (const QString &key : KeysTakenAtStart())
+        settings.remove(key);
+    for (const QString &key : changed.allKeys())
+        settings.setValue(key, changed.value(key));
+    settings.sync();
+    return changed.status() == QSettings::NoError && settings.status() == QSettings::NoError;
 }
 
 } // namespace e2e

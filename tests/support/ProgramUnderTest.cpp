@@ -240,9 +240,9 @@ QString ProgramUnderTest::homePath() const
     return m_home ? m_home->path() : QString();
 }
 
-bool ProgramUnderTest::writeSettings(const QByteArray &iniText) const
+bool ProgramUnderTest::writeSettings(const QByteArray &changes) const
 {
-    return m_home && e2e::WriteSettings(m_home->path(), iniText);
+    return m_home && e2e::WriteSettings(m_home->path(), changes);
 }
 
 void ProgramUnderTest::useSurfaceFormatOfSettings()

@@ -115,8 +115,9 @@ class ProgramUnderTest
     bool makeHome(bool linkPreparedData = true);
     // The home folder (empty before makeHome).
     QString homePath() const;
-    // Writes the settings file (INI text) of the home before a start.
-    bool writeSettings(const QByteArray &iniText) const;
+    // Gives the home the settings a user's first start writes (e2e::WriteSettings), with the keys of
+    // changes (INI text) set over them: only the keys the test must change.
+    bool writeSettings(const QByteArray &changes) const;
     // The default surface format that main() derives from the settings on file (with a stencil).
     static void useSurfaceFormatOfSettings();
 

@@ -69,7 +69,7 @@ class ViewFrameTest : public QObject
         // The date and the observer of the default settings.
         setJ2000Midnight(v);
         positions(true);
-        QCOMPARE_NEAR(v.LatitudeObservateur * units::RadiansToDegrees, 40.4225, 1e-6);
+        QCOMPARE_NEAR(v.LatitudeObservateur * units::RadiansToDegrees, 40.422172, 1e-6);
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night
 
         // The start-up look.

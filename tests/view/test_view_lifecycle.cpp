@@ -120,8 +120,8 @@ class ViewLifecycleTest : public QObject
             QCOMPARE(written.value("TELESCOPE/Indi Telescope Port").toInt(), 7624);
             QCOMPARE(written.value("Observation Settings/deltaT").toString(),
                      QStringLiteral("Espenak & Meeus"));
-            QCOMPARE_NEAR(written.value("Observation Settings/Latitude").toDouble(), 40.4225, 1e-4);
-            QCOMPARE_NEAR(written.value("Observation Settings/Longitude").toDouble(), -3.67904, 1e-4);
+            QCOMPARE_NEAR(written.value("Observation Settings/Latitude").toDouble(), 40.422172, 1e-6);
+            QCOMPARE_NEAR(written.value("Observation Settings/Longitude").toDouble(), -3.679025, 1e-6);
             QCOMPARE(written.value("Application Settings/starts").toInt(), 1);
             QCOMPARE(written.value("3D Settings/Multisampling").toString(), QStringLiteral("2"));
             QCOMPARE(written.value("Asteroids/Number of asteroids").toInt(), 3);

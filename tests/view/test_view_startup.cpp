@@ -1,6 +1,7 @@
 // The main view's share of the start-up: data directory, crash capture and
 // session record, log with its banner, splash, screen manager and settings
 // file; and what its destructor leaves behind.
+#include "E2EHome.h"
 #include "ViewHomeSupport.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QtTest>
 
@@ -125,6 +128,82 @@ private slots:
             view.CloseSplash();
             MarkCleanExit();
         }
+    }
+
+    // A first start and a start from a file that holds only the start counter save the same settings,
+    // key for key: a key the file lacks reads as the first start writes it. Both files are the ones the
+    // program's close writes.
+    void firstStartAndStartWithoutKeysSaveTheSame()
+    {
+        const auto savedSettings = [](const QByteArray *before) {
+            testsupport::TemporaryHome home;
+            const QString path = home.dataDirectory() + "/orvalon3.ini";
+            if (before)
+                testsupport::writeFile(path, *before);
+            {
+                QOrvalon3View view{QString(), QString()};
+                view.CloseSplash();
+            }
+            MarkCleanExit();
+            QMap<QString, QString> values;
+            QSettings file(path, QSettings::IniFormat);
+            for (const QString &key : file.allKeys())
+                values.insert(key, file.value(key).toString());
+            return values;
+        };
+        const QMap<QString, QString> first = savedSettings(nullptr);
+        const QByteArray onlyCounter = "[Application Settings]\nstarts=1\n";
+        const QMap<QString, QString> second = savedSettings(&onlyCounter);
+        QVERIFY(first.size() > 200);
+        QCOMPARE(first.value("Application Settings/starts"), QStringLiteral("1"));
+        QCOMPARE(second.value("Application Settings/starts"), QStringLiteral("2"));
+        QStringList differences;
+        for (const QString &key : QSet<QString>(first.keyBegin(), first.keyEnd()) |
+                                      QSet<QString>(second.keyBegin(), second.keyEnd()))
+            if (key != QLatin1String("Application Settings/starts") &&
+                first.value(key, "(none)") != second.value(key, "(none)"))
+                differences << QStringLiteral("%1: first start %2, without the key %3")
+                                   .arg(key, first.value(key, "(none)"), second.value(key, "(none)"));
+        differences.sort();
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // The view's start routines take every setting's first value from the settings table: a first start
+    // saves what the table holds, key for key, except the settings the start takes from the screen and
+    // the system (window places, country, time zone and language) and the time the start read the online
+    // parameters.
+    void firstStartSavesTheSettingsTable()
+    {
+        testsupport::TemporaryHome home;
+        const QString path = home.dataDirectory() + "/orvalon3.ini";
+        {
+            QOrvalon3View view{QString(), QString()};
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+        FileManager table;
+        table.InitSettingsDefaults();
+        table.SetDefaultFontsColors();
+        table.SetFirstRunObjectLists();
+        const QString tablePath = home.path() + "/table.ini";
+        QCOMPARE(table.SauvegardeCFG(tablePath), 0);
+        const QSettings started(path, QSettings::IniFormat);
+        const QSettings fromTable(tablePath, QSettings::IniFormat);
+        const QStringList fromSystem = e2e::KeysTakenAtStart() + QStringList{"Divers/language",
+                                                                             "Application Settings/starts",
+                                                                             "Update Settings/Last parameters download"};
+        QStringList differences;
+        for (const QString &key : fromTable.allKeys())
+            if (!fromSystem.contains(key) && started.value(key).toString() != fromTable.value(key).toString())
+                differences << QStringLiteral("%1: first start %2, table %3")
+                                   .arg(key, started.value(key).toString(), fromTable.value(key).toString());
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        QCOMPARE(started.allKeys().size(), fromTable.allKeys().size());
+        // What the issue found wrong at a first start: Madrid lies west of Greenwich, the day sky has its
+        // gradient, the home box opens.
+        QCOMPARE_NEAR(started.value("Observation Settings/Longitude").toDouble(), -3.679025, 1e-9);
+        QCOMPARE(started.value("Application Settings/Gradient sky").toString(), QStringLiteral("true"));
+        QCOMPARE(started.value("Divers/Show presentation box").toString(), QStringLiteral("true"));
     }
 
     void languageOfLocale_data()

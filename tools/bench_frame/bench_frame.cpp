@@ -419,10 +419,8 @@ int main(int argc, char **argv)
     e.skyMatrix = e.MatriceCiel;
     e.LargeurVue = kWidth;
     e.HauteurVue = kHeight;
-    e.primitiveMode = 5;
     e.Landscape = true;
     e.landscapeOpacity = 1.0f;
-    e.LandscapeElevation = 50.57f; // the settings' default: the horizon of the panorama on the sky's
     e.Planete[0].Hauteur = -0.1; // Sun just below the horizon: the horizon glow shows
     for (int i = 0; i < 3; ++i)
         e.sunLightTint[i] = e.skyLightTint[i] = 0.6f;
@@ -448,7 +446,6 @@ int main(int argc, char **argv)
     e.affichervl = true;
     e.homeGalaxy = true;
     e.skyColor[3] = 0.0f;
-    e.luminositevl = 2.0f;
     e.milkyWayTexture = &milkyWay;
     // The 68 pictures, 1024 texels square with mipmaps, filtered as the picture loader does.
     ConstellationFigures figures(QStringLiteral("/nonexistent"), 1, 0, 0, &target.context, &target.surface);

@@ -9,9 +9,8 @@
 // The start is the program's own (start-up settings, environment, default surface format, OpenGL
 // version probe, application object, main window), without the web view and the crash capture.
 // The settings are those a user has after the first start: the orvalon3.ini of
-// the prepared data directory (its first start wrote it), else the keys that
-// start writes which the measures depend on ("Multisampling" 2, no gradient
-// sky), or the file of --settings FILE. The peak resident memory of the
+// the prepared data directory (its first start wrote it), or the file of
+// --settings FILE; without either the run stops and says so. The peak resident memory of the
 // process (VmHWM) is reported at the first frame and at the end of the run.
 // With ORVALON3_BENCH_TIMELINE=1 in the environment, every line the program
 // logs up to the first frame is printed to standard error with the time since
@@ -246,9 +245,11 @@ int main(int argc, char **argv)
         if (settingsFile.isEmpty() && QFile::exists(data + "/orvalon3.ini"))
             settingsFile = data + "/orvalon3.ini";
         if (settingsFile.isEmpty() || !QFile::copy(settingsFile, own + "/orvalon3.ini")) {
-            QFile ini(own + "/orvalon3.ini");
-            if (ini.open(QIODevice::WriteOnly))
-                ini.write("[Application Settings]\nstarts=1\nGradient sky=false\n[3D Settings]\nMultisampling=2\n");
+            std::fprintf(stderr,
+                         "bench_view: no settings of a first start to copy (%s/orvalon3.ini, or --settings "
+                         "FILE): start the program once on the data directory\n",
+                         qPrintable(data));
+            return 1;
         }
         // The window opens at the measured size, as it does for a user who left it at that size: a
         // resize after the window is shown would draw a second frame no user waits for.

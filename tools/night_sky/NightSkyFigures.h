@@ -246,15 +246,19 @@ inline double NeighbourDifferenceShare(const QImage &image, const std::vector<bo
 namespace nightsky
 {
 
-// Settings of the scene: Paris, 2026-01-15 22:00 UTC, the clock standing, every other setting at its
-// default; extra lines are appended to their groups' ends.
+// Keys of the scene changed from a first start's settings: Paris, 2026-01-15 22:00 UTC, the clock
+// standing (real time off, no animation method); extra lines are appended to their groups' ends.
 inline QByteArray SceneSettings(const QByteArray &applicationExtra = QByteArray())
 {
-    return "[Application Settings]\n"
-           "starts=1\n" +
+    return "[3D Settings]\n"
+           // The multisampled frame draws the horizon line 4 to 14 pixels off the stars' horizon at 40 and
+           // 100 degrees on the software renderer: the figures are measured on the single-sampled frame.
+           "Multisampling=0\n"
+           "[Application Settings]\n" +
            applicationExtra +
            "[Animation Settings]\n"
            "Real time=false\n"
+           "Methode=0\n"
            // The measured sky, with no home box over it.
            "[Divers]\n"
            "Show presentation box=false\n"
