@@ -6,6 +6,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
 #include "app/Units.h"
+#include "catalogues/BoxFontSizes.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QDir>

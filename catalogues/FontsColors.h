@@ -23,8 +23,3 @@ QString FontNameFromType(qint32 type);
 quint32 HexToColor(const QString &text);
 // Packed colour 0xBBGGRRFF -> "#RRGGBB", upper-case hexadecimal digits.
 QString ColorToHex(quint32 color);
-
-// Text sizes (pixels) of the boxes ("Fonts/fonts size"), the range their smaller and larger buttons
-// step through and their "fontsize=" request may set.
-inline constexpr int BoxFontSizeMin = 10;
-inline constexpr int BoxFontSizeMax = 20;

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the information box's poll that need no widget: the state kept
 // between ticks and the chunk of the Infos text shown for a page number.
-#include "catalogues/FontsColors.h"
+#include "catalogues/BoxFontSizes.h"
 
 #include <QString>
 

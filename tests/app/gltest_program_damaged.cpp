@@ -177,10 +177,9 @@ void DamagedProgramTest::startAndCheckRunning()
     const quint64 images = program.view->images;
     QTRY_VERIFY_WITH_TIMEOUT(program.view->images > images + 10, 60000);
     const QImage sky = program.grabSky();
-    sky.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/damaged_%1.png")
-                 .arg(QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag()
-                                                                  : QTest::currentTestFunction())
-                          .replace(' ', '_')));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+    sky.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/damaged_%1_%2.png")
+                 .arg(QString::fromLatin1(QTest::currentTestFunction()), QString(tag).replace(' ', '_')));
     QCOMPARE(sky.size(), window.size());
     QVERIFY2(brightPixels(sky) >= 20, qPrintable(QString::number(brightPixels(sky))));
 }

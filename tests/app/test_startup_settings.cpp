@@ -8,6 +8,19 @@
 
 #include <QtTest>
 
+namespace {
+// Start-up settings whose stored main window is the rectangle (pixels).
+StartupSettings storedAt(const QRect &stored)
+{
+    StartupSettings settings;
+    settings.mainBoxPosX = stored.x();
+    settings.mainBoxPosY = stored.y();
+    settings.mainBoxDimX = stored.width();
+    settings.mainBoxDimY = stored.height();
+    return settings;
+}
+} // namespace
+
 class StartupSettingsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -187,11 +200,7 @@ private slots:
         QFETCH(QRect, stored);
         QFETCH(QRect, available);
         QFETCH(QRect, expected);
-        StartupSettings settings;
-        settings.mainBoxPosX = stored.x();
-        settings.mainBoxPosY = stored.y();
-        settings.mainBoxDimX = stored.width();
-        settings.mainBoxDimY = stored.height();
+        const StartupSettings settings = storedAt(stored);
         QString problem;
         QCOMPARE(ClampMainWindowGeometry(settings, available, &problem), expected);
         // A changed geometry is said with what was stored and what is used.
@@ -230,11 +239,7 @@ private slots:
     {
         QFETCH(QRect, stored);
         QFETCH(QRect, expected);
-        StartupSettings settings;
-        settings.mainBoxPosX = stored.x();
-        settings.mainBoxPosY = stored.y();
-        settings.mainBoxDimX = stored.width();
-        settings.mainBoxDimY = stored.height();
+        const StartupSettings settings = storedAt(stored);
         QCOMPARE(MainWindowScreenArea(settings, {QRect(0, 0, 1280, 1000), QRect(1280, 0, 1920, 1080)}),
                  expected);
         QCOMPARE(MainWindowScreenArea(settings, {}), QRect());

@@ -25,6 +25,24 @@ GaiaFileRecord gaiaStar(float ra, float dec, double magnitude, qint64 source = 1
     return r;
 }
 
+// bytes: the highest resident memory of this process so far (VmHWM of /proc/self/status); 0 when it
+// cannot be read.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmHWM:"))
+            continue;
+        const QList<QByteArray> fields = line.mid(6).simplified().split(' ');
+        bool ok = false;
+        const qint64 kilobytes = fields.value(0).toLongLong(&ok);
+        return ok ? kilobytes * 1024 : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestZoneStars : public QObject
@@ -308,7 +326,7 @@ class TestZoneStars : public QObject
             QVERIFY(sparse.open(QIODevice::WriteOnly));
             QVERIFY(sparse.resize(size));
         }
-        const qint64 peakBefore = testsupport::peakResidentBytes();
+        const qint64 peakBefore = peakResidentBytes();
         QVERIFY(peakBefore > 0);
         QElapsedTimer clock;
         clock.start();
@@ -333,7 +351,7 @@ class TestZoneStars : public QObject
         }
         }
         const qint64 elapsed = clock.elapsed();
-        const qint64 grown = testsupport::peakResidentBytes() - peakBefore;
+        const qint64 grown = peakResidentBytes() - peakBefore;
         QVERIFY(!taken);
         QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         QVERIFY2(grown < 100LL * 1024 * 1024,

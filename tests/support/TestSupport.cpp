@@ -50,22 +50,6 @@ QString golden(const QString &relative)
     return QString::fromUtf8(ORVALON3_GOLDEN_DIR) + "/" + relative;
 }
 
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmHWM:"))
-            continue;
-        const QList<QByteArray> fields = line.mid(6).simplified().split(' ');
-        bool ok = false;
-        const qint64 kilobytes = fields.value(0).toLongLong(&ok);
-        return ok ? kilobytes * 1024 : 0;
-    }
-    return 0;
-}
-
 bool compareNear(double actual, double expected, double tolerance, const char *actualText,
                  const char *expectedText, const char *toleranceText, const char *context, const char *file,
                  int line)

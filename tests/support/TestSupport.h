@@ -41,9 +41,6 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 QString dataSource(const QString &relative);
 // Path of a golden file under tests/golden.
 QString golden(const QString &relative);
-// bytes: the highest resident memory of this process so far (VmHWM of /proc/self/status); 0 when it
-// cannot be read.
-qint64 peakResidentBytes();
 
 // Runs the event loop until a precise timer of ms milliseconds, started by this call, has fired
 // (false when timeoutMs passed first). Timers fire in the order of their due times, so every
