@@ -55,12 +55,13 @@ QByteArray settingsText(bool planetarium, const QByteArray &divers = QByteArray(
     return text;
 }
 
-// Pixels brighter than the night sky's background: the drawn stars and bodies.
+// Pixels brighter than the night sky's background between the icon bars (60 pixels from the left,
+// top and right edges): the drawn stars and bodies.
 int brightPixels(const QImage &picture)
 {
     int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 60; y < picture.height(); ++y)
+        for (int x = 60; x < picture.width() - 60; ++x) {
             const QRgb p = picture.pixel(x, y);
             if (std::max({qRed(p), qGreen(p), qBlue(p)}) > 120)
                 ++count;
@@ -148,15 +149,16 @@ class DamagedProgramTest : public QObject
 
   private:
     // Starts the program on the home made ready (settings written, data damaged) and checks what every
-    // case shares: the program is up and drawing, its window lies on the screen, the sky shows stars.
-    void startAndCheckRunning();
+    // case shares: the program is up and drawing, its window lies on the screen; in the planetarium, the
+    // sky shows stars (navigation 3D shows none on the test data, its place of the bodies is checked).
+    void startAndCheckRunning(bool planetarium = true);
     // Stops the program and checks that it wrote nothing outside the data folder.
     void stopAndCheckHome();
 
     ProgramUnderTest program;
 };
 
-void DamagedProgramTest::startAndCheckRunning()
+void DamagedProgramTest::startAndCheckRunning(bool planetarium)
 {
     ProgramUnderTest::useSurfaceFormatOfSettings();
     // The window the program opens is the one under test: it is not resized.
@@ -181,7 +183,8 @@ void DamagedProgramTest::startAndCheckRunning()
     sky.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/damaged_%1_%2.png")
                  .arg(QString::fromLatin1(QTest::currentTestFunction()), QString(tag).replace(' ', '_')));
     QCOMPARE(sky.size(), window.size());
-    QVERIFY2(brightPixels(sky) >= 20, qPrintable(QString::number(brightPixels(sky))));
+    if (planetarium)
+        QVERIFY2(brightPixels(sky) >= 20, qPrintable(QString::number(brightPixels(sky))));
 }
 
 void DamagedProgramTest::stopAndCheckHome()
@@ -310,7 +313,7 @@ void DamagedProgramTest::damagedEphemerisFile()
     if (damage != "missing")
         QVERIFY(testsupport::writeFile(file, bytes));
 
-    startAndCheckRunning();
+    startAndCheckRunning(false);
     QVERIFY(!program.view->Planetarium);
     const QString log = programLog(program);
     const QStringList said = log.split('\n').filter("ERROR: ephemeris file");
