@@ -19,6 +19,10 @@ inline constexpr qint32 kPosY = 200;
 inline constexpr qint32 kDimX = 800;
 // Height, pixels.
 inline constexpr qint32 kDimY = 600;
+// Narrowest and lowest window, pixels, that still holds the icon bar and a box: a stored size
+// below them is refused.
+inline constexpr qint32 kMinDimX = 320;
+inline constexpr qint32 kMinDimY = 240;
 } // namespace MainWindowDefaults
 
 namespace StartupDefaults

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // Values that do not convert are refused and the field keeps its default.
@@ -104,21 +106,54 @@ int StartupSettings::Read()
     return settings.status();
 }
 
-QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available)
+QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available, QString *problem)
 {
-    int x = settings.mainBoxPosX;
-    int y = settings.mainBoxPosY;
-    int w = settings.mainBoxDimX;
-    int h = settings.mainBoxDimY;
-    const int availableWidth = available.right() - available.left() + 1;
-    const int availableHeight = available.bottom() - available.top() + 1;
-    if (x < available.left())
-        x = available.left();
-    if (w > availableWidth)
-        w = availableWidth;
-    if (h > availableHeight)
-        h = availableHeight;
-    if (y < available.top())
-        y = available.top();
-    return QRect(x, y, w, h);
+    // 64-bit sums: a stored place near the 32-bit limits must not wrap.
+    const auto fitted = [](qint64 position, qint64 side, qint64 first, qint64 length) {
+        if (position + side > first + length)
+            position = first + length - side;
+        return static_cast<int>(std::max(position, first));
+    };
+    const int w = std::min(settings.mainBoxDimX < MainWindowDefaults::kMinDimX ? MainWindowDefaults::kDimX
+                                                                               : settings.mainBoxDimX,
+                           available.width());
+    const int h = std::min(settings.mainBoxDimY < MainWindowDefaults::kMinDimY ? MainWindowDefaults::kDimY
+                                                                               : settings.mainBoxDimY,
+                           available.height());
+    const QRect used(fitted(settings.mainBoxPosX, w, available.left(), available.width()),
+                     fitted(settings.mainBoxPosY, h, available.top(), available.height()), w, h);
+    const bool kept = used.x() == settings.mainBoxPosX && used.y() == settings.mainBoxPosY &&
+                      used.width() == settings.mainBoxDimX && used.height() == settings.mainBoxDimY;
+    if (problem && !kept)
+        *problem = QStringLiteral("ERROR: main window %1,%2 %3x%4 does not fit the screen's area %5,%6 %7x%8 "
+                                  "(smallest window %9x%10): %11,%12 %13x%14 used")
+                       .arg(settings.mainBoxPosX)
+                       .arg(settings.mainBoxPosY)
+                       .arg(settings.mainBoxDimX)
+                       .arg(settings.mainBoxDimY)
+                       .arg(available.x())
+                       .arg(available.y())
+                       .arg(available.width())
+                       .arg(available.height())
+                       .arg(MainWindowDefaults::kMinDimX)
+                       .arg(MainWindowDefaults::kMinDimY)
+                       .arg(used.x())
+                       .arg(used.y())
+                       .arg(used.width())
+                       .arg(used.height());
+    return used;
+}
+
+QRect MainWindowScreenArea(const StartupSettings &settings, const QList<QRect> &areas)
+{
+    if (areas.isEmpty())
+        return QRect();
+    const bool sized = settings.mainBoxDimX >= MainWindowDefaults::kMinDimX &&
+                       settings.mainBoxDimY >= MainWindowDefaults::kMinDimY;
+    const qint64 x = settings.mainBoxPosX + (sized ? qint64(settings.mainBoxDimX) / 2 : 0);
+    const qint64 y = settings.mainBoxPosY + (sized ? qint64(settings.mainBoxDimY) / 2 : 0);
+    for (const QRect &area : areas)
+        if (x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom())
+            return area;
+    return areas.first();
 }

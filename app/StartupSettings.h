@@ -4,6 +4,7 @@
 // window's geometry and show mode, read from the start-up keys of orvalon3.ini.
 #include "app/MainWindowDefaults.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -47,7 +48,14 @@ struct StartupSettings {
 // Absolute path of orvalon3.ini, the same file the main view reads and writes.
 QString SettingsFilePath();
 
-// Geometry of a shown, not maximised main window: the stored rectangle with its
-// left edge and top edge raised to those of the available area (pixels) and its
-// size cut to the available size; right and bottom edges are not checked.
-QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available);
+// Geometry of a shown, not maximised main window on a screen whose available area is given (pixels of
+// the virtual desktop): a stored side below the smallest window (MainWindowDefaults::kMinDimX, kMinDimY)
+// is replaced by the default side, a side larger than the area is cut to it, and the window is moved
+// to lie wholly within the area. When anything was changed, problem receives the log line that says
+// what was stored and what is used instead.
+QRect ClampMainWindowGeometry(const StartupSettings &settings, const QRect &available,
+                              QString *problem = nullptr);
+// The available area (pixels) of the screen the main window opens on, among the areas of the screens
+// present (the primary first): the one that holds the centre of the stored rectangle (its top-left
+// corner when a side is too small), else the primary's. A null rectangle when there is no screen.
+QRect MainWindowScreenArea(const StartupSettings &settings, const QList<QRect> &areas);

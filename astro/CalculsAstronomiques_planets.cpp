@@ -5,10 +5,11 @@
 // from their trajectory tables.
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Basic.h"
+#include "app/Units.h"
 #include "astro/PlaceFields.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SceneGeometry.h"
-#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/TimeScales.h"
 
@@ -74,6 +75,9 @@ void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4
                                            LongitudeObservateur * units::RadiansToDegrees,
                                            LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur,
                                            Temperature, Pression, request);
+        const std::string refusal = TakeCenturyFileRefusal();
+        if (!refusal.empty())
+            Basic().Trace(QString::fromStdString(refusal));
         last.valid = true;
         last.julianDay = JourJulien;
         last.longitude = LongitudeObservateur;

@@ -154,6 +154,28 @@ int ParseTle(const char *line1, const char *line2, TleElements &elements)
     return result;
 }
 
+QString TleRefusal(const char *line1, const char *line2)
+{
+    TleElements elements;
+    const int parsed = ParseTle(line1, line2, elements);
+    if (parsed < 0)
+        return QStringLiteral("its lines are not two element lines (code %1)").arg(parsed);
+    if (parsed > 0)
+        return QStringLiteral("the checksum of line %1 does not match")
+            .arg(parsed == 3 ? QStringLiteral("1 and 2") : QString::number(parsed));
+    if (!(elements.eccentricity >= 0.0 && elements.eccentricity < 1.0))
+        return QStringLiteral("eccentricity %1 is not that of an orbit").arg(elements.eccentricity);
+    if (!(elements.inclination >= 0.0 && elements.inclination <= units::Pi))
+        return QStringLiteral("inclination %1 degrees is outside 0 to 180")
+            .arg(elements.inclination * units::RadiansToDegrees);
+    const double revolutionsPerDay = elements.meanMotion * 1440.0 / units::TwoPi;
+    if (!(revolutionsPerDay > 0.0 && revolutionsPerDay <= TleMostRevolutionsPerDay))
+        return QStringLiteral("mean motion %1 revolutions per day is outside 0 to %2")
+            .arg(revolutionsPerDay)
+            .arg(TleMostRevolutionsPerDay);
+    return QString();
+}
+
 bool CopyTleLine(char (&buffer)[TleLineBufferSize], const QByteArray &line)
 {
     const qsizetype n = std::min<qsizetype>(line.size(), TleLineBufferSize - 1);

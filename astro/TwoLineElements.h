@@ -25,6 +25,12 @@ double TleExponentField(const char *p);
 // rad/min^3, epoch Julian day UT). 0 success; 1, 2, 3 checksum mismatch of line 1, line 2, both (fields
 // filled); -104 wrong line numbers; -101..-103 malformed line 1; -1..-3 malformed line 2 (nothing parsed)
 int ParseTle(const char *line1, const char *line2, TleElements &elements);
+// Why an element set cannot describe an orbit round the Earth, as a text for the log: lines that do
+// not parse, a checksum that does not match, an eccentricity outside 0..1, an inclination outside
+// 0..180 degrees, a mean motion not above 0 or above TleMostRevolutionsPerDay; empty when it can.
+QString TleRefusal(const char *line1, const char *line2);
+// revolutions per day: the fastest mean motion of an orbit above the atmosphere (about 16.5) with room.
+constexpr double TleMostRevolutionsPerDay = 20.0;
 // Ephemeris type (column 63 of line 1) or ' ' when the line is shorter
 char TleEphemerisType(const char *line1);
 

@@ -94,7 +94,8 @@ void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
 bool ReadGaiaTileBin(const QString &path, std::vector<GaiaTileStar> &out)
 {
     QByteArray data;
-    if (!ReadWholeFile(path, data))
+    QString refused; // the tile loader's thread writes no log line: a refused tile stays unavailable
+    if (!ReadZoneBytes(path, data, refused))
         return false;
     ParseGaiaTileBin(data, out);
     return true;

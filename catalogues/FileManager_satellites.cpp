@@ -1,5 +1,6 @@
 // Readers of the two-line element files: the satellite list, the element
 // lines of the additional objects and the standard magnitudes of qs.mag.
+#include "app/Basic.h"
 #include "astro/TwoLineElements.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
@@ -22,6 +23,52 @@ QString boundedElementLine(const QString &line)
     return line.size() > TleLineBufferSize - 1 ? line.left(TleLineBufferSize - 1) : line;
 }
 
+// Refused element sets named one by one in the log before the file's count says the rest.
+constexpr int kRefusedSetsNamed = 5;
+
+// Why the set of the two lines cannot be an orbit (TleRefusal); empty when it can.
+QString elementSetRefusal(const QByteArray &line1, const QByteArray &line2)
+{
+    char first[TleLineBufferSize];
+    char second[TleLineBufferSize];
+    CopyTleLine(first, line1);
+    CopyTleLine(second, line2);
+    return TleRefusal(first, second);
+}
+
+// Says in the log the refused sets of a two-line element file: each of the first few, then how many.
+class RefusedSets
+{
+  public:
+    explicit RefusedSets(const QString &path) : m_path(path) {}
+    void refuse(const QString &name, int line, const QString &why)
+    {
+        if (++m_count <= kRefusedSetsNamed)
+            Basic().Trace(QStringLiteral("ERROR: two-line element file %1: set \"%2\" at line %3 refused: %4")
+                              .arg(m_path, name.left(40))
+                              .arg(line)
+                              .arg(why));
+    }
+    void read() { ++m_read; }
+    void accept() { ++m_accepted; }
+    // Logs the count when a set was refused; false when every set that was not a name already known was.
+    bool finish() const
+    {
+        if (m_count > 0)
+            Basic().Trace(QStringLiteral("ERROR: two-line element file %1: %2 of its %3 element sets refused")
+                              .arg(m_path)
+                              .arg(m_count)
+                              .arg(m_read));
+        return m_accepted > 0 || m_count == 0;
+    }
+
+  private:
+    QString m_path;
+    int m_count = 0;
+    int m_accepted = 0;
+    int m_read = 0;
+};
+
 } // namespace
 
 bool FileManager::LoadSatellites(const QString &path)
@@ -40,20 +87,30 @@ bool FileManager::LoadSatellites(const QString &path)
 
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
+    RefusedSets refused(path);
+    int lineNumber = 0;
     while (!in.atEnd()) {
         QString name = in.readLine();
         const QString line1 = in.readLine();
         const QString line2 = in.readLine();
+        lineNumber += 3;
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
         if (name == QLatin1String("HST"))
             name = QStringLiteral("HUBBLE");
         else if (name == QLatin1String("ISS (ZARYA)"))
             name = QStringLiteral("ISS");
+        if (name.isEmpty() && line1.isEmpty() && line2.isEmpty())
+            continue;
+        refused.read();
         if (known.contains(name))
             continue;
-        if (!line1.startsWith(QLatin1String("1 ")) || !line2.startsWith(QLatin1String("2 ")))
+        const QString why = elementSetRefusal(line1.toUtf8(), line2.toUtf8());
+        if (!why.isEmpty()) {
+            refused.refuse(name, lineNumber - 2, why);
             continue;
+        }
+        refused.accept();
         DefSatellites record;
         record.name = name;
         record.line1 = boundedElementLine(line1);
@@ -65,7 +122,7 @@ bool FileManager::LoadSatellites(const QString &path)
     if (!Satellites.empty())
         std::sort(Satellites.begin(), Satellites.end(),
                   [](const DefSatellites &a, const DefSatellites &b) { return a.name < b.name; });
-    return true;
+    return refused.finish();
 }
 
 int FileManager::ReadTleLines(const char *text, int position, DefObjetSup *object)
@@ -128,7 +185,21 @@ bool FileManager::LoadTleOfAdditionalObjects(const QString &dataDir)
             const qsizetype at = FindNameLine(content, key);
             if (at < 0 || at > std::numeric_limits<int>::max())
                 continue;
-            ReadTleLines(content.constData(), static_cast<int>(at), &object);
+            // The lines are checked before they replace what an earlier file gave: an object keeps sound
+            // elements rather than take garbage, and is not placed from garbage.
+            DefObjetSup found;
+            if (ReadTleLines(content.constData(), static_cast<int>(at), &found) != 1)
+                continue;
+            const QString why = TleRefusal(found.tleLine1, found.tleLine2);
+            if (why.isEmpty()) {
+                std::swap(object.tleLine1, found.tleLine1);
+                std::swap(object.tleLine2, found.tleLine2);
+            } else {
+                Basic().Trace(QStringLiteral("ERROR: two-line element file %1: set \"%2\" refused: %3")
+                                  .arg(file.fileName(), object.tle_name.left(40), why));
+            }
+            delete[] found.tleLine1;
+            delete[] found.tleLine2;
         }
     }
     return opened;

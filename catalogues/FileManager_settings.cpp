@@ -6,6 +6,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
 #include "app/Units.h"
+#include "catalogues/BoxFontSizes.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QDir>
@@ -68,20 +69,41 @@ using Member = std::variant<std::monostate, bool FileManager::*, qint32 FileMana
 // start from a file without the key reads what a first start writes.
 constexpr double kStartValue = std::numeric_limits<double>::quiet_NaN();
 
+// Values a key that sizes, places or scales something may take (the key's own unit); a value outside,
+// or one that is no number, is refused and the key's start value used.
+struct Range {
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
+    bool limited() const { return std::isfinite(lowest) || std::isfinite(highest); }
+};
+
 struct KeySpec {
     const char *key;
     Kind kind;
     Member member;
     double number = kStartValue; // coded value of an absent key of a kind without a member (place, codes)
     const char *text = nullptr;  // text of an absent key of a kind without a member
-    bool keepCurrent =
-        false; // absent key leaves the member as the start made it (from the screen or the system)
+    bool keepCurrent = false;    // absent key leaves the member as the start made it (from the screen or the system)
+    Range range = {};            // numeric kinds: the values taken
 };
+
+// px: window sides and places the window system can hold.
+constexpr double kLargestWindowCoordinate = 32767.0;
+constexpr Range kWindowPlace{-kLargestWindowCoordinate, kLargestWindowCoordinate};
+constexpr Range kWindowWidth{MainWindowDefaults::kMinDimX, kLargestWindowCoordinate};
+constexpr Range kWindowHeight{MainWindowDefaults::kMinDimY, kLargestWindowCoordinate};
+// The home box's size: 0 until the box stores its own.
+constexpr Range kBoxSize{0.0, kLargestWindowCoordinate};
+// The Moon's and the Sun's size factors that the settings page offers.
+constexpr Range kBodyFactors{0.0, 5.0};
 
 struct GroupSpec {
     const char *group;
     std::vector<KeySpec> keys;
 };
+
+// points: the sizes of the label classes that the font page offers (0 for line-only classes).
+constexpr Range kLabelFontSizes{0.0, 99.0};
 
 // Casts a member pointer of a base of FileManager to the variant's form.
 template <class T, class Base> Member m(T Base::*member)
@@ -182,12 +204,15 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Show news on maps", K::Flag, m(&F::NewsOnMap)},
              {"Windows animation", K::Flag, m(&F::animation_fenetres)},
              {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)},
-             {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune)},
-             {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil)},
+             {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), kStartValue, nullptr, false,
+              kBodyFactors},
+             {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil), kStartValue, nullptr, false,
+              kBodyFactors},
              {"Sky color red", K::Byte, m(&F::SkyColorRed)},
              {"Sky color green", K::Byte, m(&F::SkyColorGreen)},
              {"Sky color blue", K::Byte, m(&F::SkyColorBlue)},
-             {"Information box width", K::Int, m(&F::InformationBoxWidth)},
+             {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false,
+              kBoxSize},
              {"starts", K::Int, m(&F::StartCount)},
          }},
         {"Update Settings",
@@ -227,29 +252,35 @@ const std::vector<GroupSpec> &settingsGroups()
          {
              {"luminosity", K::Single, m(&F::camera_luminosity)},
              {"azi_correction", K::Single, m(&F::camera_azim_correction)},
-             {"fov", K::Single, m(&F::CameraFov)},
+             // rad: a field of view, wider than 0 and at most half a turn.
+             {"fov", K::Single, m(&F::CameraFov), kStartValue, nullptr, false, {0.01, units::Pi}},
              {"invert", K::Flag, m(&F::invert_camera)},
          }},
         {"Divers",
          {
              {"Main is maximized", K::Flag, m(&F::mainIsMaximized), kStartValue, nullptr, true},
-             {"Main box posx", K::Int, m(&F::mainBoxPosX), kStartValue, nullptr, true},
-             {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true},
-             {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true},
-             {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true},
+             {"Main box posx", K::Int, m(&F::mainBoxPosX), kStartValue, nullptr, true, kWindowPlace},
+             {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true, kWindowPlace},
+             {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true, kWindowWidth},
+             {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true, kWindowHeight},
              {"Show presentation box", K::Flag, m(&F::showPresentation)},
-             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true},
-             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true},
-             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), kStartValue, nullptr, true},
-             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true},
+             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true,
+              kWindowPlace},
+             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true,
+              kWindowPlace},
+             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), kStartValue, nullptr, true,
+              kBoxSize},
+             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true,
+              kBoxSize},
              {"UniversalTime", K::Flag, m(&F::heuresTU)},
              {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)},
              {"mode menu", K::ModeMenu, {}, -1},
              {"language", K::Language, {}},
              {"Scale boxes", K::ScaleBoxes, {}},
-             {"Rotations factor", K::Real, m(&F::scale_rot)},
-             {"Distance factor", K::Real, m(&F::scale_dist)},
-             {"Zoom factor", K::Real, m(&F::scale_zoom)},
+             // The ranges of the settings page's sliders.
+             {"Rotations factor", K::Real, m(&F::scale_rot), kStartValue, nullptr, false, {0.1, 4.0}},
+             {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}},
+             {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}},
              {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)},
              {"Version ini", K::VersionIni, {}, 0, "0.0"},
          }},
@@ -623,6 +654,24 @@ class SettingsReader
         return number;
     }
 
+    // An integer within range; a present value outside it, or no whole number, is refused and fallback
+    // used.
+    qint32 integerWithin(const QString &key, qint32 fallback, const Range &range) const
+    {
+        if (!contains(key))
+            return fallback;
+        if (!numberWithin(key, range)) {
+            refuseOutside(key, text(key, QString()), range, fallback);
+            return fallback;
+        }
+        const qint32 number = integer(key, fallback);
+        if (number < range.lowest || number > range.highest) {
+            refuseOutside(key, QString::number(number), range, fallback);
+            return fallback;
+        }
+        return number;
+    }
+
     double real(const QString &key, double fallback) const
     {
         if (!contains(key))
@@ -660,6 +709,24 @@ class SettingsReader
             return 0.0f;
         }
         return number;
+    }
+
+    // False when the stored text of a present key is a finite number outside range; text that is no
+    // number is left to the conversion of the key's kind.
+    bool numberWithin(const QString &key, const Range &range) const
+    {
+        bool ok = false;
+        const double number = text(key, QString()).trimmed().toDouble(&ok);
+        return !ok || !std::isfinite(number) || (number >= range.lowest && number <= range.highest);
+    }
+
+    void refuseOutside(const QString &key, const QString &value, const Range &range, double used) const
+    {
+        m_log(QStringLiteral("ERROR: settings file: %1 = %2 is outside %3 to %4, %5 used")
+                  .arg(key, value.left(80))
+                  .arg(range.lowest)
+                  .arg(range.highest)
+                  .arg(used));
     }
 
     void refuse(const QString &key, const QString &stored, const QString &used) const
@@ -746,12 +813,44 @@ int FileManager::ChargementCFG(const QString &path)
         FileVersionNumber = ok ? number : 0;
     }
 
+    // The numeric member of a key, as a double, and its assignment (other kinds: 0, nothing).
+    const auto number = [this](const KeySpec &spec) {
+        return std::visit(
+            [this](auto member) -> double {
+                using Pointer = decltype(member);
+                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
+                              std::is_same_v<Pointer, double FileManager::*> ||
+                              std::is_same_v<Pointer, float FileManager::*>)
+                    return static_cast<double>(this->*member);
+                else
+                    return 0.0;
+            },
+            spec.member);
+    };
+    const auto setNumber = [this](const KeySpec &spec, double value) {
+        std::visit(
+            [this, value](auto member) {
+                using Pointer = decltype(member);
+                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
+                              std::is_same_v<Pointer, double FileManager::*> ||
+                              std::is_same_v<Pointer, float FileManager::*>)
+                    this->*member = static_cast<std::remove_reference_t<decltype(this->*member)>>(value);
+            },
+            spec.member);
+    };
+
     for (const GroupSpec &group : settingsGroups()) {
         const QString prefix = QString::fromLatin1(group.group) + QLatin1Char('/');
         for (const KeySpec &spec : group.keys) {
             const QString key = prefix + QString::fromLatin1(spec.key);
             if (spec.keepCurrent && !reader.contains(key))
                 continue;
+            const bool ranged = spec.range.limited() && reader.contains(key);
+            if (ranged && !reader.numberWithin(key, spec.range)) {
+                setNumber(spec, absentNumber(spec));
+                reader.refuseOutside(key, reader.text(key, QString()), spec.range, absentNumber(spec));
+                continue;
+            }
             switch (spec.kind) {
             case Kind::Flag:
                 this->*std::get<bool FileManager::*>(spec.member) = reader.flag(key, absentNumber(spec) != 0.0);
@@ -828,6 +927,12 @@ int FileManager::ChargementCFG(const QString &path)
                     scale_box = startValues().scale_box;
                 break;
             }
+            // What the conversion made of a value that is no number (0) may still lie outside.
+            const double value = number(spec);
+            if (ranged && (value < spec.range.lowest || value > spec.range.highest)) {
+                setNumber(spec, absentNumber(spec));
+                reader.refuseOutside(key, QString::number(value), spec.range, absentNumber(spec));
+            }
         }
     }
 
@@ -868,10 +973,11 @@ int FileManager::ChargementCFG(const QString &path)
         DefLabelStyle &style = LabelStyles[c];
         style.font =
             FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
-        style.size = reader.integer(prefix + QStringLiteral(" size"), style.size);
+        style.size = reader.integerWithin(prefix + QStringLiteral(" size"), style.size, kLabelFontSizes);
         style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
     }
-    fonts_size = reader.integer(QStringLiteral("Fonts/fonts size"), start.fonts_size);
+    fonts_size = reader.integerWithin(QStringLiteral("Fonts/fonts size"), start.fonts_size,
+                                      {double(BoxFontSizeMin), double(BoxFontSizeMax)});
 
     Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
     IndiTelescopeModel = reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);

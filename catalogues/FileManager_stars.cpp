@@ -128,9 +128,41 @@ bool ReadWholeFile(const QString &path, QByteArray &data)
     return complete;
 }
 
+bool ReadZoneBytes(const QString &path, QByteArray &data, QString &damage)
+{
+    data.clear();
+    damage.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        damage = ZoneFileUnreadable(path);
+        return false;
+    }
+    if (file.size() > MaxZoneFileSize) {
+        damage = ZoneFileTooLarge(path, file.size());
+        return false;
+    }
+    // One byte more than the bound tells a file that grew since its size was taken.
+    data = file.read(MaxZoneFileSize + 1);
+    const bool complete = file.error() == QFileDevice::NoError;
+    if (!complete || data.size() > MaxZoneFileSize) {
+        damage = complete ? ZoneFileTooLarge(path, data.size()) : ZoneFileUnreadable(path);
+        data.clear();
+        return false;
+    }
+    return true;
+}
+
 QString ZoneFileUnreadable(const QString &path)
 {
     return QStringLiteral("ERROR: zone file %1 cannot be read").arg(path);
+}
+
+QString ZoneFileTooLarge(const QString &path, qint64 size)
+{
+    return QStringLiteral("ERROR: zone file %1 refused: %2 bytes, more than the %3 bytes a zone file holds")
+        .arg(path)
+        .arg(size)
+        .arg(MaxZoneFileSize);
 }
 
 QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize)
@@ -151,6 +183,11 @@ bool PlausibleSkyRecord(float ra, float dec, float magnitude)
     constexpr float slack = 1e-5f; // rad, rounding of the stored degrees
     return ra >= -slack && ra <= units::TwoPiF + slack && dec >= -units::HalfPiF - slack &&
            dec <= units::HalfPiF + slack && std::isfinite(magnitude);
+}
+
+bool ZeroFilledRecord(const char *record, qsizetype size)
+{
+    return std::all_of(record, record + size, [](char byte) { return byte == 0; });
 }
 
 QString ZoneFileImplausible(const QString &path, qsizetype implausible, qsizetype total)
@@ -207,7 +244,7 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
         star.flamsteed = static_cast<std::uint8_t>(r[BSC5Layout::Flamsteed]);
         std::memcpy(star.bayer, r + BSC5Layout::Bayer, BSC5Layout::BayerWidth);
         std::memcpy(star.spectralType, r + BSC5Layout::SpectralType, BSC5Layout::SpectralTypeWidth);
-        if (!PlausibleSkyRecord(star.ra, star.dec, star.magnitude)) {
+        if (ZeroFilledRecord(r, BSC5RecordSize) || !PlausibleSkyRecord(star.ra, star.dec, star.magnitude)) {
             ++zone.implausible;
             continue;
         }
@@ -228,7 +265,7 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
     for (qsizetype i = 0; i < count; ++i) {
         const char *r = data.data() + i * GaiaPart1RecordSize;
         const GaiaCommon g = gaiaCommon(r);
-        if (!PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
+        if (ZeroFilledRecord(r, GaiaPart1RecordSize) || !PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
             ++zone.implausible;
             continue;
         }
@@ -258,8 +295,9 @@ qsizetype ParseGaiaPart23Zone(QByteArrayView data, quint32 zone, std::vector<Def
     ReserveForAppend(out, static_cast<std::size_t>(count));
     qsizetype implausible = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const GaiaCommon g = gaiaCommon(data.data() + i * GaiaPart23RecordSize);
-        if (!PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
+        const char *r = data.data() + i * GaiaPart23RecordSize;
+        const GaiaCommon g = gaiaCommon(r);
+        if (ZeroFilledRecord(r, GaiaPart23RecordSize) || !PlausibleSkyRecord(g.ra, g.dec, g.magnitude)) {
             ++implausible;
             continue;
         }
@@ -342,12 +380,17 @@ ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, c
 namespace
 {
 
-// Reads a zone file for one of the appending parsers; false when it cannot be read, and a log line
-// when it ends with a partial record.
+// Reads a zone file for one of the appending parsers; false when it is missing, cannot be read or is
+// too large (logged, but for a missing file), and a log line when it ends with a partial record.
 bool readZoneForAppend(const QString &path, qsizetype recordSize, QByteArray &data)
 {
-    if (!ReadWholeFile(path, data))
+    QString refused;
+    if (!ReadZoneBytes(path, data, refused)) {
+        // A zone of a part that is not installed is not damage.
+        if (QFile::exists(path))
+            LogZoneDamage(refused);
         return false;
+    }
     LogZoneDamage(ZoneFileDamage(path, data.size(), recordSize));
     return true;
 }

@@ -63,31 +63,43 @@ QString GaiaTileTextFile(const QString &dataDir, const QString &tile); // "/cach
 
 // Whole file into data in one read; false (data empty) when it cannot be opened or read.
 bool ReadWholeFile(const QString &path, QByteArray &data);
+// bytes: the largest zone file or Gaia tile a reader takes. The largest catalogue's zones together
+// stay well below it; a larger file is damage (a sparse or runaway file), refused before it is read.
+inline constexpr qint64 MaxZoneFileSize = 64 * 1024 * 1024;
+// The zone file at path into data in one read of at most MaxZoneFileSize bytes; false (data empty,
+// damage saying why) when it cannot be opened or read, or holds more than MaxZoneFileSize bytes.
+bool ReadZoneBytes(const QString &path, QByteArray &data, QString &damage);
 
 // --- What was wrong with a zone file (log lines naming the file; the loaders log them)
 // The file could not be opened or read.
 QString ZoneFileUnreadable(const QString &path);
+// The file holds size bytes, more than MaxZoneFileSize: refused unread.
+QString ZoneFileTooLarge(const QString &path, qint64 size);
 // A file of size bytes that is not a whole number of recordSize-byte records: the trailing
 // partial record is ignored. Empty when the size is a whole number of records.
 QString ZoneFileDamage(const QString &path, qsizetype size, qsizetype recordSize);
 // True when a star record's values can be a star's: right ascension 0..2 pi and declination
 // -pi/2..pi/2 (rad; NaN fails), magnitude finite.
 bool PlausibleSkyRecord(float ra, float dec, float magnitude);
+// True when every byte of the size-byte record is 0: no star is stored so (a zone file zero-filled by
+// a failed write or a disk fault).
+bool ZeroFilledRecord(const char *record, qsizetype size);
 // The line about implausible records of a zone file: some left out, or (all of them) the file
 // refused. Empty when implausible is 0.
 QString ZoneFileImplausible(const QString &path, qsizetype implausible, qsizetype total);
 // Writes a damage line (when not empty) to the log; GUI thread.
 void LogZoneDamage(const QString &damage);
 // Reads the zone file at path whole and parses it with parse(data); the result's damage names the
-// file when it could not be read (ok false, no records), ends with a partial record or holds records
-// of impossible values (left out; when every record is, the zone is refused: ok false, no records).
+// file when it could not be read or is too large (ok false, no records), ends with a partial record or holds
+// records of impossible values (left out; when every record is, the zone is refused: ok false, no records).
 template <class T, class Parse>
 ZoneParsee<T> ReadZoneFile(const QString &path, qsizetype recordSize, Parse parse)
 {
     QByteArray data;
-    if (!ReadWholeFile(path, data)) {
+    QString refused;
+    if (!ReadZoneBytes(path, data, refused)) {
         ZoneParsee<T> failed;
-        failed.damage = ZoneFileUnreadable(path);
+        failed.damage = refused;
         return failed;
     }
     ZoneParsee<T> zone = parse(QByteArrayView(data));
@@ -138,7 +150,8 @@ ZoneParsee<DefStarsLevel1> ReadGaiaPart1Zone(const QString &dataDir, int zone, c
                                              double betelgeuseMagnitude);
 ZoneParsee<DefNebula> ReadOpenNGCZone(const QString &dataDir, quint32 zone);
 ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone);
-// Appends the stars of a binary tile (after reserving for them); false when it cannot be opened.
+// Appends the stars of a binary tile (after reserving for them); false when it cannot be read or is
+// larger than MaxZoneFileSize.
 bool ReadGaiaTileBin(const QString &path, std::vector<GaiaTileStar> &out);
 
 // --- Gaia tile text answer -> binary tile

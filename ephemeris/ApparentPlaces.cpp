@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ephemeris/AnalyticalSeries.h"
@@ -87,6 +90,70 @@ bool ReadFileSpan(ephcom_Context *context)
     return true;
 }
 
+// Keeps the log line of a refused century file for TakeCenturyFileRefusal, unless it is the one said last.
+void RefuseCenturyFile(const std::string &path, const std::string &why)
+{
+    ApparentPlaceState &s = apparentPlaceState;
+    std::string line = "ERROR: ephemeris file " + path + " refused: " + why +
+                       "; the Sun, the planets and the Moon are computed from the analytical series";
+    if (line == s.lastRefusal)
+        return;
+    s.lastRefusal = line;
+    s.refusal = std::move(line);
+}
+
+// The full path of a century file name ("/data/de438/...") in the data directory, however long it is.
+std::string CenturyFilePath(const char *dataDirectory, const char *name)
+{
+    return std::string(dataDirectory ? dataDirectory : "") + name;
+}
+
+// Bytes of the file at path, -1 when it does not exist or cannot be examined.
+long long FileBytes(const std::string &path)
+{
+    std::error_code failed;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, failed);
+    return failed ? -1 : static_cast<long long>(bytes);
+}
+
+// Opens the century file at path (null when it is refused, with the reason kept): it must exist, hold
+// a header of an ephemeris with readable constants, and every data block its span announces.
+ephcom_Context *OpenCenturyFile(const std::string &path)
+{
+    const long long bytes = FileBytes(path);
+    if (bytes < 0) {
+        RefuseCenturyFile(path, "it is missing");
+        return nullptr;
+    }
+    if (bytes == 0) {
+        RefuseCenturyFile(path, "it is empty");
+        return nullptr;
+    }
+    ephcom_Context *context = ephcom_new_ctx(path.c_str());
+    if (!context) {
+        RefuseCenturyFile(path, "its header is not the header of an ephemeris");
+        return nullptr;
+    }
+    // Without its span the file cannot be trusted for any date.
+    if (!ReadFileSpan(context)) {
+        ephcom_free_ctx(context);
+        RefuseCenturyFile(path, "its constants cannot be read");
+        return nullptr;
+    }
+    const ephcom_Header &h = context->header;
+    const double blocks = (h.ss[1] - h.ss[0]) / h.ss[2];
+    const long long needed = (static_cast<long long>(blocks) + 2) * h.ncoeff * 8LL;
+    if (!(blocks >= 1.0 && blocks < 1e7) || bytes < needed) {
+        char why[160];
+        std::snprintf(why, sizeof why, "it is truncated: %lld bytes, %lld needed for its %.0f data blocks",
+                      bytes, needed, blocks);
+        ephcom_free_ctx(context);
+        RefuseCenturyFile(path, why);
+        return nullptr;
+    }
+    return context;
+}
+
 // Steps 3 to 5 of file mode: chooses, opens (once per name) and checks the
 // century file for the input Julian day; true when file mode can go on.
 bool PrepareCenturyFile(const char *dataDirectory, double julianDay)
@@ -101,19 +168,9 @@ bool PrepareCenturyFile(const char *dataDirectory, double julianDay)
         s.fileName = name;
         ephcom_free_ctx(s.context);
         s.context = nullptr;
-        // The full path, however long the data directory is.
-        std::string path = dataDirectory ? dataDirectory : "";
-        path += "/";
-        path += name;
-        s.context = ephcom_new_ctx(path.c_str());
+        s.context = OpenCenturyFile(CenturyFilePath(dataDirectory, name));
         if (!s.context)
             return false;
-        if (!ReadFileSpan(s.context)) {
-            // Without its span the file cannot be trusted for any date.
-            ephcom_free_ctx(s.context);
-            s.context = nullptr;
-            return false;
-        }
     } else if (!s.context) {
         return false;
     }
@@ -216,6 +273,11 @@ int PlanetNumber(const OrbitElements *elements)
     return -1;
 }
 
+std::string TakeCenturyFileRefusal()
+{
+    return std::exchange(apparentPlaceState.refusal, std::string());
+}
+
 const char *CenturyFileName(double julianDay)
 {
     for (const CenturyFile &f : CenturyFiles) {
@@ -264,16 +326,25 @@ ApparentPlaceBlock ComputeApparentPlaces(std::uint64_t body, std::int32_t flags,
         Vector3d polar;
         SolveOrbit(&EarthRecord(), position, polar, tt);
         SetEarth(position, polar);
-        for (int i = BodySun; i <= BodyMoon; ++i) {
+        bool complete = true;
+        for (int i = BodySun; i <= BodyMoon && complete; ++i) {
             int target;
             int centre;
             ReaderPair(i, target, centre);
             Reduction.bodyNumber = i;
-            if (!ReadCenturyFile(target, centre, tt, s.standby))
-                continue; // slot i keeps its previous content
-            ComputeBody(i);
+            complete = ReadCenturyFile(target, centre, tt, s.standby);
+            if (complete)
+                ComputeBody(i);
         }
-        return s.block;
+        if (complete)
+            return s.block;
+        // A data block that cannot be read leaves no body at a stale or empty place: the series give them
+        // all.
+        const ephcom_Header &h = s.context->header;
+        const double blockStart = h.ss[0] + std::floor((tt - h.ss[0]) / h.ss[2]) * h.ss[2];
+        char why[120];
+        std::snprintf(why, sizeof why, "its data block from Julian day %.1f cannot be read", blockStart);
+        RefuseCenturyFile(CenturyFilePath(dataDirectory, s.fileName.c_str()), why);
     }
 
     s.fileMode = false;

@@ -84,6 +84,8 @@ struct ApparentPlaceState {
     double earthCachePosition[3] = {};  // cached heliocentric Earth, J2000 equator, AU
     double earthCachePolar[3] = {};     // cached earthPolar
     double standby[6] = {};             // last file answer: position AU and velocity AU/day (stand-by of the solver)
+    std::string refusal;     // why the century file was refused, not said yet ("" when nothing new)
+    std::string lastRefusal; // the refusal said last, so that a file refused again is said once
 };
 
 extern thread_local ApparentPlaceState apparentPlaceState;
@@ -114,6 +116,12 @@ ApparentPlace ComputeMoonApparentPlace(double julianDay, double longitude, doubl
 
 // Frees the open century file (if any) and forgets its name.
 void CloseApparentPlaceFile();
+
+// The log line ("ERROR: ephemeris file ...") of a century file that this thread's computations refused
+// since the last call (missing, empty, not an ephemeris, truncated, or a data block that cannot be
+// read), the analytical series standing in for it; "" when there is nothing new. Each refusal is
+// given once.
+std::string TakeCenturyFileRefusal();
 
 // Position and velocity of target relative to centre (ephemeris reader
 // numbers: 0..8 Mercury..Pluto, 9 Moon, 10 Sun, 2 Earth) at jdTT from the open

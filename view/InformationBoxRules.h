@@ -1,6 +1,8 @@
 #pragma once
 // Rules of the information box's poll that need no widget: the state kept
 // between ticks and the chunk of the Infos text shown for a page number.
+#include "catalogues/BoxFontSizes.h"
+
 #include <QString>
 
 #include <vector>
@@ -65,10 +67,7 @@ QString WikiPageChunk(const QString &text, int page);
 inline const QString WikiChunkStyle =
     QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
 
-// Text sizes (pixels) the boxes' "fontsize=" request may set: the range their smaller and larger
-// buttons step through.
-inline constexpr int BoxFontSizeMin = 10;
-inline constexpr int BoxFontSizeMax = 20;
+// Text sizes of the boxes: BoxFontSizeMin and BoxFontSizeMax, with the settings file's fonts.
 // Narrowest information box (pixels) the width handle may leave.
 inline constexpr int InformationBoxWidthMin = 100;
 

@@ -53,7 +53,22 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
         view->showMaximized();
     } else {
         view->setWindowFlags(flags);
-        view->setGeometry(ClampMainWindowGeometry(*this, screen->availableGeometry()));
+        // The stored place and size are taken against the screens present now (a screen may have gone
+        // since they were stored); the window's own values are then the ones it opens with, so that a
+        // refused value is not written back at exit.
+        QList<QRect> areas{screen->availableGeometry()};
+        for (QScreen *other : QGuiApplication::screens())
+            if (other != screen)
+                areas.append(other->availableGeometry());
+        QString problem;
+        const QRect geometry = ClampMainWindowGeometry(*this, MainWindowScreenArea(*this, areas), &problem);
+        if (!problem.isEmpty())
+            view->Trace(problem);
+        view->mainBoxPosX = geometry.x();
+        view->mainBoxPosY = geometry.y();
+        view->mainBoxDimX = geometry.width();
+        view->mainBoxDimY = geometry.height();
+        view->setGeometry(geometry);
         view->show();
     }
     return view;

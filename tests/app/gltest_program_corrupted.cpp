@@ -1,6 +1,7 @@
-// A data directory that lost one BSC5 zone file: the first resize of the main
-// view tells the user "The installation seems to be corrupted." in a critical
-// box and the program quits 250 ms later, without drawing a frame.
+// A data directory whose BSC5 zone file 10 is lost, zero-filled, or a sparse file of 1.5 GB: the first
+// resize of the main view tells the user "The installation seems to be corrupted." in a critical box
+// and the program quits 250 ms later, without drawing a frame; the log says which zone file was
+// refused and why. The oversized file is refused from its size, not read.
 #include "E2EHome.h"
 #include "TestSupport.h"
 
@@ -36,45 +37,44 @@ int RecordBox(int kind, const QString &, const QString &text)
     return 0x00000400; // Ok
 }
 
-// Replaces the link <data>/cat by a folder of links, BSC5 zone by zone, without zone 10.
-bool DropZone10(const QString &data)
-{
-    const QString source = e2e::TestDataDirectory() + "/cat";
-    QFile::remove(data + "/cat");
-    QDir().mkpath(data + "/cat/BSC5");
-    QDirIterator folders(source, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (folders.hasNext()) {
-        folders.next();
-        if (folders.fileName() != "BSC5" && !QFile::link(folders.filePath(), data + "/cat/" + folders.fileName()))
-            return false;
-    }
-    QDirIterator zones(source + "/BSC5", QDir::Files);
-    while (zones.hasNext()) {
-        zones.next();
-        if (zones.fileName() != "10.dat" && !QFile::link(zones.filePath(), data + "/cat/BSC5/" + zones.fileName()))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class CorruptedInstallationTest : public QObject {
     Q_OBJECT
 private slots:
-    void missingZoneQuits();
+    void damagedZoneQuits_data();
+    void damagedZoneQuits();
 };
 
-void CorruptedInstallationTest::missingZoneQuits()
+void CorruptedInstallationTest::damagedZoneQuits_data()
 {
+    QTest::addColumn<qint64>("zeroBytes"); // -1: the file is missing
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("missing") << qint64(-1) << "ERROR: zone file %1 cannot be read";
+    QTest::newRow("zero-filled") << qint64(52 * 40) << "ERROR: zone file %1 refused: none of its 40 records";
+    QTest::newRow("sparse 1.5 GB") << qint64(1536) * 1024 * 1024
+                                   << "ERROR: zone file %1 refused: 1610612736 bytes, more than the";
+}
+
+void CorruptedInstallationTest::damagedZoneQuits()
+{
+    QFETCH(qint64, zeroBytes);
+    QFETCH(QString, logged);
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     if (!e2e::MakeDataDirectory(home.path()))
         QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
     const QString data = home.path() + "/Orvalon3";
+    const QString zone = e2e::DetachDataFile(data, "cat/BSC5/10.dat");
+    QVERIFY(!zone.isEmpty());
+    if (zeroBytes >= 0) {
+        QFile file(zone);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(zeroBytes));
+    }
+    recordedBox = {};
     // The settings of a first start made before the installation loses its zone.
     QVERIFY(e2e::WriteSettings(home.path(), QByteArray()));
-    QVERIFY(DropZone10(data));
     SetMessageBoxFunction(RecordBox);
 
     StartupSettings settings;
@@ -103,6 +103,7 @@ void CorruptedInstallationTest::missingZoneQuits()
     QVERIFY(!view || !view->firstFrameDrawn);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     QVERIFY2(log.contains("ERROR: Can't load the BSC5 catalog"), qPrintable(log));
+    QVERIFY2(log.contains(logged.arg(zone)), qPrintable(log));
     delete view.data(); // the window may have deleted itself on its close
 }
 

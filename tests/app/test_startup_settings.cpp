@@ -8,6 +8,19 @@
 
 #include <QtTest>
 
+namespace {
+// Start-up settings whose stored main window is the rectangle (pixels).
+StartupSettings storedAt(const QRect &stored)
+{
+    StartupSettings settings;
+    settings.mainBoxPosX = stored.x();
+    settings.mainBoxPosY = stored.y();
+    settings.mainBoxDimX = stored.width();
+    settings.mainBoxDimY = stored.height();
+    return settings;
+}
+} // namespace
+
 class StartupSettingsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -167,26 +180,75 @@ private slots:
         const QRect screen(0, 0, 1280, 1000);
         QTest::newRow("inside") << QRect(200, 200, 800, 600) << screen << QRect(200, 200, 800, 600);
         QTest::newRow("left of the area") << QRect(-500, 200, 800, 600) << screen << QRect(0, 200, 800, 600);
-        QTest::newRow("wider than the area") << QRect(100, 100, 2000, 600) << screen << QRect(100, 100, 1280, 600);
-        QTest::newRow("taller than the area") << QRect(100, 100, 800, 1500) << screen << QRect(100, 100, 800, 1000);
-        QTest::newRow("far right is not moved back")
-            << QRect(5000, 100, 800, 600) << screen << QRect(5000, 100, 800, 600);
+        QTest::newRow("wider than the area")
+            << QRect(100, 100, 2000, 600) << screen << QRect(0, 100, 1280, 600);
+        QTest::newRow("taller than the area")
+            << QRect(100, 100, 800, 1500) << screen << QRect(100, 0, 800, 1000);
+        QTest::newRow("far right is moved back onto the area")
+            << QRect(5000, 100, 800, 600) << screen << QRect(480, 100, 800, 600);
+        QTest::newRow("below the area is moved up")
+            << QRect(100, 900, 800, 600) << screen << QRect(100, 400, 800, 600);
+        QTest::newRow("no width, no height") << QRect(100, 100, 0, 0) << screen << QRect(100, 100, 800, 600);
+        QTest::newRow("negative sides") << QRect(100, 100, -5, -7) << screen << QRect(100, 100, 800, 600);
+        QTest::newRow("smaller than the smallest window")
+            << QRect(100, 100, 319, 239) << screen << QRect(100, 100, 800, 600);
+        QTest::newRow("the smallest window")
+            << QRect(100, 100, 320, 240) << screen << QRect(100, 100, 320, 240);
+        QTest::newRow("places far outside")
+            << QRect(1000000000, -1000000000, 800, 600) << screen << QRect(480, 0, 800, 600);
         QTest::newRow("above the area's top") << QRect(10, -40, 800, 600) << QRect(0, 28, 1280, 972)
                                               << QRect(10, 28, 800, 600);
-        QTest::newRow("area with offset") << QRect(100, 100, 3000, 3000) << QRect(1280, 0, 1920, 1080)
-                                          << QRect(1280, 100, 1920, 1080);
+        QTest::newRow("area with offset")
+            << QRect(100, 100, 3000, 3000) << QRect(1280, 0, 1920, 1080) << QRect(1280, 0, 1920, 1080);
     }
     void mainWindowGeometry()
     {
         QFETCH(QRect, stored);
         QFETCH(QRect, available);
         QFETCH(QRect, expected);
-        StartupSettings settings;
-        settings.mainBoxPosX = stored.x();
-        settings.mainBoxPosY = stored.y();
-        settings.mainBoxDimX = stored.width();
-        settings.mainBoxDimY = stored.height();
-        QCOMPARE(ClampMainWindowGeometry(settings, available), expected);
+        const StartupSettings settings = storedAt(stored);
+        QString problem;
+        QCOMPARE(ClampMainWindowGeometry(settings, available, &problem), expected);
+        // A changed geometry is said with what was stored and what is used.
+        QCOMPARE(problem.isEmpty(), expected == stored);
+        if (!problem.isEmpty()) {
+            const QString storedText = QStringLiteral("%1,%2 %3x%4")
+                                           .arg(stored.x())
+                                           .arg(stored.y())
+                                           .arg(stored.width())
+                                           .arg(stored.height());
+            const QString usedText = QStringLiteral("%1,%2 %3x%4 used")
+                                         .arg(expected.x())
+                                         .arg(expected.y())
+                                         .arg(expected.width())
+                                         .arg(expected.height());
+            QVERIFY2(problem.startsWith("ERROR: ") && problem.contains(storedText) &&
+                         problem.endsWith(usedText),
+                     qPrintable(problem));
+        }
+    }
+
+    // The window opens on the screen that holds the middle of its stored rectangle, else on the primary.
+    void mainWindowScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("expected");
+        const QRect primary(0, 0, 1280, 1000);
+        const QRect right(1280, 0, 1920, 1080);
+        QTest::newRow("on the primary") << QRect(200, 200, 800, 600) << primary;
+        QTest::newRow("on the right screen") << QRect(1500, 100, 800, 600) << right;
+        QTest::newRow("mostly on the right screen") << QRect(1000, 100, 800, 600) << right;
+        QTest::newRow("a screen gone since") << QRect(4000, 100, 800, 600) << primary;
+        QTest::newRow("no size: its corner") << QRect(1300, 100, 0, 0) << right;
+    }
+    void mainWindowScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, expected);
+        const StartupSettings settings = storedAt(stored);
+        QCOMPARE(MainWindowScreenArea(settings, {QRect(0, 0, 1280, 1000), QRect(1280, 0, 1920, 1080)}),
+                 expected);
+        QCOMPARE(MainWindowScreenArea(settings, {}), QRect());
     }
 
     void defaultSurfaceFormat_data()

@@ -91,6 +91,10 @@ QByteArray changeEveryValue(const QByteArray &written)
             value = "1";
         } else if (key == "Scale boxes") {
             value = "2.5";
+        } else if (key == "Moon scale factor" || key == "Sun scale factor") {
+            value = "2"; // within the page's 0 to 5
+        } else if (key == "Zoom factor" || key == "Rotations factor" || key == "Distance factor") {
+            value = "1.5"; // within the sliders' ranges
         } else if (key == "Timezone") {
             value = "Europe/Paris";
         } else if (key.endsWith(" font")) {
@@ -127,6 +131,8 @@ class TestSettings : public QObject
     void versionRuleAndBoxScale();
     void singleKeys_data();
     void singleKeys();
+    void sizesAndScalesOutsideTheirRange_data();
+    void sizesAndScalesOutsideTheirRange();
     void observerAnglesConvert();
     void singlesAreWidened();
     void absentKeysGiveReaderDefaults();
@@ -334,6 +340,93 @@ void TestSettings::singleKeys()
     QVERIFY(values.contains(member));
     QCOMPARE(values.value(member), expected);
     QCOMPARE(!fm.SettingsLog.isEmpty(), logged);
+}
+
+// Every value that sizes, places or scales something is refused outside its range, with the value
+// that is used instead in the log; the values inside pass without a word.
+void TestSettings::sizesAndScalesOutsideTheirRange_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QString>("logged"); // empty: nothing logged
+    QTest::newRow("window width 0") << QByteArray("[Divers]\nMain box dimx=0\n") << "mainBoxDimX" << 800.0
+                                    << "Divers/Main box dimx = 0 is outside 320 to 32767, 800 used";
+    QTest::newRow("window height negative")
+        << QByteArray("[Divers]\nMain box dimy=-5\n") << "mainBoxDimY" << 600.0
+        << "Divers/Main box dimy = -5 is outside 240 to 32767, 600 used";
+    QTest::newRow("window width 1e308")
+        << QByteArray("[Divers]\nMain box dimx=1e308\n") << "mainBoxDimX" << 800.0
+        << "Divers/Main box dimx = 1e308 is outside 320 to 32767, 800 used";
+    QTest::newRow("window width no number")
+        << QByteArray("[Divers]\nMain box dimx=wide\n") << "mainBoxDimX" << 800.0
+        << "Divers/Main box dimx = 0 is outside 320 to 32767, 800 used";
+    QTest::newRow("window width 1920")
+        << QByteArray("[Divers]\nMain box dimx=1920\n") << "mainBoxDimX" << 1920.0 << "";
+    QTest::newRow("window place 1e308")
+        << QByteArray("[Divers]\nMain box posx=1e308\n") << "mainBoxPosX" << 200.0
+        << "Divers/Main box posx = 1e308 is outside -32767 to 32767, 200 used";
+    QTest::newRow("window place -100")
+        << QByteArray("[Divers]\nMain box posy=-100\n") << "mainBoxPosY" << -100.0 << "";
+    QTest::newRow("home box width negative")
+        << QByteArray("[Divers]\nPresentation box dimx=-40\n") << "PresentationBoxDimX" << 0.0
+        << "Divers/Presentation box dimx = -40 is outside 0 to 32767, 0 used";
+    QTest::newRow("information box width 1e9")
+        << QByteArray("[Application Settings]\nInformation box width=1000000000\n") << "InformationBoxWidth"
+        << 0.0 << "Application Settings/Information box width = 1000000000 is outside 0 to 32767, 0 used";
+    QTest::newRow("camera field 1e308") << QByteArray("[Camera]\nfov=1e308\n") << "CameraFov" << double(0.8f)
+                                        << "Camera/fov = 1e308 is outside 0.01 to 3.14159, 0.8 used";
+    QTest::newRow("camera field 0") << QByteArray("[Camera]\nfov=0\n") << "CameraFov" << double(0.8f)
+                                    << "Camera/fov = 0 is outside 0.01 to 3.14159, 0.8 used";
+    QTest::newRow("zoom factor 9") << QByteArray("[Divers]\nZoom factor=9\n") << "scale_zoom" << 1.0
+                                   << "Divers/Zoom factor = 9 is outside 0.5 to 2, 1 used";
+    QTest::newRow("zoom factor 1.5") << QByteArray("[Divers]\nZoom factor=1.5\n") << "scale_zoom" << 1.5
+                                     << "";
+    QTest::newRow("rotation factor 0") << QByteArray("[Divers]\nRotations factor=0\n") << "scale_rot" << 1.0
+                                       << "Divers/Rotations factor = 0 is outside 0.1 to 4, 1 used";
+    QTest::newRow("distance factor -1") << QByteArray("[Divers]\nDistance factor=-1\n") << "scale_dist" << 1.0
+                                        << "Divers/Distance factor = -1 is outside 0.1 to 3, 1 used";
+    QTest::newRow("Sun scale 7") << QByteArray("[Application Settings]\nSun scale factor=7\n")
+                                 << "facteur_soleil" << 1.0
+                                 << "Application Settings/Sun scale factor = 7 is outside 0 to 5, 1 used";
+    QTest::newRow("fonts size 0") << QByteArray("[Fonts]\nfonts size=0\n") << "fonts_size" << 16.0
+                                  << "Fonts/fonts size = 0 is outside 10 to 20, 16 used";
+    QTest::newRow("fonts size 12") << QByteArray("[Fonts]\nfonts size=12\n") << "fonts_size" << 12.0 << "";
+    QTest::newRow("label size 1e308") << QByteArray("[Fonts]\nStars names size=1e308\n") << "starsSize"
+                                      << 11.0 << "Fonts/Stars names size = 1e308 is outside 0 to 99, 11 used";
+}
+
+void TestSettings::sizesAndScalesOutsideTheirRange()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, member);
+    QFETCH(double, expected);
+    QFETCH(QString, logged);
+    testsupport::TemporaryHome home;
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(writeSettings(home.path(), text)), 0);
+    const QHash<QString, double> values = {
+        {"mainBoxDimX", fm.mainBoxDimX},
+        {"mainBoxDimY", fm.mainBoxDimY},
+        {"mainBoxPosX", fm.mainBoxPosX},
+        {"mainBoxPosY", fm.mainBoxPosY},
+        {"PresentationBoxDimX", fm.PresentationBoxDimX},
+        {"InformationBoxWidth", fm.InformationBoxWidth},
+        {"CameraFov", fm.CameraFov},
+        {"scale_zoom", fm.scale_zoom},
+        {"scale_rot", fm.scale_rot},
+        {"scale_dist", fm.scale_dist},
+        {"facteur_soleil", fm.facteur_soleil},
+        {"fonts_size", fm.fonts_size},
+        {"starsSize", fm.LabelStyles[LABEL_STARS_NAMES].size},
+    };
+    QVERIFY(values.contains(member));
+    QCOMPARE(values.value(member), expected);
+    if (logged.isEmpty()) {
+        QVERIFY2(fm.SettingsLog.isEmpty(), qPrintable(fm.SettingsLog.join('\n')));
+    } else {
+        QVERIFY2(logContains(fm, "ERROR: settings file: " + logged), qPrintable(fm.SettingsLog.join('\n')));
+    }
 }
 
 void TestSettings::observerAnglesConvert()

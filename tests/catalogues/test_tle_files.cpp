@@ -31,6 +31,8 @@ private slots:
     void firstNameWinsAcrossFiles();
     void linesBoundedAtLoad();
     void missingFile();
+    void refusedSets_data();
+    void refusedSets();
     void readTleLines_data();
     void readTleLines();
     void readTleLinesBounds();
@@ -104,6 +106,55 @@ void TestTleFiles::missingFile()
     QVERIFY(fm->Satellites.empty());
 }
 
+// Element sets that cannot be an orbit are refused with their reason in the log; the file loads when
+// a sound set is left.
+void TestTleFiles::refusedSets_data()
+{
+    QTest::addColumn<QByteArray>("line1");
+    QTest::addColumn<QByteArray>("line2");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("sound") << Iss1 << Iss2 << "";
+    QByteArray badSum = Iss1;
+    badSum[68] = '8';
+    QTest::newRow("checksum") << badSum << Iss2 << "the checksum of line 1 does not match";
+    QTest::newRow("swapped lines") << Iss2 << Iss1 << "its lines are not two element lines (code -104)";
+    QTest::newRow("cut second line") << Iss1 << Iss2.left(40) << "its lines are not two element lines (code -2)";
+    QTest::newRow("words") << QByteArray("1 these are words") << QByteArray("2 and more words")
+                           << "its lines are not two element lines";
+    // Fields changed with the checksum digit made right again.
+    QByteArray fast = Iss2;
+    fast.replace(52, 11, "99.00000000");
+    fast[68] = '9';
+    QTest::newRow("mean motion 99") << Iss1 << fast << "mean motion 99 revolutions per day is outside 0 to 20";
+    QByteArray still = Iss2;
+    still.replace(52, 11, " 0.00000000");
+    still[68] = '1';
+    QTest::newRow("mean motion 0") << Iss1 << still << "mean motion 0 revolutions per day is outside 0 to 20";
+    QByteArray tilted = Iss2;
+    tilted.replace(8, 8, "200.0000");
+    tilted[68] = '6';
+    QTest::newRow("inclination 200") << Iss1 << tilted << "inclination 200 degrees is outside 0 to 180";
+}
+
+void TestTleFiles::refusedSets()
+{
+    QFETCH(QByteArray, line1);
+    QFETCH(QByteArray, line2);
+    QFETCH(QString, why);
+    char first[TleLineBufferSize];
+    char second[TleLineBufferSize];
+    CopyTleLine(first, line1);
+    CopyTleLine(second, line2);
+    QCOMPARE(TleRefusal(first, second).left(why.size()), why);
+    QVERIFY(why.isEmpty() == TleRefusal(first, second).isEmpty());
+    // Alone in a file the set is all the file has; beside a sound set the file still loads.
+    testsupport::writeFile(dir.path() + "/alone.txt", triple("SET", line1, line2));
+    QCOMPARE(fm->LoadSatellites(dir.path() + "/alone.txt"), why.isEmpty());
+    testsupport::writeFile(dir.path() + "/beside.txt", triple("SOUND") + triple("SET B", line1, line2));
+    QVERIFY(fm->LoadSatellites(dir.path() + "/beside.txt"));
+    QCOMPARE(fm->Satellites.size(), std::size_t(why.isEmpty() ? 3 : 1));
+}
+
 void TestTleFiles::readTleLines_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -164,7 +215,8 @@ void TestTleFiles::additionalObjects()
     // gps.txt is missing: the last file tried did not open.
     QVERIFY(!fm->LoadTleOfAdditionalObjects(dir.path()));
     QVERIFY(fm->ObjetsSupDef[0].tleLine1 == nullptr); // "SAT 1" is not "SAT 15": whole names only
-    QCOMPARE(QByteArray(fm->ObjetsSupDef[1].tleLine2), QByteArray("2 99999 visual"));
+    // The broken set of visual.txt is refused: the sound one of active.txt stays.
+    QCOMPARE(QByteArray(fm->ObjetsSupDef[1].tleLine2), Iss2);
     QVERIFY(fm->ObjetsSupDef[2].tleLine1 == nullptr);
     testsupport::writeFile(dir.path() + "/data/gps.txt", QByteArray("nothing\n"));
     QVERIFY(fm->LoadTleOfAdditionalObjects(dir.path()));

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "ZoneFixture.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
@@ -22,6 +23,24 @@ GaiaFileRecord gaiaStar(float ra, float dec, double magnitude, qint64 source = 1
     r.magnitude = magnitude;
     r.sourceId = source;
     return r;
+}
+
+// bytes: the highest resident memory of this process so far (VmHWM of /proc/self/status); 0 when it
+// cannot be read.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmHWM:"))
+            continue;
+        const QList<QByteArray> fields = line.mid(6).simplified().split(' ');
+        bool ok = false;
+        const qint64 kilobytes = fields.value(0).toLongLong(&ok);
+        return ok ? kilobytes * 1024 : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -214,6 +233,139 @@ class TestZoneStars : public QObject
         QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 9));
         QCOMPARE(fm.GaiaStarsLevel2.size(), std::size_t(0));
         QCOMPARE(log.matching({"ERROR: zone file", part2, "refused"}).size(), 1);
+    }
+
+    // Zones that a failed write or a disk fault left zero-filled: no star is stored as zero bytes, so
+    // such records are left out and said in the log, and a zone of nothing else is refused.
+    void zeroFilledZonesAreRefused_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 BSC5, 1 Gaia part 1, 2 Gaia part 2
+        QTest::addColumn<int>("soundRecords");
+        QTest::addColumn<int>("zeroRecords");
+        QTest::newRow("BSC5, all zero") << 0 << 0 << 30;
+        QTest::newRow("BSC5, zero tail") << 0 << 2 << 5;
+        QTest::newRow("Gaia part 1, all zero") << 1 << 0 << 30;
+        QTest::newRow("Gaia part 1, zero tail") << 1 << 2 << 5;
+        QTest::newRow("Gaia part 2, all zero") << 2 << 0 << 30;
+        QTest::newRow("Gaia part 2, zero tail") << 2 << 2 << 5;
+    }
+    void zeroFilledZonesAreRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, soundRecords);
+        QFETCH(int, zeroRecords);
+        ZoneFileFixture fx;
+        FileManager fm;
+        LogCapture log;
+        QByteArray bytes;
+        QString path;
+        std::size_t loaded = 0;
+        bool zoneTaken = false;
+        if (kind == 0) {
+            BSC5FileRecord star;
+            star.raDegrees = 10.0;
+            star.decDegrees = 20.0;
+            star.hd = 1000;
+            bytes = EncodeBSC5Record(star).repeated(soundRecords) +
+                    QByteArray(BSC5RecordSize * zeroRecords, '\0');
+            path = BSC5ZoneFile(fx.dataDir(), 7);
+            QVERIFY(fx.write(path, bytes));
+            zoneTaken = fm.LoadBSC5Zone(fx.dataDir(), 7);
+            loaded = fm.BSC5Stars.size();
+        } else if (kind == 1) {
+            bytes = EncodeGaiaPart1Record(gaiaStar(10, 20, 8.0, 5)).repeated(soundRecords) +
+                    QByteArray(GaiaPart1RecordSize * zeroRecords, '\0');
+            path = GaiaPart1ZoneFile(fx.dataDir(), 185);
+            QVERIFY(fx.write(path, bytes));
+            zoneTaken = fm.LoadGaiaPart1Zone(fx.dataDir(), 185);
+            loaded = fm.GaiaStarsLevel1.size();
+        } else {
+            bytes = EncodeGaiaPart23Record(gaiaStar(10, 20, 14.0, 5)).repeated(soundRecords) +
+                    QByteArray(GaiaPart23RecordSize * zeroRecords, '\0');
+            path = GaiaPart2ZoneFile(fx.dataDir(), 9);
+            QVERIFY(fx.write(path, bytes));
+            QVERIFY(fm.LoadGaiaPart2Zone(fx.dataDir(), 9));
+            zoneTaken = !fm.GaiaStarsLevel2.empty();
+            loaded = fm.GaiaStarsLevel2.size();
+        }
+        QCOMPARE(loaded, std::size_t(soundRecords));
+        QCOMPARE(zoneTaken, soundRecords > 0);
+        const int total = soundRecords + zeroRecords;
+        const QStringList expected =
+            soundRecords == 0
+                ? QStringList{"ERROR: zone file", path, "refused", QString::number(total) + " records"}
+                : QStringList{"ERROR: zone file", path,
+                              QStringLiteral("%1 of its %2 records").arg(zeroRecords).arg(total)};
+        QVERIFY2(log.matching(expected).size() == 1, qPrintable(log.lines().join('\n')));
+    }
+
+    // A zone file far larger than any zone (a sparse file of 1.5 GB) is refused from its size, at
+    // once and without taking its size in memory, by every reader of zone files.
+    void oversizedZoneFilesAreRefusedUnread_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 BSC5, 1 Gaia part 1, 2 Gaia part 2, 3 OpenNGC, 4 Gaia tile
+        QTest::newRow("BSC5") << 0;
+        QTest::newRow("Gaia part 1") << 1;
+        QTest::newRow("Gaia part 2") << 2;
+        QTest::newRow("OpenNGC") << 3;
+        QTest::newRow("Gaia tile") << 4;
+    }
+    void oversizedZoneFilesAreRefusedUnread()
+    {
+        QFETCH(int, kind);
+        ZoneFileFixture fx;
+        FileManager fm;
+        LogCapture log;
+        const QString paths[] = {BSC5ZoneFile(fx.dataDir(), 7), GaiaPart1ZoneFile(fx.dataDir(), 185),
+                                 GaiaPart2ZoneFile(fx.dataDir(), 9), OpenNGCZoneFile(fx.dataDir(), 3),
+                                 GaiaTileBinFile(fx.dataDir(), QStringLiteral("12300+4500"))};
+        const QString path = paths[kind];
+        constexpr qint64 size = 1536LL * 1024 * 1024;
+        {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size));
+        }
+        const qint64 peakBefore = peakResidentBytes();
+        QVERIFY(peakBefore > 0);
+        QElapsedTimer clock;
+        clock.start();
+        bool taken = true;
+        switch (kind) {
+        case 0:
+            taken = fm.LoadBSC5Zone(fx.dataDir(), 7);
+            break;
+        case 1:
+            taken = fm.LoadGaiaPart1Zone(fx.dataDir(), 185);
+            break;
+        case 2:
+            taken = fm.LoadGaiaPart2Zone(fx.dataDir(), 9);
+            break;
+        case 3:
+            taken = ReadOpenNGCZone(fx.dataDir(), 3).ok;
+            break;
+        default: {
+            std::vector<GaiaTileStar> tile;
+            taken = ReadGaiaTileBin(path, tile);
+            break;
+        }
+        }
+        const qint64 elapsed = clock.elapsed();
+        const qint64 grown = peakResidentBytes() - peakBefore;
+        QVERIFY(!taken);
+        QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(grown < 100LL * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 bytes more at the peak").arg(grown)));
+        // The loaders say why (the tile loader's thread keeps the tile unavailable without a line).
+        if (kind != 3 && kind != 4)
+            QVERIFY2(log.matching({"ERROR: zone file", path, "refused", QString::number(size) + " bytes"})
+                             .size() == 1,
+                     qPrintable(log.lines().join('\n')));
+        if (kind == 3) {
+            const ZoneParsee<DefNebula> zone = ReadOpenNGCZone(fx.dataDir(), 3);
+            QVERIFY2(zone.damage.contains("refused") && zone.damage.contains(QString::number(size)),
+                     qPrintable(zone.damage));
+        }
     }
 
     void gaiaPart1RecordRoundTrip()

@@ -56,6 +56,34 @@ inline bool MakeDataDirectory(const QString &home)
     return true;
 }
 
+// Makes the file at relative (a path under the data directory, such as "cat/BSC5/10.dat") the home's
+// own: each linked folder on its way becomes a folder of links to the prepared entries, and the file's
+// own link is removed, so that the test can leave it missing or write a damaged copy there without
+// touching the prepared data. The path of the file; empty when it failed.
+inline QString DetachDataFile(const QString &data, const QString &relative)
+{
+    const QStringList parts = relative.split('/');
+    QString folder = data;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QString path = folder + "/" + parts[i];
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            const QString target = info.symLinkTarget();
+            if (!QFile::remove(path) || !QDir().mkpath(path))
+                return QString();
+            for (const QFileInfo &entry :
+                 QDir(target).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+                if (!QFile::link(entry.absoluteFilePath(), path + "/" + entry.fileName()))
+                    return QString();
+        }
+        folder = path;
+    }
+    const QString file = folder + "/" + parts.last();
+    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
+        return QString();
+    return file;
+}
+
 // Links the module definitions of the preparation into <home>/Orvalon3 (made by
 // MakeDataDirectory): the sky-sphere module's definition, so that the program draws the Milky Way
 // near the Sun as a user's first start does. False when the link cannot be made.

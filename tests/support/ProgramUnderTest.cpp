@@ -270,7 +270,8 @@ bool ProgramUnderTest::start()
         options.beforeShow(*view);
     view->CloseSplash();
     view->showNormal();
-    view->QWidget::resize(options.size);
+    if (options.size.isValid())
+        view->QWidget::resize(options.size);
     if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, options.firstFrameTimeoutMs))
         return false;
     if (!options.running)

@@ -84,7 +84,7 @@ QString closedServerRoot();
 
 // How the program is started.
 struct StartOptions {
-    // The view's size, pixels.
+    // The view's size, pixels; an invalid size leaves the window the program opened.
     QSize size{1280, 800};
     // How long the first frame may take, ms.
     int firstFrameTimeoutMs = 120000;
