@@ -380,6 +380,15 @@ class ConfigCataloguePagesTest : public QObject
         // A winter night, the clock standing, the boxes sliding, no home box; the first star level on,
         // the galaxy catalogue off, the surveys off on their first server; the 3D display's stored
         // multisampling is 16, which its list does not offer.
+        // The start is a first installation (the packs are offered), which puts the settings, the standing
+        // clock among them, back to their first values: the sky is then the sky of now. The observer
+        // stands where it is night now, on the equator at the longitude of local midnight (the Sun 66
+        // degrees or more below the horizon), whatever the hour of the run.
+        const QTime utc = QDateTime::currentDateTimeUtc().time();
+        double midnightLongitude = -15.0 * (utc.hour() + utc.minute() / 60.0);
+        if (midnightLongitude < -180.0)
+            midnightLongitude += 360.0;
+        const QByteArray place = "Latitude=0\nLongitude=" + QByteArray::number(midnightLongitude, 'f', 3) + "\n";
         QVERIFY(program.writeSettings("[Application Settings]\n"
                                       "Gaia part 1=true\n"
                                       "Gaia part 2=true\n"
@@ -402,7 +411,8 @@ class ConfigCataloguePagesTest : public QObject
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"
-                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n" +
+                                      place));
         SetMessageBoxFunction(answerQuestions);
 
         ProgramUnderTest::useSurfaceFormatOfSettings();
@@ -508,12 +518,17 @@ class ConfigCataloguePagesTest : public QObject
     }
 
     // The "Galaxies" row opens the galaxy catalogue page, its box enabled by the catalogue file; ticking
-    // the catalogue posts once, shows the two other boxes, and the program loads the three galaxies.
+    // the catalogue (once it is off) posts once, shows the two other boxes, and the program loads the
+    // three galaxies.
     void galaxyCatalogue()
     {
         QQuickWindow *page = openFromHub(QStringLiteral("Galaxies"), 0, menus().galaxyCataloguePage);
         QVERIFY(page);
         QVERIFY(anchor()->property("enabledEDD").toBool());
+        // The first installation put the catalogue at its first value, on: a click turns it off first.
+        QVERIFY(itemById(page, "checkBox_activateEDD")->property("checked").toBool());
+        click(page, "checkBox_activateEDD");
+        QTRY_VERIFY_WITH_TIMEOUT(!view->UseGalaxiesCatalogue, 2000);
         QVERIFY(!itemById(page, "checkBox_Automatic")->isVisible());
         Posts posts;
         follow(posts, "activateEDD", "CheckedChanged()");

@@ -114,9 +114,10 @@ void StillSkyTest::stillSky()
     });
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    // A first start's settings with the plain night sky (no gradient, so no twinkle) and no home box;
-    // the clock of the row (standing: real time off and no animation method).
-    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\n"
+    // A first start's settings with the plain night sky (no gradient, so no twinkle), no home box and no
+    // status line (whose clock changes the picture every second); the clock of the row (standing: real
+    // time off and no animation method).
+    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\nStatus line=false\n"
                                              "[Divers]\nShow presentation box=false\n"
                                              "[Animation Settings]\nReal time=") +
                                   (realTime ? "true\n" : "false\nMethode=0\n")));

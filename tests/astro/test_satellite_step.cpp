@@ -196,7 +196,9 @@ void TestSatelliteStep::notComputableSatelliteKeepsItsFields()
     QCOMPARE(decayed.x, 0.0);
     const DefSatellites &iss = c->Satellites[1];
     QCOMPARE(iss.noradResult, int(NoradSuccess));
-    QCOMPARE_NEAR(iss.range, 526.8, 1.0);
+    // python3-sgp4 (WGS72) at the layer's instant, the range from the observer's place on the WGS84
+    // ellipsoid turned by the mean sidereal time: 536.02 km.
+    QCOMPARE_NEAR(iss.range, 536.0, 1.0);
     QVERIFY(std::isfinite(iss.altitude) && std::isfinite(iss.azimuth));
 }
 

@@ -258,9 +258,16 @@ void TestObjectDefs::freeResources()
 void TestObjectDefs::tleLookupWholeName()
 {
     QTemporaryDir dir;
-    const QByteArray sat15 = "SAT 15                  \r\n1 15\r\n2 15\r\n";
-    const QByteArray sat1 = "SAT 1\n1 01\n2 01\n";
-    const QByteArray inside = "NOT SAT 1 EITHER\n1 99\n2 99\n";
+    // Three sound element sets of the public samples under names of the test's own.
+    const QByteArray lines1 = "1 00694U 63047A   26053.06266171  .00001095  00000+0  11991-3 0  9992\n"
+                              "2 00694  30.3565 282.9753 0548113 302.5696  52.3109 14.12018178129412\n";
+    const QByteArray lines15 = "1 00733U 64002A   26053.03242677  .00000191  00000+0  85373-4 0  9992\r\n"
+                               "2 00733  99.1230  65.5167 0032090 305.1447  54.6730 14.34009749236059\r\n";
+    const QByteArray lines99 = "1 00877U 64053B   26053.15726394  .00000307  00000+0  83579-4 0  9998\n"
+                               "2 00877  65.0780  16.7718 0079080 297.1496  62.1556 14.61350522264525\n";
+    const QByteArray sat15 = "SAT 15                  \r\n" + lines15;
+    const QByteArray sat1 = "SAT 1\n" + lines1;
+    const QByteArray inside = "NOT SAT 1 EITHER\n" + lines99;
     QVERIFY(testsupport::writeFile(dir.path() + "/data/active.txt", inside + sat15 + sat1));
     QVERIFY(testsupport::writeFile(dir.path() + "/data/visual.txt", sat15));
     QVERIFY(testsupport::writeFile(dir.path() + "/data/gps.txt", QByteArray()));
@@ -272,9 +279,9 @@ void TestObjectDefs::tleLookupWholeName()
     missing.tle_name = QStringLiteral("SAT");
     manager.ObjetsSupDef = {one, fifteen, missing};
     QVERIFY(manager.LoadTleOfAdditionalObjects(dir.path()));
-    QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine1), QByteArray("1 01"));
-    QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine2), QByteArray("2 01"));
-    QCOMPARE(QByteArray(manager.ObjetsSupDef[1].tleLine1), QByteArray("1 15"));
+    QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine1), lines1.left(69));
+    QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine2), lines1.mid(70, 69));
+    QCOMPARE(QByteArray(manager.ObjetsSupDef[1].tleLine1), lines15.left(69));
     QVERIFY(manager.ObjetsSupDef[2].tleLine1 == nullptr);
     QCOMPARE(FindNameLine("A\n  B \r\nC", "B"), qsizetype(2));
     QCOMPARE(FindNameLine("AB\n", "B"), qsizetype(-1));

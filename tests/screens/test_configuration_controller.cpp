@@ -469,7 +469,7 @@ class TestConfigurationController : public QObject
             "fps_limit", "1000");
         // A combo that shows no entry posts an empty text: the stored count stays.
         row("multisampling empty", P::Display3D, {{"=currentMultisampling", "16"}, {"currentMultisampling", ""}},
-            "3D Settings/Multisampling", "0", "", {}, false);
+            "3D Settings/Multisampling", "2", "", {}, false);
         row("GL version 2", P::Display3D, {{"currentIndexGLVersion", 2}}, "3D Settings/OpenGL version",
             "gl4.1");
         row("GL version 5", P::Display3D, {{"currentIndexGLVersion", 5}}, "3D Settings/OpenGL version",

@@ -89,6 +89,8 @@ struct RenderFixture {
         e.whiteTexture = white.get();
         e.LargeurVue = w;
         e.HauteurVue = h;
+        // The framebuffer has no samples: the passes draw as into a frame without multisampling.
+        e.Multisampling = QStringLiteral("0");
         target.framebuffer->bind();
         return e.fatalFailures == 0;
     }

@@ -143,7 +143,8 @@ class ViewsInTurnTest : public QObject
                 }
             QVERIFY2(elsewhere == 0, qPrintable(where + QStringLiteral(", %1 pixels lit elsewhere").arg(elsewhere)));
             const QRgb sky = image.pixel(QPoint(int(Size * 0.8), int(Size * 0.85)));
-            QVERIFY2(std::abs(qBlue(sky) - 21) <= 1, qPrintable(where + QStringLiteral(", sky blue %1").arg(qBlue(sky))));
+            // The gradient dome's night blue (a black night, lifted a few levels above the clear colour).
+            QVERIFY2(std::abs(qBlue(sky) - 4) <= 1, qPrintable(where + QStringLiteral(", sky blue %1").arg(qBlue(sky))));
         };
         checkStar("first frame");
         if (QTest::currentTestFailed())

@@ -278,7 +278,8 @@ class ViewModulesTest : public QObject
             QVERIFY(!view.moduleRunBusy);
             QCOMPARE(galacticRequests(), 1);
             QCOMPARE(fileLines(home.data() + "/orvalon3.log").count(errorLine), 1);
-            QVERIFY(!view.UseGalaxiesCatalogue);
+            // The failed pack switched no galaxy scale on (the catalogue setting itself starts on).
+            QVERIFY(!view.galaxyScale);
 
             // Back in the Milky Way, then out again: the pack comes this time.
             server.setFile("/packs/Galactic.zip", galactic);
