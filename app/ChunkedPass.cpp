@@ -2,7 +2,10 @@
 // the next pass.
 #include "app/ChunkedPass.h"
 
+#include <QThread>
 #include <QThreadPool>
+
+#include <sched.h>
 
 #include <mutex>
 
@@ -27,6 +30,15 @@ void growTeamPool(QThreadPool &pool, int threads)
 }
 
 } // namespace
+
+int UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return std::max(1, QThread::idealThreadCount());
+    return std::max(1, CPU_COUNT(&cores));
+}
 
 void StartOnThreadTeam(int helpers, const std::function<void()> &work)
 {

@@ -9,6 +9,16 @@
 #include <functional>
 #include <memory>
 
+// The cores this process may run on (its CPU affinity, which taskset, cgroups and the container set),
+// at least 1. The machine may have more: a thread count taken from the machine's cores would put
+// several threads on one core of a pinned process.
+int UsableCores();
+// The threads a pass of the program runs with: the count it was tuned for, no more than the cores.
+inline int PassThreads(int wanted)
+{
+    return std::clamp(wanted, 1, UsableCores());
+}
+
 // Starts work() on helpers threads of the pool (grown to helpers threads, kept, idle threads
 // sleeping) and returns at once, without waiting for them. helpers is kept in 0..63.
 void StartOnThreadTeam(int helpers, const std::function<void()> &work);

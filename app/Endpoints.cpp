@@ -74,11 +74,7 @@ QString refusal(const QString &key, const QUrl &url)
         return scheme == QLatin1String("smtps") ? QString() : QStringLiteral("the mail server is reached over smtps only");
     if (key == QLatin1String("indi"))
         return scheme == QLatin1String("indi") ? QString() : QStringLiteral("the INDI server address is indi://host[:port]");
-    if (scheme == QLatin1String("https"))
-        return QString();
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
-        return QString();
-    return QStringLiteral("only https addresses are accepted (plain http only to this machine)");
+    return WebAddressRefusal(url);
 }
 
 int schemePort(const QString &scheme)
@@ -92,6 +88,18 @@ int schemePort(const QString &scheme)
     return 443;
 }
 } // namespace
+
+QString WebAddressRefusal(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("not an absolute address");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return QString();
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+        return QString();
+    return QStringLiteral("only https addresses are accepted (plain http only to this machine)");
+}
 
 void Load(const QString &dataDirectory)
 {

@@ -8,6 +8,7 @@
 // Group [Keys] of the same file holds the service keys the user obtained.
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace endpoints
 {
@@ -34,6 +35,11 @@ QStringList Keys();
 // The service key named name from group [Keys] of "endpoints.ini" (for
 // example "weather"); empty when the file gives none: no key is built in.
 QString Key(const QString &name);
+
+// Why the program does not fetch url, empty when it may: web addresses are reached over https,
+// plain http only on this machine (localhost, 127.0.0.0/8, ::1); any other scheme (file:, data:,
+// ftp: ...) is refused.
+QString WebAddressRefusal(const QUrl &url);
 
 // Forgets what Load read: every endpoint has its built-in address again.
 void ResetToBuiltIn();

@@ -12,13 +12,11 @@
 #include "ephemeris/ApparentPlaces.h"
 
 #include <QByteArray>
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -30,13 +28,13 @@ double solveKepler(double M, double e)
     return e < 1.0 ? EccentricAnomaly(M, e) : HyperbolicAnomaly(M, e);
 }
 
-// Workers of the long resonance integrations: one thread less than the machine has, so that the
+// Workers of the long resonance integrations: one thread less than the process's cores, so that the
 // tick's thread keeps a core; idle threads end after a while.
 QThreadPool &integrationPool()
 {
     static QThreadPool pool;
     static const bool sized = [] {
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        pool.setMaxThreadCount(std::max(1, UsableCores() - 1));
         return true;
     }();
     (void)sized;
@@ -99,8 +97,7 @@ bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, doubl
 
 int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
 {
-    // Asked once: the answer reads a system file.
-    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto cores = std::size_t(UsableCores());
     return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
 }
 

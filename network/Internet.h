@@ -20,19 +20,30 @@ class QFile;
 class QThread;
 class QTimer;
 
+// Bounds of one transfer; 0 takes the channel's default (Internet::DefaultByteLimit,
+// Internet::DefaultTimeLimitMs).
+struct TransferBounds {
+    static constexpr qint64 MiB = 1024 * 1024; // bytes
+    static constexpr qint64 minuteMs = 60000;  // ms
+    qint64 bytes = 0;                          // bytes the answer may hold
+    qint64 ms = 0;                             // ms the whole transfer may take, redirects included
+};
+
 // One of the eight download channels: the transfer it carries (none while
 // idle) and the file the transfer is written to. The channel's done flag is
 // Internet::channelDone[n].
 struct DownloadChannel {
-    QUrl url;                                // current request; base of a redirection target
+    QUrl url;                                 // current request; base of a redirection target
     QNetworkAccessManager *manager = nullptr; // the channel's own manager, a child of the engine
-    QPointer<QNetworkReply> reply;           // the transfer in progress
-    QFile *file = nullptr;                   // target, open for writing while a transfer runs
-    QThread *thread = nullptr;               // idle thread object of the channel
-    qint64 bytes = 0;                        // bytes written so far (channels 5, 6 and 8)
-    qint64 byteLimit = 0;                    // bytes the current answer may hold; more fails it
-    QTimer *stallTimer = nullptr;            // checks the transfer's progress every stall window
-    qint64 stallMark = -1;                   // bytes received at the last check (-1: none yet)
+    QPointer<QNetworkReply> reply;            // the transfer in progress
+    QFile *file = nullptr;                    // target, open for writing while a transfer runs
+    QThread *thread = nullptr;                // idle thread object of the channel
+    qint64 bytes = 0;                         // bytes written so far (channels 5, 6 and 8)
+    qint64 byteLimit = 0;                     // bytes the current answer may hold; more fails it
+    qint64 timeLimitMs = 0;                   // ms the current transfer may take in all; longer fails it
+    QTimer *deadlineTimer = nullptr;          // single shot, ends a transfer at its time limit
+    QTimer *stallTimer = nullptr;             // checks the transfer's progress every stall window
+    qint64 stallMark = -1;                    // bytes received at the last check (-1: none yet)
 };
 
 class Internet : public QObject
@@ -81,26 +92,34 @@ class Internet : public QObject
     // ==== end of this group
 
     // ==== engine (channels, starts, data and end slots, waits, reset; generic and named downloads)
-    std::array<DownloadChannel, 9> channels;  // 1..8
-    int channel5TimeoutMs = 30000;            // ms, transfer timeout of channel 5
-    int channel8TimeoutMs = 30000;            // ms, transfer timeout of channel 8
+    std::array<DownloadChannel, 9> channels; // 1..8
+    int channel5TimeoutMs = 30000;           // ms, transfer timeout of channel 5
+    int channel8TimeoutMs = 30000;           // ms, transfer timeout of channel 8
     // True when the last transfer of the channel ended complete (file under its final name).
     std::array<bool, 9> channelSucceeded{};
     // Redirects followed by the current transfer of each channel.
     std::array<int, 9> redirectCount{};
     // Longest redirect chain a transfer follows; the next redirect fails the transfer.
     static constexpr int kMaxRedirects = 10;
-    // Bounds of every transfer. An answer larger than its channel's limit (bytes) is refused on
+    // Bounds of every transfer. Only https addresses are fetched (plain http only on this machine,
+    // see endpoints::WebAddressRefusal), the first request and every redirect step alike: any
+    // other address (file:, data:, ...) is refused with "ERROR: Download refused <url> (why)".
+    // An answer larger than its channel's limit (bytes) is refused on
     // its announced Content-Length and cut off while it is read; an answer with two differing
     // Content-Length headers, or shorter than the one it announced, or empty, or a zip archive
     // (file name or address ending in ".zip") that came without a length and lacks its
     // end-of-directory record, is a failure. A
     // transfer that receives fewer than stallMinBytes bytes in a stall window (ms) is aborted as
-    // stalled, so a silent or dripping server never holds a channel. Each failure leaves the
-    // final file as it was (the answer is written under its temporary name).
+    // stalled, so a silent or dripping server never holds a channel; a transfer still running at
+    // its time limit (ms, from its first request) is aborted, so that a server sending just enough
+    // never holds one either. The answer is read a bounded piece at a time, so that a flood
+    // never fills the memory nor holds the GUI thread, and a transfer that is stopped closes its
+    // connection. Each failure leaves the final file as it was (the answer is written under its
+    // temporary name) and logs "ERROR: Download failed <url> (why)".
     static qint64 DefaultByteLimit(int channel);
+    static qint64 DefaultTimeLimitMs(int channel);
     int stallWindowMs = 30000;
-    qint64 stallMinBytes = 1024;
+    qint64 stallMinBytes = 16 * 1024;
     // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the
     // network defaults (settings: 30000 ms, 3 retries; pool: 10 managers, 30000 ms).
     void ResetChannels();
@@ -119,11 +138,14 @@ class Internet : public QObject
     // name: channels 1-4 ".tmp" -> ".jpg"; 5 and 6 ".tmp" -> ".dat", ".jpg-tmp" -> ".jpg",
     // ".png-tmp" -> ".png"; 7 ".tmp" -> ".dat"; on every channel a name ending in "-tmp" loses it.
     static QString FinalName(int channel, const QString &path);
-    // Named downloads into target (channel 5 or 8). The answer is written under a temporary name
-    // and takes the target's name only when complete; a failure leaves no target. The orientation
-    // file, the weather page and the cloud maps are only started (true when they started: they are
-    // asked from the tick, which never waits; transferEnded tells their end), and so are the
-    // channel 8 downloads.
+    // Named downloads into target (channel 5 or 8), each with bounds that fit what it carries
+    // (bytes, whole time): the weather page and the orientation file 1 MiB and 60 s, the version
+    // page 1 MiB (its wait bounds its time), a cloud map 32 MiB and 5 min, a web page 16 MiB and
+    // 2 min, the arXiv feed 8 MiB and 60 s, an information answer 4 MiB and 60 s. The answer is written under
+    // a temporary name and takes the target's name only when complete; a failure leaves no target. The
+    // orientation file, the weather page and the cloud maps are only started (true when they started: they
+    // are asked from the tick, which never waits; transferEnded tells their end), and so are the channel 8
+    // downloads.
     bool DownloadHubbleOrientation(const QString &target);
     // latitudeDeg, longitudeDeg: degrees, longitude positive east. Needs the key "weather" of
     // endpoints.ini [Keys]: without it, logs "No weather service key" once and fetches nothing.
@@ -146,10 +168,11 @@ class Internet : public QObject
     QString AdjustTileUrl(const QString &url) const;
     // Prepares channel for url into target (see FinalName; the file is written under target
     // + "-tmp" when the channel would keep target's name) and starts it. A busy channel refuses
-    // (false). keepOld: the old target stays until a complete answer replaces it; otherwise it is
-    // deleted first. saveBox: a target that cannot be opened shows the "HTTP" box.
+    // (false), and so does an address the engine does not fetch (logged). keepOld: the old target
+    // stays until a complete answer replaces it; otherwise it is deleted first. saveBox: a target
+    // that cannot be opened shows the "HTTP" box. bounds: the transfer's own limits.
     bool PrepareChannel(int channel, const QString &url, const QString &target, bool wait, int timeoutMs,
-                        bool keepOld, bool saveBox);
+                        bool keepOld, bool saveBox, const TransferBounds &bounds = {});
     // ==== end of this group
 
     // ==== tiles (existence check, sky-survey and Gaia tile downloads)
@@ -240,6 +263,8 @@ class Internet : public QObject
                         const QString &rubrique, bool wait);
     bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
                            qint64 maxBytes);
+    // The running transfer of channel has reached its time limit.
+    void checkDeadline(int channel);
     void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);
     void blockingWait(int channel, qint64 limitMs, bool abortAtLimit);
     void channelReadyRead(int channel);
@@ -291,7 +316,7 @@ class Internet : public QObject
     // Drops every tile download waiting for its check; their channels are idle again.
     void dropTileChecks();
     std::array<QString, 9> failureReason; // why the current transfer was stopped (empty: not stopped)
-    Basic logWriter; // writes the download errors to the log
+    Basic logWriter;                      // writes the download errors to the log
     QNetworkAccessManager *m_network = nullptr;
     bool m_weatherKeyReported = false; // "No weather service key" logged
 };

@@ -1,6 +1,7 @@
 // The download engine's channels: construction and destruction, the starts,
 // the data and end slots with the name finalization, the redirect step, the
 // blocking waits, the abort and the reset. Everything runs on the GUI thread.
+#include "app/Endpoints.h"
 #include "network/DeletionHandler.h"
 #include "network/Internet.h"
 #include "network/NetworkSettings.h"
@@ -24,6 +25,27 @@ constexpr int kWaitMarginMs = 500;          // ms a blocking wait adds to the ch
 constexpr qint64 kChannel6WaitMs = 1000000; // ms, bound of channel 6's blocking wait
 constexpr int kMaxWaitPasses = 100000;      // passes of 10 ms of a blocking wait
 constexpr int kPassSleepMs = 10;            // ms slept in each pass
+// Bytes a reply holds before the engine has read them: the network thread stops reading the
+// connection beyond that, so that a flood waits in the peer's socket, not in memory, and one
+// read of the GUI thread stays short.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+// Each channel's bounds where its request gives none, from what the channel carries.
+constexpr TransferBounds kChannelBounds[kChannels + 1] = {
+    {},
+    {64 * TransferBounds::MiB,
+     5 * TransferBounds::minuteMs}, // 1: a survey picture or an element file of a few MiB
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 2: the same
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 3: the same
+    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 4: the same
+    {128 * TransferBounds::MiB, 60 * TransferBounds::minuteMs}, // 5: tiles, shapes, module packs (bytes
+                                                                // bounded by their size); maps, pages: own
+    {128 * TransferBounds::MiB, 10 * TransferBounds::minuteMs}, // 6: one surface or relief tile, one shape
+    {16 * TransferBounds::MiB, 3 * TransferBounds::minuteMs},   // 7: a catalogue query of one Gaia tile,
+                                                                // answered slowly by a busy service
+    {64 * TransferBounds::MiB,
+     2 * TransferBounds::minuteMs}, // 8: web pages; the lookup and the feeds have bounds of their own
+};
 
 using Slot = void (Internet::*)();
 constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
@@ -127,28 +149,22 @@ Internet::Internet(const QString &directory, QObject *parent) : QObject(parent),
         auto *timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this, channel] { checkStall(channel); });
         channels[channel].stallTimer = timer;
+        auto *deadline = new QTimer(this);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, channel] { checkDeadline(channel); });
+        channels[channel].deadlineTimer = deadline;
     }
     ResetChannels();
 }
 
 qint64 Internet::DefaultByteLimit(int channel)
 {
-    constexpr qint64 MiB = 1024 * 1024;
-    switch (channel) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return 64 * MiB; // survey pictures, orbital element files
-    case 5:
-        return 1024 * MiB; // module packs (their installer gives each its own bound), maps, pages
-    case 6:
-        return 256 * MiB; // surface and relief tiles, shapes
-    case 7:
-        return 16 * MiB; // catalogue service answers of one Gaia tile
-    default:
-        return 64 * MiB; // information answers, web pages, feeds
-    }
+    return kChannelBounds[channel].bytes;
+}
+
+qint64 Internet::DefaultTimeLimitMs(int channel)
+{
+    return kChannelBounds[channel].ms;
 }
 
 Internet::~Internet()
@@ -224,7 +240,9 @@ void Internet::ResetChannels()
         }
         slot.bytes = 0;
         slot.byteLimit = DefaultByteLimit(channel);
+        slot.timeLimitMs = DefaultTimeLimitMs(channel);
         slot.stallTimer->stop();
+        slot.deadlineTimer->stop();
         slot.stallMark = -1;
         failureReason[channel].clear();
         redirectCount[channel] = 0;
@@ -285,10 +303,16 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
     if (channel == 5 || channel == 8)
         request.setTransferTimeout(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
     QNetworkReply *reply = slot.manager->get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
     slot.reply = reply;
     failureReason[channel].clear();
     if (slot.byteLimit <= 0)
         slot.byteLimit = DefaultByteLimit(channel);
+    if (slot.timeLimitMs <= 0)
+        slot.timeLimitMs = DefaultTimeLimitMs(channel);
+    // The time limit counts from the first request: a redirect step goes on with the same clock.
+    if (!slot.deadlineTimer->isActive())
+        slot.deadlineTimer->start(std::chrono::milliseconds(slot.timeLimitMs));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, channel] { checkHead(channel); });
     connect(reply, &QNetworkReply::readyRead, this, kReadSlots[channel]);
     connect(reply, &QNetworkReply::finished, this, kEndSlots[channel]);
@@ -371,6 +395,12 @@ void Internet::checkHead(int channel)
                      QStringLiteral("%1 bytes announced, more than %2").arg(length).arg(slot.byteLimit));
 }
 
+void Internet::checkDeadline(int channel)
+{
+    if (channels[channel].reply)
+        failTransfer(channel, QStringLiteral("not complete after %1 ms").arg(channels[channel].timeLimitMs));
+}
+
 void Internet::checkStall(int channel)
 {
     DownloadChannel &slot = channels[channel];
@@ -432,8 +462,10 @@ void Internet::endTransfer(int channel, bool success)
     retireReply(slot.reply, this);
     slot.reply = nullptr;
     slot.stallTimer->stop();
+    slot.deadlineTimer->stop();
     slot.stallMark = -1;
     slot.byteLimit = DefaultByteLimit(channel);
+    slot.timeLimitMs = DefaultTimeLimitMs(channel);
     failureReason[channel].clear();
     if (slot.file) {
         if (!success)
@@ -495,8 +527,8 @@ void Internet::channelFinished(int channel)
         const QString scheme = next.scheme();
         const bool downgrade =
             slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
-        const bool httpScheme = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-        if (downgrade || !httpScheme || redirectCount[channel] >= kMaxRedirects) {
+        const bool fetched = endpoints::WebAddressRefusal(next).isEmpty();
+        if (downgrade || !fetched || redirectCount[channel] >= kMaxRedirects) {
             logWriter.Trace(QStringLiteral("ERROR: Redirect refused from %1 to %2")
                                 .arg(slot.url.toString(QUrl::RemoveQuery), next.toString(QUrl::RemoveQuery)));
             endTransfer(channel, false);

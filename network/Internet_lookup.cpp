@@ -21,6 +21,8 @@ namespace
 constexpr int kLookupChannel = 8;
 constexpr int kLookupTimeoutMs = 30000; // ms, transfer timeout of the consultation service
 constexpr int kNoId = -1;               // the object is named by its name
+// An answer of the consultation service: the text fields of one object or of the news list.
+constexpr TransferBounds kLookupBounds{4 * TransferBounds::MiB, TransferBounds::minuteMs};
 const char *const kConnectionName = "orvalon3_information";
 
 // The tables of the object families, the only ones a family question may read.
@@ -273,7 +275,7 @@ Internet::LookupStart Internet::consult(const QString &path, int &language, cons
     url += QStringLiteral("&rubriques=") + encoded(rubrique);
     // The answer is written under a temporary name and becomes the result file
     // only when complete; a failed or cut-off transfer leaves no file.
-    if (!PrepareChannel(kLookupChannel, url, path, wait, kLookupTimeoutMs, false, false))
+    if (!PrepareChannel(kLookupChannel, url, path, wait, kLookupTimeoutMs, false, false, kLookupBounds))
         return LookupStart::Refused;
     return wait ? LookupStart::Answered : LookupStart::Started;
 }

@@ -18,10 +18,23 @@
 
 namespace
 {
-constexpr int kNamedTimeoutMs = 30000;    // ms, transfer timeout of the named downloads
-constexpr qint64 kSecondWaitMs = 1000000; // ms, bound of DownloadFile's second wait
-constexpr int kMaxSecondWaitPasses = 100000;    // passes of 10 ms of a second wait
-constexpr int kArxivResults = 15;         // entries asked of the arXiv interface
+constexpr int kNamedTimeoutMs = 30000;       // ms, transfer timeout of the named downloads
+constexpr qint64 kSecondWaitMs = 1000000;    // ms, bound of DownloadFile's second wait
+constexpr int kMaxSecondWaitPasses = 100000; // passes of 10 ms of a second wait
+constexpr int kArxivResults = 15;            // entries asked of the arXiv interface
+
+// Each named download's bounds fit what it carries.
+constexpr TransferBounds kWeatherBounds{1 * TransferBounds::MiB,
+                                        1 * TransferBounds::minuteMs}; // one weather page of a few KiB
+constexpr TransferBounds kOrientationBounds{1 * TransferBounds::MiB,
+                                            1 * TransferBounds::minuteMs}; // a few lines of orientation
+constexpr TransferBounds kVersionBounds{1 * TransferBounds::MiB, 0}; // the version page (its wait bounds it)
+constexpr TransferBounds kCloudMapBounds{32 * TransferBounds::MiB,
+                                         5 * TransferBounds::minuteMs}; // one picture of a few MiB
+constexpr TransferBounds kWebPageBounds{16 * TransferBounds::MiB,
+                                        2 * TransferBounds::minuteMs}; // an article page
+constexpr TransferBounds kArxivBounds{8 * TransferBounds::MiB,
+                                      1 * TransferBounds::minuteMs}; // a feed of 15 entries
 
 // OVDBG_THR_ANCIEN, read once per process (auto base; unparsable gives 0).
 bool oldTileFolder()
@@ -41,12 +54,21 @@ QString Internet::AdjustTileUrl(const QString &url) const
 }
 
 bool Internet::PrepareChannel(int channel, const QString &url, const QString &target, bool wait,
-                              int timeoutMs, bool keepOld, bool saveBox)
+                              int timeoutMs, bool keepOld, bool saveBox, const TransferBounds &bounds)
 {
     if (!channelDone[channel] || channels[channel].reply || channels[channel].file) {
         // One transfer per channel: a request while it is busy is refused.
         logWriter.Trace(
             QStringLiteral("ERROR: Download channel %1 busy, %2 not fetched").arg(channel).arg(target));
+        return false;
+    }
+    const QUrl address(url);
+    // Addresses come from servers too (a module catalogue, a page's links): nothing but the web
+    // is fetched, never a local file.
+    const QString refusal = endpoints::WebAddressRefusal(address);
+    if (!refusal.isEmpty()) {
+        logWriter.Trace(QStringLiteral("ERROR: Download refused %1 (%2)")
+                            .arg(address.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo), refusal));
         return false;
     }
     QString finalPath = FinalName(channel, target);
@@ -71,8 +93,9 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
         return false;
     }
     channels[channel].file = file;
+    channels[channel].byteLimit = bounds.bytes > 0 ? bounds.bytes : DefaultByteLimit(channel);
+    channels[channel].timeLimitMs = bounds.ms > 0 ? bounds.ms : DefaultTimeLimitMs(channel);
     redirectCount[channel] = 0;
-    const QUrl address(url);
     switch (channel) {
     case 1:
         StartChannel1(address);
@@ -124,13 +147,11 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
         return true; // already fetched
     qDebug().noquote() << "Downloading: " + finalPath + (channel == 5 ? " file" : " file (2)");
     // The answer is written under "<final>-tmp" and renamed when complete.
-    // Set before the start: the transfer's end puts the channel's own bound back.
-    channels[channel].byteLimit = maxBytes > 0 ? maxBytes : DefaultByteLimit(channel);
+    TransferBounds bounds;
+    bounds.bytes = maxBytes;
     if (!PrepareChannel(channel, address, finalPath + QStringLiteral("-tmp"), wait, kNamedTimeoutMs, false,
-                        false)) {
-        channels[channel].byteLimit = DefaultByteLimit(channel);
+                        false, bounds))
         return false;
-    }
     if (wait) {
         QElapsedTimer clock;
         clock.start();
@@ -149,7 +170,8 @@ bool Internet::DownloadFileWait(const QString &target, const QString &url, int t
 {
     if (abortFlag || !channelDone[5])
         return false;
-    if (!PrepareChannel(5, url, target + QStringLiteral("-tmp"), true, timeoutMs, true, false))
+    if (!PrepareChannel(5, url, target + QStringLiteral("-tmp"), true, timeoutMs, true, false,
+                        kVersionBounds))
         return false;
     return channelDone[5] && channelSucceeded[5];
 }
@@ -158,7 +180,7 @@ bool Internet::DownloadHubbleOrientation(const QString &target)
 {
     return PrepareChannel(
         5, endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"), target,
-        false, kNamedTimeoutMs, false, true);
+        false, kNamedTimeoutMs, false, true, kOrientationBounds);
 }
 
 bool Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg)
@@ -177,20 +199,20 @@ bool Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, do
                             .arg(QString::number(latitudeDeg), QString::number(longitudeDeg)) +
                         QString::fromLatin1(QUrl::toPercentEncoding(key));
     // Started only: the tick that asks never waits for the answer (transferEnded tells its end).
-    return PrepareChannel(5, url, target, false, kNamedTimeoutMs, false, true);
+    return PrepareChannel(5, url, target, false, kNamedTimeoutMs, false, true, kWeatherBounds);
 }
 
 bool Internet::DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName)
 {
     const QString name = fileName.isEmpty() ? QStringLiteral("cloudshi.jpg") : fileName;
     return PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, false,
-                          kNamedTimeoutMs, false, true);
+                          kNamedTimeoutMs, false, true, kCloudMapBounds);
 }
 
 bool Internet::DownloadFileChannel8(const QString &target, const QString &url)
 {
     // Started only: the tick that asks never waits for the page.
-    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false);
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, kWebPageBounds);
 }
 
 bool Internet::AskArxiv(const QString &target, const QString &query)
@@ -209,7 +231,7 @@ bool Internet::AskArxiv(const QString &target, const QString &query)
                         QStringLiteral("/api/query?search_query=") + words.join(QStringLiteral("+AND+")) +
                         QStringLiteral("&start=0&max_results=") + QString::number(kArxivResults);
     // Started only, as the page downloads of the channel.
-    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false);
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, kArxivBounds);
 }
 
 bool Internet::DownloadCometElements(const QString &serverBase, const QString &dataDir)

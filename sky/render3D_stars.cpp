@@ -349,7 +349,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
     const bool fromUnits = !(Planetarium && F <= 0.2f) && gaiaStarUnits.size() == GaiaStarsLevel1.size();
     // The zones are split in consecutive runs, one per thread; every zone fills its own bucket, so
     // the result does not depend on which thread drew which zone.
-    const int threads = std::max(1, starPassThreadCounts[0]);
+    const int threads = PassThreads(starPassThreadCounts[0]);
     ChunkedPass(184, (184 + threads - 1) / threads, threads, [&](std::int64_t index) {
         const int zone = int(index) + 1;
         const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
@@ -418,7 +418,7 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const bool journey = journeyPending != -1;
-    ChunkedPass(shared.count, kStars3DChunk, starPassThreadCounts[1], [&](std::int64_t n) {
+    ChunkedPass(shared.count, kStars3DChunk, PassThreads(starPassThreadCounts[1]), [&](std::int64_t n) {
         DefEtoile3D &star = Etoiles3D[size_t(n)];
         QVector3D p;
         if (!journey) {

@@ -3,18 +3,17 @@
 // thread; the GUI side keeps the copies of the watched device's properties and
 // sends the commands built from them. Nothing is shared between the two
 // threads but the queued calls and the connection generation.
-#include "app/Units.h"
 #include "telescope/MyIndi.h"
+#include "app/Units.h"
+#include "telescope/IndiRelay.h"
 
 #include <libindi/baseclient.h>
 #include <libindi/basedevice.h>
 #include <libindi/indidevapi.h>
-#include <libindi/indipropertyblob.h>
 #include <libindi/indipropertynumber.h>
 #include <libindi/indipropertyswitch.h>
 
 #include <QDebug>
-#include <QFile>
 #include <QMetaObject>
 
 #include <atomic>
@@ -73,6 +72,8 @@ class MyIndiLink : public INDI::BaseClient
 
     std::atomic<int> generation{0};
 
+    MyIndi *Owner() const { return owner; }
+
     template <typename F> void Post(F &&call)
     {
         const int tag = generation.load();
@@ -100,18 +101,9 @@ class MyIndiLink : public INDI::BaseClient
     }
     void updateProperty(INDI::Property property) override
     {
-        if (property.getType() == INDI_BLOB) {
-            INDI::PropertyBlob blobs(property);
-            for (const auto &w : blobs) {
-                if (w.getBlobLen() <= 0 || !w.getBlob())
-                    continue;
-                const QByteArray device(property.getDeviceName());
-                const QByteArray bytes(static_cast<const char *>(w.getBlob()), w.getBlobLen());
-                Post([o = owner, device, bytes] { o->newBlob(device, bytes); });
-                break;
-            }
+        // Images are never asked for, and the relay drops any sent all the same.
+        if (property.getType() == INDI_BLOB)
             return;
-        }
         IndiPropertyCopy copy = Snapshot(property);
         Post([o = owner, copy] { o->updateProperty(copy); });
     }
@@ -120,12 +112,9 @@ class MyIndiLink : public INDI::BaseClient
         const QByteArray device(property.getDeviceName()), name(property.getName());
         Post([o = owner, device, name] { o->removeProperty(device, name); });
     }
-    void newMessage(INDI::BaseDevice device, int messageId) override
-    {
-        const QByteArray name(device.getDeviceName());
-        const QString text = QString::fromStdString(device.messageQueue(size_t(messageId)));
-        Post([o = owner, name, text] { o->newMessage(name, text); });
-    }
+    // The relay takes every message out of the server's data (the library would keep them all):
+    // none reaches the library.
+    void newMessage(INDI::BaseDevice, int) override {}
     void serverConnected() override {}
     void serverDisconnected(int exitCode) override
     {
@@ -136,12 +125,23 @@ class MyIndiLink : public INDI::BaseClient
     MyIndi *owner;
 };
 
-MyIndi::MyIndi(QObject *parent) : QObject(parent), link(std::make_unique<MyIndiLink>(this)) {}
+MyIndi::MyIndi(QObject *parent) : QObject(parent), link(std::make_unique<MyIndiLink>(this))
+{
+    // The relay's notifications come from its thread: queued to the GUI thread like the library's.
+    relay = std::make_unique<IndiRelay>(
+        [l = link.get()](const QByteArray &device, const QString &text) {
+            l->Post([o = l->Owner(), device, text] { o->newMessage(device, text); });
+        },
+        [l = link.get()](const QString &reason) {
+            l->Post([o = l->Owner(), reason] { o->connectionEnded(reason); });
+        });
+}
 
 MyIndi::~MyIndi()
 {
     if (link->isServerConnected())
         link->disconnectServer(0);
+    relay->Stop();
 }
 
 MyIndi &MyIndi::Instance()
@@ -154,7 +154,8 @@ MyIndi &MyIndi::Instance()
 
 void MyIndi::setServer(const QString &host, int port)
 {
-    link->setServer(host.toUtf8().constData(), unsigned(port));
+    serverHost = host;
+    serverPort = port;
 }
 
 void MyIndi::watchDevice(const char *name)
@@ -167,16 +168,35 @@ bool MyIndi::connectServer()
     // A connection still open is closed first: the library connects once.
     if (link->isServerConnected())
         link->disconnectServer(0);
+    relay->Stop();
     // A new generation: whatever an earlier connection left in the queue is dropped.
     ++link->generation;
     deviceKnown = false;
     properties.clear();
-    return link->connectServer();
+    // The library reaches the server through the relay only.
+    if (!relay->Open(serverHost, serverPort, kConnectTimeoutMs))
+        return false;
+    link->setServer("127.0.0.1", relay->LibraryPort());
+    // A planetarium has no use for images: the server is told first to send none for the watched
+    // device, the only one asked for.
+    const QByteArray noImages = "<enableBLOB device=\"" +
+                                QString::fromUtf8(deviceName.data()).toHtmlEscaped().toUtf8() +
+                                "\">Never</enableBLOB>\n";
+    if (!link->connectServer() || !relay->Start(kConnectTimeoutMs, noImages)) {
+        if (link->isServerConnected())
+            link->disconnectServer(0);
+        relay->Stop();
+        return false;
+    }
+    return true;
 }
 
 bool MyIndi::disconnectServer(int exitCode)
 {
+    // A command sent just before (an abort before "Close connection") still reaches the server.
+    relay->Drain(kDrainTimeoutMs);
     const bool done = link->disconnectServer(exitCode);
+    relay->Stop();
     ++link->generation;
     deviceKnown = false;
     properties.clear();
@@ -185,7 +205,7 @@ bool MyIndi::disconnectServer(int exitCode)
 
 bool MyIndi::IsServerConnected() const
 {
-    return link->isServerConnected();
+    return relay->Relaying() && link->isServerConnected();
 }
 
 bool MyIndi::SetDeviceName(const QByteArray &name)
@@ -247,24 +267,35 @@ void MyIndi::removeProperty(const QByteArray &device, const QByteArray &name)
         properties.remove(name);
 }
 
-void MyIndi::newBlob(const QByteArray &, const QByteArray &bytes)
-{
-    QFile file(QStringLiteral("ccd_simulator.fits"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) {
-        file.close();
-        IDLog("Received image, saved as ccd_simulator.fits\n");
-    } else {
-        IDLog("ERROR: Received image, could not write ccd_simulator.fits\n");
-    }
-}
-
 void MyIndi::newMessage(const QByteArray &device, const QString &text)
 {
     if (!WatchedDevice(device))
         return;
     IDLog("INDI: Receving message from Server:\n\n########################\n%s\n########################\n\n",
           text.toUtf8().constData());
-    messageLog += text + QStringLiteral("\r\n");
+    AppendToLog(text);
+}
+
+void MyIndi::connectionEnded(const QString &reason)
+{
+    if (!reason.isEmpty()) {
+        const QString line = QStringLiteral("ERROR: INDI connection closed: the server sent %1").arg(reason);
+        IDLog("%s\n", line.toUtf8().constData());
+        AppendToLog(line);
+    }
+    // The library's side of the connection goes too (its listener thread ends).
+    disconnectServer(0);
+}
+
+void MyIndi::AppendToLog(const QString &line)
+{
+    messageLog += line + QStringLiteral("\r\n");
+    if (messageLog.size() <= kMessageLogLimit)
+        return;
+    // The oldest lines go, whole.
+    qsizetype cut = messageLog.indexOf(QStringLiteral("\r\n"), messageLog.size() - kMessageLogLimit);
+    cut = cut < 0 ? messageLog.size() - kMessageLogLimit : cut + 2;
+    messageLog.remove(0, cut);
 }
 
 void MyIndi::serverDisconnected(int)

@@ -5,6 +5,10 @@
 // notification it gives is turned into a snapshot and handed to the GUI thread
 // by a queued call, so that the device copies, the message log and every
 // command live on the GUI thread alone and the tick reads them without locks.
+// The library never talks to the server directly: it is connected to an
+// IndiRelay, which screens what the server sends (bounded elements, no
+// images, messages taken out) and closes the connection, with a line in the
+// message log, when the server breaks the bounds.
 // Until the server has announced the watched device every command is refused
 // (false), so the callers' fallbacks apply.
 #include "telescope/IndiPropertyCopy.h"
@@ -17,6 +21,7 @@
 #include <array>
 #include <memory>
 
+class IndiRelay;
 class MyIndiLink;
 
 class MyIndi : public QObject
@@ -35,12 +40,18 @@ class MyIndi : public QObject
     void setServer(const QString &host, int port);
     // Only this device's data is asked of the server.
     void watchDevice(const char *name);
-    // Opens the TCP connection to the server; true when connected. Blocks at most a few seconds.
+    // Opens the TCP connection to the server through the relay and tells the server to send no
+    // images; true when connected. Blocks at most kConnectTimeoutMs for each connection.
     bool connectServer();
-    // Closes the connection (the listener thread is stopped and joined); the watched device is forgotten.
+    // Closes the connection (the listener and relay threads are stopped and joined); the watched
+    // device is forgotten.
     bool disconnectServer(int exitCode = 0);
-    // The connection to the server is open.
+    // The connection to the server is open (false once the server, the library or the relay closed it).
     bool IsServerConnected() const;
+    // Longest wait for the server's connection, and for the library's connection to the relay (ms).
+    static constexpr int kConnectTimeoutMs = 3000;
+    // Longest wait, on disconnecting, for the commands already sent to be passed to the server (ms).
+    static constexpr int kDrainTimeoutMs = 250;
 
     // Writes the name of the device to watch into deviceName; false (buffer unchanged) when the
     // name with its terminating NUL does not fit the buffer.
@@ -93,7 +104,10 @@ class MyIndi : public QObject
     const IndiPropertyCopy *Property(const char *name) const;
 
     std::array<char, 1000> deviceName{}; // NUL-terminated name of the device to watch
-    QString messageLog;                  // server messages about the watched device, each + "\r\n"
+    // Server messages about the watched device and the relay's reason for a closed connection, each
+    // + "\r\n"; the oldest whole lines go once it holds more than kMessageLogLimit characters.
+    QString messageLog;
+    static constexpr qsizetype kMessageLogLimit = 64 * 1024;
 
     // ---- Notifications, on the GUI thread (the listener thread's snapshots arrive here)
     // A device appeared (name).
@@ -105,10 +119,12 @@ class MyIndi : public QObject
     void updateProperty(const IndiPropertyCopy &property);
     // A property went away with its device's data.
     void removeProperty(const QByteArray &device, const QByteArray &name);
-    // A received image: written to "ccd_simulator.fits" in the working directory.
-    void newBlob(const QByteArray &device, const QByteArray &bytes);
-    // A message for a device.
+    // A message for a device ("timestamp: text").
     void newMessage(const QByteArray &device, const QString &text);
+    // The connection ended without disconnectServer: the server closed it (reason empty), or the
+    // relay did because of what the server sent (reason: a line "ERROR: INDI connection closed: the
+    // server sent <reason>" in the message log). The client disconnects as disconnectServer does.
+    void connectionEnded(const QString &reason);
     // The connection ended: the watched device and its copies are forgotten.
     void serverDisconnected(int exitCode);
 
@@ -123,10 +139,15 @@ class MyIndi : public QObject
     void SendSwitch(const IndiPropertyCopy &copy);
     void SendNumber(const IndiPropertyCopy &copy);
     bool WatchedDevice(const QByteArray &device) const;
+    // Appends the line and "\r\n" to the message log, the oldest lines going past its limit.
+    void AppendToLog(const QString &line);
     IndiPropertyCopy *Find(const char *name);
     const IndiPropertyCopy *Find(const char *name) const;
 
     std::unique_ptr<MyIndiLink> link;
+    std::unique_ptr<IndiRelay> relay; // the library's only way to the server
+    QString serverHost;               // the server's host name and TCP port
+    int serverPort = 0;
     bool deviceKnown = false;
     QHash<QByteArray, IndiPropertyCopy> properties; // copies of the watched device's properties
     QHash<QByteArray, quint32> telescopeDevices;    // devices seen with their interface bits

@@ -35,8 +35,8 @@ fi
 # - no file or folder below the project folder (build folders and .git aside)
 #   and none of the public data sets is newer than the stamp: an edited, added
 #   or removed file changes a file's or a folder's time;
-# - the build folder's configuration and the installed Debian packages have
-#   not changed since, and the targets' files are all still there.
+# - the build folder's configuration and the project's Debian packages have
+#   not changed since (the key of tools/install-deps.sh), and the targets' files are all still there.
 # The stamp holds the targets' files and has the time the build started, so
 # that a file edited while the build ran is built at the next run; its ".end"
 # file has the time the build ended.
@@ -55,7 +55,11 @@ up_to_date() {
   [ -f "$stamp.end" ] || return 1
   [ "$build/build.ninja" -nt "$stamp.end" ] && return 1
   [ "$build/CMakeCache.txt" -nt "$stamp.end" ] && return 1
-  [ /var/lib/dpkg/status -nt "$stamp" ] && return 1
+  # The project's packages and their versions (tools/install-deps.sh rewrites the file only when
+  # they change): another package installed on the machine does not build again.
+  local packages="${XDG_CACHE_HOME:-$HOME/.cache}/orvalon3/installed-packages"
+  [ -f "$packages" ] || return 1
+  [ "$packages" -nt "$stamp" ] && return 1
   local sources_dir output
   {
     IFS= read -r sources_dir || return 1

@@ -41,7 +41,10 @@ prepared_stamp="$data/.prepared"
 prepared_key="$root	$sources	$build"
 prepared_unchanged() {
   [ -f "$prepared_stamp" ] || return 1
-  [ /var/lib/dpkg/status -nt "$prepared_stamp" ] && return 1
+  # The project's packages and their versions, as tools/install-deps.sh keys them.
+  local packages="${XDG_CACHE_HOME:-$HOME/.cache}/orvalon3/installed-packages"
+  [ -f "$packages" ] || return 1
+  [ "$packages" -nt "$prepared_stamp" ] && return 1
   local key entry folder name
   {
     IFS= read -r key || return 1

@@ -1020,9 +1020,14 @@ public:
     // opens the hand controller and marks the telescope connected; a server that ended or a refused
     // connection is written in the page's log.
     void ContinueIndiOpening();
-    // The telescope work of every tick, whatever box is shown: the pending connection, and the mount
-    // stopped when the hand controller has gone.
+    // The telescope work of every tick, whatever box is shown: the pending connection, the mount
+    // stopped when the hand controller has gone, and a connection that ended by itself (the server
+    // closed it, or the client closed it on what the server sent): the telescope is no longer
+    // connected, the hand controller closes and the server this program started is ended.
     void TelescopeTick();
+    // Ends the started INDI server without waiting: terminated now, killed 1 s later if it still
+    // runs; its handle goes once it has finished (or with the view).
+    void LetIndiServerGo();
     // Writes a refusal or failure into the program's log and the telescope page's log.
     void IndiPageNote(const QString &text);
     QString indiPageNotes;            // the page's own lines, each + "\r\n", shown before the server's

@@ -174,23 +174,23 @@ void QOrvalon3View::StarBrightnessLevels()
 void QOrvalon3View::StarBrightnessLevel1Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel1, *this, limit, Level1Threads);
+    StarBrightnessPass(GaiaStarsLevel1, *this, limit, PassThreads(Level1Threads));
 }
 
 void QOrvalon3View::StarBrightnessLevel2Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel2, *this, limit, OtherLevelThreads);
+    StarBrightnessPass(GaiaStarsLevel2, *this, limit, PassThreads(OtherLevelThreads));
 }
 
 void QOrvalon3View::StarBrightnessLevel3Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel3, *this, limit, OtherLevelThreads);
+    StarBrightnessPass(GaiaStarsLevel3, *this, limit, PassThreads(OtherLevelThreads));
 }
 
 void QOrvalon3View::StarBrightnessLevel4Omp()
 {
     UpdateStarBrightnessTable();
-    TileStarBrightnessPass(GaiaTiles, *this, OtherLevelThreads);
+    TileStarBrightnessPass(GaiaTiles, *this, PassThreads(OtherLevelThreads));
 }

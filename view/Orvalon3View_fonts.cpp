@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <thread>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -213,7 +212,7 @@ void QOrvalon3View::SetupFonts()
     // here, on the thread of the GL context, in the order of the tables (and their error lines too).
     const QString dataDirectory = RepertoireDonnees;
     const bool cyrillic = Language == 5 || Language == 6;
-    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int threads = PassThreads(8);
     ChunkedPass(std::int64_t(jobs.size()), 1, threads, [&](std::int64_t j) {
         renderGlyphTable(jobs[std::size_t(j)].table, dataDirectory, cyrillic);
     });

@@ -12,6 +12,10 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 using namespace commandpoll;
 
@@ -27,10 +31,37 @@ void QOrvalon3View::TelescopeTick()
     // A motion goes on until the mount is told to stop: when the hand controller goes (another box
     // opened, or the connection closed) the mount is stopped with it.
     ClassMenusQML *menus = MenusQML;
+    MyIndi &indi = MyIndi::Instance();
+    if (telescopeConnected && !indi.IsServerConnected()) {
+        // The connection ended without the user: nothing drives the mount any more, and the server
+        // started for it is not left running.
+        telescopeConnected = false;
+        if (menus && menus->indiController.window)
+            menus->DeleteQML(menus->indiController);
+        indiControllerWasOpen = false;
+        LetIndiServerGo();
+    }
     const bool controllerOpen = menus && menus->indiController.window;
-    if (indiControllerWasOpen && !controllerOpen && MyIndi::Instance().DeviceKnown())
-        MyIndi::Instance().Abort();
+    if (indiControllerWasOpen && !controllerOpen && indi.DeviceKnown())
+        indi.Abort();
     indiControllerWasOpen = controllerOpen;
+}
+
+void QOrvalon3View::LetIndiServerGo()
+{
+    QProcess *process = indiServerProcess.data();
+    if (!process)
+        return;
+    indiServerProcess = nullptr;
+    if (process->state() == QProcess::NotRunning) {
+        delete process;
+        return;
+    }
+    // Owned by the view until it has finished: the view's end stops it at the latest.
+    process->setParent(this);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QTimer::singleShot(1000, process, [process] { process->kill(); });
+    process->terminate();
 }
 
 void QOrvalon3View::IndiPageNote(const QString &text)
@@ -126,6 +157,8 @@ void QOrvalon3View::StartIndiServer()
     // The server's verbose lines go where the program's own output goes, and never fill a pipe.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    // The server ends with the program, whatever ends it (a crash included).
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // The start is not waited for: the connection is made at a later tick, once the server has had
     // the time to start its driver and listen (ContinueIndiOpening).
     process->start();

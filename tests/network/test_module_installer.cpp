@@ -6,6 +6,7 @@
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
+#include "TransferProbe.h"
 #include "ZipFixture.h"
 
 #include "app/Basic.h"
@@ -476,6 +477,62 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(around, (QStringList{"Orvalon3", "cache", "file"}));
         QCOMPARE(modulesFile(fx.settings.modulesFile),
                  (QStringList{"other.zip:1:", "ok.zip:1:" + fx.data + "/ok.txt"}));
+    }
+
+    void packAddressOutsideTheWeb_data()
+    {
+        QTest::addColumn<QString>("url");       // "<S>" stands for the loopback server's base
+        QTest::addColumn<QString>("serverUrl"); // the chosen server's address ("[server]" in url)
+        QTest::newRow("password file") << "file:///etc/passwd"
+                                       << "";
+        QTest::newRow("shadow file") << "file:///etc/shadow"
+                                     << "";
+        QTest::newRow("file through the chosen server") << "[server]/passwd"
+                                                        << "file:///etc";
+        QTest::newRow("data") << "data:application/zip;base64,UEsFBgAAAAAAAAAAAAAAAAAAAAAAAA=="
+                              << "";
+        QTest::newRow("plain http to another machine") << "http://orvalon3-test.invalid/fileurl.zip"
+                                                       << "";
+        QTest::newRow("redirect to a local file") << "<S>/moved.zip"
+                                                  << "";
+        QTest::newRow("redirect to plain http on another machine") << "<S>/moved-away.zip"
+                                                                   << "";
+    }
+    // A catalogue pack whose address is no web address (a local file, data:, plain http to
+    // another machine, or a redirect to one of those) is never fetched: nothing is copied into
+    // the cache, the log says why, the pack fails and the next one installs.
+    void packAddressOutsideTheWeb()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, serverUrl);
+        transferprobe::LogCapture log;
+        LocalFileServer server;
+        server.redirect("/moved.zip", "file:///etc/passwd");
+        server.redirect("/moved-away.zip", "http://orvalon3-test.invalid/fileurl.zip");
+        server.setFile("/ok.zip", zipfixture::bytes(scratch(), {zipfixture::file("ok.txt", "ok")}));
+        RunFixture fx;
+        if (!serverUrl.isEmpty()) {
+            fx.settings.servers = {DefServer{"file server", serverUrl}};
+            fx.settings.serverIndex = 0;
+        }
+        std::vector<DefVersions> installed;
+        std::vector<DefVersions> catalogue{pack("fileurl.zip", 1), pack("ok.zip", 1)};
+        catalogue[0].url = url.replace("<S>", server.base());
+        catalogue[1].url = server.url("/ok.zip");
+        transferprobe::g_logLines.clear();
+        const ModuleRunResult result = fx.run(installed, catalogue);
+        QCOMPARE(result.failed, QStringList{"fileurl.zip"});
+        QCOMPARE(result.installed, QStringList{"ok.zip"});
+        QVERIFY(!QFileInfo::exists(fx.cache + "/fileurl.zip"));
+        QCOMPARE(QDir(fx.cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        const QString refused =
+            transferprobe::g_logLines.filter(QRegularExpression("ERROR: (Download|Redirect) refused"))
+                .join('\n');
+        QVERIFY2(!refused.isEmpty(), qPrintable(transferprobe::g_logLines.join('\n')));
+        QVERIFY2(fx.logLines.filter("ERROR: Download of fileurl.zip").size() == 1,
+                 qPrintable(fx.logLines.join('\n')));
+        QCOMPARE(modulesFile(fx.settings.modulesFile), QStringList{"ok.zip:1:" + fx.data + "/ok.txt"});
     }
 
     // A download still running at the polling limit is aborted: nothing partial is unpacked

@@ -3,8 +3,10 @@
 // "HORIZONTAL_COORD", parked, guide and image properties) and records every
 // request: the device connected by the client, Goto through "TRACK" with the
 // equatorial request before the horizontal one, Sync, a Park that has nothing
-// to change, guide pulses, the tracking choice that is not a number vector, an
-// image written to "ccd_simulator.fits", messages of the watched device only.
+// to change, guide pulses, the tracking choice that is not a number vector,
+// images asked never and one sent all the same dropped unwritten, messages of
+// the watched device only.
+#include "FakeMountXml.h"
 #include "TestSupport.h"
 
 #include "telescope/MyIndi.h"
@@ -23,19 +25,11 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWaitMs = 5000;
 
-const char kDefinitions[] = R"xml(
-<defSwitchVector device="Fake Mount" name="CONNECTION" label="Connection" group="Main" state="Idle" perm="rw" rule="OneOfMany" timeout="60">
-<defSwitch name="CONNECT" label="Connect">Off</defSwitch>
-<defSwitch name="DISCONNECT" label="Disconnect">On</defSwitch>
-</defSwitchVector>
+const QByteArray kDefinitions = QByteArray(kFakeMountConnectionAndPlace) + R"xml(
 <defSwitchVector device="Fake Mount" name="ON_COORD_SET" label="On Set" group="Main" state="Idle" perm="rw" rule="OneOfMany" timeout="60">
 <defSwitch name="TRACK" label="Track">On</defSwitch>
 <defSwitch name="SYNC" label="Sync">Off</defSwitch>
 </defSwitchVector>
-<defNumberVector device="Fake Mount" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main" state="Idle" perm="rw" timeout="60">
-<defNumber name="RA" label="RA (hh:mm:ss)" format="%010.6m" min="0" max="24" step="0">1.5</defNumber>
-<defNumber name="DEC" label="DEC (dd:mm:ss)" format="%010.6m" min="-90" max="90" step="0">20</defNumber>
-</defNumberVector>
 <defNumberVector device="Fake Mount" name="HORIZONTAL_COORD" label="Horizontal" group="Main" state="Idle" perm="rw" timeout="60">
 <defNumber name="AZ" label="AZ" format="%010.6m" min="0" max="360" step="0">10</defNumber>
 <defNumber name="ALT" label="ALT" format="%010.6m" min="-90" max="90" step="0">30</defNumber>
@@ -177,6 +171,10 @@ class IndiRequestsTest : public QObject
         QCOMPARE(r.kind, QStringLiteral("newSwitchVector"));
         QCOMPARE(r.device, QStringLiteral("Fake Mount"));
         QCOMPARE(r.Member("CONNECT"), QStringLiteral("On"));
+        // Images are asked never.
+        static const QRegularExpression never(
+            QStringLiteral("<enableBLOB\\s+device\\s*=\\s*.Fake Mount.\\s*>\\s*Never\\s*</enableBLOB>"));
+        QVERIFY2(QString::fromUtf8(peer.received).contains(never), peer.received.constData());
     }
 
     // Goto on a mount without "SLEW" uses "TRACK" (already On: not sent again) and sends the
@@ -260,8 +258,9 @@ class IndiRequestsTest : public QObject
         QVERIFY(peer.RequestsFor("TELESCOPE_TRACK_RATE").isEmpty());
     }
 
-    // An image from the server lands in "ccd_simulator.fits" of the working directory.
-    void imageFromTheServer()
+    // An image the server sends all the same is dropped unread: nothing lands in the working
+    // folder, and the connection goes on (the place sent after it arrives).
+    void imageFromTheServerDropped()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -270,12 +269,18 @@ class IndiRequestsTest : public QObject
         peer.Send(R"(<setBLOBVector device="Fake Mount" name="CCD1" state="Ok">
 <oneBLOB name="CCD1" size="10" format=".fits">U0lNUExFID0gVA==</oneBLOB>
 </setBLOBVector>
+<setNumberVector device="Fake Mount" name="EQUATORIAL_EOD_COORD" state="Ok">
+<oneNumber name="RA">7.25</oneNumber>
+<oneNumber name="DEC">20</oneNumber>
+</setNumberVector>
 )");
-        const QString file = dir.filePath("ccd_simulator.fits");
-        const bool written = QTest::qWaitFor([&] { return QFile::exists(file); }, kWaitMs);
+        double ra = 0.0, dec = 0.0;
+        const bool moved = QTest::qWaitFor([&] { return indi->GetRaDec(ra, dec) && ra == 7.25; }, kWaitMs);
         QVERIFY(QDir::setCurrent(previous));
-        QVERIFY(written);
-        QCOMPARE(testsupport::readFile(file), QByteArray("SIMPLE = T"));
+        QVERIFY(moved);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(indi->IsServerConnected());
     }
 
     // Messages of the watched device reach the log; another device's do not.
@@ -286,10 +291,10 @@ class IndiRequestsTest : public QObject
 <message device="Fake Mount" timestamp="2026-01-01T00:00:01" message="Mount is ready."/>
 )");
         // The messages are handled in their order: once the second is logged, the first was refused.
-        QTRY_VERIFY_WITH_TIMEOUT(indi->messageLog.mid(before.size()).contains(QStringLiteral("Mount is ready.")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            indi->messageLog.mid(before.size()).contains(QStringLiteral("Mount is ready.")), kWaitMs);
         const QString added = indi->messageLog.mid(before.size());
-        // One entry: the library's text of the message ("<timestamp>: <message> "), then "\r\n".
+        // One entry: the text of the message ("<timestamp>: <message>"), then "\r\n".
         QVERIFY2(added.contains(QStringLiteral("Mount is ready.")), qPrintable(added));
         QVERIFY(added.endsWith(QStringLiteral("\r\n")));
         QCOMPARE(added.count(QStringLiteral("\r\n")), 1);

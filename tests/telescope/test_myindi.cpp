@@ -3,7 +3,7 @@
 // itself, Goto read back when the slew ends, Sync, Park and Unpark, slew and
 // tracking rates, manual motions, Abort, a server that goes away and comes
 // back; and, without a server, the refusals before the device is known, the
-// device filter of the notifications, the name buffer and the image file.
+// device filter of the notifications and the name buffer.
 #include "LocalIndiServer.h"
 #include "TestSupport.h"
 
@@ -218,21 +218,6 @@ class MyIndiTest : public QObject
         QCOMPARE(QByteArray(client.deviceName.data()), QByteArray("Short"));
         QCOMPARE(client.deviceName[5], '\0');
         QCOMPARE(client.deviceName[998], '\0'); // the longer name left nothing behind
-    }
-
-    // A received image lands in "ccd_simulator.fits" of the working directory, replacing an older one.
-    void imageFile()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
-        MyIndi client;
-        QVERIFY(testsupport::writeFile(dir.filePath("ccd_simulator.fits"), QByteArray(100, 'o')));
-        const QByteArray image = testsupport::literalBytes("SIMPLE  =\0\1\2 T");
-        client.newBlob("CCD Simulator", image);
-        QCOMPARE(testsupport::readFile(dir.filePath("ccd_simulator.fits")), image);
-        QVERIFY(QDir::setCurrent(previous));
     }
 
     // The client connects the simulator itself and receives the mount's properties and messages.

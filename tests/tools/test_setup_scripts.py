@@ -42,6 +42,8 @@ class ScriptFolder(unittest.TestCase):
     def run_script(self, args, env=None):
         environment = dict(os.environ)
         environment["PATH"] = self.bin + os.pathsep + environment["PATH"]
+        # The key of the project's installed packages lives in the test's own cache folder.
+        environment["XDG_CACHE_HOME"] = self.path("cache")
         environment.update(env or {})
         if os.path.exists(self.calls):
             os.remove(self.calls)
@@ -74,7 +76,12 @@ class BuildScriptTest(ScriptFolder):
         self.set_value(1)
         write(self.path("data", "table.txt"), "1\n")
         shim(self.bin, "cmake", self.calls)
+        self.set_packages("bash 5.2\n")
         self.build()
+
+    def set_packages(self, key):
+        """The key tools/install-deps.sh writes when the project's packages change."""
+        write(self.path("cache", "orvalon3", "installed-packages"), key)
 
     def set_value(self, value):
         write(self.path("project", "src", "main.c"),
@@ -106,6 +113,8 @@ class BuildScriptTest(ScriptFolder):
             ("removed program", lambda: os.remove(self.path("project", "build", "small")), "2"),
             ("changed source data", lambda: write(self.path("data", "table.txt"), "2\n"), None),
             ("removed source", lambda: os.remove(self.path("project", "src", "extra.c")), None),
+            ("a package of the project upgraded", lambda: self.set_packages("bash 5.3\n"), None),
+            ("no key of the packages", lambda: os.remove(self.path("cache", "orvalon3", "installed-packages")), None),
         ]
         for name, change, output in cases:
             with self.subTest(name):
@@ -139,28 +148,68 @@ class BuildScriptTest(ScriptFolder):
 
 
 class PackageScriptTest(ScriptFolder):
-    """tools/install-deps.sh with package lists of installed packages: the
-    package database is asked once, and again when the list changes."""
+    """tools/install-deps.sh with package lists of installed packages, on a
+    copy of dpkg's database: its key (the project's packages and their
+    versions) is rewritten when one of them changes, and only then, so that
+    another package installed on the machine leaves the build's and the data
+    preparation's stamps valid."""
 
     def setUp(self):
         super().setUp()
         os.makedirs(self.path("project", "tools"))
         shutil.copy(os.path.join(PROJECT, "tools", "install-deps.sh"), self.path("project", "tools"))
-        shim(self.bin, "dpkg-query", self.calls)
-        self.home = self.path("home")
+        shim(self.bin, "apt-get", self.calls)
+        self.status = self.path("status")
+        shutil.copy("/var/lib/dpkg/status", self.status)
+        self.key = self.path("cache", "orvalon3", "installed-packages")
 
     def run_with_list(self, packages):
+        """The key file's text and time after a run with that list."""
         write(self.path("project", "tools", "debian-packages.txt"), "# needed\n" + "\n".join(packages) + "\n")
-        self.run_script([self.path("project", "tools", "install-deps.sh")], {"HOME": self.home, "XDG_CACHE_HOME": ""})
-        return len(self.called())
+        self.run_script([self.path("project", "tools", "install-deps.sh")],
+                        {"HOME": self.path("home"), "ORVALON3_DPKG_STATUS": self.status})
+        self.assertEqual(self.called(), [], "nothing was to be installed")
+        with open(self.key) as f:
+            return f.read(), os.stat(self.key).st_mtime_ns
 
-    def test_the_database_is_asked_when_needed(self):
-        # (package list, whether the database is asked)
-        cases = [(["bash"], True), (["bash"], False), (["bash", "coreutils"], True), (["bash", "coreutils"], False),
-                 (["coreutils"], True)]
-        for packages, asked in cases:
-            with self.subTest(packages=packages, asked=asked):
-                self.assertEqual(self.run_with_list(packages) > 0, asked)
+    def edit_status(self, change):
+        with open(self.status) as f:
+            text = f.read()
+        with open(self.status, "w") as f:
+            f.write(change(text))
+
+    def version_of(self, name):
+        with open(self.status) as f:
+            for stanza in f.read().split("\n\n"):
+                fields = dict(line.split(": ", 1) for line in stanza.splitlines() if ": " in line)
+                if fields.get("Package") == name and fields.get("Status") == "install ok installed":
+                    return fields["Version"]
+        self.fail(name + " is not installed")
+
+    def test_the_key_follows_the_project_packages(self):
+        bash = self.version_of("bash")
+        key, time = self.run_with_list(["bash"])
+        self.assertEqual(key, "bash %s\n" % bash)
+        # (what changes in the database or the list, whether the key is rewritten)
+        cases = [
+            ("nothing", lambda: None, False),
+            ("another package installed", lambda: self.edit_status(
+                lambda t: t + "\nPackage: orvalon3-unrelated\nStatus: install ok installed\nVersion: 1.0\n"), False),
+            ("the project's package upgraded", lambda: self.edit_status(
+                lambda t: t.replace(
+                    "\nVersion: %s\n" % bash, "\nVersion: 99:%s\n" % bash, 1)), True),
+        ]
+        for name, change, rewritten in cases:
+            with self.subTest(name):
+                os.utime(self.key, ns=(time - 10**9, time - 10**9))
+                time -= 10**9
+                change()
+                new_key, new_time = self.run_with_list(["bash"])
+                self.assertEqual(new_time != time, rewritten, new_key)
+                self.assertEqual(new_key != key, rewritten, new_key)
+                key, time = new_key, new_time
+        key, _ = self.run_with_list(["bash", "coreutils"])
+        self.assertEqual(sorted(line.split()[0] for line in key.splitlines()), ["bash", "coreutils"])
 
 
 class DataScriptTest(ScriptFolder):
@@ -187,6 +236,8 @@ class DataScriptTest(ScriptFolder):
             shutil.rmtree(self.path("home", "Orvalon3"), ignore_errors=True)
             subprocess.run(["cp", "-a", self.data, self.path("home", "Orvalon3")], check=True)
         self.prepared = self.path("home", "Orvalon3")
+        # The key tools/install-deps.sh writes for the project's installed packages.
+        write(self.path("cache", "orvalon3", "installed-packages"), "bash 5.2\n")
 
     def prepare(self):
         result = self.run_script([self.path("project", "tools", "prepare-data.sh"), self.build_dir],

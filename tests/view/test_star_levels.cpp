@@ -1,6 +1,7 @@
 // Star brightness levels: the 60-entry table against its formula, the level
 // passes with and without their threads, the catalogue magnitudes that the
 // passes must leave alone, and the limiting magnitude of a level.
+#include "astro/CalculsAstronomiques.h"
 #include "view/StarLevelPasses.h"
 
 #include "RenderTestFixture.h"
@@ -15,7 +16,10 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
+
+#include <sched.h>
 
 using namespace testsupport;
 
@@ -236,6 +240,46 @@ class StarLevelsTest : public QObject
         holder.join();
         QVERIFY2(endedAlone, "the pass waited for the pool threads held elsewhere");
         QVERIFY(pass.get());
+    }
+
+    void threadsFollowTheProcessCores_data()
+    {
+        QTest::addColumn<int>("cores");
+        QTest::newRow("pinned to one core") << 1;
+        QTest::newRow("pinned to two cores") << 2;
+    }
+
+    void threadsFollowTheProcessCores()
+    {
+        // A process pinned to fewer cores than the machine has (taskset, a container's cgroup): the
+        // passes and the satellite step never ask for more threads than it may run on.
+        QFETCH(int, cores);
+        cpu_set_t was;
+        CPU_ZERO(&was);
+        QCOMPARE(sched_getaffinity(0, sizeof was, &was), 0);
+        if (CPU_COUNT(&was) < cores)
+            QSKIP("this process may use fewer cores than the case pins");
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &was)) {
+                CPU_SET(cpu, &pinned);
+                ++taken;
+            }
+        QCOMPARE(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        const auto restore = qScopeGuard([&was] { sched_setaffinity(0, sizeof was, &was); });
+
+        QCOMPARE(UsableCores(), cores);
+        std::set<std::thread::id> threads;
+        std::mutex threadsLock;
+        QCOMPARE(PassThreads(64), cores);
+        QCOMPARE(PassThreads(Level1Threads), std::min(Level1Threads, cores));
+        ChunkedPass(640, 1, PassThreads(64), [&](std::int64_t) {
+            const std::lock_guard<std::mutex> lock(threadsLock);
+            threads.insert(std::this_thread::get_id());
+        });
+        QVERIFY2(int(threads.size()) <= cores, qPrintable(QString::number(threads.size())));
+        QVERIFY(CalculsAstronomiques::SatellitePassThreads(1000 * 1000) <= cores);
     }
 
     void limitingMagnitude()

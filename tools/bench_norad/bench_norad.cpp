@@ -15,12 +15,13 @@
 // the satellite part of the computation step itself (PropagerSatellitesListes:
 // kept models, element-line check, topocentric place) with 100 to 10 000
 // satellites listed, on 2026 June 25, twenty years after most of the epochs:
-// on one thread, on the threads the step chooses and on every hardware thread,
+// on one thread, on the threads the step chooses and on every core the process may use,
 // optionally with LOAD busy threads spinning beside it.
 // Usage: bench_norad [element file] [satellites] [load]
 #include "astro/CalculsAstronomiques.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
+#include "app/ChunkedPass.h"
 #include "app/Units.h"
 
 #include <QByteArray>
@@ -180,8 +181,8 @@ int main(int argc, char **argv)
     }
 
     // The computation step's own loop, for several list lengths: one thread, the threads the step
-    // chooses itself, and every hardware thread, each the median of its ticks.
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    // chooses itself, and every core the process may use, each the median of its ticks.
+    const int cores = UsableCores();
     const auto makeStep = [&](int listed) {
         auto c = std::make_unique<CalculsAstronomiques>();
         c->LatitudeObservateur = 48.8566 * units::DegreesToRadians;

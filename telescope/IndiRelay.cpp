@@ -1,0 +1,211 @@
+// The relay's sockets are plain blocking sockets (close-on-exec, so that the
+// INDI server the program starts never inherits them); the relay's thread
+// waits on both with poll(). Stop shuts both connections down, which wakes the
+// thread from any wait or blocked send.
+#include "telescope/IndiRelay.h"
+
+#include "telescope/IndiScreen.h"
+
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace
+{
+// Sends all the bytes; false when the connection ended.
+bool SendAll(int socket, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= sent;
+    }
+    return true;
+}
+
+// A TCP connection to host:port, waiting at most timeoutMs for each address tried; -1 on failure.
+int ConnectTo(const QString &host, int port, int timeoutMs)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return -1;
+    int connected = -1;
+    for (addrinfo *a = found; a && connected < 0; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (s < 0)
+            continue;
+        bool ok = ::connect(s, a->ai_addr, a->ai_addrlen) == 0;
+        if (!ok && errno == EINPROGRESS) {
+            pollfd wait{s, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            ok = ::poll(&wait, 1, timeoutMs) == 1 &&
+                 ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+        if (ok && ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) & ~O_NONBLOCK) == 0)
+            connected = s;
+        else
+            ::close(s);
+    }
+    ::freeaddrinfo(found);
+    return connected;
+}
+} // namespace
+
+IndiRelay::IndiRelay(MessageSink onMessage, EndSink onEnd)
+    : onMessage(std::move(onMessage)), onEnd(std::move(onEnd))
+{
+}
+
+IndiRelay::~IndiRelay()
+{
+    Stop();
+}
+
+void IndiRelay::CloseAll()
+{
+    for (int *s : {&serverSocket, &listeningSocket, &librarySocket}) {
+        if (*s >= 0)
+            ::close(*s);
+        *s = -1;
+    }
+    libraryPort = 0;
+}
+
+bool IndiRelay::Open(const QString &host, int port, int timeoutMs)
+{
+    Stop();
+    serverSocket = ConnectTo(host, port, timeoutMs);
+    if (serverSocket < 0)
+        return false;
+    listeningSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (listeningSocket < 0 ||
+        ::bind(listeningSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listeningSocket, 1) != 0 ||
+        ::getsockname(listeningSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        CloseAll();
+        return false;
+    }
+    libraryPort = ntohs(address.sin_port);
+    return true;
+}
+
+bool IndiRelay::Start(int timeoutMs, const QByteArray &firstRequest)
+{
+    if (listeningSocket < 0)
+        return false;
+    pollfd wait{listeningSocket, POLLIN, 0};
+    if (::poll(&wait, 1, timeoutMs) == 1)
+        librarySocket = ::accept4(listeningSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    // The one connection is taken: nobody else may come in.
+    ::close(listeningSocket);
+    listeningSocket = -1;
+    if (librarySocket < 0 || !SendAll(serverSocket, firstRequest.constData(), firstRequest.size())) {
+        CloseAll();
+        return false;
+    }
+    stopping = false;
+    relaying = true;
+    thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void IndiRelay::Drain(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (relaying && clock.elapsed() < timeoutMs) {
+        int unread = 0;
+        if (::ioctl(librarySocket, FIONREAD, &unread) != 0 || (unread == 0 && !passingRequests))
+            return;
+        ::poll(nullptr, 0, 1);
+    }
+}
+
+void IndiRelay::Stop()
+{
+    stopping = true;
+    if (serverSocket >= 0)
+        ::shutdown(serverSocket, SHUT_RDWR);
+    if (librarySocket >= 0)
+        ::shutdown(librarySocket, SHUT_RDWR);
+    if (thread.joinable())
+        thread.join();
+    relaying = false;
+    CloseAll();
+}
+
+void IndiRelay::Run()
+{
+    IndiScreen screen;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<char> buffer(64 * 1024);
+    QByteArray forward;
+    std::vector<IndiScreen::Message> messages;
+    QString reason;
+    pollfd sockets[2] = {{serverSocket, POLLIN, 0}, {librarySocket, POLLIN, 0}};
+    while (!stopping) {
+        if (::poll(sockets, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (sockets[0].revents) {
+            const ssize_t received = ::recv(serverSocket, buffer.data(), buffer.size(), 0);
+            if (received < 0 && errno == EINTR)
+                continue;
+            if (received <= 0)
+                break; // the server closed
+            forward.clear();
+            messages.clear();
+            const bool held = screen.Feed(buffer.data(), received, clock.elapsed(), forward, messages);
+            for (const IndiScreen::Message &m : messages)
+                onMessage(m.device, m.text);
+            if (!forward.isEmpty() && !SendAll(librarySocket, forward.constData(), forward.size()))
+                break;
+            if (!held) {
+                reason = screen.Error();
+                break;
+            }
+        }
+        if (sockets[1].revents) {
+            passingRequests = true;
+            const ssize_t received = ::recv(librarySocket, buffer.data(), buffer.size(), 0);
+            const bool passed = received > 0 && SendAll(serverSocket, buffer.data(), received);
+            passingRequests = false;
+            if (received < 0 && errno == EINTR)
+                continue;
+            if (!passed)
+                break; // the library disconnected, or the server is gone
+        }
+    }
+    // Both sides learn that the connection is over; the sockets are closed by Stop.
+    ::shutdown(serverSocket, SHUT_RDWR);
+    ::shutdown(librarySocket, SHUT_RDWR);
+    relaying = false;
+    if (!stopping)
+        onEnd(reason);
+}
