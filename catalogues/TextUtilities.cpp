@@ -311,8 +311,8 @@ bool isWrittenValue(QByteArrayView value)
     if (quoted)
         return false;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(value);
-    Q_UNUSED(decoded);
+    // Decoded for the decoder's error flag alone: the bytes must be UTF-8.
+    [[maybe_unused]] const QString decoded = decoder.decode(value);
     return !decoder.hasError();
 }
 

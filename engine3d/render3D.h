@@ -888,9 +888,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 CollectVisibleObjects(std::vector<VisibleObject> &list);
     // The four cardinal letters on the horizon into the text queue (the caller flushes it).
     void DrawCardinalPoints();
-    // Draws the first count entries of list in order: globes of bodies 0..10, glows, sky labels.
-    // equatorialFrame: rotation carrying (0, 0, 1) onto the celestial north pole of the scene.
-    void DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count, const QMatrix4x4 &equatorialFrame);
+    // Draws the first count entries of list in order: globes of bodies 0..10 (each on its own IAU axes
+    // and prime meridian), glows, sky labels.
+    void DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count);
     // Twilight glow over the Sun's azimuth (landscape, gradient sky, halo mesh and "halo2" needed).
     void DrawTwilightGlow();
     // Opacity 0..1 of the twilight glow for the Sun's altitude (rad): 0.45 - 4 |altitude + 0.1|.

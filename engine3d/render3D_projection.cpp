@@ -140,14 +140,13 @@ void render3D::SkyUnitToScene(const QVector3D &unit, bool planetarium, QVector3D
         out[i] = out[i] - float(pullBackAxis[i]) * pullBackFactor;
 }
 
-bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool fromList, float window[2], QVector3D *point,
-                              double ra, double dec, double azimuth, double altitude)
+// A sky direction is placed where it points, whatever the list flag: with it the star routine would
+// place the first 3D star (the Sun) instead, which put the equator and ecliptic labels on the Sun in
+// navigation 3D.
+bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool /*fromList*/, float window[2],
+                              QVector3D *point, double ra, double dec, double azimuth, double altitude)
 {
     QVector3D scenePoint;
-    // A sky direction is placed where it points: with the list flag the star
-    // routine would place the first 3D star (the Sun) instead, which put the
-    // equator and ecliptic labels on the Sun in navigation 3D.
-    Q_UNUSED(fromList);
     if (skyDirection)
         StarPosition3D(0, planetarium, false, scenePoint, float(dec), float(ra), units::SkyRadiusF);
     else if (planetarium)

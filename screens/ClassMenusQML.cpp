@@ -23,13 +23,12 @@ namespace
 // and binds the object under its context property.
 template <typename Bridge> Bridge *makeBridge(QQmlEngine *engine, int laterMajor = 0)
 {
-    static const int registered = [laterMajor] {
+    [[maybe_unused]] static const int registered = [laterMajor] {
         const char *name = Bridge::staticMetaObject.className();
         if (laterMajor > 1)
             qmlRegisterType<Bridge>("MyLib", laterMajor, 0, name);
         return qmlRegisterType<Bridge>("MyLib", 1, 0, name);
     }();
-    Q_UNUSED(registered);
     auto *bridge = new Bridge;
     if (engine && *Bridge::ContextProperty)
         engine->rootContext()->setContextProperty(QString::fromLatin1(Bridge::ContextProperty), bridge);
@@ -48,9 +47,8 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
 {
     TraceEchoWindows().screenManagerExists = true;
     // The font faces the screens name, mapped once to faces this system has (module "MyLib" 1.0).
-    static const int fontFaces =
+    [[maybe_unused]] static const int fontFaces =
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/FontFaces.qml")), "MyLib", 1, 0, "FontFaces");
-    Q_UNUSED(fontFaces);
     if (engine) {
         newsImageProvider = new NewsImageProvider;
         engine->addImageProvider(QStringLiteral("newsimg"), newsImageProvider);

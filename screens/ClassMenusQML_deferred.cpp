@@ -316,9 +316,9 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
 // Information strip.
 // ---------------------------------------------------------------------------------------------
 
-void ClassMenusQML::ShowInformationsSups(bool nightMode, bool flag, const QString &couleur, int font_size)
+// The second flag plays no part (its caller passes true).
+void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &couleur, int font_size)
 {
-    Q_UNUSED(flag);
     const auto placeStrip = [this] {
         stripY = viewY + viewHeight - (stripUp ? stripTargetHeight : 20) - stripBottomMargin;
     };

@@ -51,9 +51,9 @@ void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
     }
 }
 
-void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &text, int sequence)
+// The request's text was written to the strip's bridge when the request was made.
+void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence)
 {
-    Q_UNUSED(text);
     if (sequence != texteSequence) {
         // A newer request (or a close) took over: the component and the flag are
         // the newer request's, so this one leaves them alone.

@@ -130,11 +130,8 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
     }
 }
 
-void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count,
-                                  const QMatrix4x4 &equatorialFrame)
+void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count)
 {
-    Q_UNUSED(
-        equatorialFrame); // it fixes the celestial pole but not the turn about it: globes use their own axes
     const float fov = FieldOfView;
     const float width = float(LargeurVue), height = float(HauteurVue);
     const StarQuadFrame quadFrame =

@@ -217,16 +217,11 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
         }
     }
 
-    // 3-5. Visible objects, farthest first, in the equatorial frame of the date.
+    // 3-5. Visible objects, farthest first; each globe is turned on its own rotation axis.
     std::vector<VisibleObject> list;
     list.reserve(400);
     const qint64 count = CollectVisibleObjects(list);
-    double poleAzimuth = 0.0, poleAltitude = 0.0;
-    EquatorialVersHorizontal(poleAzimuth, poleAltitude, true, TempsSideralLocal, 0.0, units::Pi / 2.0);
-    QVector3D pole;
-    SpheriqueVersVecteur(true, pole, poleAltitude, poleAzimuth, units::SkyRadiusF);
-    const QMatrix4x4 equatorialFrame = MatriceRotationVers(pole, QVector3D(0, 0, 1), 0.0f, nullptr);
-    DrawVisibleObjects(list, count, equatorialFrame);
+    DrawVisibleObjects(list, count);
 
     // The layers from here on are glyphs and textured pictures without edges to smooth (the labels,
     // the twilight glow, the landscape panorama, the cardinal points): the multisampled frame is

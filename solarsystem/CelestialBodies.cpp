@@ -70,10 +70,10 @@ Mercury3D::Mercury3D(const QString &dataPath, int folderChoice, bool ddsFirst, b
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, planetarium, maxTextureSize, context, surface);
 }
 
-bool Mercury3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
-                                 int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Mercury3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                                 bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context,
+                                 QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -96,10 +96,10 @@ Venus3D::Venus3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool 
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, atmospheres, maxTextureSize, context, surface);
 }
 
-bool Venus3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres,
-                               int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Venus3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                               bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context,
+                               QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -117,10 +117,10 @@ Mars3D::Mars3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool pl
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, planetarium, maxTextureSize, context, surface);
 }
 
-bool Mars3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
-                              int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Mars3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                              bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context,
+                              QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -143,10 +143,10 @@ Saturn3D::Saturn3D(const QString &dataPath, int folderChoice, bool ddsFirst, boo
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, ringMipmaps, maxTextureSize, context, surface);
 }
 
-bool Saturn3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool ringMipmaps,
-                                int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Saturn3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                                bool ddsFirst, bool ringMipmaps, int maxTextureSize, QOpenGLContext *context,
+                                QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -167,10 +167,10 @@ Pluto3D::Pluto3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool 
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, planetarium, maxTextureSize, context, surface);
 }
 
-bool Pluto3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool planetarium,
-                               int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Pluto3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                               bool ddsFirst, bool planetarium, int maxTextureSize, QOpenGLContext *context,
+                               QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -192,10 +192,9 @@ Moon3D::Moon3D(const QString &dataPath, int folderChoice, bool ddsFirst, int max
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
 }
 
-bool Moon3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
-                              QOpenGLContext *context, QSurface *surface)
+bool Moon3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                              bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -216,10 +215,9 @@ Io3D::Io3D(const QString &dataPath, int folderChoice, bool ddsFirst, int maxText
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
 }
 
-bool Io3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
-                            QOpenGLContext *context, QSurface *surface)
+bool Io3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                            bool ddsFirst, int maxTextureSize, QOpenGLContext *context, QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -240,10 +238,10 @@ Callisto3D::Callisto3D(const QString &dataPath, int folderChoice, bool ddsFirst,
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
 }
 
-bool Callisto3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst,
-                                  int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Callisto3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                                  bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
+                                  QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -264,10 +262,10 @@ Titan3D::Titan3D(const QString &dataPath, int folderChoice, bool ddsFirst, bool 
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, atmospheres, maxTextureSize, context, surface);
 }
 
-bool Titan3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst, bool atmospheres,
-                               int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool Titan3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                               bool ddsFirst, bool atmospheres, int maxTextureSize, QOpenGLContext *context,
+                               QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
@@ -287,10 +285,10 @@ SingleMapBody::SingleMapBody(int kind, const QString &name, const QString &file,
     LoadBodyTextures(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
 }
 
-bool SingleMapBody::LoadBodyTextures(const QString &dataPath, int folderChoice, bool ddsFirst,
-                                     int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+bool SingleMapBody::LoadBodyTextures(const QString & /*the body keeps its own data path*/, int folderChoice,
+                                     bool ddsFirst, int maxTextureSize, QOpenGLContext *context,
+                                     QSurface *surface)
 {
-    Q_UNUSED(dataPath);
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);

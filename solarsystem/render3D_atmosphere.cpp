@@ -9,12 +9,12 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 
-void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
-                                   const QQuaternion &rotation, const float semiAxes[3],
-                                   const float sunDirection[3], float thickness, float shellRadius, float size,
-                                   const QMatrix4x4 &shellMatrix)
+void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects,
+                                   const float centre[3], const QQuaternion &rotation,
+                                   const float semiAxes[3], const float sunDirection[3], float thickness,
+                                   float /*shell radius: the centre comes already in shell radii*/,
+                                   float size, const QMatrix4x4 &shellMatrix)
 {
-    Q_UNUSED(shellRadius);
     if (thickness == 0.0f)
         return;
 
