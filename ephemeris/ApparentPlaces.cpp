@@ -154,8 +154,8 @@ ephcom_Context *OpenCenturyFile(const std::string &path)
     return context;
 }
 
-// Steps 3 to 5 of file mode: chooses, opens (once per name) and checks the
-// century file for the input Julian day; true when file mode can go on.
+// Chooses, opens (once per name) and checks the century file for the input
+// Julian day; true when the file's span holds it and file mode can go on.
 bool PrepareCenturyFile(const char *dataDirectory, double julianDay)
 {
     ApparentPlaceState &s = apparentPlaceState;

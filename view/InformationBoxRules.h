@@ -67,7 +67,6 @@ QString WikiPageChunk(const QString &text, int page);
 inline const QString WikiChunkStyle =
     QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; }</style>");
 
-// Text sizes of the boxes: BoxFontSizeMin and BoxFontSizeMax, with the settings file's fonts.
 // Narrowest information box (pixels) the width handle may leave.
 inline constexpr int InformationBoxWidthMin = 100;
 
