@@ -9,12 +9,25 @@
 #include <cstring>
 #include <limits>
 
+namespace
+{
+
+// The minute that holds msSinceEpoch, counted from 1970-01-01 00:00 UT and rounded down before 1970
+// too. Zone offsets change only on whole minutes, so the caches below read the zone again only when the
+// minute changes.
+qint64 minuteOf(qint64 msSinceEpoch)
+{
+    return msSinceEpoch >= 0 ? msSinceEpoch / 60000 : -((-msSinceEpoch + 59999) / 60000);
+}
+
+} // namespace
+
 int LocalClockOffsetSeconds(qint64 msSinceEpoch)
 {
     thread_local qint64 minuteRead = std::numeric_limits<qint64>::min();
     thread_local QByteArray zoneRead;
     thread_local int offset = 0;
-    const qint64 minute = msSinceEpoch >= 0 ? msSinceEpoch / 60000 : -((-msSinceEpoch + 59999) / 60000);
+    const qint64 minute = minuteOf(msSinceEpoch);
     const char *zone = std::getenv("TZ");
     const bool sameZone =
         zone ? (!zoneRead.isNull() && std::strcmp(zoneRead.constData(), zone) == 0) : zoneRead.isNull();
@@ -37,7 +50,7 @@ int ZoneClockOffsetSeconds(const QByteArray &zoneId, bool daylight, qint64 msSin
     thread_local QByteArray zoneRead;
     thread_local bool daylightRead = false, validRead = false;
     thread_local int offset = 0;
-    const qint64 minute = msSinceEpoch >= 0 ? msSinceEpoch / 60000 : -((-msSinceEpoch + 59999) / 60000);
+    const qint64 minute = minuteOf(msSinceEpoch);
     if (minute != minuteRead || zoneId != zoneRead || daylight != daylightRead) {
         const QTimeZone zone(zoneId);
         validRead = zone.isValid();

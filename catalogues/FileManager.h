@@ -65,6 +65,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // initialisers of SettingsValues and of the computation layer's settings, the observer at the first
     // place). The one source of what a first start writes and of what a start reads for an absent key.
     static const FileManager &StartValues();
+    // Keys ("Group/key") that a start takes from the screen and the system when the settings file lacks
+    // them (the window places, the country and the time zone), rather than from their first values.
+    static QStringList KeysTakenAtStart();
     // Sets each of the given settings members to its first value.
     template <class... Members> void TakeStartValues(Members... members)
     {

@@ -1228,6 +1228,16 @@ void FileManager::InitSettingsDefaults()
     LongitudeObservateur = start.LongitudeObservateur;
 }
 
+QStringList FileManager::KeysTakenAtStart()
+{
+    QStringList keys;
+    for (const GroupSpec &group : settingsGroups())
+        for (const KeySpec &spec : group.keys)
+            if (spec.keepCurrent)
+                keys << QString::fromLatin1(group.group) + QLatin1Char('/') + QString::fromLatin1(spec.key);
+    return keys;
+}
+
 const FileManager &FileManager::StartValues()
 {
     static const FileManager *const values = [] {

@@ -13,7 +13,9 @@
 #include <QOpenGLVertexArrayObject>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -349,15 +351,20 @@ bool render3D::UnderScreenBars(const QString &text, int kind, float x, float y)
         return false;
     const std::vector<GlyphCacheEntry> &table = GlyphTableForKind(kind == 1 ? 2 : kind);
     const int size = GlyphTableLineHeight(table);
+    const auto underBar = [this](const QRectF &area) {
+        return std::any_of(screenBars.begin(), screenBars.end(),
+                           [&area](const QRectF &bar) { return bar.intersects(area); });
+    };
+    // The text's row, from the top of the capitals to the foot of the descenders, right of x: only a
+    // bar across that row can lie over the text, and only then is the text's width measured (most
+    // labels of a frame stand clear of every bar's row).
+    const QRectF row(x, y - size, std::numeric_limits<float>::max(), size * 1.3);
+    if (!underBar(row))
+        return false;
     float width = 0.0f;
     for (char32_t code : codePointsOf(text))
         width += float(GlyphForCode(quint32(code), table, size).advance >> 6);
-    // From the top of the capitals to the foot of the descenders.
-    const QRectF box(x, y - size, std::max(width, 1.0f), size * 1.3);
-    for (const QRectF &bar : screenBars)
-        if (bar.intersects(box))
-            return true;
-    return false;
+    return underBar(QRectF(row.x(), row.y(), std::max(width, 1.0f), row.height()));
 }
 
 void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x,

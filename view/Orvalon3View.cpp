@@ -246,11 +246,10 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".dat"));
     DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".tmp"));
 
-    // 19. Place of the system clock and the GL surface choices.
+    // 19. Place of the system clock.
     const QTimeZone zone = QTimeZone::systemTimeZone();
     Country = QLocale::territoryToString(zone.territory());
     TimeZoneId = QTimeZone::systemTimeZoneId();
-    TakeStartValues(&FileManager::Buffer, &FileManager::Multisampling);
 
     // 20. Download engine.
     internet = new Internet(mainDataDirectory);

@@ -16,14 +16,9 @@
 
 void QOrvalon3View::ApplyConstructorDefaults()
 {
-    using F = FileManager;
-    // The settings of the constructor's block take their first values from the settings table.
-    TakeStartValues(&F::LatitudeObservateur, &F::LongitudeObservateur, &F::Planetarium, &F::textured,
-                    &F::skyluminosity, &F::ShowCardinalPoints, &F::afficher_nom_sous_pointeur,
-                    &F::animation_fenetres, &F::EditTipsAtStartup, &F::EditAlertsAtStartup, &F::StartCount,
-                    &F::LastCloudsDownload, &F::LastOrbitalParametersDownload, &F::LastParametersDownload,
-                    &F::LastWeatherDownload, &F::LastNewsDownload, &F::screen_luminosity, &F::nightModeFactor,
-                    &F::PleinEcran, &F::showPresentation, &F::AnglesSansSecondes);
+    // The settings are at their first values since the view was made; only the observer, whose
+    // members the computation layer starts at (0, 0), moves to the settings' first place.
+    TakeStartValues(&FileManager::LatitudeObservateur, &FileManager::LongitudeObservateur);
     FieldOfView = 0.75f;
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;

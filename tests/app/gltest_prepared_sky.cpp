@@ -203,19 +203,23 @@ class PreparedSkyTest : public QObject
 
     // The cardinal points over the icon bars and the strip of a start: looking north down to the
     // horizon at the top bar (its "N" falls on the bar's N icon) and south with the horizon at the
-    // strip. No glyph is queued inside an icon slot the view draws or inside the strip; with the
-    // horizon 80 pixels into the clear, the letter is drawn.
+    // strip; and the "N" with its foot just below the top bar, its upper part under the bar. No glyph
+    // is queued inside an icon slot the view draws or inside the strip; with the horizon 80 pixels
+    // into the clear, the letter is drawn.
     void labelsClearOfTheBars_data()
     {
-        QTest::addColumn<double>("azimuth"); // rad, from the north through the east
-        QTest::addColumn<bool>("topBar");    // the horizon at the top bar, else at the strip
-        QTest::newRow("N at the top bar") << 0.0 << true;
-        QTest::newRow("S at the strip") << units::Pi << false;
+        QTest::addColumn<double>("azimuth");    // rad, from the north through the east
+        QTest::addColumn<bool>("topBar");       // the horizon at the top bar, else at the strip
+        QTest::addColumn<bool>("footBelowBar"); // the letter's foot 4 pixels below the bar, else in it
+        QTest::newRow("N at the top bar") << 0.0 << true << false;
+        QTest::newRow("S at the strip") << units::Pi << false << false;
+        QTest::newRow("N reaching into the top bar") << 0.0 << true << true;
     }
     void labelsClearOfTheBars()
     {
         QFETCH(double, azimuth);
         QFETCH(bool, topBar);
+        QFETCH(bool, footBelowBar);
         if (!makeHome())
             QFAIL(kNoTestData);
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
@@ -262,17 +266,27 @@ class PreparedSkyTest : public QObject
             }
             return false;
         };
-        // Glyphs whose inside (3 pixels right of and above their lower left corner) lies in the area.
+        // Glyphs whose inside (3 pixels right of their left edge, 3 or 10 pixels above their foot) lies in
+        // the area.
         const auto glyphsIn = [&](const QRectF &area) {
             int n = 0;
             for (const LabelHitEntry &hit : view->labelHits)
-                if (area.contains(QPointF(hit.x + 3.0, view->height() - hit.y - 3.0)))
+                if (area.contains(QPointF(hit.x + 3.0, view->height() - hit.y - 3.0)) ||
+                    area.contains(QPointF(hit.x + 3.0, view->height() - hit.y - 10.0)))
                     ++n;
             return n;
         };
 
-        // The letter's foot a little below the middle of the bar: the letter in the bar's middle.
-        QVERIFY(letterAt(barY + 6.0));
+        // The letter's foot a little below the middle of the bar (the letter in the bar's middle), or
+        // 4 pixels below the lower edge of the bar over the letter (its upper part under the bar).
+        double foot = barY + 6.0;
+        if (footBelowBar) {
+            for (const QRectF &bar : bars)
+                if (bar.contains(QPointF(x, barY)))
+                    foot = bar.bottom() + 4.0;
+            QVERIFY2(foot > barY + 6.0, "no icon over the letter");
+        }
+        QVERIFY(letterAt(foot));
         (void)skyAfterFrames(4);
         program.grabOverSky(QStringLiteral("labels-%1").arg(QTest::currentDataTag()));
         QStringList under;

@@ -93,18 +93,6 @@ inline bool LinkPreparedModules(const QString &home)
     return !QDir(source + "/modules").exists() || QFile::link(source + "/modules", home + "/Orvalon3/modules");
 }
 
-// Keys of the settings file that a start takes from the screen and the system when the file lacks them
-// (window places, country and time zone), as a first start does.
-inline const QStringList &KeysTakenAtStart()
-{
-    static const QStringList keys = {
-        "Observation Settings/Country", "Observation Settings/Timezone", "Divers/Main is maximized",
-        "Divers/Main box posx",         "Divers/Main box posy",          "Divers/Main box dimx",
-        "Divers/Main box dimy",         "Divers/Presentation box posx",  "Divers/Presentation box posy",
-        "Divers/Presentation box dimx", "Divers/Presentation box dimy"};
-    return keys;
-}
-
 // Gives the home the settings a user has after the first start, with the given keys changed. The file is
 // the one the program's first start writes, made by the same writer from the same settings table (every
 // setting at its first value, the first object lists), without the keys a start takes from the screen and
@@ -131,7 +119,7 @@ inline bool WriteSettings(const QString &home, const QByteArray &changes)
     text.close();
     const QSettings changed(text.fileName(), QSettings::IniFormat);
     QSettings settings(path, QSettings::IniFormat);
-    for (const QString &key : KeysTakenAtStart())
+    for (const QString &key : FileManager::KeysTakenAtStart())
         settings.remove(key);
     for (const QString &key : changed.allKeys())
         settings.setValue(key, changed.value(key));

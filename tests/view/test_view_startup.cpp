@@ -189,9 +189,9 @@ private slots:
         QCOMPARE(table.SauvegardeCFG(tablePath), 0);
         const QSettings started(path, QSettings::IniFormat);
         const QSettings fromTable(tablePath, QSettings::IniFormat);
-        const QStringList fromSystem = e2e::KeysTakenAtStart() + QStringList{"Divers/language",
-                                                                             "Application Settings/starts",
-                                                                             "Update Settings/Last parameters download"};
+        const QStringList fromSystem =
+            FileManager::KeysTakenAtStart() + QStringList{"Divers/language", "Application Settings/starts",
+                                                          "Update Settings/Last parameters download"};
         QStringList differences;
         for (const QString &key : fromTable.allKeys())
             if (!fromSystem.contains(key) && started.value(key).toString() != fromTable.value(key).toString())
