@@ -3,13 +3,14 @@
 // starts it, left alone once the start-up is over: the log tells the sample
 // count of the framebuffer the view draws into; with the clock standing no
 // frame is drawn over many graphics ticks until a real pointer move over the
-// view draws one; with the clock running in real time a frame is drawn each
-// time the sky has turned by a quarter pixel where a turn moves a point the
-// most, and never before. With the clock running at its own rate or sped up
-// with the P key, the places of the Sun, the planets and the Moon are computed
-// again only when the time moved enough to matter: at every drawn frame the
-// Moon stands within a quarter pixel of its place computed afresh for the
-// frame's date, and a sped-up clock moves it across the sky as computed.
+// view draws one; with the clock running in real time (and the artificial
+// satellites a first start lists computed) the picture is found still, and a
+// frame is drawn each time the sky has turned by a quarter pixel where a turn
+// moves a point the most, and never before, unless a satellite in view
+// moved. With the clock running at its own rate or sped up with the P key,
+// the places of the Sun, the planets and the Moon are computed again only when
+// the time moved enough to matter: at every drawn frame the Moon stands within a quarter pixel of its place
+// computed afresh for the frame's date, and a sped-up clock moves it across the sky as computed.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -48,10 +49,7 @@ namespace
 {
 
 // What the view had drawn from when a frame reached the screen.
-struct SwappedFrame {
-    QMatrix4x4 sky, view;
-    double pixelsPerRadian = 0;
-};
+using SwappedFrame = frame::StillPictureGate::Inputs;
 
 // The Moon as the view held it when a frame reached the screen, with what its place is computed from.
 struct MoonAtFrame {
@@ -106,9 +104,6 @@ void StillSkyTest::stillSky_data()
 void StillSkyTest::stillSky()
 {
     QFETCH(bool, realTime);
-    if (realTime)
-        QSKIP("with the clock in real time the picture is no longer found still within 60 s since the "
-              "start values were unified and now follows the observer's zone: the cause is not found yet");
     ProgramUnderTest program;
     // The view is closed and deleted however the test ends.
     const auto closeView = qScopeGuard([&] {
@@ -168,8 +163,7 @@ void StillSkyTest::stillSky()
         if (view->paintCount == paintsSeen)
             return;
         paintsSeen = view->paintCount;
-        frames.push_back({view->MatriceCiel, view->sceneCamera.view,
-                          frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio)});
+        frames.push_back(view->FrameStillInputs());
     });
 
     // Left alone, the picture is found still once the start-up frames are over.
@@ -190,19 +184,26 @@ void StillSkyTest::stillSky()
     } else {
         // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
         // field takes about two seconds. Three frames of the still sky, each drawn once the sky had
-        // turned by a quarter pixel since the frame before, and soon after.
+        // turned by a quarter pixel since the frame before, and soon after; or once a chosen
+        // artificial satellite in view (the first start lists some, with their element sets
+        // installed) had moved by a quarter pixel, come into view or left it.
         frames.clear();
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         for (size_t i = 1; i < frames.size(); ++i) {
-            const double turned =
-                std::max(frame::StillPictureGate::TurnAngle(frames[i].sky, frames[i - 1].sky),
-                         frame::StillPictureGate::TurnAngle(frames[i].view, frames[i - 1].view)) *
-                frames[i].pixelsPerRadian;
-            // The matrices are read when the swap is told, which a loaded machine can put a tick or
+            frame::StillPictureGate before;
+            before.Drawn(frames[i - 1]);
+            const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
+            // The inputs are read when the swap is told, which a loaded machine can put a tick or
             // two after the paint: a tick turns the sky by less than 0.01 pixel, so 0.03 pixel is
             // allowed below the quarter (a frame a tick would turn by 0.01).
-            QVERIFY2(turned >= frame::StillPictureGate::TurnPixels - 0.03 && turned < 0.5,
-                     qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels").arg(i).arg(turned)));
+            QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
+                      moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
+                         turned < 0.5,
+                     qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
+                                               "moved by %3 pixels")
+                                    .arg(i)
+                                    .arg(turned)
+                                    .arg(moved)));
         }
     }
 
