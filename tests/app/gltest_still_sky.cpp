@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -90,6 +91,7 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
 };
@@ -207,6 +209,78 @@ void StillSkyTest::stillSky()
         }
     }
 
+}
+
+void StillSkyTest::satellitesInViewDrawn()
+{
+    ProgramUnderTest program;
+    const auto closeView = qScopeGuard([&] {
+        program.stop();
+        MarkCleanExit();
+    });
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    // Every artificial satellite of the installed element sets chosen (the names as the file gives
+    // them), on the clock in real time: at any time some of them stand in the window and move across it
+    // faster than the sky turns.
+    const QList<QByteArray> lines = testsupport::readFile(program.data + "/data/visual.txt").split('\n');
+    QByteArray chosen;
+    QSet<QByteArray> names; // several rocket bodies share a name: the list keeps a name once
+    int count = 0;
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+        const QByteArray name = lines[i].trimmed();
+        if (!name.isEmpty() && lines[i + 1].startsWith("1 ") && lines[i + 2].startsWith("2 ") &&
+            !names.contains(name)) {
+            names.insert(name);
+            chosen += "Object nb " + QByteArray::number(count++) + "=" + name + "\n";
+        }
+    }
+    QVERIFY(count > 50);
+    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                  "[Divers]\nShow presentation box=false\n"
+                                  "[Animation Settings]\nReal time=true\n"
+                                  "[Satellites]\nNumber of objects=" +
+                                  QByteArray::number(count) + "\n" + chosen));
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    program.options.orbitalRefreshDone = false;
+    program.options.newsRefreshDone = false;
+    program.options.running = nullptr;
+    QVERIFY(program.start());
+    QPointer<QOrvalon3View> &view = program.view;
+    QCOMPARE(int(view->ListeSatellites.size()), count);
+
+    std::vector<SwappedFrame> frames;
+    quint64 paintsSeen = view->paintCount;
+    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+        if (view->paintCount == paintsSeen)
+            return;
+        paintsSeen = view->paintCount;
+        frames.push_back(view->FrameStillInputs());
+    });
+    // Past the start-up frames, 250 graphics ticks (5 s, when the machine keeps up).
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100, 60000);
+    frames.clear();
+    const quint64 ticks = view->images;
+    QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 250, 60000);
+    // The sky alone would have been drawn twice or three times over those ticks; the satellites in view
+    // are drawn as they move, each frame once one of them moved by a quarter pixel or one came into
+    // view or left it.
+    QVERIFY2(frames.size() >= 20, qPrintable(QString::number(frames.size())));
+    std::size_t withSatellites = 0;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        withSatellites += frames[i].moving.empty() ? 0 : 1;
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
+        QVERIFY2(turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
+                     moved >= frame::StillPictureGate::TurnPixels - 0.03,
+                 qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view moved "
+                                           "by %3 pixels")
+                                .arg(i)
+                                .arg(turned)
+                                .arg(moved)));
+    }
+    QVERIFY(withSatellites > 0);
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()
