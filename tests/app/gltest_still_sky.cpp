@@ -52,6 +52,69 @@ namespace
 // What the view had drawn from when a frame reached the screen.
 using SwappedFrame = frame::StillPictureGate::Inputs;
 
+// The program of a case: the view closed and deleted however the case ends, the session left cleanly.
+struct StillSkyProgram : ProgramUnderTest {
+    ~StillSkyProgram()
+    {
+        stop();
+        MarkCleanExit();
+    }
+};
+
+// Starts the program on the settings on file as main() does: no refresh counts as done; the first frame
+// is enough.
+bool StartAsMainDoes(ProgramUnderTest &program)
+{
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    program.options.orbitalRefreshDone = false;
+    program.options.newsRefreshDone = false;
+    program.options.running = nullptr;
+    return program.start();
+}
+
+// The frames of a view as they reach the screen. The window also composes the last picture again
+// without drawing it (another part of the window repainted): only swaps that follow a paint of the
+// view count as frames.
+struct FrameRecorder {
+    std::vector<SwappedFrame> frames;
+    QObject context; // the recording ends with the recorder
+
+    explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
+    {
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, &context, [this, view] {
+            if (view->paintCount == paintsSeen)
+                return;
+            paintsSeen = view->paintCount;
+            frames.push_back(view->FrameStillInputs());
+        });
+    }
+
+  private:
+    quint64 paintsSeen;
+};
+
+// Each frame after the first was drawn once the sky had turned by a quarter pixel since the frame
+// before, or once a chosen artificial satellite in view had moved by a quarter pixel, come into view or
+// left it; with skyOnTime, the sky had not turned by half a pixel yet. The inputs are read when the
+// swap is told, which a loaded machine can put a tick or two after the paint: a tick turns the sky by
+// less than 0.01 pixel, so 0.03 pixel is allowed below the quarter (a frame a tick would turn by 0.01).
+void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTime)
+{
+    for (size_t i = 1; i < frames.size(); ++i) {
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
+        QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
+                  moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
+                     (!skyOnTime || turned < 0.5),
+                 qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
+                                           "moved by %3 pixels")
+                                .arg(i)
+                                .arg(turned)
+                                .arg(moved)));
+    }
+}
+
 // The Moon as the view held it when a frame reached the screen, with what its place is computed from.
 struct MoonAtFrame {
     double julianDay = 0; // UT
@@ -106,12 +169,7 @@ void StillSkyTest::stillSky_data()
 void StillSkyTest::stillSky()
 {
     QFETCH(bool, realTime);
-    ProgramUnderTest program;
-    // The view is closed and deleted however the test ends.
-    const auto closeView = qScopeGuard([&] {
-        program.stop();
-        MarkCleanExit();
-    });
+    StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
     // A first start's settings with the plain night sky (no gradient, so no twinkle), no home box and no
@@ -122,13 +180,7 @@ void StillSkyTest::stillSky()
                                              "[Animation Settings]\nReal time=") +
                                   (realTime ? "true\n" : "false\nMethode=0\n")));
     const QString &data = program.data;
-
-    ProgramUnderTest::useSurfaceFormatOfSettings();
-    // The start-up of main() as it is: no refresh counts as done; the first frame is enough.
-    program.options.orbitalRefreshDone = false;
-    program.options.newsRefreshDone = false;
-    program.options.running = nullptr;
-    QVERIFY(program.start());
+    QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
 
     // The log tells the samples of the framebuffer the frames are drawn into: the view's multisampled
@@ -157,16 +209,8 @@ void StillSkyTest::stillSky()
     QVERIFY(logged.hasMatch());
     QCOMPARE(logged.captured(1).toInt(), samples);
 
-    std::vector<SwappedFrame> frames;
-    // The window also composes the last picture again without drawing it (another part of the window
-    // repainted): only swaps that follow a paint of the view count as frames.
-    quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
-        if (view->paintCount == paintsSeen)
-            return;
-        paintsSeen = view->paintCount;
-        frames.push_back(view->FrameStillInputs());
-    });
+    FrameRecorder recorder(view.data());
+    std::vector<SwappedFrame> &frames = recorder.frames;
 
     // Left alone, the picture is found still once the start-up frames are over.
     QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
@@ -191,33 +235,13 @@ void StillSkyTest::stillSky()
         // installed) had moved by a quarter pixel, come into view or left it.
         frames.clear();
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
-        for (size_t i = 1; i < frames.size(); ++i) {
-            frame::StillPictureGate before;
-            before.Drawn(frames[i - 1]);
-            const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
-            // The inputs are read when the swap is told, which a loaded machine can put a tick or
-            // two after the paint: a tick turns the sky by less than 0.01 pixel, so 0.03 pixel is
-            // allowed below the quarter (a frame a tick would turn by 0.01).
-            QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
-                      moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
-                         turned < 0.5,
-                     qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
-                                               "moved by %3 pixels")
-                                    .arg(i)
-                                    .arg(turned)
-                                    .arg(moved)));
-        }
+        VerifyEachFrameMoved(frames, true);
     }
-
 }
 
 void StillSkyTest::satellitesInViewDrawn()
 {
-    ProgramUnderTest program;
-    const auto closeView = qScopeGuard([&] {
-        program.stop();
-        MarkCleanExit();
-    });
+    StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
     // Every artificial satellite of the installed element sets chosen (the names as the file gives
@@ -241,22 +265,12 @@ void StillSkyTest::satellitesInViewDrawn()
                                   "[Animation Settings]\nReal time=true\n"
                                   "[Satellites]\nNumber of objects=" +
                                   QByteArray::number(count) + "\n" + chosen));
-    ProgramUnderTest::useSurfaceFormatOfSettings();
-    program.options.orbitalRefreshDone = false;
-    program.options.newsRefreshDone = false;
-    program.options.running = nullptr;
-    QVERIFY(program.start());
+    QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QCOMPARE(int(view->ListeSatellites.size()), count);
 
-    std::vector<SwappedFrame> frames;
-    quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
-        if (view->paintCount == paintsSeen)
-            return;
-        paintsSeen = view->paintCount;
-        frames.push_back(view->FrameStillInputs());
-    });
+    FrameRecorder recorder(view.data());
+    std::vector<SwappedFrame> &frames = recorder.frames;
     // Past the start-up frames, 250 graphics ticks (5 s, when the machine keeps up).
     QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100, 60000);
     frames.clear();
@@ -266,21 +280,8 @@ void StillSkyTest::satellitesInViewDrawn()
     // are drawn as they move, each frame once one of them moved by a quarter pixel or one came into
     // view or left it.
     QVERIFY2(frames.size() >= 20, qPrintable(QString::number(frames.size())));
-    std::size_t withSatellites = 0;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        withSatellites += frames[i].moving.empty() ? 0 : 1;
-        frame::StillPictureGate before;
-        before.Drawn(frames[i - 1]);
-        const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
-        QVERIFY2(turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
-                     moved >= frame::StillPictureGate::TurnPixels - 0.03,
-                 qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view moved "
-                                           "by %3 pixels")
-                                .arg(i)
-                                .arg(turned)
-                                .arg(moved)));
-    }
-    QVERIFY(withSatellites > 0);
+    VerifyEachFrameMoved(frames, false);
+    QVERIFY(std::any_of(frames.begin(), frames.end(), [](const SwappedFrame &f) { return !f.moving.empty(); }));
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()
