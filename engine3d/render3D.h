@@ -886,6 +886,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     // chosen artificial satellites, the locked exoplanet) and sorts the whole list farthest first with a
     // stable sort; the number of entries appended.
     qint64 CollectVisibleObjects(std::vector<VisibleObject> &list);
+    // The chosen artificial satellite of index-table slot (IndexListeSatellites) where the planetarium
+    // draws it: its Satellites index, with its scene direction at the sky radius in direction; -1 when
+    // satellites are not computed, the slot names none, or the satellite has no place to draw it at
+    // (still integrated on a worker, or never computed: its element lines do not parse).
+    std::int64_t PlacedChosenSatellite(std::size_t slot, QVector3D &direction) const;
     // The four cardinal letters on the horizon into the text queue (the caller flushes it).
     void DrawCardinalPoints();
     // Draws the first count entries of list in order: globes of bodies 0..10 (each on its own IAU axes

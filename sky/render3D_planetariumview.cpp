@@ -117,16 +117,11 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
     }
     if (calculer_sondes && !Satellites.empty())
         for (std::size_t k = 0; k < ChosenSlotsPerKind; ++k) {
-            const std::int64_t n = IndexListeSatellites[k];
-            if (n < 0 || std::size_t(n) >= Satellites.size())
-                continue;
-            const auto &s = Satellites[std::size_t(n)];
-            // Still being integrated on a worker, or never computed (its element lines do not parse):
-            // no place to draw it at.
-            if (s.noradResult == SatelliteIntegrationPending || (s.x == 0.0 && s.y == 0.0 && s.z == 0.0))
-                continue;
-            if (inWindow(direction(s.altitude, s.azimuth)))
-                list.push_back({std::int32_t(n), TYPE_ARTIFICIAL_SATELLITE, s.observerDistance});
+            QVector3D v;
+            const std::int64_t n = PlacedChosenSatellite(k, v);
+            if (n >= 0 && inWindow(v))
+                list.push_back({std::int32_t(n), TYPE_ARTIFICIAL_SATELLITE,
+                                Satellites[std::size_t(n)].observerDistance});
         }
     if (!Exoplanetes.empty() && IndexExoplaneteVerrouillee >= 0 &&
         std::size_t(IndexExoplaneteVerrouillee) < Exoplanetes.size()) {
@@ -137,6 +132,20 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
     std::stable_sort(list.begin(), list.end(),
                      [](const VisibleObject &a, const VisibleObject &b) { return a.distance > b.distance; });
     return qint64(list.size() - start);
+}
+
+std::int64_t render3D::PlacedChosenSatellite(std::size_t slot, QVector3D &direction) const
+{
+    if (!calculer_sondes || slot >= IndexListeSatellites.size())
+        return -1;
+    const std::int64_t n = IndexListeSatellites[slot];
+    if (n < 0 || std::size_t(n) >= Satellites.size())
+        return -1;
+    const auto &s = Satellites[std::size_t(n)];
+    if (s.noradResult == SatelliteIntegrationPending || (s.x == 0.0 && s.y == 0.0 && s.z == 0.0))
+        return -1;
+    SpheriqueVersVecteur(true, direction, s.altitude, s.azimuth, units::SkyRadiusF);
+    return n;
 }
 
 void render3D::DrawCardinalPoints()

@@ -6,6 +6,7 @@
 // debug overlay. The view feeds them its state; tests feed them tables.
 #include <QMatrix4x4>
 #include <QString>
+#include <QVector3D>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -332,6 +333,9 @@ bool DebugOverlayOn(const char *value);
 //   sky by 15 arcseconds a second, a quarter pixel of a 1280 x 800 view at the
 //   default field of view (0.8 rad) is 33 arcseconds in its corners, so a
 //   still sky on a running clock is drawn about once every two seconds;
+// - a point in view that moves across the sky on its own (a chosen artificial
+//   satellite, which crosses the sky in minutes) has moved by a quarter pixel,
+//   has come into view or left it, or was hidden or shown by a body in front;
 // - the stars twinkle and a twinkle step is due (TwinkleStepMs).
 class StillPictureGate
 {
@@ -342,6 +346,13 @@ class StillPictureGate
     // changes a second; a faster frame rate keeps the twinkle of the step.
     static constexpr qint64 TwinkleStepMs = 100;
 
+    // A point in view that moves across the sky on its own.
+    struct MovingPoint {
+        qint64 id = 0;       // which point (the same point keeps its id from frame to frame)
+        QVector3D direction; // scene direction, any length
+        bool hidden = false; // a body stands in front of it
+    };
+
     // What a frame is drawn from.
     struct Inputs {
         quint64 signature = 0;      // hash of the exact inputs (InputsSignature)
@@ -349,6 +360,7 @@ class StillPictureGate
         QMatrix4x4 view;            // orientation of the camera (rotation part of the view matrix)
         double pixelsPerRadian = 0; // largest motion on the screen of a turn of one radian (PixelsPerRadian)
         bool twinkle = false;       // the bright stars twinkle in this frame
+        std::vector<MovingPoint> moving; // the points in view that move on their own, in a stable order
     };
 
     // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
@@ -357,7 +369,8 @@ class StillPictureGate
     bool Admit(bool urgent, const Inputs &in, qint64 nowMs)
     {
         const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||
-                         TurnedPixels(in) >= TurnPixels || TwinkleDue(in.twinkle, nowMs);
+                         TurnedPixels(in) >= TurnPixels || MovedPixels(in) >= TurnPixels ||
+                         TwinkleDue(in.twinkle, nowMs);
         still = !due;
         return due;
     }
@@ -396,6 +409,11 @@ class StillPictureGate
             return 0.0;
         return std::max(TurnAngle(in.sky, drawn.sky), TurnAngle(in.view, drawn.view)) * in.pixelsPerRadian;
     }
+
+    // Pixels by which the points of in that move on their own have moved since the last drawn frame
+    // (the one that moved most); infinite when a point came into view or left it, or was hidden or
+    // shown.
+    double MovedPixels(const Inputs &in) const;
 
     // The last repaint of the redraw rule was held back: the picture stands still.
     bool Still() const { return still; }

@@ -574,10 +574,11 @@ public:
     // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
     frame::StillPictureGate stillPicture;
     // What the frame is drawn from: camera place, window, field, luminosity, pointer, lock and display
-    // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle.
+    // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle; the
+    // chosen artificial satellites the planetarium draws in the window.
     frame::StillPictureGate::Inputs FrameStillInputs() const;
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
-    // turns: every frame is drawn.
+    // turns (navigation 3D on a running clock): every frame is drawn.
     bool FrameRulesCounting() const;
     // Before a frame: a new twinkle seed when a twinkle step is due.
     void PrepareStillFrame();

@@ -3,6 +3,8 @@
 // of FrameRules.h.
 #include "view/Orvalon3View.h"
 
+#include "astro/TYPE.h"
+
 #include <QRandomGenerator64>
 
 #include <algorithm>
@@ -13,7 +15,12 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     frame::InputsSignature s;
     // The camera's place; its orientation and the sky's are measured as a turn in pixels.
     s.Add(sceneCamera.eye);
-    s.Add(FieldOfView).Add(aspectRatio).Add(LargeurVue).Add(HauteurVue).Add(chartFlipped).Add(screenOrientation);
+    s.Add(FieldOfView)
+        .Add(aspectRatio)
+        .Add(LargeurVue)
+        .Add(HauteurVue)
+        .Add(chartFlipped)
+        .Add(screenOrientation);
     s.Add(sceneLuminosity).Add(screen_luminosity).Add(nightFactor);
     s.Add(lockedIndex).Add(lockedType).Add(lockedFollow);
     s.Add(shownEyepieceField).Add(EyepieceFields.size());
@@ -26,6 +33,16 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     in.view = sceneCamera.view;
     in.pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     in.twinkle = StarsTwinkle();
+    // The chosen artificial satellites the planetarium draws in the window: they cross the sky far
+    // faster than it turns.
+    if (Planetarium && calculer_sondes && !Satellites.empty())
+        for (std::size_t slot = 0; slot < IndexListeSatellites.size(); ++slot) {
+            QVector3D direction;
+            const std::int64_t n = PlacedChosenSatellite(slot, direction);
+            float window[2];
+            if (n >= 0 && ProjectToWindow(window, direction))
+                in.moving.push_back({n, direction, !IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE)});
+        }
     return in;
 }
 
@@ -33,12 +50,12 @@ bool QOrvalon3View::FrameRulesCounting() const
 {
     // The start-up frames, a mode switch, a journey and a lesson move the picture or count frames of
     // their own.
-    if (!firstFrameDrawn || images_depuis_debut <= 60 || changingMode || journeyPending != -1 || LancerLeCours)
+    if (!firstFrameDrawn || images_depuis_debut <= 60 || changingMode || journeyPending != -1 ||
+        LancerLeCours)
         return true;
-    // A running clock: in navigation 3D the bodies turn and move in ways the sky's turn does not
-    // measure; in the planetarium the listed artificial satellites cross the sky in minutes.
-    if (animationRunning &&
-        (!Planetarium || (calculer_sondes && !Satellites.empty() && !ListeSatellites.empty())))
+    // A running clock in navigation 3D: the bodies turn and move in ways the sky's turn does not
+    // measure. (In the planetarium the chosen artificial satellites in view are measured by the gate.)
+    if (animationRunning && !Planetarium)
         return true;
     // The scene luminosity is fading towards its setting.
     if (sceneLuminosity != screen_luminosity)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace frame
 {
@@ -45,6 +46,28 @@ double StillPictureGate::TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b)
         }
     const double half = std::sqrt(sum) / (2.0 * std::sqrt(2.0));
     return 2.0 * std::asin(std::min(1.0, half));
+}
+
+double StillPictureGate::MovedPixels(const Inputs &in) const
+{
+    if (!haveDrawn)
+        return 0.0;
+    if (in.moving.size() != drawn.moving.size())
+        return std::numeric_limits<double>::infinity();
+    double most = 0.0;
+    for (std::size_t i = 0; i < in.moving.size(); ++i) {
+        const MovingPoint &now = in.moving[i], &then = drawn.moving[i];
+        if (now.id != then.id || now.hidden != then.hidden)
+            return std::numeric_limits<double>::infinity();
+        const double a = double(now.direction.length()), b = double(then.direction.length());
+        if (!(a > 0.0) || !(b > 0.0))
+            return std::numeric_limits<double>::infinity();
+        // The chord between the two unit directions is 2 sin(t / 2) of the angle t between them.
+        const QVector3D chord = now.direction / float(a) - then.direction / float(b);
+        const double angle = 2.0 * std::asin(std::min(1.0, double(chord.length()) / 2.0));
+        most = std::max(most, angle);
+    }
+    return most * in.pixelsPerRadian;
 }
 
 double PixelsPerRadian(double fieldOfView, double heightPixels, double aspect)

@@ -3,13 +3,14 @@
 // starts it, left alone once the start-up is over: the log tells the sample
 // count of the framebuffer the view draws into; with the clock standing no
 // frame is drawn over many graphics ticks until a real pointer move over the
-// view draws one; with the clock running in real time a frame is drawn each
-// time the sky has turned by a quarter pixel where a turn moves a point the
-// most, and never before. With the clock running at its own rate or sped up
-// with the P key, the places of the Sun, the planets and the Moon are computed
-// again only when the time moved enough to matter: at every drawn frame the
-// Moon stands within a quarter pixel of its place computed afresh for the
-// frame's date, and a sped-up clock moves it across the sky as computed.
+// view draws one; with the clock running in real time (and the artificial
+// satellites a first start lists computed) the picture is found still, and a
+// frame is drawn each time the sky has turned by a quarter pixel where a turn
+// moves a point the most, and never before, unless a satellite in view
+// moved. With the clock running at its own rate or sped up with the P key,
+// the places of the Sun, the planets and the Moon are computed again only when
+// the time moved enough to matter: at every drawn frame the Moon stands within a quarter pixel of its place
+// computed afresh for the frame's date, and a sped-up clock moves it across the sky as computed.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -48,10 +50,70 @@ namespace
 {
 
 // What the view had drawn from when a frame reached the screen.
-struct SwappedFrame {
-    QMatrix4x4 sky, view;
-    double pixelsPerRadian = 0;
+using SwappedFrame = frame::StillPictureGate::Inputs;
+
+// The program of a case: the view closed and deleted however the case ends, the session left cleanly.
+struct StillSkyProgram : ProgramUnderTest {
+    ~StillSkyProgram()
+    {
+        stop();
+        MarkCleanExit();
+    }
 };
+
+// Starts the program on the settings on file as main() does: no refresh counts as done; the first frame
+// is enough.
+bool StartAsMainDoes(ProgramUnderTest &program)
+{
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    program.options.orbitalRefreshDone = false;
+    program.options.newsRefreshDone = false;
+    program.options.running = nullptr;
+    return program.start();
+}
+
+// The frames of a view as they reach the screen. The window also composes the last picture again
+// without drawing it (another part of the window repainted): only swaps that follow a paint of the
+// view count as frames.
+struct FrameRecorder {
+    std::vector<SwappedFrame> frames;
+    QObject context; // the recording ends with the recorder
+
+    explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
+    {
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, &context, [this, view] {
+            if (view->paintCount == paintsSeen)
+                return;
+            paintsSeen = view->paintCount;
+            frames.push_back(view->FrameStillInputs());
+        });
+    }
+
+  private:
+    quint64 paintsSeen;
+};
+
+// Each frame after the first was drawn once the sky had turned by a quarter pixel since the frame
+// before, or once a chosen artificial satellite in view had moved by a quarter pixel, come into view or
+// left it; with skyOnTime, the sky had not turned by half a pixel yet. The inputs are read when the
+// swap is told, which a loaded machine can put a tick or two after the paint: a tick turns the sky by
+// less than 0.01 pixel, so 0.03 pixel is allowed below the quarter (a frame a tick would turn by 0.01).
+void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTime)
+{
+    for (size_t i = 1; i < frames.size(); ++i) {
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
+        QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
+                  moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
+                     (!skyOnTime || turned < 0.5),
+                 qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
+                                           "moved by %3 pixels")
+                                .arg(i)
+                                .arg(turned)
+                                .arg(moved)));
+    }
+}
 
 // The Moon as the view held it when a frame reached the screen, with what its place is computed from.
 struct MoonAtFrame {
@@ -92,6 +154,7 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
 };
@@ -106,15 +169,7 @@ void StillSkyTest::stillSky_data()
 void StillSkyTest::stillSky()
 {
     QFETCH(bool, realTime);
-    if (realTime)
-        QSKIP("with the clock in real time the picture is no longer found still within 60 s since the "
-              "start values were unified and now follows the observer's zone: the cause is not found yet");
-    ProgramUnderTest program;
-    // The view is closed and deleted however the test ends.
-    const auto closeView = qScopeGuard([&] {
-        program.stop();
-        MarkCleanExit();
-    });
+    StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
     // A first start's settings with the plain night sky (no gradient, so no twinkle), no home box and no
@@ -125,13 +180,7 @@ void StillSkyTest::stillSky()
                                              "[Animation Settings]\nReal time=") +
                                   (realTime ? "true\n" : "false\nMethode=0\n")));
     const QString &data = program.data;
-
-    ProgramUnderTest::useSurfaceFormatOfSettings();
-    // The start-up of main() as it is: no refresh counts as done; the first frame is enough.
-    program.options.orbitalRefreshDone = false;
-    program.options.newsRefreshDone = false;
-    program.options.running = nullptr;
-    QVERIFY(program.start());
+    QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
 
     // The log tells the samples of the framebuffer the frames are drawn into: the view's multisampled
@@ -160,17 +209,8 @@ void StillSkyTest::stillSky()
     QVERIFY(logged.hasMatch());
     QCOMPARE(logged.captured(1).toInt(), samples);
 
-    std::vector<SwappedFrame> frames;
-    // The window also composes the last picture again without drawing it (another part of the window
-    // repainted): only swaps that follow a paint of the view count as frames.
-    quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
-        if (view->paintCount == paintsSeen)
-            return;
-        paintsSeen = view->paintCount;
-        frames.push_back({view->MatriceCiel, view->sceneCamera.view,
-                          frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio)});
-    });
+    FrameRecorder recorder(view.data());
+    std::vector<SwappedFrame> &frames = recorder.frames;
 
     // Left alone, the picture is found still once the start-up frames are over.
     QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
@@ -190,22 +230,58 @@ void StillSkyTest::stillSky()
     } else {
         // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
         // field takes about two seconds. Three frames of the still sky, each drawn once the sky had
-        // turned by a quarter pixel since the frame before, and soon after.
+        // turned by a quarter pixel since the frame before, and soon after; or once a chosen
+        // artificial satellite in view (the first start lists some, with their element sets
+        // installed) had moved by a quarter pixel, come into view or left it.
         frames.clear();
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
-        for (size_t i = 1; i < frames.size(); ++i) {
-            const double turned =
-                std::max(frame::StillPictureGate::TurnAngle(frames[i].sky, frames[i - 1].sky),
-                         frame::StillPictureGate::TurnAngle(frames[i].view, frames[i - 1].view)) *
-                frames[i].pixelsPerRadian;
-            // The matrices are read when the swap is told, which a loaded machine can put a tick or
-            // two after the paint: a tick turns the sky by less than 0.01 pixel, so 0.03 pixel is
-            // allowed below the quarter (a frame a tick would turn by 0.01).
-            QVERIFY2(turned >= frame::StillPictureGate::TurnPixels - 0.03 && turned < 0.5,
-                     qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels").arg(i).arg(turned)));
+        VerifyEachFrameMoved(frames, true);
+    }
+}
+
+void StillSkyTest::satellitesInViewDrawn()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    // Every artificial satellite of the installed element sets chosen (the names as the file gives
+    // them), on the clock in real time: at any time some of them stand in the window and move across it
+    // faster than the sky turns.
+    const QList<QByteArray> lines = testsupport::readFile(program.data + "/data/visual.txt").split('\n');
+    QByteArray chosen;
+    QSet<QByteArray> names; // several rocket bodies share a name: the list keeps a name once
+    int count = 0;
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+        const QByteArray name = lines[i].trimmed();
+        if (!name.isEmpty() && lines[i + 1].startsWith("1 ") && lines[i + 2].startsWith("2 ") &&
+            !names.contains(name)) {
+            names.insert(name);
+            chosen += "Object nb " + QByteArray::number(count++) + "=" + name + "\n";
         }
     }
+    QVERIFY(count > 50);
+    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                  "[Divers]\nShow presentation box=false\n"
+                                  "[Animation Settings]\nReal time=true\n"
+                                  "[Satellites]\nNumber of objects=" +
+                                  QByteArray::number(count) + "\n" + chosen));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QCOMPARE(int(view->ListeSatellites.size()), count);
 
+    FrameRecorder recorder(view.data());
+    std::vector<SwappedFrame> &frames = recorder.frames;
+    // Past the start-up frames, 250 graphics ticks (5 s, when the machine keeps up).
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100, 60000);
+    frames.clear();
+    const quint64 ticks = view->images;
+    QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 250, 60000);
+    // The sky alone would have been drawn twice or three times over those ticks; the satellites in view
+    // are drawn as they move, each frame once one of them moved by a quarter pixel or one came into
+    // view or left it.
+    QVERIFY2(frames.size() >= 20, qPrintable(QString::number(frames.size())));
+    VerifyEachFrameMoved(frames, false);
+    QVERIFY(std::any_of(frames.begin(), frames.end(), [](const SwappedFrame &f) { return !f.moving.empty(); }));
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()

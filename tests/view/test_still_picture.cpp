@@ -2,7 +2,8 @@
 // picture it measures between two frames against known rotations, the pixels a
 // turn moves a point by against the projection itself, and the repaints it
 // lets through on a clock that stands, on a sky turning at the sidereal rate,
-// on a twinkling sky, for an urgent reason, a changed input or an input event;
+// on a twinkling sky, for an urgent reason, a changed input or an input event,
+// and for the points in view that move on their own (artificial satellites);
 // the forcing reasons of the redraw rule it reads, the signature of the exact
 // inputs and the events that wake it.
 #include "view/FrameRules.h"
@@ -150,8 +151,8 @@ class StillPictureTest : public QObject
         // = 2.2 s, 27 frames a minute.
         QTest::newRow("real time, 0.8 rad") << SiderealRate << 0.8 << false << 26 << 28;
         // At 120 degrees the corners are stretched: 2697 px/rad, 47 frames a minute.
-        QTest::newRow("real time, 120 degrees") << SiderealRate << 120.0 * units::DegreesToRadians << false << 46
-                                                << 48;
+        QTest::newRow("real time, 120 degrees")
+            << SiderealRate << 120.0 * units::DegreesToRadians << false << 46 << 48;
         // Ten times faster: a quarter pixel every 11.1 ticks, drawn on the 12th, 250 frames a minute.
         QTest::newRow("ten times real time") << 10 * SiderealRate << 0.8 << false << 249 << 251;
         // Twinkling: ten steps a second, each a frame, whatever the sky does.
@@ -216,6 +217,57 @@ class StillPictureTest : public QObject
         for (int i = 0; i < 50; ++i)
             d.Tick(in, change == 1);
         QCOMPARE(d.frames, frames);
+    }
+
+    void movingPointsInView_data()
+    {
+        QTest::addColumn<double>("rate"); // rad/s the point moves across the sky by
+        QTest::addColumn<int>("change");  // at tick 1000: 0 nothing, 1 a second point comes into view,
+                                          // 2 the point leaves the view, 3 a body hides the point
+        QTest::addColumn<int>("lowest");  // frames over 3000 ticks (60 s) of a sky that stands
+        QTest::addColumn<int>("highest");
+        // 0.54 pixel a tick at 0.8 rad (1549 px/rad): a low satellite crossing the sky draws every tick.
+        QTest::newRow("low satellite, a degree a second") << units::Pi / 180.0 << 0 << 3000 << 3000;
+        // 0.0155 pixel a second: a quarter pixel every 16.1 s.
+        QTest::newRow("slow drift") << 1e-5 << 0 << 3 << 3;
+        QTest::newRow("standing point") << 0.0 << 0 << 0 << 0;
+        QTest::newRow("a second point comes into view") << 0.0 << 1 << 1 << 1;
+        QTest::newRow("the point leaves the view") << 0.0 << 2 << 1 << 1;
+        QTest::newRow("a body hides the point") << 0.0 << 3 << 1 << 1;
+    }
+    void movingPointsInView()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, change);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        GateDriver d;
+        // A point in view moving along the horizon of the scene, on a sky that does not turn.
+        const auto at = [&](int tick) {
+            StillPictureGate::Inputs in = inputsAt(0.0);
+            const double angle = 0.3 + rate * tick * 0.02;
+            StillPictureGate::MovingPoint point{
+                42, QVector3D(float(std::sin(angle)), 0.1f, float(std::cos(angle))) * 2.0f};
+            if (change == 3 && tick >= 1000)
+                point.hidden = true;
+            if (!(change == 2 && tick >= 1000))
+                in.moving.push_back(point);
+            if (change == 1 && tick >= 1000)
+                in.moving.push_back({43, QVector3D(0.2f, 0.2f, 1.0f), false});
+            return in;
+        };
+        QVERIFY(d.Tick(at(0)));
+        d.frames = 0;
+        for (int i = 1; i <= 3000; ++i) {
+            const StillPictureGate::Inputs in = at(i);
+            const double moved = d.gate.MovedPixels(in);
+            if (!d.Tick(in))
+                QVERIFY2(moved < StillPictureGate::TurnPixels, qPrintable(QString::number(moved)));
+            else
+                QVERIFY2(moved >= StillPictureGate::TurnPixels, qPrintable(QString::number(moved)));
+        }
+        QVERIFY2(d.frames >= lowest && d.frames <= highest, qPrintable(QString::number(d.frames)));
+        QVERIFY(d.gate.Still() == (rate < 1e-3));
     }
 
     void twinkleStepsAtItsOwnRate()
