@@ -268,6 +268,9 @@ class Internet : public QObject
     void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);
     void blockingWait(int channel, qint64 limitMs, bool abortAtLimit);
     void channelReadyRead(int channel);
+    // Writes what the reply of channel holds to its file; false, the transfer failed, when the
+    // answer would hold more than its byte limit.
+    bool writeAnswerPiece(int channel);
     void channelFinished(int channel);
     void endTransfer(int channel, bool success);
     // Fails the running transfer of channel with the log line "ERROR: Download failed <url> (why)".

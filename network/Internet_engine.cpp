@@ -306,10 +306,6 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
     reply->setReadBufferSize(kReadBufferBytes);
     slot.reply = reply;
     failureReason[channel].clear();
-    if (slot.byteLimit <= 0)
-        slot.byteLimit = DefaultByteLimit(channel);
-    if (slot.timeLimitMs <= 0)
-        slot.timeLimitMs = DefaultTimeLimitMs(channel);
     // The time limit counts from the first request: a redirect step goes on with the same clock.
     if (!slot.deadlineTimer->isActive())
         slot.deadlineTimer->start(std::chrono::milliseconds(slot.timeLimitMs));
@@ -425,13 +421,20 @@ void Internet::channelReadyRead(int channel)
         return;
     if (slot.stallMark < 0)
         slot.stallMark = 0;
+    writeAnswerPiece(channel);
+}
+
+bool Internet::writeAnswerPiece(int channel)
+{
+    DownloadChannel &slot = channels[channel];
     if (slot.file->size() + slot.reply->bytesAvailable() > slot.byteLimit) {
         failTransfer(channel, QStringLiteral("more than %1 bytes").arg(slot.byteLimit));
-        return;
+        return false;
     }
     slot.file->write(slot.reply->readAll());
     if (countsBytes(channel))
         slot.bytes = slot.file->size();
+    return true;
 }
 
 QString Internet::FinalName(int channel, const QString &path)
@@ -490,24 +493,16 @@ void Internet::channelFinished(int channel)
         endTransfer(channel, false);
         return;
     }
+    // The rest of the answer, within its bound as every piece before it.
+    if (failureReason[channel].isEmpty() && slot.file->isOpen() && reply->isOpen() &&
+        writeAnswerPiece(channel))
+        slot.file->flush();
     if (!failureReason[channel].isEmpty()) {
         slot.file->close();
         logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
                             .arg(slot.url.toString(QUrl::RemoveQuery), failureReason[channel]));
         endTransfer(channel, false);
         return;
-    }
-    if (slot.file->isOpen() && reply->isOpen()) {
-        if (slot.file->size() + reply->bytesAvailable() > slot.byteLimit) {
-            slot.file->close();
-            logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (more than %2 bytes)")
-                                .arg(slot.url.toString(QUrl::RemoveQuery))
-                                .arg(slot.byteLimit));
-            endTransfer(channel, false);
-            return;
-        }
-        slot.file->write(reply->readAll());
-        slot.file->flush();
     }
     const bool written = slot.file->error() == QFileDevice::NoError;
     const qint64 size = slot.file->size();
