@@ -13,11 +13,13 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -67,6 +69,70 @@ int ConnectTo(const QString &host, int port, int timeoutMs)
     ::freeaddrinfo(found);
     return connected;
 }
+
+// The next data received on socket is acknowledged at once, not after the usual delay: a sender
+// that holds each small piece until the one before is acknowledged sends it without waiting.
+void QuickAcknowledgement(int socket)
+{
+    const int on = 1;
+    ::setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+}
+
+// Follows the library's requests through the bytes passed, piece by piece, to tell whether they end
+// between two top-level elements (a request is one element, its values escaped).
+class RequestEnds
+{
+  public:
+    // Takes the next bytes; true when everything taken so far ends with a whole element.
+    bool Feed(const char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i)
+            Step(data[i]);
+        return where == Where::Text && depth == 0;
+    }
+
+  private:
+    enum class Where { Text, TagStart, Tag, Quoted };
+    void Step(char c)
+    {
+        switch (where) {
+        case Where::Text:
+            if (c == '<')
+                where = Where::TagStart;
+            return;
+        case Where::TagStart:
+            closing = c == '/';
+            declaration = c == '?' || c == '!';
+            slashLast = false;
+            where = Where::Tag;
+            return;
+        case Where::Tag:
+            if (c == '\'' || c == '"') {
+                quote = c;
+                where = Where::Quoted;
+            } else if (c == '>') {
+                if (!declaration && !slashLast)
+                    depth += closing ? -1 : 1;
+                depth = std::max(depth, 0);
+                where = Where::Text;
+            } else {
+                slashLast = c == '/';
+            }
+            return;
+        case Where::Quoted:
+            if (c == quote)
+                where = Where::Tag;
+            return;
+        }
+    }
+
+    Where where = Where::Text;
+    int depth = 0;            // elements open
+    bool closing = false;     // the tag read is an end tag
+    bool declaration = false; // <?...?> or <!...>: no element
+    bool slashLast = false;   // the last character of the tag read so far is '/'
+    char quote = '"';
+};
 } // namespace
 
 IndiRelay::IndiRelay(MessageSink onMessage, EndSink onEnd)
@@ -126,6 +192,8 @@ bool IndiRelay::Start(int timeoutMs, const QByteArray &firstRequest)
         CloseAll();
         return false;
     }
+    QuickAcknowledgement(librarySocket);
+    wholeRequests = true;
     stopping = false;
     relaying = true;
     thread = std::thread([this] { Run(); });
@@ -138,7 +206,8 @@ void IndiRelay::Drain(int timeoutMs)
     clock.start();
     while (relaying && clock.elapsed() < timeoutMs) {
         int unread = 0;
-        if (::ioctl(librarySocket, FIONREAD, &unread) != 0 || (unread == 0 && !passingRequests))
+        if (::ioctl(librarySocket, FIONREAD, &unread) != 0 ||
+            (unread == 0 && !passingRequests && wholeRequests))
             return;
         ::poll(nullptr, 0, 1);
     }
@@ -165,6 +234,7 @@ void IndiRelay::Run()
     std::vector<char> buffer(64 * 1024);
     QByteArray forward;
     std::vector<IndiScreen::Message> messages;
+    RequestEnds requests;
     QString reason;
     pollfd sockets[2] = {{serverSocket, POLLIN, 0}, {librarySocket, POLLIN, 0}};
     while (!stopping) {
@@ -195,6 +265,10 @@ void IndiRelay::Run()
             passingRequests = true;
             const ssize_t received = ::recv(librarySocket, buffer.data(), buffer.size(), 0);
             const bool passed = received > 0 && SendAll(serverSocket, buffer.data(), received);
+            if (passed)
+                wholeRequests = requests.Feed(buffer.data(), received);
+            // The library's next piece is not held back waiting for this one's acknowledgement.
+            QuickAcknowledgement(librarySocket);
             passingRequests = false;
             if (received < 0 && errno == EINTR)
                 continue;

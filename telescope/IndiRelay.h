@@ -37,8 +37,10 @@ class IndiRelay
     // the client's first request to the server, before anything of the library's, and starts
     // relaying; false when the library did not connect or the server is gone (everything is closed).
     bool Start(int timeoutMs, const QByteArray &firstRequest);
-    // Waits until what the library has written so far has been passed to the server, at most
-    // timeoutMs (a server that does not read holds it that long); called before the library closes.
+    // Waits until what the library has written so far has been passed to the server and ends with
+    // a whole request (the library writes a request in several pieces, which the machine may hold
+    // back a moment each), at most timeoutMs (a server that does not read holds it that long);
+    // called before the library closes.
     void Drain(int timeoutMs);
     // Ends the relaying: both connections are shut, the thread joined, the sockets closed.
     void Stop();
@@ -58,5 +60,6 @@ class IndiRelay
     std::atomic<bool> stopping{false};
     std::atomic<bool> relaying{false};
     std::atomic<bool> passingRequests{false}; // the thread is reading or sending the library's bytes
+    std::atomic<bool> wholeRequests{true};    // the library's bytes passed so far end with a whole request
     std::thread thread;
 };

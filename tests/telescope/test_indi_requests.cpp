@@ -300,6 +300,29 @@ class IndiRequestsTest : public QObject
         QCOMPARE(added.count(QStringLiteral("\r\n")), 1);
         QVERIFY(!added.contains(QStringLiteral("not ours")));
     }
+
+    // A command sent just before the client closes reaches the server whole, however the library
+    // splits it in pieces on the connection: on each of several fresh connections, "Park" and at
+    // once the close.
+    void commandJustBeforeClosingReachesTheServer()
+    {
+        for (int round = 0; round < 8; ++round) {
+            ScriptedIndiServer server;
+            QVERIFY(server.Listen());
+            MyIndi client;
+            QVERIFY(client.SetDeviceName("Fake Mount"));
+            client.setServer(QStringLiteral("127.0.0.1"), server.Port());
+            client.watchDevice("Fake Mount");
+            QVERIFY(client.connectServer());
+            QTRY_VERIFY_WITH_TIMEOUT(client.Property("TELESCOPE_PARK"), kWaitMs);
+            server.received.clear();
+            QVERIFY(client.Unpark());
+            client.disconnectServer(0);
+            QTRY_VERIFY_WITH_TIMEOUT(!server.RequestsFor("TELESCOPE_PARK").isEmpty(),
+                                     kWaitMs); // the whole element, its end tag included
+            QCOMPARE(server.RequestsFor("TELESCOPE_PARK").first().Member("UNPARK"), QStringLiteral("On"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(IndiRequestsTest)
