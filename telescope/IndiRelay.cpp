@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -135,6 +136,13 @@ class RequestEnds
 };
 } // namespace
 
+struct IndiRelay::PendingConnection {
+    std::mutex mutex;
+    bool done = false;      // the thread has finished: socket holds its result
+    bool abandoned = false; // the relay no longer wants the connection
+    int socket = -1;        // the connected socket, -1 when it failed
+};
+
 IndiRelay::IndiRelay(MessageSink onMessage, EndSink onEnd)
     : onMessage(std::move(onMessage)), onEnd(std::move(onEnd))
 {
@@ -147,6 +155,13 @@ IndiRelay::~IndiRelay()
 
 void IndiRelay::CloseAll()
 {
+    if (connecting) {
+        const std::lock_guard<std::mutex> lock(connecting->mutex);
+        if (connecting->done && connecting->socket >= 0)
+            ::close(connecting->socket);
+        connecting->abandoned = true;
+    }
+    connecting.reset();
     for (int *s : {&serverSocket, &listeningSocket, &librarySocket}) {
         if (*s >= 0)
             ::close(*s);
@@ -155,12 +170,38 @@ void IndiRelay::CloseAll()
     libraryPort = 0;
 }
 
-bool IndiRelay::Open(const QString &host, int port, int timeoutMs)
+void IndiRelay::BeginOpen(const QString &host, int port, int timeoutMs)
 {
     Stop();
-    serverSocket = ConnectTo(host, port, timeoutMs);
+    auto pending = std::make_shared<PendingConnection>();
+    connecting = pending;
+    std::thread([pending, host, port, timeoutMs] {
+        const int socket = ConnectTo(host, port, timeoutMs);
+        const std::lock_guard<std::mutex> lock(pending->mutex);
+        if (pending->abandoned) {
+            if (socket >= 0)
+                ::close(socket);
+            return;
+        }
+        pending->socket = socket;
+        pending->done = true;
+    }).detach();
+}
+
+IndiRelay::Opening IndiRelay::PollOpen()
+{
+    if (!connecting)
+        return Opening::Failed;
+    {
+        const std::lock_guard<std::mutex> lock(connecting->mutex);
+        if (!connecting->done)
+            return Opening::Waiting;
+        serverSocket = connecting->socket;
+        connecting->socket = -1;
+    }
+    connecting.reset();
     if (serverSocket < 0)
-        return false;
+        return Opening::Failed;
     listeningSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -172,10 +213,10 @@ bool IndiRelay::Open(const QString &host, int port, int timeoutMs)
         ::listen(listeningSocket, 1) != 0 ||
         ::getsockname(listeningSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         CloseAll();
-        return false;
+        return Opening::Failed;
     }
     libraryPort = ntohs(address.sin_port);
-    return true;
+    return Opening::Open;
 }
 
 bool IndiRelay::Start(int timeoutMs, const QByteArray &firstRequest)

@@ -5,13 +5,17 @@
 // thread of its own, passes what the library sends to the server as it is and
 // what the server sends through an IndiScreen. A server that breaks the
 // screen's bounds, or closes, ends both connections and the relay reports the
-// end. Nothing here runs on the GUI thread but Open, Start
-// and Stop.
+// end. The connection to the server is made on a short-lived thread of its
+// own (BeginOpen), so that a host that does not answer never holds the caller;
+// PollOpen, Start, Drain and Stop run on the caller's thread and wait on
+// nothing but this machine (the library's connection to the relay, the
+// library's last bytes).
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 class IndiRelay
@@ -28,9 +32,16 @@ class IndiRelay
     IndiRelay(const IndiRelay &) = delete;
     IndiRelay &operator=(const IndiRelay &) = delete;
 
-    // Connects to the server (host name, TCP port; waits at most timeoutMs) and opens the listening
-    // socket for the library; false when either failed (nothing is left open).
-    bool Open(const QString &host, int port, int timeoutMs);
+    // Begins the connection to the server (host name, TCP port; at most timeoutMs for each of its
+    // addresses) without waiting for it; whatever was open before is closed.
+    void BeginOpen(const QString &host, int port, int timeoutMs);
+    // Where the connection begun by BeginOpen stands. Open: the server is connected and the
+    // listening socket for the library is open (LibraryPort). Failed: nothing is open (nothing
+    // was begun, the server could not be reached, or the listening socket could not be opened).
+    enum class Opening { Waiting, Open, Failed };
+    Opening PollOpen();
+    // A connection begun by BeginOpen has not been taken by PollOpen yet.
+    bool OpenUnderWay() const { return connecting != nullptr; }
     // The loopback port the library is to connect to, once opened.
     quint16 LibraryPort() const { return libraryPort; }
     // Takes the library's connection (made by its connect operation; waits at most timeoutMs), sends
@@ -48,6 +59,9 @@ class IndiRelay
     bool Relaying() const { return relaying; }
 
   private:
+    // The connection being made on its own thread: the thread hands its socket over here, or
+    // closes it itself when the relay has given the connection up (Stop) in the meantime.
+    struct PendingConnection;
     void Run();
     void CloseAll();
 
@@ -57,6 +71,7 @@ class IndiRelay
     int listeningSocket = -1;
     int librarySocket = -1;
     quint16 libraryPort = 0;
+    std::shared_ptr<PendingConnection> connecting; // between BeginOpen and the PollOpen that takes it
     std::atomic<bool> stopping{false};
     std::atomic<bool> relaying{false};
     std::atomic<bool> passingRequests{false}; // the thread is reading or sending the library's bytes

@@ -163,7 +163,7 @@ void MyIndi::watchDevice(const char *name)
     link->watchDevice(name);
 }
 
-bool MyIndi::connectServer()
+void MyIndi::BeginConnectServer()
 {
     // A connection still open is closed first: the library connects once.
     if (link->isServerConnected())
@@ -174,8 +174,26 @@ bool MyIndi::connectServer()
     deviceKnown = false;
     properties.clear();
     // The library reaches the server through the relay only.
-    if (!relay->Open(serverHost, serverPort, kConnectTimeoutMs))
-        return false;
+    relay->BeginOpen(serverHost, serverPort, kConnectTimeoutMs);
+}
+
+bool MyIndi::ConnectionUnderWay() const
+{
+    return relay->OpenUnderWay();
+}
+
+MyIndi::Connecting MyIndi::ContinueConnectServer()
+{
+    switch (relay->PollOpen()) {
+    case IndiRelay::Opening::Waiting:
+        return Connecting::Waiting;
+    case IndiRelay::Opening::Failed:
+        return Connecting::Failed;
+    case IndiRelay::Opening::Open:
+        break;
+    }
+    // The library connects to the relay's listening socket on this machine: the connection is
+    // made at once, and the relay takes it at once.
     link->setServer("127.0.0.1", relay->LibraryPort());
     // A planetarium has no use for images: the server is told first to send none for the watched
     // device, the only one asked for.
@@ -186,9 +204,9 @@ bool MyIndi::connectServer()
         if (link->isServerConnected())
             link->disconnectServer(0);
         relay->Stop();
-        return false;
+        return Connecting::Failed;
     }
-    return true;
+    return Connecting::Connected;
 }
 
 bool MyIndi::disconnectServer(int exitCode)

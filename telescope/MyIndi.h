@@ -40,15 +40,24 @@ class MyIndi : public QObject
     void setServer(const QString &host, int port);
     // Only this device's data is asked of the server.
     void watchDevice(const char *name);
-    // Opens the TCP connection to the server through the relay and tells the server to send no
-    // images; true when connected. Blocks at most kConnectTimeoutMs for each connection.
-    bool connectServer();
+    // Begins the TCP connection to the server through the relay without waiting for it (a
+    // connection still open is closed first); ContinueConnectServer finishes it.
+    void BeginConnectServer();
+    // Where the connection begun by BeginConnectServer stands; once the server is reached the
+    // library is connected to the relay and the server is told to send no images (Connected).
+    // Waiting until then; Failed when the server could not be reached within kConnectTimeoutMs,
+    // or nothing was begun. Never waits on the network.
+    enum class Connecting { Waiting, Connected, Failed };
+    Connecting ContinueConnectServer();
+    // A connection begun by BeginConnectServer has not been finished by ContinueConnectServer.
+    bool ConnectionUnderWay() const;
     // Closes the connection (the listener and relay threads are stopped and joined); the watched
     // device is forgotten.
     bool disconnectServer(int exitCode = 0);
     // The connection to the server is open (false once the server, the library or the relay closed it).
     bool IsServerConnected() const;
-    // Longest wait for the server's connection, and for the library's connection to the relay (ms).
+    // Longest time for the server's connection, and longest wait for the library's connection to
+    // the relay, made on this machine (ms).
     static constexpr int kConnectTimeoutMs = 3000;
     // Longest wait, on disconnecting, for the commands already sent to be passed to the server (ms).
     static constexpr int kDrainTimeoutMs = 250;

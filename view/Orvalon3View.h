@@ -276,6 +276,9 @@ public:
     QPointer<QThread> workerThreadGuard;    // workerThread while it exists (it deletes itself when it ends)
     // The INDI server started by the telescope commands; stopped through this handle at destruction.
     QPointer<QProcess> indiServerProcess;
+    // A server of this program that was told to end and has not ended yet (LetIndiServerGo): it
+    // still holds its port, so a new server starts once it has ended.
+    QPointer<QProcess> indiServerLeaving;
 
     // Folder tree and orbital data (Orvalon3View_startup_data.cpp).
     // Creates path with its missing parents when it does not exist; traces the creation or its failure.
@@ -1012,14 +1015,16 @@ public:
     // and "UnPark" in both modes.
     void PollIndiController();
     // Starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
-    // "TELESCOPE/Indi Telescope Port" (stopping an earlier one through its handle, the mount stopped
-    // first), without waiting: ContinueIndiOpening connects the client 2 s later (3 s after a
-    // replacement). A port outside 1-65535, a model name that does not fit the client, a missing
-    // server program or driver are refused with a line in the page's log.
+    // "TELESCOPE/Indi Telescope Port" (an earlier one ended through its handle, the mount stopped
+    // first; the new one starts once the earlier one has ended), without waiting: ContinueIndiOpening
+    // connects the client 2 s later (3 s after a replacement). A port outside 1-65535, a model name
+    // that does not fit the client, a missing server program or driver are refused with a line in
+    // the page's log.
     void StartIndiServer();
-    // At every tick: once the started server has had its time, connects the INDI client; on success
-    // opens the hand controller and marks the telescope connected; a server that ended or a refused
-    // connection is written in the page's log.
+    // At every tick: once the started server has had its time, begins the INDI client's connection,
+    // and finishes it at a later tick (never waiting for the server); on success opens the hand
+    // controller and marks the telescope connected; a server that ended or a refused connection is
+    // written in the page's log.
     void ContinueIndiOpening();
     // The telescope work of every tick, whatever box is shown: the pending connection, the mount
     // stopped when the hand controller has gone, and a connection that ended by itself (the server
@@ -1032,7 +1037,7 @@ public:
     // Writes a refusal or failure into the program's log and the telescope page's log.
     void IndiPageNote(const QString &text);
     QString indiPageNotes;            // the page's own lines, each + "\r\n", shown before the server's
-    bool indiConnectPending = false;  // a started server waits for the client's connection
+    bool indiConnectPending = false;  // a started server waits for the client's connection, or it is under way
     QDeadlineTimer indiConnectDue;    // when the client connects to it
     bool indiControllerWasOpen = false; // the hand controller's window existed at the last tick
     // ==== end of this group

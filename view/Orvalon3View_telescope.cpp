@@ -6,9 +6,9 @@
 
 #include "app/Endpoints.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/TelescopeModels.h"
 #include "telescope/MyIndi.h"
 #include "view/CommandPoll.h"
-#include "screens/TelescopeModels.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -59,7 +59,13 @@ void QOrvalon3View::LetIndiServerGo()
     }
     // Owned by the view until it has finished: the view's end stops it at the latest.
     process->setParent(this);
+    indiServerLeaving = process;
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // One still starting that then fails to start ends without finished.
+    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
     QTimer::singleShot(1000, process, [process] { process->kill(); });
     process->terminate();
 }
@@ -139,13 +145,13 @@ void QOrvalon3View::StartIndiServer()
     int settleMs = 2000;
     if (indiServerProcess) {
         // A server started before: the mount is stopped, the client lets it go, then the server is
-        // stopped through its own handle (never by a stored process number, which may name another
-        // process by now).
+        // told to end through its own handle (never by a stored process number, which may name
+        // another process by now), without waiting for it.
         if (indi.DeviceKnown())
             indi.Abort();
         telescopeConnected = false;
         indi.disconnectServer(0);
-        StopIndiServer();
+        LetIndiServerGo();
         settleMs += 1000;
     }
 
@@ -160,8 +166,12 @@ void QOrvalon3View::StartIndiServer()
     // The server ends with the program, whatever ends it (a crash included).
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     // The start is not waited for: the connection is made at a later tick, once the server has had
-    // the time to start its driver and listen (ContinueIndiOpening).
-    process->start();
+    // the time to start its driver and listen (ContinueIndiOpening). A server that is ending still
+    // holds the port: the new one starts when it has ended (at most 1 s later, when it is killed).
+    if (QProcess *leaving = indiServerLeaving.data())
+        connect(leaving, &QObject::destroyed, process, [process] { process->start(); });
+    else
+        process->start();
     indiServerProcess = process;
     indiConnectPending = true;
     indiConnectDue.setRemainingTime(settleMs);
@@ -176,28 +186,44 @@ void QOrvalon3View::ContinueIndiOpening()
         indiConnectPending = false;
         return;
     }
+    if (indiServerLeaving)
+        return; // the new server starts once the one before has ended
+    MyIndi &indi = MyIndi::Instance();
     if (process->state() == QProcess::NotRunning) {
-        // It could not start, or it ended (its port taken, its driver refused): nothing is connected.
+        // It could not start, or it ended (its port taken, its driver refused): nothing is connected,
+        // and a connection under way to it is given up.
         indiConnectPending = false;
+        if (indi.ConnectionUnderWay())
+            indi.disconnectServer(0);
         IndiPageNote(QStringLiteral("ERROR: Can't start the INDI server %1 (%2)")
-                         .arg(process->program(), process->error() == QProcess::FailedToStart
-                                                      ? process->errorString()
-                                                      : QStringLiteral("it ended with code %1").arg(process->exitCode())));
+                         .arg(process->program(),
+                              process->error() == QProcess::FailedToStart
+                                  ? process->errorString()
+                                  : QStringLiteral("it ended with code %1").arg(process->exitCode())));
         StopIndiServer();
         return;
     }
     if (!indiConnectDue.hasExpired())
         return;
-    indiConnectPending = false;
 
-    MyIndi &indi = MyIndi::Instance();
-    const QByteArray name = IndiTelescopeModel.toUtf8();
-    if (!indi.SetDeviceName(name))
-        return; // checked before the start
-    indi.setServer(endpoints::Host(QStringLiteral("indi")), IndiTelescopePort);
-    indi.watchDevice(indi.deviceName.data());
-    if (!indi.connectServer()) {
-        IndiPageNote(QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(IndiTelescopePort));
+    // The connection is begun at the first tick past the server's time and finished at a later
+    // one: the tick never waits for a server that does not answer.
+    if (!indi.ConnectionUnderWay()) {
+        if (!indi.SetDeviceName(IndiTelescopeModel.toUtf8())) {
+            indiConnectPending = false;
+            return; // checked before the start
+        }
+        indi.setServer(endpoints::Host(QStringLiteral("indi")), IndiTelescopePort);
+        indi.watchDevice(indi.deviceName.data());
+        indi.BeginConnectServer();
+    }
+    const MyIndi::Connecting state = indi.ContinueConnectServer();
+    if (state == MyIndi::Connecting::Waiting)
+        return;
+    indiConnectPending = false;
+    if (state == MyIndi::Connecting::Failed) {
+        IndiPageNote(
+            QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(IndiTelescopePort));
         return;
     }
 

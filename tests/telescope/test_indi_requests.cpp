@@ -7,6 +7,7 @@
 // images asked never and one sent all the same dropped unwritten, messages of
 // the watched device only.
 #include "FakeMountXml.h"
+#include "IndiClientConnect.h"
 #include "TestSupport.h"
 
 #include "telescope/MyIndi.h"
@@ -153,7 +154,7 @@ class IndiRequestsTest : public QObject
         QVERIFY(indi->SetDeviceName("Fake Mount"));
         indi->setServer(QStringLiteral("localhost"), peer.Port());
         indi->watchDevice("Fake Mount");
-        QVERIFY(indi->connectServer());
+        QVERIFY(testsupport::ConnectIndiClient(*indi));
         QTRY_VERIFY_WITH_TIMEOUT(indi->Property("TELESCOPE_TIMED_GUIDE_WE"), kWaitMs);
     }
     void cleanupTestCase()
@@ -313,7 +314,7 @@ class IndiRequestsTest : public QObject
             QVERIFY(client.SetDeviceName("Fake Mount"));
             client.setServer(QStringLiteral("127.0.0.1"), server.Port());
             client.watchDevice("Fake Mount");
-            QVERIFY(client.connectServer());
+            QVERIFY(testsupport::ConnectIndiClient(client));
             QTRY_VERIFY_WITH_TIMEOUT(client.Property("TELESCOPE_PARK"), kWaitMs);
             server.received.clear();
             QVERIFY(client.Unpark());

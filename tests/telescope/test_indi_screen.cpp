@@ -7,6 +7,7 @@
 // an unterminated tag, more properties than the bound) closes the connection
 // with the reason in the message log.
 #include "FakeMountXml.h"
+#include "IndiClientConnect.h"
 #include "TestSupport.h"
 
 #include "telescope/IndiScreen.h"
@@ -141,7 +142,7 @@ class IndiScreenTest : public QObject
         QVERIFY(client.SetDeviceName("Fake Mount"));
         client.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
         client.watchDevice(client.deviceName.data());
-        QVERIFY(client.connectServer());
+        QVERIFY(testsupport::ConnectIndiClient(client));
         double ra = 0.0, dec = 0.0;
         if (closed) {
             QTRY_VERIFY_WITH_TIMEOUT(!client.IsServerConnected(), kWaitMs);

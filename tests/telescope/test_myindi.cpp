@@ -4,15 +4,23 @@
 // tracking rates, manual motions, Abort, a server that goes away and comes
 // back; and, without a server, the refusals before the device is known, the
 // device filter of the notifications and the name buffer.
+#include "IndiClientConnect.h"
 #include "LocalIndiServer.h"
 #include "TestSupport.h"
 
 #include "telescope/MyIndi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -95,7 +103,7 @@ class MyIndiTest : public QObject
         client.SetDeviceName(kSimulator);
         client.setServer(QStringLiteral("localhost"), port);
         client.watchDevice(kSimulator.constData());
-        if (!client.connectServer())
+        if (!testsupport::ConnectIndiClient(client))
             return false;
         // The simulator shows its mount properties only once connected: they arrive because the
         // client switched CONNECTION on by itself.
@@ -168,7 +176,7 @@ class MyIndiTest : public QObject
         // A connection to a port nobody listens on fails and leaves the client without a device.
         client.SetDeviceName(kSimulator);
         client.setServer(QStringLiteral("localhost"), testsupport::FreeLoopbackPort());
-        QVERIFY(!client.connectServer());
+        QVERIFY(!testsupport::ConnectIndiClient(client));
         QVERIFY(!client.DeviceKnown());
     }
 
@@ -218,6 +226,52 @@ class MyIndiTest : public QObject
         QCOMPARE(QByteArray(client.deviceName.data()), QByteArray("Short"));
         QCOMPARE(client.deviceName[5], '\0');
         QCOMPARE(client.deviceName[998], '\0'); // the longer name left nothing behind
+    }
+
+    // A server that does not answer (its queue of connections full, so that its machine drops the
+    // client's request) holds neither the begin of the connection nor any later look at it: each
+    // call returns at once, and the connection fails once the client's connection time has passed.
+    void silentServerHoldsNoCaller()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0 && filler >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        QCOMPARE(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+        MyIndi client;
+        QVERIFY(client.SetDeviceName(kSimulator));
+        client.setServer(QStringLiteral("127.0.0.1"), ntohs(address.sin_port));
+        client.watchDevice(kSimulator.constData());
+        QElapsedTimer clock;
+        clock.start();
+        client.BeginConnectServer();
+        qint64 longestCallMs = clock.elapsed();
+        MyIndi::Connecting state = MyIndi::Connecting::Waiting;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QElapsedTimer call;
+                call.start();
+                state = client.ContinueConnectServer();
+                longestCallMs = std::max(longestCallMs, call.elapsed());
+                return state != MyIndi::Connecting::Waiting;
+            },
+            MyIndi::kConnectTimeoutMs + 5000));
+        const qint64 totalMs = clock.elapsed();
+        ::close(filler);
+        ::close(listener);
+        QCOMPARE(state, MyIndi::Connecting::Failed);
+        QVERIFY2(longestCallMs < 100, qPrintable(QStringLiteral("a call took %1 ms").arg(longestCallMs)));
+        // The server really kept the client waiting for its whole connection time.
+        QVERIFY2(totalMs >= MyIndi::kConnectTimeoutMs - 100, qPrintable(QString::number(totalMs)));
+        QVERIFY(!client.ConnectionUnderWay());
+        QVERIFY(!client.IsServerConnected());
     }
 
     // The client connects the simulator itself and receives the mount's properties and messages.

@@ -5,21 +5,22 @@
 // controller's rates and words reach the mount, "Close connection" leaves the
 // server running, a second "Open connection" replaces it through its handle;
 // the mount model table; a server that cannot start; ASCOM on.
+#include "IndiClientConnect.h"
 #include "LocalIndiServer.h"
 #include "TestSupport.h"
 
 #include "app/Basic.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/TelescopeModels.h"
 #include "telescope/MyIndi.h"
 #include "view/Orvalon3View.h"
-#include "screens/TelescopeModels.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QWindow>
-#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -111,11 +112,11 @@ class TelescopeCommandsTest : public QObject
     bool connectedAfterTicks()
     {
         return QTest::qWaitFor(
-            [&] {
-                view->TelescopeTick();
-                return !view->indiConnectPending;
-            },
-            kWaitMs) &&
+                   [&] {
+                       view->TelescopeTick();
+                       return !view->indiConnectPending;
+                   },
+                   kWaitMs) &&
                view->telescopeConnected;
     }
     bool linkIndi(const QString &name)
@@ -198,7 +199,8 @@ class TelescopeCommandsTest : public QObject
             const QString driver = IndiDriverForModel(model);
             QVERIFY2(!driver.isEmpty(), qPrintable(model));
             if (driver == QLatin1String("indi_simulator_telescope"))
-                QVERIFY2(model == "Telescope Simulator" || model == "iOptron SkyGuider Pro", qPrintable(model));
+                QVERIFY2(model == "Telescope Simulator" || model == "iOptron SkyGuider Pro",
+                         qPrintable(model));
         }
     }
 
@@ -212,7 +214,10 @@ class TelescopeCommandsTest : public QObject
         QVERIFY(QString::fromUtf8(testsupport::readFile(home->dataDirectory() + "/orvalon3.log"))
                     .contains(QStringLiteral("ERROR: Can't start the INDI server")));
         // The page's log tells the user too.
-        QVERIFY(page()->property("telescope_log").toString().contains(QStringLiteral("ERROR: Can't start the INDI server")));
+        QVERIFY(page()
+                    ->property("telescope_log")
+                    .toString()
+                    .contains(QStringLiteral("ERROR: Can't start the INDI server")));
     }
 
     // A port outside 1-65535 starts nothing and is told in the page's log.
@@ -235,7 +240,8 @@ class TelescopeCommandsTest : public QObject
         view->IndiTelescopePort = kept;
         QVERIFY(!view->indiServerProcess);
         QVERIFY(!view->indiConnectPending);
-        QVERIFY(page()->property("telescope_log")
+        QVERIFY(page()
+                    ->property("telescope_log")
                     .toString()
                     .contains(QStringLiteral("ERROR: INDI port %1 refused").arg(port)));
     }
@@ -248,7 +254,8 @@ class TelescopeCommandsTest : public QObject
         pageCommand("Open connection");
         view->IndiTelescopeModel = kept;
         QVERIFY(!view->indiServerProcess);
-        QVERIFY(page()->property("telescope_log").toString().contains(QStringLiteral("indi_lx200gps for LX90")));
+        QVERIFY(
+            page()->property("telescope_log").toString().contains(QStringLiteral("indi_lx200gps for LX90")));
     }
 
     // With ASCOM on the page's words are only emptied.
@@ -368,7 +375,8 @@ class TelescopeCommandsTest : public QObject
                  0);
         // The mount has taken the option when it answers with the option switch's state.
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().Property("TELESCOPE_PARK_OPTION") &&
-                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state == IndiState::Ok,
+                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state ==
+                                         IndiState::Ok,
                                  kWaitMs);
         controllerCommand("Park");
         QCOMPARE(controller()->property("commande").toString(), QString());
@@ -405,7 +413,7 @@ class TelescopeCommandsTest : public QObject
         watcher.setServer(QStringLiteral("127.0.0.1"), port);
         QVERIFY(watcher.SetDeviceName("Telescope Simulator"));
         watcher.watchDevice(watcher.deviceName.data());
-        QVERIFY(watcher.connectServer());
+        QVERIFY(testsupport::ConnectIndiClient(watcher));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.Property("TELESCOPE_MOTION_NS") &&
                                      watcher.Property("TELESCOPE_MOTION_NS")->Find("MOTION_SOUTH")->on,
                                  kWaitMs);
@@ -428,7 +436,7 @@ class TelescopeCommandsTest : public QObject
         QPointer<QProcess> first = view->indiServerProcess;
         view->IndiTelescopeModel = QStringLiteral("Backyard Mount 3000");
         pageCommand("Open connection");
-        QVERIFY(!first);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs); // ended without holding the tick
         QVERIFY(view->indiServerProcess);
         QCOMPARE(view->indiServerProcess->arguments().last(), QStringLiteral("./indi_simulator_telescope"));
         QVERIFY(connectedAfterTicks()); // the server answers, whatever devices it has

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,7 +35,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -357,6 +361,78 @@ class TelescopeHostileServerTest : public QObject
             pageCommand("Close connection");
         MyIndi::Instance().disconnectServer(0);
         server.Stop();
+    }
+
+    // A server that does not answer (its queue of connections full, so that the machine drops the
+    // client's request) holds no tick: "Open connection" asked through the polled page, the
+    // connection is made off the tick and fails after the client's connection time, said in the
+    // page's log.
+    void silentServerHoldsNoTick()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listener >= 0 && filler >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        QCOMPARE(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const int port = ntohs(address.sin_port);
+        view->IndiTelescopePort = port;
+
+        // The ticks that ran while the client's connection was under way: the connection time is
+        // the client's whole 3 s, so about 150 of them.
+        int ticksUnderWay = 0;
+        TickRecorder ticks(*view, [&] {
+            if (MenusQML->telescopePage.window)
+                view->PollTelescopePages();
+            if (MyIndi::Instance().ConnectionUnderWay())
+                ++ticksUnderWay;
+        });
+        openPage();
+        page()->setProperty("commande", QStringLiteral("Open connection"));
+        const QString line = QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(port);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->property("telescope_log").toString().contains(line), kWaitMs);
+        ticks.stop();
+        ::close(filler);
+        ::close(listener);
+        QVERIFY(!view->telescopeConnected);
+        QVERIFY(!view->indiConnectPending);
+        QVERIFY(!MyIndi::Instance().ConnectionUnderWay());
+        QVERIFY2(ticksUnderWay >= 100, qPrintable(QStringLiteral("%1 ticks").arg(ticksUnderWay)));
+        QVERIFY2(ticks.longestGap() < 100, qPrintable(QStringLiteral("%1 ms").arg(ticks.longestGap())));
+    }
+
+    // A second "Open connection" while the first server ignores the request to end holds no tick:
+    // the first is killed a second later, and the second starts once the first has ended (the port
+    // is the first's until then).
+    void replacingAServerThatWillNotEnd()
+    {
+        const QString program = home->dataDirectory() + "/indi/indiserver";
+        const QString ready = home->dataDirectory() + "/indi/ignores-term";
+        QVERIFY(
+            testsupport::writeFile(program, "#!/bin/sh\ntrap '' TERM\n: > ignores-term\nexec sleep 300\n"));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        pageCommand("Open connection");
+        QPointer<QProcess> first = view->indiServerProcess;
+        QVERIFY(first);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), kWaitMs);
+        // The second one waits until it is ended, as the stand-in does.
+        QVERIFY(writeStandInServer(home->dataDirectory()));
+
+        QElapsedTimer clock;
+        clock.start();
+        pageCommand("Open connection");
+        const qint64 commandMs = clock.elapsed();
+        QVERIFY2(commandMs < 500, qPrintable(QStringLiteral("%1 ms").arg(commandMs)));
+        QPointer<QProcess> second = view->indiServerProcess;
+        QVERIFY(second && second != first);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::Running, kWaitMs);
+        QFile::remove(ready);
     }
 
     // A program killed while its INDI server child runs leaves no server behind.
