@@ -6,6 +6,7 @@
 // device filter of the notifications and the name buffer.
 #include "IndiClientConnect.h"
 #include "LocalIndiServer.h"
+#include "SilentListener.h"
 #include "TestSupport.h"
 
 #include "telescope/MyIndi.h"
@@ -14,11 +15,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,21 +229,12 @@ class MyIndiTest : public QObject
     // call returns at once, and the connection fails once the client's connection time has passed.
     void silentServerHoldsNoCaller()
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0 && filler >= 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        QCOMPARE(::listen(listener, 0), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-        QCOMPARE(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const testsupport::SilentListener server;
+        QVERIFY(server.Port() > 0);
 
         MyIndi client;
         QVERIFY(client.SetDeviceName(kSimulator));
-        client.setServer(QStringLiteral("127.0.0.1"), ntohs(address.sin_port));
+        client.setServer(QStringLiteral("127.0.0.1"), server.Port());
         client.watchDevice(kSimulator.constData());
         QElapsedTimer clock;
         clock.start();
@@ -264,8 +251,6 @@ class MyIndiTest : public QObject
             },
             MyIndi::kConnectTimeoutMs + 5000));
         const qint64 totalMs = clock.elapsed();
-        ::close(filler);
-        ::close(listener);
         QCOMPARE(state, MyIndi::Connecting::Failed);
         QVERIFY2(longestCallMs < 100, qPrintable(QStringLiteral("a call took %1 ms").arg(longestCallMs)));
         // The server really kept the client waiting for its whole connection time.

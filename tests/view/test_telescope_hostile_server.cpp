@@ -14,6 +14,7 @@
 // server child with it.
 #include "HostileIndiServer.h"
 #include "LocalIndiServer.h"
+#include "SilentListener.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
 
@@ -35,10 +36,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -369,18 +367,9 @@ class TelescopeHostileServerTest : public QObject
     // page's log.
     void silentServerHoldsNoTick()
     {
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        QVERIFY(listener >= 0 && filler >= 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        QCOMPARE(::listen(listener, 0), 0);
-        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-        QCOMPARE(::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        const int port = ntohs(address.sin_port);
+        const testsupport::SilentListener server;
+        QVERIFY(server.Port() > 0);
+        const int port = server.Port();
         view->IndiTelescopePort = port;
 
         // The ticks that ran while the client's connection was under way: the connection time is
@@ -397,8 +386,6 @@ class TelescopeHostileServerTest : public QObject
         const QString line = QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(port);
         QTRY_VERIFY_WITH_TIMEOUT(page()->property("telescope_log").toString().contains(line), kWaitMs);
         ticks.stop();
-        ::close(filler);
-        ::close(listener);
         QVERIFY(!view->telescopeConnected);
         QVERIFY(!view->indiConnectPending);
         QVERIFY(!MyIndi::Instance().ConnectionUnderWay());
