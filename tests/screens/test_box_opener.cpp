@@ -338,6 +338,49 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->configurationHub.window);
     }
 
+    // A hub due back after its page slid out stays away when another box is opened, or every box
+    // closed, before it comes; the page's return request is spent either way, so the box opened
+    // meanwhile does not bring the hub back when it closes.
+    void hubReturnDroppedByALaterBox_data()
+    {
+        QTest::addColumn<bool>("openAnother");
+        QTest::newRow("another box opened") << true;
+        QTest::newRow("every box closed") << false;
+    }
+    void hubReturnDroppedByALaterBox()
+    {
+        QFETCH(bool, openAnother);
+        m->slideSpeed = 1000;
+        m->AfficherBoiteQML(pageRequest(&bridge, m->positionPage));
+        m->positionPage.shown = true;
+        m->returnToObservationHub = true;
+        QWindow *page = m->positionPage.window;
+        QVERIFY(page);
+        m->slideVelocity = 0;
+        QVERIFY(m->WindowMovements(page, m->positionPage.shown, -100.0));
+        QVERIFY(m->WindowMovements(page, m->positionPage.shown, 0.0));
+        QVERIFY(!m->positionPage.window);
+        QVERIFY(!m->returnToObservationHub);
+        if (openAnother) {
+            m->AfficherBoiteQML(pageRequest(&bridge, m->gridsPage));
+            m->gridsPage.shown = true;
+        } else {
+            m->CloseAll();
+        }
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // the hub would have come back by now
+        QVERIFY(!m->observationHub.window);
+        QCOMPARE(bool(m->gridsPage.window), openAnother);
+        if (openAnother) {
+            QWindow *other = m->gridsPage.window;
+            QVERIFY(m->WindowMovements(other, m->gridsPage.shown, -100.0));
+            QVERIFY(m->WindowMovements(other, m->gridsPage.shown, 0.0));
+            QVERIFY(!m->gridsPage.window);
+            QVERIFY(testsupport::waitPastPreciseTimers(200));
+            QVERIFY(!m->observationHub.window);
+        }
+        m->CloseAll();
+    }
+
     // A click to the right of an open box starts its slide-out; a click on it does nothing.
     void clickOutside()
     {
