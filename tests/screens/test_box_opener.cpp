@@ -147,6 +147,16 @@ class TestBoxOpener : public QObject
         return config;
     }
 
+    // A test page opened in the box's slot, at rest, with the return request it closes with.
+    QWindow *openPageReturningTo(QmlBoxSlot &box, bool &returnRequest)
+    {
+        m->AfficherBoiteQML(pageRequest(&bridge, box));
+        box.shown = true;
+        returnRequest = true;
+        m->slideVelocity = 0;
+        return box.window;
+    }
+
   private slots:
     void initTestCase()
     {
@@ -293,12 +303,8 @@ class TestBoxOpener : public QObject
     // it, and its hub comes back about 200 ms later.
     void slideOutAndHubReopen()
     {
-        m->AfficherBoiteQML(pageRequest(&bridge, m->starsPage));
-        m->starsPage.shown = true;
-        m->returnToConfigurationHub = true;
-        QWindow *page = m->starsPage.window;
+        QWindow *page = openPageReturningTo(m->starsPage, m->returnToConfigurationHub);
         QVERIFY(page);
-        m->slideVelocity = 0;
         QVERIFY(!m->WindowMovements(page, m->starsPage.shown, 0.0)); // resting: nothing to consume
         QVERIFY(m->WindowMovements(page, m->starsPage.shown, -100.0));
         for (int step = 2; step <= 15; ++step)
@@ -351,12 +357,8 @@ class TestBoxOpener : public QObject
     {
         QFETCH(bool, openAnother);
         m->slideSpeed = 1000;
-        m->AfficherBoiteQML(pageRequest(&bridge, m->positionPage));
-        m->positionPage.shown = true;
-        m->returnToObservationHub = true;
-        QWindow *page = m->positionPage.window;
+        QWindow *page = openPageReturningTo(m->positionPage, m->returnToObservationHub);
         QVERIFY(page);
-        m->slideVelocity = 0;
         QVERIFY(m->WindowMovements(page, m->positionPage.shown, -100.0));
         QVERIFY(m->WindowMovements(page, m->positionPage.shown, 0.0));
         QVERIFY(!m->positionPage.window);
