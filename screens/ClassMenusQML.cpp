@@ -217,6 +217,8 @@ void ClassMenusQML::DeleteQML(QmlBoxSlot &box)
 
 void ClassMenusQML::CloseAll()
 {
+    // A hub about to come back for a page that slid out would close what is opened now.
+    ++hubReturnSequence;
     for (const BoxEntry &entry : std::as_const(boxSlots)) {
         if (entry.box == &downloadsBox && *entry.shown && !downloadsBox.window) {
             if (downloadsBox.component || telechargementsTimer->isActive())

@@ -231,10 +231,14 @@ public:
     bool &reopenParentMenu = returnToConfigurationHub; // the name the view's search code uses
     bool returnToObservationHub = false;
     bool returnToFontsPage = false;
+    // Numbers the returns to a hub (or to the fonts page) that wait for their 200 ms after a page
+    // slid out; CloseAll, and so every box opened meanwhile, makes a waiting one do nothing.
+    int hubReturnSequence = 0;
     bool &touchMenuOpen = touchMenuShown; // the full-screen touch menu is open
     int texteSequence = 0;             // numbers the text box requests
 
-    // Closes every box of boxSlots (a downloads window still waiting for its timer excepted).
+    // Closes every box of boxSlots (a downloads window still waiting for its timer excepted) and
+    // drops a return to a hub still waiting.
     void CloseAll();
     // Closes and releases one box: window, component and the given shown flag.
     void DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &component, bool &shown);

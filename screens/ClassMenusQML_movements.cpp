@@ -171,7 +171,8 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
         return true;
     }
 
-    // The box is out of sight: close it, and bring its hub back a moment later.
+    // The box is out of sight: close it, and bring its hub back a moment later unless another box
+    // is opened, or every box closed, meanwhile. The page's return requests are spent with it.
     qDebug() << "QML: close" << name << "x:" << window->x() << "off:" << slideOffset << "w:" << window->width()
              << "mvX:" << slideVelocity;
     shown = false;
@@ -183,7 +184,11 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
     if (returnToConfigurationHub || returnToObservationHub || returnToFontsPage) {
         const bool hub = returnToConfigurationHub, observation = returnToObservationHub,
                    fonts = returnToFontsPage;
-        QTimer::singleShot(200, Qt::PreciseTimer, this, [this, hub, observation, fonts] {
+        returnToConfigurationHub = returnToObservationHub = returnToFontsPage = false;
+        const int sequence = hubReturnSequence;
+        QTimer::singleShot(200, Qt::PreciseTimer, this, [this, hub, observation, fonts, sequence] {
+            if (sequence != hubReturnSequence)
+                return;
             if (hub)
                 ShowConfigurationMenu();
             if (observation)

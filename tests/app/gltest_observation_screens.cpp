@@ -202,6 +202,133 @@ class ObservationScreensTest : public QObject
         QVERIFY(!menus().returnToObservationHub);
     }
 
+    // The entry of the country list picked with the keys in its open list; the page then lists that
+    // country's zones and chooses one.
+    static void chooseCountry(QQuickWindow *page, const QString &name)
+    {
+        QQuickItem *countries = itemById(page, "comboBox_pays");
+        QVERIFY(countries);
+        const int target = int(countries->property("model").toStringList().indexOf(name));
+        QVERIFY2(target >= 0, qPrintable(name));
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(countries));
+        QObject *popup = countries->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
+        // The pointer off the open list, left of the box: the list scrolls with the keys, and a row
+        // passing under a resting pointer would take the highlight from them.
+        QTest::mouseMove(page, countries->mapToScene(QPointF(-20.0, countries->height() / 2)).toPoint());
+        for (int key = 0; key < 400 && countries->property("highlightedIndex").toInt() != target; ++key) {
+            page->requestActivate();
+            QTest::keyClick(page, countries->property("highlightedIndex").toInt() > target ? Qt::Key_Up
+                                                                                           : Qt::Key_Down);
+        }
+        QCOMPARE(countries->property("highlightedIndex").toInt(), target);
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(countries->property("currentText").toString(), name, 10000);
+    }
+
+    // The position page at Paris: seconds of the latitude typed with two decimals are shown whole; the wheel
+    // turned over the page scrolls it down and back up to its top, wherever the map passed under
+    // the pointer; choosing Australia chooses the Australian zone nearest the observer, never
+    // Antarctica/Macquarie, the first of the country's alphabetical list; France brings Paris back.
+    void placePageSecondsWheelAndZone()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Geographical\nposition..."), menus().positionPage);
+        QVERIFY(page);
+        // Seconds with two decimals typed in: the field shows them whole.
+        typeInto(page, itemById(page, "latitudeSecEdit"), "23.76");
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees -
+                                          (48.0 + 51.0 / 60.0 + 23.76 / 3600.0)) < 1e-9,
+                                 15000);
+        QCOMPARE(itemById(page, "latitudeSecEdit")->property("text").toString(), QStringLiteral("23.76"));
+        for (const char *name : {"latitudeSecEdit", "longitudeSecEdit"}) {
+            QQuickItem *field = itemById(page, name);
+            QVERIFY(field);
+            const double room = field->width() - field->property("leftPadding").toDouble() -
+                                field->property("rightPadding").toDouble();
+            QVERIFY2(field->property("contentWidth").toDouble() <= room,
+                     qPrintable(QStringLiteral("%1: \"%2\" is %3 px wide in %4 px")
+                                    .arg(QLatin1String(name), field->property("text").toString())
+                                    .arg(field->property("contentWidth").toDouble())
+                                    .arg(room)));
+        }
+        program.grabOverSky("position-seconds");
+
+        // The wheel at one place of the page, down to the bottom of the page and up again.
+        QQuickItem *flickable = itemById(page, "flickableMain");
+        QVERIFY(flickable);
+        QCOMPARE(flickable->property("contentY").toDouble(), 0.0);
+        // The pointer where the map, below it at the top of the page, passes under it on the way down
+        // and stands above it at the bottom.
+        QQuickItem *map = itemById(page, "mapView");
+        QVERIFY(map);
+        const double bottom = flickable->property("contentHeight").toDouble() - flickable->height();
+        QVERIFY(bottom > map->height() + 40.0);
+        const QPoint at(page->width() / 2,
+                        int(map->mapToScene(QPointF(0, 0)).y() - bottom + map->height() + 30.0));
+        QVERIFY(at.y() > 0 && at.y() < page->height());
+        const auto turn = [&](int notches) {
+            QTest::mouseMove(page, at);
+            QWheelEvent wheel(at, page->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(page, &wheel);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                turn(-1);
+                return flickable->property("contentY").toDouble() >= bottom - 1.0;
+            }(),
+            20000);
+        program.grabOverSky("position-wheel-down");
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            [&] {
+                turn(1);
+                return flickable->property("contentY").toDouble() <= 0.5;
+            }(),
+            qPrintable(
+                QStringLiteral("the page stays at %1").arg(flickable->property("contentY").toDouble())),
+            20000);
+
+        chooseCountry(page, QLocale::territoryToString(QLocale::Australia));
+        QQuickItem *zones = itemById(page, "comboBox_fh");
+        QVERIFY(zones);
+        QTRY_COMPARE_WITH_TIMEOUT(view->TimeZoneId, QByteArray("Australia/Darwin"), 15000);
+        QCOMPARE(zones->property("currentText").toString(), QStringLiteral("Australia/Darwin"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->FuseauHoraire, 9.5, 15000);
+        program.grabOverSky("position-australia");
+        chooseCountry(page, QLocale::territoryToString(QLocale::France));
+        QTRY_COMPARE_WITH_TIMEOUT(view->TimeZoneId, QByteArray("Europe/Paris"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->FuseauHoraire, 1.0, 15000);
+        closePage(menus().positionPage);
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().observationHub.window);
+    }
+
+    // A box opened from the icon bar as soon as the position page opened from the hub has slid out
+    // stays open: the hub the page returns to does not come back over it, nor later when that box
+    // is closed in turn.
+    void otherBoxBeforeTheHubReturns()
+    {
+        QVERIFY(openFromHub(QStringLiteral("Geographical\nposition..."), menus().positionPage));
+        QVERIFY(menus().returnToObservationHub);
+        closePage(menus().positionPage);
+        view->OpenConfigurationMenu();
+        QQuickWindow *hub = shownWindow(menus().configurationHub, 15000);
+        QVERIFY(hub);
+        // Past the moment the observation hub would have come back.
+        QVERIFY(testsupport::waitPastPreciseTimers(200));
+        QCOMPARE(menus().configurationHub.window.data(), hub);
+        QVERIFY(hub->isVisible());
+        QVERIFY(!menus().observationHub.window);
+        program.grabOverSky("configuration-hub-after-position");
+        // The configuration hub's own back arrow: it slides out and nothing comes back.
+        closePage(menus().configurationHub);
+        QVERIFY(testsupport::waitPastPreciseTimers(200));
+        QVERIFY(!menus().observationHub.window);
+        QVERIFY(!menus().configurationHub.window);
+    }
+
     // Degrees typed into the position page move the observer: the pole star stands at the new latitude.
     void placeByTyping()
     {

@@ -147,6 +147,16 @@ class TestBoxOpener : public QObject
         return config;
     }
 
+    // A test page opened in the box's slot, at rest, with the return request it closes with.
+    QWindow *openPageReturningTo(QmlBoxSlot &box, bool &returnRequest)
+    {
+        m->AfficherBoiteQML(pageRequest(&bridge, box));
+        box.shown = true;
+        returnRequest = true;
+        m->slideVelocity = 0;
+        return box.window;
+    }
+
   private slots:
     void initTestCase()
     {
@@ -293,12 +303,8 @@ class TestBoxOpener : public QObject
     // it, and its hub comes back about 200 ms later.
     void slideOutAndHubReopen()
     {
-        m->AfficherBoiteQML(pageRequest(&bridge, m->starsPage));
-        m->starsPage.shown = true;
-        m->returnToConfigurationHub = true;
-        QWindow *page = m->starsPage.window;
+        QWindow *page = openPageReturningTo(m->starsPage, m->returnToConfigurationHub);
         QVERIFY(page);
-        m->slideVelocity = 0;
         QVERIFY(!m->WindowMovements(page, m->starsPage.shown, 0.0)); // resting: nothing to consume
         QVERIFY(m->WindowMovements(page, m->starsPage.shown, -100.0));
         for (int step = 2; step <= 15; ++step)
@@ -336,6 +342,45 @@ class TestBoxOpener : public QObject
         QVERIFY(!m->gridsPage.window);
         QVERIFY(testsupport::waitPastPreciseTimers(200)); // a return to the hub would have come by now
         QVERIFY(!m->configurationHub.window);
+    }
+
+    // A hub due back after its page slid out stays away when another box is opened, or every box
+    // closed, before it comes; the page's return request is spent either way, so the box opened
+    // meanwhile does not bring the hub back when it closes.
+    void hubReturnDroppedByALaterBox_data()
+    {
+        QTest::addColumn<bool>("openAnother");
+        QTest::newRow("another box opened") << true;
+        QTest::newRow("every box closed") << false;
+    }
+    void hubReturnDroppedByALaterBox()
+    {
+        QFETCH(bool, openAnother);
+        m->slideSpeed = 1000;
+        QWindow *page = openPageReturningTo(m->positionPage, m->returnToObservationHub);
+        QVERIFY(page);
+        QVERIFY(m->WindowMovements(page, m->positionPage.shown, -100.0));
+        QVERIFY(m->WindowMovements(page, m->positionPage.shown, 0.0));
+        QVERIFY(!m->positionPage.window);
+        QVERIFY(!m->returnToObservationHub);
+        if (openAnother) {
+            m->AfficherBoiteQML(pageRequest(&bridge, m->gridsPage));
+            m->gridsPage.shown = true;
+        } else {
+            m->CloseAll();
+        }
+        QVERIFY(testsupport::waitPastPreciseTimers(200)); // the hub would have come back by now
+        QVERIFY(!m->observationHub.window);
+        QCOMPARE(bool(m->gridsPage.window), openAnother);
+        if (openAnother) {
+            QWindow *other = m->gridsPage.window;
+            QVERIFY(m->WindowMovements(other, m->gridsPage.shown, -100.0));
+            QVERIFY(m->WindowMovements(other, m->gridsPage.shown, 0.0));
+            QVERIFY(!m->gridsPage.window);
+            QVERIFY(testsupport::waitPastPreciseTimers(200));
+            QVERIFY(!m->observationHub.window);
+        }
+        m->CloseAll();
     }
 
     // A click to the right of an open box starts its slide-out; a click on it does nothing.
