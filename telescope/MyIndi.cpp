@@ -13,6 +13,7 @@
 #include <libindi/indipropertynumber.h>
 #include <libindi/indipropertyswitch.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
 
@@ -139,14 +140,31 @@ MyIndi::MyIndi(QObject *parent) : QObject(parent), link(std::make_unique<MyIndiL
 
 MyIndi::~MyIndi()
 {
+    CloseLibrary();
+}
+
+void MyIndi::CloseLibrary()
+{
+    if (!link)
+        return;
+    // Nothing the library or the relay still has to tell reaches the queue of an object that goes.
+    ++link->generation;
     if (link->isServerConnected())
         link->disconnectServer(0);
     relay->Stop();
+    link.reset();
 }
 
 MyIndi &MyIndi::Instance()
 {
     static MyIndi instance;
+    // The program's instance lives until the statics are destroyed, when the library's own records
+    // may already be gone: its connection and the library's client end with the application
+    // object instead, while both are still there.
+    [[maybe_unused]] static const bool closedWithTheApplication = [] {
+        qAddPostRoutine([] { instance.CloseLibrary(); });
+        return true;
+    }();
     return instance;
 }
 

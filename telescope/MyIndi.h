@@ -32,7 +32,8 @@ class MyIndi : public QObject
     // Disconnects from the server (the listener thread ends) before the copies go.
     ~MyIndi() override;
 
-    // The program's instance.
+    // The program's instance; its connection and the library's client end with the application
+    // object (no call reaches the library after that).
     static MyIndi &Instance();
 
     // ---- Link to the server (the library's operations, called on the GUI thread)
@@ -138,6 +139,8 @@ class MyIndi : public QObject
     void serverDisconnected(int exitCode);
 
   private:
+    // Ends the connection and the relay and lets the library's client go (once; nothing after).
+    void CloseLibrary();
     // The writable equatorial and horizontal targets; shared by Goto and Sync.
     bool SendCoordinates(double ra, double dec, double azimuth, double altitude);
     // Sets member On in the coordinate-set switch (all others Off) unless it is already On.
