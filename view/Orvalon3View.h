@@ -777,7 +777,9 @@ public:
     // Home-box action served after the home box poll, kept across ticks: 0 none, 1 events of the month,
     // 2 rises and sets of today, 3 definitions page, 4 learning page, 5 tonight page.
     int PendingHomeAction = 0;
-    bool tonightReady = false;    // the tonight summary can be built: "tonight" of the home box acts
+    // The tonight summary can be built, so that "tonight" of the home box acts: the home box's search of
+    // today's events, started when the box opened, has arrived (the summary searches the same days).
+    bool tonightReady() const { return !presentationEphemerides.isNull(); }
     QString eventsHtml;           // HTML events list of the results table shown last, lines split by "<br>"
     // Position in EyepieceFields of the field drawn on the sky, -1 none: the index the celestial-sphere
     // pass reads, so that the editor's "map" and "delete" act on what is drawn.

@@ -164,7 +164,7 @@ void QOrvalon3View::PollHomeBox()
         leave();
         PendingHomeAction = 1;
     }
-    if (Equals(selection(), "tonight") && tonightReady) {
+    if (Equals(selection(), "tonight") && tonightReady()) {
         leave();
         PendingHomeAction = 5;
     }

@@ -72,23 +72,23 @@ const char *const kFirst = "First quarter of Moon.";
 const char *const kFull = "Full Moon.";
 const char *const kLast = "Last quarter of Moon.";
 const MoonPhase kMoonPhases[] = {
-    {2026, 1, 3, 10, 3, kFull},    {2026, 1, 10, 15, 48, kLast},  {2026, 1, 18, 19, 52, kNew},
-    {2026, 1, 26, 4, 47, kFirst},  {2026, 2, 1, 22, 9, kFull},    {2026, 2, 9, 12, 43, kLast},
-    {2026, 2, 17, 12, 1, kNew},    {2026, 2, 24, 12, 28, kFirst}, {2026, 3, 3, 11, 38, kFull},
-    {2026, 3, 11, 9, 38, kLast},   {2026, 3, 19, 1, 23, kNew},    {2026, 3, 25, 19, 18, kFirst},
-    {2026, 4, 2, 2, 12, kFull},    {2026, 4, 10, 4, 52, kLast},   {2026, 4, 17, 11, 52, kNew},
-    {2026, 4, 24, 2, 32, kFirst},  {2026, 5, 1, 17, 23, kFull},   {2026, 5, 9, 21, 10, kLast},
-    {2026, 5, 16, 20, 1, kNew},    {2026, 5, 23, 11, 11, kFirst}, {2026, 5, 31, 8, 45, kFull},
-    {2026, 6, 8, 10, 0, kLast},    {2026, 6, 15, 2, 54, kNew},    {2026, 6, 21, 21, 55, kFirst},
-    {2026, 6, 29, 23, 57, kFull},  {2026, 7, 7, 19, 29, kLast},   {2026, 7, 14, 9, 43, kNew},
-    {2026, 7, 21, 11, 6, kFirst},  {2026, 7, 29, 14, 36, kFull},  {2026, 8, 6, 2, 21, kLast},
-    {2026, 8, 12, 17, 37, kNew},   {2026, 8, 20, 2, 46, kFirst},  {2026, 8, 28, 4, 18, kFull},
-    {2026, 9, 4, 7, 51, kLast},    {2026, 9, 11, 3, 27, kNew},    {2026, 9, 18, 20, 44, kFirst},
-    {2026, 9, 26, 16, 49, kFull},  {2026, 10, 3, 13, 25, kLast},  {2026, 10, 10, 15, 50, kNew},
-    {2026, 10, 18, 16, 13, kFirst}, {2026, 10, 26, 4, 12, kFull}, {2026, 11, 1, 20, 28, kLast},
-    {2026, 11, 9, 7, 2, kNew},     {2026, 11, 17, 11, 48, kFirst}, {2026, 11, 24, 14, 53, kFull},
-    {2026, 12, 1, 6, 9, kLast},    {2026, 12, 9, 0, 52, kNew},    {2026, 12, 17, 5, 43, kFirst},
-    {2026, 12, 24, 1, 28, kFull},  {2026, 12, 30, 18, 59, kLast}, {2027, 1, 7, 20, 24, kNew},
+    {2026, 1, 3, 10, 3, kFull},     {2026, 1, 10, 15, 48, kLast},   {2026, 1, 18, 19, 52, kNew},
+    {2026, 1, 26, 4, 47, kFirst},   {2026, 2, 1, 22, 9, kFull},     {2026, 2, 9, 12, 43, kLast},
+    {2026, 2, 17, 12, 1, kNew},     {2026, 2, 24, 12, 28, kFirst},  {2026, 3, 3, 11, 38, kFull},
+    {2026, 3, 11, 9, 38, kLast},    {2026, 3, 19, 1, 23, kNew},     {2026, 3, 25, 19, 18, kFirst},
+    {2026, 4, 2, 2, 12, kFull},     {2026, 4, 10, 4, 52, kLast},    {2026, 4, 17, 11, 52, kNew},
+    {2026, 4, 24, 2, 32, kFirst},   {2026, 5, 1, 17, 23, kFull},    {2026, 5, 9, 21, 10, kLast},
+    {2026, 5, 16, 20, 1, kNew},     {2026, 5, 23, 11, 11, kFirst},  {2026, 5, 31, 8, 45, kFull},
+    {2026, 6, 8, 10, 0, kLast},     {2026, 6, 15, 2, 54, kNew},     {2026, 6, 21, 21, 55, kFirst},
+    {2026, 6, 29, 23, 57, kFull},   {2026, 7, 7, 19, 29, kLast},    {2026, 7, 14, 9, 43, kNew},
+    {2026, 7, 21, 11, 6, kFirst},   {2026, 7, 29, 14, 36, kFull},   {2026, 8, 6, 2, 21, kLast},
+    {2026, 8, 12, 17, 37, kNew},    {2026, 8, 20, 2, 46, kFirst},   {2026, 8, 28, 4, 18, kFull},
+    {2026, 9, 4, 7, 51, kLast},     {2026, 9, 11, 3, 27, kNew},     {2026, 9, 18, 20, 44, kFirst},
+    {2026, 9, 26, 16, 49, kFull},   {2026, 10, 3, 13, 25, kLast},   {2026, 10, 10, 15, 50, kNew},
+    {2026, 10, 18, 16, 13, kFirst}, {2026, 10, 26, 4, 12, kFull},   {2026, 11, 1, 20, 28, kLast},
+    {2026, 11, 9, 7, 2, kNew},      {2026, 11, 17, 11, 48, kFirst}, {2026, 11, 24, 14, 53, kFull},
+    {2026, 12, 1, 6, 9, kLast},     {2026, 12, 9, 0, 52, kNew},     {2026, 12, 17, 5, 43, kFirst},
+    {2026, 12, 24, 1, 28, kFull},   {2026, 12, 30, 18, 59, kLast},  {2027, 1, 7, 20, 24, kNew},
 };
 
 // The days of an events list ("<weekday> <day> <month> <year><date><br>" headers) with the lines under each.
@@ -102,7 +102,8 @@ QMap<QDate, QStringList> eventsByDay(const QString &events)
     for (const QString &line : events.split(QStringLiteral("<br>"))) {
         const QRegularExpressionMatch m = header.match(line);
         if (m.hasMatch()) {
-            current = QDate(m.captured(3).toInt(), int(months.indexOf(m.captured(2).toLower())) + 1, m.captured(1).toInt());
+            current = QDate(m.captured(3).toInt(), int(months.indexOf(m.captured(2).toLower())) + 1,
+                            m.captured(1).toInt());
             days[current];
         } else if (current.isValid() && !line.trimmed().isEmpty()) {
             days[current] << line;
@@ -144,7 +145,8 @@ class HomeScreensTest : public QObject
     QImage grabOverSky(const QString &name)
     {
         return program.grabOverSky(
-            name, ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box}), true);
+            name, ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box}),
+            true);
     }
 
     // Clicks the icon bar's icon of the texture (as a user does: press and release on it).
@@ -219,6 +221,29 @@ class HomeScreensTest : public QObject
         return false;
     }
 
+    // Turns the wheel over the home box's tile column until the tile stands whole in it, and clicks it.
+    void clickTile(QQuickWindow *box, const char *name)
+    {
+        QQuickItem *strip = itemById(box, "flickable2");
+        QQuickItem *tile = itemById(box, name);
+        QVERIFY(strip && tile);
+        const QPointF over = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+        const auto tileShown = [&] {
+            const QPointF top = tile->mapToItem(strip, QPointF(0, 0));
+            return top.y() >= 0 && top.y() + tile->height() <= strip->height();
+        };
+        for (int turn = 0; turn < 40 && !tileShown(); ++turn) {
+            QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(box, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY2(tileShown(), qPrintable(QString::number(strip->property("contentY").toDouble())));
+        QTRY_VERIFY(!qobject_cast<QQuickItem *>(strip)->property("moving").toBool());
+        click(box, tile);
+    }
+
   public slots:
     void openUrl(const QUrl &url) { openedAddresses << url.toString(); }
     void recordHelpMouse() { helpMouse << sender()->property("mouse").toDouble(); }
@@ -232,6 +257,9 @@ class HomeScreensTest : public QObject
         // picture of its title in the news folder (the textures folder is the shared prepared one:
         // the news folder lives beside it through a folder of its own).
         QVERIFY(testsupport::writeFile(data + "/html/news2.html", kNewsAnswer));
+        // The tonight page as the set-up installs it.
+        QVERIFY(QDir().mkpath(data + "/html/en"));
+        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/tonight.html", data + "/html/en/tonight.html"));
         QVERIFY(ownFolder(data + "/textures"));
         QVERIFY(ownFolder(data + "/textures/notices"));
         QVERIFY(QDir().mkpath(data + "/textures/notices/News"));
@@ -246,12 +274,12 @@ class HomeScreensTest : public QObject
                                       "UniversalTime=true\n"
                                       "[Update Settings]\n"
                                       "Last news download=" +
-                                          QByteArray::number(nowJd, 'f', 6) +
-                                          "\n"
-                                          "[Observation Settings]\n"
-                                          "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                          "GPS=false\nCountry=France\nTimezone=UTC\n"
-                                          "Daylight=false\n"));
+                                      QByteArray::number(nowJd, 'f', 6) +
+                                      "\n"
+                                      "[Observation Settings]\n"
+                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+                                      "GPS=false\nCountry=France\nTimezone=UTC\n"
+                                      "Daylight=false\n"));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openUrl");
@@ -370,28 +398,14 @@ class HomeScreensTest : public QObject
     {
         QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
         QVERIFY(box);
-        QQuickItem *strip = itemById(box, "flickable2");
-        QQuickItem *tile = itemById(box, "image9");
-        QVERIFY(strip && tile);
-        const QPointF over = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
-        const auto tileShown = [&] {
-            const QPointF top = tile->mapToItem(strip, QPointF(0, 0));
-            return top.y() >= 0 && top.y() + tile->height() <= strip->height();
-        };
-        for (int turn = 0; turn < 40 && !tileShown(); ++turn) {
-            QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
-            QCoreApplication::sendEvent(box, &wheel);
-            QTest::qWait(50);
-        }
-        QTRY_VERIFY2(tileShown(), qPrintable(QString::number(strip->property("contentY").toDouble())));
-        QTRY_VERIFY(!qobject_cast<QQuickItem *>(strip)->property("moving").toBool());
         openedAddresses.clear();
-        click(box, tile);
+        clickTile(box, "image9");
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
         QCOMPARE(openedAddresses.size(), 1);
-        QVERIFY2(openedAddresses[0].endsWith("/en/weather/week/48.857N-2.352E"), qPrintable(openedAddresses[0]));
+        QVERIFY2(openedAddresses[0].endsWith("/en/weather/week/48.857N-2.352E"),
+                 qPrintable(openedAddresses[0]));
     }
 
     // The close picture and Escape close the box; the unticked check box is saved at once and keeps the
@@ -549,6 +563,33 @@ class HomeScreensTest : public QObject
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(900, 500));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().news2Box.window, 10000);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
+    }
+
+    // The Tonight tile, clicked as soon as the home box opens: the choice waits for the box's search of
+    // today's events, then the home box closes, the information box shows the tonight page with the
+    // text of the day, and the tonight tour starts.
+    void tonightTile()
+    {
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        clickTile(box, "image5");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(view->tonightReady(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(),
+                                 30000);
+        QObject *anchor = menus().anchorInformations;
+        QVERIFY(anchor);
+        QCOMPARE(anchor->property("situation").toString(), QStringLiteral("Tonight"));
+        QCOMPARE(menus().lastOpened, QStringLiteral("DisplayQMLBox"));
+        const QString page = menus().lastOpenedArgs.value(1).toString();
+        QVERIFY2(page.contains("<h2>Tonight</h2>") && page.contains("Today, the sun rises at") &&
+                     !page.contains("EPHEMERIDES"),
+                 qPrintable(page.left(600)));
+        QVERIFY(view->LancerLeCours);
+        grabOverSky("tonight");
     }
 };
 

@@ -8,10 +8,10 @@
 #include "view/CommandPoll.h"
 #include "view/Orvalon3View.h"
 
-#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest>
 
@@ -46,7 +46,8 @@ class TestCommandPolls : public QObject
     Q_OBJECT
     std::unique_ptr<testsupport::TemporaryHome> home;
     QOrvalon3View *view = nullptr;
-    std::vector<QPointer<QWindow>> windows; // the screen manager may delete them (deferred) when it closes a box
+    std::vector<QPointer<QWindow>>
+        windows; // the screen manager may delete them (deferred) when it closes a box
     void deleteWindows()
     {
         for (const QPointer<QWindow> &window : windows)
@@ -787,7 +788,8 @@ class TestCommandPolls : public QObject
     }
 
     // Home box: tiles leave the box ("Selection" becomes "quit", then empty in the same poll) and store
-    // a pending action served in the same call; "tonight" waits for its flag; "fontsize=".
+    // a pending action served in the same call; "fontsize=". "tonight" is tested on the running program
+    // with the home box's tile (app_gltest_home_screens), since it waits for the box's own search.
     void homeBox_data()
     {
         QTest::addColumn<QString>("word");
@@ -805,8 +807,6 @@ class TestCommandPolls : public QObject
                                      << "" << 1 << "" << true;
         QTest::newRow("navigation3D") << "navigation3D"
                                       << "" << 2 << "" << true;
-        QTest::newRow("tonight before it is ready") << "tonight"
-                                                    << "tonight" << 0 << "" << false;
         QTest::newRow("learning, module not installable") << "learning"
                                                           << "" << 0 << "" << true;
         QTest::newRow("quit") << "quit"
@@ -828,7 +828,6 @@ class TestCommandPolls : public QObject
         MenusQML->presentationShown = MenusQML->boxShown = true;
         MenusQML->lastOpened.clear();
         view->modeSwitchRequest = 0;
-        view->tonightReady = false;
         view->InformationBoxWidth = 20;
         b->setProperty("showPresentation", view->showPresentation);
         b->setProperty("Selection", word);
@@ -845,23 +844,11 @@ class TestCommandPolls : public QObject
         lower(MenusQML->homeBox);
     }
 
-    void homeBoxTonightAndFontSize()
+    void homeBoxFontSize()
     {
         QObject *b = MenusQML->anchorPresentation;
         raise(MenusQML->homeBox);
         b->setProperty("showPresentation", view->showPresentation);
-        b->setProperty("Selection", "tonight");
-        view->tonightReady = false;
-        view->PollHomeAndMessageBoxes();
-        QCOMPARE(b->property("Selection").toString(), QStringLiteral("tonight"));
-        view->tonightReady = true;
-        MenusQML->lastOpened.clear();
-        view->PollHomeAndMessageBoxes();
-        QCOMPARE(b->property("Selection").toString(), QString());
-        QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayQMLBox"));
-        QVERIFY(view->LancerLeCours); // the tonight tour runs
-        view->LancerLeCours = false;
-        raise(MenusQML->homeBox); // the information box closed the home box: shown again
 
         const QString ini = home->dataDirectory() + "/orvalon3.ini";
         b->setProperty("commande", "fontsize=18");
