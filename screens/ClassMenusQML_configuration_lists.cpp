@@ -371,9 +371,13 @@ void ModulesPage(PageBlock &b)
                 total += module.size;
             ++listed;
         }
-    const QString text = Tr("%1<br><br>Space used by the modules on the storage unit: %2 MB.")
-                             .arg(description)
-                             .arg(double(total) / 1024.0, 5, 'f', 1, QLatin1Char(' '));
+    QString text = Tr("%1<br><br>Space used by the modules on the storage unit: %2 MB.")
+                       .arg(description)
+                       .arg(double(total) / 1024.0, 5, 'f', 1, QLatin1Char(' '));
+    // Without an answer from the servers the list is the cached catalogue (or none): no module can
+    // be fetched, and the page says why.
+    if (!b.values.serviceUnreachableText.isEmpty())
+        text = b.values.serviceUnreachableText + QStringLiteral("<br><br>") + text;
     if (p.Value("texte_modules").toString() != text)
         p.Write("texte_modules", text);
 

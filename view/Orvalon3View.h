@@ -260,6 +260,9 @@ public:
     double &physicalWidthMm = frameState.screenWidthMm; // mm, 400 without a screen
     double physicalDpi = 72.0;              // physical dots per inch, 72 without a screen
     bool mainServerDown = false;            // the version file could not be fetched from the main server
+    // No server answered the version-file fetch at this start (or the system reported no network):
+    // the module catalogue, when there is one, is the cached copy, and no module can be fetched.
+    bool onlineServiceUnreachable = false;
     std::vector<DefServer> servers;         // download servers of the online parameters
     int serverIndex = -1;                   // chosen server (-1 none)
     std::vector<DefVersions> moduleList;    // installed modules (modules.ini)
@@ -711,6 +714,9 @@ public:
     void StartNews2List();
     // The list is made: kept, and written to the home box.
     void News2ListArrived();
+    // What the home box's news tab shows: the list, or, when there is no article to list and the
+    // last request for the news ended without an answer, that the service cannot be reached.
+    QString NewsTabText(const QString &list) const;
     bool stripRefused = false;       // the information strip's document did not load while it was wanted
     QString presentationEphemerides; // the home box's events of the day (searched at its first opening)
     QFutureWatcher<QString> presentationEventsSearch; // the day search off the GUI thread while it runs
@@ -1068,6 +1074,8 @@ public:
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
+    // The news tab says that the service cannot be reached when no article is held.
+    void ShowNewsRequestFailed();
     // When the news were last asked for (not saved): an offline program asks again only after
     // refresh::NewsRetryDays, never at every tick.
     double newsAttemptJd = 0.0;
@@ -1075,6 +1083,8 @@ public:
     // while it is on its way on channel 8, arrived once the engine's transferEnded said so.
     bool newsAnswerAsked = false;
     bool newsAnswerArrived = false;
+    // The last request for the news (at this run) has ended without an answer.
+    bool NewsRequestFailed() const;
 
     // Learning course (Orvalon3View_lessons.cpp).
     float lessonViewOffset = 0.0f;  // rad, horizontal view offset while the message box covers the view

@@ -136,9 +136,16 @@ void QOrvalon3View::StartNews2List()
 
 void QOrvalon3View::News2ListArrived()
 {
-    presentationNews = news2ListMaking.result();
+    presentationNews = NewsTabText(news2ListMaking.result());
     if (ClassMenusQML *m = MenusQML)
         m->SetPresentationNews(presentationNews);
+}
+
+QString QOrvalon3View::NewsTabText(const QString &list) const
+{
+    if (News2Articles.empty() && NewsRequestFailed())
+        return QStringLiteral("<p>") + NoInternetText() + QStringLiteral("</p>");
+    return list;
 }
 
 QString QOrvalon3View::RewriteNewsImages(const QString &html, int maxWidth)

@@ -20,6 +20,8 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
     values.skySurveyServers = &view.skySurveyServers;
     values.moduleCatalogue = &view.onlineModules;
     values.installedModules = &view.moduleList;
+    if (view.onlineServiceUnreachable)
+        values.serviceUnreachableText = QOrvalon3View::NoInternetText();
     values.inverseTime = &view.timeReversed;
     values.wireframe = &wireframe;
     values.tessellationSupported = view.tessellationAvailable;

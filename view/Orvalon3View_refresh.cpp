@@ -75,6 +75,8 @@ void QOrvalon3View::RefreshNews(double nowJd)
         newsAnswerArrived = false;
         if (ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html")))
             LastNewsDownload = newsAttemptJd;
+        else
+            ShowNewsRequestFailed();
         if (MenusQML)
             MenusQML->CloseTelechargements();
         return;
@@ -84,6 +86,24 @@ void QOrvalon3View::RefreshNews(double nowJd)
     newsAttemptJd = nowJd;
     if (LoadNews2(QStringLiteral("all"), QStringLiteral("news2"), Language))
         LastNewsDownload = nowJd;
+    else if (!newsAnswerAsked)
+        ShowNewsRequestFailed();
     if (!newsAnswerAsked && MenusQML)
         MenusQML->CloseTelechargements();
+}
+
+bool QOrvalon3View::NewsRequestFailed() const
+{
+    // An answer read records the day of its request as the last download.
+    return newsAttemptJd > 0.0 && !newsAnswerAsked && LastNewsDownload < newsAttemptJd;
+}
+
+void QOrvalon3View::ShowNewsRequestFailed()
+{
+    // With articles of an earlier answer the list stays as it is.
+    if (!News2Articles.empty() || news2ListMaking.isRunning())
+        return;
+    presentationNews = NewsTabText(QStringLiteral(""));
+    if (ClassMenusQML *m = MenusQML)
+        m->SetPresentationNews(presentationNews);
 }

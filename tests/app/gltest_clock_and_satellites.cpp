@@ -7,6 +7,7 @@
 // - A first start finds the satellites of the element sets the preparation installed: the find box
 //   lists "ISS" for the typed word; the satellites page's update of the elements, whose server
 //   cannot be reached, says so in a box.
+// - The home box's News tab and the modules page say that the service cannot be reached.
 // - The ISS picked in the find box is drawn at the place SGP4 gives for the same elements.
 // Any QML warning fails the test.
 #include "E2EHome.h"
@@ -270,6 +271,52 @@ class ClockAndSatellitesTest : public QObject
         program.grabOverSky(QStringLiteral("update-offline"), {message.window});
         menus().CloseAll();
         QTRY_VERIFY_WITH_TIMEOUT(!message.window, 10000);
+        program.stop();
+    }
+
+    // The next day's start on the same closed network: the home box, open at start,
+    // says on its News tab that the service cannot be reached (it was an empty panel), and so does the
+    // modules page opened from the settings hub (it was an empty list).
+    void unreachableServicesSaySo()
+    {
+        QVERIFY(QFile::exists(data + "/orvalon3.ini"));
+        {
+            // The next day: the start asks for the online parameters and the news again.
+            QSettings file(data + "/orvalon3.ini", QSettings::IniFormat);
+            const double nowJd = julianDayNow();
+            file.setValue(QStringLiteral("Update Settings/Last news download"), nowJd - 1.0);
+            file.setValue(QStringLiteral("Update Settings/Last parameters download"), nowJd - 1.0);
+        }
+        program.options.newsRefreshDone = false;
+        const bool started = program.start();
+        program.options.newsRefreshDone = true;
+        QVERIFY(started);
+        const QString unreachable = QOrvalon3View::NoInternetText();
+
+        QQuickWindow *home = shownWindow(menus().homeBox);
+        QVERIFY2(home, "the home box did not open at start");
+        QQuickItem *newsTab = itemById(home, "tab1");
+        QQuickItem *text = itemById(home, "textArea1");
+        QVERIFY(newsTab && text);
+        // The news are asked for a hundred frames in; the answer that never comes is told on the tab.
+        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorPresentation->property("News").toString().contains(unreachable),
+                                 60000);
+        QTest::mouseClick(home, Qt::LeftButton, {}, sceneCentre(newsTab));
+        QTRY_VERIFY2(text->property("text").toString().contains(unreachable),
+                     qPrintable(text->property("text").toString().left(300)));
+        QTRY_VERIFY_WITH_TIMEOUT(home->opacity() >= 0.99, 10000);
+        program.grabOverSky(QStringLiteral("news-unreachable"), {home});
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+
+        QQuickWindow *page = openFromConfigurationHub(*view, QStringLiteral("Modules"), menus().modulesPage);
+        QVERIFY(page);
+        QQuickItem *description = itemById(page, "textEdit_texte_modules");
+        QVERIFY(description);
+        QTRY_VERIFY2_WITH_TIMEOUT(description->property("text").toString().contains(unreachable),
+                                  qPrintable(description->property("text").toString()), 10000);
+        program.grabOverSky(QStringLiteral("modules-unreachable"), {page});
+        closePage(menus().modulesPage);
         program.stop();
     }
 
