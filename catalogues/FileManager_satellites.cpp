@@ -1,6 +1,7 @@
 // Readers of the two-line element files: the satellite list, the element
 // lines of the additional objects and the standard magnitudes of qs.mag.
 #include "app/Basic.h"
+#include "app/DamagedDataFiles.h"
 #include "astro/TwoLineElements.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
@@ -54,11 +55,14 @@ class RefusedSets
     // Logs the count when a set was refused; false when every set that was not a name already known was.
     bool finish() const
     {
-        if (m_count > 0)
-            Basic().Trace(QStringLiteral("ERROR: two-line element file %1: %2 of its %3 element sets refused")
-                              .arg(m_path)
-                              .arg(m_count)
-                              .arg(m_read));
+        if (m_count > 0) {
+            const QString line = QStringLiteral("ERROR: two-line element file %1: %2 of its %3 element sets refused")
+                                     .arg(m_path)
+                                     .arg(m_count)
+                                     .arg(m_read);
+            Basic().Trace(line);
+            damageddata::Record(line);
+        }
         return m_accepted > 0 || m_count == 0;
     }
 
@@ -74,10 +78,16 @@ class RefusedSets
 bool FileManager::LoadSatellites(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // A set that is not installed is not damage: the log says why, no box does.
+        Basic().Trace(QStringLiteral("ERROR: two-line element file %1 cannot be read: %2").arg(path, file.errorString()));
         return false;
+    }
     if (file.atEnd()) {
         file.close();
+        const QString line = QStringLiteral("ERROR: two-line element file %1 is empty").arg(path);
+        Basic().Trace(line);
+        damageddata::Record(line);
         return false;
     }
     QSet<QString> known;

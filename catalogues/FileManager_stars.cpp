@@ -3,6 +3,7 @@
 // zone readers; the single-zone loads and the detail readers.
 #include "catalogues/FileManager.h"
 #include "app/Basic.h"
+#include "app/DamagedDataFiles.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 #include "app/Units.h"
@@ -211,6 +212,7 @@ void LogZoneDamage(const QString &damage)
         return;
     Basic log;
     log.Trace(damage);
+    damageddata::Record(damage);
 }
 
 HdToHrTable BuildHdToHrTable(const std::vector<DefEtoile> &stars)

@@ -1074,6 +1074,10 @@ public:
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
+    // Tells the user in a box of the data files the readers found damaged (their log lines), once the sky
+    // is drawn and no other box is up; each is told once.
+    void TellDamagedDataFiles();
+    static QString DamagedDataText(const QStringList &logLines);
     // The news tab says that the service cannot be reached when no article is held.
     void ShowNewsRequestFailed();
     // When the news were last asked for (not saved): an offline program asks again only after

@@ -4,10 +4,13 @@
 // taken up at a later one once its downloads have ended.
 #include "view/Orvalon3View.h"
 
+#include "app/DamagedDataFiles.h"
 #include "info/PageReaders.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/RefreshRules.h"
+
+#include <algorithm>
 
 void QOrvalon3View::RefreshOrbitalDataAndNews(double nowJd)
 {
@@ -106,4 +109,31 @@ void QOrvalon3View::ShowNewsRequestFailed()
     presentationNews = NewsTabText(QStringLiteral(""));
     if (ClassMenusQML *m = MenusQML)
         m->SetPresentationNews(presentationNews);
+}
+
+void QOrvalon3View::TellDamagedDataFiles()
+{
+    if (!firstFrameDrawn || !MenusQML || MenusQML->boxShown)
+        return;
+    const QStringList lines = damageddata::TakeUntold();
+    if (!lines.isEmpty())
+        MenusQML->ShowBox(title, DamagedDataText(lines), fonts_size, nightModeFactor != 1.0f, 0);
+}
+
+QString QOrvalon3View::DamagedDataText(const QStringList &logLines)
+{
+    // The box names the first few files; the log has every line.
+    constexpr qsizetype named = 6;
+    QString text = tr("Some data files are damaged: what could not be read in them is left out of the sky.");
+    text += QStringLiteral("<br>");
+    for (qsizetype i = 0; i < std::min(named, logLines.size()); ++i) {
+        QString line = logLines.at(i);
+        if (line.startsWith(QLatin1String("ERROR: ")))
+            line.remove(0, 7);
+        text += QStringLiteral("<br>") + line.toHtmlEscaped();
+    }
+    if (logLines.size() > named)
+        text += QStringLiteral("<br>") + tr("and %n more.", nullptr, int(logLines.size() - named));
+    text += QStringLiteral("<br><br>") + tr("The log says why.");
+    return text;
 }

@@ -278,6 +278,8 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     // A 3D shape download started by a click or a search takes its next step.
     ContinueShapeDownload();
     RefreshOrbitalDataAndNews(systemClockJd);
+    // Data files found damaged since the last step (at the start, or by a refresh) are told once.
+    TellDamagedDataFiles();
     // 14. Weather every 2 hours (the block compares its date); a page asked at an earlier tick
     // is read here once it has arrived.
     if (UseWeatherServer || weatherPageAsked)

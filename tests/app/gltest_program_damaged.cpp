@@ -12,6 +12,7 @@
 #include "app/StartupEnvironment.h"
 #include "catalogues/ZoneReaders.h"
 #include "ephemeris/ephcom.h"
+#include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
@@ -362,11 +363,14 @@ void DamagedProgramTest::damagedElementFile_data()
     QTest::newRow("zero-filled") << "zero-filled" << 0
                                  << QStringList{"refused: its lines are not two element lines",
                                                 "Can't load satellites file visual.txt !"};
-    QTest::newRow("empty") << "empty" << 0 << QStringList{"Can't load satellites file visual.txt !"};
+    QTest::newRow("empty") << "empty" << 0
+                           << QStringList{"ERROR: two-line element file %1 is empty",
+                                          "Can't load satellites file visual.txt !"};
 }
 
 // The satellites' element file damaged: each set that cannot be an orbit is refused and named in the
-// log with the reason, the sound sets are taken, and a file without one says it cannot be loaded.
+// log with the reason, the sound sets are taken, and a file without one says it cannot be loaded. The
+// user, who does not read the log, is told in a box that satellites were left out.
 void DamagedProgramTest::damagedElementFile()
 {
     QFETCH(QString, damage);
@@ -398,10 +402,22 @@ void DamagedProgramTest::damagedElementFile()
             line = line.arg(file);
         QVERIFY2(log.contains(line), qPrintable(line + "\nnot in\n" + log));
     }
+    const QString fileLine = "ERROR: two-line element file " + file;
     if (logged.isEmpty())
-        QVERIFY2(!log.contains("ERROR: two-line element file"), qPrintable(log));
+        QVERIFY2(!log.contains(fileLine), qPrintable(log));
     QVERIFY(log.contains(taken > 0 ? "Loading satellites file visual.txt successfully"
                                    : "Can't load satellites file visual.txt !"));
+    // The box: up once the sky is drawn, naming the file (the frames above ran the tick that tells).
+    QmlBoxSlot &box = MenusQML->messageBox;
+    if (logged.isEmpty()) {
+        QVERIFY(!box.shown);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(box.window && box.window->isVisible(), 20000);
+        const QString text = MenusQML->anchorBoite->property("texte").toString();
+        QVERIFY2(text.contains(QString(fileLine).remove(0, 7).toHtmlEscaped()), qPrintable(text));
+        QTRY_VERIFY_WITH_TIMEOUT(box.window->opacity() >= 0.5, 10000);
+        program.grabOverSky(QStringLiteral("damaged-elements-") + QTest::currentDataTag(), {box.window});
+    }
     stopAndCheckHome();
 }
 
