@@ -5,6 +5,7 @@
 #include "screens/ClassMenusQML.h"
 
 #include "app/Basic.h"
+#include "app/ProgramVersion.h"
 #include "app/Questions.h"
 #include "screens/TelescopeModels.h"
 
@@ -342,8 +343,8 @@ void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool returnT
 void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayAboutOptions"), {text, returnToHub});
-    const QString about = text.arg(QStringLiteral("Linux 64 bits"), QStringLiteral("3.0.316"),
-                                   QStringLiteral("5350"), QStringLiteral("2026-11-26"));
+    const QString about = text.arg(QStringLiteral("Linux 64 bits"), QLatin1String(kProgramVersion),
+                                   QLatin1String(kProgramBuildNumber), QLatin1String(kProgramBuildDate));
     AfficherConfigurationWindow(
         "qrc:///qml/apropos.qml", aboutPage, aboutPage.shown, [about](QObject *a) { a->setProperty("ap", about); },
         returnToHub);
