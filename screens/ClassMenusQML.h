@@ -45,7 +45,6 @@ struct QmlBoxConfig {
     QObject *anchor = nullptr;                 // the bridge object; null: no common property is written
     QString url;                               // the screen document ("qrc:///qml/....qml")
     std::function<void(QObject *)> initializer; // writes the box's starting values into the bridge
-    int openFlag = 1;                          // set by every opener, read by nobody
 };
 
 class ClassMenusQML : public QObject {
@@ -222,7 +221,6 @@ public:
     bool stripUp = false;              // the strip is expanded (its three lines shown)
     bool &stripReady = stripUp;
     bool movementsFrozen = false;      // refreshed by the view every frame
-    bool lessonFlag = false;           // cleared by the back arrow
     bool boiteStaysOnClick = false;    // the message box ignores outside clicks
 
     // Requests.

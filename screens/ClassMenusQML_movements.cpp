@@ -19,7 +19,6 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
     if (mouse == -100.0) {
         qDebug() << "QML: close window" << BoxTraceName(window) << "mouse:" << mouse << "speed:" << slideSpeed
                  << "x:" << window->x() << "w:" << window->width();
-        lessonFlag = false;
         mouse = 0.0;
         slideVelocity = -slideSpeed;
     }
