@@ -59,7 +59,8 @@ prepared_unchanged() {
     done
   } <"$prepared_stamp"
   local newer=()
-  mapfile -t newer < <(find "$root/tools" "$sources" -newer "$prepared_stamp" -print -quit)
+  # The translations made by the build are installed from the build folder.
+  mapfile -t newer < <(find "$root/tools" "$sources" "$build/translations" -newer "$prepared_stamp" -print -quit 2>/dev/null)
   [ ${#newer[@]} -eq 0 ]
 }
 if prepared_unchanged; then

@@ -198,13 +198,15 @@ void QOrvalon3View::LoadTranslation()
 
 void QOrvalon3View::InstallTranslation()
 {
-    static const char *const files[] = {nullptr,        nullptr,        "/orvalon3_fr", "/orvalon3_es",
+    // English has a file too: the name tables hold keys ("SwanGenitif", "january", "Sun_alt") and a
+    // few texts that only its translation turns into the English a reader expects.
+    static const char *const files[] = {"/orvalon3_en", "/orvalon3_en", "/orvalon3_fr", "/orvalon3_es",
                                         "/orvalon3_de", "/orvalon3_ru", "/orvalon3_bg", "/orvalon3_fa",
                                         "/orvalon3_ar", "/orvalon3_ja", "/orvalon3_zh"};
     if (!translator)
         return;
     QCoreApplication::removeTranslator(translator);
-    if (Language < 2 || Language > 10)
+    if (Language < 0 || Language > 10)
         return;
     if (translator->load(mainDataDirectory + QLatin1String(files[Language])))
         QCoreApplication::installTranslator(translator);

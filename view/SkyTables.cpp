@@ -125,17 +125,24 @@ void DeriveStarDesignations(const std::vector<DefEtoile> &bsc5, const std::vecto
                 genitive = TranslateTableText(c.Nom);
             latinGenitive = TranslateTableText(c.GenitifLatin);
         }
+        // Where the language's designation is the Latin one (English: "Beta Cygni"), it is not
+        // repeated in brackets.
+        const bool latinOnly = genitive == latinGenitive;
         QString bayerName, flamsteedName;
         if (letter >= 0) {
             const QString &name = GreekLetterNames[size_t(letter)];
-            bayerName = QStringLiteral("%1 %2 (%3 %4)").arg(TranslateTableText(name), genitive, name, latinGenitive);
+            const QString shown = TranslateTableText(name);
+            bayerName = latinOnly
+                            ? QStringLiteral("%1 %2").arg(shown, latinGenitive)
+                            : QStringLiteral("%1 %2 (%3 %4)").arg(shown, genitive, name, latinGenitive);
         }
         if (b.flamsteed != 0)
-            flamsteedName = QStringLiteral("%1 %2 (%3 %4)")
-                                .arg(int(b.flamsteed))
-                                .arg(genitive)
-                                .arg(int(b.flamsteed))
-                                .arg(latinGenitive);
+            flamsteedName = latinOnly ? QStringLiteral("%1 %2").arg(int(b.flamsteed)).arg(latinGenitive)
+                                      : QStringLiteral("%1 %2 (%3 %4)")
+                                            .arg(int(b.flamsteed))
+                                            .arg(genitive)
+                                            .arg(int(b.flamsteed))
+                                            .arg(latinGenitive);
 
         const auto named = nameByHd.constFind(b.hd);
         if (named != nameByHd.constEnd()) {

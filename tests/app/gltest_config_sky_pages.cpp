@@ -346,6 +346,11 @@ class ConfigSkyPagesTest : public QObject
         QQuickItem *grid = itemById(page, "gridView_paysages");
         QQuickItem *orientation = itemById(page, "slider_orientation");
         QVERIFY(grid && orientation);
+        // The page's own words as English spells them.
+        QQuickItem *transparency = itemById(page, "checkBox_transparence_paysages");
+        QVERIFY(transparency);
+        QCOMPARE(transparency->property("text").toString(),
+                 QStringLiteral("Show a transparent landscape\nfor following an object"));
         QCOMPARE(orientation->property("value").toDouble(), 359.0);
         QTest::qWait(200);
         QCOMPARE(anchor()->property("orientation").toDouble(), 400.0);

@@ -486,8 +486,14 @@ class EphemerisScreensTest : public QObject
             const QString row = menus().anchorEphemeridesResults->property("liste_ephemerides").toStringList().value(k);
             if (row.contains("<date>")) {
                 day = rows[k].section(' ', 1, 1);
+                // The month as English writes it.
+                QVERIFY2(rows[k].section(' ', 2, 2) == QStringLiteral("January"), qPrintable(rows[k]));
                 continue;
             }
+            // One body is in conjunction, two are.
+            static const QRegularExpression plural(
+                QStringLiteral("\\b(Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto) are in conjunction"));
+            QVERIFY2(!rows[k].contains(plural), qPrintable(rows[k]));
             for (const Event &e : events)
                 if (rows[k].contains(QLatin1String(e.words)))
                     shownAt[QLatin1String(e.words)] = day + "|" + rows[k].left(8) + "|" + QString::number(k);

@@ -371,6 +371,10 @@ class InformationScreensTest : public QObject
         const QString page = shownText();
         // The catalogue's magnitude of Sirius: Hipparcos Hp -1.09 (ESA 1997, HIP 32349).
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Magnitude\\s*-1\\.1\\b"))), qPrintable(page));
+        // In English the designations read as an almanac gives them: the Latin genitive, once.
+        QVERIFY2(page.contains(QStringLiteral("Alpha Canis Majoris")) && page.contains(QStringLiteral("9 Canis Majoris")),
+                 qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("Big Dog")) && !page.contains(QStringLiteral("Genitif")), qPrintable(page));
         const int rise = minutesAfter(page, QStringLiteral("Rise:"));
         const int transit = minutesAfter(page, QStringLiteral("Transit:"));
         const int set = minutesAfter(page, QStringLiteral("Set:"));
