@@ -513,7 +513,7 @@
     </message>
 </context>
 <context>
-    <name>EventRules</name>
+    <name>QOrvalon3View</name>
     <message>
         <source>%1 %2 are in conjunction %3 with the Sun.</source>
         <translation>%1 %2 is in %3 conjunction with the Sun.</translation>
@@ -522,9 +522,6 @@
         <source>%1 %2 is in conjunction %3 with the Sun.&lt;br&gt;</source>
         <translation>%1 %2 is in %3 conjunction with the Sun.&lt;br&gt;</translation>
     </message>
-</context>
-<context>
-    <name>QOrvalon3View</name>
     <message>
         <source>The Sun enters in the Sea Goat constellation.&lt;br&gt;</source>
         <translation>The Sun enters the constellation Capricornus.&lt;br&gt;</translation>

@@ -492,12 +492,16 @@ class EphemerisScreensTest : public QObject
             }
             // One body is in conjunction, two are.
             static const QRegularExpression plural(
-                QStringLiteral("\\b(Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto) are in conjunction"));
+                QStringLiteral("(?<!and )\\b(Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto) are in conjunction"));
             QVERIFY2(!rows[k].contains(plural), qPrintable(rows[k]));
             for (const Event &e : events)
                 if (rows[k].contains(QLatin1String(e.words)))
                     shownAt[QLatin1String(e.words)] = day + "|" + rows[k].left(8) + "|" + QString::number(k);
         }
+        // Pluto passes behind the Sun on January 21 (PyEphem: equal ecliptic longitudes of date at
+        // 12-13 h UT): one body, in English.
+        QVERIFY2(rows.join('\n').contains(QRegularExpression(QStringLiteral("Pluto is in\\s+conjunction with the Sun"))),
+                 qPrintable(rows.join('\n')));
         int approach = -1;
         for (const Event &e : events) {
             const QString at = shownAt.value(QLatin1String(e.words));

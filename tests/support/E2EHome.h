@@ -36,6 +36,10 @@ inline bool MakeDataDirectory(const QString &home)
         if (!QFile::link(source + "/" + folder, data + "/" + folder))
             return false;
     }
+    // The interface translations the set-up installed.
+    for (const QString &translation : QDir(source).entryList({QStringLiteral("orvalon3_*.qm")}, QDir::Files))
+        if (!QFile::link(source + "/" + translation, data + "/" + translation))
+            return false;
     // The cached online parameters of the preparation: the program writes to its cache, so it gets a
     // copy of its own.
     QDir().mkpath(data + "/cache");
