@@ -168,11 +168,20 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
             lines << searchline::SolarSystem + name;
     }
 
-    // OpenNGC: designation, second designation, the list of other names.
-    for (const DefNebula &object : files.OpenNGCObjects)
-        for (const QString *field : {&object.name, &object.commonName, &object.identifiers})
+    // OpenNGC: designation, second designation, then each of the other names that holds the query
+    // (a line shows that name, not the whole comma-separated list).
+    for (const DefNebula &object : files.OpenNGCObjects) {
+        for (const QString *field : {&object.name, &object.commonName})
             if (containsText(*field, q))
                 lines << searchline::DeepSky + *field;
+        if (!containsText(object.identifiers, q))
+            continue;
+        for (const QString &identifier : object.identifiers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = identifier.trimmed();
+            if (containsText(name, q))
+                lines << searchline::DeepSky + name;
+        }
+    }
 
     for (const DefAsteroids &asteroid : files.Asteroides)
         if (containsText(asteroid.name, q))

@@ -278,10 +278,11 @@ void selectOpenNGCObject(FileManager &files, SearchActions &actions, const QStri
             }
         }
     }
-    if (name.contains(QLatin1String("M "))) {
-        for (std::size_t k = 0; k < list.size(); ++k) {
-            if (list[k].identifiers.size() <= 1 || !list[k].identifiers.contains(name, Qt::CaseInsensitive))
-                continue;
+    // One of an object's other names, as a result line shows it ("M 31", "UGC 454"): equal to an
+    // entry of the list, so that "M 3" is not taken for the "M 31" of an earlier record.
+    for (std::size_t k = 0; k < list.size() && !found; ++k) {
+        const QStringList others = list[k].identifiers.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (std::any_of(others.begin(), others.end(), [&](const QString &other) { return sameText(other.trimmed(), name); })) {
             lockOpenNGCRecord(files, actions, qint64(k), galaxyNamed(files, list[k].name));
             return;
         }
