@@ -292,7 +292,7 @@ public:
         Planete; // body slots: 0 Sun, 1-9 Mercury-Pluto, 10 Moon, 11-38 satellites, 39 chosen star, 40 unused
     std::array<QVector3D, 42> PolesPlanetes;   // unit north pole direction of date per slot, scene axes; (0,0,0) none
     std::int64_t IndexExoplaneteVerrouillee = -1; // index in the exoplanet list of the locked exoplanet, -1 none
-    double SeparationSoleilLune = 1.0;         // rad, Sun-Moon separation of the last step
+    double SeparationSoleilLune = 1.0;         // degrees, Sun-Moon separation of the last step (planetarium)
     bool SeparationSoleilLuneCalculee = true;  // SeparationSoleilLune has been computed
     int UtiliserFichiersEphemerides = 1;       // ephemeris-file flag handed to every computation step
 

@@ -909,7 +909,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     // (at the date the light left it) turned into the observer's sky (observer view).
     QMatrix4x4 ObserverGlobeMatrix(int n, const QVector3D &position, float s);
     // Draws the Moon (body 10) with its relief map, the eclipse term and the exposure of the field of view.
-    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod);
+    // The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
+    // stencil marks (the Sun and the Moon close together).
+    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun = false);
+    // Sun-Moon separation (degrees) under which both are drawn at their true sizes, without their scale
+    // factors: an eclipse, or a near miss, as it is.
+    static constexpr double SunMoonTrueSizeSeparation = 3.0;
+    bool SunAndMoonAtTrueSizes() const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
     void DrawLunarPlaceNames(const QMatrix4x4 &model);
     bool seeingLogged = false;        // the seeing redirection line has been written

@@ -74,7 +74,12 @@ QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float
     return model * axes;
 }
 
-void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod)
+bool render3D::SunAndMoonAtTrueSizes() const
+{
+    return Planetarium && SeparationSoleilLune < SunMoonTrueSizeSeparation;
+}
+
+void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun)
 {
     if (!bodyRegistry || !bodyRegistry->moon)
         return;
@@ -108,6 +113,17 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
                      model);
     }
     glDisable(GL_BLEND);
+    // Over the Sun's disc (marked in the stencil when the Sun was drawn) the Moon is opaque: its
+    // unlit side, which the sky shows through elsewhere, hides the Sun and the Sun's glow.
+    if (overSun) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
+                          nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glDisable(GL_STENCIL_TEST);
+    }
     DrawLunarPlaceNames(model);
 }
 
@@ -185,17 +201,20 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             brightness *= std::pow(StarContrastBase(ContrasteEtoiles, fov), -std::max(magnitude, -6.0f));
         brightness *= StarQuadDepthScale(quadFrame, position);
 
-        // Globe of bodies 0..10.
+        // Globe of bodies 0..10. The Sun and the Moon are drawn larger than they are (their scale
+        // factors, and more near the horizon), except while they are close together: an eclipse or
+        // a near miss is shown as it is.
+        const bool trueSizes = SunAndMoonAtTrueSizes();
         if (entry.kind == TYPE_BODY && n <= BodyMoon) {
             const DefPlanete &body = Planete[size_t(n)];
             float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.DistanceTerre));
             float k = 1.0f;
-            if (n == BodySun) {
+            if (n == BodySun && !trueSizes) {
                 k = float(facteur_soleil);
                 s *= k;
                 if (body.Hauteur <= 0.2)
                     s *= body.Hauteur < 0.0 ? 1.2f : float(0.2 - body.Hauteur + 1.0);
-            } else if (n == BodyMoon) {
+            } else if (n == BodyMoon && !trueSizes) {
                 k = float(facteur_lune);
                 s *= k;
                 if (body.Hauteur <= 0.3)
@@ -235,8 +254,23 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
                         QOpenGLTexture *map = bodyRegistry->sun->textures[SunTextures::SunMap];
                         if (!map)
                             map = bodyRegistry->sun->textures[SunTextures::OStar];
-                        if (map)
+                        if (map) {
+                            // Close to the Moon, the Sun's disc marks the stencil: the Moon hides
+                            // what it covers of it (see DrawObserverMoon).
+                            if (trueSizes) {
+                                glEnable(GL_STENCIL_TEST);
+                                glStencilMask(0xFF);
+                                glClear(GL_STENCIL_BUFFER_BIT);
+                                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                            }
                             RenderSphere(map, lod, nullptr, nullptr, -1, grey, model, nullptr, false);
+                            if (trueSizes) {
+                                glStencilFunc(GL_ALWAYS, 0, 0xFF);
+                                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                                glDisable(GL_STENCIL_TEST);
+                            }
+                        }
                     }
                     break;
                 case BodyMercury:
@@ -262,7 +296,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
                         RenderTexturedSphere(n, &model, lod, 0.7f);
                     break;
                 case BodyMoon:
-                    DrawObserverMoon(model, light, lod);
+                    DrawObserverMoon(model, light, lod, trueSizes);
                     break;
                 default:
                     break;
@@ -271,6 +305,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
         }
 
         // Label.
+        float moonLabelDrop = 0.0f;
         const QVector3D ndc = mvpMatrix.map(position);
         float x = (1.0f + ndc.x()) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
@@ -281,12 +316,22 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             if (PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
                 const DefPlanete &body = Planete[size_t(n)];
                 label.text = facts.name;
-                if (n == BodySun || n == BodyMoon) {
+                if ((n == BodySun || n == BodyMoon) && !trueSizes) {
                     const int factor = n == BodySun ? facteur_soleil : facteur_lune;
                     if (factor != 1)
                         label.text += QStringLiteral(" (%1x)").arg(factor);
                     const float f = fov > 0.8f ? fov / 0.64f : fov;
                     x += float(factor) * float(body.DiametreApparent) / f * 600.0f * width / 1900.0f;
+                } else if (n == BodySun || n == BodyMoon) {
+                    // Both at their true sizes: the Sun's name right of its disc, the Moon's under its
+                    // disc and a line lower, so that the two names never run into one another.
+                    const float discRadius =
+                        float(body.DiametreApparent) * 0.5f * float(HauteurVue) / fov;
+                    if (n == BodySun) {
+                        x += discRadius;
+                    } else {
+                        moonLabelDrop = discRadius + 1.5f * float(LabelStyles[LABEL_PLANETS_NAMES].size);
+                    }
                 }
                 label.type = 6;
                 label.keepVisible = n <= BodyMoon;
@@ -331,7 +376,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
         }
         if (labelled) {
             label.x = x + 7.0f;
-            label.y = y + 7.0f;
+            label.y = y + 7.0f + moonLabelDrop;
             label.alpha = 1.0f;
             label.colourScale = 1.0f;
             label.rotation = 0.0f;

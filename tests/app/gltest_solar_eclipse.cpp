@@ -1,0 +1,187 @@
+// The partial phase of the solar eclipse of 2027 August 2 seen from Luxor, as a user looks at it:
+// the whole program started from a first start's settings (the Moon drawn three times its size
+// there), the Sun found with the find box and the view zoomed onto it with the wheel. While the
+// two are this close, both are drawn at their true sizes: the uncovered part of the Sun shows,
+// the Moon is drawn over the Sun's glow, and their names stay apart.
+// Any QML warning fails the test.
+#include "E2EHome.h"
+#include "ProgramUnderTest.h"
+#include "TestSupport.h"
+
+#include "app/Units.h"
+#include "screens/ClassMenusQML.h"
+#include "engine3d/SkyRecords.h"
+#include "view/Orvalon3View.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace programtest;
+
+namespace
+{
+
+// Luxor (25.6872 N, 32.6396 E, sea level) at 2027-08-02 10:40:00 UTC, from PyEphem 4.1.4
+// (Debian's python3-ephem, Observer without refraction, topocentric): the Sun at altitude 77.03
+// degrees, its apparent diameter 31.519', the Moon's 34.067', their centres 0.22935 degrees
+// (13.761') apart: 24 minutes after totality, the Moon covers the Sun's centre and the limb on
+// its own side, and leaves a thick crescent on the other.
+constexpr double kSunRadiusArcmin = 31.519 / 2.0;
+constexpr double kMoonRadiusArcmin = 34.067 / 2.0;
+constexpr double kSeparationArcmin = 13.761;
+
+// The share of a circle of radius r (arcmin) about the Sun's centre that lies outside the Moon's
+// disc: the part of the ring that still shows sunlight.
+double uncoveredShare(double r)
+{
+    const double c = (r * r + kSeparationArcmin * kSeparationArcmin - kMoonRadiusArcmin * kMoonRadiusArcmin) /
+                     (2.0 * r * kSeparationArcmin);
+    if (c >= 1.0)
+        return 0.0;
+    if (c <= -1.0)
+        return 1.0;
+    return 1.0 - std::acos(c) / units::Pi;
+}
+
+} // namespace
+
+class SolarEclipseTest : public QObject
+{
+    Q_OBJECT
+    ProgramUnderTest program{QStringLiteral("eclipse-")};
+    QPointer<QOrvalon3View> &view = program.view;
+
+    ClassMenusQML &menus() { return *MenusQML; }
+
+    // The share of the samples of a circle of radius r (arcmin) about the view's centre that are
+    // sunlit: near white, brighter than the Sun's glow around the discs.
+    static double sunlitShare(const QImage &sky, double pixelsPerArcmin, double r)
+    {
+        const QPointF centre(sky.width() / 2.0, sky.height() / 2.0);
+        int lit = 0;
+        constexpr int samples = 360;
+        for (int k = 0; k < samples; ++k) {
+            const double a = 2.0 * units::Pi * k / samples;
+            const QPoint p = (centre + QPointF(std::cos(a), std::sin(a)) * r * pixelsPerArcmin).toPoint();
+            const QColor c = sky.pixelColor(p);
+            if (c.red() >= 235 && c.green() >= 200)
+                ++lit;
+        }
+        return double(lit) / samples;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
+        // The first start's settings (Moon scale factor 3), the clock standing at the instant (the
+        // stored time is the zone's: the zone here is UTC).
+        QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\n"
+                                      "[Divers]\nShow presentation box=false\nUniversalTime=true\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2027\nMonth=8\nDay=2\nHour=10\nMinute=40\nSecond=0\n"
+                                      "Latitude=25.6872\nLongitude=32.6396\nElevation=0\n"
+                                      "GPS=false\nCountry=Egypt\nTimezone=UTC\n"
+                                      "Use weather server=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
+        QVERIFY(MenusQML);
+        QVERIFY(view->facteur_lune > 1);
+        startCollectingQmlWarnings();
+    }
+    void cleanupTestCase()
+    {
+        stopCollectingQmlWarnings();
+        program.stop();
+    }
+
+    void partialPhaseAtTrueSizes()
+    {
+        // The Sun from the find box.
+        view->activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F);
+        QQuickWindow *find = shownWindow(menus().searchBox);
+        QVERIFY(find);
+        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sun"), {Qt::Key_Delete, Qt::CaseSensitive, false});
+        const QString sunLine = QStringLiteral("Solar system: Sun");
+        int row = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int i = 0;; ++i) {
+                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                    if (!line)
+                        return false;
+                    if (line->property("text").toString() == sunLine) {
+                        row = i;
+                        return true;
+                    }
+                }
+            }(),
+            20000);
+        QTest::mouseClick(find, Qt::LeftButton, {},
+                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+
+        // The wheel turned over the view until the field is below 2 degrees.
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (FieldOfView > float(2.0 * units::DegreesToRadians)) {
+                    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(view, &wheel);
+                }
+                return FieldOfView <= float(2.0 * units::DegreesToRadians);
+            }(),
+            60000);
+        // The view settles on the Sun.
+        const quint64 frames = view->images_depuis_debut;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > frames + 60, 60000);
+
+        const QImage sky = program.grabSky();
+        program.grabOverSky(QStringLiteral("luxor-1040"));
+        const double pixelsPerArcmin =
+            sky.height() / (double(FieldOfView) * units::RadiansToDegrees * 60.0);
+        QVERIFY2(kSunRadiusArcmin * pixelsPerArcmin > 40.0, qPrintable(QString::number(pixelsPerArcmin)));
+
+        // Sunlight where the Moon leaves the Sun uncovered, on rings inside the Sun's disc: about
+        // half of each ring (a Moon three times its size would cover all of them).
+        for (const double r : {6.0, 10.0, 14.0}) {
+            const double expected = uncoveredShare(r);
+            const double shown = sunlitShare(sky, pixelsPerArcmin, r);
+            QVERIFY2(std::abs(shown - expected) < 0.1,
+                     qPrintable(QStringLiteral("ring of %1': %2 sunlit, %3 expected").arg(r).arg(shown).arg(expected)));
+        }
+        // The names of both, as the last frame placed them: no scale factor, and apart (the box of a
+        // name is as high as the label font and 0.6 of it wide per character).
+        const SkyLabel *sun = nullptr, *moon = nullptr;
+        for (const SkyLabel &label : view->skyLabels)
+            if (label.type == 6 && (label.objectIndex == 0 || label.objectIndex == 10))
+                (label.objectIndex == 0 ? sun : moon) = &label;
+        QVERIFY(sun && moon);
+        QCOMPARE(sun->text, QStringLiteral("Sun"));
+        QCOMPARE(moon->text, QStringLiteral("Moon"));
+        const float size = float(view->LabelStyles[LABEL_PLANETS_NAMES].size);
+        const QRectF sunBox(sun->x, sun->y, sun->text.size() * size * 0.6f, size);
+        const QRectF moonBox(moon->x, moon->y, moon->text.size() * size * 0.6f, size);
+        QVERIFY2(!sunBox.intersects(moonBox),
+                 qPrintable(QStringLiteral("Sun at %1,%2, Moon at %3,%4").arg(sun->x).arg(sun->y).arg(moon->x).arg(moon->y)));
+        // The Sun's name beside its disc, not on it.
+        QVERIFY(sun->x - sky.width() / 2.0 > kSunRadiusArcmin * pixelsPerArcmin);
+
+        // Outside the Sun's disc, no sunlight: the glow is fainter than the disc.
+        QVERIFY2(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0) < 0.05,
+                 qPrintable(QString::number(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0))));
+
+    }
+};
+
+QTEST_MAIN(SolarEclipseTest)
+#include "gltest_solar_eclipse.moc"
