@@ -227,7 +227,9 @@ struct SettingsValues {
     QString ProxyName;     // proxy to use
 
     // --- "TELESCOPE"
-    bool Ascom = true; // telescope switch; off = commands go through INDI
+    // Telescope switch; off = commands go through INDI. ASCOM drives nothing on this system (it is a
+    // Windows interface), so a first start chooses INDI.
+    bool Ascom = false;
     QString IndiTelescopeModel = QStringLiteral("Telescope Simulator"); // INDI driver
     qint32 IndiTelescopePort = 7624;                                    // TCP port of the local INDI server
 

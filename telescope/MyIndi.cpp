@@ -531,9 +531,9 @@ bool MyIndi::Unpark()
     return true;
 }
 
-bool MyIndi::ChooseCoordinateAction(const char *member)
+bool MyIndi::SwitchAloneOn(const char *property, const char *member)
 {
-    const IndiPropertyCopy *p = Find("ON_COORD_SET");
+    const IndiPropertyCopy *p = Find(property);
     if (!p || p->kind != IndiKind::Switch || !p->Find(member))
         return false;
     if (p->Find(member)->on)
@@ -595,15 +595,20 @@ bool MyIndi::Goto(double ra, double dec, double azimuth, double altitude)
     const IndiPropertyCopy *p = Find("ON_COORD_SET");
     if (!p || p->kind != IndiKind::Switch)
         return false;
-    const char *action = p->Find("SLEW") ? "SLEW" : p->Find("TRACK") ? "TRACK" : nullptr;
-    if (!action || !ChooseCoordinateAction(action))
+    // "TRACK" slews and then follows the sky; after a plain "SLEW" the mount may stand and let the
+    // target drift away.
+    const char *action = p->Find("TRACK") ? "TRACK" : p->Find("SLEW") ? "SLEW" : nullptr;
+    if (!action || !SwitchAloneOn("ON_COORD_SET", action))
         return false;
+    // A mount that is not tracking when the slew begins loses the sky's turn during the slew (minutes
+    // of right ascension on a long one): its tracking is switched on first, where it can be.
+    SwitchAloneOn("TELESCOPE_TRACK_STATE", "TRACK_ON");
     return SendCoordinates(ra, dec, azimuth, altitude);
 }
 
 bool MyIndi::Sync(double ra, double dec, double azimuth, double altitude)
 {
-    if (!ChooseCoordinateAction("SYNC"))
+    if (!SwitchAloneOn("ON_COORD_SET", "SYNC"))
         return false;
     return SendCoordinates(ra, dec, azimuth, altitude);
 }

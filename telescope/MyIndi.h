@@ -95,9 +95,11 @@ class MyIndi : public QObject
     // is not sent again.
     bool Park();
     bool Unpark();
-    // Slew to the position: right ascension, declination, azimuth, altitude in radians (azimuth
-    // and altitude are sent only to a device with a writable "HORIZONTAL_COORD"); false when the
-    // slew was not requested.
+    // Slew to the position and track it there: right ascension and declination of date (apparent,
+    // without refraction), azimuth, altitude, all in radians (azimuth and altitude are sent only to
+    // a device with a writable "HORIZONTAL_COORD"). "ON_COORD_SET" is set to "TRACK" ("SLEW" when
+    // the device has no "TRACK") and "TELESCOPE_TRACK_STATE", where it exists, to "TRACK_ON";
+    // false when the slew was not requested.
     bool Goto(double ra, double dec, double azimuth, double altitude);
     // Tells the mount it points at the position (radians, as Goto).
     bool Sync(double ra, double dec, double azimuth, double altitude);
@@ -143,8 +145,9 @@ class MyIndi : public QObject
     void CloseLibrary();
     // The writable equatorial and horizontal targets; shared by Goto and Sync.
     bool SendCoordinates(double ra, double dec, double azimuth, double altitude);
-    // Sets member On in the coordinate-set switch (all others Off) unless it is already On.
-    bool ChooseCoordinateAction(const char *member);
+    // Sets member On in the switch property (all others Off) unless it is already On; false when
+    // the property or the member is missing.
+    bool SwitchAloneOn(const char *property, const char *member);
     bool SelectOne(const char *property, int index);
     bool Move(const char *property, const char *member, int rate);
     // Sends a copy with the given switch states / number values (the device's data is not touched).

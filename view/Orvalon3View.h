@@ -966,7 +966,8 @@ public:
     bool SkyTileVisible(double raDeg, double decDeg, const SkyTileRecord &record);
     void RequestDssTile(int channel);
     void RequestGaiaTile();
-    // Lock pointer: where the locked object stands (rad, of date) and its name.
+    // Lock pointer: where the locked object stands (rad; right ascension and declination of date
+    // without refraction, azimuth and altitude as seen) and its name.
     double lockPointerAzimuth = 0.0, lockPointerAltitude = 0.0, lockPointerRa = 0.0, lockPointerDec = 0.0;
     QString lockPointerName;
     bool lockPointerValid = false;
@@ -1020,9 +1021,13 @@ public:
     // "Close connection", and the client's message log copied into "telescope_log" every tick.
     void PollTelescopePage();
     // The INDI hand controller: rate sliders and "N", "S", "E", "W" in planetarium mode, "Stop", "Park"
-    // and "UnPark" in both modes.
+    // and "UnPark" in both modes, and "Close" (its close button), which closes it.
     void PollIndiController();
-    // Starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
+    // Opens the hand controller with the last rates sent.
+    void OpenIndiController();
+    // While the client is connected to the server of the model's driver on the port, with the model
+    // watched, only opens the hand controller again: the server and the connection stay. Otherwise
+    // starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
     // "TELESCOPE/Indi Telescope Port" (an earlier one ended through its handle, the mount stopped
     // first; the new one starts once the earlier one has ended), without waiting: ContinueIndiOpening
     // connects the client 2 s later (3 s after a replacement). A port outside 1-65535, a model name
@@ -1034,8 +1039,9 @@ public:
     // controller and marks the telescope connected; a server that ended or a refused connection is
     // written in the page's log.
     void ContinueIndiOpening();
-    // The telescope work of every tick, whatever box is shown: the pending connection, the mount
-    // stopped when the hand controller has gone, and a connection that ended by itself (the server
+    // The telescope work of every tick, whatever box is shown: the pending connection, the manual
+    // motions stopped when the hand controller has gone (a go-to and the tracking go on), and a
+    // connection that ended by itself (the server
     // closed it, or the client closed it on what the server sent): the telescope is no longer
     // connected, the hand controller closes and the server this program started is ended.
     void TelescopeTick();

@@ -7,6 +7,7 @@
 #include "app/Units.h"
 #include "astro/DeepSkyDesignation.h"
 #include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
@@ -53,9 +54,16 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
     case 5:
         if (i < 0 || i > 40)
             return false;
-        ra = Planete[i].AscensionDroite;
-        dec = Planete[i].Declinaison;
-        if (i != 3) {
+        if (i <= BodyMoon) {
+            // The bodies of the ephemeris: their observed place carries the refraction; the place
+            // kept (and sent to a telescope) is the apparent place of date before it.
+            ra = Planete[i].AscensionDroiteTopo;
+            dec = Planete[i].DeclinaisonTopo;
+        } else {
+            ra = Planete[i].AscensionDroite;
+            dec = Planete[i].Declinaison;
+        }
+        if (i != BodyEarth) {
             name = QCoreApplication::translate("QObject", BodyNames[i].toUtf8().constData());
             horizontalGiven = true;
             azimuth = Planete[i].Azimut;

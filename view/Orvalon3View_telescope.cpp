@@ -28,8 +28,9 @@ void QOrvalon3View::PollTelescopePages()
 void QOrvalon3View::TelescopeTick()
 {
     ContinueIndiOpening();
-    // A motion goes on until the mount is told to stop: when the hand controller goes (another box
-    // opened, or the connection closed) the mount is stopped with it.
+    // A manual motion goes on until the mount is told to stop: when the hand controller goes (its
+    // close button, another box opened, or the connection closed) the motions it may have started
+    // are stopped with it. A go-to and the tracking are not the controller's: they go on.
     ClassMenusQML *menus = MenusQML;
     MyIndi &indi = MyIndi::Instance();
     if (telescopeConnected && !indi.IsServerConnected()) {
@@ -42,8 +43,21 @@ void QOrvalon3View::TelescopeTick()
         LetIndiServerGo();
     }
     const bool controllerOpen = menus && menus->indiController.window;
-    if (indiControllerWasOpen && !controllerOpen && indi.DeviceKnown())
-        indi.Abort();
+    if (indiControllerWasOpen && !controllerOpen && indi.DeviceKnown()) {
+        auto moving = [&indi](const char *property, const char *member) {
+            const IndiPropertyCopy *p = indi.Property(property);
+            const IndiMemberCopy *m = p ? p->Find(member) : nullptr;
+            return m && m->on;
+        };
+        if (moving("TELESCOPE_MOTION_NS", "MOTION_NORTH"))
+            indi.MoveNorth(-1);
+        if (moving("TELESCOPE_MOTION_NS", "MOTION_SOUTH"))
+            indi.MoveSouth(-1);
+        if (moving("TELESCOPE_MOTION_WE", "MOTION_EAST"))
+            indi.MoveEast(-1);
+        if (moving("TELESCOPE_MOTION_WE", "MOTION_WEST"))
+            indi.MoveWest(-1);
+    }
     indiControllerWasOpen = controllerOpen;
 }
 
@@ -142,6 +156,16 @@ void QOrvalon3View::StartIndiServer()
         return;
     }
 
+    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("-p"), QString::number(IndiTelescopePort),
+                                QStringLiteral("./%1").arg(driver)};
+    // Already connected to this server and watching this model: the hand controller (closed by the
+    // user or by another box) opens again; the server, the connection and the mount are left as they are.
+    if (telescopeConnected && indi.IsServerConnected() && indiServerProcess &&
+        indiServerProcess->arguments() == arguments && name == QByteArray(indi.deviceName.data())) {
+        OpenIndiController();
+        return;
+    }
+
     int settleMs = 2000;
     if (indiServerProcess) {
         // A server started before: the mount is stopped, the client lets it go, then the server is
@@ -157,8 +181,7 @@ void QOrvalon3View::StartIndiServer()
 
     auto *process = new QProcess();
     process->setProgram(server);
-    process->setArguments({QStringLiteral("-v"), QStringLiteral("-p"), QString::number(IndiTelescopePort),
-                           QStringLiteral("./%1").arg(driver)});
+    process->setArguments(arguments);
     process->setWorkingDirectory(folder);
     // The server's verbose lines go where the program's own output goes, and never fill a pipe.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -227,19 +250,23 @@ void QOrvalon3View::ContinueIndiOpening()
         return;
     }
 
-    RealTime = true;
+    // The sky stays at the user's date: connecting a telescope changes nothing of the clock.
     lockedIndex = -1;
     lockedFollow = false;
     lockedCenterOnce = false;
     // The next target is sent whatever it is.
     lastSentRa = -100.0;
     lastSentDec = -100.0;
-    SetCurrentTime();
-    if (MenusQML) {
-        MenusQML->DisplayTelescopeIndi(indiLastSlewRate, indiLastTrackRate);
-        indiControllerWasOpen = true;
-    }
+    OpenIndiController();
     telescopeConnected = true;
+}
+
+void QOrvalon3View::OpenIndiController()
+{
+    if (!MenusQML)
+        return;
+    MenusQML->DisplayTelescopeIndi(indiLastSlewRate, indiLastTrackRate);
+    indiControllerWasOpen = true;
 }
 
 void QOrvalon3View::PollIndiController()
@@ -280,4 +307,6 @@ void QOrvalon3View::PollIndiController()
         indi.Park();
     if (ClearIfEquals(bridge, "commande", "UnPark"))
         indi.Unpark();
+    if (ClearIfEquals(bridge, "commande", "Close"))
+        menus->DeleteQML(menus->indiController);
 }

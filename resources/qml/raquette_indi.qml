@@ -1,7 +1,7 @@
 // Hand controller of the connected INDI telescope: four direction buttons that
-// start a motion, a stop button, park and unpark, and the slew and track rates
-// chosen by position. The buttons post command words; the program's tick sends
-// them to the mount.
+// start a motion, a stop button, park and unpark, the slew and track rates
+// chosen by position, and a close button. The buttons post command words; the
+// program's tick sends them to the mount, or closes the controller.
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls
@@ -54,6 +54,22 @@ Window {
             main2.slider_texte_tracking_speed = qsTr("Track rate: ") + track[Math.round(slider_tracking.value)]
             main2.timeout()
         }
+    }
+
+    // Closes the controller; a go-to or the tracking of the mount goes on.
+    RoundButton {
+        id: close
+        objectName: "close"
+        x: main2.width - width - 4
+        y: 2
+        width: 34
+        height: 34
+        radius: 10
+        leftPadding: 2
+        rightPadding: 2
+        font.pixelSize: 18
+        text: qsTr("\u00d7")
+        onClicked: anchortelescope.checkPost_Commande("Close")
     }
 
     Column {

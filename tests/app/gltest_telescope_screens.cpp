@@ -11,6 +11,11 @@
 // the page drives the simulator (unpark, slew north at the fastest rate and see
 // its declination grow, stop, park), and the page opened again closes the
 // connection. Any QML warning fails the test.
+// Connecting keeps the user's date; the hand controller closes with its close
+// button and "Open connection" brings it back on the same server and
+// connection; "Follow with telescope" on Jupiter, chosen in the object menu of
+// a double click on the drawn planet, brings the simulator within 1' of
+// Jupiter's apparent place of date, where it stays a minute later.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "LocalIndiServer.h"
@@ -19,6 +24,8 @@
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
+#include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "telescope/MyIndi.h"
 #include "view/Orvalon3View.h"
@@ -26,8 +33,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -36,10 +45,12 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -55,6 +66,30 @@ QQuickItem *topTextItem(QQuickWindow *window, const QString &text)
 }
 
 constexpr int kWaitMs = 30000;
+
+// The user's date: 2026-01-16 06:30 in Paris (05:30 UTC), Jupiter 17 degrees up in the west, where
+// the refraction lifts it by 3'.
+constexpr double kUserJulianDay = 2461056.7291666665;
+// Jupiter's apparent place of date at that instant from Paris (48.8566 N, 2.3522 E, 35 m), topocentric,
+// without refraction, from PyEphem 4.1.4:
+//   o = ephem.Observer(); o.lat, o.lon, o.elevation, o.pressure = '48.8566', '2.3522', 35, 0
+//   o.date = '2026/1/16 05:30:00'; j = ephem.Jupiter(o); j.ra, j.dec
+// (the geocentric j.g_ra, j.g_dec differ by 0.03').
+constexpr double kJupiterRaHours = 7.3969182;
+constexpr double kJupiterDecDegrees = 22.317697;
+
+// Angle (arcminutes) between where the simulator points and Jupiter's place; 1e9 when it reports nothing.
+double jupiterMissArcmin()
+{
+    double raHours = 0.0, decDegrees = 0.0;
+    if (!MyIndi::Instance().GetRaDec(raHours, decDegrees))
+        return 1e9;
+    const double d = M_PI / 180.0;
+    const double a1 = raHours * 15.0 * d, d1 = decDegrees * d;
+    const double a2 = kJupiterRaHours * 15.0 * d, d2 = kJupiterDecDegrees * d;
+    const double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2);
+    return std::acos(std::clamp(c, -1.0, 1.0)) / d * 60.0;
+}
 
 bool switchOn(const char *property, const char *member)
 {
@@ -95,6 +130,13 @@ class TelescopeScreensTest : public QObject
             return nullptr;
         (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
         return window;
+    }
+
+    // Waits for a number of frames drawn from now.
+    bool framesPass(int frames)
+    {
+        const auto start = view->images;
+        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
     }
 
     static bool click(QQuickWindow *window, QQuickItem *item)
@@ -173,7 +215,7 @@ class TelescopeScreensTest : public QObject
             QVERIFY(QFile::link(testsupport::IndiExecutable(program), data + "/indi/" + program));
         port = testsupport::FreeLoopbackPort();
         QVERIFY(port > 0 && port != 7624);
-        // Paris on a winter night, the clock standing, no home box; a new telescope setting (ASCOM).
+        // Paris before a winter dawn, the clock standing, no home box; the telescope settings of a first start.
         QVERIFY(program.writeSettings("[Application Settings]\n"
                                       "Windows animation=false\n"
                                       "[Animation Settings]\n"
@@ -182,7 +224,7 @@ class TelescopeScreensTest : public QObject
                                       "[Divers]\n"
                                       "Show presentation box=false\n"
                                       "[Observation Settings]\n"
-                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
+                                      "Year=2026\nMonth=1\nDay=16\nHour=6\nMinute=30\nSecond=0\n"
                                       "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
                                       "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
                                       "Daylight=false\n"));
@@ -293,10 +335,15 @@ class TelescopeScreensTest : public QObject
     {
         QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
         QVERIFY(page);
-        program.grabOverSky("page-ascom");
-        QVERIFY(view->Ascom);
+        // A first start chooses INDI, the only way this program drives a telescope; ASCOM and back.
+        QVERIFY(!view->Ascom);
         QQuickItem *indiPanel = itemById(page, "groupBox9");
-        QVERIFY(indiPanel && !indiPanel->isVisible());
+        QVERIFY(indiPanel && indiPanel->isVisible());
+        QVERIFY(itemById(page, "radioButton_indi")->property("checked").toBool());
+        QVERIFY(click(page, itemById(page, "radioButton_ascom")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->Ascom, kWaitMs);
+        QVERIFY(!indiPanel->isVisible());
+        program.grabOverSky("page-ascom");
         QVERIFY(click(page, itemById(page, "radioButton_indi")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Ascom, kWaitMs);
         QVERIFY(indiPanel->isVisible());
@@ -322,10 +369,16 @@ class TelescopeScreensTest : public QObject
     {
         auto *page = qobject_cast<QQuickWindow *>(menus().telescopePage.window.data());
         QVERIFY(page);
+        QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
+        QVERIFY(!view->RealTime);
         QVERIFY(click(page, itemById(page, "button1"))); // Open connection
         QQuickWindow *controller = shownWindow(menus().indiController);
         QVERIFY(controller);
         QVERIFY(view->telescopeConnected);
+        // The sky stays at the user's date, its clock standing.
+        QVERIFY(!view->RealTime);
+        QVERIFY(framesPass(5));
+        QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
         QVERIFY(!menus().telescopePage.window); // the controller replaced the page
         QVERIFY(view->indiServerProcess);
         QCOMPARE(view->indiServerProcess->arguments(),
@@ -370,6 +423,112 @@ class TelescopeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("PARK"), kWaitMs);
     }
 
+    // The close button closes the hand controller; "Open connection" opens it again on the same server
+    // and the same connection, with the rates last chosen.
+    void controllerClosesAndReopens()
+    {
+        auto *controller = qobject_cast<QQuickWindow *>(menus().indiController.window.data());
+        QVERIFY(controller);
+        QPointer<QProcess> server = view->indiServerProcess;
+        QVERIFY(server);
+        const qint64 pid = server->processId();
+        QVERIFY(click(controller, itemById(controller, "close")));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().indiController.window, kWaitMs);
+        QVERIFY(view->telescopeConnected);
+        QVERIFY(MyIndi::Instance().IsServerConnected());
+        program.grabOverSky("controller-closed");
+
+        QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        QVERIFY(click(page, itemById(page, "button1"))); // Open connection
+        controller = shownWindow(menus().indiController);
+        QVERIFY(controller);
+        QVERIFY(!menus().telescopePage.window);
+        QVERIFY(view->telescopeConnected);
+        QVERIFY(!view->indiConnectPending);
+        QVERIFY(MyIndi::Instance().IsServerConnected() && MyIndi::Instance().DeviceKnown());
+        QVERIFY(server == view->indiServerProcess);
+        QCOMPARE(server->state(), QProcess::Running);
+        QCOMPARE(server->processId(), pid);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(controller, "text_speed")->property("text").toString(),
+                                  QStringLiteral("Slew rate: MAX"), kWaitMs);
+        // The same connection: the mount's state is known without a new announcement.
+        QVERIFY(switchOn("TELESCOPE_PARK", "PARK"));
+        program.grabOverSky("controller-reopened");
+    }
+
+    // "Follow with telescope" on Jupiter (a double click on the planet, then the menu's entry): the
+    // simulator, which starts with its tracking off, ends its go-to within 1' of Jupiter's apparent
+    // place of date and is still there a minute later. The controller closed during the slew does
+    // not stop the go-to.
+    void followJupiter()
+    {
+        auto *controller = qobject_cast<QQuickWindow *>(menus().indiController.window.data());
+        QVERIFY(controller);
+        QVERIFY(click(controller, itemById(controller, "unpark")));
+        QTRY_VERIFY_WITH_TIMEOUT(parkSettled("UNPARK"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), kWaitMs);
+        QVERIFY(jupiterMissArcmin() > 60.0); // the mount points elsewhere
+
+        const DefPlanete &jupiter = view->Planete[BodyJupiter];
+        QVERIFY(jupiter.Hauteur > 10.0 * M_PI / 180.0 && jupiter.Hauteur < 25.0 * M_PI / 180.0);
+        view->LookTowards(jupiter.Azimut, jupiter.Hauteur);
+        QVERIFY(framesPass(5));
+        float window[2] = {0, 0};
+        QVERIFY(view->ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut, jupiter.Hauteur));
+        const QPoint at(int(std::lround(window[0])), int(std::lround(window[1])));
+        QVERIFY2(view->rect().adjusted(250, 80, -80, -80).contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+
+        // The object menu is a popup with its own event loop: its entry is clicked as soon as it shows.
+        QStringList entries;
+        QTimer chooser;
+        chooser.setInterval(20);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            chooser.stop();
+            for (QAction *action : menu->actions()) {
+                entries << action->text();
+                if (action->text() == QObject::tr("Follow with telescope")) {
+                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        chooser.start();
+        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+        chooser.stop();
+        QVERIFY2(entries.contains(QObject::tr("Follow with telescope")), qPrintable(entries.join(" | ")));
+        QCOMPARE(view->lockedType, qint32(TYPE_BODY));
+        QCOMPARE(view->lockedIndex, qint64(BodyJupiter));
+
+        // The go-to starts; the controller closed meanwhile leaves it going.
+        QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().IsSlewing(), kWaitMs);
+        QVERIFY(click(controller, itemById(controller, "close")));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().indiController.window, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), 2 * kWaitMs);
+        QVERIFY2(jupiterMissArcmin() < 1.0, qPrintable(QStringLiteral("%1'").arg(jupiterMissArcmin())));
+        program.grabOverSky("following-jupiter");
+
+        // A minute later, the mount still points there: its reported place is watched all that time.
+        QElapsedTimer minute;
+        minute.start();
+        double worst = 0.0;
+        (void)QTest::qWaitFor(
+            [&] {
+                worst = std::max(worst, jupiterMissArcmin());
+                return worst >= 1.0 || minute.elapsed() >= 60000;
+            },
+            90000);
+        QVERIFY2(worst < 1.0, qPrintable(QStringLiteral("%1' after %2 s").arg(worst).arg(minute.elapsed() / 1000)));
+        QVERIFY(minute.elapsed() >= 60000);
+        QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
+        program.grabOverSky("following-jupiter-minute-later");
+    }
+
     // The telescopes page opened again (the controller goes) closes the connection; the log shows the
     // server's messages.
     void closeConnection()
@@ -403,6 +562,8 @@ class TelescopeScreensTest : public QObject
 
 int main(int argc, char **argv)
 {
+    // The machine's zone is not the observer's (Paris).
+    qputenv("TZ", "America/New_York");
     SetStartupEnvironment();
     QApplication application(argc, argv);
     TelescopeScreensTest test;

@@ -300,19 +300,23 @@ class MyIndiTest : public QObject
         QVERIFY(!switchOn(*indi, "TELESCOPE_PARK", "PARK"));
     }
 
-    // Goto a place a few degrees away: the mount slews (Busy) and, when the slew ends, reports
-    // that place.
+    // Goto a place two hours of right ascension away, from a mount that is not tracking: the mount
+    // slews (Busy) and, when the slew ends, reports that place within 1' and tracks it (a mount
+    // left standing during the slew would lose minutes of right ascension on the way).
     void gotoReadBack()
     {
         QVERIFY2(indi, "needs connectsTheDevice");
         QVERIFY(waitUnparked());
         QVERIFY(waitStill());
+        QVERIFY(server.SetProperty(QStringLiteral("Telescope Simulator.TELESCOPE_TRACK_STATE.TRACK_OFF=On")));
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn(*indi, "TELESCOPE_TRACK_STATE", "TRACK_OFF"), kWaitMs);
         double ra = 0.0, dec = 0.0;
         QVERIFY(indi->GetRaDec(ra, dec));
-        const double targetRa = std::fmod(ra + 0.2, 24.0);          // 3 degrees of hour angle
-        const double targetDec = dec > 0.0 ? dec - 4.0 : dec + 4.0; // 4 degrees
+        const double targetRa = std::fmod(ra + 2.0, 24.0);            // 30 degrees of hour angle
+        // Near the equator, where a lost hour angle is a long way on the sky.
+        const double targetDec = std::fabs(dec - 20.0) > 5.0 ? 20.0 : 5.0;
         QVERIFY(indi->Goto(hoursToRadians(targetRa), degreesToRadians(targetDec), 0.0, 0.0));
-        QVERIFY(switchOn(*indi, "ON_COORD_SET", "SLEW") || switchOn(*indi, "ON_COORD_SET", "TRACK"));
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn(*indi, "ON_COORD_SET", "TRACK"), kWaitMs);
         // The client's copy keeps the reported position until the device answers.
         double nowRa = 0.0, nowDec = 0.0;
         QVERIFY(indi->GetRaDec(nowRa, nowDec));
@@ -322,12 +326,15 @@ class MyIndiTest : public QObject
             [&] {
                 double r = 0.0, d = 0.0;
                 return !indi->IsSlewing() && indi->GetRaDec(r, d) &&
-                       std::fabs(raDifference(r, targetRa)) < 0.01 && std::fabs(d - targetDec) < 0.1;
+                       std::fabs(raDifference(r, targetRa)) < 0.1 && std::fabs(d - targetDec) < 1.0;
             },
             kWaitMs));
         QVERIFY(indi->GetRaDec(nowRa, nowDec));
-        QCOMPARE_NEAR(raDifference(nowRa, targetRa), 0.0, 0.01);
-        QCOMPARE_NEAR(nowDec, targetDec, 0.1);
+        const double arcminutes = 60.0;
+        QCOMPARE_NEAR(raDifference(nowRa, targetRa) * 15.0 * std::cos(degreesToRadians(targetDec)) * arcminutes,
+                      0.0, 1.0);
+        QCOMPARE_NEAR((nowDec - targetDec) * arcminutes, 0.0, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(switchOn(*indi, "TELESCOPE_TRACK_STATE", "TRACK_ON"), kWaitMs);
     }
 
     // Sync: the mount takes the given place as where it points, without moving.

@@ -271,10 +271,11 @@ class TelescopeCommandsTest : public QObject
     }
 
     // "Open connection": the server of the model's driver on the port, in the "indi" folder; the
-    // client connected to the device; real time, no lock, the hand controller opened.
+    // client connected to the device; the clock as the user left it, no lock, the hand controller opened.
     void openConnection()
     {
         view->RealTime = false;
+        const double julianDay = view->JourJulien;
         view->lockedIndex = 5;
         view->lockedFollow = view->lockedCenterOnce = true;
         view->lastSentRa = view->lastSentDec = 1.0;
@@ -290,7 +291,8 @@ class TelescopeCommandsTest : public QObject
         QVERIFY(!view->telescopeConnected);
         QVERIFY(connectedAfterTicks());
         QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
-        QVERIFY(view->RealTime);
+        QVERIFY(!view->RealTime);
+        QCOMPARE(view->JourJulien, julianDay);
         QCOMPARE(view->lockedIndex, qint64(-1));
         QVERIFY(!view->lockedFollow && !view->lockedCenterOnce);
         QCOMPARE(view->lastSentRa, -100.0);
