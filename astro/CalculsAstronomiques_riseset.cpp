@@ -125,7 +125,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         const auto firstAt = [&](double h) {
             const double hourAngleNow = TempsSideralLocal - ra;
             double t = JourJulien + units::FoldTwoPi(h - hourAngleNow) / units::SkyTurnPerDay;
-            t -= std::ceil((t - dayStart) / siderealDay) * siderealDay; // the latest before the day
+            t -= std::ceil((t - dayStart) / siderealDay) * siderealDay; // at or before the day's start
             while (t < dayStart)
                 t += siderealDay;
             return t;
