@@ -239,11 +239,15 @@ public:
     // minutes of time: equation of time (apparent minus mean solar time) at Julian day jd
     double EquationDuTemps(double jd) const;
 
-    // --- Rise, transit and set (local clock times as rad on a 24 h circle, [0, 2pi); -1 = none today)
-    // rise/transit/set of an object at ra, dec (rad, apparent of date) for the current local day; the Moon
-    // flag runs the sampling search of the Moon; false when the object does not rise or set today
-    bool CalculLeverCoucher(double &rise, double &transit, double &set, bool moon, bool sun, double ra,
-                            double dec);
+    // --- Rise, transit and set (local clock times as rad on a 24 h circle, [0, 2pi); -1 = none that day)
+    // Julian day (UT) of 0 h of the current local day: the civil day of JourJulien in FuseauHoraire
+    double DebutJourLocal() const;
+    // The first rise, upper transit and set of the current local day. body: slot 0 (the Sun) to 10 (the
+    // Moon), the place recomputed at each event's own instant; any other value: an object fixed at ra, dec
+    // (rad, apparent of date) turning at the sidereal rate from TempsSideralLocal at JourJulien. The Sun
+    // and the Moon by the upper limb, the rest by the centre, with 34' of refraction. False, with the
+    // three -1, when the object neither rises nor sets that day.
+    bool CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra, double dec);
     // Moon at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
     void HauteurAzimutLune(double &azimuth, double &altitude);
     // Sun at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)

@@ -31,21 +31,27 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
     fill.set(QStringLiteral("ESTOUEST"), longitude <= 0.0 ? TrView("East") : TrView("West"));
 }
 
-void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, double ra, double dec, bool moon, bool sun)
+void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec)
 {
     double rise = -1.0, transit = -1.0, set = -1.0;
-    if (!c.CalculLeverCoucher(rise, transit, set, moon, sun, ra, dec)) {
+    if (!c.CalculLeverCoucher(rise, transit, set, body, ra, dec)) {
         fill.hide(QStringLiteral("HEURE_LEVER"));
         fill.hide(QStringLiteral("HEURE_CULMINATION"));
         fill.hide(QStringLiteral("HEURE_COUCHER"));
         return;
     }
+    // Every event shown is of the current local day, which each time names.
+    double year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0;
+    c.JourJulienVersDate(year, month, dayOfMonth, hour, minute, c.JourJulien, second);
+    const QString day = FormatGeneral(dayOfMonth) + QLatin1Char(' ') +
+                        TranslateTableText(MonthNames[std::size_t(month) - 1]) + QLatin1Char(' ') +
+                        FormatGeneral(year);
     const auto one = [&](const QString &section, const QString &marker, double time) {
         if (time == -1.0) {
             fill.hide(section);
         } else {
             fill.show(section, true);
-            fill.set(marker, FormatEventTime(c, time));
+            fill.set(marker, FormatEventTime(c, time) + QStringLiteral("(") + day + QStringLiteral(")"));
         }
     };
     one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), rise);
@@ -100,9 +106,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
         fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
         fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
-        const bool body = o.kind == 5;
-        FillRiseTransitSet(c, fill, o.apparentRa, o.apparentDec, body && o.bodyIndex == BodyMoon,
-                           body && o.bodyIndex == BodySun);
+        FillRiseTransitSet(c, fill, o.kind == 5 ? o.bodyIndex : -1, o.apparentRa, o.apparentDec);
         fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
         fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
         fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));

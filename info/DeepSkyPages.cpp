@@ -120,7 +120,7 @@ void fillPlanetariumBlock(FileManager &fm, PageFill &fill, const Place &p, doubl
         fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(fm, j2000Dec));
         fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(fm, p.azimuth));
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(fm, p.altitude));
-        FillRiseTransitSet(fm, fill, p.apparentRa, p.apparentDec, false, false);
+        FillRiseTransitSet(fm, fill, -1, p.apparentRa, p.apparentDec);
     }
     fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(fm, j2000Ra));
     fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(fm, j2000Dec));

@@ -31,8 +31,7 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky)
     for (const int body : RiseSetBodies) {
         const DefPlanete &place = sky.Planete[std::size_t(body)];
         double rise = -1.0, transit = -1.0, set = -1.0;
-        sky.CalculLeverCoucher(rise, transit, set, body == BodyMoon, body == BodySun, place.AscensionDroite,
-                               place.Declinaison);
+        sky.CalculLeverCoucher(rise, transit, set, body, place.AscensionDroite, place.Declinaison);
         rows << QStringLiteral("Rise: %1<br>Transit: %2<br>Set: %3")
                     .arg(clock(rise), clock(transit), clock(set));
     }

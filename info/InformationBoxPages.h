@@ -15,7 +15,6 @@ class CalculsAstronomiques;
 inline constexpr int RiseSetBodies[10] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 
 // One HTML row text per body of RiseSetBodies, in that order: "Rise:", "Transit: "
-// and "Set:" with the local clock times (hh:mm) of the current local day, from the
-// bodies' apparent places of date in Planete; a time the body does not reach that
-// day is left empty.
+// and "Set:" with the local clock times (hh:mm) of the current local day, each body
+// followed through that day; a time the body does not reach that day is left empty.
 QStringList RiseTransitSetRows(CalculsAstronomiques &sky);

@@ -53,8 +53,10 @@ struct PageObject {
 bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageObject &object);
 // Observer markers (LAT_GEO_DEGRES, LONG_GEO_DEGRES, NORDSUD, ESTOUEST).
 void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double latitude, double longitude);
-// Rise, transit and set of a place (sections and times); sun/moon choose the search.
-void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, double ra, double dec, bool moon, bool sun);
+// Rise, transit and set of the current local day (sections, and each time with its date): body is the
+// body slot (0 the Sun to 10 the Moon) followed through the day, any other value an object fixed at
+// ra, dec (rad, apparent of date).
+void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec);
 // JOUR, MOIS, ANNEE, HEURE, JJULIEN of the current date.
 void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill);
 // The notice section: shown with the prepared notice, or hidden when the notice is empty.

@@ -65,7 +65,7 @@ QString BuildExoplanetPage(FileManager &fm, qint64 index, const QString &notice)
         fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(fm, p.decJ2000));
         fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(fm, azimuth));
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(fm, altitude));
-        FillRiseTransitSet(fm, fill, ra, dec, false, false);
+        FillRiseTransitSet(fm, fill, -1, ra, dec);
     }
     fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(fm, p.raJ2000));
     fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(fm, p.decJ2000));

@@ -158,7 +158,7 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
         fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, s.j2000Dec));
         fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, s.azimuth));
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, s.altitude));
-        FillRiseTransitSet(c, fill, s.apparentRa, s.apparentDec, false, false);
+        FillRiseTransitSet(c, fill, -1, s.apparentRa, s.apparentDec);
     }
     // 2 to 8. Designations.
     if (!s.bayer.isEmpty()) {

@@ -31,11 +31,11 @@ const QString False = QStringLiteral("False");
 struct Times {
     double rise = -1.0, transit = -1.0, set = -1.0;
 };
-Times timesOf(CalculsAstronomiques &sky, int body, bool moonSearch)
+Times timesOf(CalculsAstronomiques &sky, int body)
 {
     Times t;
     const DefPlanete &p = sky.Planete[std::size_t(body)];
-    sky.CalculLeverCoucher(t.rise, t.transit, t.set, moonSearch, false, p.AscensionDroite, p.Declinaison);
+    sky.CalculLeverCoucher(t.rise, t.transit, t.set, body, p.AscensionDroite, p.Declinaison);
     return t;
 }
 
@@ -179,7 +179,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     if (options.computePositions)
         options.computePositions(sky);
 
-    const Times sun = timesOf(sky, BodySun, false);
+    const Times sun = timesOf(sky, BodySun);
     setSentence(
         working,
         tr("Today, the sun rises at %1 and it sets at %2. ").arg(clock(sky, sun.rise), clock(sky, sun.set)));
@@ -200,7 +200,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     working.animationX = QStringLiteral("400.0");
     append(working, course, result);
 
-    const Times moon = timesOf(sky, BodyMoon, false);
+    const Times moon = timesOf(sky, BodyMoon);
     const DefPlanete &moonPlace = sky.Planete[BodyMoon];
     const double phase = SignedMoonPhase(moonPlace.Phase, sky.LongitudeSoleil, moonPlace.LongitudeEcliptique);
     QString moonText =
@@ -239,7 +239,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     if (nowUt < GreatConjunction2020) {
         if (options.computePositions)
             options.computePositions(sky);
-        const Times jupiter = timesOf(sky, BodyJupiter, false);
+        const Times jupiter = timesOf(sky, BodyJupiter);
         const DefPlanete &j = sky.Planete[BodyJupiter];
         const DefPlanete &s = sky.Planete[BodySaturn];
         const double apart = units::AngularSeparation({s.AscensionDroite, s.Declinaison}, {j.AscensionDroite, j.Declinaison});
@@ -290,7 +290,7 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
     static constexpr int bodies[10] = {BodySun, 1, 2, 4, BodyJupiter, BodySaturn, 7, 8, 9, BodyMoon};
     QStringList rows;
     for (const int body : bodies) {
-        const Times t = timesOf(sky, body, body == BodyMoon);
+        const Times t = timesOf(sky, body);
         if (plainTimes) {
             rows << clock(sky, t.rise) << clock(sky, t.set);
         } else {

@@ -343,10 +343,10 @@ class EphemerisScreensTest : public QObject
             int toleranceMinutes;
         };
         const Reference references[] = {
-            {"Sun", "03:47:01", "11:52:27", "19:57:52", 2},
-            {"Moon", "00:31:27", "07:52:22", "15:33:37", 4},
-            {"Mars", "09:11:18", "16:09:26", "23:06:57", 2},
-            {"Jupiter", "04:01:05", "12:02:22", "20:03:38", 2},
+            {"Sun", "03:47:01", "11:52:27", "19:57:52", 1},
+            {"Moon", "00:31:27", "07:52:22", "15:33:37", 1},
+            {"Mars", "09:11:18", "16:09:26", "23:06:57", 1},
+            {"Jupiter", "04:01:05", "12:02:22", "20:03:38", 1},
         };
         for (const Reference &r : references) {
             QQuickItem *times = itemByName(table, QStringLiteral("times_%1").arg(QLatin1String(r.card)));

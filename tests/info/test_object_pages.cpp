@@ -286,11 +286,17 @@ class ObjectPagesTest : public QObject
                  qPrintable(QStringLiteral("%1 %2").arg(transit).arg(localMinutes(transitUt))));
         QVERIFY2(minutesApart(rise, localMinutes(transitUt - H0)) <= 3,
                  qPrintable(QStringLiteral("%1 %2").arg(rise).arg(localMinutes(transitUt - H0))));
-        QVERIFY2(minutesApart(set, localMinutes(transitUt + H0)) <= 3,
-                 qPrintable(QStringLiteral("%1 %2").arg(set).arg(localMinutes(transitUt + H0))));
+        // The day's set is the one of its morning, a sidereal day before the one after the transit.
+        const double morningSet = transitUt + H0 - 360.0 / 360.98564736629;
+        QVERIFY2(minutesApart(set, localMinutes(morningSet)) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(set).arg(localMinutes(morningSet))));
     }
 
-    // The shared rise/transit/set routine through the star page filler: Venus at Boston (Meeus 15.a).
+    // The shared rise/transit/set routine through the star page filler, for a place that stays fixed
+    // (a star at Venus' place of 0h at Boston, Meeus 15.a): the hour angle turns at the sidereal
+    // rate, so the times are Meeus' first estimates with m = (alpha + L - theta0) / 360.985647 deg
+    // and H0 = 108.5344 deg: rising 12h24m06s, transit 19h37m04s, and the day's setting (of its
+    // morning) 2h53m57s UT. Venus herself, moving east, transits 3.4 minutes later (19h40m30s).
     void riseTransitSetMeeus15a()
     {
         PagesFixture f;
@@ -311,9 +317,9 @@ class ObjectPagesTest : public QObject
         const int rise = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Rise:")));
         const int transit = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Transit:")));
         const int set = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Set:")));
-        QVERIFY2(minutesApart(rise, 12 * 60 + 25) <= 1, qPrintable(QString::number(rise)));
-        QVERIFY2(minutesApart(transit, 19 * 60 + 41) <= 1, qPrintable(QString::number(transit)));
-        QVERIFY2(minutesApart(set, 2 * 60 + 55) <= 1, qPrintable(QString::number(set)));
+        QVERIFY2(minutesApart(rise, 12 * 60 + 24) <= 1, qPrintable(QString::number(rise)));
+        QVERIFY2(minutesApart(transit, 19 * 60 + 37) <= 1, qPrintable(QString::number(transit)));
+        QVERIFY2(minutesApart(set, 2 * 60 + 54) <= 1, qPrintable(QString::number(set)));
     }
 
     // The Moon page: Meeus 48.a, 1992 April 12 at 0h TD, that is 1992 April 11 at 23:59:01 UT

@@ -3,15 +3,16 @@
 
 PyEphem 4.1.4 (Debian package python3-ephem). For each place and local day
 (00:00 to 24:00 of the place's zone clock) the first rise, set and upper
-transit of the Moon inside the day, as the program's Moon search defines them:
-the topocentric centre crossing the true horizon (altitude 0, no refraction:
-pressure 0), and the meridian passage with the Moon above that horizon (none
-on a day on which the Moon neither rises nor sets).
+transit of the Moon inside the day, by the almanacs' rule that the program
+follows: the topocentric upper limb crossing the horizon lowered by the
+standard 34' of refraction (horizon -0:34, pressure 0 so that PyEphem adds no
+refraction of its own), and the upper meridian passage (none on a day on
+which the Moon neither rises nor sets).
 Printed as rows of the test table: east longitude and latitude (degrees),
 zone (hours), year, month, day, then rise, set and transit as local clock
 seconds, -1 when the day has none.
-A day with an event within 2 minutes of its midnight is left out (the
-program's day test is to the minute).
+A day with an event within 2 minutes of its midnight is left out (an event
+that close to the day's edge belongs to either day within the minute).
 
 Run: /usr/bin/python3 tools/reference/moon_riseset_table.py
 """
@@ -37,7 +38,7 @@ def observer(lon, lat, when):
     o.lat = str(lat)
     o.elevation = 0
     o.pressure = 0
-    o.horizon = '0'
+    o.horizon = '-0:34'
     o.date = when
     return o
 
@@ -57,20 +58,16 @@ for name, lon, lat, zone in PLACES:
             o = observer(lon, lat, start)
             try:
                 if kind == "rise":
-                    t = o.next_rising(moon, use_center=True)
+                    t = o.next_rising(moon)
                 elif kind == "set":
-                    t = o.next_setting(moon, use_center=True)
+                    t = o.next_setting(moon)
                 else:
                     t = o.next_transit(moon)
-                    o.date = t
-                    moon.compute(o)
-                    if moon.alt <= 0:
-                        t = None
             except (ephem.AlwaysUpError, ephem.NeverUpError):
                 t = None
             events.append(None if t is None or t >= end else local_seconds(t, start))
-        # A day on which the Moon neither rises nor sets (always up or always down) has no events
-        # for the program: its search gives up before the transit, as for a star that never sets.
+        # A day on which the Moon neither rises nor sets (always up or always down) has no events,
+        # as for a star that never sets.
         if events[0] is None and events[1] is None:
             events[2] = None
         near_midnight = any(e is not None and (e < 120 or e > 86400 - 120) for e in events)

@@ -7,7 +7,9 @@ Two definitions for each body:
   - geometric: the centre at the altitude the program's method aims at, no
     refraction (pressure 0): the Sun at -0.833087 deg (-0.01454 rad), the Moon
     at 0 deg (topocentric);
-  - standard: PyEphem's default (upper limb, refraction at 1010 mbar, 10 C).
+  - standard: PyEphem's default (upper limb, refraction at 1010 mbar, 10 C);
+  - almanac: the almanacs' rule the program follows: the upper limb with the
+    standard 34' of refraction in the horizon (horizon -0:34, pressure 0).
 Printed times are local clock times (UT + 1 h).
 
 Run: /usr/bin/python3 tools/reference/riseset_reference.py
@@ -31,6 +33,7 @@ for name, body in (("Sun", ephem.Sun()), ("Moon", ephem.Moon())):
     definitions = {
         "geometric": (0, '-0.833087' if name == "Sun" else '0', True),
         "standard": (1010, '0', False),
+        "almanac": (0, '-0:34', False),
     }
     for label, (pressure, horizon, centre) in definitions.items():
         rise = observer(pressure, horizon).next_rising(body, use_center=centre)
