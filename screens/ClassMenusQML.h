@@ -124,7 +124,6 @@ public:
     // Geometry and motion.
     int viewWidth = 0;
     int viewHeight = 0;
-    int viewPos = 0;
     int boxWidth = 0;                // "width"
     int boxHeight = 0;               // "Height"
     int boxTop = 0;

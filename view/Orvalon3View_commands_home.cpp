@@ -378,7 +378,7 @@ void QOrvalon3View::PollEphemeridesBox()
     }
 }
 
-// Ephemerides results: a clicked line jumps to its instant (and locks on its body); "copy" writes the
+// Ephemerides results: a clicked line jumps to its instant (and selects its body); "copy" writes the
 // list as a page and opens it in the browser.
 void QOrvalon3View::PollEphemeridesResults()
 {
@@ -404,10 +404,11 @@ void QOrvalon3View::PollEphemeridesResults()
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
             // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
             starZonesChanged = true;
-            if (body >= 0 && body <= 10) {
-                lockedFollow = true;
-                lockedIndex = body;
-                lockedType = TYPE_BODY;
+            // The event's body becomes the selected object; the view is not locked on it, and the
+            // table stays open.
+            if (body >= 0 && body <= 10 && ObjectOfKind(TYPE_BODY, body).found) {
+                selectedIndex = body;
+                selectedType = TYPE_BODY;
             }
         }
     }

@@ -30,17 +30,21 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
         CorrectionPrecession(ra, dec, false);
     };
     switch (lockedType) {
-    case 1:
-        if (!inside(BSC5Stars.size()))
+    case 1: {
+        // A locked star is an entry of the part-1 star list, as the find box, the object menu and
+        // the lessons lock it.
+        if (!inside(GaiaStarsLevel1.size()))
             return false;
-        precessed(BSC5Stars[i].ra, BSC5Stars[i].dec);
-        name = QCoreApplication::translate("QObject", "Star hd:%1").arg(BSC5Stars[i].hd);
+        const DefStarsLevel1 &star = GaiaStarsLevel1[std::size_t(i)];
+        precessed(star.ra, star.dec);
+        name = QCoreApplication::translate("QObject", "Star hd:%1").arg(star.hd);
         for (const DefNomEtoile &proper : StarProperNames)
-            if (proper.HD == BSC5Stars[i].hd) {
+            if (proper.HD == star.hd) {
                 name = QCoreApplication::translate("QObject", proper.Nom.toUtf8().constData());
                 break;
             }
         return true;
+    }
     case 2:
         if (!inside(GaiaStarsLevel2.size()))
             return false;

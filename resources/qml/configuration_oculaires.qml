@@ -42,20 +42,15 @@ Window {
     }
 
     // Shows the form of the tab on screen and hides the others.
+    // A form's title bar shows with its form and goes with it (Ok, Cancel, a tab or a list click).
     function showForm() {
-        rectangle2.visible = main2.tab === 1
         groupBox_eyesfield.visible = main2.tab === 1
-        rectangle3.visible = main2.tab === 2
         groupBox_ccd.visible = main2.tab === 2
-        rectangle4.visible = main2.tab === 3
         groupBox_others.visible = main2.tab === 3
     }
     function hideForms() {
-        rectangle2.visible = false
         groupBox_eyesfield.visible = false
-        rectangle3.visible = false
         groupBox_ccd.visible = false
-        rectangle4.visible = false
         groupBox_others.visible = false
     }
     function chooseTab(n) {
@@ -339,7 +334,7 @@ Window {
                 anchors.topMargin: 50
                 width: column1.width
                 text: qsTr("Eyepiece")
-                visible: false
+                visible: groupBox_eyesfield.visible
             }
             OculairesGroupBox {
                 id: groupBox_eyesfield
@@ -455,7 +450,7 @@ Window {
                 anchors.topMargin: 50
                 width: column1.width
                 text: qsTr("CCD field")
-                visible: false
+                visible: groupBox_ccd.visible
             }
             OculairesGroupBox {
                 id: groupBox_ccd
@@ -571,7 +566,7 @@ Window {
                 anchors.topMargin: 50
                 width: column1.width
                 text: qsTr("Others")
-                visible: false
+                visible: groupBox_others.visible
             }
             OculairesGroupBox {
                 id: groupBox_others

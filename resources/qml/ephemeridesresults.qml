@@ -103,7 +103,7 @@ Window {
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: main2.width
-        contentHeight: Math.max(main2.h, 2000)
+        contentHeight: Math.max(main2.h, 2000, content.height)
         focus: true
 
         ScrollBar.vertical: scrollBar
@@ -127,15 +127,17 @@ Window {
             onReleased: anchorephemeridesresults.sendMouse(-500)
         }
 
+        // The page: its background, the situation and every row scroll as one.
         Item {
             id: content
 
             x: 0
             y: 0
             width: main2.width + 20
-            height: main2.h
+            height: Math.max(main2.h, listView.y + listView.height)
 
             Rectangle {
+                objectName: "content_panel"
                 anchors.fill: parent
                 color: "#1b1818"
                 radius: 10
@@ -171,10 +173,13 @@ Window {
                 id: listView
                 objectName: "listView"
 
+                // As high as its rows: the page around it scrolls them, so that they never slide over
+                // a background that stays.
                 x: 10
                 y: 40
                 width: 330
-                height: 1500
+                height: Math.max(1500, contentHeight)
+                interactive: false
                 orientation: ListView.Vertical
                 snapMode: ListView.NoSnap
                 maximumFlickVelocity: 2500

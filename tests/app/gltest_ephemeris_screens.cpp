@@ -16,6 +16,7 @@
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
+#include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -528,11 +529,14 @@ class EphemerisScreensTest : public QObject
         QQuickItem *row = itemByName(table, QStringLiteral("rowText_%1").arg(approach));
         QVERIFY(row);
         QQuickItem *list = itemByName(table, "listView");
-        // The wheel over the header scrolls the table until the row is in sight.
+        QQuickItem *panel = itemByName(table, "content_panel");
+        QVERIFY(panel);
+        const double rowOnPanel = row->mapToItem(panel, QPointF(0, 0)).y();
+        // The wheel over the rows scrolls the table until the row is in sight.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 if (row->mapToScene(QPointF(0, row->height())).y() > table->height() - 5) {
-                    const QPointF at(60, 120);
+                    const QPointF at(100, table->height() / 2.0);
                     QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                       Qt::NoModifier, Qt::NoScrollPhase, false);
                     QCoreApplication::sendEvent(table, &wheel);
@@ -542,6 +546,21 @@ class EphemerisScreensTest : public QObject
             30000);
         QVERIFY(row->mapToScene(QPointF(0, 0)).y() >= 100);
         Q_UNUSED(list);
+        // The page scrolls as one: the row keeps its place on the background panel, which lies
+        // wholly behind it.
+        QCOMPARE(row->mapToItem(panel, QPointF(0, 0)).y(), rowOnPanel);
+        QVERIFY(QRectF(0, 0, panel->width(), panel->height())
+                    .contains(row->mapRectToItem(panel, QRectF(0, 0, row->width(), row->height()))));
+        // Where the view draws a place low in the south before the click: the view is not turned by it.
+        const auto southPoint = [&] {
+            float window[2] = {0, 0};
+            QVector3D point;
+            view->ObjectToWindow(false, true, false, window, &point, 0, 0, M_PI, 20.0 * M_PI / 180.0);
+            return QPointF(window[0], window[1]);
+        };
+        const QPointF southBefore = southPoint();
+        const qint64 lockedBefore = view->lockedIndex;
+        const bool followBefore = view->lockedFollow;
         QTest::mouseClick(table, Qt::LeftButton, {}, sceneCentre(row));
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->observationJd - 2460688.0671572) * 1440.0 < 35.0,
                                   qPrintable(QStringLiteral("%1 after a click at %2, %3 on \"%4\"")
@@ -553,8 +572,23 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(view->Annee, 2025.0);
         QCOMPARE(view->Mois, 1.0);
         QCOMPARE(view->Jour, 12.0);
-        QCOMPARE(view->lockedIndex, qint64(4));
-        QVERIFY(menus().ephemeridesResults.window); // the table stays
+        // Mars is the selected object; the lock is left as it was and the view stays where it looked
+        // (Mars is below the horizon at that moment: a view following it would turn to the ground).
+        QTRY_COMPARE_WITH_TIMEOUT(view->selectedIndex, qint64(4), 10000);
+        QCOMPARE(view->selectedType, int(TYPE_BODY));
+        QCOMPARE(view->lockedIndex, lockedBefore);
+        QCOMPARE(view->lockedFollow, followBefore);
+        const auto framesBefore2 = view->images;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images >= framesBefore2 + 5, 20000);
+        const QPointF southAfter = southPoint();
+        QVERIFY2(std::hypot(southAfter.x() - southBefore.x(), southAfter.y() - southBefore.y()) < 1.0,
+                 qPrintable(QStringLiteral("south drawn at %1, %2 before the click, %3, %4 after")
+                                .arg(southBefore.x())
+                                .arg(southBefore.y())
+                                .arg(southAfter.x())
+                                .arg(southAfter.y())));
+        QVERIFY(menus().ephemeridesResults.window && menus().ephemeridesResults.window->isVisible()); // the table stays
+        program.grabOverSky("events-scrolled");
 
         // The copy exports the list shown.
         click(table, "image_copy");

@@ -252,7 +252,10 @@ class TelescopeScreensTest : public QObject
         QVERIFY(editor);
         QVERIFY(click(editor, itemById(editor, "button"))); // Add
         QQuickItem *form = itemById(editor, "groupBox_eyesfield");
+        QQuickItem *formTitle = itemById(editor, "rectangle2"); // "Eyepiece"
+        QVERIFY(formTitle);
         QTRY_VERIFY(form->isVisible());
+        QVERIFY(formTitle->isVisible());
         typeInto(editor, itemById(editor, "textInput_description1"), "Widefield 40");
         typeInto(editor, itemById(editor, "textInput_eyepiece_length"), "40");
         typeInto(editor, itemById(editor, "textInput_telescope_length"), "400");
@@ -262,6 +265,10 @@ class TelescopeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->EyepieceFields.empty() &&
                                      view->EyepieceFields.back().eyepieceDescription == "Widefield 40",
                                  kWaitMs);
+        // The form goes with its title bar: no empty "Eyepiece" header is left over the list.
+        QVERIFY(!form->isVisible());
+        QVERIFY(!formTitle->isVisible());
+        program.grabOverSky("eyepiece-added");
         const DefEyepieceField &added = view->EyepieceFields.back();
         QCOMPARE(added.eyepieceFocalLength, 40.0f);
         QCOMPARE(added.telescopeFocalLength, 400.0f);

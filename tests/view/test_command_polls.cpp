@@ -978,13 +978,15 @@ class TestCommandPolls : public QObject
         view->openInBrowser = [](const QUrl &) {};
 
         // A line with a day and a body: the observing instant jumps there, the animation and real time
-        // stop, and the view locks on the body (5, Jupiter). JD 2460000.75 is 2023 February 25, 06:00 UT
+        // stop, and the body (5, Jupiter) becomes the selected object; the lock is left alone. JD 2460000.75 is 2023 February 25, 06:00 UT
         // (JD 2460000.0 = 2023 Feb 24 12:00 UT); with the offset +2 h the local time is 08:00.
         view->FuseauHoraire = 2.0;
         view->animationRunning = true;
         view->RealTime = true;
         view->lockedFollow = false;
         view->lockedIndex = -1;
+        view->selectedIndex = -1;
+        view->selectedType = 0;
         r->setProperty("element", "<JJ=2460000.75 Planet=5>Jupiter");
         view->PollEphemerides();
         QCOMPARE(r->property("element").toString(), QString());
@@ -996,14 +998,15 @@ class TestCommandPolls : public QObject
         QCOMPARE(view->Jour, 25.0);
         QCOMPARE(view->Heure, 8.0);
         QCOMPARE(view->Minute, 0.0);
-        QVERIFY(view->lockedFollow);
-        QCOMPARE(view->lockedIndex, qint64(5));
-        QCOMPARE(view->lockedType, qint32(5));
-        // A body above 10 sets no lock, the date still changes.
+        QCOMPARE(view->selectedIndex, qint64(5));
+        QCOMPARE(view->selectedType, qint32(5));
+        QVERIFY(!view->lockedFollow);
+        QCOMPARE(view->lockedIndex, qint64(-1));
+        // A body above 10 selects nothing, the date still changes.
         r->setProperty("element", "<JJ=2460001.75 Planet=12>");
         view->PollEphemerides();
         QCOMPARE(view->Jour, 26.0);
-        QCOMPARE(view->lockedIndex, qint64(5));
+        QCOMPARE(view->selectedIndex, qint64(5));
 
         // A line without a blank before ">" is only cleared.
         view->observationJd = 1.0;
