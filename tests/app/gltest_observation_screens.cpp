@@ -42,6 +42,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace programtest;
 
@@ -91,6 +92,35 @@ class ObservationScreensTest : public QObject
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
         programtest::typeInto(window, field, text, {Qt::Key_unknown, Qt::CaseInsensitive, true});
+    }
+
+    // Waits until the program's calculation tick has run the given number of times more.
+    bool waitTicks(int count)
+    {
+        const qint32 until = view->tickRules.tickCount + count;
+        return QTest::qWaitFor([&] { return !view || view->tickRules.tickCount >= until; }, 10000) && view;
+    }
+
+    // Types the text into the field as a person does: a click into the field, all of it selected,
+    // then one key at a time with the program's tick running between two keys. The field must still
+    // hold what was typed; the edit is left open (Return or a click elsewhere finishes it).
+    void typeAsAUser(QQuickWindow *window, QQuickItem *field, const QString &text)
+    {
+        QVERIFY(field && field->isVisible());
+        window->requestActivate();
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 10000);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QString typed;
+        for (const QChar c : text) {
+            QVERIFY2(field->hasActiveFocus(), qPrintable(QStringLiteral("the field lost the focus")));
+            QTest::keyClick(window, c.toLatin1());
+            typed += c;
+            QVERIFY(waitTicks(3));
+            QVERIFY2(field->property("text").toString().compare(typed, Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("typed \"%1\", the field shows \"%2\"")
+                                    .arg(typed, field->property("text").toString())));
+        }
     }
 
     // The altitude of the pole star (HR 424) as the view computes it for its observer, degrees.
@@ -170,15 +200,40 @@ class ObservationScreensTest : public QObject
         QCOMPARE(itemById(page, "textInputMois")->property("text").toString().toLower(),
                  QStringLiteral("january"));
 
-        typeInto(page, hour, "21");
-        typeInto(page, itemById(page, "textInputJour"), "20");
-        typeInto(page, itemById(page, "textInputMois"), "march");
-        typeInto(page, itemById(page, "textInputAnnee"), "2027");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 && view->Heure == 21.0, 30000);
-        // 2027 March 20, 21:00 local time is JD 2461485.375 less the zone's offset (UT).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6, 30000);
+        // Each field typed at a person's pace; an edit is finished by a click into the next field
+        // (the focus leaves it) or by Return.
+        typeAsAUser(page, hour, "21");
+        typeAsAUser(page, itemById(page, "textInputMin"), "34");
+        typeAsAUser(page, itemById(page, "textInputSec"), "56");
+        QTest::keyClick(page, Qt::Key_Return);
+        typeAsAUser(page, itemById(page, "textInputJour"), "20");
+        typeAsAUser(page, itemById(page, "textInputMois"), "march");
+        typeAsAUser(page, itemById(page, "textInputAnnee"), "2027");
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY2_WITH_TIMEOUT(view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 &&
+                                      view->Heure == 21.0 && view->Minute == 34.0 && view->Seconde == 56.0,
+                                  qPrintable(QStringLiteral("the clock stands at %1-%2-%3 %4:%5:%6")
+                                                 .arg(view->Annee)
+                                                 .arg(view->Mois)
+                                                 .arg(view->Jour)
+                                                 .arg(view->Heure)
+                                                 .arg(view->Minute)
+                                                 .arg(view->Seconde)),
+                                  30000);
+        // 2027 March 20, 21:34:56 in Paris (UT+1) is 20:34:56 UT, JD 2461485.3575925925 (PyEphem:
+        // ephem.julian_date('2027/3/20 20:34:56')).
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->JourJulien - 2461485.3575925925) < 1e-6,
+                                  qPrintable(QString::number(view->JourJulien, 'f', 7)), 30000);
+        // The fields keep what was typed.
+        const std::pair<const char *, const char *> typed[] = {{"textInputHeu", "21"},
+                                                               {"textInputMin", "34"},
+                                                               {"textInputSec", "56"},
+                                                               {"textInputJour", "20"},
+                                                               {"textInputAnnee", "2027"}};
+        for (const auto &[name, text] : typed)
+            QCOMPARE(itemById(page, name)->property("text").toString(), QString::fromLatin1(text));
         const QString ini = data + "/orvalon3.ini";
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Observation Settings/Year").toDouble() == 2027.0 &&
                                      savedValue(ini, "Observation Settings/Month").toDouble() == 3.0 &&
