@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -121,6 +122,25 @@ class ObservationScreensTest : public QObject
                      qPrintable(QStringLiteral("typed \"%1\", the field shows \"%2\"")
                                     .arg(typed, field->property("text").toString())));
         }
+    }
+
+    // The instant the date page shows, read from its six fields in the observer's zone (Julian day UT).
+    static double shownJulianDay(QQuickWindow *page, const QByteArray &zone)
+    {
+        static const QStringList months = {"january",   "february", "march",    "april",
+                                           "may",       "june",     "july",     "august",
+                                           "september", "october",  "november", "december"};
+        const auto field = [page](const char *name) {
+            return itemById(page, name)->property("text").toString();
+        };
+        const QDate date(field("textInputAnnee").toInt(),
+                         int(months.indexOf(field("textInputMois").toLower())) + 1,
+                         field("textInputJour").toInt());
+        const QTime time(field("textInputHeu").toInt(), field("textInputMin").toInt(),
+                         field("textInputSec").toInt());
+        if (!date.isValid() || !time.isValid())
+            return 0.0;
+        return double(QDateTime(date, time, QTimeZone(zone)).toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
     }
 
     // The altitude of the pole star (HR 424) as the view computes it for its observer, degrees.
@@ -499,6 +519,57 @@ class ObservationScreensTest : public QObject
         QCOMPARE_LT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5), 1e-4);
         QVERIFY(view->UseWeatherServer);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 30000);
+    }
+
+    // The page opened while the clock follows the computer's: a few seconds later the user switches to
+    // manual. The clock stops, and the page shows the instant it stopped at (not the one it opened with);
+    // an arrow steps from that instant.
+    void systemClockThenManual()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Date and time..."), menus().observationDatePage);
+        QVERIFY(page);
+        QVERIFY(!view->RealTime);
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "radioButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->RealTime, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textInputHeu")->isVisible(), 5000);
+        closePage(menus().observationDatePage);
+        QVERIFY(view->RealTime);
+
+        page = openFromHub(QStringLiteral("Date and time..."), menus().observationDatePage);
+        QVERIFY(page);
+        QVERIFY(itemById(page, "radioButton")->property("checked").toBool());
+        const double opened = shownJulianDay(page, view->TimeZoneId);
+        QVERIFY(opened > 0.0);
+        // The clock runs on past the instant the page opened with.
+        QTRY_VERIFY_WITH_TIMEOUT(view->JourJulien > opened + 3.0 / 86400.0, 15000);
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "radioButton1")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime && itemById(page, "textInputHeu")->isVisible(), 15000);
+        const auto stopped = [&] {
+            const double jd = view->JourJulien;
+            return waitTicks(5) && view->JourJulien == jd;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(), 15000);
+        // The page shows the instant the clock stands at, past the one it opened with.
+        const double shown = shownJulianDay(page, view->TimeZoneId);
+        QVERIFY2(std::abs(shown - view->JourJulien) * 86400.0 < 0.5,
+                 qPrintable(QStringLiteral("the page shows JD %1, the clock stands at JD %2 (%3 s apart)")
+                                .arg(shown, 0, 'f', 7)
+                                .arg(view->JourJulien, 0, 'f', 7)
+                                .arg((view->JourJulien - shown) * 86400.0)));
+        QVERIFY(shown > opened + 2.5 / 86400.0);
+        program.grabOverSky("date-system-then-manual");
+
+        // The second's up arrow: one second on from what the page showed, on the page and the clock.
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "imageSecUp")));
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(shownJulianDay(page, view->TimeZoneId) - (shown + 1.0 / 86400.0)) <
+                                     1e-3 / 86400.0,
+                                 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->JourJulien - (shown + 1.0 / 86400.0)) * 86400.0 < 1e-3,
+                                  qPrintable(QStringLiteral("%1 s from the second after the one shown")
+                                                 .arg((view->JourJulien - shown) * 86400.0 - 1.0)),
+                                  15000);
+        closePage(menus().observationDatePage);
+        QVERIFY(!view->RealTime);
     }
 
     // A place whose country is "Default" keeps the system's zone, which no country lists: the
