@@ -16,6 +16,13 @@ QString configuration::Tr(const char *text)
     return QCoreApplication::translate("ClassMenusQML", text);
 }
 
+QString configuration::ShownMonthName(const ConfigurationValues &values, double month)
+{
+    const int m = month < 1.0 ? 1 : (month > 12.0 ? 12 : int(month));
+    return m - 1 < values.monthNames.size() ? QObject::tr(values.monthNames.at(m - 1).toUtf8().constData())
+                                            : QString();
+}
+
 QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
 {
     switch (page) {
@@ -201,14 +208,10 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
 {
     FileManager &s = *v.settings;
     switch (code) {
-    case 0: {
-        const int month = s.Mois < 1.0 ? 1 : (s.Mois > 12.0 ? 12 : int(s.Mois));
-        const QString name = month - 1 < v.monthNames.size()
-                                 ? QObject::tr(v.monthNames.at(month - 1).toUtf8().constData())
-                                 : QString();
-        m.DisplayGeoDate(s.Jour, name, s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime, s.ModeleDeltaT, false);
+    case 0:
+        m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime,
+                         s.ModeleDeltaT, false);
         break;
-    }
     case 1:
         m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), true,
                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);

@@ -147,7 +147,21 @@ void DatePage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
+    const bool clockWasRunning = s.RealTime;
     p.CopyBools(s, {{"heuresysteme", &F::RealTime}});
+    if (clockWasRunning && !s.RealTime) {
+        // Taken off the computer's clock: the clock stands at the whole second it had reached, and the
+        // fields, which still hold the instant the page opened with, are set to it, so that a typed
+        // value or an arrow starts from what the page shows.
+        s.Seconde = std::floor(s.Seconde);
+        p.Write("currentIndexJour", int(s.Jour));
+        p.Write("currentIndexMois", ShownMonthName(b.values, s.Mois));
+        p.Write("currentIndexAnnees", QString::number(s.Annee, 'g', 6));
+        p.Write("currentHou", int(s.Heure));
+        p.Write("currentMin", int(s.Minute));
+        p.Write("currentSec", int(s.Seconde));
+        p.MarkStored();
+    }
     if (p.Changed("currentDelta")) {
         s.ModeleDeltaT = p.Value("currentDelta").toString();
         p.MarkStored();

@@ -119,5 +119,8 @@ void CameraPage(PageBlock &b);
 
 // Translation in the screen manager's context.
 QString Tr(const char *text);
+// The month of the observing date as the date page shows it (its translated name; a month outside
+// 1..12 shows the nearest one).
+QString ShownMonthName(const ConfigurationValues &values, double month);
 
 } // namespace configuration

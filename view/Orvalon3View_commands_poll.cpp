@@ -92,7 +92,7 @@ void QOrvalon3View::Poll3DDisplayPage()
         CloudShadows = ReadBool(bridge, "ombre_nuages");
 }
 
-// Date page: "commandeHD" steps the observing date by one unit (clear first).
+// Date page: "commandeHD" steps the observing date by one unit (emptied when a word was there).
 void QOrvalon3View::PollObservationDatePage()
 {
     if (!MenusQML)
@@ -100,9 +100,12 @@ void QOrvalon3View::PollObservationDatePage()
     QObject *bridge = MenusQML->anchorObservation;
     if (!BoxIsPolled(MenusQML->observationDatePage.window, bridge))
         return;
-    const QString text = TakeCommand(bridge, "commandeHD");
+    // The word shares its change signal with the page's date fields: emptying it on every tick
+    // would make each field read its value again 50 times a second and drop what is being typed.
+    const QString text = ReadText(bridge, "commandeHD");
     if (text.isEmpty())
         return;
+    Clear(bridge, "commandeHD");
 
     commandrules::CivilDate date{Annee, Mois, Jour, Heure, Minute, Seconde};
     commandrules::ApplyDateStepWord(text, date);

@@ -36,12 +36,14 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace programtest;
 
@@ -91,6 +93,54 @@ class ObservationScreensTest : public QObject
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
         programtest::typeInto(window, field, text, {Qt::Key_unknown, Qt::CaseInsensitive, true});
+    }
+
+    // Waits until the program's calculation tick has run the given number of times more.
+    bool waitTicks(int count)
+    {
+        const qint32 until = view->tickRules.tickCount + count;
+        return QTest::qWaitFor([&] { return !view || view->tickRules.tickCount >= until; }, 10000) && view;
+    }
+
+    // Types the text into the field as a person does: a click into the field, all of it selected,
+    // then one key at a time with the program's tick running between two keys. The field must still
+    // hold what was typed; the edit is left open (Return or a click elsewhere finishes it).
+    void typeAsAUser(QQuickWindow *window, QQuickItem *field, const QString &text)
+    {
+        QVERIFY(field && field->isVisible());
+        window->requestActivate();
+        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 10000);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QString typed;
+        for (const QChar c : text) {
+            QVERIFY2(field->hasActiveFocus(), qPrintable(QStringLiteral("the field lost the focus")));
+            QTest::keyClick(window, c.toLatin1());
+            typed += c;
+            QVERIFY(waitTicks(3));
+            QVERIFY2(field->property("text").toString().compare(typed, Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("typed \"%1\", the field shows \"%2\"")
+                                    .arg(typed, field->property("text").toString())));
+        }
+    }
+
+    // The instant the date page shows, read from its six fields in the observer's zone (Julian day UT).
+    static double shownJulianDay(QQuickWindow *page, const QByteArray &zone)
+    {
+        static const QStringList months = {"january",   "february", "march",    "april",
+                                           "may",       "june",     "july",     "august",
+                                           "september", "october",  "november", "december"};
+        const auto field = [page](const char *name) {
+            return itemById(page, name)->property("text").toString();
+        };
+        const QDate date(field("textInputAnnee").toInt(),
+                         int(months.indexOf(field("textInputMois").toLower())) + 1,
+                         field("textInputJour").toInt());
+        const QTime time(field("textInputHeu").toInt(), field("textInputMin").toInt(),
+                         field("textInputSec").toInt());
+        if (!date.isValid() || !time.isValid())
+            return 0.0;
+        return double(QDateTime(date, time, QTimeZone(zone)).toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
     }
 
     // The altitude of the pole star (HR 424) as the view computes it for its observer, degrees.
@@ -170,15 +220,40 @@ class ObservationScreensTest : public QObject
         QCOMPARE(itemById(page, "textInputMois")->property("text").toString().toLower(),
                  QStringLiteral("january"));
 
-        typeInto(page, hour, "21");
-        typeInto(page, itemById(page, "textInputJour"), "20");
-        typeInto(page, itemById(page, "textInputMois"), "march");
-        typeInto(page, itemById(page, "textInputAnnee"), "2027");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 && view->Heure == 21.0, 30000);
-        // 2027 March 20, 21:00 local time is JD 2461485.375 less the zone's offset (UT).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(view->JourJulien - (2461485.375 - view->FuseauHoraire / 24.0)) < 1e-6, 30000);
+        // Each field typed at a person's pace; an edit is finished by a click into the next field
+        // (the focus leaves it) or by Return.
+        typeAsAUser(page, hour, "21");
+        typeAsAUser(page, itemById(page, "textInputMin"), "34");
+        typeAsAUser(page, itemById(page, "textInputSec"), "56");
+        QTest::keyClick(page, Qt::Key_Return);
+        typeAsAUser(page, itemById(page, "textInputJour"), "20");
+        typeAsAUser(page, itemById(page, "textInputMois"), "march");
+        typeAsAUser(page, itemById(page, "textInputAnnee"), "2027");
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY2_WITH_TIMEOUT(view->Annee == 2027.0 && view->Mois == 3.0 && view->Jour == 20.0 &&
+                                      view->Heure == 21.0 && view->Minute == 34.0 && view->Seconde == 56.0,
+                                  qPrintable(QStringLiteral("the clock stands at %1-%2-%3 %4:%5:%6")
+                                                 .arg(view->Annee)
+                                                 .arg(view->Mois)
+                                                 .arg(view->Jour)
+                                                 .arg(view->Heure)
+                                                 .arg(view->Minute)
+                                                 .arg(view->Seconde)),
+                                  30000);
+        // 2027 March 20, 21:34:56 in Paris (UT+1) is 20:34:56 UT, JD 2461485.3575925925 (PyEphem:
+        // ephem.julian_date('2027/3/20 20:34:56')).
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->JourJulien - 2461485.3575925925) < 1e-6,
+                                  qPrintable(QString::number(view->JourJulien, 'f', 7)), 30000);
+        // The fields keep what was typed.
+        const std::pair<const char *, const char *> typed[] = {{"textInputHeu", "21"},
+                                                               {"textInputMin", "34"},
+                                                               {"textInputSec", "56"},
+                                                               {"textInputJour", "20"},
+                                                               {"textInputAnnee", "2027"}};
+        for (const auto &[name, text] : typed)
+            QCOMPARE(itemById(page, name)->property("text").toString(), QString::fromLatin1(text));
         const QString ini = data + "/orvalon3.ini";
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Observation Settings/Year").toDouble() == 2027.0 &&
                                      savedValue(ini, "Observation Settings/Month").toDouble() == 3.0 &&
@@ -444,6 +519,57 @@ class ObservationScreensTest : public QObject
         QCOMPARE_LT(std::abs(view->LatitudeObservateur * units::RadiansToDegrees - 52.5), 1e-4);
         QVERIFY(view->UseWeatherServer);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(poleStarAltitude() - 52.5) < 1.0, 30000);
+    }
+
+    // The page opened while the clock follows the computer's: a few seconds later the user switches to
+    // manual. The clock stops, and the page shows the instant it stopped at (not the one it opened with);
+    // an arrow steps from that instant.
+    void systemClockThenManual()
+    {
+        QQuickWindow *page = openFromHub(QStringLiteral("Date and time..."), menus().observationDatePage);
+        QVERIFY(page);
+        QVERIFY(!view->RealTime);
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "radioButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->RealTime, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textInputHeu")->isVisible(), 5000);
+        closePage(menus().observationDatePage);
+        QVERIFY(view->RealTime);
+
+        page = openFromHub(QStringLiteral("Date and time..."), menus().observationDatePage);
+        QVERIFY(page);
+        QVERIFY(itemById(page, "radioButton")->property("checked").toBool());
+        const double opened = shownJulianDay(page, view->TimeZoneId);
+        QVERIFY(opened > 0.0);
+        // The clock runs on past the instant the page opened with.
+        QTRY_VERIFY_WITH_TIMEOUT(view->JourJulien > opened + 3.0 / 86400.0, 15000);
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "radioButton1")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime && itemById(page, "textInputHeu")->isVisible(), 15000);
+        const auto stopped = [&] {
+            const double jd = view->JourJulien;
+            return waitTicks(5) && view->JourJulien == jd;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(), 15000);
+        // The page shows the instant the clock stands at, past the one it opened with.
+        const double shown = shownJulianDay(page, view->TimeZoneId);
+        QVERIFY2(std::abs(shown - view->JourJulien) * 86400.0 < 0.5,
+                 qPrintable(QStringLiteral("the page shows JD %1, the clock stands at JD %2 (%3 s apart)")
+                                .arg(shown, 0, 'f', 7)
+                                .arg(view->JourJulien, 0, 'f', 7)
+                                .arg((view->JourJulien - shown) * 86400.0)));
+        QVERIFY(shown > opened + 2.5 / 86400.0);
+        program.grabOverSky("date-system-then-manual");
+
+        // The second's up arrow: one second on from what the page showed, on the page and the clock.
+        QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(itemById(page, "imageSecUp")));
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(shownJulianDay(page, view->TimeZoneId) - (shown + 1.0 / 86400.0)) <
+                                     1e-3 / 86400.0,
+                                 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->JourJulien - (shown + 1.0 / 86400.0)) * 86400.0 < 1e-3,
+                                  qPrintable(QStringLiteral("%1 s from the second after the one shown")
+                                                 .arg((view->JourJulien - shown) * 86400.0 - 1.0)),
+                                  15000);
+        closePage(menus().observationDatePage);
+        QVERIFY(!view->RealTime);
     }
 
     // A place whose country is "Default" keeps the system's zone, which no country lists: the
