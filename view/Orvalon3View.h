@@ -543,6 +543,7 @@ public:
     QString statusText;                 // strip text of this frame ("Date" or "Verrouille")
     QString lockText;                   // lock text of this frame
     QString lockedObjectName;           // translated name of the locked object (empty: none)
+    double lastSkyPointerPos[2] = {0, 0}; // px, pointer place of the strip's coordinates line
     // Colours of the gradient sky of this frame (0..1) and its twilight value.
     std::array<float, 3> gradientZenith{}, gradientHorizon{}, gradientSunBand{};
     float gradientTwilight = 0.0f;
@@ -563,8 +564,15 @@ public:
     bool ComposeFrame();
     // On-screen texts (Orvalon3View_hud.cpp).
     void DrawFrameRateAndDebugOverlay();
+    // Every fifth frame while the strip is shown: its date, pointer coordinates and lock lines and its
+    // time line.
     void BuildStatusTexts();
+    // Its lock line and the time line of a locked object's events (quiet: neither the loading window
+    // nor a box is up).
+    void WriteStripLockAndTimeLine(bool quiet);
     void BuildLockText();
+    // Name of the locked star (kind 1) as its object menu titles it; empty for a bad index.
+    QString LockedStarName() const;
     // Object name under the pointer for this frame: pointer (window pixels), ms since the last mouse
     // move and frames without icon activity, as the pointer handlers and the icon layer keep them.
     // Returns the rule's outcome (text box to close or to show at the pointer).
@@ -638,22 +646,9 @@ public:
     // Disconnects and destroys the menus, the submenu, the layout and the bar (each once).
     void TearDownMenuBar();
 
-    // Texts of the information strip composed by the HUD of the frame.
-    struct StripTexts {
-        QString lock;                    // lock text
-        QString followedLock;            // lock text of a followed object
-        QString date;                    // date text
-        QString pointer;                 // coordinates under the pointer
-        bool pointerMoved = false;       // the pointer moved since the last strip update
-        QList<double> eventTimes;        // Julian days (UT) of the locked object's trajectory events
-        QStringList eventTexts;          // texts of those events
-    };
-
     // Overlay (Orvalon3View_overlay.cpp). Screen properties written by the frame:
-    // the touch-menu toggles (drawn icon layer, layouts 4 and 8) and, every fifth
-    // frame, the information strip.
+    // the touch-menu toggles (drawn icon layer, layouts 4 and 8).
     void WriteTouchMenuProperties();
-    void WriteStripProperties(const StripTexts &texts, double currentJd);
     // Icon layer of the frame (Orvalon3View_iconbar.cpp): idle count and news
     // markers before the billboards; show/hide and drawing after the pointer
     // label; the hint after the status texts.

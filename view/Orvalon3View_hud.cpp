@@ -1,9 +1,11 @@
 // Texts of the frame: the frame-rate text and the debug overlay drawn into the
-// view, the status texts and the lock text handed to the information strip.
+// view, the status texts, the lock text and the time line of a locked object's
+// events handed to the information strip.
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "astro/DeepSkyDesignation.h"
 #include "astro/DefNebula.h"
 #include "astro/SceneGeometry.h"
 #include "astro/TYPE.h"
@@ -11,21 +13,23 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "view/DateStepping.h"
 #include "solarsystem/TiledSurfaceStats.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
 {
 
-// Writes a text of the strip's bridge only when it differs from the one the strip holds: every
-// write signals the strip's document, whose text bindings are all evaluated again.
-void setStripText(QObject *strip, const char *name, const QString &text)
+// Writes a value of the strip's bridge only when it differs from the one the strip holds: every
+// write signals the strip's document, whose bindings are all evaluated again.
+void setStripValue(QObject *strip, const char *name, const QVariant &value)
 {
-    if (strip->property(name).toString() != text)
-        strip->setProperty(name, text);
+    if (strip->property(name) != value)
+        strip->setProperty(name, value);
 }
 
 } // namespace
@@ -99,14 +103,17 @@ void QOrvalon3View::BuildStatusTexts()
     if (!manager || images % 5 != 0)
         return;
     QObject *strip = manager->anchorInformationsSups; // the strip's bridge object
-    const bool stripUp = manager->strip.window && manager->strip.window->isVisible();
+    if (!strip || !manager->strip.window || !manager->strip.window->isVisible())
+        return;
     const bool loadingUp = manager->loadingBox.window && manager->loadingBox.window->isVisible();
-    if (!strip || !stripUp || loadingUp || manager->boxShown)
+    const bool quiet = !loadingUp && !manager->boxShown;
+    WriteStripLockAndTimeLine(quiet);
+    if (!quiet)
         return;
     if (!manager->stripReady || Mois < 1 || Mois > 12) {
-        setStripText(strip, "Date", QString());
-        setStripText(strip, "Verrouille", QString());
-        setStripText(strip, "Ad", QString());
+        setStripValue(strip, "Date", QString());
+        setStripValue(strip, "Verrouille", QString());
+        setStripValue(strip, "Ad", QString());
         return;
     }
     QString lst = QOpenGLWidget::tr("LST: %1").arg(
@@ -149,12 +156,35 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(lst)
                    .arg(zoom, 2, 'f', 1);
     statusText = date;
-    setStripText(strip, "Date", date);
-    if (!Planetarium)
-        setStripText(strip, "Ad", QString());
+    setStripValue(strip, "Date", date);
+    if (!Planetarium) {
+        setStripValue(strip, "Ad", QString());
+        return;
+    }
+    // The sky under the pointer, once it has moved: the place of date, without the nutation and the
+    // aberration that the drawn sky carries.
+    if (hoverX != lastSkyPointerPos[0] || hoverY != lastSkyPointerPos[1]) {
+        lastSkyPointerPos[0] = hoverX;
+        lastSkyPointerPos[1] = hoverY;
+        double azimuth = 0.0, altitude = 0.0;
+        EcranVersCielDouble(azimuth, altitude, true, nullptr, false, hoverX, hoverY);
+        azimuth = units::FoldTwoPi(-azimuth);
+        if (FieldOfView < 0.3f)
+            altitude = CalculRefraction(true, altitude);
+        double ra = 0.0, dec = 0.0;
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
+        CorrectionNutation(ra, dec, true);
+        CorrectionAberration(ra, dec, true);
+        setStripValue(strip, "Ad",
+                     QOpenGLWidget::tr("RA: %1 Dec: %2  Azi: %3 Alt: %4")
+                         .arg(FormaterAngle(ra * units::RadiansToDegrees, true, false))
+                         .arg(FormaterAngle(dec * units::RadiansToDegrees, false, false))
+                         .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
+                         .arg(FormaterAngle(altitude * units::RadiansToDegrees, false, false)));
+    }
     // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
     QString text = lockText;
-    if (Planetarium && lockedIndex != -1 && lockedFollow) {
+    if (lockedIndex != -1 && lockedFollow) {
         if (LargeurVue <= 699)
             text.clear();
         else if (LargeurVue < 1024)
@@ -167,7 +197,16 @@ void QOrvalon3View::BuildStatusTexts()
                        .arg(FormaterAngle(lockedPlace[2] * units::RadiansToDegrees, false, false))
                        .arg(FormaterAngle(lockedPlace[3] * units::RadiansToDegrees, false, false));
     }
-    setStripText(strip, "Verrouille", text);
+    setStripValue(strip, "Verrouille", text);
+}
+
+QString QOrvalon3View::LockedStarName() const
+{
+    const size_t n = size_t(lockedIndex);
+    if (!Planetarium && !Etoiles3D.empty())
+        return n < Etoiles3D.size() ? ContextMenuStarTitle(Etoiles3D[n].hip, Etoiles3D[n].hd) : QString();
+    return n < GaiaStarsLevel1.size() ? ContextMenuStarTitle(GaiaStarsLevel1[n].hip, GaiaStarsLevel1[n].hd)
+                                      : QString();
 }
 
 void QOrvalon3View::BuildLockText()
@@ -177,7 +216,25 @@ void QOrvalon3View::BuildLockText()
     if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
         return;
     const size_t n = size_t(lockedIndex);
-    if (lockedType == 5 && n < BodyNames.size() && n < Planete.size()) {
+    const auto distanceText = [this](double km) { return FormaterDistance(km, 0.0, false); };
+    const auto lockedOn = [&](double km) {
+        return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(lockedObjectName, distanceText(km));
+    };
+    switch (lockedType) {
+    case TYPE_STAR: {
+        lockedObjectName = LockedStarName();
+        if (lockedObjectName.isEmpty())
+            return;
+        // Light-years in the catalogue of the sky, million km from the camera in the 3D star list.
+        const double km = !Planetarium && !Etoiles3D.empty()
+                              ? double(Etoiles3D[n].distance) * 1e6
+                              : std::max(0.0, double(GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
+        lockText = QOpenGLWidget::tr("Locked on Star. Dist=%1").arg(distanceText(km));
+        return;
+    }
+    case TYPE_BODY: {
+        if (n >= BodyNames.size() || n >= Planete.size())
+            return;
         const DefPlanete &p = Planete[n];
         const QString name = QCoreApplication::translate("QObject", BodyNames[n].toUtf8().constData());
         lockedObjectName = name;
@@ -189,13 +246,75 @@ void QOrvalon3View::BuildLockText()
         else
             distance = scene::Length(p.X - PositionObservateur[0], p.Y - PositionObservateur[1],
                                      p.Z - PositionObservateur[2]);
-        lockText = landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(name)
-                                   : QOpenGLWidget::tr("Locked on %1. Dist=%2")
-                                         .arg(name, FormaterDistance(distance * 1e6, 0.0, false));
-    } else if (lockedType == 16 && n < ConstellationNames.size()) {
+        lockText = landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(name) : lockedOn(distance * 1e6);
+        return;
+    }
+    case TYPE_ASTEROID:
+    case TYPE_COMET:
+    case TYPE_ARTIFICIAL_SATELLITE: {
+        const ObjectFacts f = ObjectOfKind(lockedType, lockedIndex);
+        if (!f.found)
+            return;
+        lockedObjectName = f.name;
+        lockText = lockedOn(f.distance * 1e6);
+        return;
+    }
+    case TYPE_EXOPLANET: {
+        if (n >= Exoplanetes.size())
+            return;
+        const DefExoplanet &e = Exoplanetes[n];
+        lockedObjectName = e.name;
+        // The distance of its star, in parsecs (negative when unknown).
+        lockText = lockedOn(std::max(0.0, double(e.starDistance)) * 206264.806 * units::KmPerAU);
+        return;
+    }
+    case TYPE_COSMIC_FLOW_GALAXY: {
+        if (n >= CosmicFlows.size())
+            return;
+        lockedObjectName = CosmicFlows[n].name;
+        lockText =
+            QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(CosmicFlows[n].cameraDistance * 1e6));
+        return;
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        if (n >= ObjetsSupDef.size())
+            return;
+        const DefObjetSup &o = ObjetsSupDef[n];
+        lockedObjectName = o.name;
+        const double distance =
+            Planetarium ? scene::Length(o.x - PositionObservateur[0], o.y - PositionObservateur[1],
+                                        o.z - PositionObservateur[2])
+                        : o.observerDistance;
+        lockText = lockedOn(distance * 1e6);
+        return;
+    }
+    case TYPE_OPENNGC_OBJECT: {
+        // Named in the planetarium's lock line as the object menu names it; no lock text of its own.
+        if (n >= OpenNGCObjects.size())
+            return;
+        const DefNebula &o = OpenNGCObjects[n];
+        lockedObjectName = !o.commonName.isEmpty()                    ? o.commonName
+                           : o.identifiers.contains(QLatin1String("M ")) ? o.identifiers.section(QLatin1Char(','), 0, 0)
+                                                                         : o.name;
+        return;
+    }
+    case TYPE_EDSC_OBJECT: {
+        if (n >= EDSCObjects.size())
+            return;
+        const DefNebulaBig &o = EDSCObjects[n];
+        lockedObjectName =
+            DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc, QString());
+        return;
+    }
+    case TYPE_CONSTELLATION:
+        if (n >= ConstellationNames.size())
+            return;
         lockedObjectName =
             QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
         lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
+        return;
+    default:
+        return;
     }
 }
 
@@ -303,4 +422,63 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
     out = pointerLabelRule.Finish(in, picking, pointerLabel);
     out.pick = picking;
     return out;
+}
+
+void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
+{
+    ClassMenusQML *m = MenusQML;
+    QObject *strip = m ? m->anchorInformationsSups : nullptr;
+    if (!strip)
+        return;
+    if (lockedIndex < 0 || (!lockedFollow && Planetarium)) {
+        if (quiet) {
+            setStripValue(strip, "Verrouille", QString());
+            m->stripHeight = 56;
+        }
+        return;
+    }
+    if (!m->stripReady)
+        return;
+    if (width() <= 700) {
+        setStripValue(strip, "Verrouille", QString());
+        setStripValue(strip, "AfficherSondes", false);
+        m->stripHeight = 56;
+        return;
+    }
+    // The planetarium's quiet frames write the followed lock's own line next.
+    if (!(Planetarium && quiet))
+        setStripValue(strip, "Verrouille", lockText);
+    const bool additional = lockedType == TYPE_ADDITIONAL_OBJECT || lockedType == 6;
+    if (!additional || size_t(lockedIndex) >= ObjetsSupDef.size() ||
+        ObjetsSupDef[size_t(lockedIndex)].events.empty()) {
+        setStripValue(strip, "AfficherSondes", false);
+        m->stripHeight = 56;
+        return;
+    }
+    // The events on a scale of days from the first, each with its date and time (UT) and its name.
+    const std::vector<DefObjetEvent> &events = ObjetsSupDef[size_t(lockedIndex)].events;
+    const double first = events.front().julianDay;
+    QList<double> days;
+    QStringList texts;
+    for (const DefObjetEvent &event : events) {
+        days << event.julianDay - first;
+        double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        JourJulienVersDate(year, month, day, hour, minute, event.julianDay - FuseauHoraire / 24.0, second);
+        texts << QOpenGLWidget::tr("%1-%2-%3 (%4 UT)  ")
+                         .arg(qint64(day))
+                         .arg(qint64(month))
+                         .arg(qint64(year))
+                         .arg(FormaterHeure((hour + minute / 60.0 + second / 3600.0) * 15.0, false, false)) +
+                     event.name;
+    }
+    const double now = JulianDayOfDateFields(*this);
+    setStripValue(strip, "AfficherSondes", true);
+    if (strip->property("TimeLine").value<QList<double>>() != days)
+        strip->setProperty("TimeLine", QVariant::fromValue(days));
+    setStripValue(strip, "TimeLineText", texts);
+    strip->setProperty("JJ", now - first);
+    if (std::abs(now - lastTimeLineJd) > 5.0 / 1440.0)
+        strip->setProperty("Commande", QStringLiteral("update"));
+    m->stripHeight = 110;
+    lastTimeLineJd = now;
 }

@@ -1,6 +1,6 @@
 // The screens over the GL view: the overlay sync run before every requested
-// repaint, and the screen properties that the frame writes into the bridge
-// objects of the touch menus and of the information strip.
+// repaint, and the toggle states that the frame writes into the bridge object
+// of the touch menus (the information strip's are written with its texts).
 #include "view/Orvalon3View.h"
 
 #include "catalogues/FontsColors.h"
@@ -275,68 +275,5 @@ void QOrvalon3View::WriteTouchMenuProperties()
     if (secondary.window && m->secondaryMenuShown) {
         bridge->setProperty("reverse", timeReversed);
         bridge->setProperty("realtime", RealTime);
-    }
-}
-
-void QOrvalon3View::WriteStripProperties(const StripTexts &texts, double currentJd)
-{
-    ClassMenusQML *m = MenusQML;
-    if (!m || images % 5 != 0 || !m->strip.window || !m->strip.window->isVisible())
-        return;
-    QObject *strip = m->anchorInformationsSups;
-    if (!strip)
-        return;
-    const bool loadingVisible = m->loadingBox.window && m->loadingBox.window->isVisible();
-    const bool quiet = !loadingVisible && !m->boxShown;
-
-    // 1. Lock and time line.
-    const bool locked = lockedIndex >= 0;
-    if (!locked || (!lockedFollow && Planetarium)) {
-        if (quiet) {
-            strip->setProperty("Verrouille", QString());
-            m->stripHeight = 56;
-        }
-    } else if (m->stripReady) {
-        if (width() <= 700) {
-            strip->setProperty("Verrouille", QString());
-            strip->setProperty("AfficherSondes", false);
-            m->stripHeight = 56;
-        } else {
-            strip->setProperty("Verrouille", texts.lock);
-            const bool additional = lockedType == 12 || lockedType == 6;
-            const bool validIndex = lockedIndex < qint64(ObjetsSupDef.size());
-            if (additional && validIndex && !texts.eventTimes.isEmpty()) {
-                strip->setProperty("AfficherSondes", true);
-                strip->setProperty("TimeLine", QVariant::fromValue(texts.eventTimes));
-                strip->setProperty("TimeLineText", texts.eventTexts);
-                strip->setProperty("JJ", currentJd - texts.eventTimes.first());
-                if (std::abs(currentJd - lastTimeLineJd) > 5.0 / 1440.0)
-                    strip->setProperty("Commande", QStringLiteral("update"));
-                m->stripHeight = 110;
-                lastTimeLineJd = currentJd;
-            } else {
-                strip->setProperty("AfficherSondes", false);
-                m->stripHeight = 56;
-            }
-        }
-    }
-
-    // 2. Status texts.
-    if (!quiet)
-        return;
-    const int month = int(Mois);
-    if (m->stripReady && month >= 1 && month <= 12) {
-        strip->setProperty("Date", texts.date);
-        if (Planetarium) {
-            if (texts.pointerMoved)
-                strip->setProperty("Ad", texts.pointer);
-            strip->setProperty("Verrouille", texts.followedLock);
-        } else {
-            strip->setProperty("Ad", QString());
-        }
-    } else {
-        strip->setProperty("Date", QString());
-        strip->setProperty("Verrouille", QString());
-        strip->setProperty("Ad", QString());
     }
 }

@@ -539,8 +539,9 @@ class BarsDispatchTest : public QObject
         m->touchMenuFull.window = nullptr;
     }
 
-    // The strip: no lock text up to 700 pixels; a probe's time line asks for an update only after
-    // the date moved more than 5 minutes.
+    // The strip, as the frame's texts step writes it: no lock text up to 700 pixels; a probe's time
+    // line in days from its first event, asking for an update only after the date moved more than
+    // 5 minutes.
     void stripProperties()
     {
         ViewFixture f;
@@ -552,52 +553,72 @@ class BarsDispatchTest : public QObject
         m->stripReady = true;
         view.images = 5;
         view.ObjetsSupDef.resize(1);
+        DefObjetSup &probe = view.ObjetsSupDef[0];
+        probe.name = QStringLiteral("Cassini");
+        probe.events = {{QStringLiteral("launch"), 2453000.5}, {QStringLiteral("arrival"), 2453187.5}};
         view.lockedIndex = 0;
         view.lockedType = 12;
         view.lockedFollow = true;
         view.Planetarium = false;
-        view.Mois = 6;
-        QOrvalon3View::StripTexts texts;
-        texts.lock = QStringLiteral("Cassini");
-        texts.date = QStringLiteral("2004-07-01");
-        texts.eventTimes = {2453000.5, 2453187.5};
-        texts.eventTexts = {QStringLiteral("launch"), QStringLiteral("arrival")};
+        view.FuseauHoraire = 2.0;
+        // 2004-07-03 12:00 UT, 14:00 in the observer's zone.
+        view.Annee = 2004;
+        view.Mois = 7;
+        view.Jour = 3;
+        view.Heure = 14;
+        view.Minute = 0;
+        view.Seconde = 0;
+        const double jd = 2453190.0;
         QObject *strip = m->anchorInformationsSups;
+        const auto frame = [&] {
+            view.BuildLockText();
+            view.BuildStatusTexts();
+        };
 
         view.QWidget::resize(700, 500);
-        view.WriteStripProperties(texts, 2453190.0);
+        view.LargeurVue = 700;
+        view.HauteurVue = 500;
+        frame();
         QCOMPARE(strip->property("Verrouille").toString(), QString());
         QCOMPARE(m->stripHeight, 56);
 
         view.QWidget::resize(701, 500);
-        const double jd = 2453190.0;
-        view.WriteStripProperties(texts, jd);
-        QCOMPARE(strip->property("Verrouille").toString(), texts.lock);
+        view.LargeurVue = 701;
+        frame();
+        QVERIFY2(strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")),
+                 qPrintable(strip->property("Verrouille").toString()));
         QCOMPARE(strip->property("AfficherSondes").toBool(), true);
         QCOMPARE(m->stripHeight, 110);
         QCOMPARE(strip->property("Commande").toString(), QStringLiteral("update"));
-        QCOMPARE_NEAR(strip->property("JJ").toDouble(), jd - 2453000.5, 1e-9);
-        QCOMPARE(strip->property("Date").toString(), texts.date);
+        QCOMPARE(strip->property("TimeLine").value<QList<double>>(), QList<double>({0.0, 187.0}));
+        const QStringList texts = strip->property("TimeLineText").toStringList();
+        QCOMPARE(texts.size(), 2);
+        // JD 2453000.5 and 2453187.5 are 2003 December 27 and 2004 July 1 at 0 h UT (PyEphem).
+        QCOMPARE(texts[0], QStringLiteral("27-12-2003 (00h 00m 00s UT)  launch"));
+        QCOMPARE(texts[1], QStringLiteral("1-7-2004 (00h 00m 00s UT)  arrival"));
+        QCOMPARE_NEAR(strip->property("JJ").toDouble(), jd - 2453000.5, 1e-6);
+        QVERIFY(strip->property("Date").toString().contains(QStringLiteral("July 2004")));
         QCOMPARE(strip->property("Ad").toString(), QString());
 
         strip->setProperty("Commande", QString());
-        view.WriteStripProperties(texts, jd + 4.0 / 1440.0);
+        view.Minute = 4;
+        frame();
         QCOMPARE(strip->property("Commande").toString(), QString());
-        view.WriteStripProperties(texts, jd + 10.0 / 1440.0);
+        view.Minute = 10;
+        frame();
         QCOMPARE(strip->property("Commande").toString(), QStringLiteral("update"));
 
         // Planetarium mode, followed lock: the followed lock text; other frames write nothing.
         view.Planetarium = true;
-        texts.followedLock = QStringLiteral("Cassini (followed)");
         view.images = 7;
-        view.WriteStripProperties(texts, jd);
-        QCOMPARE(strip->property("Verrouille").toString(), texts.lock);
+        frame();
+        QVERIFY(strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")));
         view.images = 10;
-        view.WriteStripProperties(texts, jd);
-        QCOMPARE(strip->property("Verrouille").toString(), texts.followedLock);
+        frame();
+        QCOMPARE(strip->property("Verrouille").toString(), QStringLiteral("Locked on Cassini"));
         // An invalid month empties the texts.
         view.Mois = 0;
-        view.WriteStripProperties(texts, jd);
+        frame();
         QCOMPARE(strip->property("Date").toString(), QString());
         m->strip.window = nullptr;
     }
