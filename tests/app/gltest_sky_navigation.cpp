@@ -5,7 +5,8 @@
 // centre of the view, wherever the pointer stands; the configuration hub,
 // opened with its key and scrolled with the wheel, opens again at the place
 // where the user picked a page, after that page's back arrow and at the next
-// opening. The machine's zone is not the observer's. Any QML warning fails.
+// opening; in navigation 3D, M and L step towards and away from the locked
+// Earth. The machine's zone is not the observer's. Any QML warning fails.
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -242,6 +243,45 @@ class SkyNavigationTest : public QObject
             QVERIFY(after < before);
         else if (direction < 0)
             QVERIFY(after > before);
+    }
+
+    // In navigation 3D, locked on the Earth as the switch leaves it, M ("Distance +") takes the camera
+    // one step towards the Earth and L ("Distance -") one step back; both drawn at the next frames.
+    // Back in the planetarium they do nothing.
+    void distanceKeys()
+    {
+        MenusQML->CloseAll();
+        view->ModeSwitch(); // as the icon bar's mode button
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == 3 && view->lockedType == TYPE_BODY, 10000);
+        const auto distance = [&] {
+            const DefPlanete &earth = view->Planete[3];
+            const double centre[3] = {earth.X, earth.Y, earth.Z};
+            return QOrvalon3View::Distance3D(view->PositionObservateur, centre);
+        };
+        const QImage far = skyAfterFrames();
+        const double start = distance();
+        QTest::keyClick(view, Qt::Key_M);
+        const double nearer = distance();
+        QVERIFY2(nearer < start, qPrintable(QStringLiteral("%1 then %2").arg(start).arg(nearer)));
+        const QImage close = skyAfterFrames();
+        QVERIFY(far != close);
+        program.grabOverSky(QStringLiteral("distance-plus"));
+        QTest::keyClick(view, Qt::Key_L);
+        const double back = distance();
+        QVERIFY2(back > nearer, qPrintable(QStringLiteral("%1 then %2").arg(nearer).arg(back)));
+
+        view->ModeSwitch();
+        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
+        const double observer[3] = {view->PositionObservateur[0], view->PositionObservateur[1],
+                                    view->PositionObservateur[2]};
+        const float field = FieldOfView;
+        for (Qt::Key key : {Qt::Key_M, Qt::Key_L}) {
+            QTest::keyClick(view, key);
+            QCOMPARE(FieldOfView, field);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(view->PositionObservateur[k], observer[k]);
+        }
     }
 
     // The hub opened with C and scrolled down with the wheel; a click on a row low in the list opens
