@@ -207,7 +207,9 @@ public:
     int boxTopOffset = 0;              // extra downward offset of boxTop
     int boxTopInset = 0;               // added back to boxHeight when sizing a box
     int stripBottomMargin = 0;         // bottom margin of the information strip
-    int current_posy_configuration = 0; // scroll position of the configuration pages
+    // Pixels the configuration hub was scrolled down when the user last picked a page there; the hub
+    // opens at that place again.
+    int current_posy_configuration = 0;
     bool android = false, macOS = false, iOS = false;
     bool fastSlide = false;            // a new box slides in by 150 pixels a step
     int language = 0;                  // interface language (LANGUAGES); 5 and 6 widen the hub
@@ -461,7 +463,6 @@ public:
     QWindow *ConfigurationPageWindow(ConfigurationPage page) const;
     QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
     int languageIndex = 1;        // "Divers/language" 1..10, copied on every controller call
-    int savedHubPosition = 0;     // the hub's "current_posy_configuration" when a code was taken
     bool boxAnimation = false;    // "Application Settings/Windows animation" (box opener's slide speed)
     bool androidPlatform = false; // the platform flags written into every page
     bool macOSPlatform = false;

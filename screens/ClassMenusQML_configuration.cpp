@@ -352,7 +352,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
     if (isVisible(configurationHub.window) && anchorConfiguration) {
         const int code = anchorConfiguration->property("select").toInt();
         anchorConfiguration->setProperty("select", -1);
-        savedHubPosition = anchorConfiguration->property("current_posy_configuration").toInt();
+        current_posy_configuration = anchorConfiguration->property("current_posy_configuration").toInt();
         openHubPage(*this, code, values);
     }
     // The observation hub's code.

@@ -16,7 +16,7 @@ void ClassMenusQML::WriteLayoutValues(QObject *bridge) const
     bridge->setProperty("Trans", trans);
     bridge->setProperty("Height", boxHeight);
     bridge->setProperty("FullScreen", fullScreen);
-    bridge->setProperty("current_posy_configuration", savedHubPosition);
+    bridge->setProperty("current_posy_configuration", current_posy_configuration);
     bridge->setProperty("Android", androidPlatform);
     bridge->setProperty("macOS", macOSPlatform);
     bridge->setProperty("iOS", iOSPlatform);

@@ -203,8 +203,9 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
             return IsVisible(point, 0.0f);
         }
         if (horizontal && Planetarium) {
+            // The stored view azimuth counts the other way round: the two add up to the difference.
             const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
-            if (ReplierAngle(a - viewCentreAzimuth) > W)
+            if (ReplierAngle(a + viewCentreAzimuth) > W || std::abs(b - viewCentreAltitude) > W)
                 return false;
             SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
             return true;

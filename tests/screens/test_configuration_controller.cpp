@@ -287,7 +287,7 @@ class TestConfigurationController : public QObject
         configuration()->setProperty("current_posy_configuration", 321);
         tick();
         QCOMPARE(configuration()->property("select").toInt(), -1);
-        QCOMPARE(menus->savedHubPosition, 321);
+        QCOMPARE(menus->current_posy_configuration, 321);
         QCOMPARE(menus->openedScreens.value(0), opened);
         QCOMPARE(menus->openedScreens.size(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(menus->hubShown, !hubClosed);

@@ -127,6 +127,8 @@ class GridsGlTest : public QObject
         QTest::newRow("ra/dec, south-east, 0.12") << false << 2.4 << 0.5 << 0.12f;
         QTest::newRow("az/alt, north, 0.3") << true << 0.0 << 0.5 << 0.3f;
         QTest::newRow("az/alt, north, 0.12") << true << 0.0 << 0.7 << 0.12f;
+        QTest::newRow("az/alt, east, 0.3") << true << units::HalfPi << 0.5 << 0.3f;
+        QTest::newRow("az/alt, south-west, 0.12") << true << 3.9 << 0.6 << 0.12f;
     }
     void gridLinesCrossWhereProjected()
     {
