@@ -328,8 +328,9 @@ public:
                        const std::function<QRect(QSize)> &placement);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
-    // The animation page: speed factor, real time, reversed time; the int and the last flag play no part.
-    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag);
+    // The animation page: speed factor, real time, reversed time, and whether closing it reopens the
+    // configuration hub; the int plays no part.
+    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
     // Page openers of the menu bar and the hubs; values in the order of the settings they show.
     void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute, double second,

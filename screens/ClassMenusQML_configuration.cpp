@@ -206,7 +206,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         const QString name = month - 1 < v.monthNames.size()
                                  ? QObject::tr(v.monthNames.at(month - 1).toUtf8().constData())
                                  : QString();
-        m.DisplayGeoDate(s.Jour, name, s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime, s.ModeleDeltaT, false);
+        m.DisplayGeoDate(s.Jour, name, s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime, s.ModeleDeltaT, true);
         break;
     }
     case 1:
@@ -214,7 +214,7 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
         break;
     case 2:
-        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, false);
+        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, true);
         break;
     default:
         break;
