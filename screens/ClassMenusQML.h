@@ -291,6 +291,12 @@ public:
     void DeleteQML(QmlBoxSlot &box);
     // Starts the slide-out of the box a click at x (pixels) falls to the right of.
     void CloseBoxesOnClick(int x);
+    // Whether the box is one that slides over the view and out of it (not the loading, splash,
+    // downloads, news and home windows, the touch menus or the telescope controller).
+    bool SlidesOut(const QmlBoxSlot *box) const;
+    // Escape in a box window closes that box (see SlidesOut); the box windows are watched from
+    // their creation.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closes the three touch-device menus.
     void CloseAndroidMenus();
     // Closes the downloads box (a request still waiting included) and resets its progress.
