@@ -194,11 +194,15 @@ void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &comp
                                     .arg(BoxTraceName(window), flag(component));
         shown = false;
         QWindow *closing = window;
+        // The keys the box had go back to the sky.
+        const bool hadKeys = closing->isActive();
         closing->close();
         closing->deleteLater();
         delete component.data();
         component = nullptr;
         window = nullptr;
+        if (hadKeys && parentWindow)
+            parentWindow->requestActivate();
         return;
     }
     if (component) {
@@ -343,6 +347,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
         window->setPosition(viewX, boxTop);
         window->setColor(Qt::black);
         window->show();
+        // The box the user opened takes the keys (its scrolling keys, Escape).
+        window->requestActivate();
     } catch (...) {
         delete box.component.data();
         box.component = nullptr;
@@ -359,12 +365,18 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
         return nullptr;
     QObject *root = nullptr;
     try {
-        root = component->create(viewEngine ? viewEngine->rootContext() : nullptr);
+        // The window belongs to the main window before the document can show it: the window manager
+        // then keeps it above the sky, in full screen too and when the sky is clicked.
+        root = component->beginCreate(viewEngine ? viewEngine->rootContext() : nullptr);
+        if (auto *window = qobject_cast<QWindow *>(root); window && parentWindow)
+            window->setTransientParent(parentWindow);
+        component->completeCreate();
     } catch (...) {
         qWarning() << "QML:" << boxName << "- exception à la création de la fenêtre";
         return nullptr;
     }
     if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+        window->installEventFilter(this);
         QPointer<QQuickWindow> guarded(window);
         connect(window, &QQuickWindow::sceneGraphError, this,
                 [guarded, boxName](QQuickWindow::SceneGraphError, const QString &message) {

@@ -292,6 +292,12 @@ public:
     void DeleteQML(QmlBoxSlot &box);
     // Starts the slide-out of the box a click at x (pixels) falls to the right of.
     void CloseBoxesOnClick(int x);
+    // Whether the box is one that slides over the view and out of it (not the loading, splash,
+    // downloads, news and home windows, the touch menus or the telescope controller).
+    bool SlidesOut(const QmlBoxSlot *box) const;
+    // Escape in a box window closes that box (see SlidesOut); the box windows are watched from
+    // their creation.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closes the three touch-device menus.
     void CloseAndroidMenus();
     // Closes the downloads box (a request still waiting included) and resets its progress.
@@ -329,8 +335,9 @@ public:
                        const std::function<QRect(QSize)> &placement);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
-    // The animation page: speed factor, real time, reversed time; the int and the last flag play no part.
-    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag);
+    // The animation page: speed factor, real time, reversed time, and whether closing it reopens the
+    // configuration hub; the int plays no part.
+    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
     // Page openers of the menu bar and the hubs; values in the order of the settings they show.
     void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute, double second,

@@ -210,14 +210,14 @@ void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
     switch (code) {
     case 0:
         m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime,
-                         s.ModeleDeltaT, false);
+                         s.ModeleDeltaT, true);
         break;
     case 1:
         m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), true,
                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
         break;
     case 2:
-        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, false);
+        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, true);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "screens/ClassMenusQML.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <cmath>
@@ -211,10 +212,7 @@ void ClassMenusQML::CloseBoxesOnClick(int x)
         QWindow *window = entry.box->window;
         if (!window || !window->isVisible())
             continue;
-        const QmlBoxSlot *box = entry.box;
-        if (box == &loadingBox || box == &logoBox || box == &downloadsBox || box == &news2Box ||
-            box == &touchMenu1 || box == &touchMenu2 || box == &touchMenuFull || box == &indiController ||
-            box == &homeBox)
+        if (!SlidesOut(entry.box))
             continue;
         if (window->width() >= x)
             continue;
@@ -233,4 +231,36 @@ void ClassMenusQML::CloseBoxesOnClick(int x)
         slideVelocity = -slideSpeed;
         searchBox.window->raise();
     }
+}
+
+bool ClassMenusQML::SlidesOut(const QmlBoxSlot *box) const
+{
+    return box != &loadingBox && box != &logoBox && box != &downloadsBox && box != &news2Box &&
+           box != &touchMenu1 && box != &touchMenu2 && box != &touchMenuFull &&
+           box != &indiController && box != &homeBox;
+}
+
+bool ClassMenusQML::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape in a box closes it as its back arrow does: a box that slides over the view slides out
+    // (and brings its hub back), the telescope controller closes at once. Every other key, and
+    // Escape in the other windows (the home box answers it itself), goes on to the document.
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(watched, event);
+    for (const BoxEntry &entry : std::as_const(boxSlots)) {
+        QmlBoxSlot *box = entry.box;
+        if (!box->window || box->window != watched || !*entry.shown)
+            continue;
+        if (box == &indiController) {
+            DeleteQML(indiController);
+            return true;
+        }
+        if (!SlidesOut(box) || box == &textBox)
+            break;
+        qDebug() << "QML: close window" << BoxTraceName(box->window) << "key: Escape"
+                 << "speed:" << slideSpeed;
+        slideVelocity = -slideSpeed;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

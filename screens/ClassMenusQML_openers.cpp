@@ -221,7 +221,7 @@ QString shortestText(double value)
 }
 } // namespace
 
-void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool unusedFlag)
+void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub)
 {
     AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration, "qrc:///qml/configuration_animation.qml",
                              [speed, realTime, inverseTime](QObject *anchor) {
@@ -230,7 +230,8 @@ void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, b
                                  anchor->setProperty("inv_time", inverseTime);
                              }));
     animationPage.shown = true;
-    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, realTime, inverseTime, unusedFlag});
+    returnToConfigurationHub = returnToHub;
+    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, realTime, inverseTime, returnToHub});
 }
 
 void ClassMenusQML::DisplayOculaires(bool returnToHub)

@@ -111,12 +111,13 @@ Window {
             height: main2.columnHeight
             antialiasing: true
         }
+    }
 
-        ConfigBackArrow {
-            id: image_back
-            objectName: "image_back"
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
-        }
+    // Over the scrolled content, not in it: the arrow stays in sight however far the page scrolls.
+    ConfigBackArrow {
+        id: image_back
+        objectName: "image_back"
+        x: flickableMain.contentWidth - 20 - width
+        y: 10
     }
 }

@@ -146,14 +146,14 @@ Window {
                 }
             }
         }
+    }
 
-        ConfigBackArrow {
-            id: image_back
+    ConfigBackArrow {
+        id: image_back
 
-            anchors.top: parent.top
-            anchors.topMargin: 10
-            anchors.right: parent.right
-            anchors.rightMargin: 15
-        }
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 15
     }
 }

@@ -252,11 +252,11 @@ Window {
                 }
             }
         }
+    }
 
-        ConfigBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 15 - width
-            y: 10
-        }
+    ConfigBackArrow {
+        id: image_back
+        x: flickableMain.contentWidth - 15 - width
+        y: 10
     }
 }

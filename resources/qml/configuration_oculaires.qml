@@ -637,21 +637,21 @@ Window {
                 }
             }
         }
+    }
 
-        Image {
-            id: image_back
-            objectName: "image_back"
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
-            z: 2
-            width: 25
-            height: 25
-            source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
+    Image {
+        id: image_back
+        objectName: "image_back"
+        x: flickableMain.contentWidth - 20 - width
+        y: 10
+        z: 2
+        width: 25
+        height: 25
+        source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: anchoroculaires.sendMouse(-100)
-            }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchoroculaires.sendMouse(-100)
         }
     }
 }

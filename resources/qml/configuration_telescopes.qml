@@ -327,11 +327,11 @@ Window {
                 }
             }
         }
+    }
 
-        ConfigBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
-        }
+    ConfigBackArrow {
+        id: image_back
+        x: flickableMain.contentWidth - 20 - width
+        y: 10
     }
 }

@@ -141,7 +141,8 @@ Window {
         anchors.margins: 0
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: main2.width
-        contentHeight: main2.h > 9580 ? main2.h : 9580
+        // The page ends under its last section: no empty stretch to scroll into.
+        contentHeight: Math.max(main2.h, column1.y + column1.height + 40)
         focus: true
 
         Keys.onPressed: (event) => {
@@ -173,7 +174,7 @@ Window {
             anchors.rightMargin: 20
             anchors.top: parent.top
             anchors.topMargin: 40
-            height: 8580
+            height: groupBox11.y + groupBox11.height
 
             Text {
                 id: manual_exp
@@ -674,20 +675,20 @@ Window {
                 }
             }
         }
+    }
 
-        Image {
-            id: image_back
-            width: 25
-            height: 25
-            anchors.top: parent.top
-            anchors.topMargin: 10
-            anchors.right: parent.right
-            anchors.rightMargin: 20
-            source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
-            MouseArea {
-                anchors.fill: parent
-                onClicked: anchoraide.sendMouse(-100)
-            }
+    Image {
+        id: image_back
+        width: 25
+        height: 25
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchoraide.sendMouse(-100)
         }
     }
 }

@@ -310,20 +310,20 @@ Window {
                 }
             }
         }
+    }
 
-        Image {
-            id: image_back
+    Image {
+        id: image_back
 
-            x: main.width - width
-            y: tabBar.y + tabBar.height / 2 - 14
-            width: 25
-            height: 25
-            source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
+        x: main.width - width
+        y: tabBar.y + tabBar.height / 2 - 14
+        width: 25
+        height: 25
+        source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: anchorinformations.sendMouse(-100)
-            }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchorinformations.sendMouse(-100)
         }
     }
 

@@ -498,11 +498,11 @@ Window {
                 }
             }
         }
+    }
 
-        ObservationBackArrow {
-            id: image_back
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
-        }
+    ObservationBackArrow {
+        id: image_back
+        x: flickableMain.contentWidth - 20 - width
+        y: 10
     }
 }

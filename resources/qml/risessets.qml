@@ -259,21 +259,21 @@ Window {
                 }
             }
         }
+    }
 
-        Image {
-            id: image_back
-            objectName: "image_back"
+    Image {
+        id: image_back
+        objectName: "image_back"
 
-            x: flickableMain.contentWidth - 20 - width
-            y: 10
-            width: 25
-            height: 25
-            source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
+        x: flickableMain.contentWidth - 20 - width
+        y: 10
+        width: 25
+        height: 25
+        source: "../res/icons/ic_arrow_back_white_36pt_3x.png"
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: anchorleverscouchers.sendMouse(-100)
-            }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: anchorleverscouchers.sendMouse(-100)
         }
     }
 }

@@ -469,7 +469,8 @@ class HomeScreensTest : public QObject
         QQuickItem *page = itemById(box, "flickableMain");
         QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
         QVERIFY(content);
-        QCOMPARE(content->height(), std::max(9580.0, double(box->height())));
+        // The page ends 40 pixels under its last section.
+        QCOMPARE(content->height(), std::max(8341.0 + 40.0, double(box->height())));
         QCOMPARE(itemById(box, "rectangle2")->mapToItem(content, QPointF(0, 0)).y(), 40.0 + 3790.0);
         QCOMPARE(itemById(box, "groupBox10")->mapToItem(content, QPointF(0, 0)).y(), 40.0 + 5981.0);
         QQuickItem *last = itemById(box, "groupBox11");
@@ -478,11 +479,16 @@ class HomeScreensTest : public QObject
         grabOverSky("help-icons");
 
         QVERIFY(focus(box, page));
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < 10; ++n)
             QTest::keyClick(box, Qt::Key_Down);
-        QTRY_VERIFY(page->property("contentY").toDouble() > 7000.0);
+        QTRY_COMPARE(page->property("contentY").toDouble(), content->height() - box->height());
+        // At the end of the page the last section fills the window down to the margin under it, and the
+        // back arrow is in sight.
+        QCOMPARE(last->mapToScene(QPointF(0, last->height())).y(), box->height() - 40.0);
+        const QRectF arrow = itemById(box, "image_back")->mapRectToScene(QRectF(0, 0, 25, 25));
+        QVERIFY(QRectF(0, 0, box->width(), box->height()).contains(arrow));
         grabOverSky("help-hotkeys");
-        for (int n = 0; n < 8; ++n)
+        for (int n = 0; n < 10; ++n)
             QTest::keyClick(box, Qt::Key_Up);
         QTRY_COMPARE(page->property("contentY").toDouble(), 0.0);
         // A drag hands the pointer's x to the bridge (in the group's coordinates over a group, 10 pixels

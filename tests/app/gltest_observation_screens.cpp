@@ -272,9 +272,11 @@ class ObservationScreensTest : public QObject
                                   QStringLiteral("21"), 30000);
         QCOMPARE(view->Mois, 3.0);
         program.grabOverSky("date");
-        // Closing the page opened from the hub does not bring the hub back.
+        // Closing the page opened from the hub brings the hub back, as the other pages of the hub do.
         closePage(menus().observationDatePage);
-        QVERIFY(!menus().returnToObservationHub);
+        QVERIFY(shownWindow(menus().observationHub, 10000));
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().observationHub.window);
     }
 
     // The entry of the country list picked with the keys in its open list; the page then lists that
@@ -502,6 +504,7 @@ class ObservationScreensTest : public QObject
         program.grabOverSky("weather");
         closePage(menus().temperaturePage);
         QCOMPARE(view->Pression, 1002.5);
+        QVERIFY(shownWindow(menus().observationHub, 10000));
     }
 
     // A second start on the same home reads the date, the place and the weather setting back.

@@ -596,12 +596,13 @@ class TestBoxOpener : public QObject
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
             << "configuration_animation" << "anchor"
             << QVariantMap{{"animation_x", QString("0.25")}, {"tempsreel", true}, {"inv_time", false}}
-            << QVariantMap{};
+            << QVariantMap{{"returnToConfigurationHub", true}};
         QTest::newRow("animation page, whole speed")
             << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(0, 1.0, false, true, false); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
             << "configuration_animation" << "anchor"
-            << QVariantMap{{"animation_x", QString("1")}, {"tempsreel", false}, {"inv_time", true}} << QVariantMap{};
+            << QVariantMap{{"animation_x", QString("1")}, {"tempsreel", false}, {"inv_time", true}}
+            << QVariantMap{{"returnToConfigurationHub", false}};
         QTest::newRow("eyepiece editor from the hub")
             << Opener([](ClassMenusQML &m) { m.DisplayOculaires(true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.eyepieceEditor; })

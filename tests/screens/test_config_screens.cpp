@@ -302,7 +302,7 @@ class TestConfigScreens : public QObject
         QCOMPARE(window->property("trans").toDouble(), 0.5);
     }
     // A click on the back arrow posts -100 into the mouse channel once; the drag
-    // reporter beneath it sees nothing.
+    // reporter beneath it sees nothing. The arrow stays in sight when the screen is scrolled.
     void backArrow_data()
     {
         QTest::addColumn<QString>("name");
@@ -319,6 +319,20 @@ class TestConfigScreens : public QObject
         QVERIFY(arrow);
         QCOMPARE(arrow->width(), 25.0);
         const int rightMargin = name.startsWith("configuration2") ? 15 : 20;
+        QCOMPARE(window->width() - arrow->mapToScene(QPointF(arrow->width(), 0)).x(), double(rightMargin));
+        // Scrolled with the keys as far as they go (on a page whose list takes the keys, the list
+        // scrolls instead), the screen keeps its arrow in the same place.
+        QQuickItem *flickable = item(window.get(), "flickableMain");
+        QVERIFY(flickable);
+        window->requestActivate();
+        QTRY_VERIFY(flickable->hasActiveFocus());
+        for (int press = 0; press < 12; ++press)
+            QTest::keyClick(window.get(), Qt::Key_Down);
+        const bool pageScrolls = window->property("listScrollBar").value<QObject *>() == nullptr;
+        const double end =
+            pageScrolls ? flickable->property("contentHeight").toDouble() - flickable->height() : 0.0;
+        QTRY_COMPARE(flickable->property("contentY").toDouble(), end);
+        QCOMPARE(arrow->mapToScene(QPointF(0, 0)).y(), 10.0);
         QCOMPARE(window->width() - arrow->mapToScene(QPointF(arrow->width(), 0)).x(), double(rightMargin));
         anchor->setProperty("mouse", 0.0);
         QSignalSpy posts(anchor, SIGNAL(Clicked()));
