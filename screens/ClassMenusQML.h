@@ -92,7 +92,7 @@ public:
     // Shown flags and requests.
     bool boxShown = false;           // a box is shown
     bool presentationShown = false;  // the home box is shown
-    bool infoBoxShown = false;       // the information box is shown
+    bool &infoBoxShown = informationBox.shown; // the information box is shown
     bool searchBoxShown = false;     // the full find-an-object box is shown
     bool messageBoxShown = false;
     bool downloadsShown = false;

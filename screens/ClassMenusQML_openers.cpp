@@ -115,7 +115,7 @@ void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki,
                                  anchor->setProperty("NightMode", nightMode);
                                  anchor->setProperty("width", width);
                              }));
-    informationBox.shown = infoBoxShown = true;
+    infoBoxShown = true;
     RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, wiki, fontsSize, nightMode, width});
 }
 
@@ -134,7 +134,7 @@ void ClassMenusQML::DisplayQMLBox(const QString &situation, bool nightMode, bool
                                  anchor->setProperty("fonts_size", size);
                                  anchor->setProperty("width", boxWidthNow);
                              }));
-    informationBox.shown = infoBoxShown = true;
+    infoBoxShown = true;
     RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow});
 }
 

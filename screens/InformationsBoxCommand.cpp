@@ -60,7 +60,6 @@ void AfficherInformationsBoxCommand::execute()
     receiver->returnToObservationHub = false;
     receiver->searchBoxShown = false;
     receiver->loadingShown = false;
-    receiver->informationBox.shown = true;
     receiver->infoBoxShown = true;
 }
 
@@ -68,7 +67,6 @@ void AfficherInformationsBoxCommand::close()
 {
     if (!receiver)
         return;
-    receiver->informationBox.shown = false;
     receiver->infoBoxShown = false;
     if (receiver->informationBox.window && receiver->informationBox.window->isVisible())
         receiver->informationBox.window->close();

@@ -818,6 +818,9 @@ public:
     void WriteSettingsNow();
     // Starts the lesson of a page file of the message box's lessons list (LoadLesson, snapshot, course on).
     void StartLessonFromPage(const QString &pageFile);
+    // The lesson of a lesson link of the lessons page (the last entry of the list with that number);
+    // nothing for a number no entry has.
+    void StartLessonOfLink(int link);
     // Moon icon text "../res/icons/moon%1" of the current Moon phase, empty outside 2..28.
     QString MoonIconText() const;
 

@@ -80,6 +80,18 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
     }
 }
 
+void QOrvalon3View::StartLessonOfLink(int link)
+{
+    if (link <= 0)
+        return;
+    int position = -1;
+    for (std::size_t i = 0; i < LessonsList.size(); ++i)
+        if (LessonsList[i].link == link)
+            position = static_cast<int>(i);
+    if (position >= 0)
+        StartLessonFromPage(QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
+}
+
 void QOrvalon3View::PollHomeAndMessageBoxes()
 {
     PollMessageBox();
@@ -103,17 +115,7 @@ void QOrvalon3View::PollMessageBox()
     }
     const QString link = ReadText(bridge, "commande");
     if (Contains(link, "linkorvalon")) {
-        const int n = QString(link).remove(QLatin1String("linkorvalon")).toInt();
-        if (n > 0) {
-            Clear(bridge, "commande");
-            int position = -1;
-            for (std::size_t i = 0; i < LessonsList.size(); ++i)
-                if (LessonsList[i].link == n)
-                    position = static_cast<int>(i);
-            if (position >= 0)
-                StartLessonFromPage(
-                    QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
-        }
+        StartLessonOfLink(QString(link).remove(QLatin1String("linkorvalon")).toInt());
         Clear(bridge, "commande");
     }
     const int deltaX = ReadInt(bridge, "mouseDeltaX");
@@ -307,11 +309,13 @@ void QOrvalon3View::ServePendingHomeAction()
         MenusQML->learningPageRequested = true;
         QString page = readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/learning.html"));
         page.replace(QStringLiteral("RESUME_COURS"), BuildNewsHtml());
-        MenusQML->messageBoxShown = true;
-        if (!MenusQML->messageBox.window)
+        // The information box shows the page, or takes it in place of what it shows.
+        if (!MenusQML->informationBox.window || !MenusQML->anchorInformations) {
             MenusQML->DisplayQMLBox(tr("Learn astronomy"), page, fonts_size, night, InformationBoxWidth);
-        else if (MenusQML->anchorBoite)
-            WriteText(MenusQML->anchorBoite, "texte", page);
+        } else {
+            WriteText(MenusQML->anchorInformations, "situation", tr("Learn astronomy"));
+            WriteText(MenusQML->anchorInformations, "wiki", page);
+        }
         break;
     }
     case 5: {

@@ -40,7 +40,6 @@ void QOrvalon3View::ModeSwitch()
     if (ClassMenusQML *m = MenusQML) {
         m->textBox.shown = false;
         m->news2Box.shown = false;
-        m->informationBox.shown = false;
         m->infoBoxShown = false;
         m->compactMenuShown = false;
         m->secondaryMenuShown = false;

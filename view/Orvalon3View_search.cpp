@@ -34,7 +34,6 @@ class ViewSearchActions final : public SearchActions
         if (MenusQML) {
             if (MenusQML->informationBox.window)
                 MenusQML->informationBox.window->close();
-            MenusQML->informationBox.shown = false;
             MenusQML->infoBoxShown = false;
         }
         v.LockOnExoplanet(index);
