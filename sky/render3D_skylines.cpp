@@ -204,7 +204,9 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         }
         if (horizontal && Planetarium) {
             const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
-            if (ReplierAngle(a - viewCentreAzimuth) > W)
+            // The view-centre azimuth is counted the other way round (the window's sense): the
+            // azimuth of a point facing it is its opposite.
+            if (ReplierAngle(a + viewCentreAzimuth) > W)
                 return false;
             SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
             return true;
