@@ -4,8 +4,8 @@
 // typed into the field editor's form, listed, chosen and shown with "View on map", is drawn at the
 // centre of the sky as a circle of its true field (52 / (1000 / 25) = 1.3 degrees), measured in
 // pixels at two fields of view reached with the zoom key, whatever the direction the view faces.
-// The editor closed leaves it drawn; "View on map" again takes it away. Any QML warning fails the
-// test.
+// The editor closed leaves it drawn; "View on map" again takes it away. The field is written when
+// the program ends and drawn again after the next start. Any QML warning fails the test.
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -265,6 +265,31 @@ class EyepieceFieldTest : public QObject
         const QImage narrow = program.grabSky();
         const QString narrowFault = circleFault(narrow, narrowWith, "about 3.2 degrees");
         QVERIFY2(narrowFault.isEmpty(), qPrintable(narrowFault));
+        closePage(menus().eyepieceEditor);
+    }
+
+    // Written to the field file when the program ends, read back at the next start: chosen again
+    // and shown, it is drawn at the same size.
+    void drawnAfterRestart()
+    {
+        stopCollectingQmlWarnings();
+        program.stop();
+        QCOMPARE(savedValue(program.data + "/eyefields.ini", "Eyepieces/description eyepiece 0").toString(),
+                 QStringLiteral("Plossl 25"));
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
+        const QImage without = zoomTo(3.2);
+        view->OpenEyepiecesBox();
+        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QVERIFY(editor);
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((entry = textItems(editor, "Plossl 25", true).value(0)) != nullptr, kWaitMs);
+        QVERIFY(click(editor, entry));
+        QTRY_VERIFY_WITH_TIMEOUT(view->eyepieceSelected >= 0, kWaitMs);
+        QVERIFY(pressViewOnMap(true));
+        program.grabOverSky("after-restart");
+        const QString fault = circleFault(without, program.grabSky(), "after a restart");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         closePage(menus().eyepieceEditor);
     }
 };
