@@ -205,6 +205,8 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         if (horizontal && Planetarium) {
             // The stored view azimuth counts the other way round: the two add up to the difference.
             const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
+            // The view-centre azimuth is counted the other way round (the window's sense): the
+            // azimuth of a point facing it is its opposite.
             if (ReplierAngle(a + viewCentreAzimuth) > W || std::abs(b - viewCentreAltitude) > W)
                 return false;
             SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);

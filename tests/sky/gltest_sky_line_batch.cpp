@@ -3,7 +3,9 @@
 // (a later translucent strip lies over an earlier one where they cross), the
 // picture is the one of flushing each strip as soon as it is closed, and a
 // chain whose segments reuse the previous endpoint (with precession on) draws
-// the same picture as the same strip built from unshared endpoints.
+// the same picture as the same strip built from unshared endpoints. Segments
+// in horizontal coordinates are drawn around the view centre whichever way the
+// view faces.
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Units.h"
@@ -27,8 +29,9 @@ struct Segment {
     double ra0, dec0, ra1, dec1;
 };
 
-// Observer at latitude 45 degrees facing the meridian 40 degrees up, field 0.8 rad; date dayJd.
-void observer(RenderFixture &gl, double dayJd)
+// Observer at latitude 45 degrees facing the azimuth (the meridian by default) 40 degrees up, field
+// of view fov (rad); date dayJd.
+void observer(RenderFixture &gl, double dayJd, double az = units::Pi, float fov = 0.8f)
 {
     EngineUnderTest &e = *gl.engine;
     e.Planetarium = true;
@@ -41,8 +44,8 @@ void observer(RenderFixture &gl, double dayJd)
     e.TempsSideralLocal = kLst;
     e.CalculMatriceCiel(true, units::SkyRadiusF);
     e.skyMatrix = e.MatriceCiel;
-    const double az = units::Pi, alt = 40.0 * units::DegreesToRadians;
-    gl.look(horizontalDirection(az, alt), QVector3D(0, -1, 0), 0.8f);
+    const double alt = 40.0 * units::DegreesToRadians;
+    gl.look(horizontalDirection(az, alt), QVector3D(0, -1, 0), fov);
     e.viewCentreAzimuth = units::FoldTwoPi(-az);
     e.viewCentreAltitude = alt;
     double ra = 0, dec = 0;
@@ -187,6 +190,39 @@ class SkyLineBatchGlTest : public QObject
         const QImage b = draw(gl, {backwards}, false, true);
         QVERIFY(litPixels(a) > kSize / 2);
         QCOMPARE(differingPixels(a, b), 0);
+    }
+
+    // Segments in horizontal coordinates are kept around the direction the view faces, whichever it
+    // is: a cross of 2 degrees on the view centre, in a field narrow enough for the ends far from it
+    // to be left out, is drawn facing south, east, west and north-west.
+    void horizontalSegmentsAroundTheViewCentre_data()
+    {
+        QTest::addColumn<double>("azimuth");
+        QTest::newRow("south") << 180.0;
+        QTest::newRow("east") << 90.0;
+        QTest::newRow("west") << 270.0;
+        QTest::newRow("north-west") << 315.0;
+    }
+    void horizontalSegmentsAroundTheViewCentre()
+    {
+        QFETCH(double, azimuth);
+        RenderFixture &gl = *fixture;
+        const double d = units::DegreesToRadians, az = azimuth * d, alt = 40.0 * d;
+        observer(gl, 2451545.0, az, 0.1f);
+        EngineUnderTest &e = *gl.engine;
+        gl.clear();
+        QVERIFY(e.BeginSkyLines());
+        e.AddSkyLine(0xFFFFFFFFu, true, false, false, false, az - d, alt, az + d, alt, {}, {}, false);
+        e.AddSkyLine(0xFFFFFFFFu, true, false, false, false, az, alt - d, az, alt + d, {}, {}, false);
+        e.AddSkyLine(0, false, false, false, false, 0, 0, 0, 0, {}, {}, true);
+        const QImage image = gl.image();
+        // Each arm is about 2 / 5.7 of the view's 160 pixels long.
+        QVERIFY2(litPixels(image) > kSize / 2, qPrintable(QString::number(litPixels(image))));
+        int nearCentre = 0;
+        for (int y = kSize / 2 - 2; y <= kSize / 2 + 2; ++y)
+            for (int x = kSize / 2 - 2; x <= kSize / 2 + 2; ++x)
+                nearCentre += (image.pixel(x, y) & 0xFFFFFFu) != 0;
+        QVERIFY(nearCentre > 0);
     }
 };
 
