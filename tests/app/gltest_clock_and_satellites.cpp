@@ -66,28 +66,6 @@ double angleGap(double a, double b)
     return std::min(d, 360.0 - d);
 }
 
-// The process's own zone (the machine's) for the life of the object.
-class MachineZone
-{
-  public:
-    explicit MachineZone(const QByteArray &zone) : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_previous.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_previous);
-        tzset();
-    }
-
-  private:
-    QByteArray m_previous;
-};
-
 } // namespace
 
 class ClockAndSatellitesTest : public QObject

@@ -32,28 +32,6 @@ constexpr int kWaitMs = 30000;
 // 52 degrees of apparent field magnified 1000 / 25 = 40 times.
 constexpr double kTrueFieldDegrees = 1.3;
 
-// The process's own zone (the machine's) for the life of the object.
-class MachineZone
-{
-  public:
-    explicit MachineZone(const QByteArray &zone) : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_previous.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_previous);
-        tzset();
-    }
-
-  private:
-    QByteArray m_previous;
-};
-
 // The circle of the drawn field in the difference of two pictures of the same sky, one with the
 // field and one without: along 72 rays from the view's centre, the distance of the pixel that
 // changed most. The distances of the rays that met a change.

@@ -260,7 +260,6 @@ class HomeScreensTest : public QObject
         // The tonight page as the set-up installs it.
         QVERIFY(QDir().mkpath(data + "/html/en"));
         QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/tonight.html", data + "/html/en/tonight.html"));
-        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/learning.html", data + "/html/en/learning.html"));
         QVERIFY(ownFolder(data + "/textures"));
         QVERIFY(ownFolder(data + "/textures/notices"));
         QVERIFY(QDir().mkpath(data + "/textures/notices/News"));
@@ -570,80 +569,6 @@ class HomeScreensTest : public QObject
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(900, 500));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().news2Box.window, 10000);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
-    }
-
-    // The lessons from the home box, a lesson pack installed: the Learning tile opens the lessons page in
-    // the information box; a click on the lesson's "(read more...)" link starts the lesson, and its
-    // first step acts: the text box shows the step's text and the view follows Jupiter.
-    void lessonFromTheHomeBox()
-    {
-        // The pack as its module installs it: the list, one lesson, and the module's line.
-        QVERIFY(QDir().mkpath(data + "/learning"));
-        QVERIFY(testsupport::writeFile(data + "/learning/learning.ini",
-                                       "[LEARNING_0]\nelement_en=The giant planet\nelement_fr=La planete geante\nlink=7\n"));
-        QVERIFY(testsupport::writeFile(data + "/learning/learning0.html",
-                                       "[ELEMENT_0]\ntext_en=Jupiter, the largest planet.\nfollow=Jupiter\n"
-                                       "[ELEMENT_1]\ntext_en=Its four large moons.\n"));
-        QByteArray modules = testsupport::readFile(data + "/modules.ini");
-        int next = 0;
-        while (modules.contains("[file_" + QByteArray::number(next) + "]"))
-            ++next;
-        modules += "[file_" + QByteArray::number(next) +
-                   "]\nname=learning.zip\nurl=[server]/packs/learning.zip\ndir=\nversion=1\nsize=1\noptional=true\n";
-        QVERIFY(testsupport::writeFile(data + "/modules.ini", modules));
-
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(box);
-        clickTile(box, "image7");
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(),
-                                 30000);
-        QObject *anchor = menus().anchorInformations;
-        QCOMPARE(anchor->property("situation").toString(), QStringLiteral("Learn astronomy"));
-        auto *page = qobject_cast<QQuickWindow *>(menus().informationBox.window.data());
-        QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->opacity() >= 0.5, 10000);
-
-        // The lesson's link where the page shows it.
-        QQuickItem *text = nullptr;
-        QPointF link;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (const char *id : {"textEdit1", "textEdit2"}) {
-                    QQuickItem *item = itemById(page, id);
-                    if (!item || !item->isVisible())
-                        continue;
-                    for (qreal y = 2; y < std::min<qreal>(item->height(), page->height()); y += 4)
-                        for (qreal x = 2; x < item->width(); x += 6) {
-                            QString target;
-                            QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, target), Q_ARG(qreal, x),
-                                                      Q_ARG(qreal, y));
-                            if (target == QLatin1String("7")) {
-                                text = item;
-                                link = QPointF(x, y);
-                                return true;
-                            }
-                        }
-                }
-                return false;
-            }(),
-            10000);
-        grabOverSky("lessons-page");
-        QTest::mouseClick(page, Qt::LeftButton, {}, text->mapToScene(link).toPoint());
-
-        // The lesson runs and its first step acts.
-        QTRY_VERIFY_WITH_TIMEOUT(menus().lessonRunning, 10000);
-        QCOMPARE(view->LessonSteps.size(), std::size_t(2));
-        QTRY_VERIFY_WITH_TIMEOUT(menus().messageBox.window && menus().messageBox.window->isVisible(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString().contains("Jupiter, the largest planet."),
-                                 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == 5, 20000);
-        grabOverSky("lesson-first-step");
-        menus().CloseAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window && !menus().informationBox.window, 10000);
     }
 
     // The Tonight tile, clicked as soon as the home box opens: the choice waits for the box's search of

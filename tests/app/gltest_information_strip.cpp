@@ -112,22 +112,14 @@ constexpr double EventDays[3] = {2461010.5, 2461055.5, 2461100.5};
 const char *const EventDates[3] = {"2025-12-01 00:00:00", "2026-01-15 00:00:00", "2026-03-01 00:00:00"};
 const char *const EventNames[3] = {"Launch", "Swing-by", "Arrival"};
 
-// The machine's clock in a zone other than the observer's (UTC) for the whole test.
-struct MachineZone {
-    MachineZone()
-    {
-        qputenv("TZ", "Asia/Tokyo");
-        tzset();
-    }
-};
-
 } // namespace
 
 class InformationStripTest : public QObject
 {
     Q_OBJECT
 
-    MachineZone zone;
+    // The machine's clock in a zone other than the observer's (UTC) for the whole test.
+    MachineZone zone{"Asia/Tokyo"};
     ProgramUnderTest program{QStringLiteral("strip-")};
     QPointer<QOrvalon3View> &view = program.view;
 

@@ -89,28 +89,6 @@ int secondsApart(int shownMinutes, int referenceSeconds)
     return std::min(d, 86400 - d);
 }
 
-// The process's own zone (the machine's) for the life of the object.
-class MachineZone
-{
-  public:
-    explicit MachineZone(const QByteArray &zone) : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_previous.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_previous);
-        tzset();
-    }
-
-  private:
-    QByteArray m_previous;
-};
-
 // The three times of one body as one screen shows them (minutes of the day, -1 not shown).
 struct Shown {
     int rise = -1, transit = -1, set = -1;

@@ -8,6 +8,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -81,6 +83,30 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
 // A root ("http://127.0.0.1:<port>") on a loopback port that nothing listens on: every request to it
 // fails at once, as on a machine without a network.
 QString closedServerRoot();
+
+// The process's own zone (the machine's, TZ) for the life of the object.
+class MachineZone
+{
+  public:
+    explicit MachineZone(const QByteArray &zone) : m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~MachineZone()
+    {
+        if (m_previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_previous);
+        tzset();
+    }
+    MachineZone(const MachineZone &) = delete;
+    MachineZone &operator=(const MachineZone &) = delete;
+
+  private:
+    QByteArray m_previous;
+};
 
 // How the program is started.
 struct StartOptions {

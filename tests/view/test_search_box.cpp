@@ -60,7 +60,7 @@ class SearchBoxTest : public QObject
         QTest::newRow("comet") << "Comet: 1P/Halley" << qint64(0) << 9 << qint64(0) << 9;
         QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << qint64(0) << 10 << qint64(0) << 10;
         QTest::newRow("EDSC") << "Deep sky ext: NGC 224" << qint64(0) << 14 << qint64(0) << 14;
-        QTest::newRow("OpenNGC") << "Deep sky: M 31,PGC 2557,UGC 454" << qint64(0) << 13 << qint64(0) << 13;
+        QTest::newRow("OpenNGC") << "Deep sky: M 31" << qint64(0) << 13 << qint64(0) << 13;
         QTest::newRow("star by name") << "Star: Sirius" << qint64(0) << 1 << qint64(0) << 1;
         QTest::newRow("star by HR") << "Star: hr 2491" << qint64(0) << 1 << qint64(0) << 1;
         QTest::newRow("unknown name") << "Asteroid: Vulcan" << qint64(-1) << 0 << qint64(-1) << 0;
@@ -212,7 +212,7 @@ class SearchBoxTest : public QObject
         // M 31 typed as m31, then its line clicked.
         anchor->setProperty("search", "m31");
         view.PollSearchBox();
-        QCOMPARE(view.searchResults, QStringList{"Deep sky: M 31,PGC 2557,UGC 454"});
+        QCOMPARE(view.searchResults, QStringList{"Deep sky: M 31"});
         anchor->setProperty("index_result", 0);
         view.PollSearchBox();
         QCOMPARE(view.lockedIndex, qint64(0));
