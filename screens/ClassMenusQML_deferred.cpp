@@ -373,6 +373,9 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
                     dropComponent(strip);
                     return;
                 }
+                // The strip shows; it never takes the keys from the sky (a window manager gives
+                // them to a window that appears, unless it says it does not take them).
+                window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
                 window->setPosition(viewX, stripY);
                 window->setWidth(viewWidth);
             });

@@ -50,12 +50,16 @@ void QOrvalon3View::processGraphics()
 
     // 4. Full screen as the setting wants it, once the first frame exists.
     if (qApp && firstFrameDrawn) {
+        // The window keeps the keys across the switch: a window manager may leave no window active
+        // once the window's state has changed, and the next key would go nowhere.
         if (isFullScreen() && !PleinEcran) {
             showMaximized();
+            activateWindow();
             if (manager)
                 manager->fullScreen = false;
         } else if (!isFullScreen() && PleinEcran) {
             showFullScreen();
+            activateWindow();
             if (manager && manager->strip.window) {
                 manager->fullScreen = true;
                 manager->strip.window->raise();

@@ -251,6 +251,8 @@ class BoxesOnTopTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->isFullScreen() && menus().fullScreen, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(view->QWidget::size(), QGuiApplication::primaryScreen()->size(), 20000);
         openHubWithKey();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(menus().configurationHub.window->height() > 1000);
         pressKey(Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().configurationHub.window, 10000);
@@ -286,8 +288,14 @@ class BoxesOnTopTest : public QObject
                            : label == "Options" ? &menus().optionsPage
                                                 : &menus().animationPage;
         openHubWithKey();
+        if (QTest::currentTestFailed())
+            return;
         clickHubRow(label);
+        if (QTest::currentTestFailed())
+            return;
         verifyOnTop(*page, QStringLiteral("page-%1").arg(QString(QTest::currentDataTag()).replace(' ', '-')));
+        if (QTest::currentTestFailed())
+            return;
         auto *window = qobject_cast<QQuickWindow *>(page->window.data());
         QQuickItem *flickable = itemById(window, "flickableMain");
         QQuickItem *arrow = itemById(window, "image_back");
