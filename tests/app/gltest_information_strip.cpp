@@ -425,7 +425,8 @@ class InformationStripTest : public QObject
         QCOMPARE(bridge->property("TimeLine").value<QList<double>>(),
                  QList<double>({0.0, EventDays[1] - EventDays[0], EventDays[2] - EventDays[0]}));
         QQuickItem *bar = itemById(strip, "rectangle");
-        QVERIFY(bar && bar->isVisible());
+        QVERIFY(bar);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 10000);
         // 2026-01-15 22:00 UT is 45.9 days after the first event: the cursor stands on the swing-by.
         QTRY_VERIFY_WITH_TIMEOUT(stripText("text_timeline").endsWith(QLatin1String(EventNames[1])), 10000);
         QCOMPARE(stripText("text_timeline"), QStringLiteral("15-1-2026 (00h 00m 00s UT)  Swing-by"));

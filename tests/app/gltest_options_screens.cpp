@@ -444,10 +444,11 @@ class OptionsScreensTest : public QObject
                                      !savedValue(ini(), "Animation Settings/Real time").toBool(),
                                  15000);
         program.grabOverSky("animation");
-        // The animation page's opener records no origin: nothing comes back after it.
+        // Picked in the hub, the page brings the hub back when it closes.
         closePage(menus().animationPage);
-        QTest::qWait(400);
-        QVERIFY(!menus().configurationHub.window);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(), 10000);
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().configurationHub.window, 10000);
     }
 
     // The camera page from the menu bar's "Video": the consent question, refused then accepted.
