@@ -19,6 +19,7 @@ bool CelestialBody::IsReady() const
     return true;
 }
 
+// The base holds no texture: the bodies with texture slots (CelestialBodyWithSlots) free theirs.
 void CelestialBody::ReleaseTextures() {}
 
 void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
