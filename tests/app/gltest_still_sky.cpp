@@ -245,8 +245,10 @@ void StillSkyTest::satellitesInViewDrawn()
     if (!program.makeHome())
         QFAIL(kNoTestData);
     // Every artificial satellite of the installed element sets chosen (the names as the file gives
-    // them), on the clock in real time: at any time some of them stand in the window and move across it
-    // faster than the sky turns.
+    // them), the clock set going from a night an hour after the sets' epoch (the wall clock would put
+    // them months past it, where low orbits have decayed, and which of them stand in the window would
+    // change with the hour of the run): some of them stand in the window and move across it faster
+    // than the sky turns.
     const QList<QByteArray> lines = testsupport::readFile(program.data + "/data/visual.txt").split('\n');
     QByteArray chosen;
     QSet<QByteArray> names; // several rocket bodies share a name: the list keeps a name once
@@ -262,12 +264,17 @@ void StillSkyTest::satellitesInViewDrawn()
     QVERIFY(count > 50);
     QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
                                   "[Divers]\nShow presentation box=false\n"
-                                  "[Animation Settings]\nReal time=true\n"
+                                  "[Animation Settings]\nReal time=false\nMethode=1\nAnimation X=1\n"
+                                  "[Observation Settings]\nYear=2026\nMonth=2\nDay=22\nHour=3\nMinute=46\n"
+                                  "Second=0\n"
                                   "[Satellites]\nNumber of objects=" +
                                   QByteArray::number(count) + "\n" + chosen));
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QCOMPARE(int(view->ListeSatellites.size()), count);
+    // The clock set going from the keyboard, as a user does: twice the real rate.
+    QTest::keyClick(view.data(), Qt::Key_P);
+    QCOMPARE(view->timeRate, 2.0);
 
     FrameRecorder recorder(view.data());
     std::vector<SwappedFrame> &frames = recorder.frames;
