@@ -309,13 +309,13 @@ void QOrvalon3View::ServePendingHomeAction()
         MenusQML->learningPageRequested = true;
         QString page = readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/learning.html"));
         page.replace(QStringLiteral("RESUME_COURS"), BuildNewsHtml());
-        // The information box shows the page, or takes it in place of what it shows.
-        if (!MenusQML->informationBox.window || !MenusQML->anchorInformations) {
-            MenusQML->DisplayQMLBox(tr("Learn astronomy"), page, fonts_size, night, InformationBoxWidth);
-        } else {
-            WriteText(MenusQML->anchorInformations, "situation", tr("Learn astronomy"));
-            WriteText(MenusQML->anchorInformations, "wiki", page);
-        }
+        // The text box shows the page (its lesson links start the lessons), or takes it in place of
+        // what it shows.
+        MenusQML->messageBoxShown = true;
+        if (!MenusQML->messageBox.window)
+            MenusQML->ShowBox(tr("Learn astronomy"), page, fonts_size, night, InformationBoxWidth);
+        else if (MenusQML->anchorBoite)
+            WriteText(MenusQML->anchorBoite, "texte", page);
         break;
     }
     case 5: {

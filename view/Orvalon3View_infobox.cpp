@@ -393,12 +393,6 @@ void QOrvalon3View::PollInformationBoxes()
         anchor->setProperty("commande", QString());
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     }
-    // A lesson link of the lessons page ("linkorvalon" and the lesson's number) starts that lesson.
-    if (anchor->property("commande").toString().contains(QLatin1String("linkorvalon"))) {
-        const int link = anchor->property("commande").toString().remove(QLatin1String("linkorvalon")).toInt();
-        anchor->setProperty("commande", QString());
-        StartLessonOfLink(link);
-    }
     // A copy refreshes the content at once and then exports the page the box shows.
     bool copy = false;
     if (anchor->property("commande").toString().contains(QLatin1String("copy"))) {

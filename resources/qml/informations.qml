@@ -26,13 +26,9 @@ Window {
 
     signal timeout
 
-    // Web addresses leave the program; a lesson link of the lessons page (its number, or
-    // "linkorvalon" and its number) goes to the program; any other link is refused.
+    // Only web addresses leave the program; any other link is refused.
     function openLink(link) {
-        var lesson = /^(?:linkorvalon)?([0-9]+)$/.exec(link)
-        if (lesson)
-            anchorinformations.checkPost_commande("linkorvalon" + lesson[1])
-        else if (/^https?:\/\//i.test(link))
+        if (/^https?:\/\//i.test(link))
             Qt.openUrlExternally(link)
         else
             console.log("Link refused (not http or https):", link)

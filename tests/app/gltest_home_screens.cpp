@@ -13,6 +13,8 @@
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
+#include "astro/TYPE.h"
+#include "ephemeris/NameTables.h"
 #include "app/StartupSettings.h"
 #include "engine3d/DefIcon.h"
 #include "screens/ClassMenusQML.h"
@@ -145,7 +147,8 @@ class HomeScreensTest : public QObject
     QImage grabOverSky(const QString &name)
     {
         return program.grabOverSky(
-            name, ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box}),
+            name,
+            ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box, &menus().messageBox}),
             true);
     }
 
@@ -221,27 +224,48 @@ class HomeScreensTest : public QObject
         return false;
     }
 
-    // Turns the wheel over the home box's tile column until the tile stands whole in it, and clicks it.
+    // Turns the wheel over the home box's tile column, down or up, until the tile stands whole in it
+    // (a box opened again keeps where its column was), and clicks it.
     void clickTile(QQuickWindow *box, const char *name)
     {
         QQuickItem *strip = itemById(box, "flickable2");
         QQuickItem *tile = itemById(box, name);
         QVERIFY(strip && tile);
+        // The pictures are decoded off the GUI thread; until then a tile has no height to click.
+        QTRY_VERIFY_WITH_TIMEOUT(picturesNotReady(box).isEmpty(), 20000);
         const QPointF over = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
-        const auto tileShown = [&] {
-            const QPointF top = tile->mapToItem(strip, QPointF(0, 0));
-            return top.y() >= 0 && top.y() + tile->height() <= strip->height();
+        const auto place = [&] {
+            const QRectF column = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+            const QRectF at = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+            return at.top() < column.top() ? 1 : at.bottom() > column.bottom() ? -1 : 0;
         };
-        for (int turn = 0; turn < 40 && !tileShown(); ++turn) {
-            QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+        // A notch of the wheel at a time, each left to end its movement (a quick wheel flicks the
+        // column on past the tile).
+        const auto still = [&] { return !strip->property("moving").toBool(); };
+        for (int turn = 0; turn < 80 && place() != 0; ++turn) {
+            QWheelEvent wheel(over, box->mapToGlobal(over), QPoint(), QPoint(0, 120 * place()), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
             QCoreApplication::sendEvent(box, &wheel);
-            QTest::qWait(50);
+            QTest::qWait(20);
+            QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
         }
-        QTRY_VERIFY2(tileShown(), qPrintable(QString::number(strip->property("contentY").toDouble())));
-        QTRY_VERIFY(!qobject_cast<QQuickItem *>(strip)->property("moving").toBool());
+        QVERIFY2(place() == 0, qPrintable(QString::number(strip->property("contentY").toDouble())));
         click(box, tile);
+    }
+
+    // The scene point of a text item where the link of that address is, (-1, -1) when none.
+    static QPoint linkPlace(QQuickItem *text, const QString &wanted)
+    {
+        for (int y = 0; y < int(text->height()); y += 3)
+            for (int x = 0; x < int(text->width()); x += 3) {
+                QString link;
+                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                          Q_ARG(qreal, y));
+                if (link == wanted)
+                    return text->mapToScene(QPointF(x, y)).toPoint();
+            }
+        return QPoint(-1, -1);
     }
 
   public slots:
@@ -547,20 +571,9 @@ class HomeScreensTest : public QObject
             10000);
         grabOverSky("news-box");
         // Of the article's links only the web address goes to the browser.
-        const auto linkPlace = [&](const QString &wanted) {
-            for (int y = 0; y < int(text->height()); y += 3)
-                for (int x = 0; x < int(text->width()); x += 3) {
-                    QString link;
-                    QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
-                                              Q_ARG(qreal, y));
-                    if (link == wanted)
-                        return text->mapToScene(QPointF(x, y)).toPoint();
-                }
-            return QPoint(-1, -1);
-        };
         openedAddresses.clear();
-        const QPoint local = linkPlace("orvalon3.ini");
-        const QPoint web = linkPlace("https://example.org/more");
+        const QPoint local = linkPlace(text, "orvalon3.ini");
+        const QPoint web = linkPlace(text, "https://example.org/more");
         QVERIFY(local.x() >= 0 && web.x() >= 0);
         QTest::mouseClick(box, Qt::LeftButton, {}, local);
         QTest::mouseClick(box, Qt::LeftButton, {}, web);
@@ -569,6 +582,64 @@ class HomeScreensTest : public QObject
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(900, 500));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().news2Box.window, 10000);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
+    }
+
+    // A lesson started from the home box: the "Learning resources" tile (its pack installed) shows the
+    // lessons page in the text box; a lesson's "(read more...)" link starts it, its first step shows its
+    // text in the same box and locks on the planet it names; the course bar's exit icon ends it and
+    // takes the lock and the box away.
+    void lessonFromTheHomeBox()
+    {
+        QVERIFY(testsupport::writeFile(data + "/learning/learning.ini",
+                                       "[LEARNING_0]\nelement_en=The giant planet\nlink=12\n"));
+        QVERIFY(testsupport::writeFile(data + "/learning/learning0.html",
+                                       "[ELEMENT_0]\ntext_en=Jupiter is the largest planet.\nfollow=Jupiter\n"
+                                       "[ELEMENT_1]\ntext_en=Its four large moons line up.\n"));
+        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/learning.html", data + "/html/en/learning.html"));
+        {
+            // The pack as an installation leaves it in the module list.
+            QSettings modules(data + "/modules.ini", QSettings::IniFormat);
+            int n = 0;
+            while (modules.contains(QStringLiteral("file_%1/name").arg(n)))
+                ++n;
+            modules.setValue(QStringLiteral("file_%1/name").arg(n), "learning.zip");
+            modules.setValue(QStringLiteral("file_%1/version").arg(n), 1);
+            modules.setValue(QStringLiteral("file_%1/dir").arg(n), ".");
+        }
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image7");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Learn astronomy"));
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text);
+        QPoint link(-1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT((link = linkPlace(text, "12")).x() >= 0, 10000);
+        grabOverSky("lessons-page");
+        QVERIFY(!view->LancerLeCours);
+        QTest::mouseClick(box, Qt::LeftButton, {}, link);
+        QTRY_VERIFY_WITH_TIMEOUT(view->LancerLeCours && menus().lessonRunning, 10000);
+        // The first step: its text in the text box, the view locked on Jupiter.
+        QTRY_COMPARE_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString(),
+                                  QStringLiteral("Jupiter is the largest planet."), 10000);
+        QVERIFY(menus().messageBox.window && menus().messageBox.window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex >= 0 &&
+                                     size_t(view->lockedIndex) < BodyNames.size() &&
+                                     BodyNames[size_t(view->lockedIndex)] == QLatin1String("Jupiter"),
+                                 10000);
+        grabOverSky("lesson-step");
+        // The course bar's exit icon ends the course.
+        QVERIFY(clickIcon("stop_cours"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->LancerLeCours && !menus().lessonRunning, 10000);
+        QCOMPARE(view->lockedIndex, qint64(-1));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+        // The view the course took is rebuilt (a mode switch) and its icon bars come back.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->changingMode && view->iconsShown, 30000);
     }
 
     // The Tonight tile, clicked as soon as the home box opens: the choice waits for the box's search of
