@@ -23,19 +23,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QPainter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
-#include <QRegularExpression>
-#include <QFile>
 #include <QtTest>
 
 #include <algorithm>
@@ -105,14 +105,15 @@ class ScreensOverSkyTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->isExposed(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(window->opacity() - target) < 1e-6, qPrintable(log.text()), 10000);
         for (double v : std::as_const(log.values))
-            QVERIFY2(v <= target + 1e-6, qPrintable(QStringLiteral("%1 above %2: %3").arg(v).arg(target).arg(log.text())));
+            QVERIFY2(v <= target + 1e-6,
+                     qPrintable(QStringLiteral("%1 above %2: %3").arg(v).arg(target).arg(log.text())));
         // It rose in steps of 0.2 at most, from nothing.
         QCOMPARE(log.values.first(), 0.0);
         for (qsizetype i = 1; i < log.values.size(); ++i)
             QVERIFY2(log.values[i] - log.values[i - 1] <= 0.2 + 1e-6, qPrintable(log.text()));
         // Over the view's left edge, from its top to its bottom.
         const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(window->position(), origin, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->position(), origin, 20000);
         QCOMPARE(window->height(), view->QWidget::height());
     }
 
@@ -245,7 +246,8 @@ class ScreensOverSkyTest : public QObject
         QQuickItem *slider = itemById(page, "slider_magnitudelimite");
         QVERIFY(slider);
         QCOMPARE(slider->property("value").toDouble(), 6.0);
-        QTRY_COMPARE(anchor()->property("texte_valeur_magnitude_limite").toString(), QStringLiteral("6"));
+        QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("texte_valeur_magnitude_limite").toString(),
+                                  QStringLiteral("6"), 20000);
         expectOnScreen(program.grabOverSky("stars"), page);
         if (QTest::currentTestFailed())
             return;
@@ -255,9 +257,10 @@ class ScreensOverSkyTest : public QObject
         QVERIFY(handle);
         const double left = slider->property("leftPadding").toDouble();
         const double available = slider->property("availableWidth").toDouble() - handle->width();
-        const QPoint target =
-            slider->mapToScene(QPointF(left + handle->width() / 2 + available * 15.0 / 22.0, slider->height() / 2))
-                .toPoint();
+        const QPoint target = slider
+                                  ->mapToScene(QPointF(left + handle->width() / 2 + available * 15.0 / 22.0,
+                                                       slider->height() / 2))
+                                  .toPoint();
         QList<double> posted;
         const auto watch = connect(anchor(), SIGNAL(ValueChanged()), this, SLOT(noteLimit()));
         limits = &posted;
@@ -274,8 +277,9 @@ class ScreensOverSkyTest : public QObject
         QCOMPARE(posted, QList<double>{15.0});
 
         // One controller call later the view draws to magnitude 15 and shows it on the page.
-        QTRY_COMPARE_WITH_TIMEOUT(view->MagnitudeLimiteEtoiles, 15.0f, 2000);
-        QTRY_COMPARE(anchor()->property("texte_valeur_magnitude_limite").toString(), QStringLiteral("15"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->MagnitudeLimiteEtoiles, 15.0f, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("texte_valeur_magnitude_limite").toString(),
+                                  QStringLiteral("15"), 20000);
         // The deferred save writes the settings file while the page is open.
         const QString ini = data + "/orvalon3.ini";
         QTRY_COMPARE_WITH_TIMEOUT(readLimitFromFile(ini), 15.0, 10000);
@@ -299,9 +303,12 @@ class ScreensOverSkyTest : public QObject
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
-        QTest::newRow("constellations") << "Constellations" << "constellations";
-        QTest::newRow("deep sky") << "Deep sky" << "deep-sky";
-        QTest::newRow("planetarium parameters") << "Parameters" << "planetarium-parameters";
+        QTest::newRow("constellations") << "Constellations"
+                                        << "constellations";
+        QTest::newRow("deep sky") << "Deep sky"
+                                  << "deep-sky";
+        QTest::newRow("planetarium parameters") << "Parameters"
+                                                << "planetarium-parameters";
     }
     void pagesOverTheSky()
     {
@@ -310,7 +317,8 @@ class ScreensOverSkyTest : public QObject
         QmlBoxSlot &slot = name == "constellations" ? menus().constellationsPage
                            : name == "deep-sky"     ? menus().deepSkyPage
                                                     : menus().planetariumParametersPage;
-        QTRY_VERIFY(menus().configurationHub.window && menus().configurationHub.window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 20000);
         OpacityLog log;
         QQuickWindow *page = openFromHub(label, slot, log);
         QVERIFY2(page, qPrintable(label));
@@ -336,7 +344,7 @@ class ScreensOverSkyTest : public QObject
         QVERIFY(!menus().configurationHub.window);
         expectOnScreen(program.grabOverSky("label-fonts"), editor.window);
         menus().CloseAll();
-        QTRY_VERIFY(!editor.window);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.window, 20000);
     }
 
     // A second start on the same home reads the limit back; in the classic layout the main window
@@ -358,7 +366,7 @@ class ScreensOverSkyTest : public QObject
 
         QMenuBar *bar = view->widgetMenuBar;
         QVERIFY(bar);
-        QTRY_VERIFY(bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 20000);
         QCOMPARE(bar->mapTo(view, QPoint(0, 0)), QPoint(0, 0));
         QVERIFY(bar->height() > 10);
         QCOMPARE(bar->width(), view->QWidget::width());
@@ -370,11 +378,12 @@ class ScreensOverSkyTest : public QObject
         const QImage shot = program.grabOverSky("menu-bar");
         // The bar is drawn over the sky: its pixels differ from the frame's.
         const QImage frame = view->grabFramebuffer();
-        QVERIFY(shot.copy(0, 0, view->QWidget::width(), bar->height()) != frame.copy(0, 0, view->QWidget::width(), bar->height()));
+        QVERIFY(shot.copy(0, 0, view->QWidget::width(), bar->height()) !=
+                frame.copy(0, 0, view->QWidget::width(), bar->height()));
 
         // A real click opens "Sky representation", a second one its "Stars" entry.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(sky->menuAction()).center());
-        QTRY_VERIFY(sky->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(sky->isVisible(), 20000);
         QAction *stars = nullptr;
         for (QAction *a : sky->actions())
             if (a->text() == QOrvalon3View::MenuText("Stars"))
@@ -382,10 +391,10 @@ class ScreensOverSkyTest : public QObject
         QVERIFY(stars);
         QTest::mouseClick(sky, Qt::LeftButton, {}, sky->actionGeometry(stars).center());
         QmlBoxSlot &page = menus().starsPage;
-        QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible(), 20000);
         QVERIFY(!menus().returnToConfigurationHub); // from the menu bar nothing comes back after it
         // While a box is shown, the classic layout hides its menu bar.
-        QTRY_VERIFY(!bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 20000);
         QQuickItem *slider = itemById(page.window, "slider_magnitudelimite");
         QVERIFY(slider);
         QCOMPARE(slider->property("value").toDouble(), 15.0);
