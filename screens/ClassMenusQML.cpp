@@ -162,11 +162,6 @@ QList<QObject *> ClassMenusQML::Bridges() const
             anchorLeversCouchers, anchorLogo, anchorObservation, anchorOculaires, anchorTelescopeIndi};
 }
 
-void ClassMenusQML::SetLogoWindow(QWindow *window, QObject *bridge)
-{
-    TraceEchoWindows().logo = {window, bridge};
-}
-
 void ClassMenusQML::SetLoadingWindow(QWindow *window, QObject *bridge)
 {
     TraceEchoWindows().loading = {window, bridge};

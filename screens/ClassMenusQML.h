@@ -56,7 +56,6 @@ public:
 
     // Publishes a window into which the log writer echoes loading lines (null
     // window: closed); bridge is the window's bridge object.
-    void SetLogoWindow(QWindow *window, QObject *bridge);
     void SetLoadingWindow(QWindow *window, QObject *bridge);
     void SetDownloadsWindow(QWindow *window, QObject *bridge);
 
@@ -94,7 +93,7 @@ public:
     bool presentationShown = false;  // the home box is shown
     bool &infoBoxShown = informationBox.shown; // the information box is shown
     bool searchBoxShown = false;     // the full find-an-object box is shown
-    bool messageBoxShown = false;
+    bool &messageBoxShown = messageBox.shown; // the text box is shown (the lessons ask for it)
     bool downloadsShown = false;
     bool loadingShown = false;       // the loading window is wanted
     bool &loadingRequested = loadingShown;
@@ -142,7 +141,6 @@ public:
     int loadingAge = 0;
     int screenOrientation = 0;
     double dipNorm = 1.0;            // "m_dipNorm": pixel-density scale, sent as "Coef"
-    float scaleFactor = 1.0f;
 
     // Boxes.
     QmlBoxSlot logoBox, loadingBox;
@@ -471,9 +469,6 @@ public:
     QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
     int languageIndex = 1;        // "Divers/language" 1..10, copied on every controller call
     bool boxAnimation = false;    // "Application Settings/Windows animation" (box opener's slide speed)
-    bool androidPlatform = false; // the platform flags written into every page
-    bool macOSPlatform = false;
-    bool iOSPlatform = false;
     // Where log reports go (set by the view; none: a report is refused and logged).
     std::unique_ptr<LogReportChannel> logReportChannel;
     // What each visible page showed at the last controller call, to tell a user change from a page
@@ -487,16 +482,8 @@ public:
     // colour chosen since it opened; "Cancel " puts the colour back. -1: no colour chosen.
     int fontEditorClass = -1;
     quint32 fontEditorColourAtOpen = 0;
-    // Initial values of four pages (written after the layout values).
-    void Initialize3DOptionsPage(QObject *bridge, const Page3DValues &values) const;
-    void InitializeModulesPage(QObject *bridge, const std::vector<DefVersions> &catalogue,
-                               const std::vector<DefVersions> &installed) const;
-    void InitializeGalaxyCataloguePage(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
-                                       bool switchCatalogue, bool falseColours) const;
-    void InitializeLogPage(QObject *bridge, const QString &dataDirectory) const;
-    // The layout values of every opened box, in their order ("select" = -1 ... "iOS").
-    void WriteLayoutValues(QObject *bridge) const;
-    // The page values alone of the same four pages.
+    // The page values of the 3D options, modules, galaxy catalogue and log report pages (written after
+    // the common properties).
     void Write3DOptionsValues(QObject *bridge, const Page3DValues &values) const;
     static void WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
                                    const std::vector<DefVersions> &installed);

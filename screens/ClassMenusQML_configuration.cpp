@@ -318,7 +318,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
 
     // Layout values: those of the configuration pages on every call, the others only when they differ.
     if (QObject *c = anchorConfiguration) {
-        c->setProperty("Coef", scaleFactor);
+        c->setProperty("Coef", float(dipNorm));
         c->setProperty("width", boxWidth);
         c->setProperty("Trans", trans);
         c->setProperty("Height", boxHeight);
@@ -359,7 +359,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
     if (isVisible(observationHub.window) && anchorObservation) {
         const int code = anchorObservation->property("selectobservation").toInt();
         anchorObservation->setProperty("selectobservation", -1);
-        anchorObservation->setProperty("Coef", scaleFactor);
+        anchorObservation->setProperty("Coef", float(dipNorm));
         anchorObservation->setProperty("width", boxWidth);
         anchorObservation->setProperty("Trans", trans);
         anchorObservation->setProperty("Height", boxHeight);

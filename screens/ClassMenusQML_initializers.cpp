@@ -1,32 +1,11 @@
 // Initial values of the 3D options, modules, galaxy catalogue and log report
-// pages, written into the configuration bridge after the layout values.
+// pages, written into the configuration bridge after the common properties.
 #include "app/OpenGLProbe.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
 
 #include <QFile>
 #include <QTextStream>
-
-void ClassMenusQML::WriteLayoutValues(QObject *bridge) const
-{
-    bridge->setProperty("select", -1);
-    bridge->setProperty("init", false);
-    bridge->setProperty("Coef", scaleFactor);
-    bridge->setProperty("width", boxWidth);
-    bridge->setProperty("Trans", trans);
-    bridge->setProperty("Height", boxHeight);
-    bridge->setProperty("FullScreen", fullScreen);
-    bridge->setProperty("current_posy_configuration", current_posy_configuration);
-    bridge->setProperty("Android", androidPlatform);
-    bridge->setProperty("macOS", macOSPlatform);
-    bridge->setProperty("iOS", iOSPlatform);
-}
-
-void ClassMenusQML::Initialize3DOptionsPage(QObject *bridge, const Page3DValues &v) const
-{
-    WriteLayoutValues(bridge);
-    Write3DOptionsValues(bridge, v);
-}
 
 void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v) const
 {
@@ -61,13 +40,6 @@ void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v)
     bridge->setProperty("currentIndexGLVersion", version < 0 ? 0 : version);
 }
 
-void ClassMenusQML::InitializeModulesPage(QObject *bridge, const std::vector<DefVersions> &catalogue,
-                                          const std::vector<DefVersions> &installed) const
-{
-    WriteLayoutValues(bridge);
-    WriteModulesValues(bridge, catalogue, installed);
-}
-
 void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
                                        const std::vector<DefVersions> &installed)
 {
@@ -84,14 +56,6 @@ void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVer
     bridge->setProperty("liste_modules_actives", flags);
 }
 
-void ClassMenusQML::InitializeGalaxyCataloguePage(QObject *bridge, const QString &dataDirectory,
-                                                  bool useCatalogue, bool switchCatalogue,
-                                                  bool falseColours) const
-{
-    WriteLayoutValues(bridge);
-    WriteGalaxyCatalogueValues(bridge, dataDirectory, useCatalogue, switchCatalogue, falseColours);
-}
-
 void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
                                                bool switchCatalogue, bool falseColours)
 {
@@ -99,12 +63,6 @@ void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &d
     bridge->setProperty("activateEDD", useCatalogue);
     bridge->setProperty("automaticEDD", switchCatalogue);
     bridge->setProperty("falsecolors", falseColours);
-}
-
-void ClassMenusQML::InitializeLogPage(QObject *bridge, const QString &dataDirectory) const
-{
-    WriteLayoutValues(bridge);
-    WriteLogValues(bridge, dataDirectory);
 }
 
 void ClassMenusQML::WriteLogValues(QObject *bridge, const QString &dataDirectory)

@@ -68,7 +68,7 @@ void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fonts
     redrawRequest = true;
     returnToConfigurationHub = false;
     returnToObservationHub = false;
-    messageBox.shown = messageBoxShown = true;
+    messageBoxShown = true;
 }
 
 void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode, int contentType, bool tabUnique,

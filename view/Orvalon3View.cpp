@@ -230,7 +230,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         Trace(QStringLiteral("physicalSize y =  %1 mm").arg(currentScreen->physicalSize().height()));
         Trace(QStringLiteral("m_dipNorm = %1").arg(MenusQML->dipNorm));
     }
-    MenusQML->scaleFactor = 1.0f;
+    MenusQML->dipNorm = 1.0;
 
     // 17. Settings path and telescope log.
     MainSettingsFile = MainSettingsPath();

@@ -401,7 +401,6 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             StopLearningCourse();
         if (m) {
             m->messageBoxShown = false;
-            m->messageBox.shown = false;
             m->presentationShown = false;
         }
         break;

@@ -216,7 +216,7 @@ class TestConfigurationController : public QObject
     void layoutValuesWithoutABox()
     {
         menus->boxShown = false;
-        menus->scaleFactor = 1.5f;
+        menus->dipNorm = 1.5;
         settings->Language = 4;
         settings->Planetarium = false;
         configuration()->setProperty("Android", true);
@@ -225,6 +225,7 @@ class TestConfigurationController : public QObject
         tick();
         QCOMPARE(menus->languageIndex, 4);
         QCOMPARE(configuration()->property("Coef").toDouble(), 1.5);
+        menus->dipNorm = 1.0;
         QCOMPARE(configuration()->property("width").toInt(), 400);
         QCOMPARE(configuration()->property("Height").toInt(), 700);
         QCOMPARE(configuration()->property("Planetarium").toBool(), false);
@@ -307,14 +308,12 @@ class TestConfigurationController : public QObject
         QFETCH(double, month);
         QFETCH(QString, name);
         settings->Mois = month;
-        menus->scaleFactor = 2.0f;
         menus->dipNorm = 3.0;
         show(menus->observationHub);
         observation()->setProperty("selectobservation", 0);
         tick();
         QCOMPARE(observation()->property("selectobservation").toInt(), -1);
-        // The hub's layout values (scale 2) come first; the date page then opens with the common
-        // values of every box (scale 3).
+        // The date page opens with the common values of every box (the one pixel-density scale).
         QCOMPARE(observation()->property("Coef").toDouble(), 3.0);
         menus->dipNorm = 1.0;
         QCOMPARE(menus->lastOpened, QStringLiteral("DisplayGeoDate"));
@@ -957,7 +956,8 @@ class TestConfigurationController : public QObject
         v.openGLVersion = version;
         v.fpsLimit = 45;
         v.wireframe = true;
-        menus->Initialize3DOptionsPage(configuration(), v);
+        menus->WriteCommonProperties(configuration());
+        menus->Write3DOptionsValues(configuration(), v);
         QCOMPARE(configuration()->property("select").toInt(), -1);
         QCOMPARE(configuration()->property("multisampling").toStringList(),
                  (QStringList{"0", "2", "4", "6", "8"}));
@@ -984,11 +984,11 @@ class TestConfigurationController : public QObject
         modules[2].optional = true;
         std::vector<DefVersions> present(1);
         present[0].name = QStringLiteral("c");
-        menus->InitializeModulesPage(configuration(), modules, present);
+        ClassMenusQML::WriteModulesValues(configuration(), modules, present);
         QCOMPARE(configuration()->property("liste_modules").toStringList(), (QStringList{"a", "c"}));
         QCOMPARE(configuration()->property("liste_modules_actives").toStringList(), (QStringList{"N", "Y"}));
 
-        menus->InitializeGalaxyCataloguePage(configuration(), folder.path(), true, false, true);
+        ClassMenusQML::WriteGalaxyCatalogueValues(configuration(), folder.path(), true, false, true);
         QCOMPARE(configuration()->property("enabledEDD").toBool(), false);
         QCOMPARE(configuration()->property("activateEDD").toBool(), true);
         QCOMPARE(configuration()->property("automaticEDD").toBool(), false);
@@ -998,14 +998,14 @@ class TestConfigurationController : public QObject
         ini.write("[Divers]\nlanguage=english\n");
         ini.close();
         QFile::remove(folder.filePath(QStringLiteral("orvalon3.log")));
-        menus->InitializeLogPage(configuration(), folder.path());
+        ClassMenusQML::WriteLogValues(configuration(), folder.path());
         QCOMPARE(configuration()->property("log").toString(),
                  QStringLiteral("\n\n\nConfigulation file:\n\n[Divers]\nlanguage=english\n"));
         QFile log(folder.filePath(QStringLiteral("orvalon3.log")));
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write("line 1\n");
         log.close();
-        menus->InitializeLogPage(configuration(), folder.path());
+        ClassMenusQML::WriteLogValues(configuration(), folder.path());
         QVERIFY(configuration()->property("log").toString().startsWith(
             QStringLiteral("line 1\n\n\n\nConfigulation")));
         QFile::remove(ini.fileName());
