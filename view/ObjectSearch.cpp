@@ -5,10 +5,18 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
 {
+
+// A proper-name entry that names a solar-system body (the table's last entry, the Sun, under a star's
+// catalogue number): the body search lists it, the star search does not.
+bool NamesABody(const DefNomEtoile &star)
+{
+    return std::find(BodyNames.begin(), BodyNames.end(), star.Nom) != BodyNames.end();
+}
 
 // Catalogue prefixes that take a space before their number, with the length
 // the query must exceed for the test to apply.
@@ -96,7 +104,8 @@ void applyListCommands(const FileManager &files, const QString &q, QStringList &
     if (q.contains(QLatin1String("list star"))) {
         lines.clear();
         for (const DefNomEtoile &star : StarProperNames)
-            lines << searchline::Star + TranslateTableText(star.Nom);
+            if (!NamesABody(star))
+                lines << searchline::Star + TranslateTableText(star.Nom);
     }
     if (q.contains(QLatin1String("list const"))) {
         lines.clear();
@@ -233,7 +242,7 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
     } else {
         for (const DefNomEtoile &star : StarProperNames)
             for (const QString *field : {&star.Nom, &star.Bayer, &star.Flamsteed}) {
-                if (field->isEmpty())
+                if (field->isEmpty() || NamesABody(star))
                     continue;
                 const QString name = TranslateTableText(*field);
                 if (containsText(files.NormaliseSearchName(name), q))

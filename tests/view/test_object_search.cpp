@@ -342,6 +342,9 @@ class ObjectSearchTest : public QObject
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("Sirius") << "sirius" << QStringList{"Star: Sirius"} << QStringList{};
         QTest::newRow("Jupiter") << "Jupiter" << QStringList{"Solar system: Jupiter"} << QStringList{};
+        // The proper-name table ends with the Sun under a star's catalogue number: the Sun is the
+        // solar-system body, never a star of the catalogues.
+        QTest::newRow("Sun") << "sun" << QStringList{"Solar system: Sun"} << QStringList{"Star: Sun"};
         // Another name of an object: the line shows that name, not the whole list of them.
         QTest::newRow("m31") << "m31" << QStringList{"Deep sky: M 31"}
                              << QStringList{"Deep sky: M 31,PGC 2557,UGC 454", "Deep sky: UGC 454"};
@@ -422,6 +425,7 @@ class ObjectSearchTest : public QObject
         QCOMPARE(listed.last(), QStringLiteral("Asteroid: Rock 249"));
         QCOMPARE(search(fixture.files, "list satel"), QStringList{"Satellite: ISS"});
         QCOMPARE(search(fixture.files, "list const").size(), 88);
+        QVERIFY(!search(fixture.files, "list star").contains(QStringLiteral("Star: Sun")));
     }
 
     // Clicked result lines: the calls made for each kind of line.
