@@ -289,6 +289,38 @@ class SpaceViewScreensTest : public QObject
         QVERIFY2(lit > 0.0 && unlit >= 0.0 && unlit < 0.6 * lit,
                  qPrintable(QStringLiteral("lit face %1, unlit face %2").arg(lit).arg(unlit)));
     }
+
+    // The find box opened with its key over the 3D view locked on Saturn: the view goes on drawing
+    // Saturn and its rings beside the box (the rise and set times the box shows are computed from the
+    // Earth, and the camera stays where it was).
+    void findBoxOverTheView()
+    {
+        QVERIFY(!view->Planetarium);
+        QVERIFY(framesPass(5));
+        const float distance = (saturnPlace() - cameraPlace()).length();
+        double radius = 0.0;
+        const QPointF centre = saturnOnFrame(&radius);
+        // Saturn's light right of the box's place (the box is 400 pixels wide at the view's left edge).
+        auto saturnLight = [&](const QImage &frame) {
+            QImage right = frame.copy();
+            for (int y = 0; y < right.height(); ++y)
+                for (int x = 0; x < 400; ++x)
+                    right.setPixel(x, y, frame.pixel(right.width() - 1, 0));
+            return annulusLight(right, centre, 0.0, 2.2 * radius);
+        };
+        const double before = saturnLight(program.grabSky());
+        QQuickWindow *find = openFindBox();
+        QVERIFY(find);
+        QCOMPARE(find->width(), 400);
+        QVERIFY(framesPass(10));
+        const QImage seen = program.grabOverSky(QStringLiteral("find-box-over-3d"));
+        const double after = saturnLight(seen);
+        QVERIFY2(before > 0.0 && after > 0.8 * before,
+                 qPrintable(QStringLiteral("Saturn's light %1 before the box, %2 with it").arg(before).arg(after)));
+        QCOMPARE_NEAR((saturnPlace() - cameraPlace()).length(), distance, 1e-3 * distance);
+        QTest::keyClick(find, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window || !menus().searchBox.window->isVisible(), 20000);
+    }
 };
 
 QTEST_MAIN(SpaceViewScreensTest)
