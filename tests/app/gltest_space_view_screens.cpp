@@ -95,7 +95,7 @@ class SpaceViewScreensTest : public QObject
         return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
     }
 
-    // Saturn and the Sun seen from the camera: Saturn's heliocentric place and the camera's (million km).
+    // Saturn's heliocentric place and the camera's (million km).
     QVector3D saturnPlace() const
     {
         const DefPlanete &saturn = view->Planete[BodySaturn];
@@ -106,7 +106,8 @@ class SpaceViewScreensTest : public QObject
         return QVector3D(float(view->PositionObservateur[0]), float(view->PositionObservateur[1]),
                          float(view->PositionObservateur[2]));
     }
-    // Angle of the camera above Saturn's ring plane (degrees; negative below, on the south side).
+    // Angles of the camera and of the Sun above Saturn's ring plane, seen from Saturn (degrees; negative
+    // on the south side).
     double cameraOverRings() const
     {
         const QVector3D fromSaturn = cameraPlace() - saturnPlace();
