@@ -1,14 +1,18 @@
 #pragma once
-// The date, time, time-zone offset and pressure of the computation layer, kept
-// while a search or a course steps the layer through other instants, and put
-// back afterwards.
+// The date, time, time-zone offset and pressure of the computation layer, and the observer's place,
+// kept while a search or a course steps the layer through other instants, and put back afterwards.
+// Their planetarium computations stand the observer at the Earth's centre: in navigation 3D the
+// camera is put back where it was.
 #include "astro/CalculsAstronomiques.h"
+
+#include <algorithm>
 
 struct SavedSkyClock {
     explicit SavedSkyClock(const CalculsAstronomiques &sky)
         : year(sky.Annee), month(sky.Mois), day(sky.Jour), hour(sky.Heure), minute(sky.Minute),
           second(sky.Seconde), timeZone(sky.FuseauHoraire), pressure(sky.Pression)
     {
+        std::copy(sky.PositionObservateur, sky.PositionObservateur + 3, observer);
     }
     void Restore(CalculsAstronomiques &sky) const
     {
@@ -20,6 +24,8 @@ struct SavedSkyClock {
         sky.Seconde = second;
         sky.FuseauHoraire = timeZone;
         sky.Pression = pressure;
+        std::copy(observer, observer + 3, sky.PositionObservateur);
     }
     double year, month, day, hour, minute, second, timeZone, pressure;
+    double observer[3];
 };

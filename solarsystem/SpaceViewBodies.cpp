@@ -192,8 +192,13 @@ QVector4D NearbyStarColour(char c)
     return QVector4D(2.7f, 2.7f, 2.7f, 1.0f);
 }
 
-float SaturnRingGrey(const QVector3D &fromCamera, const QVector3D &heliocentric)
+float SaturnRingGrey(const QVector3D &fromCamera, const QVector3D &heliocentric, const QVector3D &ringNormal)
 {
+    // The face turned away from the Sun shows only the little light the ring lets through.
+    const float sunSide = -QVector3D::dotProduct(ringNormal, heliocentric);  // n . (Sun - Saturn)
+    const float cameraSide = -QVector3D::dotProduct(ringNormal, fromCamera); // n . (camera - Saturn)
+    if (sunSide * cameraSide < 0.0f)
+        return 0.1f;
     const float pq = QVector3D::dotProduct(fromCamera.normalized(), heliocentric.normalized());
     return std::min(0.3f, (pq + 1.0f) / 6.0f + 0.1f);
 }

@@ -55,8 +55,9 @@ int NearbyStarSprite(char spectralClass);
 QVector4D NearbyStarColour(char spectralClass);
 
 // Grey level of Saturn's rings: min(0.3, (p . q + 1) / 6 + 0.1), p the camera -> Saturn direction,
-// q the Sun -> Saturn direction (any lengths).
-float SaturnRingGrey(const QVector3D &fromCamera, const QVector3D &heliocentric);
+// q the Sun -> Saturn direction (any lengths), while the camera sees the face the Sun lights; 0.1 when
+// the camera and the Sun stand on opposite sides of the ring plane (normal n, same axes as p and q).
+float SaturnRingGrey(const QVector3D &fromCamera, const QVector3D &heliocentric, const QVector3D &ringNormal);
 
 // The Earth is drawn as a sphere (true) or left to the tiled surface (false): a non-empty legacy switch
 // decides by its integer value (non-zero: sphere); else the sphere until the tiles are ready.

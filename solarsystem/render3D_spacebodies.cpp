@@ -253,7 +253,9 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
             ring->bind();
         const QVector3D p(float(body.X - PositionObservateur[0]), float(body.Y - PositionObservateur[1]),
                           float(body.Z - PositionObservateur[2]));
-        const float k = SaturnRingGrey(p, helio(body));
+        // The ring plane's normal back in heliocentric axes (the scene frame negates the first axis).
+        const QVector3D normal = ringGeometry.plane.toVector3D();
+        const float k = SaturnRingGrey(p, helio(body), QVector3D(-normal.x(), normal.y(), normal.z()));
         programRings.setUniformValue("texturePrincipale", 0);
         programRings.setUniformValue("mvp_matrix", mvpMatrix);
         programRings.setUniformValue("mat", drawMatrix);

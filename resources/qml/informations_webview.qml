@@ -30,6 +30,13 @@ Window {
 
     signal timeout
 
+    // A text of the program as a page of the web view, in the box's own colours (a bare text would
+    // show on the web view's white).
+    function darkPage(text) {
+        return "<html><body style=\"background-color:#020202; color:#f2eded; font-family:Tahoma\">"
+                + text + "</body></html>"
+    }
+
     // Only web addresses leave the program; any other link is refused.
     function openLink(link) {
         if (/^https?:\/\//i.test(link))
@@ -53,7 +60,7 @@ Window {
         anchorinformations.checkSelectTab(main.tab)
         textEdit3.visible = false
         if (main.wiki !== "" && !main.wiki.startsWith("http"))
-            textEdit3.loadHtml(main.wiki)
+            textEdit3.loadHtml(main.darkPage(main.wiki))
         if (anchorinformations.FullScreen)
             main.visible = true
     }
@@ -72,12 +79,13 @@ Window {
                 main.trans = next
             main.tab = anchorinformations.selectTab
             tabBar.currentIndex = main.tab - 1
-            // Each arrival on Infos keeps the web view hidden for one tick.
+            // Each arrival on Infos keeps the web view hidden for one tick, and until a page has
+            // loaded in it: before that it shows a white page.
             if (main.tab === 1 && !main.webViewShown) {
                 if (main.webViewCycle === 0) {
                     textEdit3.visible = false
                     main.webViewCycle = 1
-                } else {
+                } else if (textEdit3.loadProgress === 100) {
                     textEdit3.visible = true
                     main.webViewShown = true
                     main.webViewCycle = 0
@@ -90,7 +98,7 @@ Window {
             if (main.site_url !== anchorinformations.site_url) {
                 main.site_url = anchorinformations.site_url
                 if (main.site_url === "")
-                    textEdit3.loadHtml(qsTr("There is no information available about this object..."))
+                    textEdit3.loadHtml(main.darkPage(qsTr("There is no information available about this object...")))
             }
             if (main.tab === 2 && main.texte !== main.situation) {
                 main.texte = main.situation

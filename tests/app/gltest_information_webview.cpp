@@ -19,6 +19,10 @@
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,8 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace programtest;
 
@@ -147,6 +153,97 @@ class InformationWebViewTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!web->isVisible() || web->opacity() == 0.0, 10000);
         QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
+    }
+
+    // The box left on its Infos tab opens there the next time, and its web view loads the address the
+    // program left on the bridge (the article of the step before, whose server is gone now): from the
+    // box's first frame on, the part below its tab bar stays dark (the box's colour, a light text)
+    // while no page has loaded, never the web view's white.
+    void reopenedOnInfosDarkWhileLoading()
+    {
+        auto box = [] { return qobject_cast<QQuickWindow *>(MenusQML->informationBox.window.data()); };
+        QVERIFY(box() && box()->isVisible());
+        QQuickItem *tab1 = qobject_cast<QQuickItem *>(qmlContext(box())->objectForName("tab1"));
+        QVERIFY(tab1);
+        QTest::mouseClick(box(), Qt::LeftButton, {}, sceneCentre(tab1));
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 1, 10000);
+        closePage(MenusQML->informationBox);
+
+        // Every frame of the new box for its first two seconds: the share of white pixels below its tab
+        // bar, read from the frame as it was drawn.
+        QMutex lock;
+        QList<double> whiteShares;
+        QElapsedTimer shown;
+        QPointer<QQuickWindow> watched;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QQuickWindow *w = box();
+            if (!w || watched)
+                return;
+            watched = w;
+            shown.start();
+            connect(
+                w, &QQuickWindow::afterRendering, w,
+                [&, w] {
+                    if (shown.elapsed() > 2000)
+                        return;
+                    const int width = int(w->width() * w->devicePixelRatio());
+                    const int height = int(w->height() * w->devicePixelRatio());
+                    if (width <= 0 || height <= 100)
+                        return;
+                    QImage frame(width, height, QImage::Format_RGBA8888);
+                    QOpenGLContext::currentContext()->functions()->glReadPixels(0, 0, width, height, GL_RGBA,
+                                                                                GL_UNSIGNED_BYTE, frame.bits());
+                    // The frame's rows from the bottom up: those below the tab bar are the first
+                    // height - 100.
+                    int white = 0, all = 0;
+                    for (int y = 0; y < height - 100; y += 4)
+                        for (int x = 0; x < width; x += 4, ++all)
+                            if (qGray(frame.pixel(x, y)) > 200)
+                                ++white;
+                    const QMutexLocker guard(&lock);
+                    whiteShares << double(white) / std::max(all, 1);
+                },
+                Qt::DirectConnection);
+        });
+        watch.start();
+        view->activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F);
+        QQuickWindow *find = shownWindow(MenusQML->searchBox);
+        QVERIFY(find);
+        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sirius"),
+                 {Qt::Key_Delete, Qt::CaseSensitive, false});
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int i = 0;; ++i) {
+                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                    if (!line)
+                        return false;
+                    if (line->property("text").toString() == QLatin1String("Star: Sirius")) {
+                        row = line;
+                        return true;
+                    }
+                }
+            }(),
+            10000);
+        QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
+        QTRY_VERIFY_WITH_TIMEOUT(watched && shown.isValid() && shown.elapsed() > 2000, 30000);
+        watch.stop();
+        QCOMPARE(MenusQML->anchorInformations->property("selectTab").toInt(), 1);
+        box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-reopened.png"));
+        const QMutexLocker guard(&lock);
+        QVERIFY(!whiteShares.isEmpty());
+        QVERIFY2(*std::max_element(whiteShares.begin(), whiteShares.end()) < 0.2,
+                 qPrintable(QStringLiteral("white share of the frames: %1").arg(
+                     [&] {
+                         QStringList shares;
+                         for (double share : whiteShares)
+                             shares << QString::number(share, 'f', 2);
+                         return shares.join(' ');
+                     }())));
     }
 };
 

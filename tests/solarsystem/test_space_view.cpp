@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(SpaceBodyPass)
 
 namespace
@@ -194,14 +196,27 @@ class SpaceViewTest : public QObject
     }
 
     // Seen from the sunlit side the rings are 0.3 (capped), from the other 0.1, edge-on to the
-    // Sun-Saturn line in between.
+    // Sun-Saturn line in between; the face turned away from the Sun is 0.1 from wherever it is seen.
+    void ringGrey_data()
+    {
+        QTest::addColumn<QVector3D>("fromCamera");
+        QTest::addColumn<double>("grey");
+        // Saturn 1430 million km along y, its ring plane tilted by 27 degrees towards the Sun.
+        QTest::newRow("between Sun and Saturn") << QVector3D(0, 1, 0) << 0.3;
+        QTest::newRow("sunward, aside") << QVector3D(1, 1, 0) << 0.3;
+        QTest::newRow("square to the Sun line") << QVector3D(1, 0, 0) << 1.0 / 6.0 + 0.1;
+        QTest::newRow("beyond Saturn") << QVector3D(0, -1, 0) << 0.1;
+        QTest::newRow("sunward, under the plane") << QVector3D(0, 1, 1) << 0.1;
+        QTest::newRow("beyond Saturn, over the plane") << QVector3D(0, -1, -3)
+                                                       << (1.0 - 1.0 / std::sqrt(10.0)) / 6.0 + 0.1;
+    }
     void ringGrey()
     {
+        QFETCH(QVector3D, fromCamera);
+        QFETCH(double, grey);
         const QVector3D saturn(0, 1430, 0);
-        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(0, 1, 0), saturn), 0.3, 1e-6);
-        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(1, 1, 0), saturn), 0.3, 1e-6);
-        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(1, 0, 0), saturn), 1.0 / 6.0 + 0.1, 1e-6);
-        QCOMPARE_NEAR(SaturnRingGrey(QVector3D(0, -1, 0), saturn), 0.1, 1e-6);
+        const QVector3D normal(0, -std::sin(27.0f * float(M_PI) / 180.0f), std::cos(27.0f * float(M_PI) / 180.0f));
+        QCOMPARE_NEAR(SaturnRingGrey(fromCamera, saturn, normal), grey, 1e-6);
     }
 
     void earthSwitch()
