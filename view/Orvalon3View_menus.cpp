@@ -5,6 +5,7 @@
 #include "view/DownloadRules.h"
 #include "view/Orvalon3View.h"
 
+#include "app/LanguageCodes.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QAction>
@@ -316,5 +317,6 @@ void QOrvalon3View::ShowOptionsPage(bool returnToHub)
         return;
     m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
                    vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu), scale_box,
-                   scale_rot, scale_dist, scale_zoom, int(Language), returnToHub);
+                   scale_rot, scale_dist, scale_zoom, int(Language), languages::TranslatedLanguages(mainDataDirectory),
+                   returnToHub);
 }
