@@ -2922,7 +2922,7 @@ AD : %2 Déc : %3  Azi : %4 Haut : %5</translation>
     </message>
     <message>
         <source>%1 %2 are in conjunction %3 with the Sun.</source>
-        <translation>%1 %2 sont en conjonction %3 avec le Soleil.</translation>
+        <translation>%1 %2 est en conjonction %3 avec le Soleil.</translation>
     </message>
     <message>
         <source>%1 %2 is in conjunction %3 with the Sun.&lt;br&gt;</source>
