@@ -138,7 +138,8 @@ class FrenchInterfaceTest : public QObject
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
-        // The French page templates, a copy of their own: the pages are written next to them.
+        // The French page templates the set-up installed, a copy of their own: the pages are written
+        // next to them.
         const QString html = e2e::TestDataDirectory() + "/html/fr";
         QVERIFY(QDir().mkpath(program.data + "/html/fr"));
         for (const QString &name : QDir(html).entryList(QDir::Files))
@@ -274,9 +275,9 @@ class FrenchInterfaceTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(shownTexts(menus().informationBox.window).join(' ').contains(QStringLiteral(" janvier ")),
                                  20000);
         const QString information = shownTexts(menus().informationBox.window).join(' ');
-        for (const char *french : {"15 janvier 2026", " Nord, ", " Est"})
+        for (const char *french : {"15 janvier 2026", " Nord, ", " Est", "Dans le ciel", "Lieu d'observation : "})
             QVERIFY2(information.contains(QString::fromUtf8(french)), qPrintable(french + (" not in " + information)));
-        for (const char *english : {"January", "North", "East"})
+        for (const char *english : {"January", "North", "East", "In the sky"})
             QVERIFY2(!information.contains(QString::fromUtf8(english)), qPrintable(information));
         program.grabOverSky(QStringLiteral("information"));
         menus().CloseAll();
@@ -296,6 +297,7 @@ class FrenchInterfaceTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(shownTexts(table).join('\n').contains(QStringLiteral("Pleine Lune")), 20000);
         const QString events = shownTexts(table).join('\n');
         QVERIFY2(events.contains(QStringLiteral("janvier")), qPrintable(events));
+        QVERIFY2(events.contains(QStringLiteral("Événements astronomiques")), qPrintable(events));
         QVERIFY2(!events.contains(QStringLiteral("Full Moon")), qPrintable(events));
         // One planet with the Sun is in conjunction, in the singular.
         QVERIFY2(!events.contains(QRegularExpression(QStringLiteral("(?<!et )(Mercure|Vénus|Mars|Jupiter|Saturne|Uranus|Neptune|Pluton) sont en conjonction"))),
