@@ -3,7 +3,9 @@
 // nine translated languages, 2..10) and its two-letter ISO 639-1 code, which
 // names the page-template folders, the information service's language and
 // the default locale of each language.
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -23,6 +25,27 @@ inline QString LanguageCode(int language)
     if (language < English || language > Last)
         return QStringLiteral("en");
     return QString::fromLatin1(codes[std::size_t(language)]);
+}
+
+// LANGUAGES value of a two-letter code; English for "en" and for a code of no language.
+inline int LanguageOfCode(const QString &code)
+{
+    for (int language = English + 1; language <= Last; ++language)
+        if (LanguageCode(language) == code)
+            return language;
+    return English;
+}
+
+// Codes of the languages a user can choose: English, then, by LANGUAGES value, every language whose
+// translation file ("orvalon3_<code>.qm") the data directory holds.
+inline QStringList TranslatedLanguages(const QString &dataDirectory)
+{
+    QStringList codes{LanguageCode(English)};
+    for (int language = English + 1; language <= Last; ++language)
+        if (QFileInfo::exists(dataDirectory + QStringLiteral("/orvalon3_") + LanguageCode(language) +
+                              QStringLiteral(".qm")))
+            codes << LanguageCode(language);
+    return codes;
 }
 
 } // namespace languages

@@ -386,11 +386,13 @@ public:
     // The general options page: nine flags (presentation at start, lens flares, name under the pointer,
     // animated windows, central vision, full screen, news on the map, universal time, angles without
     // seconds), the interface layout (MODES), four scales (box, rotation, distance, zoom), the interface
-    // language (LANGUAGES) and the return-to-hub flag.
+    // language (LANGUAGES), the codes of the languages offered (languages::TranslatedLanguages) and the
+    // return-to-hub flag.
     void ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
                      bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
                      bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot, double scaleDist,
-                     double scaleZoom, int interfaceLanguage, bool returnToHub);
+                     double scaleZoom, int interfaceLanguage, const QStringList &offeredLanguages,
+                     bool returnToHub);
     // The eyepiece editor; returnToHub: reopen the configuration hub after it slid out.
     void DisplayOculaires(bool returnToHub);
     void DisplayModulesOptions(std::vector<DefVersions> catalogue, std::vector<DefVersions> installed,

@@ -1,6 +1,7 @@
 // The configuration controller: the layout values of the bridges, the codes of
 // the configuration hub and of the observation hub, the page blocks of every
 // visible page in their fixed order, and the help box's "exit".
+#include "app/LanguageCodes.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
 
@@ -163,7 +164,8 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
     case 43:
         m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur, s.animation_fenetres,
                       s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU, s.AnglesSansSecondes,
-                      int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom, int(s.Language), true);
+                      int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom, int(s.Language),
+                      languages::TranslatedLanguages(v.dataDirectory), true);
         break;
     case 50:
         m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),

@@ -2,6 +2,7 @@
 // catalogue, 3D, option, sky-survey and animation pages: each changed value
 // goes into its setting, converted and corrected, with the texts the page
 // shows written back.
+#include "app/LanguageCodes.h"
 #include "app/OpenGLProbe.h"
 #include "screens/ConfigurationPageReader.h"
 
@@ -242,8 +243,9 @@ void OptionsPage(PageBlock &b)
         p.MarkStored();
     }
     if (p.Changed("currentLanguage")) {
+        // The list shows the languages offered; an entry outside it gives English.
         const int index = p.Value("currentLanguage").toInt();
-        s.Language = index >= 0 && index <= 9 ? index + 1 : 1;
+        s.Language = languages::LanguageOfCode(p.Value("languageList").toStringList().value(index));
         p.MarkStored();
     }
     p.CopyBools(s, {{"showPresentation", &F::showPresentation},

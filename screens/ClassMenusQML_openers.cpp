@@ -1,6 +1,7 @@
 // Openers of the hubs and of the single boxes: each fills one request for the
 // common opener with an initializer that writes the box's starting values,
 // then sets the box's flags whatever came of the opening.
+#include "app/LanguageCodes.h"
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/CoordinateTexts.h"
@@ -286,7 +287,8 @@ void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, boo
 void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
                                 bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
                                 bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot,
-                                double scaleDist, double scaleZoom, int interfaceLanguage, bool returnToHub)
+                                double scaleDist, double scaleZoom, int interfaceLanguage,
+                                const QStringList &offeredLanguages, bool returnToHub)
 {
     CloseSearchMenu();
     CloseAll();
@@ -308,12 +310,16 @@ void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nam
                                  anchor->setProperty("NewsOnMap", newsOnMap);
                                  anchor->setProperty("heuresTU", universalTime);
                                  anchor->setProperty("width", width);
-                                 // The combos count from 0; a layout or language outside the lists
-                                 // leaves the page's choice alone.
+                                 // The combos count from 0; a layout outside the list leaves the page's
+                                 // choice alone. The language list holds the languages offered, and
+                                 // shows the one that runs: a language not offered runs English.
                                  if (unsigned(mode) <= 8u)
                                      anchor->setProperty("currentMode", mode - 1);
-                                 if (unsigned(interfaceLanguage) <= 10u)
-                                     anchor->setProperty("currentLanguage", interfaceLanguage - 1);
+                                 anchor->setProperty("languageList", offeredLanguages);
+                                 anchor->setProperty("currentLanguage",
+                                                     std::max<qsizetype>(0, offeredLanguages.indexOf(
+                                                                                languages::LanguageCode(
+                                                                                    interfaceLanguage))));
                              }));
     redrawRequest = true;
     returnToConfigurationHub = returnToHub;
@@ -321,7 +327,7 @@ void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nam
     RecordOpened(QStringLiteral("ShowOptions"),
                  {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision, fullScreenOption,
                   newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot, scaleDist, scaleZoom,
-                  interfaceLanguage, returnToHub});
+                  interfaceLanguage, offeredLanguages, returnToHub});
 }
 
 void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,

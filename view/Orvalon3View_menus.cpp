@@ -5,6 +5,7 @@
 #include "view/DownloadRules.h"
 #include "view/Orvalon3View.h"
 
+#include "app/LanguageCodes.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@ namespace
 // Text of the About box (rich text, links in a colour readable on the dark ground); the markers are
 // filled by the box's opener.
 const char *const kAboutText =
+    QT_TRANSLATE_NOOP("QOrvalon3View",
     "<h3>Orvalon 3</h3>"
     "<p>Planetarium and 3D solar-system explorer for %1.</p>"
     "<p>Version: %2 &nbsp; build number: %3<br>Build date: %4</p>"
@@ -28,7 +30,7 @@ const char *const kAboutText =
     "It comes with no warranty.</p>"
     "<p>The catalogues, ephemerides and pictures it uses and their licences are listed in the NOTICE "
     "file that comes with the program.</p>"
-    "<p>Web site: <a style='color:#7f9fff' href='https://www.orvalon3.org'>www.orvalon3.org</a></p>";
+    "<p>Web site: <a style='color:#7f9fff' href='https://www.orvalon3.org'>www.orvalon3.org</a></p>");
 
 } // namespace
 
@@ -315,5 +317,6 @@ void QOrvalon3View::ShowOptionsPage(bool returnToHub)
         return;
     m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
                    vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu), scale_box,
-                   scale_rot, scale_dist, scale_zoom, int(Language), returnToHub);
+                   scale_rot, scale_dist, scale_zoom, int(Language), languages::TranslatedLanguages(mainDataDirectory),
+                   returnToHub);
 }

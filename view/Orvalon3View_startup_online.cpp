@@ -6,6 +6,7 @@
 
 #include "app/Basic.h"
 #include "app/ContainedPaths.h"
+#include "app/LanguageCodes.h"
 #include "app/ProgramVersion.h"
 #include "network/Internet.h"
 #include "network/ModuleInstaller.h"
@@ -193,6 +194,9 @@ void QOrvalon3View::LoadTranslation()
 {
     if (Language == 0)
         Language = LanguageOfLocale(QLocale::system());
+    // A language without its translation file runs English, and the setting keeps what runs.
+    if (!languages::TranslatedLanguages(mainDataDirectory).contains(languages::LanguageCode(Language)))
+        Language = languages::English;
     InstallTranslation();
 }
 
@@ -200,15 +204,13 @@ void QOrvalon3View::InstallTranslation()
 {
     // English has a file too: the name tables hold keys ("SwanGenitif", "january", "Sun_alt") and a
     // few texts that only its translation turns into the English a reader expects.
-    static const char *const files[] = {"/orvalon3_en", "/orvalon3_en", "/orvalon3_fr", "/orvalon3_es",
-                                        "/orvalon3_de", "/orvalon3_ru", "/orvalon3_bg", "/orvalon3_fa",
-                                        "/orvalon3_ar", "/orvalon3_ja", "/orvalon3_zh"};
+    // A language whose file is missing gets the English one.
     if (!translator)
         return;
     QCoreApplication::removeTranslator(translator);
-    if (Language < 0 || Language > 10)
-        return;
-    if (translator->load(mainDataDirectory + QLatin1String(files[Language])))
+    const QString prefix = mainDataDirectory + QStringLiteral("/orvalon3_");
+    if (translator->load(prefix + languages::LanguageCode(Language)) ||
+        translator->load(prefix + languages::LanguageCode(languages::English)))
         QCoreApplication::installTranslator(translator);
 }
 

@@ -212,9 +212,13 @@ ConfigPage {
             width: 220
             height: 48
             font.pixelSize: 16
-            model: [qsTr("English"), qsTr("French"), qsTr("Spanish"), qsTr("German"), qsTr("Russian"),
-                    qsTr("Bulgarian"), qsTr("Persian"), qsTr("Arabic"), qsTr("Japanese"),
-                    qsTr("Chinese")]
+            // The languages offered, by their codes (those with a translation file).
+            readonly property var languageNames: ({
+                    "en": qsTr("English"), "fr": qsTr("French"), "es": qsTr("Spanish"), "de": qsTr("German"),
+                    "ru": qsTr("Russian"), "bg": qsTr("Bulgarian"), "fa": qsTr("Persian"), "ar": qsTr("Arabic"),
+                    "ja": qsTr("Japanese"), "zh": qsTr("Chinese")
+                })
+            model: anchor.languageList.map(function (code) { return languageNames[code] })
             currentIndex: anchor.currentLanguage
             onCurrentTextChanged: {
                 if (anchor.currentLanguage !== currentIndex)

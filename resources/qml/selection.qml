@@ -95,7 +95,8 @@ Window {
                 width: 50
                 height: 70
                 word: modelData[0]
-                label: modelData[0]
+                // The name tables hold the moons' names.
+                label: qsTranslate("QObject", modelData[0])
                 source: "../res/icons/" + modelData[1]
             }
         }
@@ -200,7 +201,7 @@ Window {
         Text {
             x: card.labelMargin
             y: 135
-            text: card.word
+            text: qsTranslate("QObject", card.word)
             color: "#ffffff"
             font.family: main2.face
             font.pixelSize: 16

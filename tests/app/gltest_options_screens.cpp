@@ -378,7 +378,8 @@ class OptionsScreensTest : public QObject
         page = waitForPage(menus().optionsPage, bridge()->property("Trans").toDouble());
         QVERIFY(page);
         QCOMPARE(itemById(page, "comboBox_langues")->property("currentIndex").toInt(), 1);
-        choose(page, itemById(page, "comboBox_langues"), QStringLiteral("English"));
+        // The page is in French now: English reads "Anglais".
+        choose(page, itemById(page, "comboBox_langues"), QStringLiteral("Anglais"));
         QTRY_COMPARE_WITH_TIMEOUT(view->Language, 1, 10000);
         page = waitForPage(menus().optionsPage, bridge()->property("Trans").toDouble());
         QVERIFY(page);

@@ -687,7 +687,8 @@ class TestBoxOpener : public QObject
         QTest::newRow("options page")
             << Opener([](ClassMenusQML &m) {
                    m.boxWidth = 333;
-                   m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 0, true);
+                   m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 2,
+                                 {"en", "fr"}, true);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor"
@@ -695,16 +696,38 @@ class TestBoxOpener : public QObject
                            {"animation_fenetres", false}, {"vision_centrale", true}, {"scale_box", 1.5},
                            {"scale_rot", 2.5}, {"scale_dist", 3.5}, {"scale_zoom", 4.5},
                            {"angles_sans_secondes", true}, {"PleinEcran", false}, {"NewsOnMap", true},
-                           {"heuresTU", false}, {"width", 333}, {"currentMode", 0}, {"currentLanguage", -1}}
+                           {"heuresTU", false}, {"width", 333}, {"currentMode", 0}, {"currentLanguage", 1},
+                           {"languageList", QStringList{"en", "fr"}}}
             << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", true}};
-        QTest::newRow("options page, layout and language beyond the lists")
+        // A layout beyond the list leaves the page's choice; a language not offered (one past the
+        // values, none chosen yet, one without its file) shows English, the language that runs.
+        QTest::newRow("options page, layout beyond the list, language 11")
             << Opener([](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentMode", 77);
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1, 11, false);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1, 11,
+                                 {"en", "fr"}, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
-            << "anchor" << QVariantMap{{"PleinEcran", true}, {"heuresTU", true}, {"currentMode", 77}, {"currentLanguage", 77}}
+            << "anchor" << QVariantMap{{"PleinEcran", true}, {"heuresTU", true}, {"currentMode", 77}, {"currentLanguage", 0}}
+            << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
+        QTest::newRow("options page, language 0")
+            << Opener([](ClassMenusQML &m) {
+                   m.anchorConfiguration->setProperty("currentLanguage", 77);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1, 0,
+                                 {"en", "fr"}, false);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
+            << "anchor" << QVariantMap{{"currentLanguage", 0}}
+            << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
+        QTest::newRow("options page, Spanish without its file")
+            << Opener([](ClassMenusQML &m) {
+                   m.anchorConfiguration->setProperty("currentLanguage", 77);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1, 3,
+                                 {"en", "fr"}, false);
+               })
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
+            << "anchor" << QVariantMap{{"currentLanguage", 0}}
             << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
         QTest::newRow("plain information box")
             << Opener([](ClassMenusQML &m) { m.DisplayQMLBox("<p>page</p>", "wiki text", 18, true, 444); })

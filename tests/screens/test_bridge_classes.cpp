@@ -132,7 +132,7 @@ const QList<Contract> &contracts()
          "anchor",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged",
           "textEdited"},
-         167,
+         168,
          165},
         {"AnchorObservation",
          "anchorobservation",

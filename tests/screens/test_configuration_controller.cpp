@@ -488,7 +488,12 @@ class TestConfigurationController : public QObject
         row("language 10 gives 1", P::Options, {{"currentLanguage", 10}}, "Divers/language", "english");
         row("language -1 gives 1", P::Options, {{"=currentLanguage", 3}, {"currentLanguage", -1}},
             "Divers/language", "english");
-        row("language 1 gives French", P::Options, {{"currentLanguage", 1}}, "Divers/language", "french");
+        // The list holds the languages offered; an index reads through it.
+        row("language 1 gives French", P::Options,
+            {{"=languageList", QStringList{"en", "fr"}}, {"currentLanguage", 1}}, "Divers/language", "french");
+        row("language 2 past the offered list gives English", P::Options,
+            {{"=languageList", QStringList{"en", "fr"}}, {"=currentLanguage", 1}, {"currentLanguage", 2}},
+            "Divers/language", "english");
         row("zoom factor", P::Options, {{"scale_zoom", 2.5}}, "Divers/Zoom factor", 2.5);
         row("angles without seconds", P::Options, {{"angles_sans_secondes", true}},
             "Divers/Angles without seconds", true);

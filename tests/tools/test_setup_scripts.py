@@ -270,6 +270,13 @@ class DataScriptTest(ScriptFolder):
                 if restored:
                     self.assertTrue(os.path.getsize(os.path.join(self.prepared, restored)) > 0, restored)
                 self.assertIn("data directory complete", self.prepare(), name + ": the next run ran the steps")
+        # A language with page templates of its own gets them, the others get the English ones.
+        for language in ("fr", "es"):
+            os.remove(os.path.join(self.prepared, "html", language, "stars.html"))
+        self.assertIn("data directory ready", self.prepare())
+        for language, heading in (("fr", "Désignations"), ("es", "Designations")):
+            with open(os.path.join(self.prepared, "html", language, "stars.html"), encoding="utf-8") as f:
+                self.assertIn("<h3>%s</h3>" % heading, f.read(), language)
         # The satellites' element sets are the public samples until an update replaces them; an
         # updated file is the user's and is kept.
         with open(os.path.join(self.sources, "samples", "tle", "visual.txt"), "rb") as f:

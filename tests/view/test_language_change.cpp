@@ -1,8 +1,9 @@
 // The interface language chosen on the options page while the program runs
 // (a real view in a temporary home, the page a stand-in on real windows): the
 // next calculation tick installs the translation of the new language, sets the
-// speech locale and opens the page again; a language without its file, and
-// English, run untranslated.
+// speech locale and opens the page again; the page offers only the languages
+// with a translation file, and English runs untranslated here (no English file
+// in this home).
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
 #include "app/CrashReport.h"
@@ -72,15 +73,18 @@ class LanguageChangeTest : public QObject
         QVERIFY(MenusQML->optionsPage.window);
         QVERIFY(MenusQML->optionsPage.window.data() != firstPage);
 
-        // Spanish has no file here: nothing stays of the French translation.
+        // Only the languages with a file are offered (Spanish and the others have none here), and the
+        // page opened again shows French. An entry past the list runs English: nothing stays of the
+        // French translation.
+        QCOMPARE(MenusQML->anchorConfiguration->property("languageList").toStringList(),
+                 (QStringList{QStringLiteral("en"), QStringLiteral("fr")}));
+        QCOMPARE(MenusQML->anchorConfiguration->property("currentLanguage").toInt(), 1);
         pickLanguage(2);
-        QCOMPARE(v.Language, 3);
-        QCOMPARE(speech.property("locale").value<QLocale>().language(), QLocale::Spanish);
+        QCOMPARE(v.Language, 1);
+        QCOMPARE(speech.property("locale").value<QLocale>().language(), QLocale::English);
         QCOMPARE(QObject::tr("Information"), QStringLiteral("Information"));
 
-        // German speaks English; back to French, then English, which runs untranslated.
-        pickLanguage(3);
-        QCOMPARE(speech.property("locale").value<QLocale>().language(), QLocale::English);
+        // Back to French, then English, which runs untranslated here.
         pickLanguage(1);
         QCOMPARE(QObject::tr("Information"), QStringLiteral("Renseignements"));
         pickLanguage(0);
