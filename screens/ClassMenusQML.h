@@ -275,7 +275,6 @@ public:
     // ==== bars (screen-manager services used by the overlay, bars and menus)
     // Every opener records its name and the values it was given.
     QStringList openedScreens;           // names of the openers called, in order
-    QVariantList lastOpenedValues;       // values handed to the last opener
     int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
     QStringList monthNames;              // month names handed with the last ephemerides box
     QmlBoxSlot dssPage;                  // sky-survey page

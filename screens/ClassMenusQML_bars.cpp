@@ -4,7 +4,6 @@
 void ClassMenusQML::RecordOpened(const QString &name, const QVariantList &values)
 {
     openedScreens.append(name);
-    lastOpenedValues = values;
     lastOpened = name;
     lastOpenedArgs = values;
 }

@@ -70,6 +70,7 @@ void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fonts
     returnToConfigurationHub = false;
     returnToObservationHub = false;
     messageBoxShown = true;
+    RecordOpened(QStringLiteral("ShowBox"), {title, text, fontsSize, nightMode});
 }
 
 void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode, int contentType, bool tabUnique,

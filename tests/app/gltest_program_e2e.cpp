@@ -65,13 +65,14 @@ void ProgramEndToEndTest::startDrawQuit()
     qputenv("HOME", home.path().toLocal8Bit());
     if (!e2e::MakeDataDirectory(home.path()))
         QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    // A winter night at the default observing place, the clock standing: Sirius
-    // culminates in the south, Jupiter stands high, the Sun is far below.
+    // A winter night at the default observing place, in its own zone whatever the machine's, the clock
+    // standing: Sirius culminates in the south, Jupiter stands high, the Sun is far below.
     QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
                                             "[Animation Settings]\n"
                                             "Real time=false\n"
                                             "Methode=0\n"
                                             "[Observation Settings]\n"
+                                            "Timezone=Europe/Madrid\n"
                                             "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
     const QString data = home.path() + "/Orvalon3";
 

@@ -261,6 +261,8 @@ class FindBoxTest : public QObject
         // compared are the geometric ones the camera is turned to.
         v.RealTime = false;
         v.timeRate = 0.0;
+        // The observer's zone is UTC whatever the machine's (a constructed view takes the machine's).
+        v.TimeZoneId = QByteArrayLiteral("UTC");
         setJ2000Midnight(v);
         v.Planetarium = true;
         QMatrix4x4 identity;

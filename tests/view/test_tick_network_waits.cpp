@@ -378,17 +378,17 @@ class TickNetworkWaitsTest : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(ticks.ticks() >= ticksAtRequest + 20, 20000);
             QVERIFY(view.moduleRunBusy);
             QVERIFY(view.LessonsList.empty());
-            QVERIFY(!MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")));
+            QVERIFY(!MenusQML->openedScreens.contains(QStringLiteral("ShowBox")));
 
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.data() + "/learning/learning.ini"), 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("DisplayQMLBox")),
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("ShowBox")),
                                      20000);
             ticks.stop();
             QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
             QVERIFY(!view.moduleRunBusy);
             QCOMPARE(view.LessonsList.size(), std::size_t(1));
             QCOMPARE(view.LessonsList[0].titleEn, QStringLiteral("Orion tour"));
-            QCOMPARE(MenusQML->lastOpened, QStringLiteral("DisplayQMLBox"));
+            QCOMPARE(MenusQML->lastOpened, QStringLiteral("ShowBox"));
             QVERIFY2(MenusQML->lastOpenedArgs.value(1).toString().contains("Orion tour"),
                      qPrintable(MenusQML->lastOpenedArgs.value(1).toString()));
             QCOMPARE(testsupport::readFile(home.data() + "/learning/noise.bin"), noise);
