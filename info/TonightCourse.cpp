@@ -156,6 +156,8 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     sky.Pression = 0.0;
     if (options.universalTime)
         sky.FuseauHoraire = 0.0;
+    else if (options.now.timeSpec() == Qt::OffsetFromUTC)
+        sky.FuseauHoraire = options.now.offsetFromUtc() / 3600.0;
     course.clear();
     DefLessonStep working;
     QString result;

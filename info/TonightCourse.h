@@ -21,7 +21,9 @@ namespace tonight
 
 struct TonightOptions {
     bool universalTime = false; // times in UT: time-zone offset taken as 0 while computing
-    QDateTime now;              // local date and time of the system clock
+    // The observer's date and time now. With an offset from UTC (Qt::OffsetFromUTC), that offset is the
+    // zone's while the summary computes; otherwise the layer's offset is kept.
+    QDateTime now;
     // One full computation step for the layer's date (planetarium mode).
     std::function<void(CalculsAstronomiques &)> computePositions;
     // Events text of one civil day ("<br>"-separated lines, event lines tagged "<JJ=.. Planet=..>").

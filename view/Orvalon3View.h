@@ -16,6 +16,7 @@
 #include "view/TickRules.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -521,6 +522,9 @@ public:
     // ("Observation Settings/Timezone", daylight saving as UpdateTimeZoneOffset counts it), and
     // FuseauHoraire to that zone's offset now (kept when the zone is unknown).
     void SetDateFieldsToNow();
+    // The observer's date and time now: the system's UTC instant on the clock of that zone (of UT when
+    // the times are shown in UT), the offset carried by the result. "Today" of every screen is its date.
+    QDateTime ObserverClockNow() const;
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)

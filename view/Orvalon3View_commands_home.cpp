@@ -276,13 +276,13 @@ void QOrvalon3View::ServePendingHomeAction()
 
     switch (action) {
     case 1: {
-        const QDate today = QDate::currentDate();
+        const QDate today = ObserverClockNow().date();
         StartEventsMonthSearch(today.year(), today.month());
         break;
     }
     case 2: {
         const double year = Annee, month = Mois, day = Jour;
-        const QDate today = QDate::currentDate();
+        const QDate today = ObserverClockNow().date();
         Annee = today.year();
         Mois = today.month();
         Jour = today.day();

@@ -29,14 +29,14 @@ QString QOrvalon3View::FindModuleName(const QString &text) const
 }
 
 // --- Information pages and events
-// Options of the tonight computations: the view's UT option, the system clock, the events of a day and a
+// Options of the tonight computations: the view's UT option, the observer's clock now, the events of a day and a
 // planetarium computation step; finish puts the view's mode flags back and recomputes its positions.
 static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetarium, bool animating)
 {
     QOrvalon3View *v = &view;
     tonight::TonightOptions options;
     options.universalTime = view.heuresTU;
-    options.now = QDateTime::currentDateTime();
+    options.now = view.ObserverClockNow();
     const auto step = [v](CalculsAstronomiques &) {
         v->CalculPositions(true, v->images, v->lockedIndex, TYPE(v->lockedType), false, v->mvpMatrix, 0);
     };

@@ -329,7 +329,7 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     if (presentationEphemerides.isNull() && !presentationEventsSearch.isRunning()) {
         connect(&presentationEventsSearch, &QFutureWatcher<QString>::finished, this,
                 &QOrvalon3View::PresentationEventsArrived, Qt::UniqueConnection);
-        const QDate today = QDate::currentDate();
+        const QDate today = ObserverClockNow().date();
         presentationEventsSearch.setFuture(StartEventsSearch(today.year(), today.month(), today.day()));
     }
     m->ShowPresentation(presentationNews, presentationEphemerides, showPresentationAtStart, fonts_size,

@@ -505,3 +505,16 @@ void QOrvalon3View::SetDateFieldsToNow()
     SetDateFieldsFromClock(*this,
                            ClockReadingAt(now, valid ? offset : int(std::lround(FuseauHoraire * 3600.0))));
 }
+
+QDateTime QOrvalon3View::ObserverClockNow() const
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int offset = 0;
+    if (!heuresTU) {
+        bool valid = false;
+        offset = ZoneClockOffsetSeconds(TimeZoneId, UseGps || Daylight, now, &valid);
+        if (!valid)
+            offset = int(std::lround(FuseauHoraire * 3600.0));
+    }
+    return QDateTime::fromMSecsSinceEpoch(now, Qt::OffsetFromUTC, offset);
+}

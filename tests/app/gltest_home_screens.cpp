@@ -39,8 +39,10 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace programtest;
 
@@ -139,6 +141,9 @@ class HomeScreensTest : public QObject
     QPointer<QOrvalon3View> &view = program.view;
     QStringList openedAddresses;
     QList<double> helpMouse;
+    // The machine's clock on another date than the observer's (Paris, times in UT): twelve hours behind
+    // UT before noon UT, fourteen ahead after. A "today" read on the machine's clock is the wrong day.
+    std::unique_ptr<MachineZone> machineZone;
 
     ClassMenusQML &menus() { return *MenusQML; }
 
@@ -290,6 +295,8 @@ class HomeScreensTest : public QObject
         QImage green(400, 100, QImage::Format_RGB32);
         green.fill(QColor(0, 255, 0));
         QVERIFY(green.save(data + "/textures/notices/News/green.png"));
+        machineZone = std::make_unique<MachineZone>(
+            QDateTime::currentDateTimeUtc().time().hour() < 12 ? "Etc/GMT+12" : "Pacific/Kiritimati");
         // Paris, times in UT, the home box shown at start.
         const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
         QVERIFY(program.writeSettings("[Application Settings]\n"
@@ -322,6 +329,7 @@ class HomeScreensTest : public QObject
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
         program.stop();
+        machineZone.reset();
     }
     void init() { qmlWarnings().clear(); }
     void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
@@ -359,10 +367,11 @@ class HomeScreensTest : public QObject
             QVERIFY(text->property("text").toString().contains("Nothing to see today"));
         grabOverSky("today");
 
-        // The days the list covers, today first, and their Moon phases against the published ones.
+        // The days the list covers, the observer's today first, and their Moon phases against the
+        // published ones.
         const QMap<QDate, QStringList> days = eventsByDay(events);
         const QDate today = QDateTime::currentDateTimeUtc().date();
-        QVERIFY2(days.isEmpty() || days.firstKey() >= today, qPrintable(events));
+        QVERIFY2(days.isEmpty() || days.firstKey() == today, qPrintable(events));
         static const QRegularExpression phaseLine(
             QStringLiteral("(\\d\\d)h (\\d\\d)m\\s+(New Moon\\.|First quarter of Moon\\.|Full Moon\\.|"
                            "Last quarter of Moon\\.)"));
@@ -666,6 +675,14 @@ class HomeScreensTest : public QObject
                      !page.contains("EPHEMERIDES"),
                  qPrintable(page.left(600)));
         QVERIFY(view->LancerLeCours);
+        // The course's sunrise is the observer's today (UT), not the machine's.
+        const auto sunrise = std::find_if(view->LessonSteps.cbegin(), view->LessonSteps.cend(), [](const auto &step) {
+            return step.text_en.startsWith("Today, the sun rises at");
+        });
+        QVERIFY(sunrise != view->LessonSteps.cend());
+        const double sunriseDay = sunrise->JJ.toDouble();
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64((sunriseDay - 2440587.5) * 86400000.0), Qt::UTC).date(),
+                 QDateTime::currentDateTimeUtc().date());
         grabOverSky("tonight");
     }
 };
