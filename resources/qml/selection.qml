@@ -39,6 +39,8 @@ Window {
         main2.posy = flickableMain.contentY
         if (anchorselection.FullScreen)
             main2.visible = true
+        // A name typed at once goes to the search field.
+        searchField.forceActiveFocus()
     }
 
     // Reports a drag to the program: the pointer's x while a button is held

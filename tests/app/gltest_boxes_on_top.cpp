@@ -325,6 +325,34 @@ class BoxesOnTopTest : public QObject
         QVERIFY(testsupport::waitPastPreciseTimers(200));
         QVERIFY(!menus().configurationHub.window);
     }
+
+    // The find box opened with F takes a name typed at once, without a click in its field, and lists
+    // what it finds; Escape closes it and gives the keys back to the sky.
+    void findBoxTakesTypedName()
+    {
+        verifySkyHasKeys();
+        pressKey(Qt::Key_F);
+        verifyOnTop(menus().searchBox, QStringLiteral("find-box"));
+        if (QTest::currentTestFailed())
+            return;
+        auto *box = qobject_cast<QQuickWindow *>(menus().searchBox.window.data());
+        QVERIFY(box);
+        QQuickItem *field = quickitems::itemById(box, "searchField");
+        QVERIFY(field);
+        for (const Qt::Key key : {Qt::Key_V, Qt::Key_E, Qt::Key_G, Qt::Key_A})
+            pressKey(key);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("vega"));
+        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorSelection->property("result").toStringList().contains("Star: Vega"),
+                                 20000);
+        QQuickItem *list = quickitems::itemById(box, "resultList");
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("count").toInt() > 0 && list->height() > 0);
+        QTest::qWait(100); // one more frame of the box on the screen
+        saveScreen(QStringLiteral("find-box-typed"));
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+        verifySkyHasKeys();
+    }
 };
 
 int main(int argc, char **argv)
