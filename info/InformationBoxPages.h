@@ -7,14 +7,8 @@
 // name (no heading when the name is empty).
 QString BuildDefaultPage(const QString &text, const QString &name);
 
-class CalculsAstronomiques;
-
 // Body order of the rise/set rows: Sun, Mercury, Venus, Mars, Jupiter, Saturn,
 // Uranus, Neptune, Pluto, Moon (the Earth is never listed); entry k is the body
-// slot of row k.
+// slot of row k. The rise/set rows of tonight::RiseTransitSetRows follow it.
 inline constexpr int RiseSetBodies[10] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 
-// One HTML row text per body of RiseSetBodies, in that order: "Rise:", "Transit: "
-// and "Set:" with the local clock times (hh:mm) of the current local day, each body
-// followed through that day; a time the body does not reach that day is left empty.
-QStringList RiseTransitSetRows(CalculsAstronomiques &sky);

@@ -5,6 +5,7 @@
 #include "astro/CalculsAstronomiques.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
+#include "info/InformationBoxPages.h"
 #include "info/SavedSkyClock.h"
 
 #include <QCoreApplication>
@@ -289,9 +290,8 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
     sky.CalculTemps();
     sky.CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 0);
 
-    static constexpr int bodies[10] = {BodySun, 1, 2, 4, BodyJupiter, BodySaturn, 7, 8, 9, BodyMoon};
     QStringList rows;
-    for (const int body : bodies) {
+    for (const int body : RiseSetBodies) {
         const Times t = timesOf(sky, body);
         if (plainTimes) {
             rows << clock(sky, t.rise) << clock(sky, t.set);

@@ -6574,6 +6574,50 @@ géographique de l&apos;observation</translation>
 <context>
     <name>selection</name>
     <message>
+        <source>Solar system: </source>
+        <translation>Système solaire : </translation>
+    </message>
+    <message>
+        <source>Deep sky ext: </source>
+        <translation>Ciel profond ext. : </translation>
+    </message>
+    <message>
+        <source>Deep sky: </source>
+        <translation>Ciel profond : </translation>
+    </message>
+    <message>
+        <source>Asteroid: </source>
+        <translation>Astéroïde : </translation>
+    </message>
+    <message>
+        <source>Comet: </source>
+        <translation>Comète : </translation>
+    </message>
+    <message>
+        <source>Exoplanet: </source>
+        <translation>Exoplanète : </translation>
+    </message>
+    <message>
+        <source>Satellite: </source>
+        <translation>Satellite : </translation>
+    </message>
+    <message>
+        <source>Object: </source>
+        <translation>Objet : </translation>
+    </message>
+    <message>
+        <source>Star: </source>
+        <translation>Étoile : </translation>
+    </message>
+    <message>
+        <source>Constellation: </source>
+        <translation>Constellation : </translation>
+    </message>
+    <message>
+        <source>Constellation (latin): </source>
+        <translation>Constellation (latin) : </translation>
+    </message>
+    <message>
         <source>Object&apos;s name:</source>
         <translation>Nom de l&apos;objet :</translation>
     </message>

@@ -21,6 +21,29 @@ Window {
     property int h: anchorselection.Height
     property int posy: 0
     property bool busy: false
+
+    // A result line as shown: its kind word in the user's language. The line itself, which the
+    // program reads back when it is picked, stays as the program wrote it.
+    function shownLine(line) {
+        const kinds = [
+            ["Solar system: ", qsTr("Solar system: ")],
+            ["Deep sky ext: ", qsTr("Deep sky ext: ")],
+            ["Deep sky: ", qsTr("Deep sky: ")],
+            ["Asteroid: ", qsTr("Asteroid: ")],
+            ["Comet: ", qsTr("Comet: ")],
+            ["Exoplanet: ", qsTr("Exoplanet: ")],
+            ["Satellite: ", qsTr("Satellite: ")],
+            ["Object: ", qsTr("Object: ")],
+            ["Star: ", qsTr("Star: ")],
+            ["Constellation: ", qsTr("Constellation: ")],
+            ["Constellation (latin): ", qsTr("Constellation (latin): ")]
+        ]
+        for (let i = 0; i < kinds.length; ++i) {
+            if (line.startsWith(kinds[i][0]))
+                return kinds[i][1] + line.substring(kinds[i][0].length)
+        }
+        return line
+    }
     property int timeoutInterval: 50
 
     modality: Qt.NonModal
@@ -422,7 +445,7 @@ Window {
                     Text {
                         objectName: "result " + index
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData
+                        text: main2.shownLine(modelData)
                         color: resultList.currentIndex === index ? "#ffffff" : "#aaaaaa"
                         font.family: main2.face
                         font.pixelSize: 16

@@ -230,6 +230,9 @@ class FrenchInterfaceTest : public QObject
                                      }
                                  }()) != nullptr,
                                  10000);
+        // The line's kind word is French; the line the program reads back stays its own.
+        QCOMPARE(row->property("text").toString(), QString::fromUtf8("Étoile : Polaris"));
+        QVERIFY(menus().anchorSelection->property("result").toStringList().contains(QStringLiteral("Star: Polaris")));
         program.grabOverSky(QStringLiteral("find"));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
