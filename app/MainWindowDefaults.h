@@ -9,8 +9,9 @@
 
 namespace MainWindowDefaults
 {
-// Shown maximised.
-inline constexpr bool kMaximized = false;
+// Shown maximised: a first start fills the screen's area, whatever its size; the place and size
+// below are the window's once the user has made it a normal window.
+inline constexpr bool kMaximized = true;
 // Left edge, pixels of the virtual desktop.
 inline constexpr qint32 kPosX = 200;
 // Top edge, pixels.

@@ -1,19 +1,24 @@
 // The whole program started with a fresh home on the test display: first run,
 // data directory, log, session record, the probe report in the log, the glyph
-// self-test and a clean end; SIGINT and SIGTERM end it as cleanly.
+// self-test and a clean end; SIGINT and SIGTERM end it as cleanly. It runs under a window
+// manager, as a desktop user's program does: the first window fills the screen.
 #include "E2EHome.h"
 #include "TestSupport.h"
 #include "catalogues/FileManager.h"
 #include "view/OnlineParameters.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 class ProgramStartTest : public QObject {
@@ -59,6 +64,31 @@ private:
             exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         }
         return QString::fromLocal8Bit(process.readAll());
+    }
+
+    // The standard output of a command (empty when it fails).
+    static QString command(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+            return QString();
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    // The number after "name:" in xwininfo's output; -1 when missing.
+    static int field(const QString &info, const QString &name)
+    {
+        const QRegularExpression line("^\\s*" + QRegularExpression::escape(name) + ":\\s*(-?\\d+)",
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = line.match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    static QString describe(const QList<QRect> &windows)
+    {
+        QStringList parts;
+        for (const QRect &w : windows)
+            parts << QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height());
+        return parts.join(QStringLiteral("; "));
     }
 
 private slots:
@@ -140,6 +170,55 @@ private slots:
         const QString next = run(home.path(), exitCode);
         QVERIFY2(exitCode == 0, qPrintable(next));
         QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+    }
+
+    // A first start under a window manager opens the main window maximised on the screen's area
+    // (not a small window in a corner), with the home box inside it; the state is saved for the next
+    // start.
+    void firstWindowFillsTheScreen()
+    {
+        const QString root = command("xwininfo", {"-root"});
+        const QSize screen(field(root, "Width"), field(root, "Height"));
+        QVERIFY2(screen.width() > 0 && screen.height() > 0, qPrintable(root));
+        QTemporaryDir home;
+        const QString data = home.path() + "/Orvalon3";
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
+
+        QProcess process;
+        start(process, home.path(), false);
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Close splash!\n"), 60000);
+        // The windows of the process as the X server has them, largest first.
+        QList<QRect> windows;
+        const auto shownWindows = [&] {
+            windows.clear();
+            const QString ids = command("xdotool", {"search", "--onlyvisible", "--pid",
+                                                    QString::number(process.processId())});
+            for (const QString &id : ids.split('\n', Qt::SkipEmptyParts)) {
+                const QString info = command("xwininfo", {"-id", id.trimmed()});
+                windows << QRect(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
+                                 field(info, "Width"), field(info, "Height"));
+            }
+            std::sort(windows.begin(), windows.end(),
+                      [](const QRect &a, const QRect &b) { return a.width() * a.height() > b.width() * b.height(); });
+            return windows.size() >= 2 && windows.first().width() >= screen.width() - 10 &&
+                   windows.first().height() >= screen.height() - 80;
+        };
+        // The main window and the home box over it (each look asks the X server, so the wait is
+        // counted on the clock, not in looks).
+        const QDeadlineTimer deadline(60000);
+        bool filled = false;
+        while (!(filled = shownWindows()) && !deadline.hasExpired())
+            QTest::qWait(250);
+        QVERIFY2(filled, qPrintable(QStringLiteral("screen %1x%2, windows %3")
+                                        .arg(screen.width())
+                                        .arg(screen.height())
+                                        .arg(describe(windows))));
+        QVERIFY2(windows.first().contains(windows.at(1)), qPrintable(describe(windows)));
+
+        QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(testsupport::readFile(data + "/orvalon3.ini").contains("Main is maximized=true"));
     }
 
     void quitSignalEndsCleanly_data()

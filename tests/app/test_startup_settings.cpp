@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(settings.fullScreen, false);
         QCOMPARE(settings.scaleBoxes, 1.0);
         QCOMPARE(settings.vSync, true);
-        QCOMPARE(settings.mainIsMaximized, false);
+        QCOMPARE(settings.mainIsMaximized, true);
         QCOMPARE(QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
                  QRect(200, 200, 800, 600));
     }
@@ -100,7 +100,7 @@ private slots:
 
         const QByteArray version = "[Divers]\nVersion%20ini=3.0.316\n";
         const QRect defaultGeometry(200, 200, 800, 600);
-        const bool defaultMaximized = false;
+        const bool defaultMaximized = true;
         QTest::newRow("scale below range") << version + "Scale%20boxes=0.4\n" << 1.0 << "DoubleBuffer" << false << true
                                            << defaultMaximized << defaultGeometry;
         QTest::newRow("scale in range") << version + "Scale%20boxes=2.5\n" << 2.5 << "DoubleBuffer" << false << true
@@ -127,8 +127,8 @@ private slots:
         QTest::newRow("all keys, spaces written as spaces")
             << QByteArray("[3D Settings]\nBuffer=TripleBuffer\nFull screen=true\nVSync=false\n"
                           "[Divers]\nVersion ini=3.0.316\nScale boxes=1.25\nMain box posx=-500\nMain box posy=30\n"
-                          "Main box dimx=1024\nMain box dimy=700\nMain is maximized=true\n")
-            << 1.25 << "TripleBuffer" << true << false << true << QRect(-500, 30, 1024, 700);
+                          "Main box dimx=1024\nMain box dimy=700\nMain is maximized=false\n")
+            << 1.25 << "TripleBuffer" << true << false << false << QRect(-500, 30, 1024, 700);
         QTest::newRow("keys differing in case are not read")
             << QByteArray("[3D Settings]\nbuffer=TripleBuffer\n[divers]\nMain box posx=5\n") << 1.0 << "DoubleBuffer"
             << false << true << defaultMaximized << defaultGeometry;
