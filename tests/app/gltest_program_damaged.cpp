@@ -235,7 +235,8 @@ void DamagedProgramTest::windowFromSettings()
     QFETCH(QStringList, logged);
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    QVERIFY(program.writeSettings(settingsText(true, divers)));
+    // A normal window (not maximised): its stored place and size are the ones that count.
+    QVERIFY(program.writeSettings(settingsText(true, "Main is maximized=false\n" + divers)));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen != QRect(0, 0, 1280, 1024))
         QSKIP("the expected places are those of a 1280x1024 screen without panels");
