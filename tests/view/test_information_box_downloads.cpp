@@ -480,6 +480,12 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(shown.count(QStringLiteral("<dl")) <= infopages::MaxCleanedDepth);
         const QString unsafe = testsupport::UnsafeHtmlFound(shown);
         QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe));
+        // What the document shows.
+        QQuickWindow *box = openedBox();
+        QVERIFY(box);
+        QQuickItem *text = itemById(box, tab == 1 ? "textEdit1" : "textEdit2");
+        QVERIFY(text);
+        QTRY_VERIFY_WITH_TIMEOUT(text->property("text").toString().contains(QLatin1String(kHostileTop)), 30000);
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();
