@@ -103,8 +103,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Appends the name / line 1 / line 2 triples of a file to Satellites (first name wins, lines cut to
     // 69 characters), then sorts the list by name; false when the file cannot be opened or is empty
     bool LoadSatellites(const QString &path);
-    // Element lines of the additional objects of method "tle" from active.txt, visual.txt, gps.txt;
-    // true when the last file tried opened
+    // Element lines of the additional objects of method "tle" from active.txt, visual.txt, gps.txt (a
+    // file that cannot be opened ends the reading); true when the last file tried was read, false when
+    // it could not be opened or was empty (the log names the file and says why)
     bool LoadTleOfAdditionalObjects(const QString &dataDir);
     // Standard magnitudes (mag) of Satellites from /data/qs.mag; false when missing or empty
     bool LoadQsMag(const QString &dataDir);

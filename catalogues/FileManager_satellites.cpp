@@ -73,6 +73,16 @@ class RefusedSets
     int m_read = 0;
 };
 
+// The log lines of an element file that is refused whole.
+QString unreadableFileLine(const QFile &file)
+{
+    return QStringLiteral("ERROR: two-line element file %1 cannot be read: %2").arg(file.fileName(), file.errorString());
+}
+QString emptyFileLine(const QString &path)
+{
+    return QStringLiteral("ERROR: two-line element file %1 is empty").arg(path);
+}
+
 } // namespace
 
 bool FileManager::LoadSatellites(const QString &path)
@@ -80,12 +90,12 @@ bool FileManager::LoadSatellites(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         // A set that is not installed is not damage: the log says why, no box does.
-        Basic().Trace(QStringLiteral("ERROR: two-line element file %1 cannot be read: %2").arg(path, file.errorString()));
+        Basic().Trace(unreadableFileLine(file));
         return false;
     }
     if (file.atEnd()) {
         file.close();
-        const QString line = QStringLiteral("ERROR: two-line element file %1 is empty").arg(path);
+        const QString line = emptyFileLine(path);
         Basic().Trace(line);
         damageddata::Record(line);
         return false;
@@ -180,13 +190,22 @@ int FileManager::ReadTleLines(const char *text, int position, DefObjetSup *objec
 bool FileManager::LoadTleOfAdditionalObjects(const QString &dataDir)
 {
     const char *files[] = {"/data/active.txt", "/data/visual.txt", "/data/gps.txt"};
-    bool opened = false;
+    // Whether the last file tried was read; the log says why one was not (a file that cannot be opened
+    // ends the reading, an empty one is passed over).
+    bool read = false;
     for (const char *name : files) {
         QFile file(dataDir + QLatin1String(name));
-        opened = file.open(QIODevice::ReadOnly);
-        if (!opened)
+        if (!file.open(QIODevice::ReadOnly)) {
+            Basic().Trace(unreadableFileLine(file));
+            read = false;
             break;
+        }
         const QByteArray content = file.readAll(); // NUL-terminated by QByteArray
+        read = !content.isEmpty();
+        if (!read) {
+            Basic().Trace(emptyFileLine(file.fileName()));
+            continue;
+        }
         for (DefObjetSup &object : ObjetsSupDef) {
             if (object.method != QLatin1String("tle"))
                 continue;
@@ -212,7 +231,7 @@ bool FileManager::LoadTleOfAdditionalObjects(const QString &dataDir)
             delete[] found.tleLine2;
         }
     }
-    return opened;
+    return read;
 }
 
 bool FileManager::LoadQsMag(const QString &dataDir)

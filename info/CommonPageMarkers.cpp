@@ -78,7 +78,7 @@ void FillNotice(const FileManager &fm, PageFill &fill, const QString &notice)
         return;
     }
     fill.show(QStringLiteral("NOTICE"), true);
-    fill.setHtml(QStringLiteral("NOTICE"), PrepareNotice(fm, notice));
+    fill.setHtml(QStringLiteral("NOTICE"), notice);
     fill.set(QStringLiteral("NIMAGES"), NoticeImagesAddress(fm));
 }
 

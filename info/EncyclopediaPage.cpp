@@ -1,8 +1,11 @@
 // The encyclopedia text of an object and its downloaded article.
 #include "info/EncyclopediaPage.h"
 
+#include "info/ObjectPages.h"
 #include "info/PageReaders.h"
 #include "info/PageTemplate.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace encyclopedia
 {
@@ -49,6 +52,13 @@ QString DownloadedArticle(const QString &text, const QString &target, const QStr
     QString article = text;
     pagereaders::CleanWikipediaPage(target, article, address);
     return article;
+}
+
+QFuture<QString> StartDownloadedArticle(const QString &text, const QString &target, const QString &address)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), [text, target, address] {
+        return infopages::CleanWithArxivLinks(DownloadedArticle(text, target, address));
+    });
 }
 
 } // namespace encyclopedia

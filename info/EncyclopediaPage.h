@@ -2,6 +2,7 @@
 // The encyclopedia text of an object: chosen by language from the answer of the
 // information lookup, its article reference read, and the downloaded article
 // turned into the text shown.
+#include <QFuture>
 #include <QString>
 
 namespace encyclopedia
@@ -26,5 +27,8 @@ QString ArticleToFetch(const QString &text, bool webView);
 // The result once the article at address has been downloaded to target: the cleaned article, or
 // text when the file cannot be read or is empty.
 QString DownloadedArticle(const QString &text, const QString &target, const QString &address);
+// The downloaded article (or text) made off the calling thread, cleaned with its arXiv references
+// linked (infopages::CleanWithArxivLinks).
+QFuture<QString> StartDownloadedArticle(const QString &text, const QString &target, const QString &address);
 
 } // namespace encyclopedia

@@ -7,11 +7,15 @@
 // outside its list, template missing, page not saved).
 //
 // Every index is checked against its own list. Plain texts (names, notes,
-// catalogue texts) are escaped; notices (downloaded HTML) are sanitised; links
-// are http or https only.
+// catalogue texts) are escaped; links are http or https only. Downloaded HTML
+// (a notice, a constellation's encyclopedia text) comes cleaned (PrepareNotice,
+// CleanWithArxivLinks): cleaning a large page takes long, so the caller cleans it
+// once, off the GUI thread, and the pages built from it every second insert it
+// as it is.
 #include "astro/DeepSkyDesignation.h"
 #include "info/PageTemplate.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <cstdint>
@@ -59,7 +63,8 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec);
 // JOUR, MOIS, ANNEE, HEURE, JJULIEN of the current date.
 void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill);
-// The notice section: shown with the prepared notice, or hidden when the notice is empty.
+// The notice section: shown with the prepared notice (PrepareNotice), or hidden when the notice is
+// empty.
 void FillNotice(const FileManager &fm, PageFill &fill, const QString &notice);
 
 // --- Sun, planets, Moon and planetary satellites (body index 0 to 40).
@@ -136,14 +141,18 @@ qint64 FindEDSCCounterpart(const FileManager &fm, const DefNebula &object);
 qint64 FindOpenNGCCounterpart(const FileManager &fm, const DefNebulaBig &object);
 
 // --- constellation and default pages.
-// index 0 to 87 (checked); wikiText the encyclopedia text (HTML, sanitised here).
+// index 0 to 87 (checked); wikiText the encyclopedia text, cleaned (CleanWithArxivLinks).
 QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wikiText);
-// default.html with two texts (HTML, sanitised) and arXiv links; not saved.
+// default.html with two texts (HTML, cleaned here) and arXiv links; not saved.
 QString BuildDefaultPage(FileManager &fm, const QString &text, const QString &secondText);
+// The same with two texts already cleaned (CleanWithArxivLinks), inserted as they are.
+QString BuildDefaultPageOfCleaned(FileManager &fm, const QString &text, const QString &secondText);
 // Downloaded HTML sanitised (SanitizeRemoteHtml) with the arXiv references "ARVIX:<identifier>" of
 // its text (outside tags, attribute values and links) made links to the article's PDF, at most 200;
 // an identifier is the run of letters, digits, ".", "-" and "/" after the colon.
 QString CleanWithArxivLinks(const QString &html);
+// The same made off the calling thread.
+QFuture<QString> StartCleanWithArxivLinks(const QString &html);
 
 // --- the lesson list.
 QString BuildLessonListHtml(const std::vector<DefLessonEntry> &lessons, int language);

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wik
              QUrl::fromLocalFile(fm.RepertoireDonnees + QStringLiteral("/textures/Constellations/") +
                                  c.NomLatin.toLower() + QStringLiteral(".jpg"))
                  .toString());
-    fill.setHtml(QStringLiteral("TEXTE2"), SanitizeRemoteHtml(wikiText) + QStringLiteral("<br><br><br><br><br>"));
+    fill.setHtml(QStringLiteral("TEXTE2"), wikiText + QStringLiteral("<br><br><br><br><br>"));
     fill.set(QStringLiteral("TEXTE"), TranslateTableText(c.Nom));
     return SavePage(fm, fill.apply(text));
 }
@@ -158,20 +159,30 @@ QString CleanWithArxivLinks(const QString &html)
     return SanitizeRemoteHtml(html, linkArxiv);
 }
 
+QFuture<QString> StartCleanWithArxivLinks(const QString &html)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), [html] { return CleanWithArxivLinks(html); });
+}
+
 QString BuildDefaultPage(FileManager &fm, const QString &text, const QString &secondText)
+{
+    // Links of the arXiv list written from the site root are made absolute on the arXiv site.
+    QString second = secondText;
+    second.replace(QStringLiteral("href=\"/"), QStringLiteral("href=\"https://arxiv.org/"));
+    return BuildDefaultPageOfCleaned(fm, CleanWithArxivLinks(text), CleanWithArxivLinks(second));
+}
+
+QString BuildDefaultPageOfCleaned(FileManager &fm, const QString &text, const QString &secondText)
 {
     QString page;
     if (!ReadPageTemplate(fm, QStringLiteral("default.html"), page))
         return QString();
-    // Links of the arXiv list written from the site root are made absolute on the arXiv site.
-    QString second = secondText;
-    second.replace(QStringLiteral("href=\"/"), QStringLiteral("href=\"https://arxiv.org/"));
     QString first = text;
-    if (first.isEmpty() && second.isEmpty())
+    if (first.isEmpty() && secondText.isEmpty())
         first = EscapeText(TrView("There is no information available about this object..."));
     PageFill fill;
-    fill.setHtml(QStringLiteral("TEXTE2"), CleanWithArxivLinks(second));
-    fill.setHtml(QStringLiteral("TEXTE"), CleanWithArxivLinks(first));
+    fill.setHtml(QStringLiteral("TEXTE2"), secondText);
+    fill.setHtml(QStringLiteral("TEXTE"), first);
     return fill.apply(page);
 }
 

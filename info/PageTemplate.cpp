@@ -320,11 +320,16 @@ QString NoticeImagesAddress(const FileManager &fm)
     return QUrl::fromLocalFile(fm.RepertoireDonnees + QStringLiteral("/textures/notices")).toString();
 }
 
-QString PrepareNotice(const FileManager &fm, const QString &notice)
+QString PrepareNotice(const QString &notice, const QString &imagesAddress)
 {
     QString text = SanitizeRemoteHtml(notice);
-    text.replace(QLatin1String("NIMAGES"), NoticeImagesAddress(fm));
+    text.replace(QLatin1String("NIMAGES"), imagesAddress);
     return text;
+}
+
+QString PrepareNotice(const FileManager &fm, const QString &notice)
+{
+    return PrepareNotice(notice, NoticeImagesAddress(fm));
 }
 
 } // namespace infopages

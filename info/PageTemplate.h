@@ -126,5 +126,7 @@ QString NoticeImagesAddress(const FileManager &fm);
 // A notice (downloaded HTML) ready for the page: sanitised, with its NIMAGES words pointing at the
 // notice pictures' folder.
 QString PrepareNotice(const FileManager &fm, const QString &notice);
+// The same with the pictures' folder given (NoticeImagesAddress); safe to call from any thread.
+QString PrepareNotice(const QString &notice, const QString &imagesAddress);
 
 } // namespace infopages

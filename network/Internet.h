@@ -220,7 +220,8 @@ class Internet : public QObject
 
     // ==== lookup (information lookup and its result file)
     // Answers a question about an object or the news into the result file at path, from the local
-    // information database or the consultation service (channel 8).
+    // information database or the consultation service (channel 8). A notice (rubrique "notice") is
+    // answered from the local database only and may be asked from a worker thread.
     void ConsultInformation(const QString &path, int &language, const QString &type, int id,
                             const QString &name, const QString &rubrique);
     // How a lookup started without waiting stands when the call returns.

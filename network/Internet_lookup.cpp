@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
+
 namespace
 {
 constexpr int kLookupChannel = 8;
@@ -103,14 +105,15 @@ bool anyValue(const Answer &answer, const QStringList &columns, const QStringLis
     return false;
 }
 
-// The local information database, open (read-only) for one lookup.
+// The local information database, open (read-only) for one lookup. Each lookup has a connection of its
+// own, so that a notice read on a worker thread and a lookup of the GUI thread never share one.
 class InformationDatabase
 {
   public:
     explicit InformationDatabase(const QString &path)
+        : m_name(QLatin1String(kConnectionName) + QString::number(nextConnection().fetch_add(1)))
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnectionName));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         m_open = db.open();
@@ -118,10 +121,10 @@ class InformationDatabase
     ~InformationDatabase()
     {
         {
-            QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConnectionName), false);
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
             db.close();
         }
-        QSqlDatabase::removeDatabase(QLatin1String(kConnectionName));
+        QSqlDatabase::removeDatabase(m_name);
     }
     InformationDatabase(const InformationDatabase &) = delete;
     InformationDatabase &operator=(const InformationDatabase &) = delete;
@@ -139,7 +142,7 @@ class InformationDatabase
             QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(QStringLiteral(", ")), table);
         if (!keyColumn.isEmpty())
             statement += QStringLiteral(" WHERE %1 = ?").arg(keyColumn);
-        QSqlQuery query(QSqlDatabase::database(QLatin1String(kConnectionName), false));
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
         query.setForwardOnly(true);
         if (!query.prepare(statement)) {
             answer.error = query.lastError().text();
@@ -162,6 +165,12 @@ class InformationDatabase
     }
 
   private:
+    static std::atomic<quint64> &nextConnection()
+    {
+        static std::atomic<quint64> number{0};
+        return number;
+    }
+    QString m_name;
     bool m_open = false;
 };
 

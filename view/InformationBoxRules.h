@@ -3,6 +3,7 @@
 // between ticks and the chunk of the Infos text shown for a page number.
 #include "catalogues/BoxFontSizes.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <vector>
@@ -50,6 +51,9 @@ struct EncyclopediaLookup {
     bool discard = false;   // the answer on its way belongs to an earlier selection
     QString text;           // the encyclopedia text found (empty: none)
     QString article;        // address of the article the answer names, downloaded next (empty: none)
+    // The text being made of what arrived (cleaned off the GUI thread), valid until a later tick takes
+    // it up as text; a new selection (Cancel) drops it unread.
+    QFuture<QString> making;
     // Forgets the selection's lookup; an answer still on its way is dropped when it arrives.
     void Cancel()
     {

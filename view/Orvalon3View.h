@@ -870,9 +870,10 @@ public:
     bool ReadNews2Answer(const QString &path);
     // The "news" text of name in the interface language (HTML); name receives the French name.
     QString BuildNewsPage(QString &name, const QString &rubriques, int language);
-    // Encyclopedia text (HTML) of the "wiki" answer file at path, cleaned: the article address alone
-    // with the web view; empty when the answer holds none. Without the web view an article the answer
-    // names is put into lookup.article, for the lookup to download it and show it cleaned.
+    // Encyclopedia text (HTML) of the "wiki" answer file at path as read: the article address alone
+    // with the web view; empty when the answer holds none. A text is cleaned into lookup.making, off the
+    // GUI thread. Without the web view an article the answer names is put into lookup.article, for the
+    // lookup to download it and show it cleaned.
     QString ReadWikiAnswer(EncyclopediaLookup &lookup, const QString &path, int language);
     // Reads the text of an encyclopedia answer file (path) in a language for lookup; empty when it
     // holds none.
@@ -926,12 +927,16 @@ public:
     QString infoWikiText;
     QString infoBiblioText;
     // Notice of the selected object from the information lookup, asked once per selection
-    // (infoNoticeAsked is cleared with the caches).
+    // (infoNoticeAsked is cleared with the caches), read and prepared for the pages (PrepareNotice) off
+    // the GUI thread: infoNoticeMaking while it is made, infoNoticeText once the poll has taken it up.
+    // The reading uses the download engine, which is released only once it has ended.
     QString infoNoticeText;
     bool infoNoticeAsked = false;
+    QFuture<QString> infoNoticeMaking;
     // Name of the selected object as the information box shows it (empty when none).
     QString SelectedObjectName() const;
-    // Notice of the selected object in the interface language (empty when none or no lookup).
+    // Notice of the selected object in the interface language, prepared for the pages (empty when none
+    // or no lookup, and until it has been read and prepared off the GUI thread).
     QString SelectedObjectNotice();
     // Situation page of the selected object (info/ObjectPages.h builders); the default page with
     // its name for a kind without a page of its own, empty when nothing is selected.

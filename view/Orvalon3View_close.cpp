@@ -141,6 +141,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet->abortFlag = true;
         internet->stopFlag = true;
         internet->AbortAll();
+        infoNoticeMaking.waitForFinished(); // a notice being read uses the engine
         internet->deleteLater();
         internet = nullptr;
     }
@@ -269,6 +270,7 @@ QOrvalon3View::~QOrvalon3View()
     delete translator;
     translator = nullptr;
     if (internet) {
+        infoNoticeMaking.waitForFinished(); // a notice being read uses the engine
         internet->deleteLater();
         internet = nullptr;
     }

@@ -217,8 +217,11 @@ QString QOrvalon3View::ReadWikiAnswer(EncyclopediaLookup &lookup, const QString 
     lookup.article = encyclopedia::ArticleToFetch(text, WebViewActive);
     const QString result = encyclopedia::EncyclopediaResult(text, WebViewActive);
     // The answer's own text is shown as rich text and written to the page the copy button opens in the
-    // browser: it is cleaned like every other downloaded text (an article address stays as it is).
-    return infopages::IsWebAddress(result) ? result : infopages::SanitizeRemoteHtml(result);
+    // browser: it is cleaned like every other downloaded text, off the GUI thread (an article address
+    // stays as it is).
+    if (!result.isEmpty() && !infopages::IsWebAddress(result))
+        lookup.making = infopages::StartCleanWithArxivLinks(result);
+    return result;
 }
 
 QString QOrvalon3View::ReadSimplifiedAnswer(EncyclopediaLookup &, const QString &path, int language)
@@ -230,7 +233,10 @@ QString QOrvalon3View::ReadSimplifiedAnswer(EncyclopediaLookup &, const QString 
 
 bool QOrvalon3View::LookupChannelBusy() const
 {
-    const auto travelling = [](const EncyclopediaLookup &lookup) { return lookup.inFlight && !lookup.arrived; };
+    // A lookup whose text is being made may still read its answer file, which the channel would write.
+    const auto travelling = [](const EncyclopediaLookup &lookup) {
+        return (lookup.inFlight && !lookup.arrived) || lookup.making.isValid();
+    };
     return newsAnswerAsked || travelling(wikiLookup) || travelling(lessonLookup) || travelling(biblioLookup);
 }
 
@@ -266,6 +272,17 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
         lookup.finished = true;
         return true;
     };
+    // A text being made of the answer is taken up at a later tick; one that has come to nothing lets
+    // the next name be asked, as an empty answer does.
+    const auto settle = [&] { return lookup.making.isValid() ? false : finish(); };
+    if (lookup.making.isValid()) {
+        if (!lookup.making.isFinished())
+            return false;
+        lookup.text = lookup.making.result();
+        lookup.making = QFuture<QString>();
+        if (lookup.article.isEmpty() && (!lookup.text.isEmpty() || lookup.asks.empty()))
+            return finish();
+    }
     // The article named by the answer: asked when the channel is free, the answer's text kept when it
     // cannot be asked.
     const auto fetchArticle = [&] {
@@ -286,14 +303,17 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
         lookup.inFlight = lookup.arrived = lookup.discard = false;
         if (mine && !lookup.article.isEmpty()) {
             // The article's transfer has ended: its cleaned body, or the answer's text when the page
-            // cannot be read (a failed transfer leaves no file).
-            lookup.text = infopages::SanitizeRemoteHtml(
-                encyclopedia::DownloadedArticle(lookup.text, articlePath, lookup.article));
-            return finish();
+            // cannot be read (a failed transfer leaves no file), made off the GUI thread.
+            lookup.making = encyclopedia::StartDownloadedArticle(lookup.text, articlePath, lookup.article);
+            lookup.asks.clear();
+            lookup.article.clear();
+            return false;
         }
         if (mine && !lookup.asks.empty() && found(lookup.asks.front().language))
-            return lookup.article.isEmpty() ? finish() : fetchArticle();
+            return lookup.article.isEmpty() ? settle() : fetchArticle();
     }
+    if (lookup.making.isValid())
+        return false;
     if (!lookup.article.isEmpty())
         return fetchArticle();
     while (!lookup.asks.empty()) {
@@ -307,7 +327,7 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
                                                   QStringLiteral("wiki"))) {
         case Internet::LookupStart::Answered:
             if (found(ask.language))
-                return lookup.article.isEmpty() ? finish() : fetchArticle();
+                return lookup.article.isEmpty() ? settle() : fetchArticle();
             break;
         case Internet::LookupStart::Started:
             lookup.inFlight = true;
@@ -343,6 +363,13 @@ bool QOrvalon3View::ContinueArxivLookup(EncyclopediaLookup &lookup)
         lookup.finished = true;
         return true;
     };
+    if (lookup.making.isValid()) {
+        if (!lookup.making.isFinished())
+            return false;
+        lookup.text = lookup.making.result();
+        lookup.making = QFuture<QString>();
+        return finish();
+    }
     if (lookup.inFlight) {
         if (!lookup.arrived)
             return false;
@@ -352,9 +379,10 @@ bool QOrvalon3View::ContinueArxivLookup(EncyclopediaLookup &lookup)
             lookup.asks.erase(lookup.asks.begin());
             QString list;
             if (ArxivFeedToHtml(path, list)) {
-                // The feed's titles, names and abstracts are outside text shown as rich text.
-                lookup.text = infopages::SanitizeRemoteHtml(list);
-                return finish();
+                // The feed's titles, names and abstracts are outside text shown as rich text: cleaned
+                // off the GUI thread, taken up at a later tick.
+                lookup.making = infopages::StartCleanWithArxivLinks(list);
+                return false;
             }
         }
     }

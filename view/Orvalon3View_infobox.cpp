@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QScopeGuard>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -250,17 +252,30 @@ QString QOrvalon3View::SelectedObjectNotice()
         name = SelectedObjectName();
     if (!internet || category.isEmpty() || name.isEmpty())
         return infoNoticeText;
+    // A body whose translated name finds nothing is asked again under its English name.
+    const QString englishName =
+        selectedType == TYPE_BODY && inList(BodyNames, i) ? QString(BodyNames[std::size_t(i)]) : QString();
+    // The notice is read from the local information database and prepared for the pages off the GUI
+    // thread; the pages show it from the refresh after it has come. The reads go one after another, as
+    // they share their answer file.
+    static QThreadPool noticeReads;
+    noticeReads.setMaxThreadCount(1);
+    Internet *const engine = internet;
     const QString answer = RepertoireDonnees + QStringLiteral("/html/wikin.html");
-    int language = Language;
-    internet->ConsultInformation(answer, language, category, -1, name, QStringLiteral("notice"));
-    pagereaders::ReadSimplifiedDescription(answer, Language, infoNoticeText);
-    if (infoNoticeText.isEmpty() && selectedType == TYPE_BODY && inList(BodyNames, i)) {
-        // A body whose translated name finds nothing is asked again under its English name.
-        int english = 1;
-        internet->ConsultInformation(answer, english, category, -1, BodyNames[std::size_t(i)],
-                                     QStringLiteral("notice"));
-        pagereaders::ReadSimplifiedDescription(answer, 1, infoNoticeText);
-    }
+    const int shownLanguage = Language;
+    const QString imagesAddress = infopages::NoticeImagesAddress(*this);
+    infoNoticeMaking = QtConcurrent::run(&noticeReads, [=] {
+        QString notice;
+        int language = shownLanguage;
+        engine->ConsultInformation(answer, language, category, -1, name, QStringLiteral("notice"));
+        pagereaders::ReadSimplifiedDescription(answer, shownLanguage, notice);
+        if (notice.isEmpty() && !englishName.isEmpty()) {
+            int english = 1;
+            engine->ConsultInformation(answer, english, category, -1, englishName, QStringLiteral("notice"));
+            pagereaders::ReadSimplifiedDescription(answer, 1, notice);
+        }
+        return infopages::PrepareNotice(notice, imagesAddress);
+    });
     return infoNoticeText;
 }
 
@@ -362,18 +377,28 @@ void QOrvalon3View::PollInformationBoxes()
         infoBox.refreshCounter = InformationBoxForceRefresh;
         infoBox.lastTab = -1;
     }
+    // The selected object's notice, once prepared.
+    if (infoNoticeMaking.isValid() && infoNoticeMaking.isFinished()) {
+        infoNoticeText = infoNoticeMaking.result();
+        infoNoticeMaking = QFuture<QString>();
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+    }
     QmlBoxSlot &box = MenusQML->informationBox;
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
         return;
-    const auto forget = [this] {
+    const auto forgetNotice = [this] {
+        infoNoticeText.clear();
+        infoNoticeAsked = false;
+        infoNoticeMaking = QFuture<QString>();
+    };
+    const auto forget = [this, &forgetNotice] {
         infoBox.Reset();
         wikiLookup.Cancel();
         biblioLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
-        infoNoticeText.clear();
-        infoNoticeAsked = false;
+        forgetNotice();
     };
     if (!box.window->isVisible() || !MenusQML->infoBoxShown) {
         forget();
@@ -417,8 +442,7 @@ void QOrvalon3View::PollInformationBoxes()
         biblioLookup.Cancel();
         infoWikiText.clear();
         infoBiblioText.clear();
-        infoNoticeText.clear();
-        infoNoticeAsked = false;
+        forgetNotice();
     }
     int tab = anchor->property("selectTab").toInt();
 
@@ -445,8 +469,9 @@ void QOrvalon3View::PollInformationBoxes()
     };
 
     // The default template with two texts; without that template, the built-in page.
+    // The texts come cleaned from their lookups.
     const auto defaultPage = [this](const QString &text, const QString &second) {
-        const QString page = infopages::BuildDefaultPage(*this, text, second);
+        const QString page = infopages::BuildDefaultPageOfCleaned(*this, text, second);
         return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
     };
 

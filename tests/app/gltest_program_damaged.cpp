@@ -146,6 +146,8 @@ class DamagedProgramTest : public QObject
     void damagedEphemerisFile();
     void damagedElementFile_data();
     void damagedElementFile();
+    void objectsElementFiles_data();
+    void objectsElementFiles();
     void zeroFilledStarZone();
 
   private:
@@ -419,6 +421,54 @@ void DamagedProgramTest::damagedElementFile()
         QTRY_VERIFY_WITH_TIMEOUT(box.window->opacity() >= 0.5, 10000);
         program.grabOverSky(QStringLiteral("damaged-elements-") + QTest::currentDataTag(), {box.window});
     }
+    stopAndCheckHome();
+}
+
+void DamagedProgramTest::objectsElementFiles_data()
+{
+    QTest::addColumn<QStringList>("files"); // element files of the data folder besides visual.txt, "<name> <content>"
+    QTest::addColumn<QString>("reason");    // the log line just before the outcome, %1 the data folder; empty: none
+    QTest::addColumn<QString>("outcome");
+    const QString loaded = "Satellites parameters loaded successfully";
+    const QString failed = "ERROR: Can't load satellites parameters !";
+    QTest::newRow("active.txt missing")
+        << QStringList{} << "ERROR: two-line element file %1/data/active.txt cannot be read: No such file or directory"
+        << failed;
+    QTest::newRow("gps.txt empty") << QStringList{"active.txt sample", "gps.txt empty"}
+                                   << "ERROR: two-line element file %1/data/gps.txt is empty" << failed;
+    QTest::newRow("active.txt empty") << QStringList{"active.txt empty", "gps.txt sample"}
+                                      << "ERROR: two-line element file %1/data/active.txt is empty" << loaded;
+    QTest::newRow("all three") << QStringList{"active.txt sample", "gps.txt sample"} << QString() << loaded;
+}
+
+// The element files that place the additional objects (satellite probes and the like) missing or empty:
+// the log names the file that was not read and says why, just before it says whether the objects'
+// elements were loaded, and an empty last file is not taken for a loaded one.
+void DamagedProgramTest::objectsElementFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, reason);
+    QFETCH(QString, outcome);
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(settingsText(true)));
+    const QByteArray sample = testsupport::readFile(testsupport::dataSource("samples/tle/visual.txt"));
+    for (const QString &file : files) {
+        const QString path = e2e::DetachDataFile(program.data, "data/" + file.section(' ', 0, 0));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(testsupport::writeFile(path, file.endsWith(" sample") ? sample : QByteArray()));
+    }
+    startAndCheckRunning();
+    const QStringList lines = programLog(program).split('\n');
+    qsizetype at = lines.size() - 1;
+    while (at > 0 && !lines[at].contains(QLatin1String("Satellites parameters")) &&
+           !lines[at].contains(QLatin1String("satellites parameters")))
+        --at;
+    QVERIFY2(at > 0 && lines[at].contains(outcome), qPrintable(lines.join('\n')));
+    if (reason.isEmpty())
+        QVERIFY2(!lines[at - 1].contains(QLatin1String("two-line element file")), qPrintable(lines[at - 1]));
+    else
+        QVERIFY2(lines[at - 1].contains(reason.arg(program.data)), qPrintable(lines[at - 1]));
     stopAndCheckHome();
 }
 

@@ -278,7 +278,8 @@ void TestObjectDefs::tleLookupWholeName()
     fifteen.tle_name = QStringLiteral("SAT 15");
     missing.tle_name = QStringLiteral("SAT");
     manager.ObjetsSupDef = {one, fifteen, missing};
-    QVERIFY(manager.LoadTleOfAdditionalObjects(dir.path()));
+    // The empty gps.txt gives nothing, and the call says so; the elements come from the two others.
+    QVERIFY(!manager.LoadTleOfAdditionalObjects(dir.path()));
     QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine1), lines1.left(69));
     QCOMPARE(QByteArray(manager.ObjetsSupDef[0].tleLine2), lines1.mid(70, 69));
     QCOMPARE(QByteArray(manager.ObjetsSupDef[1].tleLine1), lines15.left(69));

@@ -134,7 +134,8 @@ class ObjectPagesTest : public QObject
         f.fm.Planetarium = planetarium;
         f.at(48.8566, 2.3522, 2024, 3, 15, 21, 0, 0, 1.0);
         f.step();
-        const QString notice = QStringLiteral("<p>About it: <img src=\"NIMAGES/x.jpg\"></p>");
+        // The notice as the view hands it to the builders: prepared for the page.
+        const QString notice = PrepareNotice(f.fm, QStringLiteral("<p>About it: <img src=\"NIMAGES/x.jpg\"></p>"));
         QString page;
         if (kind == "Sun" || kind == "Mars" || kind == "Moon" || kind == "Earth" || kind == "Io") {
             const int body = kind == "Sun" ? 0 : kind == "Mars" ? 4 : kind == "Moon" ? 10 : kind == "Earth" ? 3 : 11;
@@ -514,7 +515,8 @@ class ObjectPagesTest : public QObject
             QSettings notes(f.dir.filePath(QStringLiteral("notes.ini")), QSettings::IniFormat);
             notes.setValue(QStringLiteral("Note Mars"), QStringLiteral("<script>alert(1)</script> MAG JOUR NIMAGES"));
         }
-        const QString page = BuildPlanetPage(f.fm, 4, QStringLiteral("MAG <b>bold</b><script>x()</script>"));
+        const QString page =
+            BuildPlanetPage(f.fm, 4, PrepareNotice(f.fm, QStringLiteral("MAG <b>bold</b><script>x()</script>")));
         QVERIFY(!page.isEmpty());
         QVERIFY2(!page.contains(QStringLiteral("<script")), qPrintable(page));
         QVERIFY(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; MAG JOUR NIMAGES")));
@@ -535,7 +537,7 @@ class ObjectPagesTest : public QObject
         f.at(48.8566, 2.3522, 2024, 3, 15, 21, 0, 0, 1.0);
         f.step();
         const QString words = QStringLiteral("MAG NOTES JOUR HEURE ID_EXOPLANETE TWO_LINES_1 DIAM_KM");
-        const QString notice = QStringLiteral("<p>") + words + QStringLiteral("</p>");
+        const QString notice = PrepareNotice(f.fm, QStringLiteral("<p>") + words + QStringLiteral("</p>"));
         f.fm.Asteroides.push_back(DefAsteroids{});
         f.fm.Cometes.push_back(DefComets{});
         f.fm.Satellites.push_back(DefSatellites{});

@@ -5,7 +5,9 @@
 // list of the object. Each answer travels for seconds while the ticks keep
 // coming; each is taken up at a tick after its end. A hostile feed is cleaned
 // before the box shows it, and a deep-sky object whose first name lists nothing
-// is searched again under its second name.
+// is searched again under its second name. A hostile page of a megabyte on each
+// of the box's channels is cleaned off the GUI thread: the ticks go on every 20 ms
+// until the cleaned text is handed to the box.
 #include "HtmlOracle.h"
 #include "LocalFileServer.h"
 #include "QmlWarnings.h"
@@ -19,7 +21,10 @@
 #include "app/Endpoints.h"
 #include "app/SessionTracking.h"
 #include "astro/TYPE.h"
+#include "ephemeris/ConstellationNameTables.h"
+#include "info/PageTemplate.h"
 #include "network/Internet.h"
+#include "screens/Anchors.h"
 #include "screens/ClassMenusQML.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
@@ -29,7 +34,11 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -73,6 +82,41 @@ QByteArray entry(const QByteArray &id, const QByteArray &title, const QByteArray
 QString arxivPath(const QString &words)
 {
     return "/api/query?search_query=" + words + "&start=0&max_results=15";
+}
+
+// The first words of the hostile page, which the box shows once it is cleaned.
+const QByteArray kHostileTop = "Top of the hostile page";
+
+// About a megabyte of deeply nested lists with event attributes and quoted values, on one line, without
+// double quotes (it travels inside the quoted values of an answer file too). The cleaner keeps about
+// half a megabyte of it; cleaning it takes a few hundred milliseconds.
+QByteArray hostilePage()
+{
+    QByteArray page = "<p>" + kHostileTop + "</p>";
+    while (page.size() < 1024 * 1024)
+        page += "<dl><dd onclick='steal()' title='a&quot;b'>deeper ";
+    return page;
+}
+
+// The local information database of the data folder with one planet whose notice is notice.
+void writeNoticeDatabase(const QString &dataDirectory, const QString &name, const QByteArray &notice)
+{
+    QVERIFY(QDir().mkpath(dataDirectory + "/data"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "notices");
+        db.setDatabaseName(dataDirectory + "/data/orvalon3.db");
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE planets (id INTEGER PRIMARY KEY, name_fr TEXT, name_en TEXT, name_es TEXT, "
+                       "wiki_fr TEXT, wiki_en TEXT, wiki_es TEXT, wiki_simpl_fr TEXT, wiki_simpl_en TEXT, "
+                       "wiki_simpl_es TEXT, biblio TEXT)"));
+        QVERIFY(q.prepare("INSERT INTO planets (name_en, wiki_simpl_en) VALUES (?, ?)"));
+        q.addBindValue(name);
+        q.addBindValue(QString::fromUtf8(notice));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("notices");
 }
 
 } // namespace
@@ -322,6 +366,126 @@ class InformationBoxDownloadsTest : public QObject
         const QString malformed = testsupport::MalformedTagFound(body);
         QVERIFY2(malformed.isEmpty(), qPrintable(malformed + " in " + body));
         QVERIFY2(body.contains("title=\"ARVIX:x/onmouseover/\""), qPrintable(body));
+        endpoints::ResetToBuiltIn();
+        MenusQML->DeleteQML(MenusQML->informationBox);
+        MarkCleanExit();
+    }
+
+    // A page of a megabyte, deeply nested, with event attributes, comes on each channel of the box: the
+    // encyclopedia answer and the article it names (Infos tab), the arXiv list (Biblio tab), a
+    // constellation's encyclopedia text (its page) and a planet's notice (its Situation page, from the
+    // local information database). The ticks go on every 20 ms while it is cleaned: none takes 100 ms
+    // until the one that hands the cleaned text to the box, whose own work up to that moment is
+    // counted too (the box's layout of the text after it is not the tick's). The box gets the page
+    // cleaned.
+    void hostilePagesCleanedOffTheTick_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("property"); // of the box's bridge
+        QTest::newRow("encyclopedia answer") << "answer" << 1 << "wiki";
+        QTest::newRow("encyclopedia article") << "article" << 1 << "wiki";
+        QTest::newRow("arXiv list") << "arxiv" << 3 << "biblio";
+        QTest::newRow("constellation page") << "constellation" << 2 << "situation";
+        QTest::newRow("notice") << "notice" << 2 << "situation";
+    }
+    void hostilePagesCleanedOffTheTick()
+    {
+        QFETCH(QString, channel);
+        QFETCH(int, tab);
+        QFETCH(QString, property);
+        ViewHome home;
+        LocalFileServer server;
+        const QByteArray page = hostilePage();
+        if (channel == "answer") {
+            server.setFile("/consultation.php",
+                           "[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"" + page + "\"\r\n");
+        } else if (channel == "article") {
+            server.setFile("/consultation.php", "[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
+                                                    server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n");
+            server.setFile("/wiki/Jupiter", "<html><body>\n<h1 id=\"firstHeading\">Jupiter</h1>\n" + page +
+                                                "\n<footer class=\"page\">end</footer>\n");
+        } else if (channel == "arxiv") {
+            // A feed carries markup escaped: the list shows it as text, to be cleaned all the same.
+            QByteArray escaped = page;
+            escaped.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+            server.setFile(arxivPath("all:Jupiter"), feed(entry("2401.00001v1", escaped, "A. Author")));
+        } else if (channel == "constellation") {
+            server.setFile("/consultation.php",
+                           "[RESULT]\r\nname_en=\"Orion\"\r\nwiki_en=\"" + page + "\"\r\n");
+        }
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(MenusQML);
+        pointAt(view, server);
+        // The program's page templates, as installed.
+        const QString templates = QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates");
+        QVERIFY(QDir().mkpath(view.mainDataDirectory + "/html/en"));
+        for (const QString &name : QDir(templates).entryList({"*.html"}, QDir::Files))
+            QVERIFY(QFile::copy(templates + "/" + name, view.mainDataDirectory + "/html/en/" + name));
+        if (channel == "notice")
+            writeNoticeDatabase(view.mainDataDirectory, "Jupiter", page);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
+
+        // The moment within a tick at which the cleaned page is handed to the box: seen before the box's
+        // document takes it (connected before the document is loaded).
+        AnchorInformations *anchor = MenusQML->anchorInformations;
+        QVERIFY(anchor);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 handedAt = -1;
+        const auto handed = [&] { return anchor->property(qPrintable(property)).toString().contains(kHostileTop); };
+        const QMetaObject::Connection watch = connect(anchor, &AnchorInformations::TextChanged, this, [&] {
+            if (handedAt < 0 && handed())
+                handedAt = clock.elapsed();
+        });
+        const auto unwatch = qScopeGuard([&] { disconnect(watch); });
+
+        if (channel == "constellation") {
+            qint64 orion = 0;
+            while (ConstellationNames[std::size_t(orion)].NomLatin != QLatin1String("Orion"))
+                ++orion;
+            view.SelectObject(orion, TYPE_CONSTELLATION, -1);
+        } else {
+            view.SelectObject(5, TYPE_BODY, -1); // Jupiter
+        }
+        // The ticks from the tab's choice until the one that hands the page over, that one up to the
+        // moment it does.
+        bool counting = false;
+        qint64 longest = 0, lastStart = -1;
+        TickRecorder ticks(view, [&] {
+            const qint64 now = clock.elapsed();
+            if (counting && lastStart >= 0) {
+                longest = std::max(longest, (handedAt >= 0 ? handedAt : now) - lastStart);
+                if (handedAt >= 0)
+                    counting = false;
+            }
+            lastStart = now;
+        });
+        openRequestedBox(view);
+        QVERIFY(openedBox());
+        counting = true;
+        QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, tab)));
+        QTRY_VERIFY2_WITH_TIMEOUT(handedAt >= 0 && !counting,
+                                  qPrintable(QStringLiteral("asked: %1").arg(server.requestedPaths().join(' '))),
+                                  60000);
+        ticks.stop();
+        QVERIFY2(longest < 100, qPrintable(QStringLiteral("longest tick or time between two: %1 ms").arg(longest)));
+
+        // The box got the page cleaned (from its first words on: the page around it is the program's).
+        const QString bridged = anchor->property(qPrintable(property)).toString();
+        const QString shown = bridged.mid(bridged.indexOf(QLatin1String(kHostileTop)));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("<[^>]*onclick"))), qPrintable(shown.left(300)));
+        QVERIFY(shown.count(QStringLiteral("<dl")) <= infopages::MaxCleanedDepth);
+        const QString unsafe = testsupport::UnsafeHtmlFound(shown);
+        QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe));
+        // What the document shows.
+        QQuickWindow *box = openedBox();
+        QVERIFY(box);
+        QQuickItem *text = itemById(box, tab == 1 ? "textEdit1" : "textEdit2");
+        QVERIFY(text);
+        QTRY_VERIFY_WITH_TIMEOUT(text->property("text").toString().contains(QLatin1String(kHostileTop)), 30000);
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();
