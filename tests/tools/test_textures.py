@@ -210,6 +210,27 @@ class TexturesTest(unittest.TestCase):
                 self.assertDirection(self.centroid(out[..., 1]), 192.85948, 27.12825, 0.5)
                 self.assertGreater(self.centroid(out[..., 2])[1], 89.5)
 
+    def test_milky_way_without_stars(self):
+        """The backdrop keeps the band's diffuse light and loses the
+        photograph's stars, faint points and a bright star's 4-pixel halo
+        alike (the program draws every star from its catalogues): a band of
+        level 40 along the galactic equator with stars of 255 on it and off
+        it gives the band at 40 and nothing brighter."""
+        width = 720
+        a = np.zeros((width // 2, width, 3), dtype=np.uint8)
+        a[170:190, :] = 40  # |b| < 5 degrees
+        for x, y, r in ((100, 60, 0), (300, 180, 1), (500, 250, 2), (650, 120, 4)):
+            a[y - r:y + r + 1, x - r:x + r + 1] = 255
+        source = self.write_map("galactic-stars.png", a)
+        target = self.path("MilkyWay-starless.png")
+        run_tool("milkyway.py", source, target, "--width", width)
+        with Image.open(target) as image:
+            out = np.asarray(image).astype(int)
+        self.assertLessEqual(out.max(), 42)
+        # The galactic centre (RA 266.405, Dec -28.936) lies on the band.
+        self.assertAlmostEqual(out[int((90.0 + 28.936) / 180.0 * 360), int(266.405 / 360.0 * width)].mean(), 40,
+                               delta=2)
+
     # -- sprites ------------------------------------------------------------
 
     SPRITE_SIZES = {"halo.tga": 256, "halo2.tga": 256, os.path.join("Stars", "etoile.tga"): 64,
