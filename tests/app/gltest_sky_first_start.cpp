@@ -6,9 +6,9 @@
 //   set-up installs, looking south at 30 degrees with a 60-degree field: a black sky full of crisp
 //   stars, the faint ones small dim points, Betelgeuse orange, Rigel blue-white, no green G star; with
 //   a 100-degree field: the status line states the field the stars are drawn over, a star keeps its
-//   size wherever it stands in the window, and Jupiter is drawn larger than any star. The
-//   same with the screen and Milky Way luminosities of the settings table, which a start from a file
-//   without those keys gives.
+//   size wherever it stands in the window, the sky as black with the Milky Way across it, and Jupiter
+//   is drawn larger than any star. The same with the screen and Milky Way luminosities of the settings
+//   table, which a start from a file without those keys gives.
 // - At local noon at midsummer (2026-06-21 12:00 UTC): a blue sky and no star drawn.
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
@@ -100,16 +100,19 @@ void SkyFirstStartTest::night()
     QVERIFY(view.textured && view.moduleSphereTexture);
 
     const QString shots = shotsFolder(extraKeys.empty() ? QStringLiteral("first") : QStringLiteral("table"));
-    const std::vector<nightsky::Figures> sky = nightsky::MeasureScene(view, waitFrames, {60.0}, shots);
-    QCOMPARE(sky.size(), size_t(1));
+    const std::vector<nightsky::Figures> sky = nightsky::MeasureScene(view, waitFrames, {60.0, 100.0}, shots);
+    QCOMPARE(sky.size(), size_t(2));
     const nightsky::StarFigures stars = nightsky::MeasureStars(view, waitFrames, shots);
-    const QByteArray described =
-        (nightsky::Describe(sky[0]) + QLatin1Char('\n') + nightsky::Describe(stars)).toUtf8();
+    const QByteArray described = (nightsky::Describe(sky[0]) + QLatin1Char('\n') +
+                                  nightsky::Describe(sky[1]) + QLatin1Char('\n') + nightsky::Describe(stars))
+                                     .toUtf8();
     qInfo().noquote() << described;
     program.stop();
 
     // A black sky, full of stars that stand out of it.
     QVERIFY2(sky[0].background <= 8, described.constData());
+    // Black too with a 100-degree field, where the Milky Way crosses most of the sky.
+    QVERIFY2(sky[1].background <= 8, described.constData());
     QVERIFY2(sky[0].objects10 >= 1500, described.constData());
     // The faint stars small dim points: those of magnitude 6 to 6.5 peak 10 to 30 levels above the sky.
     QVERIFY2(stars.faintStars >= 100, described.constData());

@@ -338,9 +338,34 @@ class MilkyWayModuleTest(unittest.TestCase):
         self.assertEqual(keys["module"], "MilkyWayPanorama")
         self.assertEqual(keys["sphere"], "true")
         self.assertEqual(keys["sphere_texture"], "MilkyWay.jpg")
-        # The vault draws the picture at its own brightness at the first values: 1 = l x 1.2 x 0.943.
-        self.assertAlmostEqual(float(keys["luminosity"]) * 1.2 * 0.943, 1.0, places=5)
+        # The vault adds a x a x the screen luminosity (first value 2.1) times the picture, with
+        # a = l x 1.2 x 0.943 - 1.5 x 20 / 255 at night: the picture at its own brightness.
+        a = float(keys["luminosity"]) * 1.2 * 0.943 - 1.5 * 20 / 255
+        self.assertAlmostEqual(a * a * 2.1, 1.0, places=4)
         self.assertAlmostEqual(float(keys["planetarium_EulerAngles_pitch"]), math.pi / 4, places=6)
+
+    def test_definition_of_an_earlier_setup(self):
+        """A definition the earlier set-up wrote (luminosity 0.883704, the picture 1.63 times its own
+        brightness at night) is brought up to date; one of the user's own is kept."""
+        definition = os.path.join(self.dir, "modules", "milkyway.def")
+        os.makedirs(os.path.dirname(definition))
+        for name, text, kept in (
+                ("earlier set-up", None, False),
+                ("the user's own", "module=MilkyWayPanorama\nluminosity=0.5\n", True)):
+            with self.subTest(name):
+                if text is None:
+                    run_tool("milkyway_module.py", self.dir)
+                    with open(definition) as f:
+                        text = f.read().replace("luminosity=0.713779", "luminosity=0.883704")
+                    self.assertIn("luminosity=0.883704", text)
+                with open(definition, "w") as f:
+                    f.write(text)
+                run_tool("milkyway_module.py", self.dir)
+                with open(definition) as f:
+                    after = f.read()
+                self.assertEqual(after == text, kept)
+                if not kept:
+                    self.assertIn("luminosity=0.713779", after)
 
 
 if __name__ == "__main__":
