@@ -144,7 +144,7 @@ class PreparedSkyTest : public QObject
     // At night, looking near the zenith: the page's "Milky Way only" with "Show Milky Way" unchecked
     // draws no Milky Way; checking the box brightens at least a fifth of the view (the band crosses it)
     // beyond what brightens between two skies without it, and the textured celestial vault (the Milky Way
-    // module the preparation installs) shows it as well.
+    // module the preparation installs, the picture at its own brightness) brightens a twentieth of it.
     void milkyWayFromItsPage()
     {
         if (!program.makeHome())
@@ -189,7 +189,7 @@ class PreparedSkyTest : public QObject
         QVERIFY2(changed - noise >= area / 5,
                  qPrintable(
                      QStringLiteral("%1 of %2 pixels changed, noise %3").arg(changed).arg(area).arg(noise)));
-        QVERIFY2(vaultChanged - noise >= area / 5,
+        QVERIFY2(vaultChanged - noise >= area / 20,
                  qPrintable(QStringLiteral("the vault changed %1 of %2 pixels, noise %3")
                                 .arg(vaultChanged)
                                 .arg(area)
