@@ -24,6 +24,8 @@ class SkyFirstStartTest : public QObject
     Q_OBJECT
   private slots:
     void initTestCase();
+    // A case that failed half-way leaves no program running into the next one.
+    void cleanup() { program.stop(); }
     void night_data();
     void night();
     void day();
