@@ -14,6 +14,24 @@ extern int starPassThreadCounts[2];
 // Sirius peaks at about 150 of 255 whatever its magnitude. Stars brighter than the cap saturate.
 constexpr float kStarIntensityCap = 1.0f;
 
+// Intensity of a star per unit of brightness and of gain. The brightness already follows the eye's
+// response (a magnitude is a factor of about 1.37 of it, where the light changes by 2.512), so the level
+// drawn in proportion to it falls by that factor a magnitude: at a 60-degree field, with the first
+// screen luminosity, the stars of the first magnitude are drawn white, those of the sixth 10 to 30
+// levels above the sky. Taking the threshold off the brightness, as (b - Tb) x G does, dropped the
+// level fourfold a magnitude near the faintest drawn, while every star down to the sixth magnitude
+// was drawn as a white disc.
+constexpr float kStarIntensityPerGain = 0.11f;
+
+// Whether a star of brightness b is drawn where stars of brightness Tb or less are not and the frame's
+// intensity gain is G: (b - Tb) x G above 0.1.
+bool StarDrawn(float brightness, float threshold, float gain);
+
+// Intensity of a drawn star (its brightest channel, 0 .. kStarIntensityCap): its brightness times the
+// gain times kStarIntensityPerGain, so that a star's level follows its brightness down to the faintest
+// drawn (see kStarIntensityPerGain).
+float StarIntensity(float brightness, float gain);
+
 // How much of its colour a star of brightness b shows where stars fainter than the threshold Tb are not
 // drawn (0 white .. 1 its full colour): the eye sees the colours of the bright stars only, so a star
 // shows none up to 2.5 Tb (about two magnitudes above the faintest drawn) and all of it from 8.5 Tb.

@@ -56,6 +56,16 @@ constexpr std::int64_t kStars3DChunk = 1000;
 
 int starPassThreadCounts[2] = {2, 3};
 
+bool StarDrawn(float brightness, float threshold, float gain)
+{
+    return (brightness - threshold) * gain > 0.1f;
+}
+
+float StarIntensity(float brightness, float gain)
+{
+    return std::clamp(brightness * gain * kStarIntensityPerGain, 0.0f, kStarIntensityCap);
+}
+
 float StarColourSeen(float brightness, float threshold)
 {
     if (!(threshold > 0.0f))
@@ -317,9 +327,9 @@ void render3D::DrawStars()
         const float b = star.brightness;
         if (!star.visible || !(b > Tb))
             continue;
-        const float t = std::min(kStarIntensityCap, (b - Tb) * gain);
-        if (t <= 0.1f || starStagingCount > 32689)
+        if (!StarDrawn(b, Tb, gain) || starStagingCount > 32689)
             continue;
+        const float t = StarIntensity(b, gain);
         const QVector3D p(star.drawPosition[0], star.drawPosition[1], star.drawPosition[2]);
         float kept = 1.0f;
         const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
@@ -372,7 +382,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 continue;
             // A star too faint to show is passed over before its place is worked out: the test made
             // below, taken early wherever twinkling cannot change the brightness.
-            if (!(shared.twinkle && b > 0.9f) && std::min(kStarIntensityCap, (b - Tb) * shared.gain) <= 0.1f)
+            if (!(shared.twinkle && b > 0.9f) && !StarDrawn(b, Tb, shared.gain))
                 continue;
             QVector3D p;
             if (fromUnits)
@@ -390,9 +400,9 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 const int k = int((quint64(random) * 25u) >> 31);
                 b = b * (1.0f + F * float(k - 25) / 400.0f);
             }
-            const float t = std::min(kStarIntensityCap, (b - Tb) * shared.gain);
-            if (t <= 0.1f)
+            if (!StarDrawn(b, Tb, shared.gain))
                 continue;
+            const float t = StarIntensity(b, shared.gain);
             float kept = 1.0f;
             const float half = StarQuadHalfWidth(shared.quadFrame, p, b, &kept);
             if (t * kept < kStarFaintestDrawn)

@@ -2,7 +2,6 @@
 // main() starts it: a first start finds every picture it loads (no "impossible to load" line in its
 // log), the Milky Way the preparation installs shows and hides from the "Show Milky Way" box of its
 // page, and no label of the sky is written under the icon bars or the strip.
-#include "E2EHome.h"
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -77,9 +76,6 @@ class PreparedSkyTest : public QObject
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
-    // A fresh home with the whole prepared data directory, its modules too.
-    bool makeHome() { return program.makeHome() && e2e::LinkPreparedModules(program.homePath()); }
-
     // The sky once it has stopped changing: two drawn skies a few frames apart differ in less than
     // 0.5 % of the pixels (the sky's colour and the pictures loaded after a change settle first).
     QImage settledSky()
@@ -122,7 +118,7 @@ class PreparedSkyTest : public QObject
     // loads is there and dss.ini is read. The log's ERROR lines are printed for the reader.
     void firstStartLoadsEveryPicture()
     {
-        if (!makeHome())
+        if (!program.makeHome())
             QFAIL(kNoTestData);
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
         ProgramUnderTest::useSurfaceFormatOfSettings();
@@ -148,10 +144,10 @@ class PreparedSkyTest : public QObject
     // At night, looking near the zenith: the page's "Milky Way only" with "Show Milky Way" unchecked
     // draws no Milky Way; checking the box brightens at least a fifth of the view (the band crosses it)
     // beyond what brightens between two skies without it, and the textured celestial vault (the Milky Way
-    // module the preparation installs) shows it as well.
+    // module the preparation installs, the picture at its own brightness) brightens a twentieth of it.
     void milkyWayFromItsPage()
     {
-        if (!makeHome())
+        if (!program.makeHome())
             QFAIL(kNoTestData);
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
         ProgramUnderTest::useSurfaceFormatOfSettings();
@@ -193,7 +189,7 @@ class PreparedSkyTest : public QObject
         QVERIFY2(changed - noise >= area / 5,
                  qPrintable(
                      QStringLiteral("%1 of %2 pixels changed, noise %3").arg(changed).arg(area).arg(noise)));
-        QVERIFY2(vaultChanged - noise >= area / 5,
+        QVERIFY2(vaultChanged - noise >= area / 20,
                  qPrintable(QStringLiteral("the vault changed %1 of %2 pixels, noise %3")
                                 .arg(vaultChanged)
                                 .arg(area)
@@ -220,7 +216,7 @@ class PreparedSkyTest : public QObject
         QFETCH(double, azimuth);
         QFETCH(bool, topBar);
         QFETCH(bool, footBelowBar);
-        if (!makeHome())
+        if (!program.makeHome())
             QFAIL(kNoTestData);
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
         ProgramUnderTest::useSurfaceFormatOfSettings();
@@ -314,7 +310,7 @@ class PreparedSkyTest : public QObject
     {
         const auto skyWith = [&](const QString &name, const QByteArray &switches) {
             QImage sky;
-            if (!makeHome() || !program.writeSettings(nightsky::SceneSettings(switches)))
+            if (!program.makeHome() || !program.writeSettings(nightsky::SceneSettings(switches)))
                 return sky;
             ProgramUnderTest::useSurfaceFormatOfSettings();
             if (!program.start())

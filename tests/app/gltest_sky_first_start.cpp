@@ -2,12 +2,13 @@
 // once with no settings file (the first start writes the settings a new user gets), then started again
 // with only the place, the date and the view set (Paris, the clock standing, the gradient sky on), at
 // 1280 x 800.
-// - At night (2026-01-15 22:00 UTC, the Sun far down, the Moon down), looking south at 30 degrees with
-//   a 60-degree field: a black sky full of crisp stars, Betelgeuse orange, Rigel blue-white, no green G
-//   star; with a 100-degree field: the status line states the field the stars are drawn over, a star
-//   keeps its size wherever it stands in the window, and Jupiter is drawn larger than any star. The
-//   same with the screen and Milky Way luminosities of the settings table, which a start from a file
-//   without those keys gives.
+// - At night (2026-01-15 22:00 UTC, the Sun far down, the Moon down), with the Milky Way module the
+//   set-up installs, looking south at 30 degrees with a 60-degree field: a black sky full of crisp
+//   stars, the faint ones small dim points, Betelgeuse orange, Rigel blue-white, no green G star; with
+//   a 100-degree field: the status line states the field the stars are drawn over, a star keeps its
+//   size wherever it stands in the window, the sky as black with the Milky Way across it, and Jupiter
+//   is drawn larger than any star. The same with the screen and Milky Way luminosities of the settings
+//   table, which a start from a file without those keys gives.
 // - At local noon at midsummer (2026-06-21 12:00 UTC): a blue sky and no star drawn.
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
@@ -23,6 +24,8 @@ class SkyFirstStartTest : public QObject
     Q_OBJECT
   private slots:
     void initTestCase();
+    // A case that failed half-way leaves no program running into the next one.
+    void cleanup() { program.stop(); }
     void night_data();
     void night();
     void day();
@@ -94,19 +97,28 @@ void SkyFirstStartTest::night()
     // Astronomical night with the Moon down.
     QVERIFY(view.Planete[0].Hauteur < -18.0 * M_PI / 180.0);
     QVERIFY(view.Planete[10].Hauteur < 0.0);
+    // The Milky Way's sky sphere, as a user's set-up installs it, is read and drawn.
+    QVERIFY(view.modulesLoaded && !view.ModulesDef.empty());
+    QVERIFY(view.textured && view.moduleSphereTexture);
 
     const QString shots = shotsFolder(extraKeys.empty() ? QStringLiteral("first") : QStringLiteral("table"));
-    const std::vector<nightsky::Figures> sky = nightsky::MeasureScene(view, waitFrames, {60.0}, shots);
-    QCOMPARE(sky.size(), size_t(1));
+    const std::vector<nightsky::Figures> sky = nightsky::MeasureScene(view, waitFrames, {60.0, 100.0}, shots);
+    QCOMPARE(sky.size(), size_t(2));
     const nightsky::StarFigures stars = nightsky::MeasureStars(view, waitFrames, shots);
-    const QByteArray described =
-        (nightsky::Describe(sky[0]) + QLatin1Char('\n') + nightsky::Describe(stars)).toUtf8();
+    const QByteArray described = (nightsky::Describe(sky[0]) + QLatin1Char('\n') +
+                                  nightsky::Describe(sky[1]) + QLatin1Char('\n') + nightsky::Describe(stars))
+                                     .toUtf8();
     qInfo().noquote() << described;
     program.stop();
 
     // A black sky, full of stars that stand out of it.
     QVERIFY2(sky[0].background <= 8, described.constData());
+    // Black too with a 100-degree field, where the Milky Way crosses most of the sky.
+    QVERIFY2(sky[1].background <= 8, described.constData());
     QVERIFY2(sky[0].objects10 >= 1500, described.constData());
+    // The faint stars small dim points: those of magnitude 6 to 6.5 peak 10 to 30 levels above the sky.
+    QVERIFY2(stars.faintStars >= 100, described.constData());
+    QVERIFY2(stars.faintMedianPeak >= 10 && stars.faintMedianPeak <= 30, described.constData());
     // Betelgeuse orange: red well above blue, green between them.
     QVERIFY2(stars.betelgeuse[0] - stars.betelgeuse[2] >= 30, described.constData());
     QVERIFY2(stars.betelgeuse[1] <= stars.betelgeuse[0] && stars.betelgeuse[1] >= stars.betelgeuse[2],

@@ -138,8 +138,13 @@ class SkyPassesTest : public QObject
         gl.drawRemainingStars();
         const QImage image = gl.image();
         const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
-        QVERIFY2(brightestAround(image, expected, 2) > 60,
-                 qPrintable(QStringLiteral("no star at %1,%2").arg(expected.x()).arg(expected.y())));
+        // A star of brightness 1 at 0.8 rad is drawn at the intensity 0.22 (its middle about 50 levels);
+        // at 0.15 rad at full intensity.
+        QVERIFY2(brightestAround(image, expected, 2) > 30,
+                 qPrintable(QStringLiteral("no star at %1,%2: %3")
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(brightestAround(image, expected, 2))));
         // Nothing lit away from the star (its quad is 0.02 x brightness wide on the 2.01 sphere).
         QImage elsewhere = image;
         for (int y = int(expected.y()) - 12; y <= int(expected.y()) + 12; ++y)

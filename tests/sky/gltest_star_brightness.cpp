@@ -75,11 +75,12 @@ class StarBrightnessTest : public QObject
 {
     Q_OBJECT
   private slots:
-    // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the intensity t = min(1, 2 (b - Tb));
-    // a star with t <= 0.1 is not drawn. Its quad is 0.01 x b / 2.01 rad on either side of its place, at
-    // least 1.6 pixels; a quad widened to that keeps the star's light, its intensity times the area it
-    // should have over the area it gets, and is not drawn under 0.02. A star without spectral class is
-    // white: it shows 255 x its intensity on a white sprite.
+    // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the gain 2: a star is drawn when
+    // 2 (b - Tb) > 0.1, at the intensity t = min(1, 2 x kStarIntensityPerGain x b). Its quad is
+    // 0.01 x b / 2.01 rad on either side of its place, at least 1.6 pixels; a quad widened to that keeps
+    // the star's light, its intensity times the area it should have over the area it gets, and is not
+    // drawn under 0.02. A star without spectral class is white: it shows 255 x its intensity on a white
+    // sprite.
     void starAsBrightAsItsColour_data()
     {
         QTest::addColumn<float>("aboveThreshold"); // b - Tb
@@ -88,16 +89,18 @@ class StarBrightnessTest : public QObject
         const double focal = 60.5 / std::tan(0.4);
         const auto drawn = [&](double above) {
             const double b = std::tan(0.2 * 0.8) + above;
-            const double t = std::min(1.0, 2.0 * above);
+            const double t = std::min(1.0, 2.0 * double(kStarIntensityPerGain) * b);
             const double natural = 0.01 / 2.01 * b * focal;
             const double kept = std::min(1.0, (natural / 1.6) * (natural / 1.6));
-            return t <= 0.1 || t * kept < 0.02 ? 0 : qRound(255 * t * kept);
+            return 2.0 * above <= 0.1 || t * kept < 0.02 ? 0 : qRound(255 * t * kept);
         };
-        QTest::newRow("t = 0.08: not drawn") << 0.04f << 0;
-        QTest::newRow("t = 0.4, a quad of half a pixel: its light too faint to draw") << 0.2f << drawn(0.2);
-        QTest::newRow("t capped at 1, widened quad") << 1.5f << drawn(1.5);
-        QTest::newRow("t capped at 1, wide quad") << 2.5f << drawn(2.5);
-        QVERIFY(drawn(0.2) == 0 && drawn(1.5) > 100 && drawn(1.5) < 200 && drawn(2.5) == 255);
+        QTest::newRow("2 (b - Tb) = 0.08: not drawn") << 0.04f << 0;
+        QTest::newRow("a quad of half a pixel: its light too faint to draw") << 0.2f << drawn(0.2);
+        QTest::newRow("widened quad") << 1.5f << drawn(1.5);
+        QTest::newRow("wide quad") << 2.5f << drawn(2.5);
+        QTest::newRow("t capped at 1") << 5.0f << drawn(5.0);
+        QVERIFY(drawn(0.2) == 0 && drawn(1.5) > 30 && drawn(1.5) < 100 && drawn(2.5) > 100 &&
+                drawn(2.5) < 200 && drawn(5.0) == 255);
     }
     void starAsBrightAsItsColour()
     {

@@ -51,6 +51,13 @@ inline bool MakeDataDirectory(const QString &home)
     for (const char *file : {"modules.ini", "dss.ini"})
         if (QFile::exists(source + "/" + file) && !QFile::copy(source + "/" + file, data + "/" + file))
             return false;
+    // The definitions of the installed modules (the Milky Way's sky sphere), copies the program may
+    // replace as an installer does.
+    for (const QString &definition : QDir(source + "/modules").entryList(QDir::Files)) {
+        if (!QDir().mkpath(data + "/modules") ||
+            !QFile::copy(source + "/modules/" + definition, data + "/modules/" + definition))
+            return false;
+    }
     // The crash report of an earlier unclean test run is never offered here.
     QDir().mkpath(data + "/crash");
     QFile consent(data + "/crash/consent.txt");
@@ -86,15 +93,6 @@ inline QString DetachDataFile(const QString &data, const QString &relative)
     if (QFileInfo(file).isSymLink() && !QFile::remove(file))
         return QString();
     return file;
-}
-
-// Links the module definitions of the preparation into <home>/Orvalon3 (made by
-// MakeDataDirectory): the sky-sphere module's definition, so that the program draws the Milky Way
-// near the Sun as a user's first start does. False when the link cannot be made.
-inline bool LinkPreparedModules(const QString &home)
-{
-    const QString source = TestDataDirectory();
-    return !QDir(source + "/modules").exists() || QFile::link(source + "/modules", home + "/Orvalon3/modules");
 }
 
 // Gives the home the settings a user has after the first start, with the given keys changed. The file is

@@ -210,6 +210,27 @@ class TexturesTest(unittest.TestCase):
                 self.assertDirection(self.centroid(out[..., 1]), 192.85948, 27.12825, 0.5)
                 self.assertGreater(self.centroid(out[..., 2])[1], 89.5)
 
+    def test_milky_way_without_stars(self):
+        """The backdrop keeps the band's diffuse light and loses the
+        photograph's stars, faint points and a bright star's 4-pixel halo
+        alike (the program draws every star from its catalogues): a band of
+        level 40 along the galactic equator with stars of 255 on it and off
+        it gives the band at 40 and nothing brighter."""
+        width = 720
+        a = np.zeros((width // 2, width, 3), dtype=np.uint8)
+        a[170:190, :] = 40  # |b| < 5 degrees
+        for x, y, r in ((100, 60, 0), (300, 180, 1), (500, 250, 2), (650, 120, 4)):
+            a[y - r:y + r + 1, x - r:x + r + 1] = 255
+        source = self.write_map("galactic-stars.png", a)
+        target = self.path("MilkyWay-starless.png")
+        run_tool("milkyway.py", source, target, "--width", width)
+        with Image.open(target) as image:
+            out = np.asarray(image).astype(int)
+        self.assertLessEqual(out.max(), 42)
+        # The galactic centre (RA 266.405, Dec -28.936) lies on the band.
+        self.assertAlmostEqual(out[int((90.0 + 28.936) / 180.0 * 360), int(266.405 / 360.0 * width)].mean(), 40,
+                               delta=2)
+
     # -- sprites ------------------------------------------------------------
 
     SPRITE_SIZES = {"halo.tga": 256, "halo2.tga": 256, os.path.join("Stars", "etoile.tga"): 64,
@@ -317,9 +338,34 @@ class MilkyWayModuleTest(unittest.TestCase):
         self.assertEqual(keys["module"], "MilkyWayPanorama")
         self.assertEqual(keys["sphere"], "true")
         self.assertEqual(keys["sphere_texture"], "MilkyWay.jpg")
-        # The vault draws the picture at its own brightness at the first values: 1 = l x 1.2 x 0.943.
-        self.assertAlmostEqual(float(keys["luminosity"]) * 1.2 * 0.943, 1.0, places=5)
+        # The vault adds a x a x the screen luminosity (first value 2.1) times the picture, with
+        # a = l x 1.2 x 0.943 - 1.5 x 20 / 255 at night: the picture at its own brightness.
+        a = float(keys["luminosity"]) * 1.2 * 0.943 - 1.5 * 20 / 255
+        self.assertAlmostEqual(a * a * 2.1, 1.0, places=4)
         self.assertAlmostEqual(float(keys["planetarium_EulerAngles_pitch"]), math.pi / 4, places=6)
+
+    def test_definition_of_an_earlier_setup(self):
+        """A definition the earlier set-up wrote (luminosity 0.883704, the picture 1.63 times its own
+        brightness at night) is brought up to date; one of the user's own is kept."""
+        definition = os.path.join(self.dir, "modules", "milkyway.def")
+        os.makedirs(os.path.dirname(definition))
+        for name, text, kept in (
+                ("earlier set-up", None, False),
+                ("the user's own", "module=MilkyWayPanorama\nluminosity=0.5\n", True)):
+            with self.subTest(name):
+                if text is None:
+                    run_tool("milkyway_module.py", self.dir)
+                    with open(definition) as f:
+                        text = f.read().replace("luminosity=0.713779", "luminosity=0.883704")
+                    self.assertIn("luminosity=0.883704", text)
+                with open(definition, "w") as f:
+                    f.write(text)
+                run_tool("milkyway_module.py", self.dir)
+                with open(definition) as f:
+                    after = f.read()
+                self.assertEqual(after == text, kept)
+                if not kept:
+                    self.assertIn("luminosity=0.713779", after)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QString>
@@ -519,10 +520,12 @@ inline int BlobPixels(const QImage &image, int x, int y, int background, int abo
     return count;
 }
 
-// Mean red, green and blue of the light a star adds to the pixels at least 40 levels over the
+// Mean red, green and blue of the light a star adds to its own pixels at least 40 levels over the
 // background within 10 pixels of its window point (the middle of a bright star is white: its colour
 // shows in its glow): each channel less its median over the ring 12 to 16 pixels around the point, the
-// sky there. False when no pixel stands so high.
+// sky there. Its own pixels are those joined to its brightest pixel within 3 pixels of the point, so
+// that a neighbour standing within the 10 pixels (xi Tauri beside omicron Tauri at a 60-degree field)
+// does not lend it its colour. False when no pixel stands so high.
 inline bool GlowColour(const QImage &image, int x, int y, int background, int rgb[3])
 {
     std::vector<int> ring[3];
@@ -541,21 +544,43 @@ inline bool GlowColour(const QImage &image, int x, int y, int background, int rg
         std::nth_element(ring[k].begin(), ring[k].begin() + ring[k].size() / 2, ring[k].end());
         sky[k] = ring[k][ring[k].size() / 2];
     }
-    long long sum[3] = {0, 0, 0}, counted = 0;
-    for (int j = y - 10; j <= y + 10; ++j)
-        for (int i = x - 10; i <= x + 10; ++i) {
-            if (!image.rect().contains(i, j))
-                continue;
-            const QRgb p = image.pixel(i, j);
-            if (Level(p) < background + 40)
-                continue;
-            sum[0] += qRed(p) - sky[0];
-            sum[1] += qGreen(p) - sky[1];
-            sum[2] += qBlue(p) - sky[2];
-            ++counted;
-        }
-    if (counted == 0)
+    const QRect square(x - 10, y - 10, 21, 21);
+    const auto standing = [&](int i, int j) {
+        return square.contains(i, j) && image.rect().contains(i, j) &&
+               Level(image.pixel(i, j)) >= background + 40;
+    };
+    QPoint brightest(-1, -1);
+    for (int j = y - 3; j <= y + 3; ++j)
+        for (int i = x - 3; i <= x + 3; ++i)
+            if (standing(i, j) &&
+                (brightest.x() < 0 || Level(image.pixel(i, j)) > Level(image.pixel(brightest))))
+                brightest = QPoint(i, j);
+    if (brightest.x() < 0)
         return false;
+    std::vector<char> seen(size_t(square.width() * square.height()), 0);
+    const auto mark = [&](const QPoint &p) -> char & {
+        return seen[size_t((p.y() - square.top()) * square.width() + (p.x() - square.left()))];
+    };
+    std::vector<QPoint> stack{brightest};
+    mark(brightest) = 1;
+    long long sum[3] = {0, 0, 0}, counted = 0;
+    while (!stack.empty()) {
+        const QPoint at = stack.back();
+        stack.pop_back();
+        const QRgb p = image.pixel(at);
+        sum[0] += qRed(p) - sky[0];
+        sum[1] += qGreen(p) - sky[1];
+        sum[2] += qBlue(p) - sky[2];
+        ++counted;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint n(at.x() + dx, at.y() + dy);
+                if (standing(n.x(), n.y()) && !mark(n)) {
+                    mark(n) = 1;
+                    stack.push_back(n);
+                }
+            }
+    }
     for (int k = 0; k < 3; ++k)
         rgb[k] = int(sum[k] / counted);
     return true;

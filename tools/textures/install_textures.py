@@ -5,7 +5,7 @@
   of the data sources' textures set, Debian's xplanet-images and
   marble-qt-data), converted where the program wants another format;
 - textures/MilkyWay.jpg, the stored galactic panorama turned to J2000
-  equatorial coordinates (milkyway.py), and the sky-sphere module that shows
+  equatorial coordinates with its stars taken out (milkyway.py), and the sky-sphere module that shows
   it (milkyway_module.py: modules/milkyway.def and its modules.ini entry);
 - the flat relief map of the Moon, moonbump1k.jpg (no relief source);
 - the sprites white, halo, halo2, Stars/etoile, lens and lens2 (sprites.py);

@@ -11,6 +11,12 @@ upper half; --south-up reads it so. Without it, the north is at the top.
 
 Output: an equirectangular map in right ascension and declination, J2000:
 u = RA / 360 (RA 0 at the left edge, growing to the right), north at the top.
+The panorama's stars are taken out of it (a grey opening of 9 pixels, which
+at the 4096-pixel width is about 0.8 degree and wider than the bright stars'
+halos in the photograph, then a blur of 2 pixels): the program draws every
+star from its catalogues over the backdrop, which keeps only the diffuse
+light of the Milky Way. With them the backdrop drew each star a second time, blurred, in the
+photograph's colours, and lifted the dark sky between the stars.
 
 The rotation comes from the galactic frame's published definition in J2000:
 north galactic pole RA 192.85948, Dec +27.12825 degrees; galactic longitude of
@@ -85,6 +91,14 @@ def reproject(image, width, south_up):
     return Image.fromarray(out, mode="RGB")
 
 
+def starless(image):
+    """The picture without its point sources: stars narrower than the 9-pixel
+    opening are removed, the band's glow and dark lanes are kept."""
+    from PIL import ImageFilter
+    opened = image.filter(ImageFilter.MinFilter(9)).filter(ImageFilter.MaxFilter(9))
+    return opened.filter(ImageFilter.GaussianBlur(2))
+
+
 def convert(source_path, target, width=4096, south_up=True):
     """Writes the equatorial map to `target` unless it exists."""
     def save(path):
@@ -92,7 +106,7 @@ def convert(source_path, target, width=4096, south_up=True):
         # Sampling at most twice as fine as the output keeps it free of aliasing.
         while image.size[0] >= 4 * width:
             image = image.reduce(2)
-        tl.save_image(reproject(image, width, south_up), path)
+        tl.save_image(starless(reproject(image, width, south_up)), path)
     return tl.write_new(target, save)
 
 

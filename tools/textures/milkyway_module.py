@@ -28,15 +28,23 @@ PICTURE = "MilkyWay.jpg"
 # Milky Way panorama (45 degrees).
 PLANETARIUM_PITCH = 0.7853982
 
-# Luminosity of the module sphere: the textured vault draws its picture at
-# luminosity x 1.2 x 0.943 x the vault luminosity (first value 1), and its
-# opacity follows the same level. At 1 / (1.2 x 0.943) the picture shows at its
-# own brightness at the first value: the dark sky between the stars stays as
-# dark as the panorama has it.
-LUMINOSITY = 1.0 / (1.2 * 0.943)
+# Luminosity of the module sphere. The textured vault draws its picture at the
+# level a = luminosity x 1.2 x 0.943 x the vault luminosity (first value 1)
+# less 1.5 x the sky's blue level / 255 (20 at night), with the opacity a too,
+# and the scene luminosity ("Screen luminosity", first value 2.1) multiplies
+# its colour: what it adds is a x a x 2.1 times the picture. With a x a x 2.1
+# = 1 at night the picture shows at its own brightness, and the dark sky
+# between the stars stays as dark as the panorama has it.
+NIGHT_SKY_BLUE = 20
+FIRST_SCREEN_LUMINOSITY = 2.1
+LUMINOSITY = ((1.0 / FIRST_SCREEN_LUMINOSITY) ** 0.5 + 1.5 * NIGHT_SKY_BLUE / 255.0) / (1.2 * 0.943)
+# The luminosity an earlier set-up wrote (the picture at its own level before
+# the scene luminosity and the opacity, 1.63 times brighter at night): its
+# definition is brought up to date.
+EARLIER_LUMINOSITIES = (1.0 / (1.2 * 0.943),)
 
 
-def definition_text():
+def definition_text(luminosity=LUMINOSITY):
     return ("module=%s\n"
             "name=Milky Way\n"
             "sphere=true\n"
@@ -47,7 +55,7 @@ def definition_text():
             "planetarium_EulerAngles_roll=0\n"
             "navigation_EulerAngles_pitch=0\n"
             "navigation_EulerAngles_yaw=0\n"
-            "navigation_EulerAngles_roll=0\n") % (MODULE, PICTURE, LUMINOSITY, PLANETARIUM_PITCH)
+            "navigation_EulerAngles_roll=0\n") % (MODULE, PICTURE, luminosity, PLANETARIUM_PITCH)
 
 
 def listed_modules(text):
@@ -104,7 +112,11 @@ def install(data):
         sys.stderr.write("prepare-data: textures/%s missing; the Milky Way module is not installed\n" % PICTURE)
         return 1
     definition = os.path.join(data, DEFINITION)
-    if not os.path.lexists(definition):
+    earlier = False
+    if os.path.isfile(definition) and not os.path.islink(definition):
+        with open(definition, encoding="utf-8", errors="surrogateescape") as f:
+            earlier = f.read() in [definition_text(value) for value in EARLIER_LUMINOSITIES]
+    if earlier or not os.path.lexists(definition):
         os.makedirs(os.path.dirname(definition), exist_ok=True)
         temporary = "%s.part.%d" % (definition, os.getpid())
         with open(temporary, "w", encoding="utf-8") as f:
