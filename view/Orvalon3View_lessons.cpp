@@ -42,6 +42,9 @@ void QOrvalon3View::LessonLockOnBody(int body, double distance)
 {
     lockApproachDistance = distance;
     LockOn(body, TYPE_BODY);
+    // The body is centred now rather than at the tick's lock step, so that the turn below moves it
+    // out from under the message box instead of being undone by the centring.
+    UpdateLockPointer();
     Rotations(1, false, false, false, lessonViewOffset, 0.0);
 }
 

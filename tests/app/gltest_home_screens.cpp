@@ -641,6 +641,22 @@ class HomeScreensTest : public QObject
                                      size_t(view->lockedIndex) < BodyNames.size() &&
                                      BodyNames[size_t(view->lockedIndex)] == QLatin1String("Jupiter"),
                                  10000);
+        // Jupiter stands in the part of the view the text box leaves free, well right of the box's
+        // edge, not at the view's centre next to it.
+        const auto jupiterX = [&] {
+            QVector3D direction;
+            view->SpheriqueVersVecteur(true, direction, view->lockPointerAltitude, view->lockPointerAzimuth, 1.0f);
+            return (1.0f + view->mvpMatrix.map(direction).x()) * 0.5f * float(view->width());
+        };
+        const float boxRight = float(box->x() + box->width() - view->mapToGlobal(QPoint(0, 0)).x());
+        QVERIFY(boxRight > 0.0f && boxRight < 0.6f * float(view->width()));
+        QTRY_VERIFY2_WITH_TIMEOUT(view->lockPointerValid && jupiterX() > boxRight + 0.25f * (view->width() - boxRight) &&
+                                      jupiterX() < float(view->width()),
+                                  qPrintable(QStringLiteral("Jupiter at x %1, box edge at %2, view %3 wide")
+                                                 .arg(jupiterX())
+                                                 .arg(boxRight)
+                                                 .arg(view->width())),
+                                  10000);
         grabOverSky("lesson-step");
         // The course bar's exit icon ends the course.
         QVERIFY(clickIcon("stop_cours"));
