@@ -23,6 +23,16 @@ constexpr qsizetype kAbstractCutFrom = 601; // a word break at or after this pla
 constexpr qsizetype kOaiPrefixLength = 14;
 const QString kArxivAbstractPage = QStringLiteral("https://arxiv.org/abs/");
 
+// text kept to kAbstractLength characters, cut at a word break when there is one near the end, with
+// "..." saying that it goes on.
+QString shortened(const QString &text)
+{
+    if (text.size() <= kAbstractLength)
+        return text;
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '), kAbstractLength);
+    return text.left(space >= kAbstractCutFrom ? space : kAbstractLength) + QStringLiteral("...");
+}
+
 std::int64_t integerOf(const QString &text)
 {
     bool ok = false;
@@ -210,16 +220,13 @@ bool FileManager::ArxivFeedToHtml(const QString &path, QString &text)
         const QString entry = feed.mid(start, end - start);
         from = end;
 
-        const QString title = feedText(ExtractTagContent(entry, QStringLiteral("title")));
+        // A title is kept as short as an abstract: a real one is a line or two, a feed's title of a
+        // megabyte would otherwise be laid out whole by the box.
+        const QString title = shortened(feedText(ExtractTagContent(entry, QStringLiteral("title"))));
         if (title.isEmpty())
             continue;
         const QString link = entryLink(entry);
-        QString abstract = feedText(ExtractTagContent(entry, QStringLiteral("summary")));
-        if (abstract.size() > kAbstractLength) {
-            const qsizetype space = abstract.lastIndexOf(QLatin1Char(' '), kAbstractLength);
-            abstract =
-                abstract.left(space >= kAbstractCutFrom ? space : kAbstractLength) + QStringLiteral("...");
-        }
+        const QString abstract = shortened(feedText(ExtractTagContent(entry, QStringLiteral("summary"))));
         QString date = feedText(ExtractTagContent(entry, QStringLiteral("published")));
         if (date.isEmpty())
             date = feedText(ExtractTagContent(entry, QStringLiteral("updated")));

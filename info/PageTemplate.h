@@ -53,7 +53,7 @@ using TextLinker = std::function<QString(const QString &text)>;
 // what it holds stays. They keep the parser's time linear in the length.
 inline constexpr qsizetype MaxCleanedLength = 2000000;
 inline constexpr qsizetype MaxCleanedOutput = 1000000;
-inline constexpr int MaxCleanedDepth = 128;
+inline constexpr int MaxCleanedDepth = 32;
 inline constexpr int MaxOpenFormatting = 16;
 
 // Downloaded HTML made safe to show and to open from a local file (PageTemplate_cleaner.cpp): parsed

@@ -24,22 +24,39 @@ bool InformationBoxState::RefreshDue()
     return true;
 }
 
+namespace
+{
+// Where page number page of the Infos text begins: the first heading within half a page after the
+// page's nominal start, or that nominal start when none is, so that no page runs past one and a
+// half page lengths however far apart the headings are (or when there are none).
+qsizetype pageBoundary(const QString &text, int page)
+{
+    if (page == 0)
+        return 0;
+    const qsizetype from = qsizetype(page) * WikiPageLength;
+    const qsizetype heading = text.indexOf(QStringLiteral("<h2"), from);
+    return heading >= 0 && heading < from + WikiPageLength / 2 ? heading : from;
+}
+} // namespace
+
 QString WikiPageChunk(const QString &text, int page)
 {
-    const QString heading = QStringLiteral("<h2");
-    const qsizetype from = qsizetype(page) * WikiPageLength;
-    qsizetype start = page == 0 ? 0 : text.indexOf(heading, from);
-    qsizetype end = text.indexOf(heading, from + WikiPageLength + 5);
-    if (end == start)
-        end = start + WikiPageLength;
-    qsizetype length = end - start;
-    if (start < 0) {
-        length += start;
-        start = 0;
-    }
-    if (length < 0)
-        return text.mid(start);
-    return text.mid(start, length);
+    const qsizetype start = pageBoundary(text, page);
+    // A page past the end shows the first page.
+    if (start >= text.size() && page > 0)
+        return text.left(WikiPageLength);
+    return text.mid(start, pageBoundary(text, page + 1) - start);
+}
+
+QString BoundedBoxText(const QString &text)
+{
+    if (text.size() <= MaxBoxTextLength)
+        return text;
+    // Cut before the tag the bound falls in, and say that the text goes on.
+    qsizetype cut = text.lastIndexOf(QLatin1Char('<'), MaxBoxTextLength - 1);
+    if (cut < MaxBoxTextLength / 2)
+        cut = MaxBoxTextLength;
+    return text.left(cut) + QStringLiteral(" [\u2026]");
 }
 
 int FontSizeOfRequest(const QString &request, int current)

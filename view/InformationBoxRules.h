@@ -14,6 +14,9 @@ inline constexpr int InformationBoxRefreshTicks = 50;
 inline constexpr int InformationBoxForceRefresh = 1000;
 // Characters of one page of the Infos text.
 inline constexpr int WikiPageLength = 50000;
+// Characters of a Situation or Biblio text the box lays out at most (laying out rich text holds the
+// GUI thread about half a millisecond per thousand characters).
+inline constexpr int MaxBoxTextLength = WikiPageLength;
 
 // What the information box poll remembers between ticks.
 struct InformationBoxState {
@@ -64,8 +67,11 @@ struct EncyclopediaLookup {
 };
 
 // The part of the Infos text shown for page number page (0 first): pages begin at
-// "<h2" headings about WikiPageLength characters apart.
+// "<h2" headings about WikiPageLength characters apart, at most half a page late (a page
+// without one is cut there); a page past the end shows the first page.
 QString WikiPageChunk(const QString &text, int page);
+// text cut to MaxBoxTextLength characters (before a tag, with a mark that it goes on).
+QString BoundedBoxText(const QString &text);
 
 // Style prefix of the "wiki" property.
 inline const QString WikiChunkStyle =

@@ -460,7 +460,7 @@ void QOrvalon3View::PollInformationBoxes()
                     infoBox.lastPage = page;
                 }
             } else if (shown == 3) {
-                anchor->setProperty("biblio", infoBiblioText);
+                anchor->setProperty("biblio", BoundedBoxText(infoBiblioText));
             }
             if (shown == 1 || shown == 3)
                 QCoreApplication::processEvents();
@@ -491,7 +491,7 @@ void QOrvalon3View::PollInformationBoxes()
         const QString page = BuildSituationPage();
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
         if (!page.isEmpty())
-            anchor->setProperty("situation", page);
+            anchor->setProperty("situation", BoundedBoxText(page));
         display(2);
         return;
     }

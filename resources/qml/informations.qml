@@ -125,7 +125,7 @@ Window {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 contentWidth: width
-                contentHeight: textEdit1.implicitHeight
+                contentHeight: (main2.tab === 1 ? textEdit1 : textEdit2).implicitHeight
                 focus: true
 
                 Keys.onUpPressed: scrollBar.decrease()
@@ -151,7 +151,8 @@ Window {
                     visible: main2.tab === 1
                     color: "#f2eded"
                     textFormat: Text.RichText
-                    text: main2.texte
+                    // Only the shown one of the two lays the text out.
+                    text: visible ? main2.texte : ""
                     // Links readable on the dark ground, as the Infos pages style them.
                     linkColor: "#8a8afe"
                     font.family: FontFaces.tahoma
@@ -171,7 +172,7 @@ Window {
                     selectByMouse: main2.selectmouse
                     color: "#f2eded"
                     textFormat: TextEdit.RichText
-                    text: main2.texte
+                    text: visible ? main2.texte : ""
                     font.family: FontFaces.tahoma
                     font.pixelSize: main2.fontsize
                     wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere

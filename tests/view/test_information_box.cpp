@@ -61,7 +61,15 @@ class InformationBoxTest : public QObject
         QTest::newRow("first page ends at the heading after 50005") << t << 0 << t.left(60000);
         QTest::newRow("second page from heading to heading") << t << 1 << t.mid(60000, 60005);
         QTest::newRow("last page runs to the end") << t << 2 << QStringLiteral("<h2>d");
-        QTest::newRow("no heading: whole text") << QString(70000, 'z') << 0 << QString(70000, 'z');
+        // A text without headings is cut into pages of their length: a page is never laid out whole
+        // however long the text is.
+        QTest::newRow("no heading: first page") << QString(70000, 'z') << 0 << QString(50000, 'z');
+        QTest::newRow("no heading: second page") << QString(70000, 'z') << 1 << QString(20000, 'z');
+        const QString sparse = QString(10000, 'a') + "<h2>b" + QString(150000, 'c') + "<h2>d";
+        QTest::newRow("heading more than half a page late: cut at the page") << sparse << 0 << sparse.left(50000);
+        QTest::newRow("next page from the cut") << sparse << 1 << sparse.mid(50000, 50000);
+        QTest::newRow("heading within half a page of the start") << sparse << 3 << sparse.mid(160005);
+        QTest::newRow("past the end: the first page") << QString(70000, 'z') << 3 << QString(50000, 'z');
     }
     void wikiChunks()
     {
@@ -69,6 +77,21 @@ class InformationBoxTest : public QObject
         QFETCH(int, page);
         QFETCH(QString, chunk);
         QCOMPARE(WikiPageChunk(text, page), chunk);
+    }
+
+    // A Situation or Biblio text longer than the box lays out is cut before a tag, and says so.
+    void boundedBoxText()
+    {
+        const QString shortText = "<p>" + QString(1000, 'x') + "</p>";
+        QCOMPARE(BoundedBoxText(shortText), shortText);
+        QString longText;
+        while (longText.size() < 3 * MaxBoxTextLength)
+            longText += "<p class='a'>words</p>";
+        const QString cut = BoundedBoxText(longText);
+        QVERIFY(cut.size() <= MaxBoxTextLength + 4);
+        QVERIFY(cut.endsWith(QStringLiteral(" [\u2026]")));
+        QVERIFY(longText.startsWith(cut.chopped(4)));
+        QVERIFY(cut.chopped(4).endsWith("</p>"));
     }
 
     void refreshCadence()

@@ -26,6 +26,7 @@
 #include "network/Internet.h"
 #include "screens/Anchors.h"
 #include "screens/ClassMenusQML.h"
+#include "view/InformationBoxRules.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
@@ -450,18 +451,27 @@ class InformationBoxDownloadsTest : public QObject
         } else {
             view.SelectObject(5, TYPE_BODY, -1); // Jupiter
         }
-        // The ticks from the tab's choice until the one that hands the page over, that one up to the
-        // moment it does.
+        // The ticks from the tab's choice until three ticks after the box's document shows the page:
+        // neither the cleaning nor the laying out of what the box shows holds a tick.
+        const auto documentShows = [&] {
+            QQuickWindow *box = openedBox();
+            QQuickItem *text = box ? itemById(box, tab == 1 ? "textEdit1" : "textEdit2") : nullptr;
+            return text && text->property("text").toString().contains(QLatin1String(kHostileTop));
+        };
         bool counting = false;
+        int ticksAfterShown = -1;
         qint64 longest = 0, lastStart = -1;
         TickRecorder ticks(view, [&] {
             const qint64 now = clock.elapsed();
-            if (counting && lastStart >= 0) {
-                longest = std::max(longest, (handedAt >= 0 ? handedAt : now) - lastStart);
-                if (handedAt >= 0)
-                    counting = false;
-            }
+            if (counting && lastStart >= 0)
+                longest = std::max(longest, now - lastStart);
             lastStart = now;
+            if (!counting)
+                return;
+            if (ticksAfterShown < 0 && documentShows())
+                ticksAfterShown = 0;
+            else if (ticksAfterShown >= 0 && ++ticksAfterShown >= 3)
+                counting = false;
         });
         openRequestedBox(view);
         QVERIFY(openedBox());
@@ -475,6 +485,8 @@ class InformationBoxDownloadsTest : public QObject
 
         // The box got the page cleaned (from its first words on: the page around it is the program's).
         const QString bridged = anchor->property(qPrintable(property)).toString();
+        // What the box lays out is bounded: a page of the Infos text, or the bounded page.
+        QVERIFY2(bridged.size() <= WikiChunkStyle.size() + 3 * WikiPageLength / 2, qPrintable(QString::number(bridged.size())));
         const QString shown = bridged.mid(bridged.indexOf(QLatin1String(kHostileTop)));
         QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("<[^>]*onclick"))), qPrintable(shown.left(300)));
         QVERIFY(shown.count(QStringLiteral("<dl")) <= infopages::MaxCleanedDepth);
