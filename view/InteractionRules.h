@@ -1,5 +1,5 @@
 #pragma once
-// Rules of the user interaction (subsystem 10) that need no widget: the zoom
+// Rules of the user interaction that need no widget: the zoom
 // step, the time-rate rules, the display-toggle cycles, the keyboard table,
 // the selection-index check, the GPS fix smoothing and the device attitude,
 // the navigation-3D camera speed and orbit angle, and small text utilities.

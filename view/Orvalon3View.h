@@ -1222,7 +1222,7 @@ public:
     QString FindMatchingFile(const QString &folder, const QString &text);
     // ==== end of this group
 
-    // ==== interaction (input handlers, zoom, camera motion, lock-on, journeys, sensors: subsystem 10)
+    // ==== interaction (input handlers, zoom, camera motion, lock-on, journeys, sensors)
     // Input state. Kept above: pressX, pressY (drag anchor, px; -1000 none),
     // pointerPressed (mousePressed), lastInteractionMs (lastInteractionTime), iconHint (statusMessage),
     // pointerLabel (pointerObjectName), idleIconFrames (hoverIdleFrames), sensorViewPaused
@@ -1345,7 +1345,7 @@ public:
     qint32 lockedTileIndex = -1; // tile number of a locked TYPE 4 star, -1 none
     // Preset direction.
     void ViewZenith();
-    // Recomputes the positions at once with the view's lock (the convention of subsystem 10).
+    // Recomputes the positions at once with the view's lock (the convention of the input handlers).
     void RecomputePositionsNow();
     // Closes the text box and the find-an-object box (the lock-on operations' "close the boxes").
     void CloseLockBoxes(bool searchBoxToo = true);
