@@ -3,6 +3,7 @@
 // horizontal places of the zone centres and constellation labels, small
 // bodies, artificial satellites, orbit lines and the Sun-Moon separation.
 #include "astro/CalculsAstronomiques.h"
+#include "astro/GeodeticParallax.h"
 
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
@@ -27,14 +28,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     // 3. Observer.
     const double phi = LatitudeObservateur;
     const double h = AltitudeObservateur;
-    if (std::fabs(phi) == units::HalfPi || phi == 0.0) {
-        RhoCosLatitudeGeo = std::cos(phi);
-        RhoSinLatitudeGeo = std::sin(phi);
-    } else {
-        const double u = std::atan(0.99664719 * std::tan(phi));
-        RhoSinLatitudeGeo = 0.99664719 * std::sin(u) + (h / 6378140.0) * std::sin(phi);
-        RhoCosLatitudeGeo = std::cos(u) + (h / 6378140.0) * std::cos(phi);
-    }
+    GeodeticParallaxFactors(phi, h, RhoSinLatitudeGeo, RhoCosLatitudeGeo);
     SinLatitude = std::sin(phi);
     CosLatitude = std::cos(phi);
     SetObserver(-LongitudeObservateur * units::RadiansToDegrees, phi * units::RadiansToDegrees, h,

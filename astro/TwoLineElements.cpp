@@ -189,14 +189,6 @@ bool CopyTleLine(char (&buffer)[TleLineBufferSize], const QString &line)
     return CopyTleLine(buffer, line.toUtf8());
 }
 
-void GeodeticParallaxFactors(double latitude, double height, double &rhoSinPhi, double &rhoCosPhi)
-{
-    const double ba = 0.9966471416431749;
-    const double u = std::atan(ba * std::tan(latitude));
-    rhoSinPhi = ba * std::sin(u) + (height / 6378140.0) * std::sin(latitude);
-    rhoCosPhi = std::cos(u) + (height / 6378140.0) * std::cos(latitude);
-}
-
 void ObserverGeocentricPosition(double julianDay, double eastLongitude, double rhoCosPhi, double rhoSinPhi,
                                 double observer[3])
 {

@@ -3,6 +3,7 @@
 // and the observer geometry that turns a propagated geocentric position into a
 // topocentric place. Element lines are NUL-terminated byte strings, columns
 // 1-based in the comments; nothing is read past a line's terminating NUL.
+#include "astro/GeodeticParallax.h"
 #include "astro/NoradModels.h"
 
 #include <QByteArray>
@@ -39,8 +40,6 @@ bool CopyTleLine(char (&buffer)[TleLineBufferSize], const QByteArray &line);
 // The same from a text line (UTF-8)
 bool CopyTleLine(char (&buffer)[TleLineBufferSize], const QString &line);
 
-// Geodetic latitude rad and height m -> rho sin(phi') and rho cos(phi') (earth radii of 6378140 m)
-void GeodeticParallaxFactors(double latitude, double height, double &rhoSinPhi, double &rhoCosPhi);
 // Julian day UT, east longitude rad, rho cos(phi'), rho sin(phi') -> observer position km, geocentric,
 // equator of date, x towards the mean equinox (IAU 1982 mean sidereal time)
 void ObserverGeocentricPosition(double julianDay, double eastLongitude, double rhoCosPhi, double rhoSinPhi,

@@ -2,6 +2,7 @@
 #include "view/InteractionRules.h"
 
 #include "app/Units.h"
+#include "astro/GeodeticParallax.h"
 #include "astro/LocalClock.h"
 
 #include <QDateTime>
@@ -307,16 +308,7 @@ void GeocentricTerms(double latitude, double elevation, double &sinLat, double &
 {
     sinLat = std::sin(latitude);
     cosLat = std::cos(latitude);
-    if (std::abs(latitude) == units::HalfPi || latitude == 0.0) {
-        rhoSin = sinLat;
-        rhoCos = cosLat;
-        return;
-    }
-    constexpr double ratio = 0.99664719;     // polar / equatorial radius of the Earth
-    constexpr double radius = 6378140.0;     // m, equatorial radius
-    const double u = std::atan(ratio * std::tan(latitude));
-    rhoSin = ratio * std::sin(u) + elevation / radius * sinLat;
-    rhoCos = std::cos(u) + elevation / radius * cosLat;
+    GeodeticParallaxFactors(latitude, elevation, rhoSin, rhoCos);
 }
 
 namespace

@@ -229,14 +229,33 @@ class InteractionRulesTest : public QObject
         QVERIFY2(std::abs(std::abs(eastDegrees) - 179.94) < 1e-6, qPrintable(QString::number(eastDegrees)));
     }
 
-    // Meeus, Astronomical Algorithms, example 11.a: Palomar, phi = +33 21 22, H = 1706 m.
-    void geocentricTermsOfPalomar()
+    // Meeus, Astronomical Algorithms, example 11.a: Palomar, phi = +33 21 22, H = 1706 m. On the
+    // equator and at a pole the observer stands H above the ellipsoid's radius there: a + H on the
+    // equator, b + H at the pole (b / a = 0.99664719), in equatorial radii of 6 378 140 m.
+    void geocentricTerms_data()
     {
-        const double phi = (33.0 + 21.0 / 60.0 + 22.0 / 3600.0) * M_PI / 180.0;
-        double s = 0, c = 0, rhoSin = 0, rhoCos = 0;
-        GeocentricTerms(phi, 1706.0, s, c, rhoSin, rhoCos);
-        QCOMPARE_NEAR(rhoSin, 0.546861, 1e-6);
-        QCOMPARE_NEAR(rhoCos, 0.836339, 1e-6);
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("rhoSin");
+        QTest::addColumn<double>("rhoCos");
+        QTest::newRow("Palomar") << (33.0 + 21.0 / 60.0 + 22.0 / 3600.0) * M_PI / 180.0 << 1706.0 << 0.546861
+                                 << 0.836339;
+        QTest::newRow("equator, 2850 m") << 0.0 << 2850.0 << 0.0 << 1.0 + 2850.0 / 6378140.0;
+        QTest::newRow("north pole, 2835 m") << M_PI / 2 << 2835.0 << 0.99664719 + 2835.0 / 6378140.0 << 0.0;
+        QTest::newRow("south pole, sea level") << -M_PI / 2 << 0.0 << -0.99664719 << 0.0;
+    }
+    void geocentricTerms()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, height);
+        QFETCH(double, rhoSin);
+        QFETCH(double, rhoCos);
+        double s = 0, c = 0, gotSin = 0, gotCos = 0;
+        GeocentricTerms(latitude, height, s, c, gotSin, gotCos);
+        QCOMPARE_NEAR(gotSin, rhoSin, 1e-6);
+        QCOMPARE_NEAR(gotCos, rhoCos, 1e-6);
+        QCOMPARE_NEAR(s, std::sin(latitude), 1e-15);
+        QCOMPARE_NEAR(c, std::cos(latitude), 1e-15);
     }
 
     void rotationMatrix()
