@@ -396,8 +396,6 @@ class ObjectPagesTest : public QObject
         f.step(); // the Sun's place of the date, for the aberration
         const QString page = BuildGaiaStarPage(f.fm, 0, QString());
         QVERIFY(!page.isEmpty());
-        QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Proper motion</td><td>")),
-                 QStringLiteral("%1 mas/yr in right ascension, %2 mas/yr in declination").arg(pmRaText, pmDecText));
         const auto shown = [&page](const char *label) {
             return PagesFixture::valueAfter(page, QStringLiteral("<td>%1</td><td>").arg(QLatin1String(label)));
         };
@@ -411,6 +409,8 @@ class ObjectPagesTest : public QObject
                                 .arg(raText, decText)
                                 .arg(raOff)
                                 .arg(decOff)));
+        QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Proper motion</td><td>")),
+                 QStringLiteral("%1 mas/yr in right ascension, %2 mas/yr in declination").arg(pmRaText, pmDecText));
     }
 
     // The shared rise/transit/set routine through the star page filler, for a place that stays fixed
