@@ -13,4 +13,6 @@ struct DefEtoile {
     float ra = 0.0f;              // rad, right ascension J2000
     float dec = 0.0f;             // rad, declination J2000
     float magnitude = 0.0f;       // mag, visual
+    float pmRa = 0.0f;            // mas/yr, proper motion in RA x cos(dec), whole mas/yr
+    float pmDec = 0.0f;           // mas/yr, proper motion in declination, whole mas/yr
 };

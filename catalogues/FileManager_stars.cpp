@@ -241,6 +241,8 @@ ZoneParsee<DefEtoile> ParseBSC5Zone(QByteArrayView data)
         star.ra = static_cast<float>(static_cast<double>(ra) / 100000.0 * units::DegreesToRadians);
         star.dec = static_cast<float>(static_cast<double>(dec) / 100000.0 * units::DegreesToRadians);
         star.magnitude = static_cast<float>(littleEndianAt<qint16>(r, BSC5Layout::Magnitude)) / 100.0f;
+        star.pmRa = static_cast<float>(littleEndianAt<qint16>(r, BSC5Layout::PmRa));
+        star.pmDec = static_cast<float>(littleEndianAt<qint16>(r, BSC5Layout::PmDec));
         star.colourIndex = littleEndianAt<qint16>(r, BSC5Layout::ColourIndex);
         std::memcpy(star.constellation, r + BSC5Layout::Constellation, BSC5Layout::ConstellationWidth);
         star.flamsteed = static_cast<std::uint8_t>(r[BSC5Layout::Flamsteed]);

@@ -488,6 +488,8 @@ bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
         r.hr = s.hr;
         r.raDegrees = s.raDegrees;
         r.decDegrees = s.decDegrees;
+        r.pmRa = s.pmRa;
+        r.pmDec = s.pmDec;
         r.magnitude = s.vMagnitude;
         r.colourIndex = s.colourIndex;
         r.constellation =

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,12 @@ inline float RadiansFromDegrees(float degrees)
 inline constexpr std::int64_t GaiaSourceIdHR90 = 379224622734044800LL;
 // HD number of the star whose magnitude is the online Betelgeuse magnitude.
 inline constexpr std::int64_t BetelgeuseHD = 39801;
+// A Gaia record keeps each proper motion as mas/yr x 100 in 16 bits: a faster star's motion is
+// clipped to the end of that range (327.67 or -327.68 mas/yr as read).
+inline bool GaiaMotionClipped(float masPerYear)
+{
+    return std::fabs(masPerYear) >= 327.67f;
+}
 // mag: Gaia stars of this magnitude or fainter are dropped.
 inline constexpr float GaiaMagnitudeLimit = 25.0f;
 

@@ -102,6 +102,8 @@ QByteArray EncodeBSC5Record(const BSC5FileRecord &r)
     b.integer<qint32>(Hr, r.hr);
     b.integer<qint32>(Ra, roundedInt32(r.raDegrees * 100000.0));
     b.integer<qint32>(Dec, roundedInt32(r.decDegrees * 100000.0));
+    b.integer<qint16>(PmRa, SaturatedScaledInt16(r.pmRa, 1.0f));
+    b.integer<qint16>(PmDec, SaturatedScaledInt16(r.pmDec, 1.0f));
     b.integer<qint16>(Magnitude, SaturatedScaledInt16(r.magnitude, 100.0f));
     b.integer<qint16>(ColourIndex, SaturatedScaledInt16(r.colourIndex, 100.0f));
     b.raw(Constellation, r.constellation, ConstellationWidth, ' ');

@@ -18,6 +18,8 @@ struct BSC5FileRecord {
     qint32 hr = 0;                    // HR number
     double raDegrees = 0.0;           // degrees, stored in units of 0.00001 degree
     double decDegrees = 0.0;          // degrees, stored in units of 0.00001 degree
+    double pmRa = 0.0;                // mas/yr (RA x cos dec), stored rounded to whole mas/yr
+    double pmDec = 0.0;               // mas/yr, stored rounded to whole mas/yr
     double magnitude = 0.0;           // mag, stored x 100
     double colourIndex = 0.0;         // mag, stored x 100
     QByteArray constellation = "   "; // 3 characters

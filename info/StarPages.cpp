@@ -5,6 +5,7 @@
 
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ZoneReaders.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 
@@ -293,16 +294,24 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
                 bright = &fm.BSC5Stars[std::size_t(b)];
         }
     }
+    // The record clips a motion faster than 327.67 mas/yr; such a bright star moves as its BSC5
+    // entry gives (Sirius, Arcturus, Procyon...).
+    float pmRa = detail.pmRa, pmDec = detail.pmDec;
+    if (bright && (GaiaMotionClipped(pmRa) || GaiaMotionClipped(pmDec)) &&
+        (bright->pmRa != 0.0f || bright->pmDec != 0.0f)) {
+        pmRa = bright->pmRa;
+        pmDec = bright->pmDec;
+    }
     PageStar star;
     fromView(fm, star);
     const QString name = properName(bright ? bright->hd : detail.hd);
     if (!name.isEmpty())
         star.idText = name;
-    placeForDate(fm, detail.ra, detail.dec, detail.pmRa, detail.pmDec, star);
+    placeForDate(fm, detail.ra, detail.dec, pmRa, pmDec, star);
     star.j2000Ra = detail.ra;
     star.j2000Dec = detail.dec;
-    star.pmRa = detail.pmRa;
-    star.pmDec = detail.pmDec;
+    star.pmRa = pmRa;
+    star.pmDec = pmDec;
     star.magnitude = detail.magnitude;
     star.distanceLy = detail.distance > 0.0f ? double(detail.distance) : 0.0;
     star.hd = detail.hd;

@@ -2,7 +2,8 @@
 // the drawn sky: the whole program started as main() starts it on a fresh home
 // with the prepared catalogues, at Paris on 2026-01-15 at 22:00 UTC, on a
 // machine whose clock runs in another zone. The pointer moved over Sirius gives
-// the coordinates line the place that the star's information page shows; the
+// the coordinates line the place that the star's information page shows, and
+// that page gives Sirius's apparent place of the date (PyEphem); the
 // field of the date line is the field that the frame draws, measured on the
 // drawn stars; a lock on Sirius from its object menu names the star in the lock
 // line; and in navigation 3D a probe locked from the find box is named there,
@@ -285,10 +286,23 @@ class InformationStripTest : public QObject
                 return page.contains(QStringLiteral("Apparent declination"));
             }(),
             20000);
+        // The page's apparent place is Sirius's place of the date: PyEphem 4.1.4 from Paris at
+        // 2026-01-15 22:00 UTC, s = ephem.star('Sirius') (Hipparcos place and motion, -546.01 and
+        // -1223.07 mas/yr), degrees(s.g_ra), degrees(s.g_dec) = 101.580981, -16.752864, within 1".
+        // Its motion is beyond what a Gaia record holds (327.67 mas/yr): the page shows BSC5's.
+        const double dec = angleAfter(page, QStringLiteral("Apparent declination"));
+        const double ra = angleAfter(page, QStringLiteral("Apparent right ascension"));
+        QVERIFY2(std::abs((ra - 101.580981) * std::cos(dec * Degree)) * 3600.0 < 1.0 &&
+                     std::abs(dec + 16.752864) * 3600.0 < 1.0,
+                 qPrintable(QStringLiteral("apparent place %1, %2 degrees\n%3")
+                                .arg(ra, 0, 'f', 6)
+                                .arg(dec, 0, 'f', 6)
+                                .arg(page)));
+        QVERIFY2(page.contains(QStringLiteral("-553.00 mas/yr in right ascension, -1205.00 mas/yr in declination")),
+                 qPrintable(page));
         // One pixel spans 0.8 rad / 800 = 0.057 degree; the line leaves out the nutation and the
         // aberration (under 0.02 degree) that the page's apparent place carries.
         const double pixel = 0.8 / 800.0 / Degree;
-        const double dec = angleAfter(page, QStringLiteral("Apparent declination"));
         const struct {
             const char *line, *page;
             double scale;

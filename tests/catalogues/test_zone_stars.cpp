@@ -57,6 +57,8 @@ class TestZoneStars : public QObject
         in.hr = 2061;
         in.raDegrees = 88.79293;
         in.decDegrees = -7.40706;
+        in.pmRa = 27.0;
+        in.pmDec = 11.0;
         in.magnitude = -1.46;
         in.colourIndex = 1.85;
         in.constellation = "Ori";
@@ -76,6 +78,8 @@ class TestZoneStars : public QObject
         QCOMPARE(s.ra, float(double(float(8879293)) / 100000.0 * units::DegreesToRadians));
         QCOMPARE(s.dec, float(double(float(-740706)) / 100000.0 * units::DegreesToRadians));
         QCOMPARE(s.magnitude, float(-146) / 100.0f);
+        QCOMPARE(s.pmRa, 27.0f);
+        QCOMPARE(s.pmDec, 11.0f);
         QCOMPARE(s.colourIndex, qint16(185));
         QCOMPARE(QByteArray(s.constellation), QByteArray("Ori"));
         QCOMPARE(int(s.flamsteed), 58);

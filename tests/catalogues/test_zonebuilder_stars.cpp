@@ -37,9 +37,9 @@ class TestZoneBuilderStars : public QObject
         }
     }
 
-    // Sirius, Vega and Polaris with their HR and HD numbers and V magnitudes (BSC5 itself, and
-    // the SIMBAD places J2000: Sirius 06 45 08.9 -16 42 58, Vega 18 36 56.3 +38 47 01,
-    // Polaris 02 31 49.1 +89 15 51).
+    // Sirius, Vega, Polaris and HR 4550 with their HR and HD numbers, V magnitudes and proper
+    // motions (BSC5 itself, the motion kept to the whole mas/yr), and the SIMBAD places J2000:
+    // Sirius 06 45 08.9 -16 42 58, Vega 18 36 56.3 +38 47 01, Polaris 02 31 49.1 +89 15 51.
     void brightStars_data()
     {
         QTest::addColumn<int>("hr");
@@ -48,12 +48,17 @@ class TestZoneBuilderStars : public QObject
         QTest::addColumn<double>("raHours");
         QTest::addColumn<double>("decDegrees");
         QTest::addColumn<QByteArray>("constellation");
+        QTest::addColumn<float>("pmRa");  // mas/yr
+        QTest::addColumn<float>("pmDec"); // mas/yr
         QTest::newRow("Sirius") << 2491 << 48915 << -1.46 << (6 + 45 / 60.0 + 8.9 / 3600.0)
-                                << -(16 + 42 / 60.0 + 58 / 3600.0) << QByteArray("CMa");
+                                << -(16 + 42 / 60.0 + 58 / 3600.0) << QByteArray("CMa") << -553.0f << -1205.0f;
         QTest::newRow("Vega") << 7001 << 172167 << 0.03 << (18 + 36 / 60.0 + 56.3 / 3600.0)
-                              << (38 + 47 / 60.0 + 1 / 3600.0) << QByteArray("Lyr");
+                              << (38 + 47 / 60.0 + 1 / 3600.0) << QByteArray("Lyr") << 202.0f << 286.0f;
         QTest::newRow("Polaris") << 424 << 8890 << 2.02 << (2 + 31 / 60.0 + 49.1 / 3600.0)
-                                 << (89 + 15 / 60.0 + 51 / 3600.0) << QByteArray("UMi");
+                                 << (89 + 15 / 60.0 + 51 / 3600.0) << QByteArray("UMi") << 38.0f << -15.0f;
+        // The fastest star of the catalogue (Groombridge 1830, SIMBAD 11 52 58.8 +37 43 07).
+        QTest::newRow("HR 4550") << 4550 << 103095 << 6.45 << (11 + 52 / 60.0 + 58.8 / 3600.0)
+                                 << (37 + 43 / 60.0 + 7 / 3600.0) << QByteArray("UMa") << 4003.0f << -5813.0f;
     }
     void brightStars()
     {
@@ -63,6 +68,8 @@ class TestZoneBuilderStars : public QObject
         QFETCH(double, raHours);
         QFETCH(double, decDegrees);
         QFETCH(QByteArray, constellation);
+        QFETCH(float, pmRa);
+        QFETCH(float, pmDec);
         int found = 0;
         for (const auto &zone : built.zones)
             for (const DefEtoile &s : zone.records)
@@ -71,6 +78,8 @@ class TestZoneBuilderStars : public QObject
                     QCOMPARE(s.hd, hd);
                     QCOMPARE(s.magnitude, static_cast<float>(magnitude));
                     QCOMPARE(QByteArray(s.constellation), constellation);
+                    QCOMPARE(s.pmRa, pmRa);
+                    QCOMPARE(s.pmDec, pmDec);
                     const double d = units::AngularSeparation(
                         {s.ra, s.dec}, {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians});
                     QVERIFY2(d < 3.0 / 3600.0 * units::DegreesToRadians,

@@ -33,6 +33,14 @@ namespace
 constexpr double kSiriusRa = 101.2871553;   // degrees J2000
 constexpr double kSiriusDec = -16.7161159;  // degrees J2000
 
+// Writes a Gaia part-1 zone file that holds one star; returns its zone number.
+int writeStarZone(const QString &dataDir, const GaiaFileRecord &r)
+{
+    const int zone = GaiaPart1ZoneOf(r.raDegrees, r.decDegrees);
+    testsupport::writeFile(GaiaPart1ZoneFile(dataDir, quint32(zone)), EncodeGaiaPart1Record(r));
+    return zone;
+}
+
 // Writes the Gaia part-1 zone file that holds Sirius; returns its zone number.
 int writeSiriusZone(const QString &dataDir)
 {
@@ -47,9 +55,22 @@ int writeSiriusZone(const QString &dataDir)
     r.hip = 32349;
     r.hd = 48915;
     r.spectral = "A1";
-    const int zone = GaiaPart1ZoneOf(kSiriusRa, kSiriusDec);
-    testsupport::writeFile(GaiaPart1ZoneFile(dataDir, quint32(zone)), EncodeGaiaPart1Record(r));
-    return zone;
+    return writeStarZone(dataDir, r);
+}
+
+// The angle a page writes ("06h 46m 19.42s" or "-16° 45&#39; 09.8&#39;&#39;"), in degrees; NaN when it
+// is not one.
+double pageAngle(QString text)
+{
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(-?)(\\d+)\\s*(h|°)\\s*(\\d+)\\s*['m]\\s*(\\d+(?:\\.\\d+)?)")).match(text);
+    if (!m.hasMatch())
+        return std::nan("");
+    double value = m.captured(2).toDouble() + m.captured(4).toDouble() / 60.0 + m.captured(5).toDouble() / 3600.0;
+    if (m.captured(3) == QStringLiteral("h"))
+        value *= 15.0;
+    return m.captured(1).isEmpty() ? value : -value;
 }
 
 qint64 indexOfName(const std::vector<DefNebula> &list, const QString &name)
@@ -291,6 +312,105 @@ class ObjectPagesTest : public QObject
         const double morningSet = transitUt + H0 - 360.0 / 360.98564736629;
         QVERIFY2(minutesApart(set, localMinutes(morningSet)) <= 3,
                  qPrintable(QStringLiteral("%1 %2").arg(set).arg(localMinutes(morningSet))));
+    }
+
+    // A Gaia record keeps a proper motion up to 327.67 mas/yr; the stars faster than that (the
+    // record below holds the Hipparcos motion, clipped as the set-up writes it) move on their page
+    // as their BSC5 entry gives. The page's apparent place against PyEphem 4.1.4 for the same J2000
+    // place and BSC5's motion, from Paris (pressure 0), apparent geocentric place:
+    //   b = ephem.FixedBody(); b._ra, b._dec = radians(ra), radians(dec); b._epoch = ephem.J2000
+    //   b._pmra, b._pmdec = pmRa, pmDec (BSC5, mas/yr); b.compute(o); degrees(b.g_ra), degrees(b.g_dec)
+    // (BSC5's Sirius differs from Hipparcos's by 18 mas/yr in declination: 0.5" in 2026, 1.8" in 2100.)
+    // Declination within 1"; right ascension within 1" in 2026 and 3.5" half a century or more from
+    // J2000, where the page's precession (zeta and z at 2304.948" per century, where IAU 1976 has
+    // 2306.2181") leaves up to 2.5" per century in right ascension. A motion clipped to 327.67 mas/yr
+    // puts Sirius 88" off in declination in 2100, 23" in 2026.
+    void fastStarsKeepTheirMotion_data()
+    {
+        QTest::addColumn<double>("ra");    // J2000 place, degrees (Hipparcos, ESA 1997, at J2000)
+        QTest::addColumn<double>("dec");
+        QTest::addColumn<double>("hipPmRa"); // Hipparcos motion, mas/yr
+        QTest::addColumn<double>("hipPmDec");
+        QTest::addColumn<int>("hd");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<double>("expectedRa"); // PyEphem, degrees
+        QTest::addColumn<double>("expectedDec");
+        QTest::addColumn<QString>("pmRaText"); // BSC5's motion as the page writes it
+        QTest::addColumn<QString>("pmDecText");
+        QTest::addColumn<double>("raTolerance"); // arcseconds on the sky
+        struct Star {
+            const char *name;
+            double ra, dec, pmRa, pmDec;
+            int hd;
+            const char *pmRaText, *pmDecText;
+        };
+        const Star sirius{"Sirius", kSiriusRa, kSiriusDec, -546.01, -1223.07, 48915, "-553.00", "-1205.00"};
+        const Star arcturus{"Arcturus", 213.9153003, 19.1824092, -1093.45, -1999.40, 124897, "-1093.00", "-1998.00"};
+        const Star procyon{"Procyon", 114.8254979, 5.2249875, -716.57, -1034.58, 61421, "-710.00", "-1023.00"};
+        const struct {
+            const Star &star;
+            int year;
+            double ra, dec;
+        } rows[] = {{sirius, 2026, 101.580930, -16.752733},  {sirius, 2100, 102.394700, -16.861776},
+                    {sirius, 1950, 100.741562, -16.644187},  {arcturus, 2026, 214.213513, 19.043276},
+                    {arcturus, 2100, 215.055822, 18.664323}, {procyon, 2026, 115.173347, 5.157114},
+                    {procyon, 2100, 116.138404, 4.958635}};
+        for (const auto &r : rows)
+            QTest::addRow("%s %d", r.star.name, r.year)
+                << r.star.ra << r.star.dec << r.star.pmRa << r.star.pmDec << r.star.hd << r.year << r.ra << r.dec
+                << QString::fromLatin1(r.star.pmRaText) << QString::fromLatin1(r.star.pmDecText)
+                << (std::abs(r.year - 2000) < 50 ? 1.0 : 3.5);
+    }
+    void fastStarsKeepTheirMotion()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(double, hipPmRa);
+        QFETCH(double, hipPmDec);
+        QFETCH(int, hd);
+        QFETCH(int, year);
+        QFETCH(double, expectedRa);
+        QFETCH(double, expectedDec);
+        QFETCH(QString, pmRaText);
+        QFETCH(QString, pmDecText);
+        QFETCH(double, raTolerance);
+        PagesFixture f;
+        QVERIFY(BuildBSC5ZoneFilesFrom(testsupport::dataSource(QStringLiteral("catalogues/bsc5/catalog")),
+                                       f.dataDir()));
+        QVERIFY(f.fm.LoadBSC5_Parallel(f.dataDir()));
+        GaiaFileRecord r;
+        r.raDegrees = float(ra);
+        r.decDegrees = float(dec);
+        r.pmRa = hipPmRa;
+        r.pmDec = hipPmDec;
+        r.magnitude = 0.0;
+        r.hd = hd;
+        const int zone = writeStarZone(f.dataDir(), r);
+        QVERIFY(f.fm.LoadGaiaPart1Zone(f.dataDir(), quint32(zone)));
+        QCOMPARE(f.fm.GaiaStarsLevel1.size(), std::size_t(1));
+        // 2026 January 15 at 22:00 UTC, the other years on January 1 at 0h UTC.
+        if (year == 2026)
+            f.at(48.8566, 2.3522, 2026, 1, 15, 22, 0, 0);
+        else
+            f.at(48.8566, 2.3522, year, 1, 1, 0, 0, 0);
+        f.step(); // the Sun's place of the date, for the aberration
+        const QString page = BuildGaiaStarPage(f.fm, 0, QString());
+        QVERIFY(!page.isEmpty());
+        const auto shown = [&page](const char *label) {
+            return PagesFixture::valueAfter(page, QStringLiteral("<td>%1</td><td>").arg(QLatin1String(label)));
+        };
+        const QString raText = shown("Apparent right ascension"), decText = shown("Apparent declination");
+        const double shownRa = pageAngle(raText), shownDec = pageAngle(decText);
+        QVERIFY2(!std::isnan(shownRa) && !std::isnan(shownDec), qPrintable(page));
+        const double raOff = (shownRa - expectedRa) * std::cos(expectedDec * units::DegreesToRadians) * 3600.0;
+        const double decOff = (shownDec - expectedDec) * 3600.0;
+        QVERIFY2(std::abs(raOff) < raTolerance && std::abs(decOff) < 1.0,
+                 qPrintable(QStringLiteral("%1, %2: %3\" in RA, %4\" in declination")
+                                .arg(raText, decText)
+                                .arg(raOff)
+                                .arg(decOff)));
+        QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Proper motion</td><td>")),
+                 QStringLiteral("%1 mas/yr in right ascension, %2 mas/yr in declination").arg(pmRaText, pmDecText));
     }
 
     // The shared rise/transit/set routine through the star page filler, for a place that stays fixed
