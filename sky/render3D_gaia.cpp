@@ -50,8 +50,8 @@ void render3D::PageGaiaZones()
 
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
-    const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+    const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
+                                                    HauteurVue, starBrightnessScale);
     const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
     auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
         for (const DefStarsLevel2 &star : list) {

@@ -145,10 +145,13 @@ class SkyPassesTest : public QObject
                                 .arg(expected.x())
                                 .arg(expected.y())
                                 .arg(brightestAround(image, expected, 2))));
-        // Nothing lit away from the star (its quad is 0.02 x brightness wide on the 2.01 sphere).
+        // Nothing lit away from the star: its quad is 0.01 x brightness on either side on the 2.01
+        // sphere, twice that for this magnitude-0 star of brightness 1 (the square root of its brightness
+        // over the bright stars' knee, 0.25), 3 pixels at 0.8 rad, 17 at 0.15 rad.
+        const int reach = 2 + int(2.0 * 0.01 / 2.01 * 128.0 / std::tan(fov / 2.0));
         QImage elsewhere = image;
-        for (int y = int(expected.y()) - 12; y <= int(expected.y()) + 12; ++y)
-            for (int x = int(expected.x()) - 12; x <= int(expected.x()) + 12; ++x)
+        for (int y = int(expected.y()) - reach; y <= int(expected.y()) + reach; ++y)
+            for (int x = int(expected.x()) - reach; x <= int(expected.x()) + reach; ++x)
                 if (elsewhere.rect().contains(x, y))
                     elsewhere.setPixel(x, y, 0);
         QCOMPARE(litPixels(elsewhere, 0), 0);
