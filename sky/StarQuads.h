@@ -23,6 +23,11 @@ constexpr float kStarIntensityCap = 1.0f;
 // was drawn as a white disc.
 constexpr float kStarIntensityPerGain = 0.11f;
 
+// Intensity gain of the catalogue stars at a field of view F (radians): 2 x (1.8 - F)^4, the factor
+// 1.8 - F taken as the largest float below 1 above 0.8 rad. The Gaia zone passes draw with it too, so
+// that a star has the same level whichever catalogue part holds it.
+float StarIntensityGain(float fieldOfView);
+
 // Whether a star of brightness b is drawn where stars of brightness Tb or less are not and the frame's
 // intensity gain is G: (b - Tb) x G above 0.1.
 bool StarDrawn(float brightness, float threshold, float gain);

@@ -56,6 +56,12 @@ constexpr std::int64_t kStars3DChunk = 1000;
 
 int starPassThreadCounts[2] = {2, 3};
 
+float StarIntensityGain(float fieldOfView)
+{
+    const float g = fieldOfView > 0.8f ? 0.99999994f : 1.8f - fieldOfView;
+    return 2.0f * g * g * g * g;
+}
+
 bool StarDrawn(float brightness, float threshold, float gain)
 {
     return (brightness - threshold) * gain > 0.1f;
@@ -237,8 +243,7 @@ void render3D::DrawStars()
         shared.twinkle = StarsTwinkle();
         shared.zoneCone = std::max(0.4f, 1.4f * F);
         shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
-        const float g = F > 0.8f ? 0.99999994f : 1.8f - F;
-        shared.gain = 2.0f * g * g * g * g;
+        shared.gain = StarIntensityGain(F);
         shared.labelLimit = L;
         shared.right = right;
         shared.up = up;

@@ -564,6 +564,21 @@ class SkyPassesTest : public QObject
         lookAt(1.35);
         QCOMPARE(int(e.GaiaStarsLevel2.size()), 7);
         QVERIFY(!e.gaiaPagedThisFrame);
+        // A zone star is as bright as a catalogue star of its brightness: with b = 0.5 at 0.15 rad it
+        // peaks at 0.8 x min(1, 0.11 x G x b) of 255 on the white sprite, G = 2 (1.8 - 0.15)^4 (its quad
+        // over 1.6 pixels keeps all its light); the other stars, of brightness 0, are not drawn.
+        e.GaiaStarsLevel2[0].work[0] = 0.5f;
+        e.MagnitudeLimiteTravail = 13.0f; // the records are of magnitude 12
+        gl.clear();
+        lookAt(1.35);
+        gl.drawRemainingStars();
+        QVERIFY(!e.gaiaPagedThisFrame);
+        QVector3D starPoint;
+        e.StarPosition3D(0, false, false, starPoint, e.GaiaStarsLevel2[0].dec, e.GaiaStarsLevel2[0].ra,
+                         units::SkyRadiusF);
+        const double gain = 2.0 * std::pow(1.8 - 0.15, 4.0);
+        const int expected = qRound(255.0 * 0.8 * std::min(1.0, double(kStarIntensityPerGain) * gain * 0.5));
+        QCOMPARE_NEAR(brightestAround(gl.image(), gl.project(starPoint), 1), expected, 3);
         // Within 300 ms of a camera change nothing is paged.
         e.lastCameraChangeMs = e.viewClock.elapsed();
         lookAt(1.05);
