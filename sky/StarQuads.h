@@ -23,6 +23,11 @@ constexpr float kStarIntensityCap = 1.0f;
 // was drawn as a white disc.
 constexpr float kStarIntensityPerGain = 0.11f;
 
+// Intensity gain of the catalogue stars at a field of view F (radians): 2 x (1.8 - F)^4, the factor
+// 1.8 - F taken as the largest float below 1 above 0.8 rad. The Gaia zone passes draw with it too, so
+// that a star has the same level whichever catalogue part holds it.
+float StarIntensityGain(float fieldOfView);
+
 // Whether a star of brightness b is drawn where stars of brightness Tb or less are not and the frame's
 // intensity gain is G: (b - Tb) x G above 0.1.
 bool StarDrawn(float brightness, float threshold, float gain);
@@ -53,21 +58,32 @@ constexpr float kStarFaintestDrawn = 0.02f;
 // Half width of a star quad on the sky sphere seen from its centre, per unit of brightness (radians).
 constexpr float kStarHalfWidthPerBrightness = 0.01f / units::SkyRadiusF;
 
-// What sizes the star quads of a frame: the eye and the unit view direction (scene units) and the
+// Brightness of a star, over that of a star of magnitude 0, from which its quad grows faster than its
+// brightness (about the fourth magnitude). A bright star's middle is drawn at the screen's full level,
+// which cannot show how much brighter it is: its light shows in its size instead, its quad's area
+// growing with its brightness above this one (the half width times the square root of the brightness
+// over the knee's), so that the first-magnitude stars' cores are about twice as wide as the plain law
+// draws them, and the stars fainter than the knee keep their size.
+constexpr float kBrightStarSizeKnee = 0.25f;
+
+// What sizes the star quads of a frame: the eye and the unit view direction (scene units), the
 // window pixels per unit of tangent along the vertical (half the height over tan(half the vertical
-// field)).
+// field)) and the brightness of a star of magnitude 0 in this frame (0: no star grows past the knee).
 struct StarQuadFrame {
     QVector3D eye;
     QVector3D forward{0.0f, 0.0f, -1.0f};
     float focalPixels = 1.0f;
+    float magnitudeZeroBrightness = 0.0f;
 };
 
-// The frame of the star quads of a camera drawing into a window heightPixels high.
+// The frame of the star quads of a camera drawing into a window heightPixels high, the stars of
+// magnitude 0 having the brightness magnitudeZeroBrightness (the star pass's brightness scale).
 StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, float verticalField,
-                              int heightPixels);
+                              int heightPixels, float magnitudeZeroBrightness = 0.0f);
 
 // Half width (scene units) of the quad of a star of brightness b at centre: kStarHalfWidthPerBrightness x b
-// as seen from the sphere's centre at the middle of the window, the same number of pixels anywhere in
+// as seen from the sphere's centre at the middle of the window, times the square root of b over the
+// bright stars' knee where b is above it (kBrightStarSizeKnee), the same number of pixels anywhere in
 // the window (the quad is scaled with its depth along the view: a wide field's pulled-back eye stands
 // nearer to the stars at the window's edges), and never under kStarHalfWidthMinPixels. A quad widened
 // to that floor keeps the light of its star: lightKept (when given) receives the share of its

@@ -1,7 +1,8 @@
 // Gaia parts 2 and 3: only the zones around a narrow planetarium view stay
 // loaded. Each frame works out the wanted zones, erases the zones no longer
 // wanted, reads the missing ones (at most once the user stopped moving the
-// view for 300 ms) and adds the visible stars as grey quads to starStaging.
+// view for 300 ms) and adds the visible stars as grey quads to starStaging, as
+// bright as the catalogue stars of the same brightness.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/StarQuads.h"
@@ -43,6 +44,7 @@ void render3D::PageGaiaZones()
     starBrightnessThreshold = Tz;
     programStars.setUniformValue("mvp_matrix", mvpMatrix);
     const float V = 0.0025f / (F * F * F);
+    const float gain = StarIntensityGain(F);
     const bool horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const float W = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
     if (!gaiaZonesEnabled || !GaiaPartie2)
@@ -50,8 +52,8 @@ void render3D::PageGaiaZones()
 
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
-    const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+    const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
+                                                    HauteurVue, starBrightnessScale);
     const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
     auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
         for (const DefStarsLevel2 &star : list) {
@@ -66,12 +68,16 @@ void render3D::PageGaiaZones()
                 continue;
             if (!IsVisible(p, 0.0f))
                 continue;
-            const float H = std::min(kStarIntensityCap, (b - Tz) * V);
-            if (H <= 0.01f || !starStaging || starStagingCount > 32689)
+            // Which stars are drawn: (b - Tz) x V above 0.01. How bright: the catalogue stars' law, so
+            // that the faintest of part 1 and the brightest of the zones look alike.
+            if ((b - Tz) * V <= 0.01f || !starStaging || starStagingCount > 32689)
                 continue;
             float kept = 1.0f;
             const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
-            const float colour[4] = {0.8f * H * kept, 0.8f * H * kept, 0.8f * H * kept, 1.0f};
+            const float H = StarIntensity(b, gain) * kept;
+            if (H < kStarFaintestDrawn)
+                continue;
+            const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
             WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
             starStagingCount += 4;
         }

@@ -162,8 +162,8 @@ void render3D::DrawGaiaCacheTileStars()
     const float k = std::pow(1.0f / F, 3.0f) * 0.0005f;
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
-    const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+    const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
+                                                    HauteurVue, starBrightnessScale);
     for (const GaiaTileZone &tile : GaiaTiles) {
         zoneStagingCount = 0;
         for (const GaiaTileStar &star : tile.stars) {

@@ -56,6 +56,12 @@ constexpr std::int64_t kStars3DChunk = 1000;
 
 int starPassThreadCounts[2] = {2, 3};
 
+float StarIntensityGain(float fieldOfView)
+{
+    const float g = fieldOfView > 0.8f ? 0.99999994f : 1.8f - fieldOfView;
+    return 2.0f * g * g * g * g;
+}
+
 bool StarDrawn(float brightness, float threshold, float gain)
 {
     return (brightness - threshold) * gain > 0.1f;
@@ -144,11 +150,12 @@ void StarColour(char letter, float colourContrast, float intensity, float colour
 }
 
 StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, float verticalField,
-                              int heightPixels)
+                              int heightPixels, float magnitudeZeroBrightness)
 {
     StarQuadFrame frame;
     frame.eye = eye;
     frame.forward = forward.normalized();
+    frame.magnitudeZeroBrightness = magnitudeZeroBrightness;
     const float t = std::tan(std::abs(verticalField) / 2.0f);
     frame.focalPixels = t > 0.0f ? 0.5f * float(heightPixels) / t : 1.0f;
     return frame;
@@ -162,7 +169,10 @@ float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre)
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept)
 {
-    const float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    const float knee = kBrightStarSizeKnee * frame.magnitudeZeroBrightness;
+    if (knee > 0.0f && brightness > knee)
+        natural *= std::sqrt(brightness / knee);
     const float pixels = std::max(kStarHalfWidthMinPixels, natural);
     if (lightKept)
         *lightKept = (natural / pixels) * (natural / pixels);
@@ -233,12 +243,12 @@ void render3D::DrawStars()
         shared.twinkle = StarsTwinkle();
         shared.zoneCone = std::max(0.4f, 1.4f * F);
         shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
-        const float g = F > 0.8f ? 0.99999994f : 1.8f - F;
-        shared.gain = 2.0f * g * g * g * g;
+        shared.gain = StarIntensityGain(F);
         shared.labelLimit = L;
         shared.right = right;
         shared.up = up;
-        shared.quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+        shared.quadFrame =
+            StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue, Y);
         // The per-zone buckets live on between frames so that their storage is reused.
         starZoneQuads.resize(184);
         starZoneLabels.resize(184);
@@ -321,7 +331,7 @@ void render3D::DrawStars()
     const float g = 1.8f - F;
     const float gain = 2.0f * g * g * g * g;
     const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue, Y);
     for (std::int64_t n = first; n <= last; ++n) {
         const DefEtoile3D &star = Etoiles3D[size_t(n)];
         const float b = star.brightness;

@@ -103,7 +103,7 @@ void NightSkyTest::nightSky()
     if (!starFigures)
         return;
     QVERIFY2(f.siriusPeak >= 200, described.constData());
-    QVERIFY2(f.siriusPixels40 >= 100, described.constData());
+    QVERIFY2(f.corePixels40[0] >= 100, described.constData());
     QVERIFY2(f.brightStars >= 5, described.constData());
     QVERIFY2(f.faintestBright >= 40, described.constData());
     QVERIFY2(f.objects10 >= 1000, described.constData());

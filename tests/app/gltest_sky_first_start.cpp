@@ -4,11 +4,11 @@
 // 1280 x 800.
 // - At night (2026-01-15 22:00 UTC, the Sun far down, the Moon down), with the Milky Way module the
 //   set-up installs, looking south at 30 degrees with a 60-degree field: a black sky full of crisp
-//   stars, the faint ones small dim points, Betelgeuse orange, Rigel blue-white, no green G star; with
-//   a 100-degree field: the status line states the field the stars are drawn over, a star keeps its
-//   size wherever it stands in the window, the sky as black with the Milky Way across it, and Jupiter
-//   is drawn larger than any star. The same with the screen and Milky Way luminosities of the settings
-//   table, which a start from a file without those keys gives.
+//   stars, the faint ones small dim points, the bright ones with wide cores, Betelgeuse orange, Rigel
+//   blue-white, no green G star; with a 100-degree field: the status line states the field the stars are
+//   drawn over, a star keeps its size wherever it stands in the window, the sky as black with the Milky Way
+//   across it, and Jupiter is drawn larger than any star. The same with the screen and Milky Way luminosities
+//   of the settings table, which a start from a file without those keys gives.
 // - At local noon at midsummer (2026-06-21 12:00 UTC): a blue sky and no star drawn.
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
@@ -116,6 +116,12 @@ void SkyFirstStartTest::night()
     // Black too with a 100-degree field, where the Milky Way crosses most of the sky.
     QVERIFY2(sky[1].background <= 8, described.constData());
     QVERIFY2(sky[0].objects10 >= 1500, described.constData());
+    // The bright stars' cores wide, their light shown in their size: Sirius's at least three times the
+    // area the plain size law draws (192 pixels), Rigel's, Betelgeuse's and Procyon's wider than that
+    // law's Sirius.
+    QVERIFY2(sky[0].corePixels40[0] >= 600, described.constData());
+    for (int k = 1; k < nightsky::kBrightStarCount; ++k)
+        QVERIFY2(sky[0].corePixels40[k] >= 300, described.constData());
     // The faint stars small dim points: those of magnitude 6 to 6.5 peak 10 to 30 levels above the sky.
     QVERIFY2(stars.faintStars >= 100, described.constData());
     QVERIFY2(stars.faintMedianPeak >= 10 && stars.faintMedianPeak <= 30, described.constData());

@@ -145,10 +145,13 @@ class SkyPassesTest : public QObject
                                 .arg(expected.x())
                                 .arg(expected.y())
                                 .arg(brightestAround(image, expected, 2))));
-        // Nothing lit away from the star (its quad is 0.02 x brightness wide on the 2.01 sphere).
+        // Nothing lit away from the star: its quad is 0.01 x brightness on either side on the 2.01
+        // sphere, twice that for this magnitude-0 star of brightness 1 (the square root of its brightness
+        // over the bright stars' knee, 0.25), 3 pixels at 0.8 rad, 17 at 0.15 rad.
+        const int reach = 2 + int(2.0 * 0.01 / 2.01 * 128.0 / std::tan(fov / 2.0));
         QImage elsewhere = image;
-        for (int y = int(expected.y()) - 12; y <= int(expected.y()) + 12; ++y)
-            for (int x = int(expected.x()) - 12; x <= int(expected.x()) + 12; ++x)
+        for (int y = int(expected.y()) - reach; y <= int(expected.y()) + reach; ++y)
+            for (int x = int(expected.x()) - reach; x <= int(expected.x()) + reach; ++x)
                 if (elsewhere.rect().contains(x, y))
                     elsewhere.setPixel(x, y, 0);
         QCOMPARE(litPixels(elsewhere, 0), 0);
@@ -561,6 +564,21 @@ class SkyPassesTest : public QObject
         lookAt(1.35);
         QCOMPARE(int(e.GaiaStarsLevel2.size()), 7);
         QVERIFY(!e.gaiaPagedThisFrame);
+        // A zone star is as bright as a catalogue star of its brightness: with b = 0.5 at 0.15 rad it
+        // peaks at 0.8 x min(1, 0.11 x G x b) of 255 on the white sprite, G = 2 (1.8 - 0.15)^4 (its quad
+        // over 1.6 pixels keeps all its light); the other stars, of brightness 0, are not drawn.
+        e.GaiaStarsLevel2[0].work[0] = 0.5f;
+        e.MagnitudeLimiteTravail = 13.0f; // the records are of magnitude 12
+        gl.clear();
+        lookAt(1.35);
+        gl.drawRemainingStars();
+        QVERIFY(!e.gaiaPagedThisFrame);
+        QVector3D starPoint;
+        e.StarPosition3D(0, false, false, starPoint, e.GaiaStarsLevel2[0].dec, e.GaiaStarsLevel2[0].ra,
+                         units::SkyRadiusF);
+        const double gain = 2.0 * std::pow(1.8 - 0.15, 4.0);
+        const int expected = qRound(255.0 * 0.8 * std::min(1.0, double(kStarIntensityPerGain) * gain * 0.5));
+        QCOMPARE_NEAR(brightestAround(gl.image(), gl.project(starPoint), 1), expected, 3);
         // Within 300 ms of a camera change nothing is paged.
         e.lastCameraChangeMs = e.viewClock.elapsed();
         lookAt(1.05);

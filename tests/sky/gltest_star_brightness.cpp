@@ -51,6 +51,14 @@ QVector3D skyDirection(double ra, double dec)
                      float(std::cos(dec) * std::cos(ra)));
 }
 
+// Half width (pixels) of the quad of a star of brightness b in a sky whose magnitude-0 stars have
+// brightness 1, focal pixels per unit of tangent: 0.01 b on the 2.01 sphere, times the square root of b
+// over the bright stars' knee (0.25) above it.
+double quadHalfWidth(double b, double focal)
+{
+    return 0.01 / 2.01 * b * focal * std::sqrt(std::max(1.0, b / 0.25));
+}
+
 // Draws the pass into a cleared window; returns the primitives drawn.
 GLuint drawPass(RenderFixture &gl)
 {
@@ -77,7 +85,8 @@ class StarBrightnessTest : public QObject
   private slots:
     // At a field of 0.8 rad the threshold is Tb = tan(0.16) and the gain 2: a star is drawn when
     // 2 (b - Tb) > 0.1, at the intensity t = min(1, 2 x kStarIntensityPerGain x b). Its quad is
-    // 0.01 x b / 2.01 rad on either side of its place, at least 1.6 pixels; a quad widened to that keeps
+    // 0.01 x b / 2.01 rad on either side of its place, times the square root of b over the bright stars'
+    // knee above it (a magnitude-0 star has brightness 1), at least 1.6 pixels; a quad widened to that keeps
     // the star's light, its intensity times the area it should have over the area it gets, and is not
     // drawn under 0.02. A star without spectral class is white: it shows 255 x its intensity on a white
     // sprite.
@@ -90,7 +99,7 @@ class StarBrightnessTest : public QObject
         const auto drawn = [&](double above) {
             const double b = std::tan(0.2 * 0.8) + above;
             const double t = std::min(1.0, 2.0 * double(kStarIntensityPerGain) * b);
-            const double natural = 0.01 / 2.01 * b * focal;
+            const double natural = quadHalfWidth(b, focal);
             const double kept = std::min(1.0, (natural / 1.6) * (natural / 1.6));
             return 2.0 * above <= 0.1 || t * kept < 0.02 ? 0 : qRound(255 * t * kept);
         };
@@ -129,10 +138,9 @@ class StarBrightnessTest : public QObject
             QCOMPARE(litPixels(image, 0), 0);
             return;
         }
-        // The quad: 0.02 x b scene units wide at 2.01, seen at 0.8 rad over 120 pixels, at least 3.2
-        // pixels wide.
-        const double pixels =
-            std::max(3.2, 0.02 * double(s.work) / double(units::SkyRadiusF) * 60.5 / std::tan(0.4));
+        // The quad: 0.02 x b scene units wide at 2.01 (times the bright stars' growth), seen at 0.8 rad
+        // over 120 pixels, at least 3.2 pixels wide.
+        const double pixels = std::max(3.2, 2.0 * quadHalfWidth(double(s.work), 60.5 / std::tan(0.4)));
         const int lit = litPixels(image, 0);
         QVERIFY2(std::abs(lit - pixels * pixels) <= 4.0 * pixels + 4.0,
                  qPrintable(QStringLiteral("%1 lit, quad %2 pixels wide").arg(lit).arg(pixels)));

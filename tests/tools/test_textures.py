@@ -1,6 +1,7 @@
 """Texture set-up tools run on small synthetic pictures in a temporary folder:
 the tile pyramid's folders and names, the column rule of the tile files, the
 Milky Way reprojection to J2000 and the generated sprites."""
+import hashlib
 import math
 import os
 import shutil
@@ -281,6 +282,120 @@ class TexturesTest(unittest.TestCase):
         run_tool("sprites.py", self.dir)
         with open(self.path("halo.tga"), "rb") as f:
             self.assertEqual(f.read(), b"mine")
+
+
+@unittest.skipIf(np is None, "python3-pil and python3-numpy are needed")
+class MilkyWayRemadeTest(unittest.TestCase):
+    """The set-up makes the Milky Way picture again when it made it itself
+    with an earlier making, and never replaces a picture the user put
+    there."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="orvalon3-milkyway-")
+        self.target = os.path.join(self.dir, "textures", "MilkyWay.jpg")
+        sys.path.insert(0, TOOLS)
+        import milkyway
+        self.milkyway = milkyway
+
+    def tearDown(self):
+        sys.path.remove(TOOLS)
+        shutil.rmtree(self.dir)
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def write(self, path, data):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+    def stamp_text(self, making, data):
+        return ("making %d\nsha256 %s\n" % (making, hashlib.sha256(data).hexdigest())).encode()
+
+    def starry_panorama(self):
+        """A galactic map with a band and stars on it."""
+        a = np.zeros((180, 360, 3), dtype=np.uint8)
+        a[85:95, :] = 40
+        a[40:43, 100:103] = 255
+        a[88:91, 200:203] = 255
+        path = os.path.join(self.dir, "galactic.png")
+        Image.fromarray(a).save(path)
+        return path
+
+    def test_made_again_only_when_the_setups_own(self):
+        """What the picture's making does with what it finds at its place:
+        a stamped picture of an earlier making is made again and stamped
+        anew; its own current picture, a picture changed since its stamp, a
+        picture without a stamp and a link are left as they are."""
+        source = self.starry_panorama()
+        made = self.path_made(source)
+        user = self.read(made)[:100] + b"the user's own picture"
+        stamp = self.milkyway.stamp_path(self.target)
+        # name, picture found, its stamp, written again
+        cases = (
+            ("nothing there", None, None, True),
+            ("an earlier making, stamped", b"starry", self.stamp_text(1, b"starry"), True),
+            ("the current making, stamped", self.read(made), self.stamp_text(2, self.read(made)), False),
+            ("changed by the user since its stamp", user, self.stamp_text(1, b"starry"), False),
+            ("the user's own, no stamp", user, None, False),
+            ("a link", "link", None, False),
+        )
+        for name, picture, stamped, written in cases:
+            with self.subTest(name):
+                for path in (self.target, stamp):
+                    if os.path.lexists(path):
+                        os.remove(path)
+                if picture == "link":
+                    other = os.path.join(self.dir, "mine.jpg")
+                    self.write(other, user)
+                    os.symlink(other, self.target)
+                elif picture is not None:
+                    self.write(self.target, picture)
+                if stamped is not None:
+                    self.write(stamp, stamped)
+                run_tool("milkyway.py", source, self.target, "--width", 360)
+                if written:
+                    self.assertEqual(self.read(self.target), self.read(made))
+                    self.assertEqual(self.read(stamp), self.stamp_text(2, self.read(made)))
+                else:
+                    self.assertEqual(os.path.islink(self.target), picture == "link")
+                    self.assertEqual(self.read(self.target), user if picture == "link" else picture)
+                    self.assertEqual(self.read(stamp) if os.path.exists(stamp) else None, stamped)
+
+    def path_made(self, source):
+        """The current making's picture of `source`, made in a folder of its own."""
+        path = os.path.join(self.dir, "made", "MilkyWay.jpg")
+        run_tool("milkyway.py", source, path, "--width", 360)
+        return path
+
+    def test_pictures_of_the_setups_before_the_stamp(self):
+        """The pictures the set-up wrote from the stored panorama before it
+        stamped them: the starry one of the first making is made again
+        without its stars; one of the current making only gets its stamp."""
+        sources = os.environ.get("ORVALON3_DATA_SOURCES", "")
+        panorama = os.path.join(sources, "textures", "sky", "8k_stars_milky_way.jpg")
+        if not os.path.isfile(panorama):
+            self.skipTest("the stored panorama is not there (ORVALON3_DATA_SOURCES)")
+        import texturelib as tl
+        image = tl.open_image(panorama)
+        while image.size[0] >= 4 * 4096:
+            image = image.reduce(2)
+        # The first making: the panorama turned to equatorial coordinates, its stars kept.
+        os.makedirs(os.path.dirname(self.target))
+        tl.save_image(self.milkyway.reproject(image, 4096, True), self.target)
+        starry = self.read(self.target)
+        self.assertEqual(self.milkyway.picture_making(self.target), 1)
+        self.assertTrue(self.milkyway.convert(panorama, self.target))
+        starless = self.read(self.target)
+        self.assertNotEqual(starless, starry)
+        self.assertEqual(self.milkyway.read_stamp(self.target), (2, hashlib.sha256(starless).hexdigest()))
+        # The same picture written before the stamp: recognised, stamped, not made again.
+        os.remove(self.milkyway.stamp_path(self.target))
+        self.assertFalse(self.milkyway.needs_making(self.target))
+        self.milkyway.stamp(self.target)
+        self.assertEqual(self.read(self.target), starless)
+        self.assertEqual(self.milkyway.read_stamp(self.target), (2, hashlib.sha256(starless).hexdigest()))
 
 
 class MilkyWayModuleTest(unittest.TestCase):

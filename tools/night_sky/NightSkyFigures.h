@@ -303,13 +303,24 @@ inline bool ApplySceneKeys(const QString &ini, const SceneKeys &keys)
 // Julian day (UT) of the scene.
 constexpr double kSceneJulianDay = 2461056.0 + 10.0 / 24.0;
 
+// The bright stars whose cores are measured: BSC5 HR number and name.
+struct BrightStar {
+    std::int64_t hr;
+    const char *name;
+};
+constexpr BrightStar kBrightStars[] = {
+    {2491, "Sirius"}, {1713, "Rigel"}, {2061, "Betelgeuse"}, {2943, "Procyon"}};
+constexpr int kBrightStarCount = int(sizeof(kBrightStars) / sizeof(kBrightStars[0]));
+
 // Every figure of the scene at one field of view, looking south at 30 degrees of altitude.
 struct Figures {
     double fieldDegrees = 0;
-    int background = 0;     // median level of the sky above the horizon
-    int objects10 = 0;      // separate objects 10 levels or more above the background
-    int siriusPeak = 0;     // -1 when Sirius is not in the frame
-    int siriusPixels40 = 0; // pixels of Sirius 40 levels or more above the background
+    int background = 0; // median level of the sky above the horizon
+    int objects10 = 0;  // separate objects 10 levels or more above the background
+    int siriusPeak = 0; // -1 when Sirius is not in the frame
+    // Cores of the bright stars of kBrightStars: their pixels 40 levels or more above the background
+    // within 25 pixels of their place; -1 when the star is not in the frame.
+    int corePixels40[kBrightStarCount] = {-1, -1, -1, -1};
     int faintestBright =
         999;             // smallest (peak - background) of the stars brighter than magnitude 3 in the frame
     int brightStars = 0; // how many such stars
@@ -341,12 +352,16 @@ inline Figures Measure(QOrvalon3View &view, const QImage &frame)
     f.objects10 = CountObjects(frame, sky, f.background, 10);
     f.neighbourDifference = NeighbourDifferenceShare(frame, sky, f.background + 6);
     f.siriusPeak = -1;
-    if (const DefEtoile *sirius = StarByHr(view, 2491)) {
-        const StarLook look = LookAtStar(view, frame, *sirius, f.background);
-        if (look.inFrame) {
+    for (int k = 0; k < kBrightStarCount; ++k) {
+        const DefEtoile *star = StarByHr(view, kBrightStars[k].hr);
+        if (!star)
+            continue;
+        const StarLook look = LookAtStar(view, frame, *star, f.background);
+        if (!look.inFrame)
+            continue;
+        f.corePixels40[k] = look.pixelsAbove40;
+        if (k == 0)
             f.siriusPeak = look.peak;
-            f.siriusPixels40 = look.pixelsAbove40;
-        }
     }
     if (const DefEtoile *betelgeuse = StarByHr(view, 2061)) {
         const StarLook look = LookAtStar(view, frame, *betelgeuse, f.background);
@@ -402,15 +417,23 @@ inline double HorizonOffset(QOrvalon3View &view, const QImage &frame)
     return row < 0 ? -1 : std::abs(double(row) - double(expected[1]));
 }
 
+// The bright stars' cores of the figures, one line.
+inline QString DescribeCores(const Figures &f)
+{
+    QStringList cores;
+    for (int k = 0; k < kBrightStarCount; ++k)
+        cores << QStringLiteral("%1 %2").arg(QLatin1String(kBrightStars[k].name)).arg(f.corePixels40[k]);
+    return QStringLiteral("bright cores, pixels >= 40 levels above the background: ") +
+           cores.join(QStringLiteral(", "));
+}
+
 inline QString Describe(const Figures &f)
 {
     QStringList lines;
     lines << QStringLiteral("field of view: %1 degrees").arg(f.fieldDegrees, 0, 'f', 1)
           << QStringLiteral("background (median of the sky): %1").arg(f.background)
           << QStringLiteral("separate objects >= 10 levels above the background: %1").arg(f.objects10)
-          << QStringLiteral("Sirius: peak %1, %2 pixels >= 40 levels above the background")
-                 .arg(f.siriusPeak)
-                 .arg(f.siriusPixels40)
+          << QStringLiteral("Sirius: peak %1").arg(f.siriusPeak) << DescribeCores(f)
           << QStringLiteral(
                  "stars brighter than magnitude 3 in the frame: %1, the faintest drawn %2 levels above "
                  "the background (%3)")

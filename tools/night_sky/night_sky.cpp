@@ -2,7 +2,8 @@
 // starts it on a fresh home whose data directory links the prepared catalogues, at Paris on
 // 2026-01-15 at 22:00 UTC, every setting at its default, in a 1280 x 800 window. Prints the figures
 // of the sky looking south at 30 degrees of altitude with fields of 40, 60 and 100 degrees (the
-// background, the stars that stand out, Sirius, Betelgeuse and Rigel, Jupiter and the horizon line
+// background, the stars that stand out, Sirius, Betelgeuse and Rigel, the cores of the brightest stars
+// (Sirius, Rigel, Betelgeuse and Procyon), Jupiter and the horizon line
 // against the star projection) and saves the screenshots.
 //
 // night_sky [--data DIR] [--shots FOLDER]

@@ -4,7 +4,9 @@
 # levels 1 to 3 of the Earth, the Moon and Mars under cache/textures2, made by
 # tools/textures/install_textures.py from the stored maps of the sources'
 # textures set and Debian's xplanet-images and marble-qt-data. Files the user
-# has are never replaced; a run with nothing to do reads no picture.
+# has are never replaced (the Milky Way picture is made again when the set-up
+# made it itself with an earlier making); a run with nothing to do reads no
+# picture.
 # Missing Python modules or sources only skip pictures: the program starts
 # without them.
 textures_python=/usr/bin/python3

@@ -13,8 +13,9 @@
   cache/textures2 (cut_tiles.py): colour tiles from their maps, relief tiles
   from the Earth's height map, flat relief tiles for the Moon and Mars.
 
-A file that exists is never replaced, and a run with nothing to do reads no
-picture. Says what it does before each step that takes more than a moment.
+A file that exists is never replaced, except a Milky Way picture the set-up
+made itself with an earlier making (milkyway.py), and a run with nothing to do
+reads no picture. Says what it does before each step that takes more than a moment.
 
 Usage: install_textures.py <data directory> <data sources folder>"""
 import os
@@ -130,11 +131,13 @@ def install(data, sources):
             tl.save_image(Image.new("L", size, 255), path)
         tl.write_new(os.path.join(textures, name), flat)
 
+    import milkyway
     milky_way = os.path.join(textures, "MilkyWay.jpg")
     panorama = os.path.join(stored, "sky", "8k_stars_milky_way.jpg")
-    if not os.path.lexists(milky_way) and not unavailable("stored", panorama, stored, "textures/MilkyWay.jpg", notes):
-        say("turning the Milky Way panorama to equatorial coordinates (about 10 s)")
-        import milkyway
+    if not milkyway.needs_making(milky_way):
+        milkyway.stamp(milky_way)
+    elif not unavailable("stored", panorama, stored, "textures/MilkyWay.jpg", notes):
+        say("turning the Milky Way panorama to equatorial coordinates, its stars taken out (about 15 s)")
         milkyway.convert(panorama, milky_way, width=4096, south_up=True)
     status = 0
     if os.path.exists(milky_way):

@@ -18,14 +18,22 @@ star from its catalogues over the backdrop, which keeps only the diffuse
 light of the Milky Way. With them the backdrop drew each star a second time, blurred, in the
 photograph's colours, and lifted the dark sky between the stars.
 
+The set-up makes the picture again when it made it itself with an earlier
+making: a stamp next to it (<picture>.made) holds the making's number and the
+picture's SHA-256. A picture without a stamp, or changed since it was stamped,
+is the user's and is never replaced, unless it is byte for byte one of the
+pictures the set-up wrote before it stamped them.
+
 The rotation comes from the galactic frame's published definition in J2000:
 north galactic pole RA 192.85948, Dec +27.12825 degrees; galactic longitude of
 the north celestial pole 122.93192 degrees.
 
 Usage: milkyway.py <input> <output> [--width PIXELS] [--south-up]"""
 import argparse
+import hashlib
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,6 +42,18 @@ import texturelib as tl  # noqa: E402
 NGP_RA_DEG = 192.85948
 NGP_DEC_DEG = 27.12825
 NCP_GALACTIC_LONGITUDE_DEG = 122.93192
+
+# Number of the making of the picture: 1 turned the panorama to equatorial
+# coordinates with its stars; 2 takes the stars out. A picture the set-up
+# made with a smaller number is made again.
+MAKING = 2
+
+# The pictures the set-up wrote from the stored panorama before it stamped
+# them (Debian 12's Pillow writes them byte for byte): SHA-256, making.
+UNSTAMPED_MAKINGS = {
+    "57b9abbf9ab3b3f4a08a512f332d8f57232919558350e4b216749b3aa3f51e8f": 1,
+    "db4797c35d714fbf7a6e43568fbbbb93afa00f9e6b47c45ce3a826407cc15c58": 2,
+}
 
 
 def galactic_axes():
@@ -99,15 +119,86 @@ def starless(image):
     return opened.filter(ImageFilter.GaussianBlur(2))
 
 
+def stamp_path(target):
+    """The stamp of the picture at `target`."""
+    return target + ".made"
+
+
+def file_sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def read_stamp(target):
+    """(making, SHA-256) of the stamp of `target`, or None when it has none
+    that reads."""
+    try:
+        with open(stamp_path(target), encoding="ascii") as f:
+            text = f.read()
+    except (OSError, UnicodeDecodeError):
+        return None
+    match = re.fullmatch(r"making (\d+)\nsha256 ([0-9a-f]{64})\n", text)
+    return (int(match.group(1)), match.group(2)) if match else None
+
+
+def picture_making(target):
+    """The making with which the set-up wrote the picture at `target`, or None
+    when it did not write it: none there, a link, or a picture the user put
+    there (no stamp that matches it, and not one the set-up wrote unstamped)."""
+    if os.path.islink(target) or not os.path.isfile(target):
+        return None
+    digest = file_sha256(target)
+    stamp = read_stamp(target)
+    if stamp is not None and stamp[1] == digest:
+        return stamp[0]
+    return UNSTAMPED_MAKINGS.get(digest)
+
+
+def needs_making(target):
+    """True when `target` is missing or the set-up made it with an earlier
+    making."""
+    if not os.path.lexists(target):
+        return True
+    making = picture_making(target)
+    return making is not None and making < MAKING
+
+
+def write_stamp(target):
+    """Stamps the picture at `target` as made by the current making."""
+    text = "making %d\nsha256 %s\n" % (MAKING, file_sha256(target))
+
+    def save(path):
+        with open(path, "w", encoding="ascii") as f:
+            f.write(text)
+    tl.write_file(stamp_path(target), save)
+
+
+def stamp(target):
+    """Stamps a picture of the current making that the set-up wrote before it
+    stamped its pictures; nothing for any other picture."""
+    if read_stamp(target) is None and picture_making(target) == MAKING:
+        write_stamp(target)
+
+
 def convert(source_path, target, width=4096, south_up=True):
-    """Writes the equatorial map to `target` unless it exists."""
+    """Writes the equatorial map to `target`, with its stamp, when it is
+    missing or the set-up made it with an earlier making (never over a
+    picture the user put there). Returns True when written."""
+    if not needs_making(target):
+        return False
+
     def save(path):
         image = tl.open_image(source_path)
         # Sampling at most twice as fine as the output keeps it free of aliasing.
         while image.size[0] >= 4 * width:
             image = image.reduce(2)
         tl.save_image(starless(reproject(image, width, south_up)), path)
-    return tl.write_new(target, save)
+    tl.write_file(target, save)
+    write_stamp(target)
+    return True
 
 
 def main(argv):

@@ -72,6 +72,13 @@ def write_new(target, save):
     file appears under its name only when complete. Returns True when written."""
     if os.path.lexists(target):
         return False
+    write_file(target, save)
+    return True
+
+
+def write_file(target, save):
+    """Writes `target` through `save(temporary path)`, replacing a file of that
+    name only once the new one is complete."""
     os.makedirs(os.path.dirname(target) or ".", exist_ok=True)
     temporary = "%s.part.%d%s" % (target, os.getpid(), os.path.splitext(target)[1])
     try:
@@ -81,7 +88,6 @@ def write_new(target, save):
         if os.path.exists(temporary):
             os.remove(temporary)
         raise
-    return True
 
 
 def save_image(image, path):
