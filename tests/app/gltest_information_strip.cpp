@@ -11,6 +11,7 @@
 // buttons step through them. Any QML warning fails the test.
 #include "E2EHome.h"
 #include "NightSkyFigures.h"
+#include "PageAngles.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -54,20 +55,7 @@ QString plain(const QString &html)
     return text.simplified();
 }
 
-// The angle written right after label in text ("06h 45m 09.25s" or "-16° 44' 30.1''"), in degrees;
-// NaN when absent.
-double angleAfter(const QString &text, const QString &label)
-{
-    const QRegularExpression angle(QRegularExpression::escape(label) +
-                                   QStringLiteral("\\s*(-?)(\\d+)\\s*(h|°)\\s*(\\d+)\\s*['m]\\s*(\\d+(?:\\.\\d+)?)"));
-    const QRegularExpressionMatch m = angle.match(text);
-    if (!m.hasMatch())
-        return std::nan("");
-    double value = m.captured(2).toDouble() + m.captured(4).toDouble() / 60.0 + m.captured(5).toDouble() / 3600.0;
-    if (m.captured(3) == QStringLiteral("h"))
-        value *= 15.0;
-    return m.captured(1).isEmpty() ? value : -value;
-}
+using testsupport::AngleAfter;
 
 // Difference of two angles in degrees, across the full turn.
 double degreesApart(double a, double b)
@@ -267,7 +255,7 @@ class InformationStripTest : public QObject
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
         pointerTo(at);
         QString line;
-        QTRY_VERIFY2_WITH_TIMEOUT(!std::isnan(angleAfter(line = stripText("ad_text"), QStringLiteral("Alt:"))),
+        QTRY_VERIFY2_WITH_TIMEOUT(!std::isnan(AngleAfter(line = stripText("ad_text"), QStringLiteral("Alt:"))),
                                   qPrintable(QStringLiteral("coordinates line \"%1\"").arg(line)), 10000);
         QVERIFY2(line.startsWith(QStringLiteral("RA: ")), qPrintable(line));
         grabOverSky("coordinates");
@@ -290,8 +278,8 @@ class InformationStripTest : public QObject
         // 2026-01-15 22:00 UTC, s = ephem.star('Sirius') (Hipparcos place and motion, -546.01 and
         // -1223.07 mas/yr), degrees(s.g_ra), degrees(s.g_dec) = 101.580981, -16.752864, within 1".
         // Its motion is beyond what a Gaia record holds (327.67 mas/yr): the page shows BSC5's.
-        const double dec = angleAfter(page, QStringLiteral("Apparent declination"));
-        const double ra = angleAfter(page, QStringLiteral("Apparent right ascension"));
+        const double dec = AngleAfter(page, QStringLiteral("Apparent declination"));
+        const double ra = AngleAfter(page, QStringLiteral("Apparent right ascension"));
         QVERIFY2(std::abs((ra - 101.580981) * std::cos(dec * Degree)) * 3600.0 < 1.0 &&
                      std::abs(dec + 16.752864) * 3600.0 < 1.0,
                  qPrintable(QStringLiteral("apparent place %1, %2 degrees\n%3")
@@ -311,8 +299,8 @@ class InformationStripTest : public QObject
                     {"Azi:", "Azimuth", std::cos(25.0 * Degree)},
                     {"Alt:", "Altitude", 1.0}};
         for (const auto &row : rows) {
-            const double shown = angleAfter(line, QLatin1String(row.line));
-            const double expected = angleAfter(page, QLatin1String(row.page));
+            const double shown = AngleAfter(line, QLatin1String(row.line));
+            const double expected = AngleAfter(page, QLatin1String(row.page));
             QVERIFY2(!std::isnan(shown) && !std::isnan(expected), qPrintable(line + "\n" + page));
             QVERIFY2(degreesApart(shown, expected) * row.scale < 1.5 * pixel + 0.03,
                      qPrintable(QStringLiteral("%1 %2 on the strip, %3 on the page\n%4")
@@ -384,8 +372,8 @@ class InformationStripTest : public QObject
                                  10000);
         const QString line = stripText("verrouille_text");
         // Sirius, J2000 06h 45m 08.9s -16° 42' 58'' (Hipparcos): the lock keeps the catalogue place.
-        QVERIFY2(degreesApart(angleAfter(line, QStringLiteral("RA:")), 101.287) < 0.05, qPrintable(line));
-        QVERIFY2(std::abs(angleAfter(line, QStringLiteral("Dec:")) + 16.716) < 0.05, qPrintable(line));
+        QVERIFY2(degreesApart(AngleAfter(line, QStringLiteral("RA:")), 101.287) < 0.05, qPrintable(line));
+        QVERIFY2(std::abs(AngleAfter(line, QStringLiteral("Dec:")) + 16.716) < 0.05, qPrintable(line));
         grabOverSky("lock-star");
     }
 

@@ -15,6 +15,7 @@
 //  - Sirius = alpha CMa = 9 CMa = HR 2491 = HD 48915 = HIP 32349, V -1.46
 //    (Bright Star Catalogue, 5th ed.); M 31 = NGC 224 = PGC 2557.
 #include "HtmlOracle.h"
+#include "PageAngles.h"
 #include "PagesFixture.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
@@ -56,21 +57,6 @@ int writeSiriusZone(const QString &dataDir)
     r.hd = 48915;
     r.spectral = "A1";
     return writeStarZone(dataDir, r);
-}
-
-// The angle a page writes ("06h 46m 19.42s" or "-16° 45&#39; 09.8&#39;&#39;"), in degrees; NaN when it
-// is not one.
-double pageAngle(QString text)
-{
-    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^(-?)(\\d+)\\s*(h|°)\\s*(\\d+)\\s*['m]\\s*(\\d+(?:\\.\\d+)?)")).match(text);
-    if (!m.hasMatch())
-        return std::nan("");
-    double value = m.captured(2).toDouble() + m.captured(4).toDouble() / 60.0 + m.captured(5).toDouble() / 3600.0;
-    if (m.captured(3) == QStringLiteral("h"))
-        value *= 15.0;
-    return m.captured(1).isEmpty() ? value : -value;
 }
 
 qint64 indexOfName(const std::vector<DefNebula> &list, const QString &name)
@@ -400,7 +386,7 @@ class ObjectPagesTest : public QObject
             return PagesFixture::valueAfter(page, QStringLiteral("<td>%1</td><td>").arg(QLatin1String(label)));
         };
         const QString raText = shown("Apparent right ascension"), decText = shown("Apparent declination");
-        const double shownRa = pageAngle(raText), shownDec = pageAngle(decText);
+        const double shownRa = testsupport::AngleAfter(raText), shownDec = testsupport::AngleAfter(decText);
         QVERIFY2(!std::isnan(shownRa) && !std::isnan(shownDec), qPrintable(page));
         const double raOff = (shownRa - expectedRa) * std::cos(expectedDec * units::DegreesToRadians) * 3600.0;
         const double decOff = (shownDec - expectedDec) * 3600.0;
