@@ -489,7 +489,9 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false, 10000);
         click(page, "checkBox_sky2000");
         QTRY_VERIFY_WITH_TIMEOUT(view->GaiaPartie1, 2000);
-        QVERIFY(brightPoints(skyAfterFrames(), sky) * 10 > withStars * 9);
+        // The stars twinkle, so that the bright pixels of one frame vary: the stars are back when a
+        // frame shows nine tenths of the first count again.
+        QTRY_VERIFY_WITH_TIMEOUT(brightPoints(skyAfterFrames(), sky) * 10 > withStars * 9, 20000);
         watched = nullptr;
 
         // Level 2 asked for: the download is offered and runs through the module installation.
