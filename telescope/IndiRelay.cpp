@@ -317,10 +317,14 @@ void IndiRelay::Run()
                 break; // the library disconnected, or the server is gone
         }
     }
-    // Both sides learn that the connection is over; the sockets are closed by Stop.
-    ::shutdown(serverSocket, SHUT_RDWR);
-    ::shutdown(librarySocket, SHUT_RDWR);
+    // Both sides learn that the connection is over; the sockets are closed by Stop. The flag goes
+    // first, so that no command is begun towards a connection being shut. The library's side is
+    // shut for sending only: a command it was writing at this moment still lands in the socket's
+    // buffer instead of being answered by a reset (a failed write makes the library clear its
+    // records on the writing thread, under its listener).
     relaying = false;
+    ::shutdown(serverSocket, SHUT_RDWR);
+    ::shutdown(librarySocket, SHUT_WR);
     if (!stopping)
         onEnd(reason);
 }

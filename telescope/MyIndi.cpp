@@ -343,6 +343,15 @@ void MyIndi::serverDisconnected(int)
 
 // ---- Copies and sending
 
+bool MyIndi::CanSend() const
+{
+    // Once the relay has ended, the library's connection to it is shut: a write there would fail,
+    // and the library answers a failed write by clearing its device records on the writing
+    // thread, under the listener thread that may still be reading the last of the server's data.
+    // Commands go only while the relay passes them on; its sockets close on this thread alone.
+    return relay->Relaying() && link->isServerConnected();
+}
+
 IndiPropertyCopy *MyIndi::Find(const char *name)
 {
     if (!deviceKnown)
@@ -361,8 +370,10 @@ const IndiPropertyCopy *MyIndi::Property(const char *name) const
     return Find(name);
 }
 
-void MyIndi::SendSwitch(const IndiPropertyCopy &copy)
+bool MyIndi::SendSwitch(const IndiPropertyCopy &copy)
 {
+    if (!CanSend())
+        return false;
     INDI::PropertySwitch out(copy.members.size());
     out.fill(copy.device.constData(), copy.name.constData(), "", "", IPerm(copy.permission),
              ISRule(copy.rule), 0, IPState(copy.state));
@@ -371,10 +382,13 @@ void MyIndi::SendSwitch(const IndiPropertyCopy &copy)
         out[i].setState(copy.members[i].on ? ISS_ON : ISS_OFF);
     }
     link->sendNewSwitch(out);
+    return true;
 }
 
-void MyIndi::SendNumber(const IndiPropertyCopy &copy)
+bool MyIndi::SendNumber(const IndiPropertyCopy &copy)
 {
+    if (!CanSend())
+        return false;
     INDI::PropertyNumber out(copy.members.size());
     out.fill(copy.device.constData(), copy.name.constData(), "", "", IPerm(copy.permission), 0,
              IPState(copy.state));
@@ -383,6 +397,7 @@ void MyIndi::SendNumber(const IndiPropertyCopy &copy)
         out[i].setValue(copy.members[i].value);
     }
     link->sendNewNumber(out);
+    return true;
 }
 
 // ---- Commands
@@ -433,8 +448,7 @@ bool MyIndi::Abort()
         return false;
     IndiPropertyCopy out = *p;
     out.Find("ABORT")->on = true;
-    SendSwitch(out);
-    return true;
+    return SendSwitch(out);
 }
 
 bool MyIndi::SelectOne(const char *property, int index)
@@ -446,8 +460,7 @@ bool MyIndi::SelectOne(const char *property, int index)
     for (IndiMemberCopy &m : out.members)
         m.on = false;
     out.members[size_t(index)].on = true;
-    SendSwitch(out);
-    return true;
+    return SendSwitch(out);
 }
 
 bool MyIndi::SetSlewRate(int index)
@@ -469,8 +482,7 @@ bool MyIndi::Move(const char *property, const char *member, int rate)
     if (rate != -1)
         SetSlewRate(rate);
     out.Find(member)->on = rate != -1;
-    SendSwitch(out);
-    return true;
+    return SendSwitch(out);
 }
 
 bool MyIndi::MoveNorth(int rate)
@@ -502,12 +514,11 @@ bool MyIndi::Park()
     if (!out.Find("PARK")->on) {
         out.Find("PARK")->on = true;
         out.Find("UNPARK")->on = false;
-        SendSwitch(out);
-        return true;
+        return SendSwitch(out);
     }
     if (out.Find("UNPARK")->on) {
         out.Find("UNPARK")->on = false;
-        SendSwitch(out);
+        return SendSwitch(out);
     }
     return true;
 }
@@ -521,12 +532,11 @@ bool MyIndi::Unpark()
     if (!out.Find("UNPARK")->on) {
         out.Find("UNPARK")->on = true;
         out.Find("PARK")->on = false;
-        SendSwitch(out);
-        return true;
+        return SendSwitch(out);
     }
     if (out.Find("PARK")->on) {
         out.Find("PARK")->on = false;
-        SendSwitch(out);
+        return SendSwitch(out);
     }
     return true;
 }
@@ -542,8 +552,7 @@ bool MyIndi::SwitchAloneOn(const char *property, const char *member)
     for (IndiMemberCopy &m : out.members)
         m.on = false;
     out.Find(member)->on = true;
-    SendSwitch(out);
-    return true;
+    return SendSwitch(out);
 }
 
 bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altitude)
@@ -583,11 +592,12 @@ bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altit
     }
     if (!equatorial && !horizontal)
         return false;
+    bool sent = true;
     if (equatorial)
-        SendNumber(equatorialOut);
+        sent = SendNumber(equatorialOut) && sent;
     if (horizontal)
-        SendNumber(horizontalOut);
-    return true;
+        sent = SendNumber(horizontalOut) && sent;
+    return sent;
 }
 
 bool MyIndi::Goto(double ra, double dec, double azimuth, double altitude)
@@ -640,7 +650,8 @@ bool MyIndi::SendGuidePulse(int direction, int ms)
     if (!m)
         return false;
     m->value = ms;
-    SendNumber(out);
+    if (!SendNumber(out))
+        return false;
     qDebug() << "Sending pulse for " << property << " in direction " << member << " for " << ms << " ms ";
     return true;
 }

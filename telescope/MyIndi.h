@@ -150,9 +150,11 @@ class MyIndi : public QObject
     bool SwitchAloneOn(const char *property, const char *member);
     bool SelectOne(const char *property, int index);
     bool Move(const char *property, const char *member, int rate);
-    // Sends a copy with the given switch states / number values (the device's data is not touched).
-    void SendSwitch(const IndiPropertyCopy &copy);
-    void SendNumber(const IndiPropertyCopy &copy);
+    // Sends a copy with the given switch states / number values (the device's data is not touched);
+    // false, nothing sent, once the connection is over.
+    bool SendSwitch(const IndiPropertyCopy &copy);
+    bool SendNumber(const IndiPropertyCopy &copy);
+    bool CanSend() const;
     bool WatchedDevice(const QByteArray &device) const;
     // Appends the line and "\r\n" to the message log, the oldest lines going past its limit.
     void AppendToLog(const QString &line);

@@ -13,7 +13,9 @@
 #include "telescope/IndiScreen.h"
 #include "telescope/MyIndi.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -155,6 +157,53 @@ class IndiScreenTest : public QObject
             QVERIFY2(client.messageLog.contains(logged), qPrintable(client.messageLog));
             QVERIFY(!client.messageLog.contains(QStringLiteral("ERROR")));
         }
+        client.disconnectServer(0);
+    }
+
+    // A command goes to the server while the connection lasts and is refused once the server has
+    // gone, before the program has heard of the end: the library's connection to the relay is shut
+    // then, and a write there would make the library clear its records on this thread.
+    void commandsRefusedOnceTheServerIsGone()
+    {
+        const QByteArray abortMotion = R"xml(
+<defSwitchVector device="Fake Mount" name="TELESCOPE_ABORT_MOTION" state="Idle" perm="rw" rule="AtMostOne">
+<defSwitch name="ABORT">Off</defSwitch>
+</defSwitchVector>
+)xml";
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QByteArray received;
+        QTcpSocket *socket = nullptr;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [&] {
+                received += socket->readAll();
+                if (received.contains("<getProperties") && !received.contains("sent")) {
+                    received += "sent";
+                    socket->write(kDefinitions + abortMotion + kPlace);
+                }
+            });
+        });
+
+        MyIndi client;
+        QVERIFY(client.SetDeviceName("Fake Mount"));
+        client.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
+        client.watchDevice(client.deviceName.data());
+        QVERIFY(testsupport::ConnectIndiClient(client));
+        double ra = 0.0, dec = 0.0;
+        QTRY_VERIFY_WITH_TIMEOUT(client.GetRaDec(ra, dec) && ra == 5.5, kWaitMs);
+        QVERIFY(client.Abort());
+        QTRY_VERIFY_WITH_TIMEOUT(received.contains("TELESCOPE_ABORT_MOTION"), kWaitMs);
+
+        // The server goes. No event is taken meanwhile, so the program has not yet heard of it.
+        socket->abort();
+        QElapsedTimer clock;
+        clock.start();
+        while (client.IsServerConnected() && clock.elapsed() < kWaitMs)
+            QThread::msleep(1);
+        QVERIFY(!client.IsServerConnected());
+        QVERIFY(!client.Abort());
+        QTRY_VERIFY_WITH_TIMEOUT(!client.DeviceKnown(), kWaitMs);
         client.disconnectServer(0);
     }
 
